@@ -1,0 +1,60 @@
+# One library per source folder: src/ui/kit becomes qv_ui_kit. Sources are globbed so that adding a
+# class never needs a CMake edit; dependencies are declared once in the folder's CMakeLists.txt.
+function(qv_library_name out dir)
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/src" "${dir}")
+    string(REPLACE "/" "_" rel "${rel}")
+    set(${out} "qv_${rel}" PARENT_SCOPE)
+endfunction()
+
+function(qv_add_library)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    qv_library_name(name "${CMAKE_CURRENT_SOURCE_DIR}")
+    file(GLOB sources CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    if(sources)
+        add_library(${name} STATIC)
+        file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+        target_sources(${name} PRIVATE ${sources} ${headers})
+        target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+    set(QV_CURRENT_LIBRARY ${name} PARENT_SCOPE)
+endfunction()
+
+# Adds every child folder that has a CMakeLists.txt, so parallel work on new folders never
+# touches a shared list.
+function(qv_add_subdirectories)
+    file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*")
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+            add_subdirectory("${child}")
+        endif()
+    endforeach()
+endfunction()
+
+# Every tst_*.cpp in the calling folder becomes one QtTest executable and one CTest test.
+function(qv_add_tests)
+    cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
+    file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REPLACE "/" "_" prefix "${rel}")
+    foreach(src IN LISTS tests)
+        get_filename_component(base "${src}" NAME_WE)
+        string(REGEX REPLACE "^tst_" "" base "${base}")
+        set(target "test_${prefix}_${base}")
+        add_executable(${target} "${src}")
+        target_link_libraries(${target} PRIVATE Qt6::Test qv_testsupport ${ARG_LIBS})
+        target_compile_definitions(${target} PRIVATE
+            QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+        add_test(NAME ${prefix}/${base} COMMAND ${target})
+        set_tests_properties(${prefix}/${base} PROPERTIES
+            TIMEOUT 300
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QT_LOGGING_RULES=qt.qpa.*=false")
+    endforeach()
+endfunction()

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace qv {
+
+// Localised texts: tables per language as JSON objects in :/localization/<lang>/. A table "T" is
+// the union of T.json and every T.<area>.json of that folder. A key missing from the user's language
+// falls back to English, then to the key itself.
+class Localization {
+public:
+    static Localization& shared();
+
+    QString localizedString(const QString& key, const QString& table = QStringLiteral("Localizable")) const;
+    QString language() const { return m_language; }
+    // Tests and the settings screens; an unknown language keeps the English texts.
+    void setLanguage(const QString& language);
+    QStringList availableLanguages() const;
+
+    // Cocoa-style format: %@ %d %i %u %ld %li %lld %lu %f %.2f %02ld %x %s %c %% and positional
+    // %1$@. Substitutes in one pass, so an argument containing a specifier is left as it is.
+    static QString format(const QString& format, const QVariantList& args);
+
+private:
+    Localization();
+    const QHash<QString, QString>& table(const QString& language, const QString& name) const;
+
+    QString m_language;
+    mutable QHash<QString, QHash<QString, QString>> m_tables; // "<lang>/<table>" -> entries
+};
+
+inline QString L(const QString& key, const QString& table = QStringLiteral("Localizable")) {
+    return Localization::shared().localizedString(key, table);
+}
+
+template <typename... Args>
+QString LF(const QString& key, Args&&... args) {
+    return Localization::format(L(key), QVariantList{QVariant::fromValue(std::forward<Args>(args))...});
+}
+
+} // namespace qv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Clock.h"
+
+namespace qv::test {
+
+// Installs itself as the clock's source for its lifetime; time moves only when told.
+class ManualClock {
+public:
+    explicit ManualClock(QDateTime start = QDateTime::fromSecsSinceEpoch(1'700'000'000, QTimeZone::UTC))
+        : m_now(std::move(start)) {
+        Clock::setSource([this] { return m_now; });
+    }
+    ~ManualClock() { Clock::resetSource(); }
+    ManualClock(const ManualClock&) = delete;
+    ManualClock& operator=(const ManualClock&) = delete;
+
+    QDateTime now() const { return m_now; }
+    void advance(double seconds) { m_now = m_now.addMSecs(qint64(seconds * 1000.0)); }
+    void set(const QDateTime& t) { m_now = t; }
+
+private:
+    QDateTime m_now;
+};
+
+} // namespace qv::test

@@ -1,0 +1,310 @@
+#include "TestGameServer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+namespace qv::test {
+
+namespace {
+const QByteArray kHeaderEnd = "\r\n\r\n";
+
+QString keyFor(const QString& service, const QString& endPoint) { return service + QLatin1Char('/') + endPoint; }
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+} // namespace
+
+QJsonObject RecordedRequest::json() const { return QJsonDocument::fromJson(body).object(); }
+
+ScriptedAnswer ScriptedAnswer::json(const QJsonValue& value) {
+    ScriptedAnswer a;
+    if (value.isObject())
+        a.body = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    else if (value.isArray())
+        a.body = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    else // a bare scalar: wrap and strip, since QJsonDocument only writes containers
+        a.body = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    return a;
+}
+
+ScriptedAnswer ScriptedAnswer::data(const QJsonValue& value) {
+    return json(QJsonObject{{QStringLiteral("data"), value}});
+}
+
+ScriptedAnswer ScriptedAnswer::exception(const QString& type, const QString& message, const QJsonObject& extra) {
+    QJsonObject e = extra;
+    e.insert(QStringLiteral("type"), type);
+    e.insert(QStringLiteral("message"), message);
+    return json(QJsonObject{{QStringLiteral("exception"), e}});
+}
+
+ScriptedAnswer ScriptedAnswer::raw(int status, const QByteArray& body, const QByteArray& contentType) {
+    ScriptedAnswer a;
+    a.status = status;
+    a.body = body;
+    a.contentType = contentType;
+    return a;
+}
+
+ScriptedAnswer ScriptedAnswer::noAnswer() {
+    ScriptedAnswer a;
+    a.silent = true;
+    return a;
+}
+
+TestGameServer::TestGameServer(QObject* parent)
+    : QObject(parent)
+    , m_tcp(new QTcpServer(this))
+    , m_ws(new QWebSocketServer(QStringLiteral("test"), QWebSocketServer::NonSecureMode, this)) {
+    connect(m_tcp, &QTcpServer::newConnection, this, &TestGameServer::onNewConnection);
+    connect(m_ws, &QWebSocketServer::newConnection, this, &TestGameServer::onWebSocket);
+}
+
+TestGameServer::~TestGameServer() { close(); }
+
+bool TestGameServer::listen(quint16 port) { return m_tcp->listen(QHostAddress::LocalHost, port); }
+
+void TestGameServer::close() {
+    m_tcp->close();
+    for (auto& s : m_sockets)
+        if (s)
+            s->abort();
+    const auto sockets = m_buffers.keys();
+    for (QTcpSocket* s : sockets)
+        s->abort();
+    m_buffers.clear();
+}
+
+quint16 TestGameServer::port() const { return m_tcp->serverPort(); }
+QString TestGameServer::host() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
+QUrl TestGameServer::baseUrl() const { return QUrl(QStringLiteral("http://%1/").arg(host())); }
+
+void TestGameServer::setAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer) {
+    m_answers.insert(keyFor(service, endPoint), answer);
+}
+
+void TestGameServer::enqueueAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer) {
+    m_queued[keyFor(service, endPoint)].push_back(answer);
+}
+
+void TestGameServer::setHandler(const QString& service, const QString& endPoint, Handler handler) {
+    m_handlers.insert(keyFor(service, endPoint), std::move(handler));
+}
+
+void TestGameServer::setGetAnswer(const QString& path, const ScriptedAnswer& answer) {
+    m_getAnswers.insert(path, answer);
+}
+
+void TestGameServer::setGetHandler(const QString& path, Handler handler) {
+    m_getHandlers.insert(path, std::move(handler));
+}
+
+void TestGameServer::setFallbackHandler(Handler handler) { m_fallback = std::move(handler); }
+
+QList<RecordedRequest> TestGameServer::requestsTo(const QString& service, const QString& endPoint) const {
+    QList<RecordedRequest> out;
+    for (const auto& r : m_requests)
+        if (r.service == service && r.endPoint == endPoint)
+            out.append(r);
+    return out;
+}
+
+bool TestGameServer::waitForRequests(int count, int timeoutMs) {
+    return spinUntil([&] { return m_requests.size() >= count; }, timeoutMs);
+}
+
+void TestGameServer::onNewConnection() {
+    while (QTcpSocket* socket = m_tcp->nextPendingConnection()) {
+        m_buffers.insert(socket, {});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void TestGameServer::onReadyRead(QTcpSocket* socket) {
+    if (!m_buffers.contains(socket))
+        return;
+    QByteArray& buffer = m_buffers[socket];
+    if (buffer.isEmpty()) {
+        // Leave a request's head in the socket until it is complete, so that a WebSocket upgrade can
+        // be handed over unread.
+        const QByteArray head = socket->peek(socket->bytesAvailable());
+        const qsizetype end = head.indexOf(kHeaderEnd);
+        if (end < 0)
+            return;
+        if (head.left(end).toLower().contains("upgrade: websocket")) {
+            disconnect(socket, nullptr, this, nullptr);
+            m_buffers.remove(socket);
+            if (m_refuseWebSockets) {
+                socket->readAll();
+                socket->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                return;
+            }
+            m_ws->handleConnection(socket);
+            return;
+        }
+    }
+    buffer.append(socket->readAll());
+    for (;;) {
+        const qsizetype end = buffer.indexOf(kHeaderEnd);
+        if (end < 0)
+            return;
+        const QList<QByteArray> lines = buffer.left(end).split('\n');
+        RecordedRequest request;
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        request.method = QString::fromLatin1(requestLine.value(0));
+        const QString target = QString::fromLatin1(requestLine.value(1));
+        request.path = target.section(QLatin1Char('?'), 0, 0);
+        request.query = target.section(QLatin1Char('?'), 1);
+        for (int i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines.at(i).trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        }
+        const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+        if (buffer.size() < end + 4 + length)
+            return;
+        request.body = buffer.mid(end + 4, length);
+        buffer.remove(0, end + 4 + length);
+        const qsizetype rest = request.path.indexOf(QStringLiteral("rest/"));
+        if (rest >= 0) {
+            const QStringList parts = request.path.mid(rest + 5).split(QLatin1Char('/'));
+            request.service = parts.value(0);
+            request.endPoint = parts.value(1);
+        }
+        handleRequest(socket, std::move(request));
+    }
+}
+
+void TestGameServer::handleRequest(QTcpSocket* socket, RecordedRequest request) {
+    m_requests.append(request);
+    Q_EMIT requestReceived(request);
+    const ScriptedAnswer answer = answerFor(request);
+    if (answer.silent)
+        return;
+    if (answer.delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(answer.delayMs, this, [this, guard, answer] {
+            if (guard)
+                writeAnswer(guard, answer);
+        });
+        return;
+    }
+    writeAnswer(socket, answer);
+}
+
+ScriptedAnswer TestGameServer::answerFor(const RecordedRequest& request) {
+    if (request.method == QLatin1String("POST") && !request.service.isEmpty()) {
+        const QString key = keyFor(request.service, request.endPoint);
+        auto queued = m_queued.find(key);
+        if (queued != m_queued.end() && !queued->empty()) {
+            ScriptedAnswer a = queued->front();
+            queued->pop_front();
+            return a;
+        }
+        if (auto h = m_handlers.constFind(key); h != m_handlers.constEnd())
+            return (*h)(request);
+        if (auto a = m_answers.constFind(key); a != m_answers.constEnd())
+            return *a;
+    } else if (request.method == QLatin1String("GET")) {
+        if (auto h = m_getHandlers.constFind(request.path); h != m_getHandlers.constEnd())
+            return (*h)(request);
+        if (auto a = m_getAnswers.constFind(request.path); a != m_getAnswers.constEnd())
+            return *a;
+    }
+    if (m_fallback)
+        return m_fallback(request);
+    return ScriptedAnswer::raw(404, "not scripted");
+}
+
+void TestGameServer::writeAnswer(QTcpSocket* socket, const ScriptedAnswer& answer) {
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    out += "Content-Type: " + answer.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    for (const auto& h : answer.headers)
+        out += h.first + ": " + h.second + "\r\n";
+    out += "Connection: keep-alive\r\n\r\n";
+    out += answer.body;
+    socket->write(out);
+}
+
+void TestGameServer::onWebSocket() {
+    while (QWebSocket* socket = m_ws->nextPendingConnection()) {
+        socket->setParent(this);
+        ++m_acceptedSockets;
+        m_sockets.append(socket);
+        m_socketUrls.append(socket->requestUrl());
+        connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& text) {
+            m_frames.append(text);
+            Q_EMIT textReceived(text);
+            if (m_textHandler)
+                m_textHandler(socket, text);
+        });
+        connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        Q_EMIT socketConnected();
+    }
+}
+
+int TestGameServer::openSocketCount() const {
+    int n = 0;
+    for (const auto& s : m_sockets)
+        if (s && s->state() == QAbstractSocket::ConnectedState)
+            ++n;
+    return n;
+}
+
+void TestGameServer::pushText(const QString& text) {
+    for (const auto& s : m_sockets)
+        if (s && s->state() == QAbstractSocket::ConnectedState)
+            s->sendTextMessage(text);
+}
+
+void TestGameServer::closeSockets(QWebSocketProtocol::CloseCode code, const QString& reason) {
+    for (const auto& s : m_sockets)
+        if (s && s->state() == QAbstractSocket::ConnectedState)
+            s->close(code, reason);
+}
+
+bool TestGameServer::waitForSocket(int timeoutMs) {
+    return spinUntil([&] { return openSocketCount() > 0; }, timeoutMs);
+}
+
+bool TestGameServer::waitForFrames(int count, int timeoutMs) {
+    return spinUntil([&] { return m_frames.size() >= count; }, timeoutMs);
+}
+
+} // namespace qv::test

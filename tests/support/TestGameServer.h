@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWebSocketProtocol>
+
+#include <deque>
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+class QWebSocket;
+class QWebSocketServer;
+
+namespace qv::test {
+
+struct RecordedRequest {
+    QString method;
+    QString path;  // without the query
+    QString query; // without the "?"
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+
+    QString service;  // for POST .../rest/<service>/<endPoint>
+    QString endPoint;
+
+    QJsonObject json() const;
+    bool hasHeader(const QByteArray& name) const { return headers.contains(name.toLower()); }
+    QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+};
+
+// One scripted answer. By default 200 with a JSON body.
+struct ScriptedAnswer {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    QList<QPair<QByteArray, QByteArray>> headers;
+    int delayMs = 0;
+    bool silent = false; // never answer; the connection stays open
+
+    static ScriptedAnswer json(const QJsonValue& value);
+    // {"data": value}
+    static ScriptedAnswer data(const QJsonValue& value);
+    // {"exception": {"type": ..., "message": ..., extra keys}}
+    static ScriptedAnswer exception(const QString& type, const QString& message, const QJsonObject& extra = {});
+    static ScriptedAnswer raw(int status, const QByteArray& body, const QByteArray& contentType = "text/plain");
+    static ScriptedAnswer noAnswer();
+
+    ScriptedAnswer& delayed(int ms) {
+        delayMs = ms;
+        return *this;
+    }
+};
+
+// The game server of the tests and of the local run: HTTP and WebSocket on one loopback port.
+// POST /<folder>rest/<service>/<endPoint> and GET of any path answer what is scripted; every request
+// is recorded. WebSockets are accepted at any path ending in "wsevent".
+class TestGameServer : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<ScriptedAnswer(const RecordedRequest&)>;
+    using TextHandler = std::function<void(QWebSocket*, const QString&)>;
+
+    explicit TestGameServer(QObject* parent = nullptr);
+    ~TestGameServer() override;
+
+    bool listen(quint16 port = 0);
+    void close();
+    quint16 port() const;
+    QString host() const; // "127.0.0.1:<port>"
+    QUrl baseUrl() const; // "http://127.0.0.1:<port>/"
+
+    // POST end points. A queued answer is used once, before the standing one.
+    void setAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer);
+    void enqueueAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer);
+    void setHandler(const QString& service, const QString& endPoint, Handler handler);
+    // GET by path (without query), e.g. "/quavindel-server-ws/startupChecks.json".
+    void setGetAnswer(const QString& path, const ScriptedAnswer& answer);
+    void setGetHandler(const QString& path, Handler handler);
+    // Anything not scripted.
+    void setFallbackHandler(Handler handler);
+
+    QList<RecordedRequest> requests() const { return m_requests; }
+    QList<RecordedRequest> requestsTo(const QString& service, const QString& endPoint) const;
+    void clearRequests() { m_requests.clear(); }
+    // Spins the event loop until count requests were recorded or the time ran out.
+    bool waitForRequests(int count, int timeoutMs = 5000);
+
+    // WebSocket side.
+    void setRefuseWebSockets(bool refuse) { m_refuseWebSockets = refuse; }
+    void setTextHandler(TextHandler handler) { m_textHandler = std::move(handler); }
+    QStringList receivedFrames() const { return m_frames; }
+    void clearFrames() { m_frames.clear(); }
+    int openSocketCount() const;
+    int acceptedSocketCount() const { return m_acceptedSockets; }
+    QList<QUrl> socketUrls() const { return m_socketUrls; }
+    void pushText(const QString& text);
+    void closeSockets(QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodeNormal,
+                      const QString& reason = {});
+    bool waitForSocket(int timeoutMs = 5000);
+    bool waitForFrames(int count, int timeoutMs = 5000);
+
+Q_SIGNALS:
+    void requestReceived(const qv::test::RecordedRequest& request);
+    void textReceived(const QString& text);
+    void socketConnected();
+
+private:
+    struct Connection;
+    void onNewConnection();
+    void onReadyRead(QTcpSocket* socket);
+    void handleRequest(QTcpSocket* socket, RecordedRequest request);
+    ScriptedAnswer answerFor(const RecordedRequest& request);
+    void writeAnswer(QTcpSocket* socket, const ScriptedAnswer& answer);
+    void onWebSocket();
+
+    QTcpServer* m_tcp = nullptr;
+    QWebSocketServer* m_ws = nullptr;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+    QHash<QString, ScriptedAnswer> m_answers;
+    QHash<QString, std::deque<ScriptedAnswer>> m_queued;
+    QHash<QString, Handler> m_handlers;
+    QHash<QString, ScriptedAnswer> m_getAnswers;
+    QHash<QString, Handler> m_getHandlers;
+    Handler m_fallback;
+    QList<RecordedRequest> m_requests;
+    bool m_refuseWebSockets = false;
+    TextHandler m_textHandler;
+    QStringList m_frames;
+    QList<QPointer<QWebSocket>> m_sockets;
+    QList<QUrl> m_socketUrls;
+    int m_acceptedSockets = 0;
+};
+
+} // namespace qv::test
