@@ -19,4 +19,18 @@ double Clock::nowSecs() { return double(now().toMSecsSinceEpoch()) / 1000.0; }
 void Clock::setSource(Source s) { source() = std::move(s); }
 void Clock::resetSource() { source() = nullptr; }
 
+namespace {
+std::function<double()>& offsetProvider() {
+    static std::function<double()> p;
+    return p;
+}
+} // namespace
+
+double Clock::serverTimeOffset() {
+    const auto& p = offsetProvider();
+    return p ? p() : 0.0;
+}
+
+void Clock::setServerTimeOffsetProvider(std::function<double()> provider) { offsetProvider() = std::move(provider); }
+
 } // namespace qv

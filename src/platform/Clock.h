@@ -16,6 +16,11 @@ public:
     static double nowSecs();
     static void setSource(Source source);
     static void resetSource();
+
+    // Seconds the game server's clock is ahead of ours, from the server context; 0 without one.
+    // The session installs the provider; the answer records and count-downs read it.
+    static double serverTimeOffset();
+    static void setServerTimeOffsetProvider(std::function<double()> provider);
 };
 
 } // namespace qv
