@@ -28,16 +28,26 @@ const QJsonObject& AppInfo::info() {
     return *s;
 }
 
-QString AppInfo::shortVersion() { return info().value(QStringLiteral("CFBundleShortVersionString")).toString(); }
-QString AppInfo::buildNumber() { return info().value(QStringLiteral("CFBundleVersion")).toString(); }
-QString AppInfo::bundleIdentifier() { return info().value(QStringLiteral("CFBundleIdentifier")).toString(); }
+QString AppInfo::shortVersion() {
+    return info().value(QStringLiteral("CFBundleShortVersionString")).toString();
+}
+QString AppInfo::buildNumber() {
+    return info().value(QStringLiteral("CFBundleVersion")).toString();
+}
+QString AppInfo::bundleIdentifier() {
+    return info().value(QStringLiteral("CFBundleIdentifier")).toString();
+}
 
 QVariant AppInfo::value(const QString& key) {
     const QJsonValue v = info().value(key);
     return v.isUndefined() ? QVariant() : v.toVariant();
 }
 
-void AppInfo::setInfoForTesting(const QJsonObject& i) { store() = i; }
-void AppInfo::resetInfo() { store().reset(); }
+void AppInfo::setInfoForTesting(const QJsonObject& i) {
+    store() = i;
+}
+void AppInfo::resetInfo() {
+    store().reset();
+}
 
 } // namespace qv

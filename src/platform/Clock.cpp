@@ -14,10 +14,16 @@ QDateTime Clock::now() {
     return s ? s().toUTC() : QDateTime::currentDateTimeUtc();
 }
 
-double Clock::nowSecs() { return double(now().toMSecsSinceEpoch()) / 1000.0; }
+double Clock::nowSecs() {
+    return double(now().toMSecsSinceEpoch()) / 1000.0;
+}
 
-void Clock::setSource(Source s) { source() = std::move(s); }
-void Clock::resetSource() { source() = nullptr; }
+void Clock::setSource(Source s) {
+    source() = std::move(s);
+}
+void Clock::resetSource() {
+    source() = nullptr;
+}
 
 namespace {
 std::function<double()>& offsetProvider() {
@@ -31,6 +37,8 @@ double Clock::serverTimeOffset() {
     return p ? p() : 0.0;
 }
 
-void Clock::setServerTimeOffsetProvider(std::function<double()> provider) { offsetProvider() = std::move(provider); }
+void Clock::setServerTimeOffsetProvider(std::function<double()> provider) {
+    offsetProvider() = std::move(provider);
+}
 
 } // namespace qv

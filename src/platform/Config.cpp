@@ -28,8 +28,12 @@ QVariant Config::value(const QString& name) {
     return v.isUndefined() ? QVariant() : v.toVariant();
 }
 
-QString Config::string(const QString& name) { return value(name).toString(); }
+QString Config::string(const QString& name) {
+    return value(name).toString();
+}
 
-bool Config::contains(const QString& name) { return value(name).isValid(); }
+bool Config::contains(const QString& name) {
+    return value(name).isValid();
+}
 
 } // namespace qv

@@ -26,7 +26,8 @@ Localization& Localization::shared() {
     return l;
 }
 
-Localization::Localization() : m_language(kEnglish) {
+Localization::Localization()
+    : m_language(kEnglish) {
     const QStringList available = availableLanguages();
     for (const QString& tag : QLocale::system().uiLanguages()) {
         const QString lang = baseLanguage(tag);
@@ -41,7 +42,9 @@ QStringList Localization::availableLanguages() const {
     return QDir(kRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
-void Localization::setLanguage(const QString& language) { m_language = baseLanguage(language); }
+void Localization::setLanguage(const QString& language) {
+    m_language = baseLanguage(language);
+}
 
 const QHash<QString, QString>& Localization::table(const QString& language, const QString& name) const {
     const QString cacheKey = language + QLatin1Char('/') + name;
@@ -124,8 +127,9 @@ QString formatNumber(const QByteArray& spec, QChar conversion, const QVariant& a
 }
 
 bool isLengthModifier(QChar ch) {
-    return ch == QLatin1Char('l') || ch == QLatin1Char('h') || ch == QLatin1Char('q') || ch == QLatin1Char('z') ||
-           ch == QLatin1Char('j') || ch == QLatin1Char('t') || ch == QLatin1Char('L');
+    return ch == QLatin1Char('l') || ch == QLatin1Char('h') || ch == QLatin1Char('q') ||
+           ch == QLatin1Char('z') || ch == QLatin1Char('j') || ch == QLatin1Char('t') ||
+           ch == QLatin1Char('L');
 }
 
 } // namespace
@@ -178,7 +182,8 @@ QString Localization::format(const QString& fmt, const QVariantList& args) {
         const QChar conversion = fmt.at(j);
         const int argIndex = position >= 0 ? position : nextArg++;
         const QVariant arg = argIndex >= 0 && argIndex < args.size() ? args.at(argIndex) : QVariant();
-        if (conversion == QLatin1Char('@') || conversion == QLatin1Char('s') || conversion == QLatin1Char('S')) {
+        if (conversion == QLatin1Char('@') || conversion == QLatin1Char('s') ||
+            conversion == QLatin1Char('S')) {
             out.append(arg.toString());
         } else if (QStringLiteral("diuxXofFeEgGc").contains(conversion)) {
             out.append(formatNumber(spec, conversion, arg));

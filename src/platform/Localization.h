@@ -36,8 +36,7 @@ inline QString L(const QString& key, const QString& table = QStringLiteral("Loca
     return Localization::shared().localizedString(key, table);
 }
 
-template <typename... Args>
-QString LF(const QString& key, Args&&... args) {
+template <typename... Args> QString LF(const QString& key, Args&&... args) {
     return Localization::format(L(key), QVariantList{QVariant::fromValue(std::forward<Args>(args))...});
 }
 

@@ -22,8 +22,9 @@ NotificationCenter::ObserverId NotificationCenter::addObserver(const QString& na
     observer->sender = sender;
     observer->handler = std::move(handler);
     if (context) {
-        QObject::connect(context, &QObject::destroyed, context,
-                         [this, context] { removeObserver(context); }, Qt::DirectConnection);
+        QObject::connect(
+            context, &QObject::destroyed, context, [this, context] { removeObserver(context); },
+            Qt::DirectConnection);
     }
     m_observers.push_back(observer);
     return observer->id;
@@ -54,7 +55,8 @@ void NotificationCenter::post(const QString& name, const void* sender, const QVa
     Notification n{name, sender, userInfo};
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
-        QMetaObject::invokeMethod(app, [this, n] { deliver(n); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [this, n] { deliver(n); }, Qt::QueuedConnection);
         return;
     }
     deliver(n);

@@ -6,16 +6,32 @@ namespace qv {
 
 std::atomic<qint64> QVLog::s_level{0};
 
-QString QVLog::getLogsState() { return QStringLiteral("not available"); }
+QString QVLog::getLogsState() {
+    return QStringLiteral("not available");
+}
 
-void QVLog::verbose(const QString& message) { write(2, message); }
-void QVLog::debug(const QString& message) { write(2, message); }
-void QVLog::info(const QString& message) { write(2, message); }
-void QVLog::warning(const QString& message) { write(1, message); }
-void QVLog::error(const QString& message) { write(1, message); }
+void QVLog::verbose(const QString& message) {
+    write(2, message);
+}
+void QVLog::debug(const QString& message) {
+    write(2, message);
+}
+void QVLog::info(const QString& message) {
+    write(2, message);
+}
+void QVLog::warning(const QString& message) {
+    write(1, message);
+}
+void QVLog::error(const QString& message) {
+    write(1, message);
+}
 
-void QVLog::setLogLevelWithLevel(qint64 level) { s_level.store(level, std::memory_order_relaxed); }
-qint64 QVLog::logLevel() { return s_level.load(std::memory_order_relaxed); }
+void QVLog::setLogLevelWithLevel(qint64 level) {
+    s_level.store(level, std::memory_order_relaxed);
+}
+qint64 QVLog::logLevel() {
+    return s_level.load(std::memory_order_relaxed);
+}
 
 void QVLog::write(qint64 minimumLevel, const QString& message) {
     if (logLevel() < minimumLevel)

@@ -10,7 +10,9 @@ UserDefaults& UserDefaults::standard() {
     return defaults;
 }
 
-UserDefaults::UserDefaults() { m_settings = std::make_unique<QSettings>(); }
+UserDefaults::UserDefaults() {
+    m_settings = std::make_unique<QSettings>();
+}
 
 UserDefaults::~UserDefaults() = default;
 
@@ -76,7 +78,9 @@ qint64 UserDefaults::integerForKey(const QString& key) const {
     return v.toLongLong();
 }
 
-double UserDefaults::doubleForKey(const QString& key) const { return objectForKey(key).toDouble(); }
+double UserDefaults::doubleForKey(const QString& key) const {
+    return objectForKey(key).toDouble();
+}
 
 void UserDefaults::setObject(const QString& key, const QVariant& value) {
     if (!value.isValid() || value.isNull()) {
@@ -86,7 +90,9 @@ void UserDefaults::setObject(const QString& key, const QVariant& value) {
     m_settings->setValue(key, value);
 }
 
-void UserDefaults::removeObjectForKey(const QString& key) { m_settings->remove(key); }
+void UserDefaults::removeObjectForKey(const QString& key) {
+    m_settings->remove(key);
+}
 
 bool UserDefaults::synchronize() {
     m_settings->sync();

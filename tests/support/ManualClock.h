@@ -2,12 +2,14 @@
 
 #include "platform/Clock.h"
 
+#include <QTimeZone>
+
 namespace qv::test {
 
 // Installs itself as the clock's source for its lifetime; time moves only when told.
 class ManualClock {
 public:
-    explicit ManualClock(QDateTime start = QDateTime::fromSecsSinceEpoch(1'700'000'000, QTimeZone::UTC))
+    explicit ManualClock(QDateTime start = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC))
         : m_now(std::move(start)) {
         Clock::setSource([this] { return m_now; });
     }

@@ -15,19 +15,30 @@ namespace qv::test {
 namespace {
 const QByteArray kHeaderEnd = "\r\n\r\n";
 
-QString keyFor(const QString& service, const QString& endPoint) { return service + QLatin1Char('/') + endPoint; }
+QString keyFor(const QString& service, const QString& endPoint) {
+    return service + QLatin1Char('/') + endPoint;
+}
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -42,7 +53,9 @@ bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
 }
 } // namespace
 
-QJsonObject RecordedRequest::json() const { return QJsonDocument::fromJson(body).object(); }
+QJsonObject RecordedRequest::json() const {
+    return QJsonDocument::fromJson(body).object();
+}
 
 ScriptedAnswer ScriptedAnswer::json(const QJsonValue& value) {
     ScriptedAnswer a;
@@ -59,7 +72,8 @@ ScriptedAnswer ScriptedAnswer::data(const QJsonValue& value) {
     return json(QJsonObject{{QStringLiteral("data"), value}});
 }
 
-ScriptedAnswer ScriptedAnswer::exception(const QString& type, const QString& message, const QJsonObject& extra) {
+ScriptedAnswer ScriptedAnswer::exception(const QString& type, const QString& message,
+                                         const QJsonObject& extra) {
     QJsonObject e = extra;
     e.insert(QStringLiteral("type"), type);
     e.insert(QStringLiteral("message"), message);
@@ -88,9 +102,13 @@ TestGameServer::TestGameServer(QObject* parent)
     connect(m_ws, &QWebSocketServer::newConnection, this, &TestGameServer::onWebSocket);
 }
 
-TestGameServer::~TestGameServer() { close(); }
+TestGameServer::~TestGameServer() {
+    close();
+}
 
-bool TestGameServer::listen(quint16 port) { return m_tcp->listen(QHostAddress::LocalHost, port); }
+bool TestGameServer::listen(quint16 port) {
+    return m_tcp->listen(QHostAddress::LocalHost, port);
+}
 
 void TestGameServer::close() {
     m_tcp->close();
@@ -103,15 +121,23 @@ void TestGameServer::close() {
     m_buffers.clear();
 }
 
-quint16 TestGameServer::port() const { return m_tcp->serverPort(); }
-QString TestGameServer::host() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
-QUrl TestGameServer::baseUrl() const { return QUrl(QStringLiteral("http://%1/").arg(host())); }
+quint16 TestGameServer::port() const {
+    return m_tcp->serverPort();
+}
+QString TestGameServer::host() const {
+    return QStringLiteral("127.0.0.1:%1").arg(port());
+}
+QUrl TestGameServer::baseUrl() const {
+    return QUrl(QStringLiteral("http://%1/").arg(host()));
+}
 
-void TestGameServer::setAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer) {
+void TestGameServer::setAnswer(const QString& service, const QString& endPoint,
+                               const ScriptedAnswer& answer) {
     m_answers.insert(keyFor(service, endPoint), answer);
 }
 
-void TestGameServer::enqueueAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer) {
+void TestGameServer::enqueueAnswer(const QString& service, const QString& endPoint,
+                                   const ScriptedAnswer& answer) {
     m_queued[keyFor(service, endPoint)].push_back(answer);
 }
 
@@ -127,7 +153,9 @@ void TestGameServer::setGetHandler(const QString& path, Handler handler) {
     m_getHandlers.insert(path, std::move(handler));
 }
 
-void TestGameServer::setFallbackHandler(Handler handler) { m_fallback = std::move(handler); }
+void TestGameServer::setFallbackHandler(Handler handler) {
+    m_fallback = std::move(handler);
+}
 
 QList<RecordedRequest> TestGameServer::requestsTo(const QString& service, const QString& endPoint) const {
     QList<RecordedRequest> out;
@@ -252,7 +280,8 @@ ScriptedAnswer TestGameServer::answerFor(const RecordedRequest& request) {
 }
 
 void TestGameServer::writeAnswer(QTcpSocket* socket, const ScriptedAnswer& answer) {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
     out += "Content-Type: " + answer.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     for (const auto& h : answer.headers)

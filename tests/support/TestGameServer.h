@@ -25,12 +25,12 @@ namespace qv::test {
 
 struct RecordedRequest {
     QString method;
-    QString path;  // without the query
-    QString query; // without the "?"
+    QString path;                         // without the query
+    QString query;                        // without the "?"
     QMap<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
 
-    QString service;  // for POST .../rest/<service>/<endPoint>
+    QString service; // for POST .../rest/<service>/<endPoint>
     QString endPoint;
 
     QJsonObject json() const;
@@ -51,8 +51,10 @@ struct ScriptedAnswer {
     // {"data": value}
     static ScriptedAnswer data(const QJsonValue& value);
     // {"exception": {"type": ..., "message": ..., extra keys}}
-    static ScriptedAnswer exception(const QString& type, const QString& message, const QJsonObject& extra = {});
-    static ScriptedAnswer raw(int status, const QByteArray& body, const QByteArray& contentType = "text/plain");
+    static ScriptedAnswer exception(const QString& type, const QString& message,
+                                    const QJsonObject& extra = {});
+    static ScriptedAnswer raw(int status, const QByteArray& body,
+                              const QByteArray& contentType = "text/plain");
     static ScriptedAnswer noAnswer();
 
     ScriptedAnswer& delayed(int ms) {

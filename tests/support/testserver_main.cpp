@@ -10,14 +10,15 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Loopback port"), QStringLiteral("port"),
-                                  QStringLiteral("47613"));
+    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Loopback port"),
+                                  QStringLiteral("port"), QStringLiteral("47613"));
     parser.addOption(portOption);
     parser.process(app);
 
     qv::test::TestGameServer server;
     if (!server.listen(quint16(parser.value(portOption).toUInt()))) {
-        std::fprintf(stderr, "qv-testserver: cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(portOption)));
+        std::fprintf(stderr, "qv-testserver: cannot listen on 127.0.0.1:%s\n",
+                     qPrintable(parser.value(portOption)));
         return 1;
     }
     std::printf("qv-testserver listening on %s\n", qPrintable(server.host()));
