@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace qv {
+
+// Seat codes: North 0, East 1, South 2, West 3, -1 no seat.
+class BridgeUtils {
+public:
+    // Exactly "N", "E", "S" or "W" (case-sensitive, whole text); anything else is -1.
+    static qint64 playerForLetter(const QString& letter);
+    static std::optional<QString> letterForPlayer(qint64 player);
+    // Localised short and full seat names; empty for a seat outside 0..3.
+    static QString stringForPlayer(qint64 player);
+    static QString fullStringForPlayer(qint64 player);
+};
+
+} // namespace qv
