@@ -1,0 +1,135 @@
+#include "model/NumberFormat.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <optional>
+
+namespace qv {
+
+namespace {
+
+enum Formatter { WholeNumber, Sign, TwoDecimals, FormatterCount };
+
+std::optional<QLocale>& formatterLocale(Formatter f) {
+    static std::optional<QLocale> locales[FormatterCount];
+    return locales[f];
+}
+
+const QLocale& localeOf(Formatter f) {
+    std::optional<QLocale>& l = formatterLocale(f);
+    if (!l)
+        l = QLocale();
+    return *l;
+}
+
+// Plain ASCII digits of a magnitude, grouped and with the locale's digits.
+QString groupedInteger(const QLocale& locale, const QString& digits) {
+    bool ok = false;
+    const qulonglong v = digits.toULongLong(&ok);
+    if (ok)
+        return locale.toString(v);
+    // Beyond 64 bits: group by three by hand.
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += locale.groupSeparator();
+        out += locale.toString(digits.at(i).unicode() - u'0');
+    }
+    return out;
+}
+
+// Decimal digits of the shortest text that reads back as the same double, as a formatter working
+// in decimal sees the number (so 1.23 is 1.23, not 1.2299999...).
+struct Decimal {
+    bool negative = false;
+    QString integer;
+    QString fraction;
+};
+
+Decimal decimalOf(double value) {
+    Decimal d;
+    d.negative = std::signbit(value);
+    const QString text = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    d.integer = dot < 0 ? text : text.left(dot);
+    d.fraction = dot < 0 ? QString() : text.mid(dot + 1);
+    if (d.integer.isEmpty())
+        d.integer = QStringLiteral("0");
+    return d;
+}
+
+QString compose(const QLocale& locale, const Decimal& d) {
+    QString out;
+    if (d.negative)
+        out += locale.negativeSign();
+    out += groupedInteger(locale, d.integer);
+    if (!d.fraction.isEmpty()) {
+        out += locale.decimalPoint();
+        for (const QChar c : d.fraction)
+            out += locale.toString(c.unicode() - u'0');
+    }
+    return out;
+}
+
+QString wholeNumber(const QLocale& locale, double value) {
+    if (!std::isfinite(value))
+        return locale.toString(value);
+    // Half to even, and a negative value that rounds to zero keeps its sign ("-0").
+    double r = std::floor(value);
+    const double excess = value - r;
+    if (excess > 0.5 || (excess == 0.5 && std::fmod(r, 2.0) != 0.0))
+        r += 1.0;
+    return compose(locale, decimalOf(std::copysign(r, value)));
+}
+
+QString wholeNumber(const QLocale& locale, qint64 value) {
+    QString out;
+    if (value < 0)
+        out += locale.negativeSign();
+    return out + locale.toString(value < 0 ? 0 - qulonglong(value) : qulonglong(value));
+}
+
+} // namespace
+
+QString replaceIntToString(const QString& format) {
+    QString out = format;
+    return out.replace(QStringLiteral("%i"), QStringLiteral("%@"));
+}
+
+QString formatInt(double value) { return wholeNumber(localeOf(WholeNumber), value); }
+
+QString formatInt(qint64 value) { return wholeNumber(localeOf(WholeNumber), value); }
+
+QString formatIntWithSign(double value) {
+    const QLocale& locale = localeOf(Sign);
+    if (value == 0)
+        return wholeNumber(locale, 0.0);
+    if (value > 0)
+        return locale.positiveSign() + wholeNumber(locale, value);
+    return wholeNumber(locale, value);
+}
+
+QString formatIntWithSign(qint64 value) {
+    const QLocale& locale = localeOf(Sign);
+    return value > 0 ? locale.positiveSign() + wholeNumber(locale, value) : wholeNumber(locale, value);
+}
+
+QString format2DigitsDouble(double value) {
+    const QLocale& locale = localeOf(TwoDecimals);
+    if (!std::isfinite(value))
+        return locale.toString(value);
+    Decimal d = decimalOf(value);
+    d.fraction.truncate(2);
+    while (d.fraction.endsWith(QLatin1Char('0')))
+        d.fraction.chop(1);
+    return compose(locale, d);
+}
+
+void resetNumberFormatters() {
+    for (int f = 0; f < FormatterCount; ++f)
+        formatterLocale(Formatter(f)).reset();
+}
+
+} // namespace qv
