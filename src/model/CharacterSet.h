@@ -10,7 +10,10 @@ namespace qv {
 class CharacterSet {
 public:
     CharacterSet(bool letters, bool marks, bool digits, QString extra)
-        : m_letters(letters), m_marks(marks), m_digits(digits), m_extra(std::move(extra)) {}
+        : m_letters(letters)
+        , m_marks(marks)
+        , m_digits(digits)
+        , m_extra(std::move(extra)) {}
 
     bool contains(QChar unit) const;
 

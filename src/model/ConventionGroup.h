@@ -13,7 +13,8 @@ namespace qv {
 class ConventionGroup {
 public:
     ConventionGroup(QString title, QList<ConventionPtr> conventions)
-        : m_title(std::move(title)), m_conventions(std::move(conventions)) {}
+        : m_title(std::move(title))
+        , m_conventions(std::move(conventions)) {}
 
     const QString& title() const { return m_title; }
     const QList<ConventionPtr>& conventions() const { return m_conventions; }

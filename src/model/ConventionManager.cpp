@@ -1,9 +1,9 @@
 #include "model/ConventionManager.h"
 
+#include "model/EnvInfo.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
 
-#include <QLocale>
 #include <QMutex>
 
 namespace qv {
@@ -25,13 +25,6 @@ constexpr qint64 kObsoleteCardsProfile = 4;
 // A stored 47-digit string predates the last three conventions; these are their usual values.
 constexpr qsizetype kPreviousBidsConventionSize = 47;
 const QString kMissingBidsDigits = QStringLiteral("011");
-
-QString systemCountryCode() {
-    const QLocale::Territory territory = QLocale::system().territory();
-    if (territory == QLocale::AnyTerritory)
-        return QStringLiteral("00");
-    return QLocale::territoryToCode(territory);
-}
 
 QMutex& sharedMutex() {
     static QMutex m;
@@ -64,7 +57,10 @@ ConventionManager::cardsProfileFromRawValue(qint64 raw) {
     return UlvaneCardsConventionsProfile(raw);
 }
 
-ConventionManager::ConventionManager(QObject* parent) : QObject(parent) { load(kBidsResource, kCardsResource); }
+ConventionManager::ConventionManager(QObject* parent)
+    : QObject(parent) {
+    load(kBidsResource, kCardsResource);
+}
 
 ConventionManager::ConventionManager(const QString& bidsPath, const QString& cardsPath, QObject* parent)
     : QObject(parent) {
@@ -184,9 +180,13 @@ bool ConventionManager::isObsoleteProfile(qint64 profile, bool cardsMode) {
     }
 }
 
-void ConventionManager::setCountryCodeProvider(CountryCodeProvider provider) { m_countryCode = std::move(provider); }
+void ConventionManager::setCountryCodeProvider(CountryCodeProvider provider) {
+    m_countryCode = std::move(provider);
+}
 
-QString ConventionManager::countryCode() const { return m_countryCode ? m_countryCode() : systemCountryCode(); }
+QString ConventionManager::countryCode() const {
+    return m_countryCode ? m_countryCode() : EnvInfo::getCountryCode();
+}
 
 QList<ProfileGroupPtr> ConventionManager::groupProfiles(const ConventionsPtr& catalogue, bool cardsMode) {
     QList<ProfileGroupPtr> groups;
@@ -243,8 +243,10 @@ void ConventionManager::repairDigits(ConventionManager& m, bool cards, bool& rev
     }
 }
 
-bool ConventionManager::initializeWithBidsProfile(qint64 bidsProfile, const std::optional<QString>& bidsValues,
-                                                  qint64 cardsProfile, const std::optional<QString>& cardsValues) {
+bool ConventionManager::initializeWithBidsProfile(qint64 bidsProfile,
+                                                  const std::optional<QString>& bidsValues,
+                                                  qint64 cardsProfile,
+                                                  const std::optional<QString>& cardsValues) {
     bool changed = false;
     bool review = false;
     const QString country = countryCode();
@@ -305,7 +307,8 @@ bool ConventionManager::initializeWithBidsProfile(qint64 bidsProfile, const std:
     }
     if (!m_cardsFreeProfile) {
         if (m_cardsConvention) {
-            if (const ConventionProfilePtr profile = m_cardsConvention->getProfileWithID(getDefaultCardsProfile())) {
+            if (const ConventionProfilePtr profile =
+                    m_cardsConvention->getProfileWithID(getDefaultCardsProfile())) {
                 m_cardsFreeProfile = profile->value();
                 review = true;
                 changed = true;
@@ -397,7 +400,8 @@ QString ConventionManager::getCardsConventionProfileNameWithId(qint64 id) const 
     return profileName(m_cardsConvention, m_groupedCardsProfiles, id);
 }
 
-std::optional<QString> ConventionManager::profileValue(const ConventionsPtr& catalogue, qint64 id, qint64 fallback) {
+std::optional<QString> ConventionManager::profileValue(const ConventionsPtr& catalogue, qint64 id,
+                                                       qint64 fallback) {
     if (!catalogue)
         return std::nullopt;
     if (const ConventionProfilePtr p = catalogue->getProfileWithID(id); p && p->value())
@@ -434,7 +438,8 @@ const QList<ProfileGroupPtr>& ConventionManager::getGroupedProfilesWithCardsMode
     return cardsMode ? m_groupedCardsProfiles : m_groupedBidsProfiles;
 }
 
-QList<ConventionManager::ProfileListEntry> ConventionManager::getFlatConventionsProfilesWithCardsMode(bool cardsMode) const {
+QList<ConventionManager::ProfileListEntry>
+ConventionManager::getFlatConventionsProfilesWithCardsMode(bool cardsMode) const {
     QList<ProfileListEntry> entries;
     for (const ProfileGroupPtr& g : getGroupedProfilesWithCardsMode(cardsMode)) {
         entries.append(g);

@@ -23,12 +23,44 @@ class ConventionManager : public QObject {
 public:
     // Raw values are the profile numbers the server knows.
     enum class UlvaneBidsConventionsProfile {
-        Profile1 = 1, Profile2, Profile3, Profile4, Profile5, Profile6, Profile7, Profile8, Profile9,
-        Profile10, Profile11, Profile12, Profile13, Profile14, Profile15, Profile16, Profile17, Profile18,
-        Profile19, Profile20, Profile21, Profile22, Profile23, Profile24, Profile25, Profile26, Profile27,
-        Profile28, Profile29
+        Profile1 = 1,
+        Profile2,
+        Profile3,
+        Profile4,
+        Profile5,
+        Profile6,
+        Profile7,
+        Profile8,
+        Profile9,
+        Profile10,
+        Profile11,
+        Profile12,
+        Profile13,
+        Profile14,
+        Profile15,
+        Profile16,
+        Profile17,
+        Profile18,
+        Profile19,
+        Profile20,
+        Profile21,
+        Profile22,
+        Profile23,
+        Profile24,
+        Profile25,
+        Profile26,
+        Profile27,
+        Profile28,
+        Profile29
     };
-    enum class UlvaneCardsConventionsProfile { Profile1 = 1, Profile2, Profile3, Profile4, Profile5, Profile6 };
+    enum class UlvaneCardsConventionsProfile {
+        Profile1 = 1,
+        Profile2,
+        Profile3,
+        Profile4,
+        Profile5,
+        Profile6
+    };
     static std::optional<UlvaneBidsConventionsProfile> bidsProfileFromRawValue(qint64 raw);
     static std::optional<UlvaneCardsConventionsProfile> cardsProfileFromRawValue(qint64 raw);
 
@@ -58,7 +90,7 @@ public:
     static qint64 getReplacementBidsProfile(qint64 profile);
     static bool isObsoleteProfile(qint64 profile, bool cardsMode);
 
-    // The country of the user's locale; replaceable so tests can pick one.
+    // EnvInfo::getCountryCode() unless replaced (tests pick a country).
     void setCountryCodeProvider(CountryCodeProvider provider);
     QString countryCode() const;
 
@@ -118,7 +150,8 @@ private:
     const std::optional<QString>& freeString(bool cards) const {
         return cards ? m_cardsFreeProfile : m_bidsFreeProfile;
     }
-    QString profileName(const ConventionsPtr& catalogue, const QList<ProfileGroupPtr>& groups, qint64 id) const;
+    QString profileName(const ConventionsPtr& catalogue, const QList<ProfileGroupPtr>& groups,
+                        qint64 id) const;
     static std::optional<QString> profileValue(const ConventionsPtr& catalogue, qint64 id, qint64 fallback);
     static std::optional<QString> profileDescription(const ConventionsPtr& catalogue, qint64 id);
     static void repairDigits(ConventionManager& m, bool cards, bool& review, bool& changed);

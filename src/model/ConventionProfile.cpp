@@ -11,8 +11,9 @@ namespace {
 const QString kNameSeparator = QStringLiteral(" - ");
 }
 
-ConventionProfile::ConventionProfile(QString id, QString name, QString smallName, std::optional<QString> value,
-                                     std::optional<QString> shortDescription, std::optional<QString> desc)
+ConventionProfile::ConventionProfile(QString id, QString name, QString smallName,
+                                     std::optional<QString> value, std::optional<QString> shortDescription,
+                                     std::optional<QString> desc)
     : m_id(std::move(id))
     , m_name(std::move(name))
     , m_smallName(std::move(smallName))
@@ -27,7 +28,9 @@ qint64 ConventionProfile::ID() const {
     return -1;
 }
 
-QString ConventionProfile::primaryName() const { return m_name.split(kNameSeparator).first(); }
+QString ConventionProfile::primaryName() const {
+    return m_name.split(kNameSeparator).first();
+}
 
 QString ConventionProfile::secondaryName() const {
     const QStringList pieces = m_name.split(kNameSeparator);

@@ -13,7 +13,8 @@ class ConventionValue {
 public:
     ConventionValue() = default;
     ConventionValue(std::optional<QString> name, std::optional<QString> desc)
-        : m_name(std::move(name)), m_desc(std::move(desc)) {}
+        : m_name(std::move(name))
+        , m_desc(std::move(desc)) {}
 
     const std::optional<QString>& name() const { return m_name; }
     const std::optional<QString>& desc() const { return m_desc; }

@@ -40,7 +40,9 @@ QString typeName(const QJsonValue& v) {
     return QStringLiteral("nothing");
 }
 
-QString keyPath(const QString& path, const QString& key) { return path.isEmpty() ? key : path + u'.' + key; }
+QString keyPath(const QString& path, const QString& key) {
+    return path.isEmpty() ? key : path + u'.' + key;
+}
 
 [[noreturn]] void fail(const QString& path, const QString& what) {
     throw DecodeFailure{QStringLiteral("\"%1\": %2").arg(path, what)};
@@ -89,11 +91,12 @@ QString indexPath(const QString& path, const QString& key, qsizetype i) {
 }
 
 ConventionProfilePtr decodeProfile(const QJsonObject& o, const QString& path) {
-    return std::make_shared<ConventionProfile>(
-        requiredString(o, QStringLiteral("id"), path), requiredString(o, QStringLiteral("name"), path),
-        requiredString(o, QStringLiteral("small_name"), path), optionalString(o, QStringLiteral("value"), path),
-        optionalString(o, QStringLiteral("shortDescription"), path),
-        optionalString(o, QStringLiteral("description"), path));
+    return std::make_shared<ConventionProfile>(requiredString(o, QStringLiteral("id"), path),
+                                               requiredString(o, QStringLiteral("name"), path),
+                                               requiredString(o, QStringLiteral("small_name"), path),
+                                               optionalString(o, QStringLiteral("value"), path),
+                                               optionalString(o, QStringLiteral("shortDescription"), path),
+                                               optionalString(o, QStringLiteral("description"), path));
 }
 
 ConventionPtr decodeConvention(const QJsonObject& o, const QString& path) {

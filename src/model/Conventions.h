@@ -19,7 +19,9 @@ using ConventionsPtr = std::shared_ptr<Conventions>;
 class Conventions {
 public:
     Conventions(QString title, QList<ConventionProfilePtr> profiles, QList<ConventionGroupPtr> groups)
-        : m_title(std::move(title)), m_profiles(std::move(profiles)), m_groups(std::move(groups)) {}
+        : m_title(std::move(title))
+        , m_profiles(std::move(profiles))
+        , m_groups(std::move(groups)) {}
 
     // Loads ":/conventions/<name>.json". A missing resource gives null silently; a file that is not
     // UTF-8 or does not decode prints "error: <description>" and gives null.

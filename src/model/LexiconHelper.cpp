@@ -16,10 +16,9 @@ bool startsWithAt(const QString& text, qsizetype s, qsizetype e, QLatin1StringVi
 void trimWord(const QString& text, qsizetype& s, qsizetype& e) {
     static const QString leading = QStringLiteral(".(!?)\"");
     static const QString trailing = QStringLiteral(".)(\"");
-    static const QLatin1StringView elisions[] = {QLatin1StringView("d'"), QLatin1StringView("l'"),
-                                                 QLatin1StringView("j'"), QLatin1StringView("m'"),
-                                                 QLatin1StringView("n'"), QLatin1StringView("c'"),
-                                                 QLatin1StringView("s'")};
+    static const QLatin1StringView elisions[] = {
+        QLatin1StringView("d'"), QLatin1StringView("l'"), QLatin1StringView("j'"), QLatin1StringView("m'"),
+        QLatin1StringView("n'"), QLatin1StringView("c'"), QLatin1StringView("s'")};
     while (s < e) {
         if (leading.contains(text.at(s))) {
             s += 1;

@@ -22,7 +22,8 @@ struct LexiconLink {
 class LexiconHelper {
 public:
     // Links are never made to an entry whose key equals withoutWord's key.
-    static QList<LexiconLink> formatLexique(const QString& text, const std::optional<LexiconSource::Word>& withoutWord,
+    static QList<LexiconLink> formatLexique(const QString& text,
+                                            const std::optional<LexiconSource::Word>& withoutWord,
                                             const LexiconSource& lexicon);
 };
 

@@ -98,9 +98,13 @@ QString replaceIntToString(const QString& format) {
     return out.replace(QStringLiteral("%i"), QStringLiteral("%@"));
 }
 
-QString formatInt(double value) { return wholeNumber(localeOf(WholeNumber), value); }
+QString formatInt(double value) {
+    return wholeNumber(localeOf(WholeNumber), value);
+}
 
-QString formatInt(qint64 value) { return wholeNumber(localeOf(WholeNumber), value); }
+QString formatInt(qint64 value) {
+    return wholeNumber(localeOf(WholeNumber), value);
+}
 
 QString formatIntWithSign(double value) {
     const QLocale& locale = localeOf(Sign);

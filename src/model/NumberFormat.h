@@ -13,13 +13,17 @@ QString replaceIntToString(const QString& format);
 // Whole number, a fraction rounded half to even (2.5 gives "2").
 QString formatInt(double value);
 QString formatInt(qint64 value);
-inline QString formatInt(int value) { return formatInt(qint64(value)); }
+inline QString formatInt(int value) {
+    return formatInt(qint64(value));
+}
 
 // As formatInt with the locale's plus sign before anything not equal to 0, decided before rounding
 // (0.4 gives "+0", 0 gives "0").
 QString formatIntWithSign(double value);
 QString formatIntWithSign(qint64 value);
-inline QString formatIntWithSign(int value) { return formatIntWithSign(qint64(value)); }
+inline QString formatIntWithSign(int value) {
+    return formatIntWithSign(qint64(value));
+}
 
 // At most two decimals cut toward zero, no trailing zeros (57.3299 gives "57.32", 100 gives "100").
 QString format2DigitsDouble(double value);

@@ -10,23 +10,30 @@
 namespace qv {
 
 bool QVHelper::stringIsAValidEmailAddress(const QString& text) {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,64}")));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,64}")));
     return pattern.match(text).hasMatch();
 }
 
 bool QVHelper::stringIsAValidPassword(const QString& text, bool ignoreSize) {
     if (!ignoreSize && (text.size() < 4 || text.size() > 32))
         return false;
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[a-zA-Z0-9]*")));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-zA-Z0-9]*")));
     return pattern.match(text).hasMatch();
 }
 
-CharacterSet QVHelper::pseudoCharacterSet() { return CharacterSet(true, true, true, QStringLiteral("-_ #. ")); }
+CharacterSet QVHelper::pseudoCharacterSet() {
+    return CharacterSet(true, true, true, QStringLiteral("-_ #. "));
+}
 
-CharacterSet QVHelper::passwordCharacterSet() { return CharacterSet(true, true, true, QString()); }
+CharacterSet QVHelper::passwordCharacterSet() {
+    return CharacterSet(true, true, true, QString());
+}
 
-CharacterSet QVHelper::nameFirstNameCharacterSet() { return CharacterSet(true, true, false, QStringLiteral("- ")); }
+CharacterSet QVHelper::nameFirstNameCharacterSet() {
+    return CharacterSet(true, true, false, QStringLiteral("- "));
+}
 
 bool QVHelper::string(const QString& text, const CharacterSet& containsOnlyCharactersFrom) {
     for (const QChar unit : text)
@@ -40,7 +47,7 @@ bool QVHelper::dateHasPassed(const QDateTime& date, bool considerServerOffset) {
     if (considerServerOffset) {
         const double offset = Clock::serverTimeOffset();
         if (offset != 0)
-            now = now.addMSecs(qint64(offset * 1000.0));
+            now = now.addMSecs(qRound64(offset * 1000.0));
     }
     return now >= date;
 }

@@ -9,8 +9,12 @@ namespace {
 
 const QString kNone = QStringLiteral("<none>");
 
-std::optional<QString> opt(const QString& s) { return s == kNone ? std::nullopt : std::optional<QString>(s); }
-QString show(const std::optional<QString>& s) { return s.value_or(kNone); }
+std::optional<QString> opt(const QString& s) {
+    return s == kNone ? std::nullopt : std::optional<QString>(s);
+}
+QString show(const std::optional<QString>& s) {
+    return s.value_or(kNone);
+}
 
 // A manager on the shipped catalogues that believes it runs in the given country.
 std::unique_ptr<ConventionManager> makeManager(const QString& country = QStringLiteral("FR")) {
@@ -97,39 +101,41 @@ private Q_SLOTS:
         repaired[5] = QLatin1Char('0');
         const QString tooLong = p4 + QStringLiteral("12x45");
 
-        QTest::newRow("all in order") << "FR" << 2ll << p2 << 2ll << c2 << 2ll << p2 << 2ll << c2 << false << false;
+        QTest::newRow("all in order")
+            << "FR" << 2ll << p2 << 2ll << c2 << 2ll << p2 << 2ll << c2 << false << false;
         QTest::newRow("free profiles in order")
             << "FR" << 14ll << p4 << 3ll << "100012" << 14ll << p4 << 3ll << "100012" << false << false;
-        QTest::newRow("0 in DE") << "DE" << 0ll << p2 << 2ll << c2 << 26ll << bidsValue(26) << 2ll << c2 << true
-                                 << true;
-        QTest::newRow("29 is out of range") << "FR" << 29ll << kNone << 2ll << c2 << 4ll << p4 << 2ll << c2 << true
-                                            << true;
-        QTest::newRow("lower-case country") << "us" << 0ll << p4 << 2ll << c2 << 4ll << p4 << 2ll << c2 << true
-                                            << true;
+        QTest::newRow("0 in DE") << "DE" << 0ll << p2 << 2ll << c2 << 26ll << bidsValue(26) << 2ll << c2
+                                 << true << true;
+        QTest::newRow("29 is out of range")
+            << "FR" << 29ll << kNone << 2ll << c2 << 4ll << p4 << 2ll << c2 << true << true;
+        QTest::newRow("lower-case country")
+            << "us" << 0ll << p4 << 2ll << c2 << 4ll << p4 << 2ll << c2 << true << true;
         QTest::newRow("obsolete 7 without review")
             << "FR" << 7ll << bidsValue(8) << 2ll << c2 << 8ll << bidsValue(8) << 2ll << c2 << true << false;
         QTest::newRow("47 digits get 011") << "FR" << 14ll << p4.left(47) << 2ll << c2 << 14ll
                                            << p4.left(47) + "011" << 2ll << c2 << true << false;
-        QTest::newRow("30 digits padded") << "FR" << 14ll << p4.left(30) << 2ll << c2 << 14ll
-                                          << p4.left(30) + QString(20, QLatin1Char('0')) << 2ll << c2 << true
-                                          << true;
+        QTest::newRow("30 digits padded")
+            << "FR" << 14ll << p4.left(30) << 2ll << c2 << 14ll << p4.left(30) + QString(20, QLatin1Char('0'))
+            << 2ll << c2 << true << true;
         QTest::newRow("free without string takes country default")
             << "US" << 14ll << kNone << 2ll << c2 << 14ll << p2 << 2ll << c2 << true << true;
         QTest::newRow("string differs from profile")
             << "FR" << 2ll << p4 << 2ll << c2 << 2ll << p2 << 2ll << c2 << true << false;
-        QTest::newRow("cards 6") << "FR" << 2ll << p2 << 6ll << "999999" << 2ll << p2 << 2ll << c2 << true << true;
-        QTest::newRow("cards free empty") << "FR" << 2ll << p2 << 3ll << "" << 2ll << p2 << 3ll << "000000" << true
-                                          << true;
-        QTest::newRow("cards string not given") << "FR" << 2ll << p2 << 1ll << kNone << 2ll << p2 << 1ll
-                                                << cardsValue(1) << true << false;
-        QTest::newRow("letter becomes 0") << "FR" << 14ll << withLetter << 2ll << c2 << 14ll << repaired << 2ll << c2
-                                          << true << true;
+        QTest::newRow("cards 6") << "FR" << 2ll << p2 << 6ll << "999999" << 2ll << p2 << 2ll << c2 << true
+                                 << true;
+        QTest::newRow("cards free empty")
+            << "FR" << 2ll << p2 << 3ll << "" << 2ll << p2 << 3ll << "000000" << true << true;
+        QTest::newRow("cards string not given")
+            << "FR" << 2ll << p2 << 1ll << kNone << 2ll << p2 << 1ll << cardsValue(1) << true << false;
+        QTest::newRow("letter becomes 0")
+            << "FR" << 14ll << withLetter << 2ll << c2 << 14ll << repaired << 2ll << c2 << true << true;
         // Extra characters are kept; with no convention behind them they only ask for a review.
-        QTest::newRow("longer string kept") << "FR" << 14ll << tooLong << 2ll << c2 << 14ll << tooLong << 2ll << c2
-                                            << true << true;
+        QTest::newRow("longer string kept")
+            << "FR" << 14ll << tooLong << 2ll << c2 << 14ll << tooLong << 2ll << c2 << true << true;
         // A digit beyond the convention's values is not the validation's concern.
-        QTest::newRow("digit out of values kept") << "FR" << 2ll << p2 << 3ll << "900000" << 2ll << p2 << 3ll
-                                                  << "900000" << false << false;
+        QTest::newRow("digit out of values kept")
+            << "FR" << 2ll << p2 << 3ll << "900000" << 2ll << p2 << 3ll << "900000" << false << false;
     }
     void validation() {
         QFETCH(QString, country);
@@ -270,7 +276,8 @@ private Q_SLOTS:
     }
 
     void absentCatalogues() {
-        ConventionManager m(QStringLiteral("/nonexistent/bids.json"), QStringLiteral("/nonexistent/cards.json"));
+        ConventionManager m(QStringLiteral("/nonexistent/bids.json"),
+                            QStringLiteral("/nonexistent/cards.json"));
         m.setCountryCodeProvider([] { return QStringLiteral("NL"); });
         QVERIFY(!m.bidsConvention() && !m.cardsConvention());
         QVERIFY(m.getGroupedProfilesWithCardsMode(false).isEmpty());

@@ -139,8 +139,9 @@ private Q_SLOTS:
         QVERIFY(!seven->getValueWithIndex(-1));
         QVERIFY(!seven->getValueWithIndex(3));
         QCOMPARE(seven->getValueWithIndex(2)->name(), std::optional<QString>(QStringLiteral("b")));
-        QCOMPARE(seven->description(),
-                 QStringLiteral("Seven\nno description\nvalues count 3\nnil\nOptional(\"a\")\nOptional(\"b\")"));
+        QCOMPARE(
+            seven->description(),
+            QStringLiteral("Seven\nno description\nvalues count 3\nnil\nOptional(\"a\")\nOptional(\"b\")"));
     }
 
     void badIdLogsOnEveryUse() {
@@ -160,10 +161,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("primary");
         QTest::addColumn<QString>("secondary");
-        QTest::newRow("one separator") << "Acol - Weak" << "Acol" << "Weak";
-        QTest::newRow("no separator") << "Custom" << "Custom" << "Custom";
-        QTest::newRow("two separators") << "A - B - C" << "A" << "B";
-        QTest::newRow("hyphen without blanks") << "Two-over-one" << "Two-over-one" << "Two-over-one";
+        QTest::newRow("one separator") << "Acol - Weak"
+                                       << "Acol"
+                                       << "Weak";
+        QTest::newRow("no separator") << "Custom"
+                                      << "Custom"
+                                      << "Custom";
+        QTest::newRow("two separators") << "A - B - C"
+                                        << "A"
+                                        << "B";
+        QTest::newRow("hyphen without blanks") << "Two-over-one"
+                                               << "Two-over-one"
+                                               << "Two-over-one";
     }
     void profileNames() {
         QFETCH(QString, name);

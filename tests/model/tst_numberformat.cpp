@@ -26,30 +26,53 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const QString nnbsp = QString(QChar(0x202F));
 
-        QTest::newRow("en int grouping") << "en_US" << "int" << 1234567.0 << "1,234,567";
-        QTest::newRow("en int half to even down") << "en_US" << "int" << 2.5 << "2";
-        QTest::newRow("en int half to even up") << "en_US" << "int" << 3.5 << "4";
-        QTest::newRow("en int negative") << "en_US" << "int" << -1234.6 << "-1,235";
-        QTest::newRow("en sign positive") << "en_US" << "sign" << 12.0 << "+12";
-        QTest::newRow("en sign negative") << "en_US" << "sign" << -3.0 << "-3";
-        QTest::newRow("en sign zero") << "en_US" << "sign" << 0.0 << "0";
-        QTest::newRow("en sign before rounding") << "en_US" << "sign" << 0.4 << "+0";
-        QTest::newRow("en sign grouping") << "en_US" << "sign" << 12345.0 << "+12,345";
-        QTest::newRow("en 2d cut") << "en_US" << "2d" << 57.3299 << "57.32";
-        QTest::newRow("en 2d one decimal") << "en_US" << "2d" << 57.3 << "57.3";
-        QTest::newRow("en 2d whole") << "en_US" << "2d" << 100.0 << "100";
-        QTest::newRow("en 2d below one") << "en_US" << "2d" << 0.999 << "0.99";
-        QTest::newRow("en 2d negative toward zero") << "en_US" << "2d" << -1.239 << "-1.23";
-        QTest::newRow("en 2d binary fraction") << "en_US" << "2d" << 0.57 * 100 << "56.99";
-        QTest::newRow("en 2d decimal exact") << "en_US" << "2d" << 1.23 << "1.23";
-        QTest::newRow("en 2d trailing zero dropped") << "en_US" << "2d" << 2.30 << "2.3";
-        QTest::newRow("en 2d grouping") << "en_US" << "2d" << 1234567.891 << "1,234,567.89";
+        QTest::newRow("en int grouping") << "en_US"
+                                         << "int" << 1234567.0 << "1,234,567";
+        QTest::newRow("en int half to even down") << "en_US"
+                                                  << "int" << 2.5 << "2";
+        QTest::newRow("en int half to even up") << "en_US"
+                                                << "int" << 3.5 << "4";
+        QTest::newRow("en int negative") << "en_US"
+                                         << "int" << -1234.6 << "-1,235";
+        QTest::newRow("en sign positive") << "en_US"
+                                          << "sign" << 12.0 << "+12";
+        QTest::newRow("en sign negative") << "en_US"
+                                          << "sign" << -3.0 << "-3";
+        QTest::newRow("en sign zero") << "en_US"
+                                      << "sign" << 0.0 << "0";
+        QTest::newRow("en sign before rounding") << "en_US"
+                                                 << "sign" << 0.4 << "+0";
+        QTest::newRow("en sign grouping") << "en_US"
+                                          << "sign" << 12345.0 << "+12,345";
+        QTest::newRow("en 2d cut") << "en_US"
+                                   << "2d" << 57.3299 << "57.32";
+        QTest::newRow("en 2d one decimal") << "en_US"
+                                           << "2d" << 57.3 << "57.3";
+        QTest::newRow("en 2d whole") << "en_US"
+                                     << "2d" << 100.0 << "100";
+        QTest::newRow("en 2d below one") << "en_US"
+                                         << "2d" << 0.999 << "0.99";
+        QTest::newRow("en 2d negative toward zero") << "en_US"
+                                                    << "2d" << -1.239 << "-1.23";
+        QTest::newRow("en 2d binary fraction") << "en_US"
+                                               << "2d" << 0.57 * 100 << "56.99";
+        QTest::newRow("en 2d decimal exact") << "en_US"
+                                             << "2d" << 1.23 << "1.23";
+        QTest::newRow("en 2d trailing zero dropped") << "en_US"
+                                                     << "2d" << 2.30 << "2.3";
+        QTest::newRow("en 2d grouping") << "en_US"
+                                        << "2d" << 1234567.891 << "1,234,567.89";
 
-        QTest::newRow("fr int grouping") << "fr_FR" << "int" << 1234567.0 << "1" + nnbsp + "234" + nnbsp + "567";
-        QTest::newRow("fr int half to even") << "fr_FR" << "int" << 0.5 << "0";
-        QTest::newRow("fr sign") << "fr_FR" << "sign" << 1500.0 << "+1" + nnbsp + "500";
-        QTest::newRow("fr 2d") << "fr_FR" << "2d" << 1234.567 << "1" + nnbsp + "234,56";
-        QTest::newRow("fr 2d negative") << "fr_FR" << "2d" << -0.5 << "-0,5";
+        QTest::newRow("fr int grouping") << "fr_FR"
+                                         << "int" << 1234567.0 << "1" + nnbsp + "234" + nnbsp + "567";
+        QTest::newRow("fr int half to even") << "fr_FR"
+                                             << "int" << 0.5 << "0";
+        QTest::newRow("fr sign") << "fr_FR"
+                                 << "sign" << 1500.0 << "+1" + nnbsp + "500";
+        QTest::newRow("fr 2d") << "fr_FR"
+                               << "2d" << 1234.567 << "1" + nnbsp + "234,56";
+        QTest::newRow("fr 2d negative") << "fr_FR"
+                                        << "2d" << -0.5 << "-0,5";
     }
     void formats() {
         QFETCH(QString, locale);

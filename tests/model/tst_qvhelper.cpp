@@ -57,17 +57,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("set");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("contained");
-        QTest::newRow("pseudo accent and hash") << "pseudo" << "Ren\u00e9e#1 _-." << true;
-        QTest::newRow("pseudo combining mark") << "pseudo" << "Rene\u0301e" << true;
-        QTest::newRow("pseudo at sign") << "pseudo" << "a@b" << false;
-        QTest::newRow("pseudo other script") << "pseudo" << "\u674e\u56db\u0663" << true;
-        QTest::newRow("pseudo letter outside the BMP") << "pseudo" << "a\U0001D400" << false;
-        QTest::newRow("pseudo empty") << "pseudo" << "" << true;
-        QTest::newRow("password no space") << "password" << "ab cd" << false;
-        QTest::newRow("password accents") << "password" << "\u00e9t\u00e92" << true;
-        QTest::newRow("name hyphen and space") << "name" << "Jean-Luc Picard" << true;
-        QTest::newRow("name digit") << "name" << "Louis 14" << false;
-        QTest::newRow("name apostrophe") << "name" << "O'Neil" << false;
+        QTest::newRow("pseudo accent and hash") << "pseudo"
+                                                << "Ren\u00e9e#1 _-." << true;
+        QTest::newRow("pseudo combining mark") << "pseudo"
+                                               << "Rene\u0301e" << true;
+        QTest::newRow("pseudo at sign") << "pseudo"
+                                        << "a@b" << false;
+        QTest::newRow("pseudo other script") << "pseudo"
+                                             << "\u674e\u56db\u0663" << true;
+        QTest::newRow("pseudo letter outside the BMP") << "pseudo"
+                                                       << "a\U0001D400" << false;
+        QTest::newRow("pseudo empty") << "pseudo"
+                                      << "" << true;
+        QTest::newRow("password no space") << "password"
+                                           << "ab cd" << false;
+        QTest::newRow("password accents") << "password"
+                                          << "\u00e9t\u00e92" << true;
+        QTest::newRow("name hyphen and space") << "name"
+                                               << "Jean-Luc Picard" << true;
+        QTest::newRow("name digit") << "name"
+                                    << "Louis 14" << false;
+        QTest::newRow("name apostrophe") << "name"
+                                         << "O'Neil" << false;
     }
     void characterSets() {
         QFETCH(QString, set);
@@ -125,7 +136,8 @@ private Q_SLOTS:
 
         QVERIFY(!QVHelper::deserializePlayers(QJsonObject{}, make));
         QVERIFY(!QVHelper::deserializePlayers(QJsonObject{{QStringLiteral("listResultPresent"), 3}}, make));
-        QCOMPARE(QVHelper::deserializePlayers(QJsonObject{{QStringLiteral("listResultPresent"), QJsonArray{}}}, make)
+        QCOMPARE(QVHelper::deserializePlayers(
+                     QJsonObject{{QStringLiteral("listResultPresent"), QJsonArray{}}}, make)
                      ->size(),
                  0);
     }
