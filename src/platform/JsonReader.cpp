@@ -2,7 +2,6 @@
 
 #include "platform/QVLog.h"
 
-
 #include <cmath>
 #include <limits>
 
@@ -156,6 +155,20 @@ std::optional<QList<QJsonObject>> JsonReader::objectArray(const QString& key) co
             QVLog::warning(QStringLiteral("JSON: element of \"%1\" is not an object, dropped").arg(key));
     }
     return objects;
+}
+
+QList<std::pair<QString, QJsonValue>> JsonReader::keyValuePairs(const QString& key) const {
+    QList<std::pair<QString, QJsonValue>> pairs;
+    const auto entries = objectArray(key);
+    if (!entries)
+        return pairs;
+    for (const QJsonObject& entry : *entries) {
+        const QJsonValue name = entry.value(QLatin1String("key"));
+        const QJsonValue value = entry.value(QLatin1String("value"));
+        if (name.isString() && given(value))
+            pairs.append({name.toString(), value});
+    }
+    return pairs;
 }
 
 std::optional<QDateTime> JsonReader::msDate(const QString& key) const {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace qv {
 
@@ -45,6 +46,9 @@ public:
     std::optional<QJsonArray> array(const QString& key) const;
     // The objects of an array in order; an element that is no object is dropped with a log line.
     std::optional<QList<QJsonObject>> objectArray(const QString& key) const;
+    // An array of {"key": name, "value": value} objects as pairs in order; an entry whose key is not a
+    // text or whose value is missing or null is skipped.
+    QList<std::pair<QString, QJsonValue>> keyValuePairs(const QString& key) const;
     // Milliseconds since 1970 as a UTC date on whole seconds (truncated toward zero).
     std::optional<QDateTime> msDate(const QString& key) const;
 

@@ -84,6 +84,16 @@ private Q_SLOTS:
         QVERIFY(!lenient.text("d")); // texts stay strict
     }
 
+    void keyValuePairs() {
+        const JsonReader r(parse(R"({"attributes": [{"key": "A", "value": 1}, {"key": "B", "value": null},
+            {"value": 2}, {"key": 3, "value": 4}, "junk", {"key": "C", "value": "x"}]})"));
+        const auto pairs = r.keyValuePairs("attributes");
+        QCOMPARE(pairs.size(), 2);
+        QCOMPARE(pairs.at(0).first, QStringLiteral("A"));
+        QCOMPARE(pairs.at(1).second, QJsonValue("x"));
+        QVERIFY(JsonReader(QJsonObject()).keyValuePairs("attributes").isEmpty());
+    }
+
     void dates_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<qint64>("secs");
