@@ -1,0 +1,48 @@
+#include "ui/kit/FocusRingTextfield.h"
+
+#include "ui/kit/FocusRingView.h"
+
+#include <QFocusEvent>
+
+namespace qv {
+
+namespace {
+// A window coming back to the front or a popup closing gives the focus back; that is not the field
+// becoming first responder again.
+bool isReturningFocus(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+} // namespace
+
+FocusRingTextfield::FocusRingTextfield(QWidget* parent) : QLineEdit(parent) {}
+
+bool FocusRingTextfield::becomeFirstResponder() {
+    if (m_firstResponderHandler)
+        m_firstResponderHandler(this);
+    m_becoming = true;
+    setFocus(Qt::OtherFocusReason);
+    m_becoming = false;
+    return window()->focusWidget() == this;
+}
+
+void FocusRingTextfield::updateFocusRing(bool focused) { FocusRingView::reportFocus(this, focused); }
+
+bool FocusRingTextfield::isEditableOrSelectable() const {
+    return isEnabled() && (!isReadOnly() || (focusPolicy() & Qt::ClickFocus));
+}
+
+void FocusRingTextfield::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (isHidden())
+        return;
+    // The window's focus widget, not the application's, so the key state of the window plays no part.
+    updateFocusRing(window()->focusWidget() == this);
+}
+
+void FocusRingTextfield::focusInEvent(QFocusEvent* event) {
+    if (!m_becoming && !isReturningFocus(event->reason()) && m_firstResponderHandler)
+        m_firstResponderHandler(this);
+    QLineEdit::focusInEvent(event);
+}
+
+} // namespace qv
