@@ -98,8 +98,8 @@ void TestPalette::components_data() {
     l("QVColorMainPurpleLight", 73, 69, 145);
     l("QVColorMainOrangeLight", 255, 150, 0);
     l("QVColorMainGreenLight", 0, 163, 54);
-    QTest::newRow("QVColorMainDarkBlueLight") << QStringLiteral("QVColorMainDarkBlueLight") << 0.03 << 0.27 << 0.49
-                                              << 0.25;
+    QTest::newRow("QVColorMainDarkBlueLight")
+        << QStringLiteral("QVColorMainDarkBlueLight") << 0.03 << 0.27 << 0.49 << 0.25;
 }
 
 void TestPalette::components() {
@@ -187,9 +187,11 @@ void TestPalette::categoryColors_data() {
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("light");
     for (qint64 c : {1, 9, 10, 15, 29})
-        QTest::addRow("%lld", c) << c << "orange" << "QVColorMainOrangeLight";
+        QTest::addRow("%lld", c) << c << "orange"
+                                 << "QVColorMainOrangeLight";
     for (qint64 c : {6, 8, 11, 12, 13, 14, 17, 18, 19, 20, 21, 23, 24, 25, 26, 27, 28, 30, 31})
-        QTest::addRow("%lld", c) << c << "green" << "QVColorMainGreenLight";
+        QTest::addRow("%lld", c) << c << "green"
+                                 << "QVColorMainGreenLight";
     for (qint64 c : {-1, 0, 2, 3, 4, 5, 7, 16, 22, 32})
         QTest::addRow("%lld", c) << c << QString() << QString();
 }

@@ -9,8 +9,12 @@ std::shared_ptr<AvatarSource>& slot() {
 }
 } // namespace
 
-void AvatarSource::install(std::shared_ptr<AvatarSource> source) { slot() = std::move(source); }
+void AvatarSource::install(std::shared_ptr<AvatarSource> source) {
+    slot() = std::move(source);
+}
 
-std::shared_ptr<AvatarSource> AvatarSource::installed() { return slot(); }
+std::shared_ptr<AvatarSource> AvatarSource::installed() {
+    return slot();
+}
 
 } // namespace qv

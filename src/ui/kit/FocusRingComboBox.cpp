@@ -6,7 +6,8 @@
 
 namespace qv {
 
-FocusRingComboBox::FocusRingComboBox(QWidget* parent) : QComboBox(parent) {}
+FocusRingComboBox::FocusRingComboBox(QWidget* parent)
+    : QComboBox(parent) {}
 
 bool FocusRingComboBox::becomeFirstResponder() {
     if (m_firstResponderHandler)
@@ -17,7 +18,9 @@ bool FocusRingComboBox::becomeFirstResponder() {
     return window()->focusWidget() == this;
 }
 
-void FocusRingComboBox::updateFocusRing(bool focused) { FocusRingView::reportFocus(this, focused); }
+void FocusRingComboBox::updateFocusRing(bool focused) {
+    FocusRingView::reportFocus(this, focused);
+}
 
 bool FocusRingComboBox::isEditableOrSelectable() const {
     return isEnabled() && (isEditable() || (focusPolicy() & Qt::ClickFocus));

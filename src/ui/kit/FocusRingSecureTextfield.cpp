@@ -4,7 +4,8 @@
 
 namespace qv {
 
-FocusRingSecureTextfield::FocusRingSecureTextfield(QWidget* parent) : QLineEdit(parent) {
+FocusRingSecureTextfield::FocusRingSecureTextfield(QWidget* parent)
+    : QLineEdit(parent) {
     setEchoMode(QLineEdit::Password);
 }
 
@@ -13,7 +14,9 @@ bool FocusRingSecureTextfield::becomeFirstResponder() {
     return window()->focusWidget() == this;
 }
 
-void FocusRingSecureTextfield::updateFocusRing(bool focused) { FocusRingView::reportFocus(this, focused); }
+void FocusRingSecureTextfield::updateFocusRing(bool focused) {
+    FocusRingView::reportFocus(this, focused);
+}
 
 bool FocusRingSecureTextfield::isEditableOrSelectable() const {
     return isEnabled() && (!isReadOnly() || (focusPolicy() & Qt::ClickFocus));

@@ -11,9 +11,12 @@
 
 namespace qv {
 
-FocusRingTextView::FocusRingTextView(QWidget* parent) : QTextEdit(parent) {}
+FocusRingTextView::FocusRingTextView(QWidget* parent)
+    : QTextEdit(parent) {}
 
-void FocusRingTextView::updateFocusRing(bool focused) { FocusRingView::reportFocus(this, focused); }
+void FocusRingTextView::updateFocusRing(bool focused) {
+    FocusRingView::reportFocus(this, focused);
+}
 
 QRectF FocusRingTextView::placeholderRect(const QSizeF& view, const QSizeF& text) {
     return {view.width() * 0.5 - text.width() * 0.5, view.height() * 0.5 - text.height() * 0.5, text.width(),
@@ -32,7 +35,8 @@ void FocusRingTextView::paintEvent(QPaintEvent* event) {
     const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
     const QFontMetricsF metrics(font());
     const QSizeF text =
-        metrics.boundingRect(QRectF(0, 0, view.width(), std::numeric_limits<qreal>::max()), flags, m_placeholder)
+        metrics
+            .boundingRect(QRectF(0, 0, view.width(), std::numeric_limits<qreal>::max()), flags, m_placeholder)
             .size();
     QPainter p(viewport());
     p.setFont(font());

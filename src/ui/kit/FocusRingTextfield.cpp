@@ -14,7 +14,8 @@ bool isReturningFocus(Qt::FocusReason reason) {
 }
 } // namespace
 
-FocusRingTextfield::FocusRingTextfield(QWidget* parent) : QLineEdit(parent) {}
+FocusRingTextfield::FocusRingTextfield(QWidget* parent)
+    : QLineEdit(parent) {}
 
 bool FocusRingTextfield::becomeFirstResponder() {
     if (m_firstResponderHandler)
@@ -25,7 +26,9 @@ bool FocusRingTextfield::becomeFirstResponder() {
     return window()->focusWidget() == this;
 }
 
-void FocusRingTextfield::updateFocusRing(bool focused) { FocusRingView::reportFocus(this, focused); }
+void FocusRingTextfield::updateFocusRing(bool focused) {
+    FocusRingView::reportFocus(this, focused);
+}
 
 bool FocusRingTextfield::isEditableOrSelectable() const {
     return isEnabled() && (!isReadOnly() || (focusPolicy() & Qt::ClickFocus));

@@ -15,7 +15,9 @@ namespace qv {
 // hide it.
 class FocusRingView::Border : public QWidget {
 public:
-    explicit Border(FocusRingView* owner) : QWidget(owner), m_owner(owner) {
+    explicit Border(FocusRingView* owner)
+        : QWidget(owner)
+        , m_owner(owner) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
@@ -41,8 +43,8 @@ private:
 FocusRingView::FocusRingView(QWidget* parent)
     : QWidget(parent)
     , m_focusRingColor(QVColors::BlueFocus())
-    , m_borderColor(QVColors::outlineGrey())
-    , m_border(new Border(this)) {
+    , m_borderColor(QVColors::outlineGrey()) {
+    m_border = new Border(this);
     m_border->setGeometry(rect());
 }
 

@@ -27,7 +27,9 @@ namespace {
 constexpr qreal kUnbounded = 1.0e6;
 constexpr QChar kLineSeparator(0x2028);
 
-bool isClear(const QColor& c) { return c.alpha() == 0 && c.red() == 0 && c.green() == 0 && c.blue() == 0; }
+bool isClear(const QColor& c) {
+    return c.alpha() == 0 && c.red() == 0 && c.green() == 0 && c.blue() == 0;
+}
 
 QPainterPath roundedRect(const QRectF& r, qreal rx, qreal ry) {
     QPainterPath path;
@@ -41,7 +43,9 @@ QPainterPath ellipse(const QRectF& r) {
     return path;
 }
 
-QSizeF pixmapSize(const QPixmap& p) { return p.isNull() ? QSizeF() : QSizeF(p.size()) / p.devicePixelRatio(); }
+QSizeF pixmapSize(const QPixmap& p) {
+    return p.isNull() ? QSizeF() : QSizeF(p.size()) / p.devicePixelRatio();
+}
 
 // Every opaque pixel painted over with the colour, the way a toolkit tints a template image.
 QPixmap tinted(const QPixmap& source, const QColor& color) {
@@ -136,8 +140,9 @@ void drawShadowOf(QPainter& p, const QPainterPath& shape, qreal opacity, const Q
 
 bool containsEmoji(const QString& text) {
     for (const char32_t u : text.toUcs4()) {
-        if ((u >= 0x1F300 && u <= 0x1F5FF) || (u >= 0x1F600 && u <= 0x1F64F) || (u >= 0x1F680 && u <= 0x1F6FF) ||
-            (u >= 0x2600 && u <= 0x26FF) || (u >= 0x2700 && u <= 0x27BF) || (u >= 0xFE00 && u <= 0xFE0F))
+        if ((u >= 0x1F300 && u <= 0x1F5FF) || (u >= 0x1F600 && u <= 0x1F64F) ||
+            (u >= 0x1F680 && u <= 0x1F6FF) || (u >= 0x2600 && u <= 0x26FF) || (u >= 0x2700 && u <= 0x27BF) ||
+            (u >= 0xFE00 && u <= 0xFE0F))
             return true;
     }
     return false;
@@ -216,7 +221,8 @@ qreal widthOf(const StyledText& s) {
 QFont fontAt(const StyledText& s, int position) {
     QFont font = s.font;
     for (const auto& range : s.formats) {
-        if (position >= range.start && position < range.start + range.length && range.format.hasProperty(QTextFormat::FontFamilies))
+        if (position >= range.start && position < range.start + range.length &&
+            range.format.hasProperty(QTextFormat::FontFamilies))
             font = range.format.font();
     }
     return font;
@@ -257,7 +263,7 @@ void drawTruncated(QPainter& p, const StyledText& s, const QRectF& rect, int vis
     rest.text = s.text.mid(from);
     rest.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     rest.font = s.font;
-    rest.alignment = s.alignment;
+    rest.alignment = Qt::AlignLeft; // measured from the line's start
     for (auto range : s.formats) {
         const int start = qMax(range.start, from);
         const int end = range.start + range.length;
@@ -309,12 +315,14 @@ void drawTruncated(QPainter& p, const StyledText& s, const QRectF& rect, int vis
 
 } // namespace
 
-QVXRoundedButton::QVXRoundedButton(QWidget* parent) : QAbstractButton(parent) {
+QVXRoundedButton::QVXRoundedButton(QWidget* parent)
+    : QAbstractButton(parent) {
     setGeometry(QRect());
     setupButton();
 }
 
-QVXRoundedButton::QVXRoundedButton(const QRect& frame, QWidget* parent) : QAbstractButton(parent) {
+QVXRoundedButton::QVXRoundedButton(const QRect& frame, QWidget* parent)
+    : QAbstractButton(parent) {
     setGeometry(frame);
     setupButton();
 }
@@ -383,7 +391,8 @@ QVXRoundedButton::Geometry QVXRoundedButton::geometryForRect(const QRectF& R, bo
     const QSizeF own = pixmapSize(m_image);
     if (!m_imageRelatedTitle && !m_image.isNull()) {
         using Kind = Geometry::ImageKind;
-        const bool side = m_imagePosition == ImagePosition::ImageLeft || m_imagePosition == ImagePosition::ImageRight;
+        const bool side =
+            m_imagePosition == ImagePosition::ImageLeft || m_imagePosition == ImagePosition::ImageRight;
         const bool left = m_imagePosition == ImagePosition::ImageLeft;
         // The drawing size of a non-extended image, smaller while pressed.
         const qreal h2 = m_imageSize.height() - (pressed && isEnabled() ? 2 * o : 0);
@@ -398,8 +407,8 @@ QVXRoundedButton::Geometry QVXRoundedButton::geometryForRect(const QRectF& R, bo
             g.imageFrameRadius = m_imageRound ? Eh / 2 : 0;
             if (m_imageExtended || m_imageBackgroundColor) {
                 g.imageKind = m_imageExtended ? Kind::Framed : Kind::FramedCentered;
-                g.imageRect = m_imageExtended ? E
-                                              : QRectF(E.center().x() - w2 / 2, E.center().y() - h2 / 2, w2, h2);
+                g.imageRect =
+                    m_imageExtended ? E : QRectF(E.center().x() - w2 / 2, E.center().y() - h2 / 2, w2, h2);
                 tx = bx + Ew + iw0 + ox;
                 tw = bw - f * (Ew + iw0) - 2 * ox;
             } else {
@@ -425,8 +434,8 @@ QVXRoundedButton::Geometry QVXRoundedButton::geometryForRect(const QRectF& R, bo
                 const qreal w3 = own.height() != 0 ? h3 * own.width() / own.height() : 0;
                 g.imageRect = QRectF(bx + bw / 2 - w3 / 2, by + m_imageOffset.height(), w3, h3);
             } else {
-                g.imageRect = QRectF(bx + bw / 2 - own.width() / 2, by + A / 2 - own.height() / 2, own.width(),
-                                     own.height());
+                g.imageRect = QRectF(bx + bw / 2 - own.width() / 2, by + A / 2 - own.height() / 2,
+                                     own.width(), own.height());
             }
             tx = bx + ox;
             ty = by + bh - oy - bh / 3;
@@ -451,8 +460,8 @@ QVXRoundedButton::Geometry QVXRoundedButton::geometryForRect(const QRectF& R, bo
         const QSizeF bo = m_btnRightBackgroundOffset;
         g.hasRightButton = true;
         g.btnRightImageRect = QRectF(xR, yR, d2.width(), d2.height());
-        g.btnRightRect =
-            QRectF(xR - bo.width(), yR - bo.height(), d2.width() + 2 * bo.width(), d2.height() + 2 * bo.height());
+        g.btnRightRect = QRectF(xR - bo.width(), yR - bo.height(), d2.width() + 2 * bo.width(),
+                                d2.height() + 2 * bo.height());
     }
 
     g.textArea = QRectF(tx, ty, tw, th);
@@ -683,8 +692,9 @@ void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
         }
         layOut(S, tb, false)->draw(&p, QPointF(xt, ty));
         const QRectF B = g.body;
-        drawPixmap(p, QRectF(xi, B.y() + B.height() / 2 - imgSize.height() / 2, imgSize.width(), imgSize.height()),
-                   img);
+        drawPixmap(
+            p, QRectF(xi, B.y() + B.height() / 2 - imgSize.height() / 2, imgSize.width(), imgSize.height()),
+            img);
         return;
     }
 
@@ -724,7 +734,7 @@ void QVXRoundedButton::mouseMoveEvent(QMouseEvent* event) {
         if (inside) {
             const QPointer<QVXRoundedButton> alive(this);
             fireDragHandler();
-            if (!alive)
+            if (!alive || m_tracking == Tracking::None)
                 return;
         }
         m_highlighted = inside;
@@ -868,9 +878,10 @@ QString QVXRoundedButton::countdownText() const {
         const qint64 minutes = secs % 3600 / 60;
         const qint64 seconds = secs % 60;
         if (days >= 1)
-            remaining = Localization::format(QStringLiteral("%02li %@ %02li:%02li:%02li"),
-                                             {days, L(days == 1 ? QStringLiteral("day") : QStringLiteral("days")),
-                                              hours, minutes, seconds});
+            remaining =
+                Localization::format(QStringLiteral("%02li %@ %02li:%02li:%02li"),
+                                     {days, L(days == 1 ? QStringLiteral("day") : QStringLiteral("days")),
+                                      hours, minutes, seconds});
         else if (hours >= 1)
             remaining = Localization::format(QStringLiteral("%02li:%02li:%02li"), {hours, minutes, seconds});
         else
@@ -883,13 +894,14 @@ double QVXRoundedButton::titleAutoWidthSize() const {
     const QRectF bounds = rect();
     if (bounds.width() == 0 && bounds.height() == 0) {
         std::fputs("### WARNING QVXROUNDEDBUTTON :\n", stdout);
-        std::fputs("To used 'titleAutoWidthSize' method, init button with 'initWithFrame' please ###\n", stdout);
+        std::fputs("To used 'titleAutoWidthSize' method, init button with 'initWithFrame' please ###\n",
+                   stdout);
         std::fflush(stdout);
     }
     const QFontMetricsF metrics(font());
     const int flags = int(m_alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-    double width = metrics.boundingRect(QRectF(0, 0, kUnbounded, bounds.height()), flags, text()).width() + 10 +
-                   2 * m_textOffset.width();
+    double width = metrics.boundingRect(QRectF(0, 0, kUnbounded, bounds.height()), flags, text()).width() +
+                   10 + 2 * m_textOffset.width();
     const double H = bounds.height();
     const double f = m_fakeImageToCenter ? 2 : 1;
     if (!m_image.isNull()) {
@@ -908,7 +920,9 @@ double QVXRoundedButton::titleAutoWidthSize() const {
     return width;
 }
 
-void QVXRoundedButton::titleAutoWidth() { titleAutoWidthWithPadding(0); }
+void QVXRoundedButton::titleAutoWidth() {
+    titleAutoWidthWithPadding(0);
+}
 
 void QVXRoundedButton::titleAutoWidthWithPadding(double padding) {
     const double width = titleAutoWidthSize() + 2 * padding;

@@ -26,8 +26,15 @@ public:
     using Handler = std::function<void(QVXRoundedButton*)>;
 
     // Where the image goes relative to the title; the values of the usual toolkit enumeration.
-    enum class ImagePosition { NoImage = 0, ImageOnly = 1, ImageLeft = 2, ImageRight = 3, ImageBelow = 4,
-                               ImageAbove = 5, ImageOverlaps = 6 };
+    enum class ImagePosition {
+        NoImage = 0,
+        ImageOnly = 1,
+        ImageLeft = 2,
+        ImageRight = 3,
+        ImageBelow = 4,
+        ImageAbove = 5,
+        ImageOverlaps = 6
+    };
 
     // A title with its own character formats, drawn as given when useAttribuated is set.
     struct AttributedTitle {

@@ -15,7 +15,9 @@ void ServerTimeOffsetProvider::install(std::shared_ptr<ServerTimeOffsetProvider>
     slot() = std::move(provider);
 }
 
-std::shared_ptr<ServerTimeOffsetProvider> ServerTimeOffsetProvider::installed() { return slot(); }
+std::shared_ptr<ServerTimeOffsetProvider> ServerTimeOffsetProvider::installed() {
+    return slot();
+}
 
 double ServerTimeOffsetProvider::currentOffset() {
     const auto provider = slot();

@@ -18,15 +18,31 @@ QFont interfaceFont(float size, QFont::Weight weight, bool italic) {
 }
 } // namespace
 
-QString UIDefs::familyName() { return QStringLiteral("Inter"); }
+QString UIDefs::familyName() {
+    return QStringLiteral("Inter");
+}
 
-QFont UIDefs::fontOfSize(float size) { return interfaceFont(size, QFont::Normal, false); }
-QFont UIDefs::italicFontOfSize(float size) { return interfaceFont(size, QFont::Normal, true); }
-QFont UIDefs::semiBoldFontOfSize(float size) { return interfaceFont(size, QFont::Medium, false); }
-QFont UIDefs::lightItalicFontOfSize(float size) { return interfaceFont(size, QFont::Light, true); }
-QFont UIDefs::boldFontOfSize(float size) { return interfaceFont(size, QFont::Bold, false); }
-QFont UIDefs::lightFontOfSize(float size) { return interfaceFont(size, QFont::Light, false); }
-QFont UIDefs::ultraLightFontOfSize(float size) { return interfaceFont(size, QFont::ExtraLight, false); }
+QFont UIDefs::fontOfSize(float size) {
+    return interfaceFont(size, QFont::Normal, false);
+}
+QFont UIDefs::italicFontOfSize(float size) {
+    return interfaceFont(size, QFont::Normal, true);
+}
+QFont UIDefs::semiBoldFontOfSize(float size) {
+    return interfaceFont(size, QFont::Medium, false);
+}
+QFont UIDefs::lightItalicFontOfSize(float size) {
+    return interfaceFont(size, QFont::Light, true);
+}
+QFont UIDefs::boldFontOfSize(float size) {
+    return interfaceFont(size, QFont::Bold, false);
+}
+QFont UIDefs::lightFontOfSize(float size) {
+    return interfaceFont(size, QFont::Light, false);
+}
+QFont UIDefs::ultraLightFontOfSize(float size) {
+    return interfaceFont(size, QFont::ExtraLight, false);
+}
 
 QFont UIDefs::qvLiveCardfontOfSize(float size) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -34,11 +50,21 @@ QFont UIDefs::qvLiveCardfontOfSize(float size) {
     return font;
 }
 
-QFont UIDefs::buttonFontBig() { return fontOfSize(30); }
-QFont UIDefs::buttonFontMedium() { return fontOfSize(20); }
-QFont UIDefs::buttonFontSmall() { return fontOfSize(18); }
-QFont UIDefs::buttonFontVerySmall() { return fontOfSize(16); }
-QFont UIDefs::buttonHelpFont() { return fontOfSize(28); }
+QFont UIDefs::buttonFontBig() {
+    return fontOfSize(30);
+}
+QFont UIDefs::buttonFontMedium() {
+    return fontOfSize(20);
+}
+QFont UIDefs::buttonFontSmall() {
+    return fontOfSize(18);
+}
+QFont UIDefs::buttonFontVerySmall() {
+    return fontOfSize(16);
+}
+QFont UIDefs::buttonHelpFont() {
+    return fontOfSize(28);
+}
 
 const QFont& UIDefs::buttonFont() {
     static const QFont font = fontOfSize(18);

@@ -25,10 +25,11 @@ int VerticalCenteredTextFieldCell::textFlags() const {
 QRectF VerticalCenteredTextFieldCell::titleRectForBounds(const QRectF& bounds) const {
     const QRectF title = QRectF(contentsRect()).translated(bounds.topLeft());
     const qreal huge = std::numeric_limits<int>::max() / 4;
-    const qreal h = text().isEmpty() ? 0
-                                     : QFontMetricsF(font())
-                                           .boundingRect(QRectF(0, 0, title.width(), huge), textFlags(), text())
-                                           .height();
+    const qreal h = text().isEmpty()
+                        ? 0
+                        : QFontMetricsF(font())
+                              .boundingRect(QRectF(0, 0, title.width(), huge), textFlags(), text())
+                              .height();
     return centeredTitleRect(bounds, title, h);
 }
 
