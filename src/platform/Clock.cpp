@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include <cmath>
+
 namespace qv {
 
 namespace {
@@ -34,7 +36,8 @@ std::function<double()>& offsetProvider() {
 
 double Clock::serverTimeOffset() {
     const auto& p = offsetProvider();
-    return p ? p() : 0.0;
+    const double offset = p ? p() : 0.0;
+    return std::isfinite(offset) ? offset : 0.0;
 }
 
 void Clock::setServerTimeOffsetProvider(std::function<double()> provider) {

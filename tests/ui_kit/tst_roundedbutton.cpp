@@ -2,7 +2,6 @@
 #include "ui/kit/AvatarSource.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
-#include "ui/kit/ServerTimeOffsetProvider.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -55,16 +54,6 @@ void play(QWidget* w, const QString& script) {
     }
 }
 
-class FixedOffset : public ServerTimeOffsetProvider {
-public:
-    explicit FixedOffset(std::optional<double> offset)
-        : m_offset(offset) {}
-    std::optional<double> serverTimeOffset() const override { return m_offset; }
-
-private:
-    std::optional<double> m_offset;
-};
-
 class FakeAvatars : public AvatarSource {
 public:
     QPixmap cachedAvatar(qint64 playerID) const override { return cache.value(playerID); }
@@ -106,7 +95,7 @@ private Q_SLOTS:
 };
 
 void TestRoundedButton::cleanup() {
-    ServerTimeOffsetProvider::install(nullptr);
+    Clock::setServerTimeOffsetProvider(nullptr);
     AvatarSource::install(nullptr);
 }
 
@@ -462,8 +451,10 @@ void TestRoundedButton::countdownText() {
     QFETCH(int, offset);
     QFETCH(QString, expected);
     test::ManualClock clock;
-    ServerTimeOffsetProvider::install(
-        std::make_shared<FixedOffset>(offset < 0 ? std::nullopt : std::optional<double>(offset)));
+    if (offset < 0)
+        Clock::setServerTimeOffsetProvider(nullptr);
+    else
+        Clock::setServerTimeOffsetProvider([offset] { return double(offset); });
     QVXRoundedButton b(QRect(0, 0, 100, 40));
     b.setTextPattern(pattern);
     b.setEndDate(clock.now().addSecs(secondsLeft));
@@ -491,18 +482,18 @@ void TestRoundedButton::countdownTicks() {
     QCOMPARE(b.title(), QStringLiteral("00:01"));
 
     // The offset decides the end only when it is at least a whole second.
-    ServerTimeOffsetProvider::install(std::make_shared<FixedOffset>(0.9));
+    Clock::setServerTimeOffsetProvider([] { return 0.9; });
     b.setEndDate(clock.now().addMSecs(500));
     b.start();
     b.timerTick();
     QVERIFY(b.isCountingDown());
     QCOMPARE(b.title(), QStringLiteral("00:00"));
-    ServerTimeOffsetProvider::install(std::make_shared<FixedOffset>(1.0));
+    Clock::setServerTimeOffsetProvider([] { return 1.0; });
     b.timerTick();
     QVERIFY(!b.isCountingDown());
 
     // The timer itself drives the ticks.
-    ServerTimeOffsetProvider::install(nullptr);
+    Clock::setServerTimeOffsetProvider(nullptr);
     b.setCountdownInterval(10);
     b.setEndDate(clock.now().addSecs(30));
     b.start();

@@ -4,7 +4,7 @@
 #include "platform/Localization.h"
 #include "ui/kit/AvatarSource.h"
 #include "ui/kit/QVColors.h"
-#include "ui/kit/ServerTimeOffsetProvider.h"
+
 #include "ui/kit/UIDefs.h"
 
 #include <QFontMetricsF>
@@ -842,7 +842,7 @@ void QVXRoundedButton::start() {
 }
 
 void QVXRoundedButton::timerTick() {
-    const double offset = ServerTimeOffsetProvider::currentOffset();
+    const double offset = Clock::serverTimeOffset();
     const bool offsetCounts = std::trunc(offset) != 0;
     if (!m_endDate)
         return;
@@ -869,7 +869,7 @@ void QVXRoundedButton::updateCountdownTitle() {
 QString QVXRoundedButton::countdownText() const {
     QString remaining;
     if (m_endDate) {
-        const double offset = ServerTimeOffsetProvider::currentOffset();
+        const double offset = Clock::serverTimeOffset();
         const QDateTime now = Clock::now().addMSecs(qint64(std::llround(offset * 1000)));
         // An end already behind us reads as nothing left, never as negative fields.
         const qint64 secs = qMax<qint64>(0, now.msecsTo(*m_endDate) / 1000);
