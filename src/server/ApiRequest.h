@@ -1,0 +1,74 @@
+#pragma once
+
+#include "server/APIService.h"
+#include "server/JsonRecord.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QMap>
+#include <QMetaType>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace qv {
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+
+// An answer dictionary (the object under "data"), or nothing.
+using Answer = std::optional<QJsonObject>;
+// The completion of a server call: an answer or nothing, and an error or nothing.
+using Completion = std::function<void(const Answer& answer, const ErrorPtr& error)>;
+
+// One server call. Shared by the send road, the table of socket requests and the errors that
+// carry it; nobody changes it once it has been sent.
+class ApiRequest {
+public:
+    static constexpr std::nullopt_t nilParameters = std::nullopt;
+
+    static std::shared_ptr<ApiRequest> make(APIService service, const QString& endPoint,
+                                            std::optional<QJsonObject> parameters = nilParameters) {
+        return std::shared_ptr<ApiRequest>(new ApiRequest(service, endPoint, std::move(parameters)));
+    }
+    template <RequestRecord R>
+    static std::shared_ptr<ApiRequest> make(APIService service, const QString& endPoint, const R& record) {
+        return make(service, endPoint, std::optional<QJsonObject>(record.toJson()));
+    }
+
+    // Upper-case UUID, the request's id on the socket.
+    QString uuid() const { return m_uuid; }
+    // Creation time; the watchdog and the response-time statistics measure from it.
+    QDateTime date() const { return m_date; }
+    APIService service() const { return m_service; }
+    QString endPoint() const { return m_endPoint; }
+    const std::optional<QJsonObject>& parameters() const { return m_parameters; }
+
+    const Completion& handler() const { return m_handler; }
+    void setHandler(Completion handler) { m_handler = std::move(handler); }
+
+    // Extra HTTP headers (the admin header of the sign-in call).
+    const QMap<QString, QString>& additionalHeaderFields() const { return m_additionalHeaderFields; }
+    void setAdditionalHeaderFields(QMap<QString, QString> fields) {
+        m_additionalHeaderFields = std::move(fields);
+    }
+
+private:
+    ApiRequest(APIService service, QString endPoint, std::optional<QJsonObject> parameters);
+
+    QString m_uuid;
+    QDateTime m_date;
+    APIService m_service;
+    QString m_endPoint;
+    Completion m_handler;
+    std::optional<QJsonObject> m_parameters;
+    QMap<QString, QString> m_additionalHeaderFields;
+};
+
+using ApiRequestPtr = std::shared_ptr<ApiRequest>;
+
+} // namespace qv
+
+Q_DECLARE_METATYPE(qv::ApiRequestPtr)

@@ -1,0 +1,520 @@
+#include "server/CoreServer.h"
+
+#include "model/Crypto.h"
+#include "model/EnvInfo.h"
+#include "platform/AppInfo.h"
+#include "platform/Clock.h"
+#include "platform/Config.h"
+#include "platform/Localization.h"
+#include "platform/MainQueue.h"
+#include "platform/QVLog.h"
+#include "platform/UserDefaults.h"
+#include "server/QVErrors.h"
+#include "server/QVPrivileges.h"
+
+#include <QCryptographicHash>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include <charconv>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+const char* const kCancelledProperty = "qvCancelledByClient";
+const QString kServerRootURL = QStringLiteral("ServerRootURL");
+const QString kServerURL = QStringLiteral("ServerURL");
+
+std::unique_ptr<CoreServer>& sharedInstance() {
+    static std::unique_ptr<CoreServer> instance;
+    return instance;
+}
+
+CoreHooks& installedHooks() {
+    static CoreHooks hooks;
+    return hooks;
+}
+
+// Whole numbers go out as JSON integers (1.7e12 must not become "1.7e+12"). False when a number
+// cannot be written as JSON at all.
+bool normalizeNumbers(QJsonValue& value);
+
+bool normalizeNumbers(QJsonObject& object) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        QJsonValue v = it.value();
+        if (!normalizeNumbers(v))
+            return false;
+        it.value() = v;
+    }
+    return true;
+}
+
+bool normalizeNumbers(QJsonValue& value) {
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            return false;
+        // Below 2^63 a whole double converts exactly; toInteger keeps values stored as integers.
+        if (std::trunc(d) == d && std::abs(d) < 9.2e18)
+            value = QJsonValue(value.toInteger(qint64(d)));
+        return true;
+    }
+    if (value.isObject()) {
+        QJsonObject o = value.toObject();
+        if (!normalizeNumbers(o))
+            return false;
+        value = o;
+    } else if (value.isArray()) {
+        QJsonArray a = value.toArray();
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            QJsonValue v = *it;
+            if (!normalizeNumbers(v))
+                return false;
+            *it = v;
+        }
+        value = a;
+    }
+    return true;
+}
+
+QString statusText(int status) {
+    switch (status) {
+    case 400:
+        return QStringLiteral("bad request");
+    case 401:
+        return QStringLiteral("unauthorized");
+    case 403:
+        return QStringLiteral("forbidden");
+    case 404:
+        return QStringLiteral("not found");
+    case 405:
+        return QStringLiteral("method not allowed");
+    case 408:
+        return QStringLiteral("request timed out");
+    case 429:
+        return QStringLiteral("too many requests");
+    case 500:
+        return QStringLiteral("internal server error");
+    case 501:
+        return QStringLiteral("unimplemented");
+    case 502:
+        return QStringLiteral("bad gateway");
+    case 503:
+        return QStringLiteral("service unavailable");
+    case 504:
+        return QStringLiteral("gateway timed out");
+    default:
+        break;
+    }
+    switch (status / 100) {
+    case 1:
+        return QStringLiteral("informational");
+    case 2:
+        return QStringLiteral("success");
+    case 3:
+        return QStringLiteral("redirected");
+    case 4:
+        return QStringLiteral("client error");
+    default:
+        return QStringLiteral("server error");
+    }
+}
+
+Stats::Entry statsEntry(APIService service) {
+    switch (service) {
+    case APIService::presence:
+        return Stats::Entry::presenceAverageResponseTime;
+    case APIService::tournament:
+        return Stats::Entry::tournamentAverageResponseTime;
+    case APIService::event:
+        return Stats::Entry::eventAverageResponseTime;
+    case APIService::game:
+        return Stats::Entry::gameAverageResponseTime;
+    case APIService::result:
+        return Stats::Entry::resultAverageResponseTime;
+    case APIService::player:
+        return Stats::Entry::playerAverageResponseTime;
+    case APIService::team:
+        return Stats::Entry::teamsAverageResponseTime;
+    case APIService::message:
+        return Stats::Entry::messageAverageResponseTime;
+    case APIService::live:
+        return Stats::Entry::liveAverageResponseTime;
+    case APIService::club:
+        return Stats::Entry::clubAverageResponseTime;
+    }
+    return Stats::Entry::presenceAverageResponseTime;
+}
+
+} // namespace
+
+// ---- Singleton and hooks ----
+
+CoreServer& CoreServer::shared() {
+    auto& instance = sharedInstance();
+    if (!instance)
+        instance = std::make_unique<CoreServer>();
+    return *instance;
+}
+
+void CoreServer::installShared(std::unique_ptr<CoreServer> instance) {
+    sharedInstance() = std::move(instance);
+}
+void CoreServer::resetShared() {
+    sharedInstance().reset();
+}
+
+void CoreServer::setHooks(CoreHooks hooks) {
+    installedHooks() = std::move(hooks);
+}
+const CoreHooks& CoreServer::hooks() {
+    return installedHooks();
+}
+
+// ---- Creation ----
+
+QList<TargetServer> CoreServer::defaultServers() {
+    using ID = TargetServer::TargetServerID;
+    const QString production = Config::string(QStringLiteral("productionHost"));
+    const QString development = Config::string(QStringLiteral("developmentHost"));
+    const auto personal = [&development](int n) {
+        return development + QStringLiteral("/personal%1").arg(n);
+    };
+    return {
+        TargetServer(ID::production, QStringLiteral("Production 🌞"), production),
+        TargetServer(ID::integration, QStringLiteral("Integration ⛈"),
+                     development + QStringLiteral("/integration")),
+        TargetServer(ID::development, QStringLiteral("Dev 🌥"), development),
+        TargetServer(ID::personal1, QStringLiteral("Personal 1"), personal(1)),
+        TargetServer(ID::personal2, QStringLiteral("Personal 2"), personal(2)),
+        TargetServer(ID::personal3, QStringLiteral("Personal 3"), personal(3)),
+        TargetServer(ID::personal4, QStringLiteral("Personal 4"), personal(4)),
+        TargetServer(ID::personal5, QStringLiteral("Personal 5"), personal(5)),
+    };
+}
+
+TargetServer CoreServer::productionServer() {
+    return defaultServers().first();
+}
+
+CoreServer::CoreServer(QObject* parent)
+    : QObject(parent)
+    , m_protocolStr(QStringLiteral("https://"))
+    , m_servers(defaultServers())
+    , m_server(m_servers.first())
+    , m_stats(&Stats::sharedStats()) {
+    // The shipped configuration may name plain http for the local test server; it is honoured only
+    // for loopback hosts (urlString).
+    const QString configured = Config::string(QStringLiteral("serverProtocol"));
+    if (!configured.isEmpty())
+        m_protocolStr = configured;
+
+    if (const auto& make = hooks().makeEventChannel)
+        m_eventManager = make(*this);
+
+    m_session = new QNetworkAccessManager(this);
+    m_session->setAutoDeleteReplies(false);
+
+    restoreTargetServer();
+    m_deviceID = makeDeviceID();
+
+    m_watchDog.setInterval(kWatchDogIntervalMs);
+    connect(&m_watchDog, &QTimer::timeout, this, &CoreServer::checkRequestsTimeout);
+    m_watchDog.start();
+}
+
+CoreServer::~CoreServer() {
+    // Ends the running replies while this object is whole; none of them completes.
+    cancelRunningRequests();
+}
+
+QString CoreServer::makeDeviceID() {
+    const std::optional<QString> address = EnvInfo::macaddress();
+    const QString bundle = AppInfo::bundleIdentifier();
+    if (!address || bundle.isEmpty())
+        return kUnknownDeviceID;
+    const QString digest = Crypto::md5Hex(*address + bundle);
+    return digest.isEmpty() ? kUnknownDeviceID : digest;
+}
+
+void CoreServer::setEventManager(std::unique_ptr<EventChannel> channel) {
+    m_eventManager = std::move(channel);
+}
+
+// ---- Target servers ----
+
+void CoreServer::restoreTargetServer() {
+    if (QVPrivileges::sharedPrivileges().serverChange()) {
+        const UserDefaults& defaults = UserDefaults::standard();
+        const std::optional<QString> root = defaults.stringForKey(kServerRootURL);
+        const std::optional<QString> folder = defaults.stringForKey(kServerURL);
+        if (root && folder) {
+            for (const TargetServer& s : std::as_const(m_servers)) {
+                if (s.host() == *root) {
+                    setTargetServer(s);
+                    return;
+                }
+            }
+        }
+    }
+    setTargetServer(m_servers.first());
+}
+
+void CoreServer::setTargetServer(const TargetServer& server) {
+    m_server = server;
+    if (const auto& tell = hooks().accounts.setServerWithServer)
+        tell(server.host());
+    if (m_eventManager)
+        m_eventManager->setServer(server);
+    if (QVPrivileges::sharedPrivileges().serverChange()) {
+        UserDefaults& defaults = UserDefaults::standard();
+        defaults.setString(kServerRootURL, server.host());
+        defaults.setString(kServerURL, server.folder());
+        defaults.synchronize();
+    }
+}
+
+// ---- The head of the send road ----
+
+bool CoreServer::ensureSession() {
+    if (m_sessionID)
+        return true;
+    const SessionHooks& session = hooks().session;
+    if (!session.exists())
+        return false;
+    if (session.isReconnecting())
+        return false;
+    MainQueue::post(this, [] {
+        if (const auto& open = hooks().shell.openLoginView)
+            open(false, L(QStringLiteral("connectionTimeOut")));
+    });
+    return false;
+}
+
+ServiceStatPtr CoreServer::statsForService(APIService service) const {
+    return m_stats->stat(statsEntry(service));
+}
+
+bool CoreServer::shouldUseSocket(const ApiRequest& request) const {
+    Q_UNUSED(request);
+    return false;
+}
+
+void CoreServer::send(const ApiRequestPtr& request, Completion completion) {
+    if (!request)
+        return;
+    if (request->service() != APIService::presence && !ensureSession())
+        return;
+    request->setHandler(std::move(completion));
+    ++m_requestCounter;
+    const ServiceStatPtr stat = statsForService(request->service());
+    const QDateTime start = request->date();
+    if (m_eventManager && m_eventManager->isOpen() && shouldUseSocket(*request) &&
+        sendOverSocket(request, stat, start))
+        return;
+    sendHTTP(request, stat, start);
+}
+
+bool CoreServer::sendOverSocket(const ApiRequestPtr& request, const ServiceStatPtr& stat,
+                                const QDateTime& start) {
+    Q_UNUSED(request);
+    Q_UNUSED(stat);
+    Q_UNUSED(start);
+    return false;
+}
+
+void CoreServer::checkRequestsTimeout() {}
+
+void CoreServer::cancelRunningRequests() {
+    const QSet<QNetworkReply*> running = m_running;
+    for (QNetworkReply* reply : running) {
+        reply->setProperty(kCancelledProperty, true);
+        reply->abort(); // finishes at once; the handler sees the mark and stays silent
+    }
+    QMutexLocker locker(&m_rpcStoreLock);
+    m_rpcStore.clear();
+}
+
+void CoreServer::resetSession() {
+    cancelRunningRequests();
+    m_sessionID.reset();
+}
+
+// ---- HTTP ----
+
+bool CoreServer::isLoopbackHost(const QString& host) {
+    // The host may carry a port and a path prefix: "127.0.0.1:47613/integration".
+    const QUrl url(QStringLiteral("http://") + host.section(QLatin1Char('/'), 0, 0));
+    const QString name = url.host();
+    if (name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(name);
+    return !address.isNull() && address.isLoopback();
+}
+
+QString CoreServer::urlString(const ApiRequest& request) const {
+    const QString scheme = m_protocolStr == QLatin1String("http://") && isLoopbackHost(m_server.host())
+                               ? QStringLiteral("http://")
+                               : QStringLiteral("https://");
+    return QStringLiteral("%1%2/%3rest/%4/%5")
+        .arg(scheme, m_server.host(), m_server.folder(), rawValue(request.service()), request.endPoint());
+}
+
+QByteArray CoreServer::timestampText(double secondsSince1970) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, secondsSince1970, std::chars_format::fixed);
+    QByteArray text(buffer, result.ptr - buffer);
+    if (!text.contains('.'))
+        text += ".0";
+    return text;
+}
+
+std::optional<QByteArray> CoreServer::encodeParameters(const QJsonObject& parameters) {
+    QJsonObject normalized = parameters;
+    if (!normalizeNumbers(normalized))
+        return std::nullopt;
+    return QJsonDocument(normalized).toJson(QJsonDocument::Compact);
+}
+
+void CoreServer::sendHTTP(const ApiRequestPtr& request, const ServiceStatPtr& stat, const QDateTime& start) {
+    Q_UNUSED(start); // the elapsed time is measured from the request's creation
+    const QString text = urlString(*request);
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) {
+        QVLog::warning(QStringLiteral("FAILED TO CREATE URL ") + text);
+        return;
+    }
+
+    QNetworkRequest http(url);
+    http.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    http.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    http.setTransferTimeout(int(m_timeout * 1000.0));
+
+    std::optional<QByteArray> body;
+    if (const auto& parameters = request->parameters()) {
+        body = encodeParameters(*parameters);
+        if (body)
+            http.setRawHeader("Content-Length", QByteArray::number(body->size()));
+        else
+            QVLog::warning(QStringLiteral("ERROR encoding parameters"));
+    }
+    http.setRawHeader("Content-Type", "application/json");
+    http.setRawHeader("Accept", "application/json");
+    http.setRawHeader("charset", "utf-8");
+    http.setRawHeader("timestamp", timestampText(double(Clock::now().toMSecsSinceEpoch()) / 1000.0));
+    const auto& extra = request->additionalHeaderFields();
+    for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
+        http.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+    const bool carriesSession = request->service() != APIService::presence ||
+                                request->endPoint() == QLatin1String("isSessionValid") ||
+                                request->endPoint() == QLatin1String("resetNursing");
+    if (m_sessionID && carriesSession)
+        http.setRawHeader("sessionID", m_sessionID->toUtf8());
+
+    // A custom POST without data sends neither a body nor a Content-Length.
+    QNetworkReply* reply =
+        body ? m_session->sendCustomRequest(http, "POST", *body) : m_session->sendCustomRequest(http, "POST");
+    QVLog::verbose(QStringLiteral("Request START : ") + request->endPoint());
+    m_running.insert(reply);
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, request, stat] { handleHTTPResponse(reply, request, stat); });
+}
+
+void CoreServer::handleHTTPResponse(QNetworkReply* reply, const ApiRequestPtr& request,
+                                    const ServiceStatPtr& stat) {
+    m_running.remove(reply);
+    reply->deleteLater();
+
+    const double elapsed = double(request->date().msecsTo(Clock::now())) / 1000.0;
+    stat->updateWithValue(elapsed, request->endPoint());
+
+    if (reply->property(kCancelledProperty).toBool())
+        return;
+
+    // Qt flags 4xx and 5xx as reply errors too: the status decides first.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        const int code = status.toInt();
+        if (!request->handler())
+            return;
+        if (code == 200) {
+            const ParsedResponse parsed = parseResponse(reply->readAll(), request->endPoint(), request);
+            complete(request, parsed.answer, parsed.error);
+        } else {
+            const QString description =
+                QStringLiteral("ERROR HTTP %1: %2").arg(QString::number(code), statusText(code));
+            complete(request, std::nullopt, Error::make(kErrorDomainNetwork, code, description));
+        }
+        return;
+    }
+    if (reply->error() == QNetworkReply::NoError)
+        return;
+    ErrorPtr error;
+    if (reply->error() == QNetworkReply::OperationCanceledError) // Qt's transfer time-out
+        error = Error::make(kErrorDomainTransport, QNetworkReply::TimeoutError,
+                            QStringLiteral("The request timed out."));
+    else
+        error = Error::make(kErrorDomainTransport, reply->error(), reply->errorString());
+    complete(request, std::nullopt, error);
+}
+
+void CoreServer::complete(const ApiRequestPtr& request, const Answer& answer, const ErrorPtr& error) {
+    if (!request->handler())
+        return;
+    MainQueue::post(this, [request, answer, error] { request->handler()(answer, error); });
+}
+
+ParsedResponse CoreServer::parseResponse(const QByteArray& bytes, const QString& endPoint,
+                                         const ApiRequestPtr& request) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return {std::nullopt, Error::make(kErrorDomainQuavindel, QVErrors::kNotJSON)};
+    if (!document.isObject())
+        return {std::nullopt, Error::make(kErrorDomainQuavindel, QVErrors::kParserError)};
+    const QJsonObject envelope = document.object();
+
+    const QJsonValue data = envelope.value(QLatin1String("data"));
+    if (data.isObject())
+        return {data.toObject(), nullptr};
+    if (data.isBool())
+        return {QJsonObject{{QStringLiteral("result"), data.toBool()}}, nullptr};
+
+    const ErrorPtr invalid =
+        Error::make(kErrorDomainQuavindel, QVErrors::kInvalidException, QStringLiteral("Invalid Exception"));
+    const QJsonValue exceptionValue = envelope.value(QLatin1String("exception"));
+    if (!exceptionValue.isObject())
+        return {std::nullopt, invalid};
+    const QJsonObject exception = exceptionValue.toObject();
+    QVLog::warning(QStringLiteral("********* EXCEPTION: ") + endPoint + QLatin1Char(' ') +
+                   QString::fromUtf8(QJsonDocument(exception).toJson(QJsonDocument::Compact)));
+    const QJsonValue type = exception.value(QLatin1String("type"));
+    const QJsonValue message = exception.value(QLatin1String("message"));
+    if (!type.isString() || !message.isString())
+        return {std::nullopt, invalid};
+
+    const qint64 code = QVErrors::errorForErrorString(type.toString());
+    QString userMessage;
+    const QJsonValue localizedMessage = exception.value(QLatin1String("localizedMessage"));
+    const QJsonValue localizedKey = exception.value(QLatin1String("localizedKey"));
+    if (localizedMessage.isString())
+        userMessage = localizedMessage.toString();
+    else if (localizedKey.isString())
+        userMessage = L(localizedKey.toString());
+    else
+        userMessage = QVErrors::stringForError(code);
+    QVariantMap userInfo{{Error::kLocalizedDescriptionKey, userMessage}};
+    if (request)
+        userInfo.insert(Error::kRequestKey, QVariant::fromValue(request));
+    return {std::nullopt, Error::make(kErrorDomainQuavindel, code, userInfo)};
+}
+
+} // namespace qv
