@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -110,6 +111,17 @@ bool TestGameServer::listen(quint16 port) {
     return m_tcp->listen(QHostAddress::LocalHost, port);
 }
 
+bool TestGameServer::listenTls(const QSslConfiguration& configuration, quint16 port) {
+    delete m_tcp;
+    auto* server = new QSslServer(this);
+    server->setSslConfiguration(configuration);
+    // A TLS connection is pending only once its handshake is done.
+    connect(server, &QSslServer::pendingConnectionAvailable, this, &TestGameServer::onNewConnection);
+    m_tcp = server;
+    m_tls = true;
+    return m_tcp->listen(QHostAddress::LocalHost, port);
+}
+
 void TestGameServer::close() {
     m_tcp->close();
     for (auto& s : m_sockets)
@@ -128,7 +140,8 @@ QString TestGameServer::host() const {
     return QStringLiteral("127.0.0.1:%1").arg(port());
 }
 QUrl TestGameServer::baseUrl() const {
-    return QUrl(QStringLiteral("http://%1/").arg(host()));
+    return QUrl(
+        QStringLiteral("%1://%2/").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"), host()));
 }
 
 void TestGameServer::setAnswer(const QString& service, const QString& endPoint,
@@ -177,6 +190,8 @@ void TestGameServer::onNewConnection() {
             m_buffers.remove(socket);
             socket->deleteLater();
         });
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
     }
 }
 

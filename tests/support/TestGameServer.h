@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 
+class QSslConfiguration;
 class QTcpServer;
 class QTcpSocket;
 class QWebSocket;
@@ -76,10 +77,12 @@ public:
     ~TestGameServer() override;
 
     bool listen(quint16 port = 0);
+    // The same server over TLS with the given certificate and key (call instead of listen).
+    bool listenTls(const QSslConfiguration& configuration, quint16 port = 0);
     void close();
     quint16 port() const;
     QString host() const; // "127.0.0.1:<port>"
-    QUrl baseUrl() const; // "http://127.0.0.1:<port>/"
+    QUrl baseUrl() const; // "http://127.0.0.1:<port>/" ("https://" over TLS)
 
     // POST end points. A queued answer is used once, before the standing one.
     void setAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer);
@@ -136,6 +139,7 @@ private:
     Handler m_fallback;
     QList<RecordedRequest> m_requests;
     bool m_refuseWebSockets = false;
+    bool m_tls = false;
     TextHandler m_textHandler;
     QStringList m_frames;
     QList<QPointer<QWebSocket>> m_sockets;
