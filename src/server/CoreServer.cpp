@@ -184,7 +184,7 @@ QList<TargetServer> CoreServer::defaultServers() {
     using ID = TargetServer::TargetServerID;
     const QString production = Config::string(QStringLiteral("productionHost"));
     const QString development = Config::string(QStringLiteral("developmentHost"));
-    const auto personal = [&development](int n) {
+    const auto personal = [&development](int n) -> QString {
         return development + QStringLiteral("/personal%1").arg(n);
     };
     return {
