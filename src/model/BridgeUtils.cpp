@@ -2,6 +2,10 @@
 
 #include "platform/Localization.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
+
 namespace qv {
 
 namespace {
@@ -32,6 +36,26 @@ QString BridgeUtils::stringForPlayer(qint64 player) {
 
 QString BridgeUtils::fullStringForPlayer(qint64 player) {
     return isSeat(player) ? L(QString::fromLatin1(kFullNames[player])) : QString();
+}
+
+QString BridgeUtils::localizedSerieName(const QString& serie) {
+    if (serie == QLatin1String("TOP"))
+        return L(QStringLiteral("serieElite"));
+    if (serie == QLatin1String("SNC") || serie == QLatin1String("SNO"))
+        return L(QStringLiteral("serieSNC"));
+    static const QRegularExpression numbered(QStringLiteral("^S(0[1-9]|1[01])(R?)$"));
+    const QRegularExpressionMatch match = numbered.match(serie);
+    if (!match.hasMatch())
+        return QString();
+    const qint64 number = match.captured(1).toLongLong();
+    const bool reserve = !match.captured(2).isEmpty();
+    return LF(reserve ? QStringLiteral("serieReserveFormatter") : QStringLiteral("serieFormatter"), number);
+}
+
+std::optional<QDateTime> BridgeUtils::dateForTimestamp(std::optional<double> timestamp) {
+    if (!timestamp || !std::isfinite(*timestamp) || std::abs(*timestamp) > 8.64e15)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(*timestamp)), Qt::UTC);
 }
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -15,6 +16,11 @@ public:
     // Localised short and full seat names; empty for a seat outside 0..3.
     static QString stringForPlayer(qint64 player);
     static QString fullStringForPlayer(qint64 player);
+
+    // Name of a ranking series ("TOP", "SNC", "S05", "S05R"); empty for an unknown code.
+    static QString localizedSerieName(const QString& serie);
+    // Milliseconds since 1970 as a UTC date; absent for none or a value that is not a number.
+    static std::optional<QDateTime> dateForTimestamp(std::optional<double> timestamp);
 };
 
 } // namespace qv

@@ -1,0 +1,687 @@
+// Deal: construction from server states, LIN and PBN, and the PBN text of a deal.
+#include "model/Deal.h"
+
+#include "model/BridgeHelper.h"
+#include "model/BridgeUtils.h"
+#include "platform/Clock.h"
+#include "platform/QVLog.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace qv {
+
+namespace {
+const char16_t kRanks[] = u"23456789TJQKA";
+// Card suits of the distribution blocks: clubs, diamonds, hearts, spades.
+const qint64 kBlockSuits[4] = {2, 3, 1, 0};
+
+bool isSeat(qint64 seat) {
+    return seat >= 0 && seat < 4;
+}
+
+qint64 nextSeat(qint64 seat) {
+    return isSeat(seat) ? (seat + 1) % 4 : -1;
+}
+
+qint64 rankIndex(QChar c) {
+    for (qint64 i = 0; i < 13; ++i)
+        if (c == QChar(kRanks[i]))
+            return i;
+    return -1;
+}
+
+QChar letterOf(qint64 seat) {
+    const auto letter = BridgeUtils::letterForPlayer(seat);
+    return letter ? letter->at(0) : QChar(u' ');
+}
+
+// The leading integer of a text as the server's claim counts are written; 0 when there is none.
+qint64 leadingInteger(QStringView text) {
+    text = text.trimmed();
+    qsizetype end = 0;
+    if (end < text.size() && (text.at(end) == u'-' || text.at(end) == u'+'))
+        ++end;
+    while (end < text.size() && text.at(end).isDigit())
+        ++end;
+    bool ok = false;
+    const qint64 n = text.left(end).toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+bool isCallToken(QStringView token) {
+    const QString head = token.left(2).toString();
+    const qint64 value = QVBid::valueFromWebBid(head);
+    const qint64 color = QVBid::colorFromWebBid(head);
+    if (color == QVBid::kSpecialColor)
+        return value == QVBid::kPass || value == QVBid::kDouble || value == QVBid::kRedouble;
+    return color >= 0 && color <= 4 && value >= 0 && value <= 6;
+}
+} // namespace
+
+// --- From the server ---
+
+DealPtr Deal::fromServerDealState(const ServerDealState& state, bool keepDistribution) {
+    auto deal = std::make_shared<Deal>();
+    deal->m_index = state.index();
+    deal->m_dealer = state.dealer();
+    deal->m_vulnerability = state.vulnerability();
+    deal->m_distribution = state.distribution();
+    deal->m_dealID = state.dealID();
+    deal->m_step = state.step();
+    deal->m_conventionProfil = state.conventionProfil();
+    deal->m_conventionValue = state.conventionValue();
+    deal->m_cardsConventionProfil = state.cardsConventionProfil();
+    deal->m_cardsConventionValue = state.cardsConventionValue();
+    deal->m_tricksWinner = state.tricksWinner();
+    deal->m_engineVersion = state.engineVersion();
+    deal->m_score = state.score();
+    deal->m_nbTricks = state.nbTricks();
+    deal->m_result = state.result();
+    deal->m_currentPlayer = -1;
+    deal->m_declarant = BridgeHelper::playerForLetter(state.declarant());
+    deal->m_numClaimedTrick = -1;
+    deal->m_ulvaneDeal = deal->dealAsServerFormat();
+
+    if (state.currentPlayer() != u'?')
+        deal->m_currentPlayer = BridgeHelper::playerForLetter(state.currentPlayer());
+
+    if (state.contract() && !state.contract()->isEmpty()) {
+        deal->m_contract = Contract::fromContract(*state.contract(), deal->m_declarant);
+        deal->m_declarant = deal->m_contract->declarant();
+    }
+
+    deal->dealCardsFromDistribution();
+
+    if (state.playedBids() && !state.playedBids()->isEmpty()) {
+        for (const QString& token : state.playedBids()->split(u'-')) {
+            const qint64 seat = token.size() >= 3 ? BridgeHelper::playerForLetter(token.at(2)) : -1;
+            if (!isSeat(seat) || !isCallToken(token)) {
+                QVLog::error(QStringLiteral("ERROR bad call token skipped: \"%1\"").arg(token));
+                continue;
+            }
+            const bool alert = token.size() >= 4 && token.at(3) == u'A';
+            deal->m_playedBids.append(std::make_shared<QVBid>(QVBid::valueFromWebBid(token),
+                                                              QVBid::colorFromWebBid(token), seat, alert));
+        }
+    }
+
+    if (state.playedCards() && !state.playedCards()->isEmpty()) {
+        for (const QString& token : state.playedCards()->split(u'-')) {
+            if (token.startsWith(u'!')) {
+                deal->m_claimed = true;
+                if (token.size() >= 2)
+                    deal->m_playerThatClaimed = BridgeHelper::playerForLetter(token.at(1));
+                if (token.size() >= 3)
+                    deal->m_numClaimedTrick = leadingInteger(QStringView(token).mid(2));
+                continue;
+            }
+            const qint64 seat = token.size() >= 3 ? BridgeHelper::playerForLetter(token.at(2)) : -1;
+            const qint64 rank = token.isEmpty() ? -1 : rankIndex(token.at(0));
+            const qint64 suit = Card::colorFromWebCard(token);
+            if (!isSeat(seat) || rank == -1 || suit == -1) {
+                QVLog::error(QStringLiteral("ERROR bad card token skipped: \"%1\"").arg(token));
+                continue;
+            }
+            if (keepDistribution) {
+                deal->m_playedCards.append(std::make_shared<Card>(rank, suit, seat));
+                continue;
+            }
+            const HandPtr hand = deal->playerCards(seat);
+            const CardPtr card = hand->getCardWithValue(rank, suit);
+            if (!card) {
+                QVLog::error(QStringLiteral("ERROR card cannot be found in Hand"));
+                continue;
+            }
+            deal->m_playedCards.append(card);
+            hand->removeCard(card);
+        }
+    }
+
+    if (state.currentPlayer() == u' ') {
+        const qsizetype cards = deal->m_playedCards.size();
+        if (deal->m_playedBids.isEmpty())
+            deal->m_currentPlayer = BridgeHelper::playerForLetter(deal->m_dealer);
+        else if (!deal->bidsFinished())
+            deal->m_currentPlayer = nextSeat(deal->m_playedBids.last()->player());
+        else if (cards == 0)
+            deal->m_currentPlayer = nextSeat(deal->m_declarant);
+        else if (cards % 4 != 0)
+            deal->m_currentPlayer = nextSeat(deal->m_playedCards.last()->player());
+        else
+            deal->m_currentPlayer = deal->winnerofTrick(cards / 4 - 1);
+    }
+    if (deal->m_currentPlayer == -1 && deal->m_playedBids.isEmpty())
+        deal->m_currentPlayer = BridgeHelper::playerForLetter(deal->m_dealer);
+    return deal;
+}
+
+ServerDealState Deal::serverDealState() const {
+    ServerDealState state;
+    state.setIndex(m_index);
+    state.setDealer(m_dealer);
+    state.setDistribution(m_distribution);
+    state.setVulnerability(m_vulnerability);
+    state.setDeclarant(letterOf(m_declarant));
+    state.setDealID(m_dealID);
+    state.setStep(m_step);
+    state.setCurrentPlayer(letterOf(m_currentPlayer));
+    state.setConventionProfil(m_conventionProfil);
+    QStringList bids;
+    for (const QVBidPtr& bid : m_playedBids)
+        bids.append(bid->toString().value_or(QString()));
+    state.setPlayedBids(bids.join(u'-'));
+    QStringList cards;
+    for (const CardPtr& card : m_playedCards)
+        cards.append(card->toStringWithPlayer());
+    state.setPlayedCards(cards.join(u'-'));
+    if (m_contract)
+        state.setContract(m_contract->toServerString());
+    return state;
+}
+
+void Deal::setupDistributionFromDealForViewer(const Deal& deal) {
+    m_index = deal.m_index;
+    m_dealer = deal.m_dealer;
+    m_vulnerability = deal.m_vulnerability;
+    m_distribution = deal.m_distribution;
+    m_conventionProfil = deal.m_conventionProfil;
+    m_conventionValue = deal.m_conventionValue;
+    m_cardsConventionProfil = deal.m_cardsConventionProfil;
+    m_cardsConventionValue = deal.m_cardsConventionValue;
+    m_dealID = deal.m_dealID;
+    m_claimed = deal.m_claimed;
+    m_playerThatClaimed = deal.m_playerThatClaimed;
+    m_numClaimedTrick = deal.m_numClaimedTrick;
+    dealCardsFromDistribution();
+    m_playedBids = deal.m_playedBids;
+    m_declarant = deal.m_declarant;
+    m_contract = deal.m_contract;
+    m_step = m_playedBids.size();
+    m_currentPlayer = nextSeat(m_declarant);
+}
+
+// --- LIN ---
+
+DealPtr Deal::fromLin(const QString& lin) {
+    auto deal = std::make_shared<Deal>();
+    const QString value = lin.toUpper();
+    if (value.isEmpty())
+        return deal;
+
+    switch (value.at(0).unicode()) {
+    case u'1':
+        deal->m_dealer = u'S';
+        break;
+    case u'2':
+        deal->m_dealer = u'W';
+        break;
+    case u'3':
+        deal->m_dealer = u'N';
+        break;
+    case u'4':
+        deal->m_dealer = u'E';
+        break;
+    default:
+        QVLog::error(QStringLiteral("ERROR LIN dealer digit is not 1 to 4"));
+        break;
+    }
+
+    // Parts are the hands of South, West, North and East; anything past the fourth is ignored.
+    const qint64 seats[4] = {2, 3, 0, 1};
+    const QStringList parts = value.mid(1).split(u',');
+    for (qsizetype k = 0; k < parts.size() && k < 4; ++k) {
+        const HandPtr hand = deal->m_players.at(seats[k]);
+        qint64 suit = 0;
+        for (QChar c : parts.at(k)) {
+            switch (c.unicode()) {
+            case u'S':
+                suit = 0;
+                break;
+            case u'H':
+                suit = 1;
+                break;
+            case u'C':
+                suit = 2;
+                break;
+            case u'D':
+                suit = 3;
+                break;
+            default:
+                if (const qint64 rank = rankIndex(c); rank >= 0)
+                    hand->addCardWithValue(rank, suit);
+                break;
+            }
+        }
+    }
+
+    for (qint64 seat = 0; seat < 4; ++seat) {
+        const HandPtr hand = deal->m_players.at(seat);
+        if (!hand->cards().isEmpty())
+            continue;
+        for (qint64 suit = 0; suit < 4; ++suit)
+            for (qint64 rank = 0; rank < 13; ++rank) {
+                bool held = false;
+                for (qint64 other = 0; other < 4 && !held; ++other)
+                    held = other != seat && deal->m_players.at(other)->hasCardWithValue(rank, suit);
+                if (!held)
+                    hand->addCardWithValue(rank, suit);
+            }
+    }
+
+    deal->m_currentPlayer = BridgeHelper::playerForLetter(deal->m_dealer);
+    return deal;
+}
+
+// --- PBN reading ---
+
+namespace {
+struct PBNTag {
+    QString name;
+    QString value;
+    QStringList section; // the lines that follow the tag line
+};
+
+// The tags of the first game of a PBN text; brace comments and "%" lines are dropped.
+QList<PBNTag> readPBNTags(QString text) {
+    static const QRegularExpression comment(QStringLiteral("\\{[^}]*\\}"));
+    static const QRegularExpression tagLine(QStringLiteral("^\\[\\s*(\\w+)\\s+\"([^\"]*)\"\\s*\\]$"));
+    text.remove(comment);
+    QList<PBNTag> tags;
+    for (const QString& raw : text.split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'%'))
+            continue;
+        if (line.isEmpty()) {
+            if (!tags.isEmpty())
+                break; // an empty line ends the game
+            continue;
+        }
+        const QRegularExpressionMatch match = tagLine.match(line);
+        if (match.hasMatch())
+            tags.append({match.captured(1), match.captured(2), {}});
+        else if (!tags.isEmpty())
+            tags.last().section.append(line);
+    }
+    return tags;
+}
+
+const PBNTag* findTag(const QList<PBNTag>& tags, const char* name) {
+    for (const PBNTag& tag : tags)
+        if (tag.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return &tag;
+    return nullptr;
+}
+
+// Call tokens of an auction, up to the first token beginning with ";" or "*".
+QStringList sectionTokens(const PBNTag& tag) {
+    QStringList tokens;
+    const QString joined = Deal::trimUselessWhiteSpacesAndNewline(tag.section.join(u' '));
+    for (const QString& token : joined.split(u' ', Qt::SkipEmptyParts)) {
+        if (token.startsWith(u';') || token.startsWith(u'*'))
+            break;
+        tokens.append(token);
+    }
+    return tokens;
+}
+
+// Level value and strain of a PBN call; absent when the token is not a call.
+std::optional<std::pair<qint64, qint64>> pbnCall(QString token) {
+    while (token.endsWith(u'!') || token.endsWith(u'?'))
+        token.chop(1);
+    const QString upper = token.toUpper();
+    if (upper == QLatin1String("PASS"))
+        return std::pair<qint64, qint64>(QVBid::kPass, QVBid::kSpecialColor);
+    if (upper == QLatin1String("X"))
+        return std::pair<qint64, qint64>(QVBid::kDouble, QVBid::kSpecialColor);
+    if (upper == QLatin1String("XX"))
+        return std::pair<qint64, qint64>(QVBid::kRedouble, QVBid::kSpecialColor);
+    if (upper.size() < 2 || (upper.size() > 2 && upper.mid(1) != QLatin1String("NT")))
+        return std::nullopt;
+    const qint64 value = Deal::bidValueFromPBN(upper.at(0));
+    const qint64 color = Deal::bidColorFromPBN(upper.at(1));
+    if (value == -1 || color == -1)
+        return std::nullopt;
+    return std::pair<qint64, qint64>(value, color);
+}
+
+std::optional<Contract> pbnContract(const QString& text, qint64 declarer) {
+    QString value = text.trimmed().toUpper();
+    if (value == QLatin1String("PASS"))
+        return Contract(QVBid::kPass, QVBid::kSpecialColor, 0, -1);
+    qint64 doubling = 0;
+    if (value.endsWith(QLatin1String("XX"))) {
+        doubling = 2;
+        value.chop(2);
+    } else if (value.endsWith(u'X')) {
+        doubling = 1;
+        value.chop(1);
+    }
+    const auto call = pbnCall(value);
+    if (!call || call->second == QVBid::kSpecialColor)
+        return std::nullopt;
+    return Contract(call->first, call->second, doubling, declarer);
+}
+} // namespace
+
+void Deal::playPBNTricks(const QList<QStringList>& tricks, qint64 leader) {
+    m_currentPlayer = leader;
+    for (const QStringList& columns : tricks)
+        for (int i = 0; i < 4; ++i) {
+            const qint64 seat = m_currentPlayer;
+            if (!isSeat(seat))
+                return;
+            const qsizetype column = (seat - leader + 4) % 4;
+            const QString token = column < columns.size() ? columns.at(column) : QString();
+            if (token.size() < 2)
+                return;
+            const qint64 color = cardColorFromPBN(token.at(0));
+            const qint64 value = cardValueFromPBN(token.at(1));
+            if (color == -1 || value == -1 || !cardPlayedWithValue(value, color, seat))
+                return;
+        }
+}
+
+DealPtr Deal::fromPBNAtPath(const QString& path) {
+    auto deal = std::make_shared<Deal>();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QVLog::error(QStringLiteral("ERROR cannot read PBN file: %1").arg(file.errorString()));
+        return deal;
+    }
+    const QList<PBNTag> tags = readPBNTags(QString::fromUtf8(file.readAll()));
+
+    if (const PBNTag* tag = findTag(tags, "Dealer"); tag && tag->value.size() == 1)
+        if (BridgeHelper::playerForLetter(tag->value.at(0).toUpper()) != -1)
+            deal->m_dealer = tag->value.at(0).toUpper();
+
+    if (const PBNTag* tag = findTag(tags, "Vulnerable")) {
+        const QString v = tag->value.trimmed().toUpper();
+        if (v == QLatin1String("ALL"))
+            deal->m_vulnerability = u'A';
+        else if (v == QLatin1String("NS"))
+            deal->m_vulnerability = u'N';
+        else if (v == QLatin1String("EW"))
+            deal->m_vulnerability = u'E';
+        else if (v == QLatin1String("NONE"))
+            deal->m_vulnerability = u'L';
+    }
+
+    if (const PBNTag* tag = findTag(tags, "Deal")) {
+        const QString value = tag->value.trimmed();
+        qint64 seat = value.size() >= 2 && value.at(1) == u':'
+                          ? BridgeHelper::playerForLetter(value.at(0).toUpper())
+                          : -1;
+        if (seat != -1) {
+            // Holdings within a hand: spades, hearts, diamonds, clubs.
+            const qint64 suits[4] = {0, 1, 3, 2};
+            for (const QString& hand : value.mid(2).split(u' ', Qt::SkipEmptyParts)) {
+                const QStringList holdings = hand.split(u'.');
+                for (qsizetype h = 0; h < holdings.size() && h < 4; ++h)
+                    for (QChar c : holdings.at(h))
+                        if (const qint64 rank = cardValueFromPBN(c); rank != -1)
+                            deal->m_players.at(seat)->addCardWithValue(rank, suits[h]);
+                seat = nextSeat(seat);
+            }
+            QString distribution;
+            for (qint64 block = 0; block < 4; ++block)
+                for (qint64 rank = 0; rank < 13; ++rank)
+                    distribution += letterOf(deal->playerForCardWithValue(rank, kBlockSuits[block]));
+            if (isValidDistribution(distribution))
+                deal->m_distribution = distribution;
+        }
+    }
+
+    if (const PBNTag* tag = findTag(tags, "Declarer"); tag && tag->value.size() == 1)
+        deal->m_declarant = BridgeHelper::playerForLetter(tag->value.at(0).toUpper());
+
+    if (const PBNTag* tag = findTag(tags, "Auction")) {
+        qint64 seat = tag->value.isEmpty() ? -1 : BridgeHelper::playerForLetter(tag->value.at(0).toUpper());
+        for (const QString& token : sectionTokens(*tag)) {
+            if (token.toUpper() == QLatin1String("AP")) {
+                for (int i = 0; i < 3; ++i, seat = nextSeat(seat))
+                    deal->m_playedBids.append(
+                        std::make_shared<QVBid>(QVBid::kPass, QVBid::kSpecialColor, seat, false));
+                continue;
+            }
+            const auto call = pbnCall(token);
+            if (!call)
+                continue; // notes, annotations and "-"
+            deal->m_playedBids.append(std::make_shared<QVBid>(call->first, call->second, seat, false));
+            seat = nextSeat(seat);
+        }
+    }
+
+    if (const PBNTag* tag = findTag(tags, "Contract")) {
+        deal->m_contract = pbnContract(tag->value, deal->m_declarant);
+    } else if ((deal->m_contract = deal->getContractFromBids())) {
+        deal->m_declarant = deal->m_contract->declarant();
+    }
+
+    deal->m_currentPlayer = deal->computeCurrentPlayer();
+
+    if (const PBNTag* tag = findTag(tags, "Play"); tag && deal->m_contract) {
+        qint64 leader = tag->value.isEmpty() ? -1 : BridgeHelper::playerForLetter(tag->value.at(0).toUpper());
+        if (leader == -1)
+            leader = nextSeat(deal->m_declarant);
+        QList<QStringList> tricks;
+        for (const QString& line : tag->section) {
+            const QStringList tokens = trimUselessWhiteSpacesAndNewline(line).split(u' ', Qt::SkipEmptyParts);
+            if (tokens.isEmpty() || tokens.first().startsWith(u'*') || tokens.first().startsWith(u';'))
+                break;
+            tricks.append(tokens);
+        }
+        if (!tricks.isEmpty())
+            deal->playPBNTricks(tricks, leader);
+    }
+
+    if (const PBNTag* tag = findTag(tags, "Solution")) {
+        QStringList solution;
+        const QString all = trimUselessWhiteSpacesAndNewline(tag->value + u' ' + tag->section.join(u' '));
+        for (const QString& token : all.split(u' ', Qt::SkipEmptyParts)) {
+            if (const auto call = pbnCall(token)) {
+                if (const auto text = QVBid::stringForBidWithValue(call->first, call->second))
+                    solution.append(*text);
+            } else if (token.size() == 2 && cardColorFromPBN(token.at(0)) != -1 &&
+                       cardValueFromPBN(token.at(1)) != -1) {
+                solution.append(Card::stringForCardWithValue(cardValueFromPBN(token.at(1)),
+                                                             cardColorFromPBN(token.at(0))));
+            }
+        }
+        deal->m_solution = solution;
+    }
+    return deal;
+}
+
+// --- PBN writing ---
+
+QString Deal::getPBNVulnerability() const {
+    switch (m_vulnerability.unicode()) {
+    case u'A':
+        return QStringLiteral("All");
+    case u'N':
+        return QStringLiteral("NS");
+    case u'E':
+        return QStringLiteral("EW");
+    case u'L':
+        return QStringLiteral("None");
+    default:
+        return QString();
+    }
+}
+
+QString Deal::getPBNDistribution() const {
+    const bool valid = isValidDistribution(m_distribution);
+    QStringList hands;
+    for (qint64 seat = 0; seat < 4; ++seat) {
+        const QChar letter = letterOf(seat);
+        QStringList holdings;
+        for (const qint64 suit : {0, 1, 3, 2}) {
+            QString holding;
+            const qint64 block = convertColorIndex(suit);
+            for (qint64 rank = 12; valid && rank >= 0; --rank)
+                if (m_distribution->at(13 * block + rank) == letter)
+                    holding += letterForCard(rank);
+            holdings.append(holding);
+        }
+        hands.append(holdings.join(u'.'));
+    }
+    return QStringLiteral("N:") + hands.join(u' ');
+}
+
+QString Deal::toPBNWithRankingType(qint64 rankingType, const TablePtr& table) const {
+    QString text;
+    text.reserve(256);
+    const auto tag = [&text](const char* name, const QString& value) {
+        text += u'[' + QLatin1String(name) + QStringLiteral(" \"") + value + QStringLiteral("\"]\n");
+    };
+    const auto pseudo = [&table](qint64 seat) {
+        const GamePlayerPtr player = table ? table->getPlayer(seat) : nullptr;
+        return player ? player->pseudo().value_or(QString()) : QString();
+    };
+
+    tag("Event", QStringLiteral("Quavindel"));
+    tag("Site", QStringLiteral("Tessel"));
+    // Always the Gregorian year, month and day, whatever the user's locale would write.
+    const QDate today = Clock::now().toLocalTime().date();
+    tag("Date", QString::asprintf("%04d.%02d.%02d", today.year(), today.month(), today.day()));
+    tag("Board", QStringLiteral("1"));
+    tag("West", pseudo(3));
+    tag("North", pseudo(0));
+    tag("East", pseudo(1));
+    tag("South", pseudo(2));
+    tag("Dealer", QString(m_dealer));
+    tag("Vulnerable", getPBNVulnerability());
+    tag("Deal", getPBNDistribution());
+    if (m_contract) {
+        tag("Declarer", BridgeUtils::letterForPlayer(m_contract->declarant()).value_or(QString()));
+        tag("Contract", m_contract->toPBN());
+    }
+
+    if (!m_playedBids.isEmpty()) {
+        tag("Auction", QString(m_dealer));
+        for (qsizetype i = 0; i < m_playedBids.size(); ++i) {
+            if (i > 0)
+                text += i % 4 == 0 ? u'\n' : u' ';
+            text += m_playedBids.at(i)->toPBNString();
+        }
+        text += u'\n';
+    }
+
+    if (!m_playedCards.isEmpty()) {
+        const qint64 declarer = m_contract ? m_contract->declarant() : m_declarant;
+        const qint64 leader = nextSeat(declarer);
+        tag("Play", BridgeUtils::letterForPlayer(leader).value_or(QString()));
+        for (qint64 trick = 0; trick < totalNumberOfTrick(); ++trick) {
+            QStringList columns;
+            for (qint64 i = 0; i < 4; ++i) {
+                const CardPtr card = isSeat(leader) ? getCardForPlayer((leader + i) % 4, trick) : nullptr;
+                columns.append(card ? Card::PBNStringForCardWithValue(card->value(), card->color())
+                                    : QStringLiteral("-"));
+            }
+            text += columns.join(u' ') + u'\n';
+        }
+        // An empty line would end the PBN game before its Scoring tag.
+        if (m_playedCards.size() == 52)
+            text += QStringLiteral("*\n");
+    }
+
+    text += QStringLiteral("[Scoring \"") +
+            (rankingType == 2 ? QStringLiteral("IMP") : QStringLiteral("MP")) + QStringLiteral("\"]");
+    return text;
+}
+
+// --- Notation helpers ---
+
+qint64 Deal::convertColorIndex(qint64 color) {
+    switch (color) {
+    case 0:
+        return 3;
+    case 1:
+        return 2;
+    case 2:
+        return 0;
+    case 3:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+QChar Deal::letterForCard(qint64 value) {
+    return value >= 0 && value < 13 ? QChar(kRanks[value]) : QChar(u' ');
+}
+
+qint64 Deal::getTricksIndexForCard(const QString& text, qint64 index, const QStringList& tabCard) {
+    if (index < 0 || index >= tabCard.size())
+        return 0;
+    const qsizetype position = text.indexOf(tabCard.at(index));
+    return position < 0 ? 0 : position / 8 + 1;
+}
+
+qint64 Deal::tuyauConvertPosition(QChar letter) {
+    return BridgeHelper::playerForLetter(letter);
+}
+
+qint64 Deal::tuyauConvertVulnerabilite(QChar letter) {
+    switch (letter.unicode()) {
+    case u'L':
+        return 0;
+    case u'N':
+        return 1;
+    case u'E':
+        return 2;
+    case u'A':
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+qint64 Deal::bidValueFromPBN(QChar c) {
+    return c >= u'1' && c <= u'7' ? c.unicode() - u'1' : -1;
+}
+
+qint64 Deal::bidColorFromPBN(QChar c) {
+    switch (c.toUpper().unicode()) {
+    case u'C':
+        return 0;
+    case u'D':
+        return 1;
+    case u'H':
+        return 2;
+    case u'S':
+        return 3;
+    case u'N':
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+qint64 Deal::cardValueFromPBN(QChar c) {
+    return rankIndex(c.toUpper());
+}
+
+qint64 Deal::cardColorFromPBN(QChar c) {
+    switch (c.toUpper().unicode()) {
+    case u'S':
+        return 0;
+    case u'H':
+        return 1;
+    case u'C':
+        return 2;
+    case u'D':
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+QString Deal::trimUselessWhiteSpacesAndNewline(const QString& text) {
+    QString flat = text;
+    flat.replace(u'\n', u' ').replace(u'\r', u' ');
+    return flat.simplified();
+}
+
+} // namespace qv
