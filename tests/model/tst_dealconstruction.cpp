@@ -1,0 +1,315 @@
+#include "model/Deal.h"
+#include "platform/Localization.h"
+#include "platform/QVLog.h"
+
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace qv;
+
+namespace {
+// Card of block b (clubs, diamonds, hearts, spades), rank r belongs to "WSEN"[(13b + r) % 4]:
+// North holds the ace of spades, East the king, South the four, West the seven.
+const QString kDistribution = QStringLiteral("WSEN").repeated(13);
+
+ServerDealState state(const QString& bids, const QString& cards, QChar currentPlayer = u'?') {
+    ServerDealState s;
+    s.setDealer(u'N');
+    s.setVulnerability(u'A');
+    s.setDistribution(kDistribution);
+    s.setPlayedBids(bids);
+    s.setPlayedCards(cards);
+    s.setCurrentPlayer(currentPlayer);
+    if (bids.endsWith(QLatin1String("PAW"))) {
+        s.setContract(QStringLiteral("1S"));
+        s.setDeclarant(u'N');
+    }
+    return s;
+}
+
+const QString kAuction = QStringLiteral("1SN-PAE-PAS-PAW");
+
+qsizetype cardsInHands(const Deal& deal) {
+    qsizetype n = 0;
+    for (const HandPtr& hand : deal.players())
+        n += hand->cards().size();
+    return n;
+}
+
+// Everything written to stdout while fn runs.
+template <typename Fn> QByteArray captureStdout(Fn fn) {
+    QTemporaryFile file;
+    if (!file.open())
+        return {};
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(file.handle(), STDOUT_FILENO);
+    fn();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    file.seek(0);
+    return file.readAll();
+}
+} // namespace
+
+class TestDealConstruction : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { Localization::shared().setLanguage(QStringLiteral("en")); }
+    void cleanup() { QVLog::setLogLevelWithLevel(0); }
+
+    void fieldsFromTheServerState() {
+        ServerDealState s = state(kAuction, QStringLiteral("KSE-4SS"), u'W');
+        s.setIndex(3);
+        s.setDealID(QStringLiteral("77-3"));
+        s.setStep(9);
+        s.setContract(QStringLiteral("1SX1"));
+        s.setConventionProfil(2);
+        s.setConventionValue(QStringLiteral("0101"));
+        s.setCardsConventionProfil(4);
+        s.setCardsConventionValue(QStringLiteral("11"));
+        s.setTricksWinner(QStringLiteral("N"));
+        s.setEngineVersion(5);
+        s.setScore(-100);
+        s.setNbTricks(6);
+        s.setResult(42.5);
+        const DealPtr deal = Deal::fromServerDealState(s, false);
+        QCOMPARE(deal->index(), 3);
+        QCOMPARE(deal->dealID(), std::optional<QString>(QStringLiteral("77-3")));
+        QCOMPARE(deal->step(), 9);
+        QCOMPARE(deal->conventionProfil(), 2);
+        QCOMPARE(deal->conventionValue(), std::optional<QString>(QStringLiteral("0101")));
+        QCOMPARE(deal->cardsConventionProfil(), 4);
+        QCOMPARE(deal->cardsConventionValue(), std::optional<QString>(QStringLiteral("11")));
+        QCOMPARE(deal->trickWinner(0), 0);
+        QCOMPARE(deal->engineVersion(), 5);
+        QCOMPARE(deal->score(), -100);
+        QCOMPARE(deal->nbTricks(), 6);
+        QCOMPARE(deal->result(), 42.5);
+        QCOMPARE(deal->vulnerability(), QChar(u'A'));
+        QCOMPARE(deal->ulvaneDeal(), std::optional<QString>(QStringLiteral("NA") + kDistribution));
+        QCOMPARE(deal->dealAsServerFormat(), *deal->ulvaneDeal());
+        QCOMPARE(deal->contract()->toServerStringWithPlayer(), QStringLiteral("1SX1-N"));
+        QCOMPARE(deal->declarant(), 0);
+        QCOMPARE(deal->currentPlayer(), 3);
+        QCOMPARE(deal->numClaimedTrick(), -1);
+        QVERIFY(!deal->claimed());
+        QCOMPARE(deal->bidSequence(false), kAuction);
+        QCOMPARE(deal->cardGameAsString(), QStringLiteral("KS4S"));
+        QCOMPARE(deal->totalNumberOfCardOfColor(0, 0), 4);
+
+        // Back to a server state and again: the same deal.
+        const DealPtr again = Deal::fromServerDealState(deal->serverDealState(), false);
+        QCOMPARE(again->bidSequence(false), kAuction);
+        QCOMPARE(again->gameAsString(), deal->gameAsString());
+        QCOMPARE(again->contract()->toServerString(), QStringLiteral("1SX1"));
+        QCOMPARE(again->currentPlayer(), 3);
+    }
+
+    void keepDistribution() {
+        const QString cards = QStringLiteral("KSE-4SS-7SW-ASN-5CN");
+        const DealPtr kept = Deal::fromServerDealState(state(kAuction, cards), true);
+        QCOMPARE(kept->playedCardNumber(), 5);
+        for (const HandPtr& hand : kept->players())
+            QCOMPARE(hand->cards().size(), 13);
+        QVERIFY(!kept->playerCards(1)->cards().contains(kept->playedCards().first()));
+        QCOMPARE(kept->playedCards().first()->player(), 1);
+
+        const DealPtr taken = Deal::fromServerDealState(state(kAuction, cards), false);
+        QCOMPARE(taken->playedCardNumber(), 5);
+        QCOMPARE(cardsInHands(*taken), 47);
+        QVERIFY(!taken->playerCards(0)->hasCardWithValue(12, 0));
+        QCOMPARE(taken->winnerofTrick(0), 0);
+    }
+
+    void claims_data() {
+        QTest::addColumn<QString>("cards");
+        QTest::addColumn<bool>("claimed");
+        QTest::addColumn<qint64>("claimer");
+        QTest::addColumn<qint64>("tricks");
+
+        QTest::newRow("no claim") << "KSE-4SS" << false << qint64(-1) << qint64(-1);
+        QTest::newRow("all remaining") << "!S" << true << qint64(2) << qint64(-1);
+        QTest::newRow("three tricks") << "KSE-4SS-7SW-ASN-!S3" << true << qint64(2) << qint64(3);
+        QTest::newRow("bare mark") << "!" << true << qint64(-1) << qint64(-1);
+        QTest::newRow("count not a number") << "!Ex" << true << qint64(1) << qint64(0);
+    }
+
+    void claims() {
+        QFETCH(QString, cards);
+        QFETCH(bool, claimed);
+        QFETCH(qint64, claimer);
+        QFETCH(qint64, tricks);
+        const DealPtr deal = Deal::fromServerDealState(state(kAuction, cards), false);
+        QCOMPARE(deal->claimed(), claimed);
+        QCOMPARE(deal->playerThatClaimed(), claimer);
+        QCOMPARE(deal->numClaimedTrick(), tricks);
+    }
+
+    void seatToAct_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("dealer");
+        QTest::addColumn<QString>("bids");
+        QTest::addColumn<QString>("cards");
+        QTest::addColumn<qint64>("expected");
+
+        QTest::newRow("letter") << "W"
+                                << "N" << kAuction << "" << qint64(3);
+        QTest::newRow("? with calls") << "?"
+                                      << "N"
+                                      << "1SN"
+                                      << "" << qint64(-1);
+        QTest::newRow("? without calls") << "?"
+                                         << "E"
+                                         << ""
+                                         << "" << qint64(1);
+        QTest::newRow("space, no call") << " "
+                                        << "E"
+                                        << ""
+                                        << "" << qint64(1);
+        QTest::newRow("space, auction running") << " "
+                                                << "N"
+                                                << "1SN-PAE"
+                                                << "" << qint64(2);
+        QTest::newRow("space, opening lead") << " "
+                                             << "N" << kAuction << "" << qint64(1);
+        QTest::newRow("space, trick under way") << " "
+                                                << "N" << kAuction << "KSE-4SS" << qint64(3);
+        QTest::newRow("space, trick complete") << " "
+                                               << "N" << kAuction << "KSE-4SS-7SW-ASN" << qint64(0);
+    }
+
+    void seatToAct() {
+        QFETCH(QString, letter);
+        QFETCH(QString, dealer);
+        QFETCH(QString, bids);
+        QFETCH(QString, cards);
+        QFETCH(qint64, expected);
+        ServerDealState s = state(bids, cards, letter.at(0));
+        s.setDealer(dealer.at(0));
+        QCOMPARE(Deal::fromServerDealState(s, false)->currentPlayer(), expected);
+    }
+
+    void malformedStatesNeverCrash_data() {
+        QTest::addColumn<std::optional<QString>>("distribution");
+        QTest::addColumn<QString>("bids");
+        QTest::addColumn<QString>("cards");
+        QTest::addColumn<qsizetype>("inHands");
+        QTest::addColumn<QString>("expectedBids");
+        QTest::addColumn<QString>("expectedCards");
+        QTest::addColumn<int>("errors");
+
+        QTest::newRow("absent distribution")
+            << std::optional<QString>() << kAuction << "KSE" << qsizetype(0) << kAuction << "" << 1;
+        QTest::newRow("short distribution") << std::optional<QString>(QStringLiteral("NESW")) << kAuction
+                                            << "" << qsizetype(0) << kAuction << "" << 1;
+        QTest::newRow("unknown letter in distribution")
+            << std::optional<QString>(kDistribution.left(51) + u'x') << ""
+            << "" << qsizetype(0) << ""
+            << "" << 1;
+        QTest::newRow("empty and short call tokens")
+            << std::optional<QString>(kDistribution) << "1SN--PAE-PA-"
+            << "" << qsizetype(52) << "1SN-PAE"
+            << "" << 3;
+        QTest::newRow("unknown call letters")
+            << std::optional<QString>(kDistribution) << "1SN-X1Z-9SN-1QN-NCE-PAE"
+            << "" << qsizetype(52) << "1SN-PAE"
+            << "" << 4;
+        QTest::newRow("bad card tokens")
+            << std::optional<QString>(kDistribution) << kAuction << "KSE--4S-ZSN-KXN-KSZ-4SS-"
+            << qsizetype(50) << kAuction << "KSE-4SS" << 6;
+        QTest::newRow("card not in the hand") << std::optional<QString>(kDistribution) << kAuction
+                                              << "ASE-KSE" << qsizetype(51) << kAuction << "KSE" << 1;
+    }
+
+    void malformedStatesNeverCrash() {
+        QFETCH(std::optional<QString>, distribution);
+        QFETCH(QString, bids);
+        QFETCH(QString, cards);
+        QFETCH(qsizetype, inHands);
+        QFETCH(QString, expectedBids);
+        QFETCH(QString, expectedCards);
+        QFETCH(int, errors);
+        ServerDealState s = state(bids, cards, u' ');
+        s.setDistribution(distribution);
+        QVLog::setLogLevelWithLevel(1);
+        DealPtr deal;
+        const QByteArray log = captureStdout([&] { deal = Deal::fromServerDealState(s, false); });
+        QCOMPARE(cardsInHands(*deal), inHands);
+        QCOMPARE(deal->bidSequence(false), expectedBids);
+        QStringList played;
+        for (const CardPtr& card : deal->playedCards())
+            played.append(card->toStringWithPlayer());
+        QCOMPARE(played.join(u'-'), expectedCards);
+        QCOMPARE(int(log.count("ERROR")), errors);
+        QVERIFY(!log.contains(kDistribution.left(20).toLatin1()));
+        QCOMPARE(deal->totalNumberOfCardOfColor(0, 0), distribution == kDistribution ? 4 : 0);
+        QVERIFY(deal->getPBNDistribution().startsWith(QLatin1String("N:")));
+    }
+
+    void linDeals() {
+        const DealPtr deal = Deal::fromLin(QStringLiteral("3s2h2,S3,S4,"));
+        QCOMPARE(deal->dealer(), QChar(u'N'));
+        QCOMPARE(deal->currentPlayer(), 0);
+        QCOMPARE(deal->vulnerability(), QChar(u' '));
+        QCOMPARE(deal->playerCards(2)->description(), QStringLiteral("2S 2H "));
+        QCOMPARE(deal->playerCards(3)->description(), QStringLiteral("3S "));
+        QCOMPARE(deal->playerCards(0)->description(), QStringLiteral("4S "));
+        QCOMPARE(deal->playerCards(1)->cards().size(), 48);
+        QVERIFY(!deal->playerCards(1)->hasCardWithValue(0, 0));
+        QVERIFY(deal->playerCards(1)->hasCardWithValue(12, 3));
+
+        // Four parts given: nothing is completed, whatever the counts.
+        const DealPtr given = Deal::fromLin(QStringLiteral("4SAKHQD2CT9,S2,S3,S4"));
+        QCOMPARE(given->dealer(), QChar(u'E'));
+        QCOMPARE(given->currentPlayer(), 1);
+        QCOMPARE(given->playerCards(2)->description(), QStringLiteral("AS KS QH TC 9C 2D "));
+        QCOMPARE(cardsInHands(*given), 9);
+
+        // Every hand given in full.
+        const DealPtr full = Deal::fromLin(
+            QStringLiteral("1SAKQJHAKQDAKQCAKQ,ST98HJT9DJT9CJT92,S765H8765D876C876,S432H432D5432C543"));
+        QCOMPARE(full->dealer(), QChar(u'S'));
+        for (const HandPtr& hand : full->players())
+            QCOMPARE(hand->cards().size(), 13);
+
+        const DealPtr empty = Deal::fromLin(QString());
+        QCOMPARE(empty->dealer(), QChar(u' '));
+        QCOMPARE(cardsInHands(*empty), 0);
+
+        // A dealer digit outside 1..4 and extra parts are tolerated.
+        const DealPtr odd = Deal::fromLin(QStringLiteral("9SA,SK,SQ,SJ,ST"));
+        QCOMPARE(odd->dealer(), QChar(u' '));
+        QCOMPARE(odd->currentPlayer(), -1);
+        QCOMPARE(cardsInHands(*odd), 4);
+    }
+
+    void viewerCopy() {
+        ServerDealState s = state(kAuction, QStringLiteral("KSE-4SS-7SW-ASN-!N"));
+        s.setIndex(2);
+        s.setDealID(QStringLiteral("d2"));
+        const DealPtr finished = Deal::fromServerDealState(s, false);
+        Deal viewer;
+        viewer.setupDistributionFromDealForViewer(*finished);
+        QCOMPARE(viewer.index(), 2);
+        QCOMPARE(viewer.dealID(), finished->dealID());
+        QCOMPARE(cardsInHands(viewer), 52);
+        QVERIFY(viewer.playedCards().isEmpty());
+        QCOMPARE(viewer.playedBids(), finished->playedBids()); // the same call objects
+        QCOMPARE(viewer.step(), 4);
+        QCOMPARE(viewer.declarant(), 0);
+        QCOMPARE(viewer.currentPlayer(), 1);
+        QCOMPARE(viewer.contract()->toServerString(), QStringLiteral("1S"));
+        QVERIFY(viewer.claimed());
+        QCOMPARE(viewer.playerThatClaimed(), 0);
+        QCOMPARE(viewer.numClaimedTrick(), -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDealConstruction)
+#include "tst_dealconstruction.moc"
