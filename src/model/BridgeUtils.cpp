@@ -1,10 +1,9 @@
 #include "model/BridgeUtils.h"
 
+#include "platform/JsonReader.h"
 #include "platform/Localization.h"
 
 #include <QRegularExpression>
-
-#include <cmath>
 
 namespace qv {
 
@@ -53,9 +52,7 @@ QString BridgeUtils::localizedSerieName(const QString& serie) {
 }
 
 std::optional<QDateTime> BridgeUtils::dateForTimestamp(std::optional<double> timestamp) {
-    if (!timestamp || !std::isfinite(*timestamp) || std::abs(*timestamp) > 8.64e15)
-        return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(*timestamp)), Qt::UTC);
+    return timestamp ? JsonReader::dateFromMSecs(*timestamp) : std::nullopt;
 }
 
 } // namespace qv

@@ -3,11 +3,8 @@
 #include "model/BridgeUtils.h"
 #include "model/EnvInfo.h"
 #include "model/SessionInfo.h"
+#include "platform/JsonReader.h"
 #include "platform/Localization.h"
-
-#include <QJsonValue>
-
-#include <cmath>
 
 namespace qv {
 
@@ -18,41 +15,19 @@ bool isSeat(qint64 seat) {
     return seat >= 0 && seat < 4;
 }
 
-// An integral JSON number as a 64-bit value; anything else is absent.
-std::optional<qint64> integerValue(const QJsonValue& value) {
-    if (!value.isDouble())
-        return std::nullopt;
-    const double n = value.toDouble();
-    if (!std::isfinite(n) || std::abs(n) >= 9.2e18)
-        return std::nullopt;
-    return value.toInteger(qint64(n));
-}
-
-// Player ids are unsigned on the server; values past the signed range wrap as they do there.
-std::optional<qint64> unsignedValue(const QJsonValue& value) {
-    if (const auto n = integerValue(value))
-        return n;
-    if (!value.isDouble())
-        return std::nullopt;
-    const double n = value.toDouble();
-    if (n >= 0 && n < 18446744073709551616.0)
-        return qint64(quint64(n));
-    return std::nullopt;
-}
-
 void readPlayer(const QJsonObject& d, GamePlayer& player) {
-    if (const QJsonValue v = d.value(QLatin1String("pseudo")); v.isString())
-        player.setPseudo(v.toString());
-    if (const auto n = unsignedValue(d.value(QLatin1String("playerID"))))
-        player.setPlayerID(*n);
-    if (const auto n = integerValue(d.value(QLatin1String("type"))))
-        player.setType(qint32(*n));
-    if (const auto n = integerValue(d.value(QLatin1String("playerStatus"))))
-        player.setPlayerStatus(*n);
-    if (const QJsonValue v = d.value(QLatin1String("avatar")); v.isBool())
-        player.setAvatar(v.toBool());
-    else if (v.isDouble())
-        player.setAvatar(v.toDouble() != 0);
+    const JsonReader r(d);
+    if (const auto v = r.text(QStringLiteral("pseudo")))
+        player.setPseudo(*v);
+    // Ids are unsigned on the server.
+    if (const auto v = r.uint64(QStringLiteral("playerID")))
+        player.setPlayerID(qint64(*v));
+    if (const auto v = r.int32(QStringLiteral("type")))
+        player.setType(*v);
+    if (const auto v = r.int64(QStringLiteral("playerStatus")))
+        player.setPlayerStatus(*v);
+    if (const auto v = r.boolean(QStringLiteral("avatar")))
+        player.setAvatar(*v);
 }
 } // namespace
 
@@ -75,15 +50,12 @@ TablePtr Table::initForLin() {
 
 TablePtr Table::fromDictionary(const QJsonObject& dictionary) {
     auto table = std::make_shared<Table>(-1);
-    if (const auto n = integerValue(dictionary.value(QLatin1String("tableID"))))
-        table->m_ID = *n;
-    for (int seat = 0; seat < 4; ++seat) {
-        const QJsonValue v = dictionary.value(QLatin1String(kSeatKeys[seat]));
-        if (v.isObject())
-            readPlayer(v.toObject(), *table->m_players[seat]);
-    }
-    if (const auto n = integerValue(dictionary.value(QLatin1String("leaderID"))))
-        table->m_leaderID = *n;
+    const JsonReader r(dictionary);
+    table->m_ID = r.int64(QStringLiteral("tableID")).value_or(-1);
+    for (int seat = 0; seat < 4; ++seat)
+        if (const auto player = r.object(QLatin1String(kSeatKeys[seat])))
+            readPlayer(*player, *table->m_players[seat]);
+    table->m_leaderID = r.int64(QStringLiteral("leaderID")).value_or(0);
     table->m_myPlayerID = SessionInfo::playerID().value_or(0);
     return table;
 }

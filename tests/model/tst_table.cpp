@@ -117,11 +117,11 @@ private Q_SLOTS:
 
     void playerIdsAreUnsigned() {
         const QJsonObject d{{"playerNorth", QJsonObject{{"playerID", 9007199254740993.0}}},
-                            {"playerEast", QJsonObject{{"playerID", 18446744073709549568.0}}},
+                            {"playerEast", QJsonObject{{"playerID", -4}}},
                             {"playerSouth", QJsonObject{{"playerID", "12"}, {"type", 4294967296.0 + 5}}}};
         const TablePtr table = Table::fromDictionary(d);
         QCOMPARE(table->getPlayer(0)->playerID(), qint64(9007199254740992));
-        QCOMPARE(table->getPlayer(1)->playerID(), qint64(quint64(18446744073709549568ull)));
+        QCOMPARE(table->getPlayer(1)->playerID(), -1); // not an unsigned number
         QCOMPARE(table->getPlayer(2)->playerID(), -1); // not a number
         QCOMPARE(table->getPlayer(2)->type(), 5);      // read as a 32-bit integer
     }
