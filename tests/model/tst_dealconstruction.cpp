@@ -102,6 +102,9 @@ private Q_SLOTS:
         QCOMPARE(deal->bidSequence(false), kAuction);
         QCOMPARE(deal->cardGameAsString(), QStringLiteral("KS4S"));
         QCOMPARE(deal->totalNumberOfCardOfColor(0, 0), 4);
+        // The log text never shows the distribution.
+        QVERIFY(deal->description().contains(QLatin1String("Declarer:N\nContract:1SX1\n")));
+        QVERIFY(!deal->description().contains(kDistribution.left(12)));
 
         // Back to a server state and again: the same deal.
         const DealPtr again = Deal::fromServerDealState(deal->serverDealState(), false);
