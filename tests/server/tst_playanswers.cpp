@@ -2,6 +2,7 @@
 #include "model/SessionInfo.h"
 #include "platform/Config.h"
 #include "platform/UserDefaults.h"
+#include "server/AnswerAdapters.h"
 #include "server/GameView.h"
 #include "server/TableTournament.h"
 
@@ -104,6 +105,13 @@ private Q_SLOTS:
         QVERIFY(view.deal()->isClosed());
         QCOMPARE(view.deal()->contract()->toServerStringWithPlayer(), QStringLiteral("1S-N"));
         QCOMPARE(view.deal()->playerCards(2)->cards().size(), 12);
+
+        // Call families read both records from their answer keys.
+        static_assert(DictionaryDecodable<GameView> && DictionaryDecodable<TableTournament>);
+        const Answer answer = QJsonObject{{"gameView", QJsonObject{{"game", dealDictionary()}}}};
+        const auto decoded = AnswerAdapters::decodableValue<GameView>(answer, QStringLiteral("gameView"));
+        QVERIFY(decoded && decoded->deal() && decoded->deal()->isClosed());
+        QVERIFY(!AnswerAdapters::decodableValue<TableTournament>(answer, QStringLiteral("tableTournament")));
     }
 };
 
