@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace qv {
+
+class Club;
+using ClubPtr = std::shared_ptr<Club>;
+
+// A bridge club inside a federation. Only the fields are read here; the club screens add what they
+// need. Two clubs are the same only when they are the same object.
+class Club {
+public:
+    // Texts only as texts, "validated" only as a boolean; anything else keeps the default.
+    static ClubPtr fromDictionary(const QJsonObject& dictionary);
+
+    const std::optional<QString>& ID() const { return m_ID; }
+    void setID(std::optional<QString> v) { m_ID = std::move(v); }
+    const std::optional<QString>& name() const { return m_name; }
+    void setName(std::optional<QString> v) { m_name = std::move(v); }
+    const std::optional<QString>& city() const { return m_city; }
+    void setCity(std::optional<QString> v) { m_city = std::move(v); }
+    const std::optional<QString>& countryCode() const { return m_countryCode; }
+    void setCountryCode(std::optional<QString> v) { m_countryCode = std::move(v); }
+    const std::optional<QString>& address() const { return m_address; }
+    void setAddress(std::optional<QString> v) { m_address = std::move(v); }
+    const std::optional<QString>& zipCode() const { return m_zipCode; }
+    void setZipCode(std::optional<QString> v) { m_zipCode = std::move(v); }
+    bool validated() const { return m_validated; }
+    void setValidated(bool v) { m_validated = v; }
+
+private:
+    std::optional<QString> m_ID;
+    std::optional<QString> m_name;
+    std::optional<QString> m_city;
+    std::optional<QString> m_countryCode;
+    std::optional<QString> m_address;
+    std::optional<QString> m_zipCode;
+    bool m_validated = true;
+};
+
+} // namespace qv

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace qv {
+
+class PlayerInfo;
+
+// What the records of this folder need from the session object, which installs its implementation
+// when it starts. Without one, saves are dropped and nobody is signed in.
+class SessionHooks {
+public:
+    virtual ~SessionHooks() = default;
+
+    // Queues the settings text for saving to the server.
+    virtual void saveSettings(const QString& settingsText) = 0;
+    // The signed-in player's record, or null.
+    virtual std::shared_ptr<const PlayerInfo> playerInfo() const = 0;
+
+    // Not owned; the installer removes it (nullptr) before it dies.
+    static void install(SessionHooks* hooks);
+    static SessionHooks* current();
+
+    // Conveniences over the installed hooks.
+    static void requestSettingsSave(const QString& settingsText);
+    static std::shared_ptr<const PlayerInfo> signedInPlayer();
+};
+
+} // namespace qv
