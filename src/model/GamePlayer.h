@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 #include <memory>
@@ -11,9 +12,26 @@ class GamePlayer;
 using GamePlayerPtr = std::shared_ptr<GamePlayer>;
 
 // A player seated at a table. Type 0 is a human; robots and empty seats have other types.
+// Two players are the same only when they are the same object.
 class GamePlayer {
 public:
+    // The coded defaults: status, type and id -1.
     GamePlayer() = default;
+    GamePlayer(std::optional<QString> pseudo, qint64 playerID)
+        : m_pseudo(std::move(pseudo))
+        , m_playerID(playerID) {}
+
+    static GamePlayerPtr initWithPseudo(const std::optional<QString>& pseudo, qint64 playerID) {
+        return std::make_shared<GamePlayer>(pseudo, playerID);
+    }
+    // The dictionary form: a missing, null or wrongly typed value gives the default, and type and id
+    // default to 0 (so a player without "type" counts as human). Never fails.
+    static GamePlayerPtr fromDictionary(const QJsonObject& dictionary);
+    // The coded form, as carried inside larger records: missing or null keys give the coded
+    // defaults; a value of another JSON type fails (null, and the reason in error).
+    static GamePlayerPtr decode(const QJsonObject& json, QString* error = nullptr);
+    // Pseudo, language and country only when present; the five others always.
+    QJsonObject encode() const;
 
     const std::optional<QString>& pseudo() const { return m_pseudo; }
     void setPseudo(const std::optional<QString>& pseudo) { m_pseudo = pseudo; }

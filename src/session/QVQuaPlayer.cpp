@@ -53,6 +53,8 @@ QVQuaPlayerPtr QVQuaPlayer::playerWithDictionary(const QJsonObject& dictionary) 
     int64("nbDealPlayed", q.m_numPlayedDeals);
     if (const auto o = r.object(QStringLiteral("profile")))
         q.m_profile = Profile::profileWithDictionary(*o);
+    if (const auto o = r.object(QStringLiteral("duelHistory")))
+        q.m_duelHistory = DuelHistory::fromDictionnary(*o);
     if (const auto o = r.object(QStringLiteral("trainingPartnerStatus")))
         q.m_trainingPartnerStatus = TrainingPartnerStatus::statusWithDictionary(*o);
     if (const auto o = r.object(QStringLiteral("serieStatus")))

@@ -2,6 +2,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "server/Club.h"
+#include "server/DuelHistory.h"
 #include "server/Federation.h"
 #include "session/Profile.h"
 #include "session/SeriesStatus.h"
@@ -17,8 +18,6 @@
 
 namespace qv {
 
-class DuelHistory;
-using DuelHistoryPtr = std::shared_ptr<DuelHistory>;
 class QVQuaPlayer;
 using QVQuaPlayerPtr = std::shared_ptr<QVQuaPlayer>;
 

@@ -1,8 +1,7 @@
 #include "session/TrainingPartnerStatus.h"
 
+#include "model/SessionInfo.h"
 #include "platform/JsonReader.h"
-#include "session/PlayerInfo.h"
-#include "session/SessionHooks.h"
 
 namespace qv {
 
@@ -24,8 +23,8 @@ bool TrainingPartnerStatus::deservesBadge() const {
         return true;
     if (m_challengeStatus != 0)
         return false;
-    const auto me = SessionHooks::signedInPlayer();
-    return !me || m_challengeCreatorID != me->playerID();
+    // An invitation counts only when it was received.
+    return m_challengeCreatorID != SessionInfo::playerID();
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ConventionManager.h"
+#include "model/SessionInfo.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "session/PlayerInfo.h"
@@ -14,8 +15,19 @@ namespace qv::test {
 // Stands in for the session object: records the settings saves and answers the signed-in player.
 class RecordingSessionHooks : public SessionHooks {
 public:
-    RecordingSessionHooks() { install(this); }
-    ~RecordingSessionHooks() override { install(nullptr); }
+    RecordingSessionHooks() {
+        install(this);
+        SessionInfo::install({[this]() -> std::optional<qint64> {
+                                  if (!player)
+                                      return std::nullopt;
+                                  return player->playerID();
+                              },
+                              {}});
+    }
+    ~RecordingSessionHooks() override {
+        install(nullptr);
+        SessionInfo::reset();
+    }
 
     void saveSettings(const QString& settingsText) override { saves << settingsText; }
     std::shared_ptr<const PlayerInfo> playerInfo() const override { return player; }

@@ -1,5 +1,7 @@
 #include "SessionRecordsFixture.h"
 
+#include "model/GamePlayer.h"
+#include "server/DuelHistory.h"
 #include "session/ConnectedPlayer.h"
 #include "session/ListCountry.h"
 #include "session/PlayerProfile.h"
@@ -23,6 +25,92 @@ QStringList sortedKeys(const QJsonObject& o) {
 class TestCodedRecords : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void gamePlayerDefaults() {
+        const auto fromDictionary = GamePlayer::fromDictionary({});
+        QCOMPARE(fromDictionary->playerStatus(), -1);
+        QCOMPARE(fromDictionary->type(), 0);
+        QCOMPARE(fromDictionary->playerID(), 0);
+        const auto decoded = GamePlayer::decode({});
+        QVERIFY(decoded);
+        QCOMPARE(decoded->playerStatus(), -1);
+        QCOMPARE(decoded->type(), -1);
+        QCOMPARE(decoded->playerID(), -1);
+        const auto nulls = GamePlayer::decode(json(R"({"type": null, "pseudo": null})"));
+        QVERIFY(nulls && nulls->type() == -1 && !nulls->pseudo());
+        const auto named = GamePlayer::initWithPseudo(QStringLiteral("bob"), 12);
+        QCOMPARE(named->pseudo().value_or(""), QStringLiteral("bob"));
+        QCOMPARE(named->playerID(), 12);
+        QCOMPARE(named->type(), -1);
+        QVERIFY(GamePlayer::fromDictionary({}) != GamePlayer::fromDictionary({}));
+    }
+
+    void gamePlayerTypeErrors_data() {
+        QTest::addColumn<QString>("dictionary");
+        QTest::addColumn<QString>("failingKey"); // empty: decodes
+        QTest::newRow("id as text") << R"({"playerID": "12"})"
+                                    << "playerID";
+        QTest::newRow("fractional type") << R"({"type": 1.5})"
+                                         << "type";
+        QTest::newRow("flag as number") << R"({"avatar": 1})"
+                                        << "avatar";
+        QTest::newRow("pseudo as number") << R"({"pseudo": 3})"
+                                          << "pseudo";
+        QTest::newRow("country as object") << R"({"countryCode": {}})"
+                                           << "countryCode";
+        QTest::newRow("whole double") << R"({"playerID": 12.0})"
+                                      << "";
+    }
+
+    void gamePlayerTypeErrors() {
+        QFETCH(QString, dictionary);
+        QFETCH(QString, failingKey);
+        QString error;
+        const auto decoded = GamePlayer::decode(parse(dictionary), &error);
+        QCOMPARE(!decoded, !failingKey.isEmpty());
+        if (!failingKey.isEmpty())
+            QVERIFY2(error.contains(failingKey), qPrintable(error));
+        // The dictionary form never fails; the mistyped value reads as its default.
+        const auto read = GamePlayer::fromDictionary(parse(dictionary));
+        QVERIFY(read);
+        if (failingKey == u"playerID")
+            QCOMPARE(read->playerID(), 0);
+        if (failingKey == u"type")
+            QCOMPARE(read->type(), 0);
+    }
+
+    void gamePlayerReadAndEncoded() {
+        const QJsonObject full = json(R"({"pseudo": "ann", "playerStatus": 2, "type": 0,
+            "playerID": 9007199254740993, "avatar": true, "connected": true, "lang": "fr", "countryCode": "FR"})");
+        const auto read = GamePlayer::fromDictionary(full);
+        QCOMPARE(read->playerID(), Q_INT64_C(9007199254740993));
+        QCOMPARE(read->lang().value_or(""), QStringLiteral("fr"));
+        QCOMPARE(read->encode(), full);
+        const auto decoded = GamePlayer::decode(full);
+        QCOMPARE(decoded->encode(), full);
+
+        const QJsonObject bare = GamePlayer().encode();
+        QCOMPARE(sortedKeys(bare), (QStringList{"avatar", "connected", "playerID", "playerStatus", "type"}));
+        QCOMPARE(bare.value("playerID"), QJsonValue(-1));
+        QCOMPARE(bare.value("avatar"), QJsonValue(false));
+    }
+
+    void duelHistoryCarriesCodedPlayers() {
+        const auto h = DuelHistory::fromDictionnary(json(R"({"player2": {"playerID": 5, "pseudo": "opp"},
+            "status": 3, "resetRequest": 2, "playerDuelIDstr": "d1", "tourIDstr": "t1", "expirationDate": 1500})"));
+        QVERIFY(h);
+        QCOMPARE(h->player2()->playerID(), 5);
+        QCOMPARE(h->player1()->playerID(), -1); // an empty player, not none
+        QCOMPARE(h->statusType(), 3);
+        QCOMPARE(h->resetRequest(), 2);
+        QCOMPARE(h->duelID(), QStringLiteral("d1"));
+        QCOMPARE(h->expirationDate()->toMSecsSinceEpoch(), 1500);
+        QCOMPARE(DuelHistory::fromDictionnary(json(R"({"status": null})"))->statusType(), 0);
+        QCOMPARE(DuelHistory::fromDictionnary({})->duelID(), QString());
+        QVERIFY(!DuelHistory::fromDictionnary(json(R"({"status": 5})")));
+        QVERIFY(!DuelHistory::fromDictionnary(json(R"({"player2": {"playerID": "5"}})")));
+        QVERIFY(!DuelHistory::fromDictionnary(json(R"({"nbDraw": "1"})")));
+    }
+
     void searchResult() {
         const auto empty = SearchResult::fromDictionary({});
         QCOMPARE(empty->playerID(), 0);

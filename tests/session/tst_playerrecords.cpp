@@ -215,7 +215,10 @@ private Q_SLOTS:
         const auto q = QVQuaPlayer::playerWithDictionary(json(R"({"playerID": 4})"));
         q->setNumUnreadMessage(6);
         q->setDuelHistory(nullptr);
-        QCOMPARE(changed.posts.size(), 4);
+        const auto history = DuelHistory::fromDictionnary({});
+        q->setDuelHistory(history);
+        QCOMPARE(changed.posts.size(), 5);
+        QCOMPARE(changed.posts.at(4).userInfo.value("duelHistory").value<DuelHistoryPtr>(), history);
         const QVariantMap unread = changed.posts.at(2).userInfo;
         QCOMPARE(unread.value("numUnreadMessage").toLongLong(), 6);
         QCOMPARE(unread.value("player").value<QVQuaPlayerPtr>(), q);
@@ -275,7 +278,8 @@ private Q_SLOTS:
                             "nbTournamentPlayed": 4, "historic": "a-b;c"},
             "profile": {"sex": 2, "firstName": "", "town": "Nice", "countryCode": "", "birthdate": -1,
                         "dateCreation": 1500, "avatar": true},
-            "federation": {"ID": "F", "shortName": 4}, "club": {"name": "C", "validated": 1}})"));
+            "federation": {"ID": "F", "shortName": 4}, "club": {"name": "C", "validated": 1},
+            "duelHistory": {"player2": {"playerID": 9, "pseudo": "opp"}, "status": 1}})"));
         QCOMPARE(q->playerID(), Q_INT64_C(9007199254740993));
         QVERIFY(q->hasAvatar() && q->messageOnlyFriend() && q->duelOnlyFriend() && q->duelsNotPublic());
         QCOMPARE(q->numFriends(), 3);
@@ -302,6 +306,8 @@ private Q_SLOTS:
         QVERIFY(!q->federation()->shortName());
         QVERIFY(q->club()->validated());
         QVERIFY(!q->dirty());
+        QCOMPARE(q->duelHistory()->player2()->pseudo().value_or(""), QStringLiteral("opp"));
+        QVERIFY(!QVQuaPlayer::playerWithDictionary(json(R"({"duelHistory": {"status": 9}})"))->duelHistory());
         QVERIFY(QVQuaPlayer::playerWithDictionary(json(R"({"teamID": "t1"})"))->hasATeam());
         QVERIFY(!Profile::profileWithDictionary(json(R"({"birthdate": 0})"))->birthDate());
 
