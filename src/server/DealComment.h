@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Contract.h"
+#include "model/Deal.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -21,6 +22,8 @@ public:
     // contract, 0 tricks, no declarer) and is set by the reader of the whole answer.
     static DealCommentPtr fromDictionary(const QJsonObject& dictionary);
 
+    // The four hands with the commented auction and play; every card stays in its hand.
+    const DealPtr& deal() const { return m_deal; }
     const std::optional<QString>& bidsComment() const { return m_bidsComment; }
     const std::optional<QString>& cardsComment() const { return m_cardsComment; }
     // Tricks of the commented line.
@@ -37,6 +40,7 @@ public:
 private:
     DealComment() = default;
 
+    DealPtr m_deal;
     std::optional<QString> m_bidsComment;
     std::optional<QString> m_cardsComment;
     qint64 m_nbTricks = 0;

@@ -31,8 +31,8 @@ QJsonObject conventions(JsonRecord record, qint64 conventionProfile, const QStri
 // The play answers: the object under "tableTournament".
 void readTableTournament(const Answer& answer, const ErrorPtr& error,
                          const TournamentService::TableTournamentHandler& handler) {
-    AnswerAdapters::handleModelResponse(
-        answer, error, QStringLiteral("tableTournament"), [](const QJsonObject& o) { return o; }, handler);
+    AnswerAdapters::handleDecodableResponse<TableTournament>(answer, error, QStringLiteral("tableTournament"),
+                                                             handler);
 }
 
 void readResultFlag(const Answer& answer, const ErrorPtr& error,

@@ -13,6 +13,7 @@
 #include "server/PrivateTournamentData.h"
 #include "server/PrivateTournamentProperties.h"
 #include "server/PrivateTournamentsData.h"
+#include "server/TableTournament.h"
 #include "server/Tournament.h"
 #include "server/TournamentBadges.h"
 #include "server/TournamentDuelResult.h"
@@ -43,9 +44,8 @@ class TournamentService {
 public:
     using BoolHandler = std::function<void(bool ok, const ErrorPtr& error)>;
     using DateHandler = std::function<void(const std::optional<QDateTime>& date, const ErrorPtr& error)>;
-    // The "tableTournament" object of a play answer.
     using TableTournamentHandler =
-        std::function<void(const std::optional<QJsonObject>& tableTournament, const ErrorPtr& error)>;
+        std::function<void(const std::optional<TableTournament>& table, const ErrorPtr& error)>;
     using DuelHistoryHandler = std::function<void(const DuelHistoryPtr& history, const ErrorPtr& error)>;
     using DuelHistoryResultsHandler = std::function<void(
         const DuelHistoryPtr& history, const std::optional<QList<TournamentDuelResultPtr>>& results,
