@@ -1,3 +1,4 @@
+#include "PlayRoutes.h"
 #include "TournamentCallsFixture.h"
 
 #include "model/Crypto.h"
@@ -188,9 +189,9 @@ private Q_SLOTS:
                                               << "";
         QTest::newRow("duel record: exception")
             << requestDuel << "requestDuel" << exception << false << "" << Q;
-        QTest::newRow("badges: good")
-            << badges << "getTournamentBadges" << data(R"({"tournamentBadges": {"series": 3}})") << true << "3"
-            << "";
+        QTest::newRow("badges: good") << badges << "getTournamentBadges"
+                                      << data(R"({"tournamentBadges": {"series": 3}})") << true << "3"
+                                      << "";
         QTest::newRow("badges: missing") << badges << "getTournamentBadges" << data("{}") << false << ""
                                          << "";
         QTest::newRow("instant: good") << instant << "getInstantTournament"
@@ -404,6 +405,33 @@ private Q_SLOTS:
         QCOMPARE(ids, (QStringList{"P-9", "P-3"}));
         QCOMPARE(offset, 100);
         QCOMPARE(total, 230);
+    }
+
+    // The local server's default answers read as well-formed results.
+    void localRoutes() {
+        TestGameServer local;
+        installPlayRoutes(local);
+        QVERIFY(local.listen());
+        CoreServer::resetShared();
+        installTestClient(local);
+
+        for (const Invoke& invoke : {badges, authors, ownSettings, privateSummary, federationSummary}) {
+            const OutcomePtr outcome = run(invoke);
+            QVERIFY(outcome->has);
+            QVERIFY(!outcome->error);
+        }
+        const OutcomePtr flag = run(challengeResponse);
+        QVERIFY(flag->has);
+        const OutcomePtr date = run(matchMaking);
+        QVERIFY(date->has);
+
+        int calls = 0;
+        TournamentService().registerTournamentFederationWithFederation(
+            "FFB", "F-1", true, [&calls](bool ok, qint64 count, const ErrorPtr& e) {
+                ++calls;
+                QVERIFY(ok && count == 1 && !e);
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
     }
 
     // A caller may pass no handler (the lesson progress keeper ignores the outcome).
