@@ -40,7 +40,7 @@ const Invoke leave = [](S& s, const O& o) {
 };
 const Invoke requestDuel = [](S& s, const O& o) {
     s.requestDuelWithPlayerID(42, [o](const DuelHistoryPtr& h, const ErrorPtr& e) {
-        o->note(bool(h), h ? h->dictionary().value("playerDuelIDstr").toString() : QString(), e);
+        o->note(bool(h), h ? h->duelID() : QString(), e);
     });
 };
 const Invoke getDuel = [](S& s, const O& o) {
@@ -184,6 +184,9 @@ private Q_SLOTS:
         QTest::newRow("duel record: good")
             << requestDuel << "requestDuel" << data(R"({"duelHistory": {"playerDuelIDstr": "PD-1"}})") << true
             << "PD-1"
+            << "";
+        QTest::newRow("duel record: refused by its reader")
+            << requestDuel << "requestDuel" << data(R"({"duelHistory": {"status": "1"}})") << false << ""
             << "";
         QTest::newRow("duel record: missing") << requestDuel << "requestDuel" << data("{}") << false << ""
                                               << "";
