@@ -1,3 +1,4 @@
+#include "PlayRoutes.h"
 #include "TestGameServer.h"
 
 #include <QCommandLineParser>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     qv::test::TestGameServer server;
+    qv::test::installPlayRoutes(server);
     if (!server.listen(quint16(parser.value(portOption).toUInt()))) {
         std::fprintf(stderr, "qv-testserver: cannot listen on 127.0.0.1:%s\n",
                      qPrintable(parser.value(portOption)));
