@@ -21,6 +21,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -303,7 +304,7 @@ ServiceStatPtr CoreServer::statsForService(APIService service) const {
 }
 
 bool CoreServer::shouldUseSocket(const ApiRequest& request) const {
-    // The avatar upload is too large for one socket frame.
+    // The avatar upload always goes over HTTP.
     if (request.endPoint() == QLatin1String("setPlayerAvatar"))
         return false;
     if (!QVPrivileges::sharedPrivileges().rpc())
