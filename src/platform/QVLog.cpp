@@ -1,8 +1,21 @@
 #include "platform/QVLog.h"
 
+#include <QMutex>
+
 #include <cstdio>
 
 namespace qv {
+
+namespace {
+QMutex& outputLock() {
+    static QMutex lock;
+    return lock;
+}
+QByteArray& recent() {
+    static QByteArray bytes;
+    return bytes;
+}
+} // namespace
 
 std::atomic<qint64> QVLog::s_level{0};
 
@@ -38,9 +51,27 @@ void QVLog::write(qint64 minimumLevel, const QString& message) {
         return;
     QByteArray line = message.toUtf8();
     line.append('\n');
-    // One fwrite per message keeps lines from different threads whole.
+    // One fwrite per message keeps lines from different threads whole; the lock keeps the tail in
+    // the order of the output.
+    QMutexLocker locker(&outputLock());
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fflush(stdout);
+    QByteArray& tail = recent();
+    tail.append(line);
+    // Trimmed in large steps so that each message does not move the whole buffer.
+    if (tail.size() > 2 * kRecentOutputBytes)
+        tail.remove(0, tail.size() - kRecentOutputBytes);
+}
+
+QByteArray QVLog::recentOutput() {
+    QMutexLocker locker(&outputLock());
+    const QByteArray& tail = recent();
+    return tail.size() > kRecentOutputBytes ? tail.right(kRecentOutputBytes) : tail;
+}
+
+void QVLog::clearRecentOutput() {
+    QMutexLocker locker(&outputLock());
+    recent().clear();
 }
 
 } // namespace qv

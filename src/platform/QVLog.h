@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
@@ -18,6 +19,12 @@ public:
     static void error(const QString& message);
     static void setLogLevelWithLevel(qint64 level);
     static qint64 logLevel();
+
+    // What was printed last, at most kRecentOutputBytes, for the developer log screen. The cut
+    // may fall inside a multi-byte character.
+    static constexpr qsizetype kRecentOutputBytes = 256 * 1024;
+    static QByteArray recentOutput();
+    static void clearRecentOutput();
 
 private:
     static void write(qint64 minimumLevel, const QString& message);

@@ -55,6 +55,11 @@ public:
         m_additionalHeaderFields = std::move(fields);
     }
 
+    // The call as one socket message: compact JSON {"service", "command", "id", "parameters"}, the
+    // parameters as the JSON text of the HTTP body (empty without parameters). Nothing when the
+    // parameters cannot be encoded.
+    std::optional<QString> rpcMessage() const;
+
 private:
     ApiRequest(APIService service, QString endPoint, std::optional<QJsonObject> parameters);
 

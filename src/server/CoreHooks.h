@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/AvatarCache.h"
 #include "server/ContextInfo.h"
 #include "server/EventChannel.h"
 
@@ -34,6 +35,8 @@ struct CoreHooks {
     SessionHooks session;
     ShellHooks shell;
     AccountsHooks accounts;
+    // The shared picture cache, or nothing.
+    std::function<AvatarCache*()> avatarCache;
     // Makes the event channel of a new client during its creation.
     std::function<std::unique_ptr<EventChannel>(CoreServer&)> makeEventChannel;
 };

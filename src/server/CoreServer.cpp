@@ -21,6 +21,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -303,8 +304,15 @@ ServiceStatPtr CoreServer::statsForService(APIService service) const {
 }
 
 bool CoreServer::shouldUseSocket(const ApiRequest& request) const {
-    Q_UNUSED(request);
-    return false;
+    // The avatar upload always goes over HTTP.
+    if (request.endPoint() == QLatin1String("setPlayerAvatar"))
+        return false;
+    if (!QVPrivileges::sharedPrivileges().rpc())
+        return false;
+    const QString service = rawValue(request.service());
+    return m_rpcServices.contains(service + QLatin1Char(':') + request.endPoint()) ||
+           m_rpcServices.contains(service + QLatin1String(":all")) ||
+           m_rpcServices.contains(QLatin1String("all"));
 }
 
 void CoreServer::send(const ApiRequestPtr& request, Completion completion) {
@@ -322,15 +330,80 @@ void CoreServer::send(const ApiRequestPtr& request, Completion completion) {
     sendHTTP(request, stat, start);
 }
 
+// ---- The socket route ----
+
 bool CoreServer::sendOverSocket(const ApiRequestPtr& request, const ServiceStatPtr& stat,
                                 const QDateTime& start) {
-    Q_UNUSED(request);
+    // A refused request goes on over HTTP with the send road's statistics entry and start time.
     Q_UNUSED(stat);
     Q_UNUSED(start);
+    // Held until the channel has answered, so that a reply or the watchdog never sees a request
+    // that may still go over HTTP.
+    QMutexLocker locker(&m_rpcStoreLock);
+    m_rpcStore.insert(request->uuid(), request);
+    const std::optional<QString> message = request->rpcMessage();
+    if (!message) {
+        m_rpcStore.remove(request->uuid());
+        return false;
+    }
+    QVLog::verbose(QStringLiteral("Request START thru socket: ") + request->endPoint());
+    if (m_eventManager && m_eventManager->send(*message))
+        return true;
+    m_rpcStore.remove(request->uuid());
     return false;
 }
 
-void CoreServer::checkRequestsTimeout() {}
+void CoreServer::receivedRPCData(const std::optional<QString>& id, const std::optional<QString>& text) {
+    if (!id || !text)
+        return;
+    // Later, so that a channel delivering a reply from inside `send` finds the lock free.
+    MainQueue::post(this, [this, id = *id, text = *text] { handleRPCReply(id, text); });
+}
+
+void CoreServer::handleRPCReply(const QString& id, const QString& text) {
+    ApiRequestPtr request;
+    {
+        QMutexLocker locker(&m_rpcStoreLock);
+        request = m_rpcStore.take(id);
+    }
+    // Late (after a time-out), cancelled, repeated or never sent: nobody waits for it.
+    if (!request || !request->handler())
+        return;
+    const ParsedResponse parsed = parseResponse(text.toUtf8(), request->endPoint(), request);
+    request->handler()(parsed.answer, parsed.error);
+}
+
+void CoreServer::checkRequestsTimeout() {
+    const QDateTime now = Clock::now();
+    QList<ApiRequestPtr> expired;
+    {
+        QMutexLocker locker(&m_rpcStoreLock);
+        for (auto it = m_rpcStore.begin(); it != m_rpcStore.end();) {
+            if (double(it.value()->date().msecsTo(now)) / 1000.0 > kSocketRequestTimeout) {
+                expired.append(it.value());
+                it = m_rpcStore.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // Completions run only once the lock is free: one that sends another socket call must not
+    // wait on it.
+    std::stable_sort(expired.begin(), expired.end(),
+                     [](const ApiRequestPtr& a, const ApiRequestPtr& b) { return a->date() < b->date(); });
+    for (const ApiRequestPtr& request : std::as_const(expired)) {
+        const double age = double(request->date().msecsTo(now)) / 1000.0;
+        statsForService(request->service())->updateWithValue(age, request->endPoint());
+        if (request->handler())
+            request->handler()(std::nullopt, Error::make(kErrorDomainNetwork, QVErrors::kTimeout,
+                                                         L(QStringLiteral("connectionTimeOut"))));
+    }
+}
+
+int CoreServer::pendingSocketRequestCount() const {
+    QMutexLocker locker(&m_rpcStoreLock);
+    return int(m_rpcStore.size());
+}
 
 void CoreServer::cancelRunningRequests() {
     const QSet<QNetworkReply*> running = m_running;
@@ -359,12 +432,15 @@ bool CoreServer::isLoopbackHost(const QString& host) {
     return !address.isNull() && address.isLoopback();
 }
 
+QString CoreServer::scheme() const {
+    return m_protocolStr == QLatin1String("http://") && isLoopbackHost(m_server.host())
+               ? QStringLiteral("http://")
+               : QStringLiteral("https://");
+}
+
 QString CoreServer::urlString(const ApiRequest& request) const {
-    const QString scheme = m_protocolStr == QLatin1String("http://") && isLoopbackHost(m_server.host())
-                               ? QStringLiteral("http://")
-                               : QStringLiteral("https://");
     return QStringLiteral("%1%2/%3rest/%4/%5")
-        .arg(scheme, m_server.host(), m_server.folder(), rawValue(request.service()), request.endPoint());
+        .arg(scheme(), m_server.host(), m_server.folder(), rawValue(request.service()), request.endPoint());
 }
 
 QByteArray CoreServer::timestampText(double secondsSince1970) {
@@ -457,13 +533,21 @@ void CoreServer::handleHTTPResponse(QNetworkReply* reply, const ApiRequestPtr& r
     }
     if (reply->error() == QNetworkReply::NoError)
         return;
-    ErrorPtr error;
+    complete(request, std::nullopt, transportError(reply));
+}
+
+bool CoreServer::cancelledByClient(QNetworkReply* reply) {
+    return reply->property(kCancelledProperty).toBool();
+}
+
+ErrorPtr CoreServer::transportError(QNetworkReply* reply) {
+    if (cancelledByClient(reply))
+        return Error::make(kErrorDomainTransport, QNetworkReply::OperationCanceledError,
+                           QStringLiteral("Operation canceled"));
     if (reply->error() == QNetworkReply::OperationCanceledError) // Qt's transfer time-out
-        error = Error::make(kErrorDomainTransport, QNetworkReply::TimeoutError,
-                            QStringLiteral("The request timed out."));
-    else
-        error = Error::make(kErrorDomainTransport, reply->error(), reply->errorString());
-    complete(request, std::nullopt, error);
+        return Error::make(kErrorDomainTransport, QNetworkReply::TimeoutError,
+                           QStringLiteral("The request timed out."));
+    return Error::make(kErrorDomainTransport, reply->error(), reply->errorString());
 }
 
 void CoreServer::complete(const ApiRequestPtr& request, const Answer& answer, const ErrorPtr& error) {

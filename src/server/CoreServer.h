@@ -6,6 +6,7 @@
 #include "server/CoreHooks.h"
 #include "server/Error.h"
 #include "server/EventChannel.h"
+#include "server/LoginResult.h"
 #include "server/Stats.h"
 #include "server/TargetServer.h"
 
@@ -20,11 +21,14 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QImage;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QUrl;
 
 namespace qv {
 
@@ -46,6 +50,10 @@ public:
 
     static constexpr double kDefaultTimeout = 30.0;
     static constexpr int kWatchDogIntervalMs = 1000;
+    // A socket request older than this fails with 10003.
+    static constexpr double kSocketRequestTimeout = 30.0;
+    static constexpr double kStartupChecksTimeout = 30.0;
+    static constexpr double kAvatarTimeout = 60.0;
     static inline const QString kUnknownDeviceID = QStringLiteral("unknown device id");
 
     // Made on first use.
@@ -115,7 +123,13 @@ public:
         send(ApiRequest::make(service, endPoint, record), std::move(completion));
     }
 
+    // A reply that came over the socket: the request id and the reply envelope's text. Returns at
+    // once; the request's completion runs later on the main thread. A reply without id or text, or
+    // for a request that is no longer pending, is ignored.
+    void receivedRPCData(const std::optional<QString>& id, const std::optional<QString>& text);
+    // Fails the socket requests older than kSocketRequestTimeout with 10003.
     void checkRequestsTimeout();
+    int pendingSocketRequestCount() const;
     // Cancels every running HTTP call and forgets every pending socket call; none of them completes.
     void cancelRunningRequests();
     // Signing out: cancels everything, then forgets the session id.
@@ -133,12 +147,81 @@ public:
     // Requests sent over HTTP and not finished yet.
     int runningRequestCount() const { return int(m_running.size()); }
 
+    // ---- Startup checks and avatars (plain GETs, no session header) ----
+
+    using DictionaryCompletion = std::function<void(const std::optional<QJsonObject>&, const ErrorPtr&)>;
+    using ImageCompletion = std::function<void(const QImage&, const ErrorPtr&)>;
+
+    // The startup-checks document of the current server, from the backup location when the first
+    // one fails. Without a configured location it completes at once with nothing and nothing;
+    // otherwise later on the main thread, or never when cancelled.
+    void getStartupChecks(DictionaryCompletion completion);
+    // The URL made from an information-list entry; nothing when the entry is missing or the URL
+    // is not valid.
+    std::optional<QUrl> startupChecksUrl(const QString& infoKey) const;
+    // Downloads a picture whatever the HTTP status (an error page makes no picture and no error)
+    // and keeps it in the picture cache when asked. Completes once, on the main thread, also
+    // when cancelled. Only https, or http to a loopback host, is fetched.
+    void getAvatarWithUrl(const QUrl& url, qint64 playerID, bool cache, ImageCompletion completion);
+
+    // ---- Presence calls; all of them work without a session ----
+
+    using LoginCompletion = std::function<void(const LoginResultPtr&, const ErrorPtr&)>;
+    using BoolCompletion = std::function<void(bool, const ErrorPtr&)>;
+
+    // The calls carrying the enciphered payload complete at once, before returning, when it
+    // cannot be enciphered (10004). A sign-in answer sets the session id before the completion.
+    void login(const QString& login, const QString& password, const std::optional<QString>& adminLogin,
+               LoginCompletion completion);
+    void loginFacebook(const QString& facebookID, const QString& token, const std::optional<QString>& pseudo,
+                       bool createPlayer, LoginCompletion completion);
+    void loginApple(const QString& appleID, const QString& email, const std::optional<QString>& firstName,
+                    const std::optional<QString>& lastName, const std::optional<QString>& submitPseudo,
+                    bool createPlayer, LoginCompletion completion);
+    void createAccountWithEmail(const QString& mail, const QString& pseudo, const QString& password,
+                                BoolCompletion handler);
+    // Completes with the deciphered account object ("pseudo", "password").
+    void createAnonymousAccount(DictionaryCompletion completion);
+    void sendPasswordWithLogin(const QString& login, BoolCompletion completion);
+    void isSessionValid(BoolCompletion completion);
+    void resetNursing(BoolCompletion completion);
+    void setDevicePushToken(const std::optional<QString>& pushToken, const std::optional<QString>& FCMToken,
+                            BoolCompletion handler);
+    void setDeviceDeeplinkData(const QString& data, BoolCompletion handler);
+    void clearDeviceAccounts(BoolCompletion completion);
+
+    // The answer handlers of the sign-in calls and of the anonymous account.
+    void handleLoginAnswer(const Answer& answer, const ErrorPtr& error, const LoginCompletion& completion);
+    static void handleAnonymousAccountAnswer(const Answer& answer, const ErrorPtr& error,
+                                             const DictionaryCompletion& completion);
+
 protected:
     // The socket route: true when the request went over the socket, false to give it back.
     bool sendOverSocket(const ApiRequestPtr& request, const ServiceStatPtr& stat, const QDateTime& start);
     void sendHTTP(const ApiRequestPtr& request, const ServiceStatPtr& stat, const QDateTime& start);
 
 private:
+    using FetchHandler = std::function<void(const std::optional<QByteArray>& bytes, const ErrorPtr& error)>;
+    // A GET of the startup checks, timed under "function"; the handler runs on the main thread,
+    // never after a cancellation.
+    void sendStartupCheckRequest(const QUrl& url, const QString& function, FetchHandler handler);
+    void handleStartupCheckResponse(QNetworkReply* reply, const QDateTime& start, const QString& function,
+                                    const FetchHandler& handler);
+    void readStartupChecks(const std::optional<QByteArray>& bytes, const ErrorPtr& error,
+                           const DictionaryCompletion& completion);
+    static void readStartupChecksDocument(const QByteArray& bytes, const DictionaryCompletion& completion);
+    void fetchAvatar(const QUrl& url, qint64 playerID, bool cache, const ImageCompletion& completion);
+    // Sends a presence call whose record is the enciphered payload; false when it could not be
+    // made (nothing sent).
+    bool sendPayloadCall(const QString& endPoint, const QJsonObject& ownFields,
+                         const std::optional<QString>& adminLogin, Completion completion);
+    static ErrorPtr payloadError();
+    void handleRPCReply(const QString& id, const QString& text);
+    QString scheme() const;
+    static ErrorPtr transportError(QNetworkReply* reply);
+    // Ended by cancelRunningRequests.
+    static bool cancelledByClient(QNetworkReply* reply);
+
     void handleHTTPResponse(QNetworkReply* reply, const ApiRequestPtr& request, const ServiceStatPtr& stat);
     void complete(const ApiRequestPtr& request, const Answer& answer, const ErrorPtr& error);
     static QString makeDeviceID();
@@ -152,7 +235,7 @@ private:
     Stats* m_stats = nullptr;
     qint64 m_requestCounter = 0;
     QHash<QString, ApiRequestPtr> m_rpcStore;
-    QMutex m_rpcStoreLock; // guards m_rpcStore; not recursive
+    mutable QMutex m_rpcStoreLock; // guards m_rpcStore; not recursive
     QTimer m_watchDog;
     std::optional<QString> m_deviceID;
     std::optional<QString> m_sessionID;

@@ -114,6 +114,15 @@ void QVPrivileges::update(const QString& enciphered) {
     QVLog::setLogLevelWithLevel(m_log);
 }
 
+void QVPrivileges::resetToDefaults() {
+    *this = QVPrivileges();
+    updateLinPrivileges();
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.removeObjectForKey(kUserDefaultsKey);
+    defaults.synchronize();
+    QVLog::setLogLevelWithLevel(m_log);
+}
+
 QJsonObject QVPrivileges::toJson() const {
     return QJsonObject{{QStringLiteral("serverChange"), m_serverChange}, {QStringLiteral("stats"), m_stats},
                        {QStringLiteral("sendStats"), m_sendStats},       {QStringLiteral("log"), m_log},

@@ -26,6 +26,8 @@ public:
     // Applies an enciphered privileges text of a sign-in answer and stores the result; a text that
     // does not decipher to a JSON object changes and stores nothing. Always hands `log` to the log.
     void update(const QString& enciphered);
+    // Back to the values of a fresh install, the stored form removed; hands `log` to the log.
+    void resetToDefaults();
     // Stores the eight keys enciphered under "privileges".
     void save();
     void updateLinPrivileges();

@@ -2,6 +2,8 @@
 
 #include "platform/QVLog.h"
 
+#include <QStringList>
+
 namespace qv {
 
 void ServiceStat::updateWithValue(double seconds, const QString& function) {
@@ -17,9 +19,12 @@ void ServiceStat::updateWithValue(double seconds, const QString& function) {
 
 QString ServiceStat::getText() const {
     QMutexLocker locker(&m_lock);
+    // By name, so that the report reads the same from one refresh to the next.
+    QStringList names = m_dic.keys();
+    names.sort();
     QString text;
-    for (auto it = m_dic.constBegin(); it != m_dic.constEnd(); ++it)
-        text += it.key() + QLatin1Char(' ') + it->getText() + QLatin1Char('\n');
+    for (const QString& name : std::as_const(names))
+        text += name + QLatin1Char(' ') + m_dic.value(name).getText() + QLatin1Char('\n');
     return text + QLatin1Char('\n');
 }
 

@@ -3,11 +3,15 @@
 #include "server/ServiceStat.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QMutex>
+#include <QPointer>
 #include <QString>
 
 #include <array>
 #include <memory>
+
+class QTimer;
 
 namespace qv {
 
@@ -36,6 +40,7 @@ public:
         statsAverageResponseTime,
     };
     static constexpr int kEntryCount = 16;
+    static constexpr int kSendIntervalMs = 30 * 1000;
 
     static Stats& sharedStats();
 
@@ -48,6 +53,20 @@ public:
     QString logPath() const { return m_logPath; }
 
     ServiceStatPtr stat(Entry entry) const;
+
+    // The developer report: the transport, the socket-routed calls of the server context, then
+    // one section per reported statistic.
+    QString getStatsText() const;
+    // The last n bytes of the log output as text; a character cut at the start is dropped.
+    static QString getLogs(qint64 n);
+    // "resetDate", "sendDate" (milliseconds since 1970) and each statistic under its JSON key.
+    QJsonObject toJSON() const;
+    // Statistics never leave the client.
+    void sendStats() {}
+    // With the sendStats privilege, (re)starts the send timer on the main thread.
+    void start();
+    void stop();
+    bool isSendTimerActive() const;
 
     ServiceStatPtr webSocketInterval() const { return stat(Entry::webSocketInterval); }
     ServiceStatPtr connectionTime() const { return stat(Entry::connectionTime); }
@@ -75,6 +94,7 @@ private:
     std::array<ServiceStatPtr, kEntryCount> m_stats;
     QDateTime m_resetDate;
     QString m_logPath;
+    QPointer<QTimer> m_timer; // main thread only
 };
 
 } // namespace qv

@@ -166,6 +166,10 @@ void TestGameServer::setGetHandler(const QString& path, Handler handler) {
     m_getHandlers.insert(path, std::move(handler));
 }
 
+void TestGameServer::setGetPrefixHandler(const QString& prefix, Handler handler) {
+    m_getPrefixHandlers.append({prefix, std::move(handler)});
+}
+
 void TestGameServer::setFallbackHandler(Handler handler) {
     m_fallback = std::move(handler);
 }
@@ -288,6 +292,9 @@ ScriptedAnswer TestGameServer::answerFor(const RecordedRequest& request) {
             return (*h)(request);
         if (auto a = m_getAnswers.constFind(request.path); a != m_getAnswers.constEnd())
             return *a;
+        for (const auto& [prefix, handler] : std::as_const(m_getPrefixHandlers))
+            if (request.path.startsWith(prefix))
+                return handler(request);
     }
     if (m_fallback)
         return m_fallback(request);
@@ -317,6 +324,8 @@ void TestGameServer::onWebSocket() {
             Q_EMIT textReceived(text);
             if (m_textHandler)
                 m_textHandler(socket, text);
+            for (const TextHandler& handler : std::as_const(m_extraTextHandlers))
+                handler(socket, text);
         });
         connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
         Q_EMIT socketConnected();

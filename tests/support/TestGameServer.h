@@ -91,8 +91,14 @@ public:
     // GET by path (without query), e.g. "/quavindel-server-ws/startupChecks.json".
     void setGetAnswer(const QString& path, const ScriptedAnswer& answer);
     void setGetHandler(const QString& path, Handler handler);
+    // GET of any path starting with the prefix, when no exact path is scripted.
+    void setGetPrefixHandler(const QString& prefix, Handler handler);
     // Anything not scripted.
     void setFallbackHandler(Handler handler);
+
+    // What a POST end point answers now (a queued answer is used up), without recording the
+    // request: the answer of a call that came over the socket.
+    ScriptedAnswer scriptedAnswer(const RecordedRequest& request) { return answerFor(request); }
 
     QList<RecordedRequest> requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QString& service, const QString& endPoint) const;
@@ -103,6 +109,8 @@ public:
     // WebSocket side.
     void setRefuseWebSockets(bool refuse) { m_refuseWebSockets = refuse; }
     void setTextHandler(TextHandler handler) { m_textHandler = std::move(handler); }
+    // Further handlers, each called for every frame after the one above.
+    void addTextHandler(TextHandler handler) { m_extraTextHandlers.append(std::move(handler)); }
     QStringList receivedFrames() const { return m_frames; }
     void clearFrames() { m_frames.clear(); }
     int openSocketCount() const;
@@ -136,11 +144,13 @@ private:
     QHash<QString, Handler> m_handlers;
     QHash<QString, ScriptedAnswer> m_getAnswers;
     QHash<QString, Handler> m_getHandlers;
+    QList<QPair<QString, Handler>> m_getPrefixHandlers;
     Handler m_fallback;
     QList<RecordedRequest> m_requests;
     bool m_refuseWebSockets = false;
     bool m_tls = false;
     TextHandler m_textHandler;
+    QList<TextHandler> m_extraTextHandlers;
     QStringList m_frames;
     QList<QPointer<QWebSocket>> m_sockets;
     QList<QUrl> m_socketUrls;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "TestGameServer.h"
+
+#include "server/CoreServer.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <memory>
+
+namespace qv::test {
+
+// The result of one call as its completion saw it.
+struct Outcome {
+    int calls = 0;
+    Answer answer;
+    ErrorPtr error;
+    bool onMainThread = false;
+};
+
+inline Completion recorder(std::shared_ptr<Outcome> outcome) {
+    return [outcome](const Answer& answer, const ErrorPtr& error) {
+        ++outcome->calls;
+        outcome->answer = answer;
+        outcome->error = error;
+        outcome->onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    };
+}
+
+// A client of the test server over plain http on loopback.
+inline std::unique_ptr<CoreServer> makeClient(const TestGameServer& server) {
+    auto client = std::make_unique<CoreServer>();
+    client->setProtocolStr(QStringLiteral("http://"));
+    client->setServer(
+        TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), server.host()));
+    return client;
+}
+
+} // namespace qv::test
