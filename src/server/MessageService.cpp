@@ -172,7 +172,9 @@ struct CreateGroupChatroomInput {
 struct SetChatroomNameInput {
     QString name;
     QString chatroomID;
-    QJsonObject toJson() const { return JsonRecord().set("name", name).set("chatroomID", chatroomID).toJson(); }
+    QJsonObject toJson() const {
+        return JsonRecord().set("name", name).set("chatroomID", chatroomID).toJson();
+    }
 };
 
 struct SetChatroomImageInput {
@@ -202,7 +204,9 @@ struct ChatroomPlayerInput {
 struct SetAlertsForChatroomInput {
     QString chatroomID;
     bool enabled;
-    QJsonObject toJson() const { return JsonRecord().set("chatroomID", chatroomID).set("enabled", enabled).toJson(); }
+    QJsonObject toJson() const {
+        return JsonRecord().set("chatroomID", chatroomID).set("enabled", enabled).toJson();
+    }
 };
 
 // ---- Answer readers ----
@@ -251,7 +255,7 @@ QString MessageService::mediaSizeText(qint64 width, qint64 height) {
 // ---- Messages ----
 
 void MessageService::qvtvCreateChatroomForLiveWithLang(const QString& lang, const QString& tableID,
-                                                        LiveRoomCompletion completion) {
+                                                       LiveRoomCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("createChatroomForLive"),
                   CreateChatroomForLiveInput{tableID, lang},
                   [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
@@ -267,103 +271,107 @@ void MessageService::qvtvCreateChatroomForLiveWithLang(const QString& lang, cons
 }
 
 void MessageService::getMessagesForChatroomWithChatroomID(const QString& chatroomID, qint64 categoryID,
-                                                           qint64 offset, qint64 nbMax,
-                                                           MessagePageCompletion completion) {
+                                                          qint64 offset, qint64 nbMax,
+                                                          MessagePageCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("getMessagesForChatroom"),
                   GetMessagesForChatroomInput{chatroomID, categoryID, offset, nbMax},
                   pageReader<ChatMessage>("messages", std::move(completion)));
 }
 
 void MessageService::getMessagesForQVTVChatroomWithChatroomID(const QString& chatroomID, qint64 IDMin,
-                                                               qint64 IDMax, MessagePageCompletion completion) {
+                                                              qint64 IDMax,
+                                                              MessagePageCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("getMessagesForChatroomLive"),
                   GetMessagesForChatroomLiveInput{chatroomID, IDMin, IDMax},
                   pageReader<ChatMessage>("messages", std::move(completion)));
 }
 
-void MessageService::sendMessageToChatroomWithCategoryID(
-    qint64 categoryID, const QString& chatroomID, const std::optional<QString>& body,
-    const std::optional<QString>& mediaID, const std::optional<QString>& mediaSize,
-    const std::optional<QString>& quotedMessageID, const std::optional<QString>& tempID,
-    SendCompletion completion) {
-    m_server.send(APIService::message, QStringLiteral("sendMessageToChatroom"),
-                  SendMessageToChatroomInput{categoryID, chatroomID, body, mediaID, mediaSize, quotedMessageID,
-                                             tempID},
-                  [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
-                      if (!completion)
-                          return;
-                      if (!answer) {
-                          completion(nullptr, std::nullopt, error);
-                          return;
-                      }
-                      completion(AnswerAdapters::decodableValue<ChatMessage>(answer, kMessage),
-                                 AnswerAdapters::decodableArray<ChatMessage>(answer, "unreadMessages"),
-                                 ErrorPtr());
-                  });
+void MessageService::sendMessageToChatroomWithCategoryID(qint64 categoryID, const QString& chatroomID,
+                                                         const std::optional<QString>& body,
+                                                         const std::optional<QString>& mediaID,
+                                                         const std::optional<QString>& mediaSize,
+                                                         const std::optional<QString>& quotedMessageID,
+                                                         const std::optional<QString>& tempID,
+                                                         SendCompletion completion) {
+    m_server.send(
+        APIService::message, QStringLiteral("sendMessageToChatroom"),
+        SendMessageToChatroomInput{categoryID, chatroomID, body, mediaID, mediaSize, quotedMessageID, tempID},
+        [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
+            if (!completion)
+                return;
+            if (!answer) {
+                completion(nullptr, std::nullopt, error);
+                return;
+            }
+            completion(AnswerAdapters::decodableValue<ChatMessage>(answer, kMessage),
+                       AnswerAdapters::decodableArray<ChatMessage>(answer, "unreadMessages"), ErrorPtr());
+        });
 }
 
 void MessageService::sendMessageToPlayerWithPlayerID(qint64 playerID, const std::optional<QString>& body,
-                                                      const std::optional<QString>& mediaID,
-                                                      const std::optional<QString>& mediaSize,
-                                                      const std::optional<QString>& tempID,
-                                                      RoomCompletion completion) {
+                                                     const std::optional<QString>& mediaID,
+                                                     const std::optional<QString>& mediaSize,
+                                                     const std::optional<QString>& tempID,
+                                                     RoomCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("sendMessageToPlayer"),
                   SendMessageToPlayerInput{playerID, body, mediaID, mediaSize, tempID},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::setMessageReadWithCategoryID(qint64 categoryID, const QString& messageID,
-                                                   FlagCompletion completion) {
-    m_server.send(APIService::message, QStringLiteral("setMessageRead"), SetMessageReadInput{categoryID, messageID},
-                  flagReader(std::move(completion)));
+                                                  FlagCompletion completion) {
+    m_server.send(APIService::message, QStringLiteral("setMessageRead"),
+                  SetMessageReadInput{categoryID, messageID}, flagReader(std::move(completion)));
 }
 
-void MessageService::resetChatroomHistoryWithChatroomID(const QString& chatroomID, FlagCompletion completion) {
+void MessageService::resetChatroomHistoryWithChatroomID(const QString& chatroomID,
+                                                        FlagCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("resetChatroomHistory"), ChatroomInput{chatroomID},
                   flagReader(std::move(completion)));
 }
 
 void MessageService::moderateMessageWithMessageID(const QString& messageID, qint64 categoryID,
-                                                   const QString& tournamentID, bool moderated,
-                                                   MessageCompletion completion) {
+                                                  const QString& tournamentID, bool moderated,
+                                                  MessageCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("moderateMessage"),
                   ModerateMessageInput{messageID, tournamentID, categoryID, moderated},
                   recordReader<ChatMessage>(kMessage, std::move(completion)));
 }
 
 void MessageService::deleteMessageWithMessageID(const QString& messageID, qint64 categoryID,
-                                                 FlagCompletion completion) {
-    m_server.send(APIService::message, QStringLiteral("deleteMessage"), DeleteMessageInput{messageID, categoryID},
-                  flagReader(std::move(completion)));
+                                                FlagCompletion completion) {
+    m_server.send(APIService::message, QStringLiteral("deleteMessage"),
+                  DeleteMessageInput{messageID, categoryID}, flagReader(std::move(completion)));
 }
 
 void MessageService::getChatroomsForTournamentWithTournamentID(const QString& tournamentID,
-                                                                TournamentRoomsCompletion completion) {
-    m_server.send(APIService::message, QStringLiteral("getChatroomsForTournament"), TournamentInput{tournamentID},
-                  [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
-                      if (!completion)
-                          return;
-                      if (!answer) {
-                          completion(std::nullopt, false, error);
-                          return;
-                      }
-                      completion(AnswerAdapters::decodableArray<ChatRoom>(answer, "chatrooms"),
-                                 AnswerAdapters::boolValue(answer, "canModerate").value_or(false), ErrorPtr());
-                  });
+                                                               TournamentRoomsCompletion completion) {
+    m_server.send(
+        APIService::message, QStringLiteral("getChatroomsForTournament"), TournamentInput{tournamentID},
+        [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
+            if (!completion)
+                return;
+            if (!answer) {
+                completion(std::nullopt, false, error);
+                return;
+            }
+            completion(AnswerAdapters::decodableArray<ChatRoom>(answer, "chatrooms"),
+                       AnswerAdapters::boolValue(answer, "canModerate").value_or(false), ErrorPtr());
+        });
 }
 
 // ---- Rooms ----
 
 void MessageService::getChatroomsForPlayerWithOffset(qint64 offset, qint64 number,
-                                                      const std::optional<QString>& search,
-                                                      RoomPageCompletion completion) {
+                                                     const std::optional<QString>& search,
+                                                     RoomPageCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("getChatroomsForPlayer"),
                   GetChatroomsForPlayerInput{offset, number, search},
                   pageReader<ChatRoom>("chatrooms", std::move(completion)));
 }
 
 void MessageService::getChatroomWithChatroomID(const QString& chatroomID, bool includeParticipants,
-                                                RoomCompletion completion) {
+                                               RoomCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("getChatroom"),
                   GetChatroomInput{chatroomID, includeParticipants},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
@@ -375,56 +383,56 @@ void MessageService::getChatroomWithPlayerWithPlayerID(qint64 playerID, RoomComp
 }
 
 void MessageService::createGroupChatroomWithName(const QString& name, const QList<qint64>& players,
-                                                  const std::optional<QString>& imageID,
-                                                  RoomCompletion completion) {
+                                                 const std::optional<QString>& imageID,
+                                                 RoomCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("createGroupChatroom"),
                   CreateGroupChatroomInput{name, players, imageID},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::setChatroomNameWithName(const QString& name, const QString& chatroomID,
-                                              FlagCompletion completion) {
-    m_server.send(APIService::message, QStringLiteral("setChatroomName"), SetChatroomNameInput{name, chatroomID},
-                  flagReader(std::move(completion)));
+                                             FlagCompletion completion) {
+    m_server.send(APIService::message, QStringLiteral("setChatroomName"),
+                  SetChatroomNameInput{name, chatroomID}, flagReader(std::move(completion)));
 }
 
-void MessageService::setChatroomImageWithImageID(const std::optional<QString>& imageID, const QString& chatroomID,
-                                                  FlagCompletion completion) {
+void MessageService::setChatroomImageWithImageID(const std::optional<QString>& imageID,
+                                                 const QString& chatroomID, FlagCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("setChatroomImage"),
                   SetChatroomImageInput{imageID, chatroomID}, flagReader(std::move(completion)));
 }
 
 void MessageService::addParticipantsToChatroomWithChatroomID(const QString& chatroomID,
-                                                              const QList<qint64>& players,
-                                                              RoomCompletion completion) {
+                                                             const QList<qint64>& players,
+                                                             RoomCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("addParticipantsToChatroom"),
                   ChatroomPlayersInput{chatroomID, players},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::removeParticipantFromChatroomWithChatroomID(const QString& chatroomID, qint64 playerID,
-                                                                  RoomCompletion completion) {
+                                                                 RoomCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("removeParticipantFromChatroom"),
                   ChatroomPlayerInput{chatroomID, playerID},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::addAdministratorsWithChatroomID(const QString& chatroomID, const QList<qint64>& players,
-                                                      RoomCompletion completion) {
+                                                     RoomCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("addAdministrators"),
                   ChatroomPlayersInput{chatroomID, players},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::removeAdministratorWithChatroomID(const QString& chatroomID, qint64 playerID,
-                                                        RoomCompletion completion) {
+                                                       RoomCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("removeAdministrator"),
                   ChatroomPlayerInput{chatroomID, playerID},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::setAlertsForChatroomWithChatroomID(const QString& chatroomID, bool enabled,
-                                                         FlagCompletion completion) {
+                                                        FlagCompletion completion) {
     m_server.send(APIService::message, QStringLiteral("setAlertsForChatroom"),
                   SetAlertsForChatroomInput{chatroomID, enabled}, flagReader(std::move(completion)));
 }

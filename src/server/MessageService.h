@@ -31,14 +31,13 @@ public:
     using MessageCompletion = std::function<void(const ChatMessagePtr& message, const ErrorPtr& error)>;
     using RoomCompletion = std::function<void(const ChatRoomPtr& room, const ErrorPtr& error)>;
     // A list is none when its key is missing or does not hold only objects.
-    using MessagePageCompletion =
-        std::function<void(const std::optional<MessageList>& messages, qint64 offset, qint64 totalSize,
-                           const ErrorPtr& error)>;
+    using MessagePageCompletion = std::function<void(const std::optional<MessageList>& messages,
+                                                     qint64 offset, qint64 totalSize, const ErrorPtr& error)>;
     using RoomPageCompletion = std::function<void(const std::optional<RoomList>& rooms, qint64 offset,
                                                   qint64 totalSize, const ErrorPtr& error)>;
-    using SendCompletion = std::function<void(const ChatMessagePtr& message,
-                                              const std::optional<MessageList>& unreadMessages,
-                                              const ErrorPtr& error)>;
+    using SendCompletion =
+        std::function<void(const ChatMessagePtr& message, const std::optional<MessageList>& unreadMessages,
+                           const ErrorPtr& error)>;
     using TournamentRoomsCompletion =
         std::function<void(const std::optional<RoomList>& rooms, bool canModerate, const ErrorPtr& error)>;
     using LiveRoomCompletion = std::function<void(const std::optional<QString>& chatroomID,
@@ -77,8 +76,9 @@ public:
     void setMessageReadWithCategoryID(qint64 categoryID, const QString& messageID, FlagCompletion completion);
     void resetChatroomHistoryWithChatroomID(const QString& chatroomID, FlagCompletion completion);
     // moderated: true hides the message, false restores it.
-    void moderateMessageWithMessageID(const QString& messageID, qint64 categoryID, const QString& tournamentID,
-                                      bool moderated, MessageCompletion completion);
+    void moderateMessageWithMessageID(const QString& messageID, qint64 categoryID,
+                                      const QString& tournamentID, bool moderated,
+                                      MessageCompletion completion);
     void deleteMessageWithMessageID(const QString& messageID, qint64 categoryID, FlagCompletion completion);
     // The rooms of a tournament, and whether the user may moderate them.
     void getChatroomsForTournamentWithTournamentID(const QString& tournamentID,
@@ -106,7 +106,8 @@ public:
     void removeAdministratorWithChatroomID(const QString& chatroomID, qint64 playerID,
                                            RoomCompletion completion);
     // enabled: true switches the room's alerts on.
-    void setAlertsForChatroomWithChatroomID(const QString& chatroomID, bool enabled, FlagCompletion completion);
+    void setAlertsForChatroomWithChatroomID(const QString& chatroomID, bool enabled,
+                                            FlagCompletion completion);
     void leaveChatroomWithChatroomID(const QString& chatroomID, FlagCompletion completion);
 
 private:

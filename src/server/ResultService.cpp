@@ -95,7 +95,10 @@ struct GetSerieSummary2Input {
     bool rankingExtract;
     qint64 nbRankingItems;
     QJsonObject toJson() const {
-        return JsonRecord().set("rankingExtract", rankingExtract).set("nbRankingItems", nbRankingItems).toJson();
+        return JsonRecord()
+            .set("rankingExtract", rankingExtract)
+            .set("nbRankingItems", nbRankingItems)
+            .toJson();
     }
 };
 
@@ -176,28 +179,31 @@ template <typename R, typename F> Completion wholeAnswerReader(F completion) {
 void ResultService::getResultForTournament(const QString& tournamentID, qint64 categoryID, qint64 offset,
                                            qint64 nbMaxResult, bool followed, bool orderFinished,
                                            RecordCompletion<std::optional<TournamentRanking>> completion) {
-    m_server.send(APIService::result, QStringLiteral("getResultForTournament"),
-                  GetResultForTournamentInput{tournamentID, offset, nbMaxResult, followed, orderFinished, categoryID},
-                  recordReader<TournamentRanking>("resultTournament", std::move(completion)));
+    m_server.send(
+        APIService::result, QStringLiteral("getResultForTournament"),
+        GetResultForTournamentInput{tournamentID, offset, nbMaxResult, followed, orderFinished, categoryID},
+        recordReader<TournamentRanking>("resultTournament", std::move(completion)));
 }
 
-void ResultService::getTournamentArchivesWithCategoryID(qint64 categoryID, qint64 offset, qint64 count,
-                                                        const std::optional<QString>& authorID,
-                                                        RecordCompletion<std::optional<Archives>> completion) {
-    m_server.send(APIService::result, QStringLiteral("getTournamentArchives"),
-                  GetTournamentArchivesInput{categoryID, offset, count, authorID},
-                  [categoryID, completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
-                      if (!completion)
-                          return;
-                      AnswerAdapters::handleModelResponse(
-                          answer, error, AnswerAdapters::handleModelResponseDefaultKey,
-                          [categoryID](const QJsonObject& o) { return Archives::fromDictionary(o, categoryID); },
-                          completion);
-                  });
+void ResultService::getTournamentArchivesWithCategoryID(
+    qint64 categoryID, qint64 offset, qint64 count, const std::optional<QString>& authorID,
+    RecordCompletion<std::optional<Archives>> completion) {
+    m_server.send(
+        APIService::result, QStringLiteral("getTournamentArchives"),
+        GetTournamentArchivesInput{categoryID, offset, count, authorID},
+        [categoryID, completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
+            if (!completion)
+                return;
+            AnswerAdapters::handleModelResponse(
+                answer, error, AnswerAdapters::handleModelResponseDefaultKey,
+                [categoryID](const QJsonObject& o) { return Archives::fromDictionary(o, categoryID); },
+                completion);
+        });
 }
 
 void ResultService::getResultDealForTournamentWithCategoryID(
-    qint64 categoryID, const QString& tournamentID, RecordCompletion<std::optional<ResultDealTournament>> completion) {
+    qint64 categoryID, const QString& tournamentID,
+    RecordCompletion<std::optional<ResultDealTournament>> completion) {
     m_server.send(APIService::result, QStringLiteral("getResultDealForTournament"),
                   GetResultDealForTournamentInput{categoryID, tournamentID},
                   recordReader<ResultDealTournament>("resultDealTournament", std::move(completion)));
@@ -211,16 +217,16 @@ void ResultService::getResultForDealWithDealID(const QString& dealID, qint64 cat
                   recordReader<ResultsForDeal>("resultDealTournament", std::move(completion)));
 }
 
-void ResultService::getDealResultSummaryWithDealID(const QString& dealID, qint64 categoryID,
-                                                   qint64 nbMaxMostPlayedContracts,
-                                                   RecordCompletion<std::optional<DealResultSummary>> completion) {
+void ResultService::getDealResultSummaryWithDealID(
+    const QString& dealID, qint64 categoryID, qint64 nbMaxMostPlayedContracts,
+    RecordCompletion<std::optional<DealResultSummary>> completion) {
     m_server.send(APIService::result, QStringLiteral("getDealResultSummary"),
                   GetDealResultSummaryInput{dealID, categoryID, nbMaxMostPlayedContracts},
                   wholeAnswerReader<DealResultSummary>(std::move(completion)));
 }
 
-void ResultService::getGameSummaryForReplayDealWithDealID(const QString& dealID, qint64 categoryID,
-                                                          RecordCompletion<std::optional<ReplayResult>> completion) {
+void ResultService::getGameSummaryForReplayDealWithDealID(
+    const QString& dealID, qint64 categoryID, RecordCompletion<std::optional<ReplayResult>> completion) {
     m_server.send(APIService::result, QStringLiteral("getResultSummaryForReplayDeal"),
                   GetResultSummaryForReplayDealInput{dealID, categoryID},
                   recordReader<ReplayResult>("resultReplayDealSummary", std::move(completion)));
@@ -262,24 +268,26 @@ void ResultService::resetLastResultForPlayerWithCategoryID(qint64 categoryID, qi
                   ResetLastResultForPlayerInput{categoryID, resultType},
                   [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
                       if (completion)
-                          AnswerAdapters::handleBoolResponse(answer, error, QStringLiteral("status"), completion);
+                          AnswerAdapters::handleBoolResponse(answer, error, QStringLiteral("status"),
+                                                             completion);
                   });
 }
 
 void ResultService::getSerieTopChallengeSummaryWithNbArchives(
     qint64 nbArchives, RecordCompletion<std::optional<ChallengeSerieData>> completion) {
-    m_server.send(APIService::result, QStringLiteral("getSerieTopChallengeSummary"), NbArchivesInput{nbArchives},
-                  wholeAnswerReader<ChallengeSerieData>(std::move(completion)));
+    m_server.send(APIService::result, QStringLiteral("getSerieTopChallengeSummary"),
+                  NbArchivesInput{nbArchives}, wholeAnswerReader<ChallengeSerieData>(std::move(completion)));
 }
 
 void ResultService::getEasyTournamentsSummaryWithNbArchives(
     qint64 nbArchives, RecordCompletion<std::optional<ChallengeSerieData>> completion) {
-    m_server.send(APIService::result, QStringLiteral("getSerieEasyChallengeSummary"), NbArchivesInput{nbArchives},
-                  wholeAnswerReader<ChallengeSerieData>(std::move(completion)));
+    m_server.send(APIService::result, QStringLiteral("getSerieEasyChallengeSummary"),
+                  NbArchivesInput{nbArchives}, wholeAnswerReader<ChallengeSerieData>(std::move(completion)));
 }
 
 void ResultService::getMainRankingWithType(const QString& type, const QString& options, qint64 offset,
-                                           qint64 nbMaxResult, RecordCompletion<MainRankingDataPtr> completion) {
+                                           qint64 nbMaxResult,
+                                           RecordCompletion<MainRankingDataPtr> completion) {
     m_server.send(APIService::result, QStringLiteral("getMainRanking"),
                   GetMainRankingInput{type, options, offset, nbMaxResult},
                   wholeAnswerReader<MainRankingData>(std::move(completion)));

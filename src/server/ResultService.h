@@ -32,7 +32,8 @@ class CoreServer;
 // The arguments go into the request unchanged.
 class ResultService {
 public:
-    template <typename T> using RecordCompletion = std::function<void(const T& record, const ErrorPtr& error)>;
+    template <typename T>
+    using RecordCompletion = std::function<void(const T& record, const ErrorPtr& error)>;
     using FlagCompletion = std::function<void(bool result, const ErrorPtr& error)>;
 
     explicit ResultService(CoreServer& server)
@@ -40,19 +41,21 @@ public:
 
     // ---- Results and archives ----
 
-    void getResultForTournament(const QString& tournamentID, qint64 categoryID, qint64 offset, qint64 nbMaxResult,
-                                bool followed, bool orderFinished,
+    void getResultForTournament(const QString& tournamentID, qint64 categoryID, qint64 offset,
+                                qint64 nbMaxResult, bool followed, bool orderFinished,
                                 RecordCompletion<std::optional<TournamentRanking>> completion);
     // The page keeps the category asked for, whatever the answer says.
     void getTournamentArchivesWithCategoryID(qint64 categoryID, qint64 offset, qint64 count,
                                              const std::optional<QString>& authorID,
                                              RecordCompletion<std::optional<Archives>> completion);
-    void getResultDealForTournamentWithCategoryID(qint64 categoryID, const QString& tournamentID,
-                                                  RecordCompletion<std::optional<ResultDealTournament>> completion);
-    void getResultForDealWithDealID(const QString& dealID, qint64 categoryID, qint64 offset, qint64 nbMaxResult,
-                                    bool groupByContract, bool followed,
+    void getResultDealForTournamentWithCategoryID(
+        qint64 categoryID, const QString& tournamentID,
+        RecordCompletion<std::optional<ResultDealTournament>> completion);
+    void getResultForDealWithDealID(const QString& dealID, qint64 categoryID, qint64 offset,
+                                    qint64 nbMaxResult, bool groupByContract, bool followed,
                                     RecordCompletion<ResultsForDealPtr> completion);
-    void getDealResultSummaryWithDealID(const QString& dealID, qint64 categoryID, qint64 nbMaxMostPlayedContracts,
+    void getDealResultSummaryWithDealID(const QString& dealID, qint64 categoryID,
+                                        qint64 nbMaxMostPlayedContracts,
                                         RecordCompletion<std::optional<DealResultSummary>> completion);
     void getGameSummaryForReplayDealWithDealID(const QString& dealID, qint64 categoryID,
                                                RecordCompletion<std::optional<ReplayResult>> completion);
@@ -63,18 +66,22 @@ public:
                           RecordCompletion<std::optional<SerieRankingForPlayer2>> completion);
     void getRankingSerie2WithSerie(const QString& serie, qint64 offset, qint64 nbMaxResult, bool followed,
                                    RecordCompletion<std::optional<SeriesRanking>> completion);
-    void getPreviousRankingSerieWithPreviousSerie(const QString& previousSerie, qint64 offset, qint64 nbMaxResult,
+    void getPreviousRankingSerieWithPreviousSerie(const QString& previousSerie, qint64 offset,
+                                                  qint64 nbMaxResult,
                                                   RecordCompletion<std::optional<SeriesRanking>> completion);
     void getTrainingSummary(RecordCompletion<std::optional<TrainingSummary>> completion);
     // Resets the last free-training result of a result type (1 match points, 2 IMP).
-    void resetLastResultForPlayerWithCategoryID(qint64 categoryID, qint64 resultType, FlagCompletion completion);
+    void resetLastResultForPlayerWithCategoryID(qint64 categoryID, qint64 resultType,
+                                                FlagCompletion completion);
     // The elite tournaments summary.
-    void getSerieTopChallengeSummaryWithNbArchives(qint64 nbArchives,
-                                                   RecordCompletion<std::optional<ChallengeSerieData>> completion);
-    void getEasyTournamentsSummaryWithNbArchives(qint64 nbArchives,
-                                                 RecordCompletion<std::optional<ChallengeSerieData>> completion);
-    void getMainRankingWithType(const QString& type, const QString& options, qint64 offset, qint64 nbMaxResult,
-                                RecordCompletion<MainRankingDataPtr> completion);
+    void
+    getSerieTopChallengeSummaryWithNbArchives(qint64 nbArchives,
+                                              RecordCompletion<std::optional<ChallengeSerieData>> completion);
+    void
+    getEasyTournamentsSummaryWithNbArchives(qint64 nbArchives,
+                                            RecordCompletion<std::optional<ChallengeSerieData>> completion);
+    void getMainRankingWithType(const QString& type, const QString& options, qint64 offset,
+                                qint64 nbMaxResult, RecordCompletion<MainRankingDataPtr> completion);
 
 private:
     CoreServer& m_server;

@@ -19,7 +19,9 @@ struct TeamInput {
 struct CreateTeamInput {
     QString name;
     QString description;
-    QJsonObject toJson() const { return JsonRecord().set("name", name).set("description", description).toJson(); }
+    QJsonObject toJson() const {
+        return JsonRecord().set("name", name).set("description", description).toJson();
+    }
 };
 
 struct UpdateTeamInput {
@@ -67,7 +69,9 @@ struct TourResultsInput {
 struct PeriodResultsInput {
     QString teamID;
     QString periodID;
-    QJsonObject toJson() const { return JsonRecord().set("teamID", teamID).set("periodID", periodID).toJson(); }
+    QJsonObject toJson() const {
+        return JsonRecord().set("teamID", teamID).set("periodID", periodID).toJson();
+    }
 };
 
 struct RankingInput {
@@ -122,7 +126,9 @@ struct SearchPlayerInput {
 struct AnswerRequestInput {
     QString requestID;
     bool accept;
-    QJsonObject toJson() const { return JsonRecord().set("requestID", requestID).set("accept", accept).toJson(); }
+    QJsonObject toJson() const {
+        return JsonRecord().set("requestID", requestID).set("accept", accept).toJson();
+    }
 };
 
 struct RequestInput {
@@ -165,7 +171,8 @@ void TeamService::sendTeamRequestWithoutParameters(const QString& endPoint, Comp
 void TeamService::getTeamSummary(RecordCompletion<TeamChampionshipDataPtr> completion) {
     sendTeamRequestWithoutParameters(
         QStringLiteral("getTeamSummary"),
-        recordReader<TeamChampionshipData>(AnswerAdapters::handleModelResponseDefaultKey, std::move(completion)));
+        recordReader<TeamChampionshipData>(AnswerAdapters::handleModelResponseDefaultKey,
+                                           std::move(completion)));
 }
 
 void TeamService::getTeam(const QString& teamID, RecordCompletion<TeamPtr> completion) {
@@ -173,7 +180,8 @@ void TeamService::getTeam(const QString& teamID, RecordCompletion<TeamPtr> compl
                   recordReader<Team>("team", std::move(completion)));
 }
 
-void TeamService::createTeamWithName(const QString& name, const QString& description, FlagCompletion completion) {
+void TeamService::createTeamWithName(const QString& name, const QString& description,
+                                     FlagCompletion completion) {
     m_server.send(APIService::team, QStringLiteral("createTeam"), CreateTeamInput{name, description},
                   flagReader(std::move(completion)));
 }
@@ -201,7 +209,8 @@ void TeamService::removePlayerWithPlayerID(qint64 playerID, FlagCompletion compl
                   flagReader(std::move(completion)));
 }
 
-void TeamService::changeComposition(const QList<TeamPlayerComposition>& players, CompositionCompletion completion) {
+void TeamService::changeComposition(const QList<TeamPlayerComposition>& players,
+                                    CompositionCompletion completion) {
     m_server.send(APIService::team, QStringLiteral("changeComposition"), ChangeCompositionInput{players},
                   [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
                       if (!completion)
@@ -240,10 +249,12 @@ void TeamService::getPeriodResultWithTeamID(const QString& teamID, const QString
 
 void TeamService::getTeamRanking(const QString& division, const QString& periodID,
                                  const std::optional<qint64>& tourID, const std::optional<QString>& group,
-                                 qint64 offset, qint64 nbMaxResult, RecordCompletion<TeamRankingResultPtr> completion) {
+                                 qint64 offset, qint64 nbMaxResult,
+                                 RecordCompletion<TeamRankingResultPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("getRanking"),
                   RankingInput{division, periodID, tourID, group, offset, nbMaxResult},
-                  recordReader<TeamRankingResult>(AnswerAdapters::handleModelResponseDefaultKey, std::move(completion)));
+                  recordReader<TeamRankingResult>(AnswerAdapters::handleModelResponseDefaultKey,
+                                                  std::move(completion)));
 }
 
 // ---- Requests and searches ----
@@ -251,9 +262,10 @@ void TeamService::getTeamRanking(const QString& division, const QString& periodI
 void TeamService::listTeamsWithSearch(const QString& search, qint64 offset, qint64 nbMax, bool searchMode,
                                       const std::optional<QString>& countryCode,
                                       RecordCompletion<TeamSearchResultPtr> completion) {
-    m_server.send(APIService::team, QStringLiteral("listTeams"),
-                  ListTeamsInput{search, offset, nbMax, searchMode, countryCode.value_or(QString())},
-                  recordReader<TeamSearchResult>(AnswerAdapters::handleModelResponseDefaultKey, std::move(completion)));
+    m_server.send(
+        APIService::team, QStringLiteral("listTeams"),
+        ListTeamsInput{search, offset, nbMax, searchMode, countryCode.value_or(QString())},
+        recordReader<TeamSearchResult>(AnswerAdapters::handleModelResponseDefaultKey, std::move(completion)));
 }
 
 void TeamService::searchPlayerWithSearch(const QString& search, bool friendsOnly,
@@ -274,17 +286,20 @@ void TeamService::listRequestsForPlayer(ListCompletion<PlayerRequestPtr> complet
                                      listReader<PlayerRequest>("requests", std::move(completion)));
 }
 
-void TeamService::sendRequestToTeamWithTeamID(const QString& teamID, RecordCompletion<TeamRequestPtr> completion) {
+void TeamService::sendRequestToTeamWithTeamID(const QString& teamID,
+                                              RecordCompletion<TeamRequestPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("sendRequestToTeam"), TeamInput{teamID},
                   recordReader<TeamRequest>("request", std::move(completion)));
 }
 
-void TeamService::sendRequestToPlayerWithPlayerID(qint64 playerID, RecordCompletion<PlayerRequestPtr> completion) {
+void TeamService::sendRequestToPlayerWithPlayerID(qint64 playerID,
+                                                  RecordCompletion<PlayerRequestPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("sendRequestToPlayer"), PlayerInput{playerID},
                   recordReader<PlayerRequest>("request", std::move(completion)));
 }
 
-void TeamService::answerRequestWithRequestID(const QString& requestID, bool accept, FlagCompletion completion) {
+void TeamService::answerRequestWithRequestID(const QString& requestID, bool accept,
+                                             FlagCompletion completion) {
     m_server.send(APIService::team, QStringLiteral("answerRequest"), AnswerRequestInput{requestID, accept},
                   flagReader(std::move(completion)));
 }

@@ -34,7 +34,8 @@ class CoreServer;
 // as a whole; an empty list stays an empty list); the error is then the call's own, usually none.
 class TeamService {
 public:
-    template <typename T> using RecordCompletion = std::function<void(const T& record, const ErrorPtr& error)>;
+    template <typename T>
+    using RecordCompletion = std::function<void(const T& record, const ErrorPtr& error)>;
     template <typename T>
     using ListCompletion = std::function<void(const std::optional<QList<T>>& list, const ErrorPtr& error)>;
     using FlagCompletion = std::function<void(bool result, const ErrorPtr& error)>;
@@ -59,9 +60,11 @@ public:
     void changeComposition(const QList<TeamPlayerComposition>& players, CompositionCompletion completion);
     // Starts or resumes the deal of the current team tour.
     void playTeamTournamentWithConventionProfile(qint64 conventionProfile, const QString& conventionValue,
-                                                 qint64 cardsConventionProfile, const QString& cardsConventionValue,
+                                                 qint64 cardsConventionProfile,
+                                                 const QString& cardsConventionValue,
                                                  RecordCompletion<std::optional<TableTournament>> completion);
-    void getTourResultWithTeamID(const QString& teamID, qint64 tourID, ListCompletion<TourResultPtr> completion);
+    void getTourResultWithTeamID(const QString& teamID, qint64 tourID,
+                                 ListCompletion<TourResultPtr> completion);
     // periodID: "yyyyMM" for a month period, "yyyyMMdd" for a day period.
     void getPeriodResultWithTeamID(const QString& teamID, const QString& periodID,
                                    ListCompletion<PeriodResultPtr> completion);
@@ -77,7 +80,8 @@ public:
                              const std::optional<QString>& countryCode,
                              RecordCompletion<TeamSearchResultPtr> completion);
     // friendsOnly travels as "friend"; an absent country code is sent as "".
-    void searchPlayerWithSearch(const QString& search, bool friendsOnly, const std::optional<QString>& countryCode,
+    void searchPlayerWithSearch(const QString& search, bool friendsOnly,
+                                const std::optional<QString>& countryCode,
                                 ListCompletion<TeamPlayerPtr> completion);
     void listRequestsForTeam(ListCompletion<TeamRequestPtr> completion);
     void listRequestsForPlayer(ListCompletion<PlayerRequestPtr> completion);
