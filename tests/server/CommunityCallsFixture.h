@@ -66,23 +66,29 @@ template <typename T, typename F> QString describeList(const std::optional<QList
 // The loopback game server and the shared server client with a session, as every call needs.
 class CallBench {
 public:
-    bool start() {
-        UserDefaults::useTemporaryStore();
-        return server.listen();
-    }
+    static void start() { UserDefaults::useTemporaryStore(); }
 
-    // A fresh signed-in client for each test function.
-    void reset() {
-        server.clearRequests();
+    // A fresh game server with nothing scripted and a fresh signed-in client, for each test.
+    bool reset() {
+        CoreServer::resetShared();
+        m_server = std::make_unique<TestGameServer>();
+        if (!m_server->listen())
+            return false;
         auto client = std::make_unique<CoreServer>();
         client->setProtocolStr(QStringLiteral("http://"));
         client->setServer(
-            TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), server.host()));
+            TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), m_server->host()));
         client->setSessionID(QStringLiteral("SESSION-community"));
         CoreServer::installShared(std::move(client));
+        return true;
     }
 
-    void stop() { CoreServer::resetShared(); }
+    void stop() {
+        CoreServer::resetShared();
+        m_server.reset();
+    }
+
+    TestGameServer& server() { return *m_server; }
 
     CoreServer& client() { return CoreServer::shared(); }
 
@@ -98,13 +104,14 @@ public:
 
     // The body of the one request that reached the end point; nothing when there is none or more.
     std::optional<RecordedRequest> onlyRequest() const {
-        const QList<RecordedRequest> all = server.requests();
+        const QList<RecordedRequest> all = m_server->requests();
         if (all.size() != 1)
             return std::nullopt;
         return all.first();
     }
 
-    TestGameServer server;
+private:
+    std::unique_ptr<TestGameServer> m_server;
 };
 
 } // namespace qv::test

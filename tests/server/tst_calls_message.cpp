@@ -73,7 +73,7 @@ class TestCallsMessage : public QObject {
             seen->record(QStringLiteral("%1 %2/%3; ").arg(items).arg(offset).arg(total) + describe(e));
         };
         const auto setAnswer = [&](const char* endPoint) {
-            m_bench.server.setAnswer("message", endPoint, answer);
+            m_bench.server().setAnswer("message", endPoint, answer);
         };
 
         if (form == "flag") {
@@ -130,8 +130,8 @@ class TestCallsMessage : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_bench.start()); }
-    void init() { m_bench.reset(); }
+    void initTestCase() { CallBench::start(); }
+    void init() { QVERIFY(m_bench.reset()); }
     void cleanupTestCase() { m_bench.stop(); }
 
     // ---- What each call sends ----
@@ -255,10 +255,10 @@ private Q_SLOTS:
         QFETCH(MessageCall, call);
         QFETCH(QString, endPoint);
         QFETCH(QJsonObject, body);
-        m_bench.server.setAnswer("message", endPoint, ScriptedAnswer::data(QJsonObject{}));
+        m_bench.server().setAnswer("message", endPoint, ScriptedAnswer::data(QJsonObject{}));
         MessageService service(m_bench.client());
         call(service); // without a completion: the answer is read and dropped
-        QVERIFY(m_bench.server.waitForRequests(1));
+        QVERIFY(m_bench.server().waitForRequests(1));
         const auto request = m_bench.onlyRequest();
         QVERIFY(request);
         QCOMPARE(request->method, QStringLiteral("POST"));
@@ -266,7 +266,8 @@ private Q_SLOTS:
         QCOMPARE(request->endPoint, endPoint);
         QCOMPARE(test::canonical(request->json()), test::canonical(body));
         // Integers travel as JSON integers, never with a fraction or an exponent.
-        QVERIFY2(!QString::fromUtf8(request->body).contains(QRegularExpression("[:\\[,]-?\\d+[.eE]")), request->body.constData());
+        QVERIFY2(!QString::fromUtf8(request->body).contains(QRegularExpression("[:\\[,]-?\\d+[.eE]")),
+                 request->body.constData());
         QTest::qWait(20); // the dropped answer arrives without harm
     }
 
@@ -400,7 +401,7 @@ private Q_SLOTS:
     // The chat screens page by the number of messages held until they hold the total.
     void pagingThroughARoom() {
         static constexpr qint64 total = 5;
-        m_bench.server.setHandler("message", "getMessagesForChatroom", [](const test::RecordedRequest& r) {
+        m_bench.server().setHandler("message", "getMessagesForChatroom", [](const test::RecordedRequest& r) {
             const QJsonObject in = r.json();
             const qint64 offset = in.value("offset").toInteger();
             const qint64 nbMax = in.value("nbMax").toInteger();
@@ -430,15 +431,15 @@ private Q_SLOTS:
         }
         QCOMPARE(held, QStringList({"M0", "M1", "M2", "M3", "M4"}));
         QList<qint64> offsets;
-        for (const auto& r : m_bench.server.requests())
+        for (const auto& r : m_bench.server().requests())
             offsets.append(r.json().value("offset").toInteger());
         QCOMPARE(offsets, QList<qint64>({0, 2, 4}));
     }
 
     // A server exception reaches the completion as the numbered error, carrying its call.
     void exceptionReachesTheCompletion() {
-        m_bench.server.setAnswer("message", "leaveChatroom",
-                                 ScriptedAnswer::exception("MESSAGE_FORBIDDEN_LAST_ADMIN", "last admin"));
+        m_bench.server().setAnswer("message", "leaveChatroom",
+                                   ScriptedAnswer::exception("MESSAGE_FORBIDDEN_LAST_ADMIN", "last admin"));
         ErrorPtr error;
         bool result = true;
         auto seen = std::make_shared<Seen>();
@@ -468,12 +469,12 @@ private Q_SLOTS:
                                                    [seen](bool, const ErrorPtr&) { seen->record({}); });
         QTest::qWait(200);
         QCOMPARE(seen->calls, 0);
-        QVERIFY(m_bench.server.requests().isEmpty());
+        QVERIFY(m_bench.server().requests().isEmpty());
     }
 
     // A service dropped while its call is out still completes the call.
     void serviceMayGoBeforeItsAnswer() {
-        m_bench.server.setAnswer("message", "resetChatroomHistory", ScriptedAnswer::data(true).delayed(50));
+        m_bench.server().setAnswer("message", "resetChatroomHistory", ScriptedAnswer::data(true).delayed(50));
         auto seen = std::make_shared<Seen>();
         {
             MessageService service(m_bench.client());
