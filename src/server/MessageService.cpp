@@ -215,7 +215,7 @@ qint64 integerOrZero(const QJsonObject& data, const QString& key) {
     return JsonReader(data).int64(key).value_or(0);
 }
 
-Completion flagReader(MessageService::FlagCompletion completion) {
+Completion flagReader(MessageService::BoolHandler completion) {
     return [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
         if (completion)
             AnswerAdapters::handleBoolResponse(answer, error, kResult, completion);
@@ -255,7 +255,7 @@ QString MessageService::mediaSizeText(qint64 width, qint64 height) {
 // ---- Messages ----
 
 void MessageService::qvtvCreateChatroomForLiveWithLang(const QString& lang, const QString& tableID,
-                                                       LiveRoomCompletion completion) {
+                                                       LiveRoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("createChatroomForLive"),
                   CreateChatroomForLiveInput{tableID, lang},
                   [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
@@ -272,15 +272,14 @@ void MessageService::qvtvCreateChatroomForLiveWithLang(const QString& lang, cons
 
 void MessageService::getMessagesForChatroomWithChatroomID(const QString& chatroomID, qint64 categoryID,
                                                           qint64 offset, qint64 nbMax,
-                                                          MessagePageCompletion completion) {
+                                                          MessagePageHandler completion) {
     m_server.send(APIService::message, QStringLiteral("getMessagesForChatroom"),
                   GetMessagesForChatroomInput{chatroomID, categoryID, offset, nbMax},
                   pageReader<ChatMessage>("messages", std::move(completion)));
 }
 
 void MessageService::getMessagesForQVTVChatroomWithChatroomID(const QString& chatroomID, qint64 IDMin,
-                                                              qint64 IDMax,
-                                                              MessagePageCompletion completion) {
+                                                              qint64 IDMax, MessagePageHandler completion) {
     m_server.send(APIService::message, QStringLiteral("getMessagesForChatroomLive"),
                   GetMessagesForChatroomLiveInput{chatroomID, IDMin, IDMax},
                   pageReader<ChatMessage>("messages", std::move(completion)));
@@ -292,7 +291,7 @@ void MessageService::sendMessageToChatroomWithCategoryID(qint64 categoryID, cons
                                                          const std::optional<QString>& mediaSize,
                                                          const std::optional<QString>& quotedMessageID,
                                                          const std::optional<QString>& tempID,
-                                                         SendCompletion completion) {
+                                                         SendHandler completion) {
     m_server.send(
         APIService::message, QStringLiteral("sendMessageToChatroom"),
         SendMessageToChatroomInput{categoryID, chatroomID, body, mediaID, mediaSize, quotedMessageID, tempID},
@@ -312,40 +311,39 @@ void MessageService::sendMessageToPlayerWithPlayerID(qint64 playerID, const std:
                                                      const std::optional<QString>& mediaID,
                                                      const std::optional<QString>& mediaSize,
                                                      const std::optional<QString>& tempID,
-                                                     RoomCompletion completion) {
+                                                     RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("sendMessageToPlayer"),
                   SendMessageToPlayerInput{playerID, body, mediaID, mediaSize, tempID},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::setMessageReadWithCategoryID(qint64 categoryID, const QString& messageID,
-                                                  FlagCompletion completion) {
+                                                  BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("setMessageRead"),
                   SetMessageReadInput{categoryID, messageID}, flagReader(std::move(completion)));
 }
 
-void MessageService::resetChatroomHistoryWithChatroomID(const QString& chatroomID,
-                                                        FlagCompletion completion) {
+void MessageService::resetChatroomHistoryWithChatroomID(const QString& chatroomID, BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("resetChatroomHistory"), ChatroomInput{chatroomID},
                   flagReader(std::move(completion)));
 }
 
 void MessageService::moderateMessageWithMessageID(const QString& messageID, qint64 categoryID,
                                                   const QString& tournamentID, bool moderated,
-                                                  MessageCompletion completion) {
+                                                  MessageHandler completion) {
     m_server.send(APIService::message, QStringLiteral("moderateMessage"),
                   ModerateMessageInput{messageID, tournamentID, categoryID, moderated},
                   recordReader<ChatMessage>(kMessage, std::move(completion)));
 }
 
 void MessageService::deleteMessageWithMessageID(const QString& messageID, qint64 categoryID,
-                                                FlagCompletion completion) {
+                                                BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("deleteMessage"),
                   DeleteMessageInput{messageID, categoryID}, flagReader(std::move(completion)));
 }
 
 void MessageService::getChatroomsForTournamentWithTournamentID(const QString& tournamentID,
-                                                               TournamentRoomsCompletion completion) {
+                                                               TournamentRoomsHandler completion) {
     m_server.send(
         APIService::message, QStringLiteral("getChatroomsForTournament"), TournamentInput{tournamentID},
         [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
@@ -364,80 +362,80 @@ void MessageService::getChatroomsForTournamentWithTournamentID(const QString& to
 
 void MessageService::getChatroomsForPlayerWithOffset(qint64 offset, qint64 number,
                                                      const std::optional<QString>& search,
-                                                     RoomPageCompletion completion) {
+                                                     RoomPageHandler completion) {
     m_server.send(APIService::message, QStringLiteral("getChatroomsForPlayer"),
                   GetChatroomsForPlayerInput{offset, number, search},
                   pageReader<ChatRoom>("chatrooms", std::move(completion)));
 }
 
 void MessageService::getChatroomWithChatroomID(const QString& chatroomID, bool includeParticipants,
-                                               RoomCompletion completion) {
+                                               RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("getChatroom"),
                   GetChatroomInput{chatroomID, includeParticipants},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
-void MessageService::getChatroomWithPlayerWithPlayerID(qint64 playerID, RoomCompletion completion) {
+void MessageService::getChatroomWithPlayerWithPlayerID(qint64 playerID, RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("getChatroomWithPlayer"), PlayerInput{playerID},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::createGroupChatroomWithName(const QString& name, const QList<qint64>& players,
                                                  const std::optional<QString>& imageID,
-                                                 RoomCompletion completion) {
+                                                 RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("createGroupChatroom"),
                   CreateGroupChatroomInput{name, players, imageID},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::setChatroomNameWithName(const QString& name, const QString& chatroomID,
-                                             FlagCompletion completion) {
+                                             BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("setChatroomName"),
                   SetChatroomNameInput{name, chatroomID}, flagReader(std::move(completion)));
 }
 
 void MessageService::setChatroomImageWithImageID(const std::optional<QString>& imageID,
-                                                 const QString& chatroomID, FlagCompletion completion) {
+                                                 const QString& chatroomID, BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("setChatroomImage"),
                   SetChatroomImageInput{imageID, chatroomID}, flagReader(std::move(completion)));
 }
 
 void MessageService::addParticipantsToChatroomWithChatroomID(const QString& chatroomID,
                                                              const QList<qint64>& players,
-                                                             RoomCompletion completion) {
+                                                             RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("addParticipantsToChatroom"),
                   ChatroomPlayersInput{chatroomID, players},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::removeParticipantFromChatroomWithChatroomID(const QString& chatroomID, qint64 playerID,
-                                                                 RoomCompletion completion) {
+                                                                 RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("removeParticipantFromChatroom"),
                   ChatroomPlayerInput{chatroomID, playerID},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::addAdministratorsWithChatroomID(const QString& chatroomID, const QList<qint64>& players,
-                                                     RoomCompletion completion) {
+                                                     RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("addAdministrators"),
                   ChatroomPlayersInput{chatroomID, players},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::removeAdministratorWithChatroomID(const QString& chatroomID, qint64 playerID,
-                                                       RoomCompletion completion) {
+                                                       RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("removeAdministrator"),
                   ChatroomPlayerInput{chatroomID, playerID},
                   recordReader<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::setAlertsForChatroomWithChatroomID(const QString& chatroomID, bool enabled,
-                                                        FlagCompletion completion) {
+                                                        BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("setAlertsForChatroom"),
                   SetAlertsForChatroomInput{chatroomID, enabled}, flagReader(std::move(completion)));
 }
 
-void MessageService::leaveChatroomWithChatroomID(const QString& chatroomID, FlagCompletion completion) {
+void MessageService::leaveChatroomWithChatroomID(const QString& chatroomID, BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("leaveChatroom"), ChatroomInput{chatroomID},
                   flagReader(std::move(completion)));
 }

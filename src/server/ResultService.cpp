@@ -178,16 +178,16 @@ template <typename R, typename F> Completion wholeAnswerReader(F completion) {
 
 void ResultService::getResultForTournament(const QString& tournamentID, qint64 categoryID, qint64 offset,
                                            qint64 nbMaxResult, bool followed, bool orderFinished,
-                                           RecordCompletion<std::optional<TournamentRanking>> completion) {
+                                           RecordHandler<std::optional<TournamentRanking>> completion) {
     m_server.send(
         APIService::result, QStringLiteral("getResultForTournament"),
         GetResultForTournamentInput{tournamentID, offset, nbMaxResult, followed, orderFinished, categoryID},
         recordReader<TournamentRanking>("resultTournament", std::move(completion)));
 }
 
-void ResultService::getTournamentArchivesWithCategoryID(
-    qint64 categoryID, qint64 offset, qint64 count, const std::optional<QString>& authorID,
-    RecordCompletion<std::optional<Archives>> completion) {
+void ResultService::getTournamentArchivesWithCategoryID(qint64 categoryID, qint64 offset, qint64 count,
+                                                        const std::optional<QString>& authorID,
+                                                        RecordHandler<std::optional<Archives>> completion) {
     m_server.send(
         APIService::result, QStringLiteral("getTournamentArchives"),
         GetTournamentArchivesInput{categoryID, offset, count, authorID},
@@ -203,7 +203,7 @@ void ResultService::getTournamentArchivesWithCategoryID(
 
 void ResultService::getResultDealForTournamentWithCategoryID(
     qint64 categoryID, const QString& tournamentID,
-    RecordCompletion<std::optional<ResultDealTournament>> completion) {
+    RecordHandler<std::optional<ResultDealTournament>> completion) {
     m_server.send(APIService::result, QStringLiteral("getResultDealForTournament"),
                   GetResultDealForTournamentInput{categoryID, tournamentID},
                   recordReader<ResultDealTournament>("resultDealTournament", std::move(completion)));
@@ -211,7 +211,7 @@ void ResultService::getResultDealForTournamentWithCategoryID(
 
 void ResultService::getResultForDealWithDealID(const QString& dealID, qint64 categoryID, qint64 offset,
                                                qint64 nbMaxResult, bool groupByContract, bool followed,
-                                               RecordCompletion<ResultsForDealPtr> completion) {
+                                               RecordHandler<ResultsForDealPtr> completion) {
     m_server.send(APIService::result, QStringLiteral("getResultForDeal"),
                   GetResultForDealInput{dealID, categoryID, offset, nbMaxResult, groupByContract, followed},
                   recordReader<ResultsForDeal>("resultDealTournament", std::move(completion)));
@@ -219,14 +219,14 @@ void ResultService::getResultForDealWithDealID(const QString& dealID, qint64 cat
 
 void ResultService::getDealResultSummaryWithDealID(
     const QString& dealID, qint64 categoryID, qint64 nbMaxMostPlayedContracts,
-    RecordCompletion<std::optional<DealResultSummary>> completion) {
+    RecordHandler<std::optional<DealResultSummary>> completion) {
     m_server.send(APIService::result, QStringLiteral("getDealResultSummary"),
                   GetDealResultSummaryInput{dealID, categoryID, nbMaxMostPlayedContracts},
                   wholeAnswerReader<DealResultSummary>(std::move(completion)));
 }
 
 void ResultService::getGameSummaryForReplayDealWithDealID(
-    const QString& dealID, qint64 categoryID, RecordCompletion<std::optional<ReplayResult>> completion) {
+    const QString& dealID, qint64 categoryID, RecordHandler<std::optional<ReplayResult>> completion) {
     m_server.send(APIService::result, QStringLiteral("getResultSummaryForReplayDeal"),
                   GetResultSummaryForReplayDealInput{dealID, categoryID},
                   recordReader<ReplayResult>("resultReplayDealSummary", std::move(completion)));
@@ -235,7 +235,7 @@ void ResultService::getGameSummaryForReplayDealWithDealID(
 // ---- Series, summaries and rankings ----
 
 void ResultService::getSerieSummary2(bool rankingExtract, qint64 nbRankingItems,
-                                     RecordCompletion<std::optional<SerieRankingForPlayer2>> completion) {
+                                     RecordHandler<std::optional<SerieRankingForPlayer2>> completion) {
     m_server.send(APIService::result, QStringLiteral("getSerieSummary2"),
                   GetSerieSummary2Input{rankingExtract, nbRankingItems},
                   recordReader<SerieRankingForPlayer2>("serieSummary", std::move(completion)));
@@ -243,7 +243,7 @@ void ResultService::getSerieSummary2(bool rankingExtract, qint64 nbRankingItems,
 
 void ResultService::getRankingSerie2WithSerie(const QString& serie, qint64 offset, qint64 nbMaxResult,
                                               bool followed,
-                                              RecordCompletion<std::optional<SeriesRanking>> completion) {
+                                              RecordHandler<std::optional<SeriesRanking>> completion) {
     m_server.send(APIService::result, QStringLiteral("getRankingSerie2"),
                   GetRankingSerie2Input{serie, offset, nbMaxResult, followed},
                   recordReader<SeriesRanking>("rankingSerie", std::move(completion)));
@@ -251,19 +251,19 @@ void ResultService::getRankingSerie2WithSerie(const QString& serie, qint64 offse
 
 void ResultService::getPreviousRankingSerieWithPreviousSerie(
     const QString& previousSerie, qint64 offset, qint64 nbMaxResult,
-    RecordCompletion<std::optional<SeriesRanking>> completion) {
+    RecordHandler<std::optional<SeriesRanking>> completion) {
     m_server.send(APIService::result, QStringLiteral("getPreviousRankingSerie"),
                   GetPreviousRankingSerieInput{previousSerie, offset, nbMaxResult},
                   recordReader<SeriesRanking>("rankingSerie", std::move(completion)));
 }
 
-void ResultService::getTrainingSummary(RecordCompletion<std::optional<TrainingSummary>> completion) {
+void ResultService::getTrainingSummary(RecordHandler<std::optional<TrainingSummary>> completion) {
     m_server.send(ApiRequest::make(APIService::result, QStringLiteral("getTrainingSummary2")),
                   wholeAnswerReader<TrainingSummary>(std::move(completion)));
 }
 
 void ResultService::resetLastResultForPlayerWithCategoryID(qint64 categoryID, qint64 resultType,
-                                                           FlagCompletion completion) {
+                                                           BoolHandler completion) {
     m_server.send(APIService::result, QStringLiteral("resetLastResultForPlayer"),
                   ResetLastResultForPlayerInput{categoryID, resultType},
                   [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
@@ -274,20 +274,19 @@ void ResultService::resetLastResultForPlayerWithCategoryID(qint64 categoryID, qi
 }
 
 void ResultService::getSerieTopChallengeSummaryWithNbArchives(
-    qint64 nbArchives, RecordCompletion<std::optional<ChallengeSerieData>> completion) {
+    qint64 nbArchives, RecordHandler<std::optional<ChallengeSerieData>> completion) {
     m_server.send(APIService::result, QStringLiteral("getSerieTopChallengeSummary"),
                   NbArchivesInput{nbArchives}, wholeAnswerReader<ChallengeSerieData>(std::move(completion)));
 }
 
 void ResultService::getEasyTournamentsSummaryWithNbArchives(
-    qint64 nbArchives, RecordCompletion<std::optional<ChallengeSerieData>> completion) {
+    qint64 nbArchives, RecordHandler<std::optional<ChallengeSerieData>> completion) {
     m_server.send(APIService::result, QStringLiteral("getSerieEasyChallengeSummary"),
                   NbArchivesInput{nbArchives}, wholeAnswerReader<ChallengeSerieData>(std::move(completion)));
 }
 
 void ResultService::getMainRankingWithType(const QString& type, const QString& options, qint64 offset,
-                                           qint64 nbMaxResult,
-                                           RecordCompletion<MainRankingDataPtr> completion) {
+                                           qint64 nbMaxResult, RecordHandler<MainRankingDataPtr> completion) {
     m_server.send(APIService::result, QStringLiteral("getMainRanking"),
                   GetMainRankingInput{type, options, offset, nbMaxResult},
                   wholeAnswerReader<MainRankingData>(std::move(completion)));

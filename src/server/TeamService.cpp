@@ -138,7 +138,7 @@ struct RequestInput {
 
 // ---- Answer readers ----
 
-Completion flagReader(TeamService::FlagCompletion completion) {
+Completion flagReader(TeamService::BoolHandler completion) {
     return [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
         if (completion)
             AnswerAdapters::handleBoolResponse(answer, error, kResult, completion);
@@ -168,49 +168,49 @@ void TeamService::sendTeamRequestWithoutParameters(const QString& endPoint, Comp
 
 // ---- Championship and teams ----
 
-void TeamService::getTeamSummary(RecordCompletion<TeamChampionshipDataPtr> completion) {
+void TeamService::getTeamSummary(RecordHandler<TeamChampionshipDataPtr> completion) {
     sendTeamRequestWithoutParameters(
         QStringLiteral("getTeamSummary"),
         recordReader<TeamChampionshipData>(AnswerAdapters::handleModelResponseDefaultKey,
                                            std::move(completion)));
 }
 
-void TeamService::getTeam(const QString& teamID, RecordCompletion<TeamPtr> completion) {
+void TeamService::getTeam(const QString& teamID, RecordHandler<TeamPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("getTeam"), TeamInput{teamID},
                   recordReader<Team>("team", std::move(completion)));
 }
 
 void TeamService::createTeamWithName(const QString& name, const QString& description,
-                                     FlagCompletion completion) {
+                                     BoolHandler completion) {
     m_server.send(APIService::team, QStringLiteral("createTeam"), CreateTeamInput{name, description},
                   flagReader(std::move(completion)));
 }
 
-void TeamService::updateTeam(const QString& description, FlagCompletion completion) {
+void TeamService::updateTeam(const QString& description, BoolHandler completion) {
     m_server.send(APIService::team, QStringLiteral("updateTeam"), UpdateTeamInput{description},
                   flagReader(std::move(completion)));
 }
 
-void TeamService::deleteTeam(FlagCompletion completion) {
+void TeamService::deleteTeam(BoolHandler completion) {
     sendTeamRequestWithoutParameters(QStringLiteral("deleteTeam"), flagReader(std::move(completion)));
 }
 
-void TeamService::leaveTeam(FlagCompletion completion) {
+void TeamService::leaveTeam(BoolHandler completion) {
     sendTeamRequestWithoutParameters(QStringLiteral("leaveTeam"), flagReader(std::move(completion)));
 }
 
-void TeamService::changeCaptainWithPlayerID(qint64 playerID, FlagCompletion completion) {
+void TeamService::changeCaptainWithPlayerID(qint64 playerID, BoolHandler completion) {
     m_server.send(APIService::team, QStringLiteral("changeCaptain"), PlayerInput{playerID},
                   flagReader(std::move(completion)));
 }
 
-void TeamService::removePlayerWithPlayerID(qint64 playerID, FlagCompletion completion) {
+void TeamService::removePlayerWithPlayerID(qint64 playerID, BoolHandler completion) {
     m_server.send(APIService::team, QStringLiteral("removePlayer"), PlayerInput{playerID},
                   flagReader(std::move(completion)));
 }
 
 void TeamService::changeComposition(const QList<TeamPlayerComposition>& players,
-                                    CompositionCompletion completion) {
+                                    CompositionHandler completion) {
     m_server.send(APIService::team, QStringLiteral("changeComposition"), ChangeCompositionInput{players},
                   [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
                       if (!completion)
@@ -227,7 +227,7 @@ void TeamService::changeComposition(const QList<TeamPlayerComposition>& players,
 
 void TeamService::playTeamTournamentWithConventionProfile(
     qint64 conventionProfile, const QString& conventionValue, qint64 cardsConventionProfile,
-    const QString& cardsConventionValue, RecordCompletion<std::optional<TableTournament>> completion) {
+    const QString& cardsConventionValue, RecordHandler<std::optional<TableTournament>> completion) {
     // The team tour is played through the team service, not the tournament service.
     m_server.send(
         APIService::team, QStringLiteral("playTournament"),
@@ -236,13 +236,13 @@ void TeamService::playTeamTournamentWithConventionProfile(
 }
 
 void TeamService::getTourResultWithTeamID(const QString& teamID, qint64 tourID,
-                                          ListCompletion<TourResultPtr> completion) {
+                                          ListHandler<TourResultPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("getTourResults"), TourResultsInput{teamID, tourID},
                   listReader<TourResult>("results", std::move(completion)));
 }
 
 void TeamService::getPeriodResultWithTeamID(const QString& teamID, const QString& periodID,
-                                            ListCompletion<PeriodResultPtr> completion) {
+                                            ListHandler<PeriodResultPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("getPeriodResults"), PeriodResultsInput{teamID, periodID},
                   listReader<PeriodResult>("results", std::move(completion)));
 }
@@ -250,7 +250,7 @@ void TeamService::getPeriodResultWithTeamID(const QString& teamID, const QString
 void TeamService::getTeamRanking(const QString& division, const QString& periodID,
                                  const std::optional<qint64>& tourID, const std::optional<QString>& group,
                                  qint64 offset, qint64 nbMaxResult,
-                                 RecordCompletion<TeamRankingResultPtr> completion) {
+                                 RecordHandler<TeamRankingResultPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("getRanking"),
                   RankingInput{division, periodID, tourID, group, offset, nbMaxResult},
                   recordReader<TeamRankingResult>(AnswerAdapters::handleModelResponseDefaultKey,
@@ -261,7 +261,7 @@ void TeamService::getTeamRanking(const QString& division, const QString& periodI
 
 void TeamService::listTeamsWithSearch(const QString& search, qint64 offset, qint64 nbMax, bool searchMode,
                                       const std::optional<QString>& countryCode,
-                                      RecordCompletion<TeamSearchResultPtr> completion) {
+                                      RecordHandler<TeamSearchResultPtr> completion) {
     m_server.send(
         APIService::team, QStringLiteral("listTeams"),
         ListTeamsInput{search, offset, nbMax, searchMode, countryCode.value_or(QString())},
@@ -270,41 +270,40 @@ void TeamService::listTeamsWithSearch(const QString& search, qint64 offset, qint
 
 void TeamService::searchPlayerWithSearch(const QString& search, bool friendsOnly,
                                          const std::optional<QString>& countryCode,
-                                         ListCompletion<TeamPlayerPtr> completion) {
+                                         ListHandler<TeamPlayerPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("searchPlayer"),
                   SearchPlayerInput{search, friendsOnly, countryCode.value_or(QString())},
                   listReader<TeamPlayer>("players", std::move(completion)));
 }
 
-void TeamService::listRequestsForTeam(ListCompletion<TeamRequestPtr> completion) {
+void TeamService::listRequestsForTeam(ListHandler<TeamRequestPtr> completion) {
     sendTeamRequestWithoutParameters(QStringLiteral("listRequestsForTeam"),
                                      listReader<TeamRequest>("requests", std::move(completion)));
 }
 
-void TeamService::listRequestsForPlayer(ListCompletion<PlayerRequestPtr> completion) {
+void TeamService::listRequestsForPlayer(ListHandler<PlayerRequestPtr> completion) {
     sendTeamRequestWithoutParameters(QStringLiteral("listRequestsForPlayer"),
                                      listReader<PlayerRequest>("requests", std::move(completion)));
 }
 
 void TeamService::sendRequestToTeamWithTeamID(const QString& teamID,
-                                              RecordCompletion<TeamRequestPtr> completion) {
+                                              RecordHandler<TeamRequestPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("sendRequestToTeam"), TeamInput{teamID},
                   recordReader<TeamRequest>("request", std::move(completion)));
 }
 
 void TeamService::sendRequestToPlayerWithPlayerID(qint64 playerID,
-                                                  RecordCompletion<PlayerRequestPtr> completion) {
+                                                  RecordHandler<PlayerRequestPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("sendRequestToPlayer"), PlayerInput{playerID},
                   recordReader<PlayerRequest>("request", std::move(completion)));
 }
 
-void TeamService::answerRequestWithRequestID(const QString& requestID, bool accept,
-                                             FlagCompletion completion) {
+void TeamService::answerRequestWithRequestID(const QString& requestID, bool accept, BoolHandler completion) {
     m_server.send(APIService::team, QStringLiteral("answerRequest"), AnswerRequestInput{requestID, accept},
                   flagReader(std::move(completion)));
 }
 
-void TeamService::cancelRequestWithRequestID(const QString& requestID, FlagCompletion completion) {
+void TeamService::cancelRequestWithRequestID(const QString& requestID, BoolHandler completion) {
     m_server.send(APIService::team, QStringLiteral("cancelRequest"), RequestInput{requestID},
                   flagReader(std::move(completion)));
 }
