@@ -1,5 +1,9 @@
 #include "CommunityCallsFixture.h"
 
+#include "CommunityRoutes.h"
+
+#include "server/MessageService.h"
+#include "server/ResultService.h"
 #include "server/TeamService.h"
 
 using namespace qv;
@@ -409,6 +413,35 @@ private Q_SLOTS:
             });
         QVERIFY(CallBench::completedOnce(seen));
         QCOMPARE(seen->text, QStringLiteral("none; no error"));
+    }
+
+    // The local server's default answers read as well-formed, empty results in every family.
+    void localServerDefaults() {
+        test::installCommunityRoutes(m_bench.server());
+        QStringList got;
+        TeamService().getTeamSummary([&](const TeamChampionshipDataPtr& d, const ErrorPtr& e) {
+            got << QStringLiteral("summary %1 %2").arg(d && !d->team() ? "no team" : "?", describe(e));
+        });
+        TeamService().listRequestsForPlayer(
+            [&](const std::optional<QList<PlayerRequestPtr>>& l, const ErrorPtr&) {
+                got << QStringLiteral("requests %1").arg(l ? l->size() : -1);
+            });
+        MessageService().getChatroomsForPlayerWithOffset(
+            0, 50, std::nullopt,
+            [&](const std::optional<MessageService::RoomList>& l, qint64 offset, qint64 total,
+                const ErrorPtr&) {
+                got << QStringLiteral("rooms %1 %2/%3").arg(l ? l->size() : -1).arg(offset).arg(total);
+            });
+        ResultService().getMainRankingWithType(
+            "PTS_QV", "", 0, 100, [&](const MainRankingDataPtr& r, const ErrorPtr&) {
+                got << QStringLiteral("ranking %1/%2").arg(r->offset()).arg(r->totalSize());
+            });
+        ResultService().resetLastResultForPlayerWithCategoryID(
+            1, 1, [&](bool ok, const ErrorPtr&) { got << "reset " + describe(ok); });
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 5, 5000);
+        got.sort();
+        QCOMPARE(got, QStringList({"ranking 0/0", "requests 0", "reset true", "rooms 0 0/0",
+                                   "summary no team no error"}));
     }
 
     // Signed out, the calls without parameters are refused like the others.
