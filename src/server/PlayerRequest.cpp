@@ -1,0 +1,14 @@
+#include "server/PlayerRequest.h"
+
+#include "server/JsonRead.h"
+
+namespace qv {
+
+PlayerRequestPtr PlayerRequest::fromDictionary(const QJsonObject& dictionary) {
+    auto r = std::make_shared<PlayerRequest>();
+    r->m_ID = json::string(dictionary.value("ID"));
+    r->m_teamID = json::string(dictionary.value("teamID"));
+    return r;
+}
+
+} // namespace qv

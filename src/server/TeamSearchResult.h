@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonObject>
+
+#include <memory>
+
+namespace qv {
+
+class TeamSearchResult;
+using TeamSearchResultPtr = std::shared_ptr<TeamSearchResult>;
+
+// One page of the team search, read from the whole answer.
+class TeamSearchResult {
+public:
+    // Never fails: a missing, null or mistyped key keeps its default.
+    static TeamSearchResultPtr fromDictionary(const QJsonObject& dictionary);
+
+    qint64 offset() const { return m_offset; }
+    void setOffset(qint64 v) { m_offset = v; }
+    qint64 totalSize() const { return m_totalSize; }
+    void setTotalSize(qint64 v) { m_totalSize = v; }
+
+private:
+    qint64 m_offset = 0;
+    qint64 m_totalSize = 0;
+};
+
+} // namespace qv
