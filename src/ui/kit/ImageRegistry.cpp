@@ -1,0 +1,90 @@
+#include "ui/kit/ImageRegistry.h"
+
+#include "ui/kit/CardArt.h"
+#include "ui/kit/IconArt.h"
+
+#include <QCache>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+constexpr QSizeF kCardSize(212, 330);
+
+// Renderings are bounded by their pixel bytes; owners scale cards freely, so sizes vary.
+QCache<QString, QPixmap>& cache() {
+    static QCache<QString, QPixmap> c(96 * 1024 * 1024);
+    return c;
+}
+
+qreal applicationRatio() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+bool render(QPainter& painter, const QRectF& rect, const QString& name) {
+    if (const auto face = CardArt::parseFaceName(name)) {
+        CardArt::drawFace(painter, rect, *face);
+        return true;
+    }
+    if (const auto back = CardArt::parseBackName(name)) {
+        CardArt::drawBack(painter, rect, *back);
+        return true;
+    }
+    return IconArt::draw(painter, rect, name);
+}
+
+} // namespace
+
+QSizeF ImageRegistry::naturalSize(const QString& name) {
+    if (CardArt::parseFaceName(name) || CardArt::parseBackName(name))
+        return kCardSize;
+    const QSize size = IconArt::naturalSize(name);
+    return size.isValid() ? QSizeF(size) : QSizeF();
+}
+
+bool ImageRegistry::contains(const QString& name) {
+    return naturalSize(name).isValid();
+}
+
+QPixmap ImageRegistry::named(const QString& name) {
+    return named(name, naturalSize(name));
+}
+
+QPixmap ImageRegistry::named(const QString& name, const QSizeF& size, qreal dpr) {
+    if (!size.isValid() || size.isEmpty() || !contains(name))
+        return {};
+    if (dpr <= 0)
+        dpr = applicationRatio();
+    const QSize pixels(qMax(1, int(std::lround(size.width() * dpr))),
+                       qMax(1, int(std::lround(size.height() * dpr))));
+    const QString key = name + QLatin1Char('|') + QString::number(pixels.width()) + QLatin1Char('x') +
+                        QString::number(pixels.height()) + QLatin1Char('@') + QString::number(dpr);
+    if (const QPixmap* hit = cache().object(key))
+        return *hit;
+    QPixmap pixmap(pixels);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        render(painter, QRectF(QPointF(0, 0), QSizeF(pixels)), name);
+    }
+    pixmap.setDevicePixelRatio(dpr);
+    const qint64 bytes = qint64(pixels.width()) * pixels.height() * 4;
+    cache().insert(key, new QPixmap(pixmap), int(qMin<qint64>(bytes, cache().maxCost())));
+    return pixmap;
+}
+
+void ImageRegistry::clearCache() {
+    cache().clear();
+}
+
+int ImageRegistry::cachedCount() {
+    return int(cache().count());
+}
+
+} // namespace qv

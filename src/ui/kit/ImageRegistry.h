@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSizeF>
+#include <QString>
+
+namespace qv {
+
+// The one way to get a picture by its name: card faces ("AS-fr-2c"), backs ("back-1",
+// "vintageback"), suits ("s-24-2c"), doubles ("X", "XX") and the interface's icons. All of them are
+// our own drawings, rendered on demand and kept by name, size and device pixel ratio.
+class ImageRegistry {
+public:
+    ImageRegistry() = delete;
+
+    // At the picture's own size and the application's device pixel ratio; a null pixmap for an
+    // unknown name.
+    static QPixmap named(const QString& name);
+    // At size (points) and dpr (0: the application's).
+    static QPixmap named(const QString& name, const QSizeF& size, qreal dpr = 0);
+
+    static bool contains(const QString& name);
+    // The picture's own size in points; an invalid size for an unknown name.
+    static QSizeF naturalSize(const QString& name);
+
+    static void clearCache();
+    // How many renderings the cache holds; tests read it.
+    static int cachedCount();
+};
+
+} // namespace qv
