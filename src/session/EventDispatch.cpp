@@ -110,9 +110,9 @@ void EventManager::dispatchEvent(const QVEventPtr& event) {
                  {{QStringLiteral("dictionary"), QVariant(*object)}});
     } else if (category == QLatin1String("DUEL")) {
         if (const auto document = decodeJson(first->data()))
-            post(kDuelHistoryUpdated, {{QStringLiteral("duel"), document->isObject()
-                                                                    ? QVariant(document->object())
-                                                                    : QVariant(document->array())}});
+            post(kDuelHistoryUpdated,
+                 {{QStringLiteral("duel"),
+                   document->isObject() ? QVariant(document->object()) : QVariant(document->array())}});
     } else if (category == QLatin1String("GENERAL")) {
         if (second && second->value() == QLatin1String("DISCONNECT") && second->data())
             dispatchDisconnect(*second->data());
@@ -166,9 +166,9 @@ void EventManager::dispatchPlayer(const QString& type, const QString& data) {
             post(kNotifPlayerInfoChanged, {{QStringLiteral("playerInfo"), QVariant::fromValue(playerInfo)}});
         return;
     }
-    QVariantMap userInfo{{kType, type},
-                         {QStringLiteral("playerID"),
-                          valueOr(*object, QStringLiteral("playerID"), QStringLiteral("-1"))}};
+    QVariantMap userInfo{
+        {kType, type},
+        {QStringLiteral("playerID"), valueOr(*object, QStringLiteral("playerID"), QStringLiteral("-1"))}};
     if (changeLink) {
         userInfo.insert(QStringLiteral("linkMask"), valueOr(*object, QStringLiteral("linkMask"), 0));
     } else {

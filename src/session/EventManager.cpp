@@ -213,11 +213,12 @@ void EventManager::getEvents() {
     QVLog::info(QStringLiteral("******************** get Events ********************"));
     QPointer<EventManager> self(this);
     EventService(m_coreServer)
-        .getEventsWithLastTimestamp(m_latestTimeStamp, m_tableID,
-                                    [self](const std::optional<QList<QVEventPtr>>& events, const ErrorPtr& error) {
-                                        if (self)
-                                            self->eventsReceived(events, error);
-                                    });
+        .getEventsWithLastTimestamp(
+            m_latestTimeStamp, m_tableID,
+            [self](const std::optional<QList<QVEventPtr>>& events, const ErrorPtr& error) {
+                if (self)
+                    self->eventsReceived(events, error);
+            });
 }
 
 void EventManager::eventsReceived(const std::optional<QList<QVEventPtr>>& events, const ErrorPtr& error) {
@@ -257,13 +258,15 @@ void EventManager::initWebSocket() {
                        CoreServer::isLoopbackHost(m_server->host());
     const QString address = (plain ? QStringLiteral("ws://") : QStringLiteral("wss://")) +
                             m_urlBase->mid(int(QStringLiteral("https://").size())) +
-                            QStringLiteral("?sessionID=") + QString::fromLatin1(QUrl::toPercentEncoding(*sessionID));
+                            QStringLiteral("?sessionID=") +
+                            QString::fromLatin1(QUrl::toPercentEncoding(*sessionID));
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty()) {
         QVLog::error(QStringLiteral("initWebSocket invalid URL"));
         return;
     }
     m_socketValid = false;
+    m_socketErrored = false;
     if (m_library != SocketLibrary::platform)
         return;
 
@@ -272,15 +275,20 @@ void EventManager::initWebSocket() {
     const quint64 serial = ++m_socketSerial;
     // Queued: the socket may report a failure from inside `open`, and the channel must never be
     // re-entered from its own calls.
-    connect(m_socket, &QWebSocket::connected, this, [this, serial] { socketOpened(serial); },
-            Qt::QueuedConnection);
+    connect(
+        m_socket, &QWebSocket::connected, this, [this, serial] { socketOpened(serial); },
+        Qt::QueuedConnection);
     connect(
         m_socket, &QWebSocket::textMessageReceived, this,
         [this, serial](const QString& text) { socketMessage(serial, text); }, Qt::QueuedConnection);
-    connect(m_socket, &QWebSocket::pong, this, [this, serial] { socketPong(serial); }, Qt::QueuedConnection);
-    connect(m_socket, &QWebSocket::error, this, [this, serial] { socketFailed(serial); }, Qt::QueuedConnection);
-    connect(m_socket, &QWebSocket::disconnected, this, [this, serial] { socketClosed(serial); },
-            Qt::QueuedConnection);
+    connect(
+        m_socket, &QWebSocket::pong, this, [this, serial] { socketPong(serial); }, Qt::QueuedConnection);
+    connect(
+        m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+        [this, serial] { socketFailed(serial); }, Qt::QueuedConnection);
+    connect(
+        m_socket, &QWebSocket::disconnected, this, [this, serial] { socketClosed(serial); },
+        Qt::QueuedConnection);
 }
 
 void EventManager::closeWebSocket() {
@@ -309,6 +317,11 @@ void EventManager::reopenSocket() {
 }
 
 void EventManager::alive() {
+    // A failed socket whose end was never reported.
+    if (m_socket && m_socketErrored && m_socket->state() == QAbstractSocket::UnconnectedState) {
+        socketClosed(m_socketSerial);
+        return;
+    }
     if (m_lastPingDate && m_mode == Mode::webSocket) {
         const QDateTime now = Clock::now();
         const double elapsed = double(m_lastPingDate->msecsTo(now)) / 1000.0;
@@ -373,9 +386,14 @@ void EventManager::socketPong(quint64 serial) {
 void EventManager::socketFailed(quint64 serial) {
     if (serial != m_socketSerial || !m_socket)
         return;
+    QVLog::error(QStringLiteral("Web Socket did fail with error ") + m_socket->errorString());
+    m_socketErrored = true;
+    // A failure that ends the connection is followed by `disconnected`, which counts it once and
+    // reads the close code (a server's close may race its own error report).
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
     cancelSocketCheck();
     m_canEnqueue = true;
-    QVLog::error(QStringLiteral("Web Socket did fail with error ") + m_socket->errorString());
     closeWebSocket();
     postSocketStateChanged();
     ++m_webSocketFailureCount;
@@ -386,7 +404,8 @@ void EventManager::socketClosed(quint64 serial) {
     if (serial != m_socketSerial || !m_socket)
         return;
     const int code = int(m_socket->closeCode());
-    const bool wasClean = m_socket->closeCode() != QWebSocketProtocol::CloseCodeAbnormalDisconnection;
+    const bool wasClean =
+        !m_socketErrored && m_socket->closeCode() != QWebSocketProtocol::CloseCodeAbnormalDisconnection;
     QVLog::error(QStringLiteral("Web Socket did close with code ") + QString::number(code) +
                  QStringLiteral(" reason:") + m_socket->closeReason() + QStringLiteral(" wasClean:") +
                  (wasClean ? QStringLiteral("true") : QStringLiteral("false")));

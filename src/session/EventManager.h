@@ -103,7 +103,8 @@ public:
     void setSocketCheckInterval(double seconds) { m_socketCheckInterval = seconds; }
 
     // Where the replies to calls sent over the socket go (request id, reply text).
-    using RPCReceiver = std::function<void(const std::optional<QString>& id, const std::optional<QString>& text)>;
+    using RPCReceiver =
+        std::function<void(const std::optional<QString>& id, const std::optional<QString>& text)>;
     void setRPCReceiver(RPCReceiver receiver) { m_rpcReceiver = std::move(receiver); }
 
     // Failures after which the socket gives way to polling for the rest of the session.
@@ -153,6 +154,8 @@ private:
     QUrl m_socketUrl;
     // Tells the current socket's callbacks from those of sockets already let go.
     quint64 m_socketSerial = 0;
+    // The current socket reported an error; its `disconnected` ends it.
+    bool m_socketErrored = false;
     Mode m_mode = Mode::webSocket;
     SocketLibrary m_library = SocketLibrary::platform;
     double m_intervalFast = 2;

@@ -13,9 +13,11 @@ void EventService::getEventsWithLastTimestamp(double lastTimestamp, qint64 table
                                               EventsCompletion completion) {
     const auto request = ApiRequest::make(APIService::event, QStringLiteral("getEvents"),
                                           GetEventsInput{lastTimestamp, tableID});
-    m_coreServer.send(request, [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
-        CoreServer::handleDecodableArrayResponse<QVEvent>(answer, error, QStringLiteral("listEvent"), completion);
-    });
+    m_coreServer.send(request,
+                      [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
+                          CoreServer::handleDecodableArrayResponse<QVEvent>(
+                              answer, error, QStringLiteral("listEvent"), completion);
+                      });
 }
 
 } // namespace qv

@@ -97,8 +97,8 @@ std::optional<QString> QVEvent::gameID() const {
 
 QString QVEvent::description() const {
     QString text = QStringLiteral("Event: rec:") + QString::number(m_receiverID) + QStringLiteral(" send:") +
-                   QString::number(m_senderID) + QStringLiteral(" timestamp:") + QString::number(m_timestamp) +
-                   QStringLiteral(" \n");
+                   QString::number(m_senderID) + QStringLiteral(" timestamp:") +
+                   QString::number(m_timestamp) + QStringLiteral(" \n");
     for (const QVEventFieldPtr& field : m_fields)
         text += QStringLiteral("    ") + field->description() + QLatin1Char('\n');
     return text;

@@ -56,7 +56,8 @@ class TestEventChannel : public QObject {
     void makeChannel() {
         m_client = std::make_unique<CoreServer>();
         m_client->setProtocolStr(QStringLiteral("http://"));
-        const TargetServer target(TargetServer::TargetServerID::production, QStringLiteral("Test"), m_server->host());
+        const TargetServer target(TargetServer::TargetServerID::production, QStringLiteral("Test"),
+                                  m_server->host());
         m_client->setServer(target);
         m_client->setSessionID(kSession);
         auto manager = std::make_unique<EventManager>(*m_client);
@@ -158,11 +159,14 @@ private Q_SLOTS:
     void acknowledgements_data() {
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QList<qint64>>("acks");
-        const auto text = [](const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); };
+        const auto text = [](const QJsonArray& a) {
+            return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+        };
         QTest::newRow("batch") << QStringList{text(batch({5, 9}))} << QList<qint64>{9};
-        QTest::newRow("empty array keeps the value") << QStringList{text(batch({5})), "[]"} << QList<qint64>{5, 5};
-        QTest::newRow("keep-alive answer is not acknowledged") << QStringList{"VELM", text(batch({7}))}
-                                                               << QList<qint64>{7};
+        QTest::newRow("empty array keeps the value")
+            << QStringList{text(batch({5})), "[]"} << QList<qint64>{5, 5};
+        QTest::newRow("keep-alive answer is not acknowledged")
+            << QStringList{"VELM", text(batch({7}))} << QList<qint64>{7};
         QTest::newRow("not JSON") << QStringList{"{oops"} << QList<qint64>{0};
         QTest::newRow("object") << QStringList{R"({"timestamp":5})"} << QList<qint64>{0};
         QTest::newRow("array with a number") << QStringList{R"([{"timestamp":5},3])"} << QList<qint64>{0};
@@ -182,7 +186,8 @@ private Q_SLOTS:
         m_manager->setMode(EventManager::Mode::polling);
         m_manager->setPollingFrequency(EventManager::PollingFrequency::fast);
         QTRY_VERIFY(polls() >= 1);
-        QCOMPARE(m_server->requestsTo("event", "getEvents").first().json().value("lastTS").toInteger(), acks.last());
+        QCOMPARE(m_server->requestsTo("event", "getEvents").first().json().value("lastTS").toInteger(),
+                 acks.last());
     }
 
     // ---- Reopen policy ----
@@ -192,7 +197,8 @@ private Q_SLOTS:
         QVLog::setLogLevelWithLevel(2);
         StdoutCapture capture;
         m_manager->start(true);
-        const bool switched = QTest::qWaitFor([&] { return m_manager->mode() == EventManager::Mode::polling; }, 5000);
+        const bool switched =
+            QTest::qWaitFor([&] { return m_manager->mode() == EventManager::Mode::polling; }, 5000);
         const QString log = capture.finish();
         QVERIFY(switched);
         // Each refusal counted once: four reopenings, then polling.
@@ -365,7 +371,9 @@ private Q_SLOTS:
             QCOMPARE(button, L("Close"));
             ok = std::move(handler);
         };
-        hooks.openLoginView = [&](bool flag, const QString& message) { login << (flag ? "YES" : "NO") << message; };
+        hooks.openLoginView = [&](bool flag, const QString& message) {
+            login << (flag ? "YES" : "NO") << message;
+        };
         m_manager->setHooks(hooks);
         m_server->setHandler("event", "getEvents", [](const test::RecordedRequest&) {
             return ScriptedAnswer::exception("SESSION_INVALID_SESSION_ID", "expired");
@@ -401,7 +409,8 @@ private Q_SLOTS:
             replies << id.value_or("none") + "|" + text.value_or("none");
         });
         QVERIFY(confirmedSocket());
-        m_routes->pushEvents(QJsonArray{EventRoutes::event(20, {{"CATEGORY", "RPC"}, {"id", R"({"data":{}})", "REQ-1"}})});
+        m_routes->pushEvents(
+            QJsonArray{EventRoutes::event(20, {{"CATEGORY", "RPC"}, {"id", R"({"data":{}})", "REQ-1"}})});
         QTRY_COMPARE(replies, QStringList{R"(REQ-1|{"data":{}})"});
         QTRY_COMPARE(m_routes->acknowledgements().size(), 2);
         QCOMPARE(replies.size(), 1);

@@ -4,6 +4,8 @@
 #include "server/CoreServer.h"
 #include "session/EventManager.h"
 #include "session/EventNotifications.h"
+#include "session/PlayerInfo.h"
+#include "session/QVMessage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +23,15 @@ QString compact(const QJsonDocument& d) {
 QString render(const QVariant& v) {
     if (v.canConvert<QVEventPtr>() && v.metaType() == QMetaType::fromType<QVEventPtr>())
         return QStringLiteral("event:") + QString::number(v.value<QVEventPtr>()->timestamp());
+    if (v.metaType() == QMetaType::fromType<QVMessagePtr>()) {
+        const QVMessagePtr m = v.value<QVMessagePtr>();
+        return QStringLiteral("message:") +
+               (m ? m->IDStr().value_or(QStringLiteral("none")) : QStringLiteral("null"));
+    }
+    if (v.metaType() == QMetaType::fromType<PlayerInfoPtr>()) {
+        const PlayerInfoPtr p = v.value<PlayerInfoPtr>();
+        return QStringLiteral("playerInfo:") + (p ? QString::number(p->playerID()) : QStringLiteral("null"));
+    }
     if (v.metaType() == QMetaType::fromType<QJsonObject>())
         return QStringLiteral("object:") + compact(QJsonDocument(v.toJsonObject()));
     if (v.metaType() == QMetaType::fromType<QJsonArray>())
@@ -34,7 +45,8 @@ QString render(const Notification& n) {
     QStringList parts;
     for (auto it = n.userInfo.constBegin(); it != n.userInfo.constEnd(); ++it)
         parts.append(it.key() + QLatin1Char('=') + render(it.value()));
-    return QStringLiteral("post ") + n.name + (parts.isEmpty() ? QString() : QLatin1Char(' ') + parts.join(' '));
+    return QStringLiteral("post ") + n.name +
+           (parts.isEmpty() ? QString() : QLatin1Char(' ') + parts.join(' '));
 }
 
 QString orNone(const std::optional<QString>& s) {
@@ -53,18 +65,23 @@ QJsonObject field(const QString& name, const QString& value = {}, const QString&
     return f;
 }
 
-QVEventPtr event(const QJsonArray& fields, std::optional<qint64> timestamp = 100) {
+QVEventPtr makeEvent(const QJsonArray& fields, std::optional<qint64> timestamp = 100) {
     QJsonObject o{{"receiverID", 1}, {"senderID", 2}, {"fields", fields}};
     if (timestamp)
         o.insert("timestamp", *timestamp);
     return QVEvent::fromDictionary(o);
 }
 
-const QStringList kNames{kNotifGameEvent,          kNotifQVTVEvent,
-                         kNotifMessageReceived,    kNotifChatroomMessageReceived,
-                         kNotifTeamSummaryChanged, kNotifPlayerEventReceived,
-                         kNotifPlayerInfoChanged,  k2PlayerGameRequestReceived,
-                         k2PlayerGameAnswerReceived, kDuelHistoryUpdated};
+const QStringList kNames{kNotifGameEvent,
+                         kNotifQVTVEvent,
+                         kNotifMessageReceived,
+                         kNotifChatroomMessageReceived,
+                         kNotifTeamSummaryChanged,
+                         kNotifPlayerEventReceived,
+                         kNotifPlayerInfoChanged,
+                         k2PlayerGameRequestReceived,
+                         k2PlayerGameAnswerReceived,
+                         kDuelHistoryUpdated};
 
 } // namespace
 
@@ -79,14 +96,6 @@ class TestEventDispatch : public QObject {
 
     EventHooks recordingHooks() {
         EventHooks h;
-        h.messageFromDictionary = [this](const std::optional<QJsonObject>& d) {
-            m_trace << QStringLiteral("message(") + (d ? compact(QJsonDocument(*d)) : QStringLiteral("none")) + ')';
-            return d && d->contains("bad") ? QVariant() : QVariant(QStringLiteral("msg"));
-        };
-        h.playerInfoFromDictionary = [this](const QJsonObject& d) {
-            m_trace << QStringLiteral("playerInfo(") + compact(QJsonDocument(d)) + ')';
-            return d.contains("bad") ? QVariant() : QVariant(QStringLiteral("info"));
-        };
         h.chatMessageFromDictionary = [this](const QJsonObject& d) {
             m_trace << QStringLiteral("chatMessage");
             EventHooks::ChatMessage m;
@@ -95,7 +104,9 @@ class TestEventDispatch : public QObject {
                 m.chatroomID = d.value("chatroomID").toString();
             return m;
         };
-        h.playerKickedFromChatroom = [this](const QString& id) { m_trace << QStringLiteral("kicked(") + id + ')'; };
+        h.playerKickedFromChatroom = [this](const QString& id) {
+            m_trace << QStringLiteral("kicked(") + id + ')';
+        };
         h.teamChatroomID = [] { return std::optional<QString>(QStringLiteral("team-room")); };
         h.addTeamChatMessage = [this] { m_trace << QStringLiteral("teamMessage+1"); };
         h.getTeamSummary = [this](std::function<void()> done) {
@@ -111,7 +122,8 @@ class TestEventDispatch : public QObject {
         };
         h.showInfoPopup = [this](const QString& title, const QString& message, const QString& button,
                                  std::function<void()> ok) {
-            m_trace << QStringLiteral("popup(%1|%2|%3|%4)").arg(title, message, button, ok ? "handler" : "none");
+            m_trace
+                << QStringLiteral("popup(%1|%2|%3|%4)").arg(title, message, button, ok ? "handler" : "none");
         };
         return h;
     }
@@ -133,9 +145,10 @@ private Q_SLOTS:
         m_manager = manager.get();
         m_client->setEventManager(std::move(manager));
         m_manager->setHooks(recordingHooks());
-        m_manager->setRPCReceiver([this](const std::optional<QString>& id, const std::optional<QString>& text) {
-            m_trace << QStringLiteral("rpc(%1|%2)").arg(orNone(id), orNone(text));
-        });
+        m_manager->setRPCReceiver(
+            [this](const std::optional<QString>& id, const std::optional<QString>& text) {
+                m_trace << QStringLiteral("rpc(%1|%2)").arg(orNone(id), orNone(text));
+            });
         m_trace.clear();
         m_senders.clear();
         m_reloads.clear();
@@ -151,9 +164,9 @@ private Q_SLOTS:
         const QString other = L("errorHasOccured");
 
         QTest::newRow("GAME") << QJsonArray{field("CATEGORY", "GAME", "4")}
-                              << QStringList{"post kNotifGameEvent event=event:100"};
+                              << QStringList{"post kNotifGameEvent event=event:777"};
         QTest::newRow("LIVE") << QJsonArray{field("CATEGORY", "LIVE")}
-                              << QStringList{"post kNotifQVTVEvent event=event:100"};
+                              << QStringList{"post kNotifQVTVEvent event=event:777"};
         QTest::newRow("lower-case category") << QJsonArray{field("CATEGORY", "game")} << QStringList{};
         QTest::newRow("unknown category") << QJsonArray{field("CATEGORY", "WEATHER")} << QStringList{};
         QTest::newRow("category without value") << QJsonArray{field("CATEGORY", {}, "x")} << QStringList{};
@@ -162,16 +175,14 @@ private Q_SLOTS:
         QTest::newRow("no fields") << QJsonArray{} << QStringList{};
 
         QTest::newRow("MESSAGE object") << QJsonArray{field("CATEGORY", "MESSAGE", R"({"ID":"m1"})")}
-                                        << QStringList{R"(message({"ID":"m1"}))",
-                                                       "post kNotifMessageReceived message=QString:msg"};
+                                        << QStringList{"post kNotifMessageReceived message=message:m1"};
         QTest::newRow("MESSAGE array") << QJsonArray{field("CATEGORY", "MESSAGE", "[1]")}
-                                       << QStringList{"message(none)",
-                                                      "post kNotifMessageReceived message=QString:msg"};
-        QTest::newRow("MESSAGE not JSON") << QJsonArray{field("CATEGORY", "MESSAGE", "{oops")} << QStringList{};
-        QTest::newRow("MESSAGE scalar JSON") << QJsonArray{field("CATEGORY", "MESSAGE", "12")} << QStringList{};
+                                       << QStringList{"post kNotifMessageReceived message=message:none"};
+        QTest::newRow("MESSAGE not JSON")
+            << QJsonArray{field("CATEGORY", "MESSAGE", "{oops")} << QStringList{};
+        QTest::newRow("MESSAGE scalar JSON")
+            << QJsonArray{field("CATEGORY", "MESSAGE", "12")} << QStringList{};
         QTest::newRow("MESSAGE without data") << QJsonArray{field("CATEGORY", "MESSAGE")} << QStringList{};
-        QTest::newRow("MESSAGE not built") << QJsonArray{field("CATEGORY", "MESSAGE", R"({"bad":1})")}
-                                           << QStringList{R"(message({"bad":1}))"};
 
         QTest::newRow("CHAT_MESSAGE team room")
             << QJsonArray{field("CATEGORY", "CHAT_MESSAGE", R"({"chatroomID":"team-room"})")}
@@ -181,50 +192,56 @@ private Q_SLOTS:
             << QJsonArray{field("CATEGORY", "CHAT_MESSAGE", R"({"chatroomID":"Team-room"})")}
             << QStringList{"chatMessage", "badgesDirty", "badgesUpdate",
                            "post kNotifChatroomMessageReceived message=QString:chat"};
-        QTest::newRow("CHAT_MESSAGE array") << QJsonArray{field("CATEGORY", "CHAT_MESSAGE", "[]")} << QStringList{};
+        QTest::newRow("CHAT_MESSAGE array")
+            << QJsonArray{field("CATEGORY", "CHAT_MESSAGE", "[]")} << QStringList{};
 
-        QTest::newRow("CHAT kicked") << QJsonArray{field("CATEGORY", "CHAT"), field("TYPE", "KICKED_FROM_CHATROOM", "r7")}
+        QTest::newRow("CHAT kicked") << QJsonArray{field("CATEGORY", "CHAT"),
+                                                   field("TYPE", "KICKED_FROM_CHATROOM", "r7")}
                                      << QStringList{"kicked(r7)"};
         QTest::newRow("CHAT kicked without data")
             << QJsonArray{field("CATEGORY", "CHAT"), field("TYPE", "KICKED_FROM_CHATROOM")} << QStringList{};
-        QTest::newRow("CHAT other type") << QJsonArray{field("CATEGORY", "CHAT"), field("TYPE", "JOINED", "r7")}
-                                         << QStringList{};
-        QTest::newRow("CHAT without second field") << QJsonArray{field("CATEGORY", "CHAT", "r7")} << QStringList{};
+        QTest::newRow("CHAT other type")
+            << QJsonArray{field("CATEGORY", "CHAT"), field("TYPE", "JOINED", "r7")} << QStringList{};
+        QTest::newRow("CHAT without second field")
+            << QJsonArray{field("CATEGORY", "CHAT", "r7")} << QStringList{};
 
         QTest::newRow("TEAM") << QJsonArray{field("CATEGORY", "TEAM")} << QStringList{"teamReload"};
 
         QTest::newRow("PLAYER CHANGE_LINK")
             << QJsonArray{field("CATEGORY", "PLAYER"), field("TYPE", "CHANGE_LINK", R"({"playerID":42})")}
-            << QStringList{"post kNotifPlayerEventReceived linkMask=int:0 playerID=qlonglong:42 type=QString:CHANGE_LINK"};
+            << QStringList{"post kNotifPlayerEventReceived linkMask=int:0 playerID=qlonglong:42 "
+                           "type=QString:CHANGE_LINK"};
         QTest::newRow("PLAYER CHANGE_LINK defaults")
             << QJsonArray{field("CATEGORY", "PLAYER"), field("TYPE", "CHANGE_LINK", "{}")}
-            << QStringList{"post kNotifPlayerEventReceived linkMask=int:0 playerID=QString:-1 type=QString:CHANGE_LINK"};
+            << QStringList{"post kNotifPlayerEventReceived linkMask=int:0 playerID=QString:-1 "
+                           "type=QString:CHANGE_LINK"};
         QTest::newRow("PLAYER CHANGE_LINK values as given")
             << QJsonArray{field("CATEGORY", "PLAYER"),
                           field("TYPE", "CHANGE_LINK", R"({"playerID":"42","linkMask":5,"x":1})")}
-            << QStringList{"post kNotifPlayerEventReceived linkMask=qlonglong:5 playerID=QString:42 type=QString:CHANGE_LINK"};
+            << QStringList{"post kNotifPlayerEventReceived linkMask=qlonglong:5 playerID=QString:42 "
+                           "type=QString:CHANGE_LINK"};
         QTest::newRow("PLAYER FRIEND_CONNECTED")
             << QJsonArray{field("CATEGORY", "PLAYER"),
                           field("TYPE", "FRIEND_CONNECTED", R"({"playerID":7,"connected":true})")}
-            << QStringList{"post kNotifPlayerEventReceived connected=bool:true msg=QString: playerID=qlonglong:7 "
-                           "type=QString:FRIEND_CONNECTED"};
+            << QStringList{
+                   "post kNotifPlayerEventReceived connected=bool:true msg=QString: playerID=qlonglong:7 "
+                   "type=QString:FRIEND_CONNECTED"};
         QTest::newRow("PLAYER FRIEND_CONNECTED defaults")
             << QJsonArray{field("CATEGORY", "PLAYER"), field("TYPE", "FRIEND_CONNECTED", R"({"msg":"hi"})")}
-            << QStringList{"post kNotifPlayerEventReceived connected=bool:false msg=QString:hi playerID=QString:-1 "
-                           "type=QString:FRIEND_CONNECTED"};
+            << QStringList{
+                   "post kNotifPlayerEventReceived connected=bool:false msg=QString:hi playerID=QString:-1 "
+                   "type=QString:FRIEND_CONNECTED"};
         QTest::newRow("PLAYER PLAYER_UPDATE")
-            << QJsonArray{field("CATEGORY", "PLAYER"), field("TYPE", "PLAYER_UPDATE", R"({"pseudo":"p"})")}
-            << QStringList{R"(playerInfo({"pseudo":"p"}))", "post kNotifPlayerInfoChanged playerInfo=QString:info"};
-        QTest::newRow("PLAYER PLAYER_UPDATE not built")
-            << QJsonArray{field("CATEGORY", "PLAYER"), field("TYPE", "PLAYER_UPDATE", R"({"bad":1})")}
-            << QStringList{R"(playerInfo({"bad":1}))"};
-        QTest::newRow("PLAYER bad JSON") << QJsonArray{field("CATEGORY", "PLAYER"), field("TYPE", "CHANGE_LINK", "{")}
-                                         << QStringList{};
+            << QJsonArray{field("CATEGORY", "PLAYER"), field("TYPE", "PLAYER_UPDATE", R"({"playerID":31})")}
+            << QStringList{"post kNotifPlayerInfoChanged playerInfo=playerInfo:31"};
+        QTest::newRow("PLAYER bad JSON")
+            << QJsonArray{field("CATEGORY", "PLAYER"), field("TYPE", "CHANGE_LINK", "{")} << QStringList{};
         QTest::newRow("PLAYER array JSON")
             << QJsonArray{field("CATEGORY", "PLAYER"), field("TYPE", "CHANGE_LINK", "[]")} << QStringList{};
-        QTest::newRow("PLAYER unknown type") << QJsonArray{field("CATEGORY", "PLAYER"), field("TYPE", "OTHER", "{}")}
-                                             << QStringList{};
-        QTest::newRow("PLAYER without second field") << QJsonArray{field("CATEGORY", "PLAYER", "{}")} << QStringList{};
+        QTest::newRow("PLAYER unknown type")
+            << QJsonArray{field("CATEGORY", "PLAYER"), field("TYPE", "OTHER", "{}")} << QStringList{};
+        QTest::newRow("PLAYER without second field")
+            << QJsonArray{field("CATEGORY", "PLAYER", "{}")} << QStringList{};
 
         QTest::newRow("CHALLENGE request")
             << QJsonArray{field("CATEGORY", "CHALLENGE"), field("TYPE", "CHALLENGE_REQUEST", R"({"a":1})")}
@@ -236,7 +253,8 @@ private Q_SLOTS:
             << QJsonArray{field("CATEGORY", "CHALLENGE"), field("TYPE", "CHALLENGE_CANCEL", R"({"b":2})")}
             << QStringList{};
         QTest::newRow("CHALLENGE array")
-            << QJsonArray{field("CATEGORY", "CHALLENGE"), field("TYPE", "CHALLENGE_REQUEST", "[]")} << QStringList{};
+            << QJsonArray{field("CATEGORY", "CHALLENGE"), field("TYPE", "CHALLENGE_REQUEST", "[]")}
+            << QStringList{};
 
         QTest::newRow("DUEL object") << QJsonArray{field("CATEGORY", "DUEL", R"({"d":1})")}
                                      << QStringList{R"(post kDuelHistoryUpdated duel=object:{"d":1})"};
@@ -255,19 +273,20 @@ private Q_SLOTS:
         QTest::newRow("GENERAL without reason")
             << QJsonArray{field("CATEGORY", "GENERAL"), field("TYPE", "DISCONNECT")} << QStringList{};
         QTest::newRow("GENERAL other type")
-            << QJsonArray{field("CATEGORY", "GENERAL"), field("TYPE", "RELOAD", "MAINTENANCE")} << QStringList{};
+            << QJsonArray{field("CATEGORY", "GENERAL"), field("TYPE", "RELOAD", "MAINTENANCE")}
+            << QStringList{};
 
         QTest::newRow("RPC") << QJsonArray{field("CATEGORY", "RPC"), field("id", R"({"data":{}})", "REQ-1")}
                              << QStringList{R"(rpc(REQ-1|{"data":{}}))"};
-        QTest::newRow("RPC without id or text") << QJsonArray{field("CATEGORY", "RPC"), field("id")}
-                                                << QStringList{"rpc(none|none)"};
-        QTest::newRow("RPC other name") << QJsonArray{field("CATEGORY", "RPC"), field("ID", "{}", "REQ-1")}
-                                        << QStringList{};
+        QTest::newRow("RPC without id or text")
+            << QJsonArray{field("CATEGORY", "RPC"), field("id")} << QStringList{"rpc(none|none)"};
+        QTest::newRow("RPC other name")
+            << QJsonArray{field("CATEGORY", "RPC"), field("ID", "{}", "REQ-1")} << QStringList{};
     }
     void table() {
         QFETCH(QJsonArray, fields);
         QFETCH(QStringList, trace);
-        m_manager->dispatchEvents({event(fields, 777)});
+        m_manager->dispatchEvents({makeEvent(fields, 777)});
         QCOMPARE(m_trace, trace);
         QCOMPARE(m_manager->latestTimeStamp(), 777.0);
         for (const void* sender : std::as_const(m_senders))
@@ -275,7 +294,8 @@ private Q_SLOTS:
     }
 
     void reasonsHaveTheirOwnTexts() {
-        for (const char* reason : {"CONNECT_ANOTHER_DEVICE", "CONNECT_SUPPORT_DEVICE", "MAINTENANCE", "UPDATE_PLAYER"}) {
+        for (const char* reason :
+             {"CONNECT_ANOTHER_DEVICE", "CONNECT_SUPPORT_DEVICE", "MAINTENANCE", "UPDATE_PLAYER"}) {
             const QString key = QStringLiteral("ex_") + QLatin1String(reason);
             QVERIFY2(L(key) != key && L(key) != L("errorHasOccured"), reason);
         }
@@ -287,26 +307,30 @@ private Q_SLOTS:
         m_manager->setMode(EventManager::Mode::polling);
         m_manager->setPollingFrequency(EventManager::PollingFrequency::fast);
         QVERIFY(m_manager->isPollingRunning());
-        m_manager->dispatchEvents({event({field("CATEGORY", "GENERAL"), field("TYPE", "DISCONNECT", "X")})});
+        m_manager->dispatchEvents(
+            {makeEvent({field("CATEGORY", "GENERAL"), field("TYPE", "DISCONNECT", "X")})});
         QVERIFY(!m_manager->isPollingRunning());
     }
 
     void batchOrderAndTimestamp() {
-        m_manager->dispatchEvents({event({field("CATEGORY", "GAME")}, 1), event({field("CATEGORY", "NOPE")}, 2),
-                                   event({field("CATEGORY", "GAME")}, 3)});
-        QCOMPARE(m_trace, (QStringList{"post kNotifGameEvent event=event:1", "post kNotifGameEvent event=event:3"}));
+        m_manager->dispatchEvents({makeEvent({field("CATEGORY", "GAME")}, 1),
+                                   makeEvent({field("CATEGORY", "NOPE")}, 2),
+                                   makeEvent({field("CATEGORY", "GAME")}, 3)});
+        QCOMPARE(m_trace,
+                 (QStringList{"post kNotifGameEvent event=event:1", "post kNotifGameEvent event=event:3"}));
         QCOMPARE(m_manager->latestTimeStamp(), 3.0);
 
         m_manager->dispatchEvents({});
         QCOMPARE(m_manager->latestTimeStamp(), 3.0);
 
         // The last event decides, even skipped and without timestamp.
-        m_manager->dispatchEvents({event({field("CATEGORY", "GAME")}, 50), event({}, std::nullopt)});
+        m_manager->dispatchEvents({makeEvent({field("CATEGORY", "GAME")}, 50), makeEvent({}, std::nullopt)});
         QCOMPARE(m_manager->latestTimeStamp(), -1.0);
     }
 
     void teamReloads() {
-        m_manager->dispatchEvents({event({field("CATEGORY", "TEAM")}), event({field("CATEGORY", "TEAM")})});
+        m_manager->dispatchEvents(
+            {makeEvent({field("CATEGORY", "TEAM")}), makeEvent({field("CATEGORY", "TEAM")})});
         QCOMPARE(m_trace, (QStringList{"teamReload", "teamReload"}));
         QCOMPARE(m_reloads.size(), 2);
         m_trace.clear();

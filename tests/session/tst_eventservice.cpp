@@ -30,7 +30,8 @@ class TestEventService : public QObject {
     std::shared_ptr<Outcome> getEvents(double lastTS, qint64 tableID) {
         auto outcome = std::make_shared<Outcome>();
         EventService(*m_client).getEventsWithLastTimestamp(
-            lastTS, tableID, [outcome](const std::optional<QList<QVEventPtr>>& events, const ErrorPtr& error) {
+            lastTS, tableID,
+            [outcome](const std::optional<QList<QVEventPtr>>& events, const ErrorPtr& error) {
                 ++outcome->calls;
                 outcome->events = events;
                 outcome->error = error;
@@ -48,14 +49,16 @@ private Q_SLOTS:
     void init() {
         m_client = std::make_unique<CoreServer>();
         m_client->setProtocolStr(QStringLiteral("http://"));
-        m_client->setServer(TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), m_server.host()));
+        m_client->setServer(
+            TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), m_server.host()));
         m_client->setSessionID(QStringLiteral("S-1"));
         m_server.clearRequests();
     }
     void cleanup() { m_client.reset(); }
 
     void request() {
-        m_server.setAnswer("event", "getEvents", ScriptedAnswer::data(QJsonObject{{"listEvent", QJsonArray{}}}));
+        m_server.setAnswer("event", "getEvents",
+                           ScriptedAnswer::data(QJsonObject{{"listEvent", QJsonArray{}}}));
         auto outcome = getEvents(1700000000123.0, -1);
         QTRY_COMPARE(outcome->calls, 1);
         const auto requests = m_server.requestsTo("event", "getEvents");
@@ -69,13 +72,17 @@ private Q_SLOTS:
         QTest::addColumn<ScriptedAnswer>("answer");
         QTest::addColumn<int>("events"); // -1: no list
         QTest::addColumn<bool>("error");
-        QTest::newRow("empty list") << ScriptedAnswer::data(QJsonObject{{"listEvent", QJsonArray{}}}) << 0 << false;
-        QTest::newRow("two events")
-            << ScriptedAnswer::data(QJsonObject{{"listEvent", QJsonArray{QJsonObject{{"timestamp", 5}}, QJsonObject{}}}})
-            << 2 << false;
+        QTest::newRow("empty list") << ScriptedAnswer::data(QJsonObject{{"listEvent", QJsonArray{}}}) << 0
+                                    << false;
+        QTest::newRow("two events") << ScriptedAnswer::data(
+                                           QJsonObject{{"listEvent", QJsonArray{QJsonObject{{"timestamp", 5}},
+                                                                                QJsonObject{}}}})
+                                    << 2 << false;
         QTest::newRow("no key") << ScriptedAnswer::data(QJsonObject{{"other", 1}}) << -1 << false;
-        QTest::newRow("not objects") << ScriptedAnswer::data(QJsonObject{{"listEvent", QJsonArray{1}}}) << -1 << false;
-        QTest::newRow("exception") << ScriptedAnswer::exception("SESSION_INVALID_SESSION_ID", "gone") << -1 << true;
+        QTest::newRow("not objects") << ScriptedAnswer::data(QJsonObject{{"listEvent", QJsonArray{1}}}) << -1
+                                     << false;
+        QTest::newRow("exception") << ScriptedAnswer::exception("SESSION_INVALID_SESSION_ID", "gone") << -1
+                                   << true;
     }
     void answers() {
         QFETCH(ScriptedAnswer, answer);

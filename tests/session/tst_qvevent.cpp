@@ -34,14 +34,14 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("receiver");
         QTest::addColumn<qint64>("sender");
         QTest::addColumn<qint64>("timestamp");
-        QTest::newRow("all") << QByteArray(R"({"receiverID":3,"senderID":4,"timestamp":1700000000123})") << 3LL << 4LL
-                             << 1700000000123LL;
+        QTest::newRow("all") << QByteArray(R"({"receiverID":3,"senderID":4,"timestamp":1700000000123})")
+                             << 3LL << 4LL << 1700000000123LL;
         QTest::newRow("missing") << QByteArray("{}") << -1LL << -1LL << -1LL;
-        QTest::newRow("strings") << QByteArray(R"({"receiverID":"3","senderID":null,"timestamp":"12"})") << -1LL
-                                 << -1LL << -1LL;
+        QTest::newRow("strings") << QByteArray(R"({"receiverID":"3","senderID":null,"timestamp":"12"})")
+                                 << -1LL << -1LL << -1LL;
         QTest::newRow("fraction") << QByteArray(R"({"timestamp":12.5})") << -1LL << -1LL << -1LL;
-        QTest::newRow("64-bit exact") << QByteArray(R"({"timestamp":9007199254740993})") << -1LL << -1LL
-                                      << 9007199254740993LL;
+        QTest::newRow("64-bit exact")
+            << QByteArray(R"({"timestamp":9007199254740993})") << -1LL << -1LL << 9007199254740993LL;
     }
     void header() {
         QFETCH(QByteArray, json);
@@ -55,8 +55,8 @@ private Q_SLOTS:
     }
 
     void fields() {
-        const QVEventPtr e = QVEvent::fromDictionary(
-            parse(R"({"fields":[{"name":"CATEGORY","value":"GAME","data":"12"},{"name":"TYPE","value":5},{}]})"));
+        const QVEventPtr e = QVEvent::fromDictionary(parse(
+            R"({"fields":[{"name":"CATEGORY","value":"GAME","data":"12"},{"name":"TYPE","value":5},{}]})"));
         QCOMPARE(e->fields().size(), 3);
         QCOMPARE(e->fields().at(0)->name(), QStringLiteral("CATEGORY"));
         QCOMPARE(e->fields().at(0)->data(), QStringLiteral("12"));
@@ -65,7 +65,8 @@ private Q_SLOTS:
         QVERIFY(!e->fields().at(2)->name() && !e->fields().at(2)->value() && !e->fields().at(2)->data());
 
         // One element that is no object empties the whole list.
-        QVERIFY(QVEvent::fromDictionary(parse(R"({"fields":[{"name":"CATEGORY"},"x"]})"))->fields().isEmpty());
+        QVERIFY(
+            QVEvent::fromDictionary(parse(R"({"fields":[{"name":"CATEGORY"},"x"]})"))->fields().isEmpty());
         QVERIFY(QVEvent::fromDictionary(parse(R"({"fields":{"name":"CATEGORY"}})"))->fields().isEmpty());
     }
 
@@ -131,8 +132,8 @@ private Q_SLOTS:
         QVERIFY(!game); // the first GAME_ID wins, even without a value
         QVERIFY(log.isEmpty());
 
-        const QVEventPtr g =
-            QVEvent::fromDictionary(parse(R"({"fields":[{"name":"game_id","value":"a"},{"name":"GAME_ID","value":"G-9"}]})"));
+        const QVEventPtr g = QVEvent::fromDictionary(
+            parse(R"({"fields":[{"name":"game_id","value":"a"},{"name":"GAME_ID","value":"G-9"}]})"));
         QCOMPARE(g->gameID(), QStringLiteral("G-9"));
     }
 

@@ -11,8 +11,8 @@
 namespace qv::test {
 
 // The event service of the test game server (it takes the server's text handler). On the event
-// socket it answers each "VELM" keep-alive to its sender, records each acknowledgement {"lastTS": n} and pushes event batches; "getEvents"
-// answers the queued batches, then empty lists.
+// socket it answers each "VELM" keep-alive to its sender, records each acknowledgement {"lastTS": n} and
+// pushes event batches; "getEvents" answers the queued batches, then empty lists.
 class EventRoutes : public QObject {
     Q_OBJECT
 public:
