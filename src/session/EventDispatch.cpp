@@ -5,6 +5,7 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/QVLog.h"
+#include "server/CoreServer.h"
 #include "session/EventNotifications.h"
 #include "session/PlayerInfo.h"
 #include "session/QVMessage.h"
@@ -117,8 +118,9 @@ void EventManager::dispatchEvent(const QVEventPtr& event) {
         if (second && second->value() == QLatin1String("DISCONNECT") && second->data())
             dispatchDisconnect(*second->data());
     } else if (category == QLatin1String("RPC")) {
-        if (second && second->name() == QLatin1String("id") && m_rpcReceiver)
-            m_rpcReceiver(second->data(), second->value());
+        // A reply to a call sent over the socket: the request id, then the reply's text.
+        if (second && second->name() == QLatin1String("id"))
+            m_coreServer.receivedRPCData(second->data(), second->value());
     }
 }
 

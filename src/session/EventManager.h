@@ -102,11 +102,6 @@ public:
     double socketCheckInterval() const { return m_socketCheckInterval; }
     void setSocketCheckInterval(double seconds) { m_socketCheckInterval = seconds; }
 
-    // Where the replies to calls sent over the socket go (request id, reply text).
-    using RPCReceiver =
-        std::function<void(const std::optional<QString>& id, const std::optional<QString>& text)>;
-    void setRPCReceiver(RPCReceiver receiver) { m_rpcReceiver = std::move(receiver); }
-
     // Failures after which the socket gives way to polling for the rest of the session.
     static constexpr int kMaxWebSocketFailures = 4;
     static constexpr int kMaxKeepAliveTimeouts = 4;
@@ -147,7 +142,6 @@ private:
 
     CoreServer& m_coreServer;
     EventHooks m_hooks;
-    RPCReceiver m_rpcReceiver;
 
     QWebSocket* m_socket = nullptr;
     // The address of the current socket, opened by `start`; never logged (it holds the session id).

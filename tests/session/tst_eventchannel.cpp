@@ -1,6 +1,7 @@
 #include "../server/StdoutCapture.h"
 #include "EventRoutes.h"
 #include "ManualClock.h"
+#include "PresenceRoutes.h"
 #include "TestGameServer.h"
 
 #include "platform/Localization.h"
@@ -403,17 +404,35 @@ private Q_SLOTS:
 
     // ---- Replies over the socket ----
 
-    void replyEventReachesTheReceiverOnce() {
-        QStringList replies;
-        m_manager->setRPCReceiver([&](const std::optional<QString>& id, const std::optional<QString>& text) {
-            replies << id.value_or("none") + "|" + text.value_or("none");
-        });
+    void replyOverTheSocketCompletesOnce() {
+        auto& presence = test::installPresenceRoutes(*m_server);
+        QVPrivileges::sharedPrivileges().setRpc(true);
+        m_client->setRpcServices({QStringLiteral("game:all")});
+        m_server->setAnswer("game", "getDeal", ScriptedAnswer::data(QJsonObject{{"deal", 5}}));
         QVERIFY(confirmedSocket());
-        m_routes->pushEvents(
-            QJsonArray{EventRoutes::event(20, {{"CATEGORY", "RPC"}, {"id", R"({"data":{}})", "REQ-1"}})});
-        QTRY_COMPARE(replies, QStringList{R"(REQ-1|{"data":{}})"});
+
+        int calls = 0;
+        Answer answer;
+        const auto request = ApiRequest::make(APIService::game, QStringLiteral("getDeal"));
+        m_client->send(request, [&](const Answer& a, const ErrorPtr&) {
+            ++calls;
+            answer = a;
+        });
+        QTRY_COMPARE(calls, 1);
+        QVPrivileges::sharedPrivileges().setRpc(false);
+        QCOMPARE(answer.value_or(QJsonObject()).value("deal").toInt(), 5);
+        QCOMPARE(presence.socketCalls().size(), 1);
+        QVERIFY(m_server->requestsTo("game", "getDeal").isEmpty()); // not over HTTP
+        // The reply was an event batch like any other: acknowledged.
         QTRY_COMPARE(m_routes->acknowledgements().size(), 2);
-        QCOMPARE(replies.size(), 1);
+
+        // The same reply again, and one whose second field is not the id, reach nobody.
+        m_routes->pushText(test::PresenceRoutes::rpcReplyEvent(request->uuid(), R"({"data":{"deal":6}})"));
+        m_routes->pushEvents(
+            QJsonArray{EventRoutes::event(30, {{"CATEGORY", "RPC"}, {"ID", "{}", request->uuid()}})});
+        QTRY_COMPARE(m_routes->acknowledgements().size(), 4);
+        QTest::qWait(50);
+        QCOMPARE(calls, 1);
     }
 };
 

@@ -49,10 +49,6 @@ QString render(const Notification& n) {
            (parts.isEmpty() ? QString() : QLatin1Char(' ') + parts.join(' '));
 }
 
-QString orNone(const std::optional<QString>& s) {
-    return s ? *s : QStringLiteral("none");
-}
-
 // {name, value, data}; an empty text leaves the key out.
 QJsonObject field(const QString& name, const QString& value = {}, const QString& data = {}) {
     QJsonObject f;
@@ -145,10 +141,6 @@ private Q_SLOTS:
         m_manager = manager.get();
         m_client->setEventManager(std::move(manager));
         m_manager->setHooks(recordingHooks());
-        m_manager->setRPCReceiver(
-            [this](const std::optional<QString>& id, const std::optional<QString>& text) {
-                m_trace << QStringLiteral("rpc(%1|%2)").arg(orNone(id), orNone(text));
-            });
         m_trace.clear();
         m_senders.clear();
         m_reloads.clear();
@@ -275,13 +267,6 @@ private Q_SLOTS:
         QTest::newRow("GENERAL other type")
             << QJsonArray{field("CATEGORY", "GENERAL"), field("TYPE", "RELOAD", "MAINTENANCE")}
             << QStringList{};
-
-        QTest::newRow("RPC") << QJsonArray{field("CATEGORY", "RPC"), field("id", R"({"data":{}})", "REQ-1")}
-                             << QStringList{R"(rpc(REQ-1|{"data":{}}))"};
-        QTest::newRow("RPC without id or text")
-            << QJsonArray{field("CATEGORY", "RPC"), field("id")} << QStringList{"rpc(none|none)"};
-        QTest::newRow("RPC other name")
-            << QJsonArray{field("CATEGORY", "RPC"), field("ID", "{}", "REQ-1")} << QStringList{};
     }
     void table() {
         QFETCH(QJsonArray, fields);
