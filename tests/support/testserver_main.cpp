@@ -1,4 +1,5 @@
 #include "CommunityRoutes.h"
+#include "EventRoutes.h"
 #include "PlayRoutes.h"
 #include "PresenceRoutes.h"
 #include "TestGameServer.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     qv::test::TestGameServer server;
     qv::test::installPlayRoutes(server);
     qv::test::installCommunityRoutes(server);
+    qv::test::installEventRoutes(server);
     qv::test::installPresenceRoutes(server);
     if (!server.listen(quint16(parser.value(portOption).toUInt()))) {
         std::fprintf(stderr, "qv-testserver: cannot listen on 127.0.0.1:%s\n",
