@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
+
 using namespace qv;
 using qv::test::ScriptedAnswer;
 using qv::test::TestGameServer;
@@ -103,6 +105,5 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 QTEST_GUILESS_MAIN(TestEventService)
 #include "tst_eventservice.moc"
