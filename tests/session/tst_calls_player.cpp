@@ -1,3 +1,4 @@
+#include "PlayerRoutes.h"
 #include "TestGameServer.h"
 
 #include "model/Crypto.h"
@@ -768,6 +769,34 @@ private Q_SLOTS:
         QCOMPARE(seen->text, QStringLiteral("player 4, no error"));
         QCOMPARE(framesSent, 0);
         QCOMPARE(onlyBody("setPlayerAvatar"), (QJsonObject{{"imageData", "anBlZw=="}}));
+    }
+
+    // ---- The local server's default answers ----
+
+    void localRoutesAnswerEveryCall() {
+        TestGameServer local;
+        QVERIFY(local.listen());
+        test::installPlayerRoutes(local);
+        m_client->setServer(
+            TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Local"), local.host()));
+        for (const CallRow& row : everyCall()) {
+            const SeenPtr seen = run(row.call);
+            QVERIFY2(completedOnce(seen), qPrintable(row.name));
+            QVERIFY2(!seen->error && !seen->text.startsWith("none") && !seen->text.startsWith("false") &&
+                         !seen->text.startsWith("-1"),
+                     qPrintable(row.name + QStringLiteral(": ") + seen->text));
+        }
+        // The record follows the changes of its session.
+        const SeenPtr pseudo = run(
+            [](PlayerService& s, const SeenPtr& v) { s.changePlayerPseudoWithPseudo("Newname", info(v)); });
+        QVERIFY(completedOnce(pseudo));
+        const SeenPtr infoSeen = run([](PlayerService& s, const SeenPtr& v) {
+            s.getPlayerInfo([v](const PlayerInfoPtr& p, const ErrorPtr& e) {
+                v->record(p ? p->pseudo().value_or("-") : QStringLiteral("none"), e);
+            });
+        });
+        QVERIFY(completedOnce(infoSeen));
+        QCOMPARE(infoSeen->text, QStringLiteral("Newname, no error"));
     }
 
     // ---- Without a session ----
