@@ -5,6 +5,7 @@
 #include "platform/Config.h"
 #include "platform/UserDefaults.h"
 #include "server/QVErrors.h"
+#include "server/QVPrivileges.h"
 #include "session/PlayerService.h"
 
 #include <QDeadlineTimer>
@@ -758,17 +759,22 @@ private Q_SLOTS:
 
     void avatarNeverGoesOverTheSocket() {
         int framesSent = 0;
+        QVPrivileges::sharedPrivileges().setRpc(true);
         m_client->setEventManager(std::make_unique<OpenChannel>(&framesSent));
         m_client->setRpcServices({"all", "player:all", "player:setPlayerAvatar"});
         m_server.setAnswer("player", "setPlayerAvatar",
                            ScriptedAnswer::data(QJsonObject{{"playerInfo", QJsonObject{{"playerID", 4}}}}));
+        // The same set-up takes another player call over the socket.
+        run([](PlayerService& s, const SeenPtr& v) { s.setPlayerInfoSettingsWithValue("1", "K", info(v)); });
+        QCOMPARE(framesSent, 1);
         const SeenPtr seen = run([](PlayerService& s, const SeenPtr& v) {
             s.setPlayerAvatarWithImage(QByteArray("jpeg"), info(v));
         });
         QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, QStringLiteral("player 4, no error"));
-        QCOMPARE(framesSent, 0);
+        QCOMPARE(framesSent, 1);
         QCOMPARE(onlyBody("setPlayerAvatar"), (QJsonObject{{"imageData", "anBlZw=="}}));
+        QVPrivileges::resetSharedForTesting();
     }
 
     // ---- The local server's default answers ----
