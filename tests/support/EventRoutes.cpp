@@ -66,6 +66,13 @@ void EventRoutes::onText(QWebSocket* socket, const QString& text) {
 
 void installEventRoutes(TestGameServer& server) {
     new EventRoutes(server);
+    // No service message yet; marking read always succeeds.
+    server.setAnswer(QStringLiteral("event"), QStringLiteral("getMessages"),
+                     ScriptedAnswer::data(QJsonObject{{QStringLiteral("listMessages"), QJsonArray()},
+                                                      {QStringLiteral("offset"), 0},
+                                                      {QStringLiteral("totalSize"), 0}}));
+    server.setAnswer(QStringLiteral("event"), QStringLiteral("setMessageRead"),
+                     ScriptedAnswer::data(QJsonObject{{QStringLiteral("result"), true}}));
 }
 
 } // namespace qv::test
