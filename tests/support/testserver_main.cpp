@@ -1,6 +1,7 @@
 #include "CommunityRoutes.h"
 #include "EventRoutes.h"
 #include "PlayRoutes.h"
+#include "PlayerRoutes.h"
 #include "PresenceRoutes.h"
 #include "TestGameServer.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     qv::test::installPlayRoutes(server);
     qv::test::installCommunityRoutes(server);
     qv::test::installEventRoutes(server);
+    qv::test::installPlayerRoutes(server);
     qv::test::installPresenceRoutes(server);
     if (!server.listen(quint16(parser.value(portOption).toUInt()))) {
         std::fprintf(stderr, "qv-testserver: cannot listen on 127.0.0.1:%s\n",
