@@ -15,7 +15,7 @@ namespace qv {
 // (CoreServer::setHooks). An unset hook means that the object behind it does not exist.
 
 // The session object.
-struct SessionHooks {
+struct SessionObjectHooks {
     std::function<bool()> isReconnecting;
     std::function<ContextInfoPtr()> contextInfo;
     bool exists() const { return bool(isReconnecting); }
@@ -32,7 +32,7 @@ struct AccountsHooks {
 };
 
 struct CoreHooks {
-    SessionHooks session;
+    SessionObjectHooks session;
     ShellHooks shell;
     AccountsHooks accounts;
     // The shared picture cache, or nothing.

@@ -287,7 +287,7 @@ void CoreServer::setTargetServer(const TargetServer& server) {
 bool CoreServer::ensureSession() {
     if (m_sessionID)
         return true;
-    const SessionHooks& session = hooks().session;
+    const SessionObjectHooks& session = hooks().session;
     if (!session.exists())
         return false;
     if (session.isReconnecting())
