@@ -22,9 +22,14 @@ public:
     bool isFriends() const { return m_isFriends; }
     void setIsFriends(bool v) { m_isFriends = v; }
 
+    // Set when a relation changed: the page is to be asked again.
+    bool dirty() const { return m_dirty; }
+    void setDirty(bool v) { m_dirty = v; }
+
 private:
     QJsonObject m_dictionary;
     bool m_isFriends = false;
+    bool m_dirty = false;
 };
 
 } // namespace qv
