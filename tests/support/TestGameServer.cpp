@@ -158,6 +158,10 @@ void TestGameServer::setHandler(const QString& service, const QString& endPoint,
     m_handlers.insert(keyFor(service, endPoint), std::move(handler));
 }
 
+TestGameServer::Handler TestGameServer::handler(const QString& service, const QString& endPoint) const {
+    return m_handlers.value(keyFor(service, endPoint));
+}
+
 void TestGameServer::setGetAnswer(const QString& path, const ScriptedAnswer& answer) {
     m_getAnswers.insert(path, answer);
 }

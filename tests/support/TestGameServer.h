@@ -88,6 +88,8 @@ public:
     void setAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer);
     void enqueueAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer);
     void setHandler(const QString& service, const QString& endPoint, Handler handler);
+    // The handler set for an end point, or an empty one: lets routes wrap another's answer.
+    Handler handler(const QString& service, const QString& endPoint) const;
     // GET by path (without query), e.g. "/quavindel-server-ws/startupChecks.json".
     void setGetAnswer(const QString& path, const ScriptedAnswer& answer);
     void setGetHandler(const QString& path, Handler handler);
