@@ -1,0 +1,585 @@
+#include "session/QVCore.h"
+
+#include "model/ConventionManager.h"
+#include "model/SessionInfo.h"
+#include "platform/Clock.h"
+#include "platform/Localization.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "platform/QVLog.h"
+#include "platform/UserDefaults.h"
+#include "server/CoreServer.h"
+#include "server/QVPrivileges.h"
+#include "session/EventManager.h"
+#include "session/EventNotifications.h"
+#include "session/Navigator.h"
+#include "session/QVCache.h"
+#include "session/SessionChat.h"
+#include "session/SessionShell.h"
+#include "session/StoredAccounts.h"
+
+#include <QJsonValue>
+#include <QMutex>
+#include <QTimeZone>
+
+namespace qv {
+
+const QStringList QVCore::kTrainingModes{
+    QStringLiteral("TrainingModeRandom"), QStringLiteral("TrainingModePointsForNS"),
+    QStringLiteral("TrainingModeEncherireA2"), QStringLiteral("TrainingModeByTheme")};
+
+const QStringList QVCore::kTrainingThemes{QStringLiteral("TrainingThemeOuvertureBarrage"),
+                                          QStringLiteral("TrainingThemeReponse1SA"),
+                                          QStringLiteral("TrainingThemeFitMajeurs"),
+                                          QStringLiteral("TrainingThemeReponseIntervention"),
+                                          QStringLiteral("TrainingThemeRedemandeOuvertureUnicolore"),
+                                          QStringLiteral("TrainingThemeRedemandeOuvertureBicolore"),
+                                          QStringLiteral("TrainingThemeRedemandeFit"),
+                                          QStringLiteral("TrainingThemeChelem"),
+                                          QStringLiteral("TrainingThemeLandy"),
+                                          QStringLiteral("TrainingThemeRoudi"),
+                                          QStringLiteral("TrainingThemeContreAppel"),
+                                          QStringLiteral("TrainingThemeInterventions")};
+
+// What one sign-in road carries from its start to its end.
+struct QVCore::SignIn {
+    enum class Kind { password, facebook, apple };
+    Kind kind = Kind::password;
+    QString login;
+    QString password;
+    std::optional<QString> adminLogin;
+    QString facebookID;
+    QString token;
+    QString appleUserID;
+    std::optional<QString> email;
+    std::optional<QString> firstName;
+    std::optional<QString> lastName;
+    std::optional<QString> pseudo;
+    bool createPlayer = false;
+    bool disconnectFirst = false;
+    double start = 0;
+    Completion completion;
+};
+
+namespace {
+
+std::unique_ptr<QVCore>& sharedInstance() {
+    static std::unique_ptr<QVCore> instance;
+    return instance;
+}
+
+ErrorPtr quavindelError(qint64 code) {
+    return QVError::make(kErrorDomainQuavindel, code);
+}
+
+} // namespace
+
+// ---- Creation ----
+
+QVCore& QVCore::sharedCore() {
+    auto& instance = sharedInstance();
+    if (!instance)
+        instance = std::make_unique<QVCore>();
+    return *instance;
+}
+
+void QVCore::installShared(std::unique_ptr<QVCore> core) {
+    sharedInstance() = std::move(core);
+}
+
+void QVCore::resetShared() {
+    sharedInstance().reset();
+}
+
+QVCore::QVCore()
+    : QVCore(Parts{}) {}
+
+QVCore::QVCore(Parts parts, QObject* parent)
+    : QObject(parent)
+    , m_parts(std::move(parts)) {
+    m_defaults = m_parts.defaults ? m_parts.defaults : &UserDefaults::standard();
+    m_conventions = m_parts.conventions ? m_parts.conventions : &ConventionManager::shared();
+    m_cache = m_parts.cache ? m_parts.cache : &QVCache::sharedCache();
+    m_location = m_parts.location ? m_parts.location : new LocationProvider(this);
+
+    resetVariables();
+    m_matchMakingExpirationDate.reset();
+    // The client's channel is made through the hooks: they go in before the shared client exists.
+    installHooks();
+    m_coreServer = m_parts.coreServer ? m_parts.coreServer : &CoreServer::shared();
+    if (!m_coreServer->eventManager())
+        m_coreServer->setEventManager(EventManager::make(*m_coreServer));
+    installHooks();
+    m_appVersion = AppVersion::current();
+    m_trainingModes = kTrainingModes;
+    m_trainingThemes = kTrainingThemes;
+
+    QObject::connect(m_location, &LocationProvider::positionsUpdated, this, &QVCore::locationsUpdated);
+    QObject::connect(m_location, &LocationProvider::failed, this, &QVCore::locationFailed);
+
+    m_contextInfoTimer.setSingleShot(false);
+    QObject::connect(&m_contextInfoTimer, &QTimer::timeout, this, &QVCore::updateContextInfo);
+
+    observeNotifications();
+}
+
+QVCore::~QVCore() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (SessionHooks::current() == this)
+        SessionHooks::install(nullptr);
+    SessionInfo::reset();
+    Clock::setServerTimeOffsetProvider({});
+    CoreHooks hooks = CoreServer::hooks();
+    hooks.session = {};
+    hooks.shell = {};
+    hooks.accounts = {};
+    hooks.avatarCache = {};
+    CoreServer::setHooks(std::move(hooks));
+    if (EventManager* channel = eventManager())
+        channel->setHooks({});
+}
+
+void QVCore::installHooks() {
+    CoreHooks hooks = CoreServer::hooks();
+    hooks.session.isReconnecting = [this] { return m_isReconnecting; };
+    hooks.session.contextInfo = [this] { return m_contextInfo; };
+    hooks.shell.openLoginView = [this](bool flag, const QString& message) {
+        if (SessionShell* shell = m_parts.shell)
+            shell->openLoginView(flag, message);
+    };
+    hooks.accounts.setServerWithServer = [this](const QString& host) {
+        if (StoredAccounts* accounts = m_parts.accounts)
+            accounts->setServerWithServer(host);
+    };
+    QVCache* cache = m_cache;
+    hooks.avatarCache = [cache]() -> AvatarCache* { return cache; };
+    hooks.makeEventChannel = &EventManager::make;
+    CoreServer::setHooks(std::move(hooks));
+
+    if (!m_coreServer)
+        return;
+    SessionHooks::install(this);
+    SessionInfo::install({[this]() -> std::optional<qint64> {
+                              if (!m_playerInfo)
+                                  return std::nullopt;
+                              return m_playerInfo->playerID();
+                          },
+                          [this](qint64 count) {
+                              if (!m_playerInfo || !m_playerInfo->stats())
+                                  return false;
+                              m_playerInfo->stats()->setNbDealPlayed(count);
+                              return true;
+                          }});
+    Clock::setServerTimeOffsetProvider(
+        [this] { return m_contextInfo ? m_contextInfo->serverTimeOffset() : 0.0; });
+
+    if (EventManager* channel = eventManager()) {
+        CoreServer* server = m_coreServer;
+        channel->setRPCReceiver(
+            [server](const std::optional<QString>& id, const std::optional<QString>& text) {
+                server->receivedRPCData(id, text);
+            });
+        EventHooks eventHooks = channel->hooks();
+        eventHooks.endSession = [this] { disconnect(); };
+        eventHooks.getTeamSummary = [this](std::function<void()> done) {
+            getTeamSummary([done](const TeamChampionshipDataPtr&, const ErrorPtr&) {
+                if (done)
+                    done();
+            });
+        };
+        eventHooks.teamChatroomID = [this]() -> std::optional<QString> {
+            if (!m_teamData)
+                return std::nullopt;
+            return m_teamData->chatroomID();
+        };
+        eventHooks.openLoginView = [this](bool flag, const QString& message) {
+            if (SessionShell* shell = m_parts.shell)
+                shell->openLoginView(flag, message);
+        };
+        eventHooks.showInfoPopup = [this](const QString& title, const QString& message, const QString& button,
+                                          std::function<void()> okHandler) {
+            if (SessionShell* shell = m_parts.shell)
+                shell->showInfoPopup(title, message, button, std::move(okHandler));
+        };
+        channel->setHooks(std::move(eventHooks));
+    }
+}
+
+void QVCore::observeNotifications() {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserver(kNotifPlayerEventReceived, this,
+                       [this](const Notification& n) { receivedPlayerEvent(n); });
+    center.addObserver(kNotifPlayerInfoChanged, this,
+                       [this](const Notification& n) { playerInfoChanged(n); });
+}
+
+EventManager* QVCore::eventManager() const {
+    return m_coreServer ? dynamic_cast<EventManager*>(m_coreServer->eventManager()) : nullptr;
+}
+
+Navigator* QVCore::navigator() const {
+    return m_parts.navigator ? m_parts.navigator : Navigator::current();
+}
+
+// ---- Identity and target server ----
+
+void QVCore::setTargetServer(const TargetServer& server) {
+    m_coreServer->setTargetServer(server);
+}
+
+QString QVCore::getServerRootURL() const {
+    return m_coreServer->server().host();
+}
+
+std::optional<QString> QVCore::sessionID() const {
+    return m_coreServer->sessionID();
+}
+
+// ---- Variables ----
+
+std::optional<qint64> QVCore::defaultTimezoneForOffset(qint64 s) {
+    if (s >= -43199 && s <= -25200)
+        return 0;
+    if (s >= -25199 && s <= -7200)
+        return 1;
+    if (s >= -7199 && s <= 14399)
+        return 2;
+    if (s >= 14400 && s <= 46799)
+        return 3;
+    return std::nullopt;
+}
+
+void QVCore::resetVariables() {
+    m_playerInfo.reset();
+    m_contextInfo.reset();
+    m_settingsRetryCounter = 0;
+    m_positionSent = false;
+    m_lastActivity.reset();
+    m_matchMakingExpirationDate.reset();
+    m_tournamentBadges = TournamentBadges();
+    if (m_parts.clearMessageCache)
+        m_parts.clearMessageCache();
+    m_archives = QHash<QString, Archives>();
+    m_archives.reserve(5);
+    {
+        QMutexLocker locker(&m_playersLock);
+        m_players = QHash<QString, QVPlayerLightPtr>();
+        m_players.reserve(10);
+    }
+    m_playersLoading = false;
+    m_timezone.reset();
+    m_series.reset();
+    m_facebookSuggestions.reset();
+    m_playersByCountry.reset();
+    m_timezoneSettings = std::make_shared<QVTimeZoneSettings>();
+    m_duels.reset();
+    m_duelsFriends.reset();
+    m_elites.reset();
+    m_showAllCards = false;
+    m_trainingSummary.reset();
+    m_teamData.reset();
+    m_federation.reset();
+    m_club.reset();
+
+    const QDateTime now = Clock::now();
+    if (const auto zone = defaultTimezoneForOffset(QTimeZone::systemTimeZone().offsetFromUtc(now)))
+        m_timezoneSettings->setSelectedTimezone(*zone);
+    m_timezoneSettings->setSelectedRankingType(1);
+    m_timezoneSettings->setIsDefault(true);
+}
+
+void QVCore::resetTutos() {
+    UserDefaults& d = *m_defaults;
+    d.setInteger(QStringLiteral("lauchCount"), 0);
+    d.setBool(QStringLiteral("voteRemindedForThisLaunch"), false);
+    d.setBool(QStringLiteral("facebookRemindedForThisLaunch"), false);
+    d.setBool(QStringLiteral("autoConnect"), true);
+    d.setBool(QStringLiteral("remindLocation"), true);
+    d.setBool(QStringLiteral("voteReminder"), true);
+    d.setBool(QStringLiteral("UserDefaultsLoaded"), true);
+    d.setBool(QStringLiteral("remindFacebookShare"), true);
+    d.removeObjectForKey(QStringLiteral("scroll_series"));
+    if (SessionShell* shell = m_parts.shell)
+        shell->resetTooltips();
+    d.removeObjectForKey(QStringLiteral("VoteSettings"));
+    d.synchronize();
+}
+
+// ---- Sign-in roads ----
+
+void QVCore::fail(const Completion& completion, const ErrorPtr& error) {
+    MainQueue::post(this, [completion, error] {
+        if (completion)
+            completion(false, error);
+    });
+}
+
+void QVCore::connect(const QString& login, const QString& password, bool disconnectFirst,
+                     Completion completion) {
+    connect(login, password, disconnectFirst, std::nullopt, std::move(completion));
+}
+
+void QVCore::connect(const QString& login, const QString& password, bool disconnectFirst,
+                     const std::optional<QString>& adminLogin, Completion completion) {
+    if (disconnectFirst)
+        disconnect();
+    if (login.isEmpty())
+        return fail(completion, quavindelError(10113));
+    if (password.isEmpty())
+        return fail(completion, quavindelError(10123));
+    auto signIn = std::make_shared<SignIn>();
+    signIn->kind = SignIn::Kind::password;
+    signIn->login = login;
+    signIn->password = password;
+    signIn->adminLogin = adminLogin;
+    signIn->disconnectFirst = disconnectFirst;
+    signIn->completion = std::move(completion);
+    if (SessionShell* shell = m_parts.shell)
+        shell->setCrashReporterUserName(login);
+    runSignIn(signIn);
+}
+
+void QVCore::loginWithFacebook(const QString& facebookID, const QString& token,
+                               const std::optional<QString>& pseudo, bool createPlayer, bool disconnectFirst,
+                               Completion completion) {
+    if (disconnectFirst)
+        disconnect();
+    if (facebookID.isEmpty() || token.isEmpty())
+        return fail(completion, quavindelError(10113));
+    auto signIn = std::make_shared<SignIn>();
+    signIn->kind = SignIn::Kind::facebook;
+    signIn->facebookID = facebookID;
+    signIn->token = token;
+    signIn->pseudo = pseudo;
+    signIn->createPlayer = createPlayer;
+    signIn->disconnectFirst = disconnectFirst;
+    signIn->completion = std::move(completion);
+    if (SessionShell* shell = m_parts.shell; shell && pseudo)
+        shell->setCrashReporterUserName(*pseudo);
+    runSignIn(signIn);
+}
+
+void QVCore::loginWithApple(const QString& appleUserID, const std::optional<QString>& email,
+                            const std::optional<QString>& firstName, const std::optional<QString>& lastName,
+                            const std::optional<QString>& pseudo, bool createPlayer, bool disconnectFirst,
+                            Completion completion) {
+    if (disconnectFirst)
+        disconnect();
+    if (appleUserID.isEmpty())
+        return fail(completion, quavindelError(10113));
+    auto signIn = std::make_shared<SignIn>();
+    signIn->kind = SignIn::Kind::apple;
+    signIn->appleUserID = appleUserID;
+    signIn->email = email;
+    signIn->firstName = firstName;
+    signIn->lastName = lastName;
+    signIn->pseudo = pseudo;
+    signIn->createPlayer = createPlayer;
+    signIn->disconnectFirst = disconnectFirst;
+    signIn->completion = std::move(completion);
+    if (SessionShell* shell = m_parts.shell; shell && pseudo)
+        shell->setCrashReporterUserName(*pseudo);
+    runSignIn(signIn);
+}
+
+void QVCore::runSignIn(std::shared_ptr<SignIn> signIn) {
+    signIn->start = Clock::nowSecs();
+    QPointer<QVCore> self(this);
+    m_coreServer->getStartupChecks(
+        [self, signIn](const std::optional<QJsonObject>& document, const ErrorPtr& error) {
+            if (!self)
+                return;
+            if (!document)
+                return self->fail(signIn->completion, error);
+            ErrorPtr checksError;
+            if (!self->handleStartupChecks(*document, &checksError))
+                return self->fail(signIn->completion, checksError);
+
+            const auto answered = [self, signIn](const LoginResultPtr& result, const ErrorPtr& loginError) {
+                if (!self)
+                    return;
+                if (!result) {
+                    if (signIn->completion)
+                        signIn->completion(false, loginError);
+                    return;
+                }
+                self->loginCompleted(signIn, result);
+            };
+            CoreServer& server = self->coreServer();
+            switch (signIn->kind) {
+            case SignIn::Kind::password:
+                server.login(signIn->login, signIn->password, signIn->adminLogin, answered);
+                break;
+            case SignIn::Kind::facebook:
+                server.loginFacebook(signIn->facebookID, signIn->token, signIn->pseudo, signIn->createPlayer,
+                                     answered);
+                break;
+            case SignIn::Kind::apple:
+                server.loginApple(signIn->appleUserID, signIn->email.value_or(QString()), signIn->firstName,
+                                  signIn->lastName, signIn->pseudo, signIn->createPlayer, answered);
+                break;
+            }
+        });
+}
+
+bool QVCore::handleStartupChecks(const QJsonObject& document, ErrorPtr* error) {
+    const QJsonValue messagesValue = document.value(QLatin1String("messages"));
+    if (messagesValue.isObject()) {
+        const QJsonObject messages = messagesValue.toObject();
+        const bool block = messages.value(QLatin1String("block")).toBool();
+        const QString language = L(QStringLiteral("startupChecksKey"), QStringLiteral("LocalizedHelpers"));
+        const QJsonValue textValue =
+            messages.contains(language) ? messages.value(language) : messages.value(QLatin1String("en"));
+        if (textValue.isString()) {
+            const QString text = textValue.toString();
+            MainQueue::post(this, [this, text, block] {
+                SessionShell* shell = m_parts.shell;
+                if (!shell)
+                    return;
+                std::function<void()> ok;
+                if (block) {
+                    ok = [self = QPointer<QVCore>(this), text] {
+                        if (self && self->m_parts.shell)
+                            self->m_parts.shell->openLoginView(false, text);
+                    };
+                }
+                shell->showInfoPopup(L(QStringLiteral("Information")), text, L(QStringLiteral("Ok")), ok);
+            });
+        }
+        if (block) {
+            if (error)
+                *error = quavindelError(10151);
+            return false;
+        }
+    }
+    const QJsonValue minVersion = document.value(QLatin1String("min version"));
+    if (minVersion.isString()) {
+        const std::optional<AppVersion> required = AppVersion::fromString(minVersion.toString());
+        if (!required) {
+            if (error)
+                *error = QVError::make(kErrorDomainJSON, 10180);
+            return false;
+        }
+        if (m_appVersion < *required) {
+            if (error)
+                *error = quavindelError(10006);
+            return false;
+        }
+    }
+    return true;
+}
+
+void QVCore::loginCompleted(const std::shared_ptr<SignIn>& signIn, const LoginResultPtr& result) {
+    const bool password = signIn->kind == SignIn::Kind::password;
+    const bool admin = password && signIn->adminLogin.has_value();
+    // 1. The previous session's data goes; the new session id stays.
+    if (!signIn->disconnectFirst)
+        clearSession();
+    // 2.
+    if (EventManager* channel = eventManager())
+        channel->resetTimestamp();
+    // 3.
+    m_playerInfo =
+        result->playerInfo() ? PlayerInfo::playerInfoFromDictionary(*result->playerInfo()) : nullptr;
+    m_contextInfo = result->contextInfo();
+    // 4.
+    const ServerParamPtr serverParam = m_contextInfo ? m_contextInfo->serverParam() : nullptr;
+    m_coreServer->setRpcServices(serverParam ? serverParam->rpcServices() : QStringList());
+    // 5. and 6.
+    const QString host = m_coreServer->server().host();
+    StoredAccounts* accounts = m_parts.accounts;
+    if (accounts && m_playerInfo && m_playerInfo->pseudo() && !admin) {
+        const QString pseudo = *m_playerInfo->pseudo();
+        const qint64 id = m_playerInfo->playerID();
+        switch (signIn->kind) {
+        case SignIn::Kind::password:
+            accounts->registerQuavindelAccount(pseudo, signIn->password, id, host,
+                                               m_playerInfo->hasPassword());
+            break;
+        case SignIn::Kind::facebook:
+            accounts->registerFacebookAccount(pseudo, signIn->facebookID, signIn->token, id, host);
+            break;
+        case SignIn::Kind::apple:
+            accounts->registerAppleAccount(signIn->appleUserID, pseudo, id, host);
+            break;
+        }
+    }
+    if (accounts && !admin)
+        accounts->setSessionPassword(password ? std::optional<QString>(signIn->password) : std::nullopt);
+    const qint64 playerID = m_playerInfo ? m_playerInfo->playerID() : -1;
+    // 7.
+    if (SessionChat* chat = m_parts.chat)
+        chat->initializeWithPlayerID(playerID);
+    // 8. The next display loads the avatar again.
+    if (signIn->kind != SignIn::Kind::apple && m_playerInfo)
+        m_cache->clearAvatar(playerID);
+    // 9.
+    if (const auto privileges = result->privileges())
+        QVPrivileges::sharedPrivileges().update(*privileges);
+    // 10. - 12.
+    updateFriends(false);
+    getDuels([](const DuelSummaryPtr&) {});
+    getTeamSummary([](const TeamChampionshipDataPtr&, const ErrorPtr&) {});
+    getFederationAndClubForPlayer([](const FederationPtr&, const ClubPtr&, const ErrorPtr&) {});
+    sendLocation(false);
+    // 13.
+    startTimer();
+    popActivity();
+    // 14.
+    if (EventManager* channel = eventManager()) {
+        const bool webSocket = serverParam && serverParam->webSocketsEnabled();
+        channel->setMode(webSocket ? EventManager::Mode::webSocket : EventManager::Mode::polling);
+        channel->start(true);
+    }
+    // 15.
+    m_coreServer->stats().connectionTime()->updateWithValue(Clock::nowSecs() - signIn->start,
+                                                            password ? QStringLiteral("login-quavindel")
+                                                                     : QStringLiteral("login-facebook"));
+
+    if (signIn->completion)
+        signIn->completion(true, nullptr);
+}
+
+void QVCore::reconnect(Completion completion) {
+    disconnect();
+    StoredAccounts* accounts = m_parts.accounts;
+    const std::optional<QString> login = accounts ? accounts->getCurrentLogin() : std::nullopt;
+    const std::optional<QString> password = accounts ? accounts->getCurrentPassword() : std::nullopt;
+    if (!login || !password)
+        return fail(completion, nullptr);
+    connect(*login, *password, false, std::move(completion));
+}
+
+// ---- Sign-out ----
+
+void QVCore::disconnect() {
+    m_coreServer->resetSession();
+    resetVariables();
+    if (EventManager* channel = eventManager()) {
+        channel->stop();
+        channel->resetTimestamp();
+    }
+    m_coreServer->stats().reset();
+    if (SessionShell* shell = m_parts.shell)
+        shell->cancelAllNotifications();
+    stopTimer();
+    emptyPlayers();
+}
+
+void QVCore::clearSession() {
+    resetVariables();
+    if (EventManager* channel = eventManager()) {
+        channel->stop();
+        channel->resetTimestamp();
+    }
+    m_coreServer->stats().reset();
+    stopTimer();
+    emptyPlayers();
+}
+
+void QVCore::saveSettings(const QString& settingsText) {
+    // The settings-save queue plugs in here.
+    Q_UNUSED(settingsText);
+}
+
+} // namespace qv

@@ -1,0 +1,320 @@
+#pragma once
+
+#include "platform/LocationProvider.h"
+#include "server/Archives.h"
+#include "server/ChallengeSerieData.h"
+#include "server/Club.h"
+#include "server/ContextInfo.h"
+#include "server/DuelSummary.h"
+#include "server/Error.h"
+#include "server/Federation.h"
+#include "server/LoginResult.h"
+#include "server/QVTimeZoneSettings.h"
+#include "server/SerieRankingForPlayer2.h"
+#include "server/TargetServer.h"
+#include "server/TeamChampionshipData.h"
+#include "server/Tournament.h"
+#include "server/TournamentBadges.h"
+#include "server/TrainingSummary.h"
+#include "session/AppVersion.h"
+#include "session/ListCountry.h"
+#include "session/PlayerInfo.h"
+#include "session/PlayerProfile.h"
+#include "session/QVPlayerLight.h"
+#include "session/QVQuaPlayer.h"
+#include "session/SessionHooks.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace qv {
+
+class ConventionManager;
+class CoreServer;
+class EventManager;
+class Navigator;
+class QVCache;
+class SessionChat;
+class SessionShell;
+class StoredAccounts;
+class UserDefaults;
+struct Notification;
+
+// The one session object: signs the player in and out, keeps the session alive and holds the
+// session's caches that the screens read. Everything runs on the main thread; the players cache is
+// nevertheless read and written under its own lock.
+class QVCore : public QObject, public SessionHooks {
+    Q_OBJECT
+public:
+    using Completion = std::function<void(bool success, const ErrorPtr& error)>;
+
+    // What the session is built from. Null members take the process-wide object (or, for the
+    // interfaces of later subsystems, nothing: the step that needs them is left out).
+    struct Parts {
+        CoreServer* coreServer = nullptr;         // CoreServer::shared()
+        SessionShell* shell = nullptr;            // sign-in screen, popups, notice banners
+        Navigator* navigator = nullptr;           // Navigator::current() at each use
+        StoredAccounts* accounts = nullptr;       // the accounts kept on the device
+        SessionChat* chat = nullptr;              // the chat controller
+        LocationProvider* location = nullptr;     // a provider that is never authorised
+        UserDefaults* defaults = nullptr;         // UserDefaults::standard()
+        QVCache* cache = nullptr;                 // QVCache::sharedCache()
+        ConventionManager* conventions = nullptr; // ConventionManager's shared instance
+        // Empties the message manager's cache at each reset.
+        std::function<void()> clearMessageCache;
+    };
+
+    // The training-mode and training-theme keys, in order.
+    static const QStringList kTrainingModes;
+    static const QStringList kTrainingThemes;
+
+    // Periods of the two keep-alive timers, and the inactivity allowed, in seconds.
+    static constexpr double kContextRefreshInterval = 30;
+    static constexpr double kInactivityCheckInterval = 10;
+    static constexpr double kInactivityLimit = 1800;
+    // A context younger than this is not refreshed.
+    static constexpr double kContextMinAge = 1;
+
+    // Made on first use from the process-wide parts.
+    static QVCore& sharedCore();
+    // Tests: replace the shared session, or drop it.
+    static void installShared(std::unique_ptr<QVCore> core);
+    static void resetShared();
+
+    QVCore();
+    explicit QVCore(Parts parts, QObject* parent = nullptr);
+    ~QVCore() override;
+
+    CoreServer& coreServer() const { return *m_coreServer; }
+    // The server client's event channel.
+    EventManager* eventManager() const;
+    QVCache& cache() const { return *m_cache; }
+    ConventionManager& conventions() const { return *m_conventions; }
+    UserDefaults& defaults() const { return *m_defaults; }
+    SessionShell* shell() const { return m_parts.shell; }
+    Navigator* navigator() const;
+    StoredAccounts* accounts() const { return m_parts.accounts; }
+
+    // ---- Identity and target server ----
+
+    void setTargetServer(const TargetServer& server);
+    QString getServerRootURL() const;
+    std::optional<QString> sessionID() const;
+    // The collision-free number of the running version (data folder, stored version).
+    qint64 appVersionNumber() const { return m_appVersion.number(); }
+    AppVersion appVersion() const { return m_appVersion; }
+    // Tests: the version the startup checks compare with.
+    void setAppVersion(const AppVersion& version) { m_appVersion = version; }
+
+    // ---- Sign-in (every completion runs later, on the main thread, exactly once) ----
+
+    void connect(const QString& login, const QString& password, bool disconnectFirst, Completion completion);
+    // With an admin login, `login` names the player to sign in as and the password is the
+    // administrator's; no account is stored and no session password kept.
+    void connect(const QString& login, const QString& password, bool disconnectFirst,
+                 const std::optional<QString>& adminLogin, Completion completion);
+    void loginWithFacebook(const QString& facebookID, const QString& token,
+                           const std::optional<QString>& pseudo, bool createPlayer, bool disconnectFirst,
+                           Completion completion);
+    void loginWithApple(const QString& appleUserID, const std::optional<QString>& email,
+                        const std::optional<QString>& firstName, const std::optional<QString>& lastName,
+                        const std::optional<QString>& pseudo, bool createPlayer, bool disconnectFirst,
+                        Completion completion);
+    // True when signing in may go on; otherwise the error says why. A message of the document is
+    // queued as a popup on the main queue.
+    bool handleStartupChecks(const QJsonObject& document, ErrorPtr* error);
+    // Signs out, then in again with the stored current account.
+    void reconnect(Completion completion);
+    void disconnect();
+    // Forgets the session's data but keeps the server client's session id.
+    void clearSession();
+    void resetVariables();
+    void resetTutos();
+
+    // ---- Keep-alive ----
+
+    void startTimer();
+    void stopTimer();
+    void updateContextInfo();
+    void checkInactivity();
+    void popActivity();
+    std::optional<QDateTime> lastActivity() const { return m_lastActivity; }
+    bool isContextTimerRunning() const { return m_contextInfoTimer.isActive(); }
+    bool isInactivityTimerRunning() const { return m_inactivityTimer && m_inactivityTimer->isActive(); }
+    // Tests shorten them; taken at the next startTimer.
+    double contextRefreshInterval() const { return m_contextRefreshInterval; }
+    void setContextRefreshInterval(double seconds) { m_contextRefreshInterval = seconds; }
+    double inactivityCheckInterval() const { return m_inactivityCheckInterval; }
+    void setInactivityCheckInterval(double seconds) { m_inactivityCheckInterval = seconds; }
+
+    // ---- Players cache, relations, location, profile and avatar ----
+
+    void updateFriends(bool unused = false);
+    QVPlayerLightPtr getPlayerWithID(qint64 playerID) const;
+    void loadPlayer(qint64 playerID, std::function<void(const QVQuaPlayerPtr&, const ErrorPtr&)> completion);
+    // 0 friends, 1 followed but not friends, 2 pending friendships, 3 friends and pending
+    // friendships not sent by the player; sorted; empty for any other kind.
+    QList<QVPlayerLightPtr> getPlayersWithType(qint32 type) const;
+    qint64 numConnectedFriends() const;
+    qint64 numberOfFriendRequest() const;
+    bool isFriendOrFollowed(qint64 playerID) const;
+    bool playersLoading() const { return m_playersLoading; }
+    void relationChangedWithPlayer(qint64 playerID, qint64 newMask);
+    void requestRelationWithPlayer(qint64 playerID, qint64 mask, const std::optional<QString>& message,
+                                   std::function<void(qint64 mask, const ErrorPtr&)> completion);
+    void getSuggestedPlayers(
+        std::function<void(const std::optional<QList<QVPlayerLightPtr>>&, const ErrorPtr&)> completion);
+    void setPlayerProfile(const PlayerProfile& profile,
+                          std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion);
+    void setPlayerAvatar(const QByteArray& image,
+                         std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion);
+    void getAvatarForPlayer(qint64 playerID, bool cache,
+                            std::function<void(const QImage&, const ErrorPtr&)> completion);
+    // "https://<host>/quavindel-player/<id>/avatar.jpg?ts=<seconds since 2001-01-01, six decimals>".
+    QString avatarUrlForPlayer(qint64 playerID) const;
+    void getListCountryPlayer(
+        std::function<void(const std::optional<QList<ListCountryPtr>>&, const ErrorPtr&)> completion);
+    // Sends the position once per session; without the authorisation, latitude and longitude 0.
+    void sendLocation(bool mayAsk);
+    void sendDefaultLocation();
+    bool positionSent() const { return m_positionSent; }
+    void receivedPlayerEvent(const Notification& notification);
+    void playerInfoChanged(const Notification& notification);
+
+    // ---- Loads at sign-in ----
+
+    // The first page of duels (all players, 50).
+    void getDuels(std::function<void(const DuelSummaryPtr&)> completion);
+    void getTeamSummary(std::function<void(const TeamChampionshipDataPtr&, const ErrorPtr&)> completion);
+    void getFederationAndClubForPlayer(
+        std::function<void(const FederationPtr&, const ClubPtr&, const ErrorPtr&)> completion);
+
+    // ---- SessionHooks ----
+
+    void saveSettings(const QString& settingsText) override;
+    std::shared_ptr<const PlayerInfo> playerInfo() const override { return m_playerInfo; }
+
+    // ---- Data model ----
+
+    PlayerInfoPtr player() const { return m_playerInfo; }
+    void setPlayerInfo(PlayerInfoPtr info) { m_playerInfo = std::move(info); }
+    ContextInfoPtr contextInfo() const { return m_contextInfo; }
+    void setContextInfo(ContextInfoPtr context) { m_contextInfo = std::move(context); }
+    const QStringList& trainingModes() const { return m_trainingModes; }
+    const QStringList& trainingThemes() const { return m_trainingThemes; }
+    FederationPtr federation() const { return m_federation; }
+    void setFederation(FederationPtr v) { m_federation = std::move(v); }
+    ClubPtr club() const { return m_club; }
+    void setClub(ClubPtr v) { m_club = std::move(v); }
+    const std::optional<SerieRankingForPlayer2>& series() const { return m_series; }
+    void setSeries(std::optional<SerieRankingForPlayer2> v) { m_series = std::move(v); }
+    const std::optional<QList<QList<TournamentPtr>>>& timezone() const { return m_timezone; }
+    void setTimezone(std::optional<QList<QList<TournamentPtr>>> v) { m_timezone = std::move(v); }
+    const QVTimeZoneSettingsPtr& timezoneSettings() const { return m_timezoneSettings; }
+    const std::optional<TrainingSummary>& trainingSummary() const { return m_trainingSummary; }
+    void setTrainingSummary(std::optional<TrainingSummary> v) { m_trainingSummary = std::move(v); }
+    // By category number written in decimal.
+    QHash<QString, Archives>& archives() { return m_archives; }
+    // A copy of the players cache, by player id written in decimal.
+    QHash<QString, QVPlayerLightPtr> players() const;
+    DuelSummaryPtr duels() const { return m_duels; }
+    void setDuels(DuelSummaryPtr v) { m_duels = std::move(v); }
+    DuelSummaryPtr duelsFriends() const { return m_duelsFriends; }
+    void setDuelsFriends(DuelSummaryPtr v) { m_duelsFriends = std::move(v); }
+    ChallengeSerieDataPtr elites() const { return m_elites; }
+    void setElites(ChallengeSerieDataPtr v) { m_elites = std::move(v); }
+    ChallengeSerieDataPtr easyTournaments() const { return m_easyTournaments; }
+    void setEasyTournaments(ChallengeSerieDataPtr v) { m_easyTournaments = std::move(v); }
+    std::optional<QDateTime> matchMakingExpirationDate() const { return m_matchMakingExpirationDate; }
+    void setMatchMakingExpirationDate(std::optional<QDateTime> v) {
+        m_matchMakingExpirationDate = std::move(v);
+    }
+    const std::optional<QList<QVPlayerLightPtr>>& facebookSuggestions() const {
+        return m_facebookSuggestions;
+    }
+    const std::optional<QList<ListCountryPtr>>& playersByCountry() const { return m_playersByCountry; }
+    qint32 playersByCountrySortType() const { return m_playersByCountrySortType; }
+    void setPlayersByCountrySortType(qint32 v) { m_playersByCountrySortType = v; }
+    TeamChampionshipDataPtr teamData() const { return m_teamData; }
+    void setTeamData(TeamChampionshipDataPtr v) { m_teamData = std::move(v); }
+    bool showAllCards() const { return m_showAllCards; }
+    void setShowAllCards(bool v) { m_showAllCards = v; }
+    bool isReconnecting() const { return m_isReconnecting; }
+    TournamentBadges& tournamentBadges() { return m_tournamentBadges; }
+    LocationProvider& locationManager() const { return *m_location; }
+
+    // The selected time zone of the day tournaments for an offset from GMT in seconds; none when
+    // the offset lies outside every range.
+    static std::optional<qint64> defaultTimezoneForOffset(qint64 secondsFromGMT);
+
+private:
+    struct SignIn;
+    void runSignIn(std::shared_ptr<SignIn> signIn);
+    void loginCompleted(const std::shared_ptr<SignIn>& signIn, const LoginResultPtr& result);
+    void fail(const Completion& completion, const ErrorPtr& error);
+    void installHooks();
+    void observeNotifications();
+    void emptyPlayers();
+    void locationsUpdated(const QList<LocationProvider::Position>& positions);
+    void locationFailed();
+    void friendConnected(qint64 playerID, bool connected, const QString& message);
+
+    Parts m_parts;
+    CoreServer* m_coreServer = nullptr;
+    QVCache* m_cache = nullptr;
+    UserDefaults* m_defaults = nullptr;
+    ConventionManager* m_conventions = nullptr;
+    LocationProvider* m_location = nullptr;
+    AppVersion m_appVersion;
+
+    PlayerInfoPtr m_playerInfo;
+    ContextInfoPtr m_contextInfo;
+    QStringList m_trainingModes;
+    QStringList m_trainingThemes;
+    FederationPtr m_federation;
+    ClubPtr m_club;
+    std::optional<SerieRankingForPlayer2> m_series;
+    std::optional<QList<QList<TournamentPtr>>> m_timezone;
+    QVTimeZoneSettingsPtr m_timezoneSettings;
+    std::optional<TrainingSummary> m_trainingSummary;
+    QHash<QString, Archives> m_archives;
+    QHash<QString, QVPlayerLightPtr> m_players;
+    mutable QRecursiveMutex m_playersLock;
+    DuelSummaryPtr m_duels;
+    DuelSummaryPtr m_duelsFriends;
+    ChallengeSerieDataPtr m_elites;
+    ChallengeSerieDataPtr m_easyTournaments;
+    std::optional<QDateTime> m_matchMakingExpirationDate;
+    std::optional<QList<QVPlayerLightPtr>> m_facebookSuggestions;
+    std::optional<QList<ListCountryPtr>> m_playersByCountry;
+    qint32 m_playersByCountrySortType = 0;
+    TeamChampionshipDataPtr m_teamData;
+    bool m_showAllCards = false;
+    bool m_isReconnecting = false;
+    TournamentBadges m_tournamentBadges;
+    int m_settingsRetryCounter = 0;
+    bool m_positionSent = false;
+    bool m_playersLoading = false;
+
+    std::optional<QDateTime> m_lastActivity;
+    QTimer m_contextInfoTimer;
+    QPointer<QTimer> m_inactivityTimer;
+    double m_contextRefreshInterval = kContextRefreshInterval;
+    double m_inactivityCheckInterval = kInactivityCheckInterval;
+};
+
+} // namespace qv

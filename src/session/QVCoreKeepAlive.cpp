@@ -1,0 +1,84 @@
+#include "session/QVCore.h"
+
+#include "platform/Clock.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "platform/QVLog.h"
+#include "server/CoreServer.h"
+#include "session/EventManager.h"
+#include "session/PlayerService.h"
+#include "session/SessionNotifications.h"
+#include "session/SessionShell.h"
+
+#include <QtMath>
+
+namespace qv {
+
+void QVCore::startTimer() {
+    m_coreServer->stats().start();
+    m_contextInfoTimer.start(qRound(m_contextRefreshInterval * 1000.0));
+    if (m_inactivityTimer)
+        delete m_inactivityTimer.data();
+    m_inactivityTimer = new QTimer(this);
+    QObject::connect(m_inactivityTimer, &QTimer::timeout, this, &QVCore::checkInactivity);
+    m_inactivityTimer->start(qRound(m_inactivityCheckInterval * 1000.0));
+}
+
+// The inactivity timer keeps running: without a last activity its checks do nothing until the
+// next startTimer replaces it.
+void QVCore::stopTimer() {
+    m_coreServer->stats().stop();
+    m_contextInfoTimer.stop();
+    m_location->stopUpdating();
+}
+
+void QVCore::popActivity() {
+    m_lastActivity = Clock::now();
+}
+
+void QVCore::updateContextInfo() {
+    if (m_contextInfo && m_contextInfo->latestRefreshTime().isValid()) {
+        const double age = m_contextInfo->latestRefreshTime().msecsTo(Clock::now()) / 1000.0;
+        if (age <= kContextMinAge)
+            return;
+    }
+    if (!m_coreServer->hasSession())
+        return;
+    QPointer<QVCore> self(this);
+    PlayerService(*m_coreServer).getContextInfo([self](const ContextInfoPtr& context, const ErrorPtr&) {
+        // A failure is silent: the next tick tries again.
+        if (!self || !context)
+            return;
+        self->m_contextInfo = context;
+        const ServerParamPtr serverParam = context->serverParam();
+        self->m_coreServer->setRpcServices(serverParam ? serverParam->rpcServices() : QStringList());
+        if (EventManager* channel = self->eventManager())
+            channel->setPollingIntervalsWithSlow(context->frequencyEventSlow(),
+                                                 context->frequencyEventMedium(),
+                                                 context->frequencyEventFast());
+        NotificationCenter::defaultCenter().post(
+            kNotifContextInfoUpdated, nullptr,
+            {{QStringLiteral("contextInfo"), QVariant::fromValue(context)}});
+    });
+}
+
+void QVCore::checkInactivity() {
+    if (!m_lastActivity)
+        return;
+    const double d = qAbs(m_lastActivity->msecsTo(Clock::now()) / 1000.0);
+    QVLog::info(QStringLiteral("Inactivity : %1").arg(d, 0, 'f', 6));
+    if (d <= kInactivityLimit)
+        return;
+    m_lastActivity.reset();
+    QVLog::info(QStringLiteral("exiting due to inactivity"));
+    if (SessionShell* shell = m_parts.shell)
+        shell->openLoginView(false, L(QStringLiteral("disconnectedDueToInactivity")));
+    disconnect();
+    if (m_inactivityTimer) {
+        m_inactivityTimer->stop();
+        m_inactivityTimer->deleteLater();
+        m_inactivityTimer = nullptr;
+    }
+}
+
+} // namespace qv

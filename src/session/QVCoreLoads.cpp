@@ -1,0 +1,54 @@
+#include "session/QVCore.h"
+
+#include "platform/NotificationCenter.h"
+#include "server/CoreServer.h"
+#include "server/TeamService.h"
+#include "server/TournamentService.h"
+#include "session/SessionNotifications.h"
+
+namespace qv {
+
+void QVCore::getDuels(std::function<void(const DuelSummaryPtr&)> completion) {
+    QPointer<QVCore> self(this);
+    TournamentService(*m_coreServer)
+        .getDuelsWithFriends(false, 0, 50,
+                             [self, completion](const DuelSummaryPtr& summary, const ErrorPtr&) {
+                                 if (self)
+                                     self->m_duels = summary;
+                                 NotificationCenter::defaultCenter().post(kDuelsListChanged);
+                                 if (completion)
+                                     completion(summary);
+                             });
+}
+
+void QVCore::getTeamSummary(std::function<void(const TeamChampionshipDataPtr&, const ErrorPtr&)> completion) {
+    QPointer<QVCore> self(this);
+    TeamService(*m_coreServer)
+        .getTeamSummary([self, completion](const TeamChampionshipDataPtr& data, const ErrorPtr& error) {
+            if (self)
+                self->m_teamData = data;
+            if (completion)
+                completion(data, error);
+        });
+}
+
+void QVCore::getFederationAndClubForPlayer(
+    std::function<void(const FederationPtr&, const ClubPtr&, const ErrorPtr&)> completion) {
+    QPointer<QVCore> self(this);
+    m_coreServer->send(ApiRequest::make(APIService::club, QStringLiteral("getFederationAndClubForPlayer"),
+                                        ApiRequest::nilParameters),
+                       [self, completion](const Answer& answer, const ErrorPtr& error) {
+                           const FederationPtr federation = AnswerAdapters::decodableValue<Federation>(
+                               answer, QStringLiteral("federation"));
+                           const ClubPtr club =
+                               AnswerAdapters::decodableValue<Club>(answer, QStringLiteral("club"));
+                           if (self) {
+                               self->m_federation = federation;
+                               self->m_club = club;
+                           }
+                           if (completion)
+                               completion(federation, club, answer ? nullptr : error);
+                       });
+}
+
+} // namespace qv

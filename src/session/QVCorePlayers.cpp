@@ -1,0 +1,380 @@
+#include "session/QVCore.h"
+
+#include "platform/Clock.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "platform/QVLog.h"
+#include "server/CoreServer.h"
+#include "session/EventNotifications.h"
+#include "session/Navigator.h"
+#include "session/PlayerNotifications.h"
+#include "session/PlayerService.h"
+#include "session/QVCache.h"
+#include "session/SessionNotifications.h"
+#include "session/SessionShell.h"
+
+#include <QLocale>
+#include <QMutexLocker>
+#include <QThreadPool>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+// 2001-01-01 00:00:00 UTC in seconds since 1970.
+constexpr double kReferenceDate2001 = 978307200.0;
+
+void post(const QString& name, const void* sender = nullptr, const QVariantMap& userInfo = {}) {
+    NotificationCenter::defaultCenter().post(name, sender, userInfo);
+}
+
+std::optional<QString> countryName(const QString& code) {
+    const QLocale::Territory territory = QLocale::codeToTerritory(code);
+    if (territory == QLocale::AnyTerritory)
+        return std::nullopt;
+    return QLocale::territoryToString(territory);
+}
+
+} // namespace
+
+// ---- Players cache ----
+
+QHash<QString, QVPlayerLightPtr> QVCore::players() const {
+    QMutexLocker locker(&m_playersLock);
+    return m_players;
+}
+
+void QVCore::emptyPlayers() {
+    QMutexLocker locker(&m_playersLock);
+    m_players.clear();
+}
+
+void QVCore::updateFriends(bool unused) {
+    Q_UNUSED(unused);
+    m_playersLoading = true;
+    QPointer<QVCore> self(this);
+    PlayerService(*m_coreServer)
+        .getLinkedPlayersLight([self](const std::optional<QList<QVPlayerLightPtr>>& list, const ErrorPtr&) {
+            if (!self)
+                return;
+            if (list) {
+                {
+                    QMutexLocker locker(&self->m_playersLock);
+                    self->m_players.clear();
+                    for (const QVPlayerLightPtr& player : *list)
+                        if (player)
+                            self->m_players.insert(QString::number(player->playerID()), player);
+                }
+                post(kNotifFriendsListChanged);
+            }
+            self->m_playersLoading = false;
+        });
+}
+
+QVPlayerLightPtr QVCore::getPlayerWithID(qint64 playerID) const {
+    QMutexLocker locker(&m_playersLock);
+    return m_players.value(QString::number(playerID));
+}
+
+void QVCore::loadPlayer(qint64 playerID,
+                        std::function<void(const QVQuaPlayerPtr&, const ErrorPtr&)> completion) {
+    QPointer<QVCore> self(this);
+    PlayerService(*m_coreServer)
+        .getPlayer(playerID,
+                   [self, playerID, completion](const QVQuaPlayerPtr& player, const ErrorPtr& error) {
+                       if (self) {
+                           QMutexLocker locker(&self->m_playersLock);
+                           QVariantMap userInfo{{QStringLiteral("playerID"), playerID}};
+                           if (player) {
+                               const QVPlayerLightPtr light = QVPlayerLight::playerWithQuaPlayer(*player);
+                               if (player->isFollower() || player->isFriend() || player->pendingFriendShip())
+                                   self->m_players.insert(QString::number(playerID), light);
+                               userInfo.insert(QStringLiteral("player"), QVariant::fromValue(player));
+                               userInfo.insert(QStringLiteral("playerLight"), QVariant::fromValue(light));
+                           }
+                           post(kNotifPlayerChanged, self.data(), userInfo);
+                           post(kNotifFriendsListChanged);
+                           post(kNotifFriendsBadgeNeedUpdate);
+                       }
+                       if (completion)
+                           completion(player, error);
+                   });
+}
+
+QList<QVPlayerLightPtr> QVCore::getPlayersWithType(qint32 type) const {
+    const auto member = [type](const QVPlayerLight& p) {
+        switch (type) {
+        case 0:
+            return p.isFriend();
+        case 1:
+            return p.isFollower() && !p.isFriend();
+        case 2:
+            return p.pendingFriendShip();
+        case 3:
+            return p.isFriend() || (p.pendingFriendShip() && !p.isRequestingFriendShip());
+        default:
+            return false;
+        }
+    };
+    QList<QVPlayerLightPtr> list;
+    {
+        QMutexLocker locker(&m_playersLock);
+        for (const QVPlayerLightPtr& player : m_players)
+            if (member(*player))
+                list.append(player);
+    }
+    std::stable_sort(list.begin(), list.end(), &QVPlayerLight::lessThan);
+    return list;
+}
+
+qint64 QVCore::numConnectedFriends() const {
+    qint64 count = 0;
+    for (const QVPlayerLightPtr& player : getPlayersWithType(0))
+        if (player->connected())
+            ++count;
+    return count;
+}
+
+qint64 QVCore::numberOfFriendRequest() const {
+    qint64 count = 0;
+    for (const QVPlayerLightPtr& player : getPlayersWithType(2))
+        if (!player->isRequestingFriendShip())
+            ++count;
+    return count;
+}
+
+bool QVCore::isFriendOrFollowed(qint64 playerID) const {
+    const QVPlayerLightPtr player = getPlayerWithID(playerID);
+    return player && (player->isFriend() || player->isFollower());
+}
+
+// ---- Relations ----
+
+void QVCore::relationChangedWithPlayer(qint64 playerID, qint64 newMask) {
+    if (newMask != 0) {
+        loadPlayer(playerID, [](const QVQuaPlayerPtr&, const ErrorPtr&) {});
+    } else {
+        bool removed = false;
+        {
+            QMutexLocker locker(&m_playersLock);
+            removed = m_players.remove(QString::number(playerID)) > 0;
+        }
+        if (removed) {
+            post(kNotifFriendsListChanged);
+            post(kNotifFriendsBadgeNeedUpdate);
+        }
+    }
+    if (m_duels)
+        m_duels->setDirty(true);
+    if (m_duelsFriends)
+        m_duelsFriends->setDirty(true);
+    post(kNotifSuggestionsMayHaveChanged);
+}
+
+void QVCore::requestRelationWithPlayer(qint64 playerID, qint64 mask, const std::optional<QString>& message,
+                                       std::function<void(qint64, const ErrorPtr&)> completion) {
+    QPointer<QVCore> self(this);
+    PlayerService(*m_coreServer)
+        .setLinkWithPlayerID(playerID, mask, message,
+                             [self, playerID, completion](qint64 answer, const ErrorPtr& error) {
+                                 if (self && answer != -1)
+                                     self->relationChangedWithPlayer(playerID, answer);
+                                 if (completion)
+                                     completion(answer, error);
+                             });
+}
+
+void QVCore::getSuggestedPlayers(
+    std::function<void(const std::optional<QList<QVPlayerLightPtr>>&, const ErrorPtr&)> completion) {
+    PlayerService(*m_coreServer).getSuggestedPlayers(std::move(completion));
+}
+
+// ---- Player events ----
+
+void QVCore::receivedPlayerEvent(const Notification& notification) {
+    const QVariantMap& info = notification.userInfo;
+    const QString type = info.value(QStringLiteral("type")).toString();
+    const qint64 playerID = info.value(QStringLiteral("playerID")).toLongLong();
+    if (type == QLatin1String("CHANGE_LINK")) {
+        relationChangedWithPlayer(playerID, info.value(QStringLiteral("linkMask")).toInt());
+    } else if (type == QLatin1String("FRIEND_CONNECTED")) {
+        friendConnected(playerID, info.value(QStringLiteral("connected")).toBool(),
+                        info.value(QStringLiteral("msg")).toString());
+    }
+}
+
+void QVCore::friendConnected(qint64 playerID, bool connected, const QString& message) {
+    post(kNotifPlayerConnectionStatusChanged, nullptr,
+         {{QStringLiteral("playerID"), playerID}, {QStringLiteral("connected"), connected}});
+    const QVPlayerLightPtr player = getPlayerWithID(playerID);
+    if (!player)
+        return;
+    player->setConnected(connected);
+    post(kNotifFriendsListChanged);
+    if (!connected)
+        return;
+    SessionShell* shell = m_parts.shell;
+    if (!shell)
+        return;
+    SessionShell::PlayerNotice notice;
+    notice.title = message;
+    const QString pseudo = player->pseudo().value_or(QString());
+    if (!pseudo.isEmpty() && message.contains(pseudo))
+        notice.boldText = pseudo;
+    notice.playerID = playerID;
+    notice.hasAvatar = player->avatar();
+    QPointer<QVCore> self(this);
+    notice.action = [self, playerID] {
+        if (self)
+            if (Navigator* navigator = self->navigator())
+                navigator->showCDV(playerID);
+    };
+    shell->showNotice(notice);
+}
+
+void QVCore::playerInfoChanged(const Notification& notification) {
+    m_playerInfo = notification.userInfo.value(QStringLiteral("playerInfo")).value<PlayerInfoPtr>();
+}
+
+// ---- Profile and avatar ----
+
+void QVCore::setPlayerProfile(const PlayerProfile& profile,
+                              std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion) {
+    QPointer<QVCore> self(this);
+    PlayerService(*m_coreServer)
+        .setPlayerProfile(profile, [self, completion](const PlayerInfoPtr& info, const ErrorPtr& error) {
+            if (self && info)
+                self->m_playerInfo = info;
+            if (completion)
+                completion(info, error);
+        });
+}
+
+void QVCore::setPlayerAvatar(const QByteArray& image,
+                             std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion) {
+    QPointer<QVCore> self(this);
+    PlayerService(*m_coreServer)
+        .setPlayerAvatarWithImage(image,
+                                  [self, completion](const PlayerInfoPtr& info, const ErrorPtr& error) {
+                                      if (self && info)
+                                          self->m_playerInfo = info;
+                                      if (completion)
+                                          completion(info, error);
+                                  });
+}
+
+QString QVCore::avatarUrlForPlayer(qint64 playerID) const {
+    const QString host = m_coreServer->server().host();
+    // Plain http only for the local test server, as for every other call.
+    const QString scheme =
+        m_coreServer->protocolStr() == QLatin1String("http://") && CoreServer::isLoopbackHost(host)
+            ? QStringLiteral("http://")
+            : QStringLiteral("https://");
+    const double ts = Clock::nowSecs() - kReferenceDate2001;
+    return scheme + host + QStringLiteral("/quavindel-player/") + QString::number(playerID) +
+           QStringLiteral("/avatar.jpg?ts=") + QString::number(ts, 'f', 6);
+}
+
+void QVCore::getAvatarForPlayer(qint64 playerID, bool cache,
+                                std::function<void(const QImage&, const ErrorPtr&)> completion) {
+    const QUrl url(avatarUrlForPlayer(playerID));
+    if (!cache) {
+        m_coreServer->getAvatarWithUrl(url, playerID, false, std::move(completion));
+        return;
+    }
+    QPointer<QVCore> self(this);
+    QVCache* pictures = m_cache;
+    QThreadPool::globalInstance()->start([self, pictures, playerID, url, completion] {
+        const QImage image = pictures->avatarForPlayer(playerID);
+        MainQueue::post(self, [self, image, playerID, url, completion] {
+            if (!image.isNull()) {
+                if (completion)
+                    completion(image, nullptr);
+            } else if (self) {
+                self->m_coreServer->getAvatarWithUrl(url, playerID, true, completion);
+            }
+        });
+    });
+}
+
+// ---- Players by country ----
+
+void QVCore::getListCountryPlayer(
+    std::function<void(const std::optional<QList<ListCountryPtr>>&, const ErrorPtr&)> completion) {
+    QPointer<QVCore> self(this);
+    PlayerService(*m_coreServer)
+        .getListCountryPlayer(
+            [self, completion](const std::optional<QList<ListCountryPtr>>& list, const ErrorPtr& error) {
+                if (!self) {
+                    if (completion)
+                        completion(std::nullopt, error);
+                    return;
+                }
+                if (list) {
+                    QList<ListCountryPtr> kept;
+                    for (const ListCountryPtr& entry : *list) {
+                        const QString code = entry ? entry->countryCode().value_or(QString()) : QString();
+                        if (code.size() != 2 || code == QLatin1String("00"))
+                            continue;
+                        const std::optional<QString> name = countryName(code);
+                        if (!name)
+                            continue;
+                        entry->setDisplayName(name);
+                        kept.append(entry);
+                    }
+                    std::stable_sort(kept.begin(), kept.end(),
+                                     [](const ListCountryPtr& a, const ListCountryPtr& b) {
+                                         return QString::compare(*a->displayName(), *b->displayName(),
+                                                                 Qt::CaseInsensitive) < 0;
+                                     });
+                    self->m_playersByCountrySortType = 0;
+                    self->m_playersByCountry = kept;
+                } else {
+                    self->m_playersByCountry.reset();
+                }
+                if (completion)
+                    completion(self->m_playersByCountry, error);
+            });
+}
+
+// ---- Position ----
+
+void QVCore::sendLocation(bool mayAsk) {
+    QVLog::info(QStringLiteral("sendLocation"));
+    const bool authorized = m_location->authorizationStatus() == LocationProvider::Authorization::authorized;
+    // Without the user's leave the platform is never asked: the default position goes instead.
+    if (!m_location->servicesEnabled() || (!mayAsk && !authorized)) {
+        sendDefaultLocation();
+        return;
+    }
+    m_positionSent = false;
+    m_location->startUpdating(mayAsk);
+}
+
+void QVCore::sendDefaultLocation() {
+    QVLog::info(QStringLiteral("sendDefaultLocation"));
+    m_positionSent = true;
+    PlayerService(*m_coreServer).setLocation({0, 0}, [](bool, const ErrorPtr&) {});
+}
+
+void QVCore::locationsUpdated(const QList<LocationProvider::Position>& positions) {
+    QVLog::info(QStringLiteral("didUpdateLocations"));
+    if (m_positionSent)
+        return;
+    m_positionSent = true;
+    m_location->stopUpdating();
+    post(kNotifLocationStatusChanged);
+    if (!positions.isEmpty())
+        PlayerService(*m_coreServer)
+            .setLocation({positions.first().latitude, positions.first().longitude},
+                         [](bool, const ErrorPtr&) {});
+}
+
+void QVCore::locationFailed() {
+    post(kNotifLocationStatusChanged);
+}
+
+} // namespace qv
