@@ -1,0 +1,161 @@
+#include "platform/UserDefaults.h"
+#include "session/AppVersion.h"
+#include "session/QVCache.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qv;
+
+namespace {
+
+QImage picture(Qt::GlobalColor color) {
+    QImage image(6, 6, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+QByteArray fileHead(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray();
+}
+
+const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+} // namespace
+
+class TestQVCache : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QVCache> m_cache;
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        m_cache = std::make_unique<QVCache>(m_dir.path(), 5);
+    }
+    void cleanup() {
+        m_cache.reset();
+        QDir(m_dir.path()).removeRecursively();
+    }
+
+    void foldersMadeAtStart() {
+        for (const char* folder : {"images", "facebook", "pictures", "datas/V_5"})
+            QVERIFY(QDir(m_dir.path() + "/Quavindel/" + folder).exists());
+        QDir(m_dir.path() + "/Quavindel").removeRecursively();
+        QVCache again(m_dir.path(), 5);
+        QVERIFY(QDir(again.avatarCacheFolder()).exists());
+        QVERIFY(QDir(again.datasCacheFolder()).exists());
+    }
+
+    // The .jpg file holds PNG, is read back by its content, and goes with clearAvatar.
+    void playerAvatars_data() {
+        QTest::addColumn<qint64>("playerID");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("42") << qint64(42) << "player_42.jpg";
+        QTest::newRow("negative") << qint64(-5) << "player_-5.jpg";
+    }
+    void playerAvatars() {
+        QFETCH(qint64, playerID);
+        QFETCH(QString, fileName);
+        QVERIFY(m_cache->avatarForPlayer(playerID).isNull());
+        m_cache->cacheAvatar(picture(Qt::blue), playerID);
+        const QString path = m_dir.path() + "/Quavindel/images/" + fileName;
+        QCOMPARE(fileHead(path), kPngSignature);
+        QCOMPARE(m_cache->avatarForPlayer(playerID).pixelColor(1, 1), QColor(Qt::blue));
+        m_cache->clearAvatar(playerID);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(m_cache->avatarForPlayer(playerID).isNull());
+    }
+
+    void unreadableFileIsAMiss() {
+        QFile file(m_cache->avatarCacheFolder() + "/player_7.jpg");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        QVERIFY(m_cache->avatarForPlayer(7).isNull());
+        m_cache->cacheAvatar(QImage(), 8);
+        QVERIFY(!QFile::exists(m_cache->avatarCacheFolder() + "/player_8.jpg"));
+    }
+
+    void urlPictures() {
+        const QString url = "https://example.org/Pic.png";
+        m_cache->cacheImageWithUrl(picture(Qt::green), url, false);
+        QVERIFY(m_cache->cachedImageWithUrl(url, true).isNull());
+        QVERIFY(!m_cache->cachedImageWithUrl(url, false).isNull());
+        QVERIFY(m_cache->cachedImageWithUrl("https://example.org/pic.png", false).isNull());
+        const QString digest = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex();
+        QCOMPARE(fileHead(m_cache->facebookPictureCacheFolder() + "/" + digest + ".jpg"), kPngSignature);
+    }
+
+    // A Facebook id of digits names its file; anything else is hashed and stays in the folder.
+    void facebookIds_data() {
+        QTest::addColumn<QString>("facebookID");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("digits") << "1234567" << true;
+        QTest::newRow("path") << "../../evil" << false;
+        QTest::newRow("slash") << "12/34" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void facebookIds() {
+        QFETCH(QString, facebookID);
+        QFETCH(bool, plain);
+        const QString key = QVCache::keyForFacebookID(facebookID);
+        QCOMPARE(key == "facebook_" + facebookID, plain);
+        QVERIFY(!key.contains('/') && !key.contains(".."));
+        m_cache->cacheFacebookAvatar(picture(Qt::red), facebookID);
+        QCOMPARE(QDir(m_cache->facebookPictureCacheFolder()).entryList(QDir::Files),
+                 QStringList{key + ".jpg"});
+        QCOMPARE(m_cache->facebookAvatar(facebookID).pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"Quavindel"});
+    }
+
+    // Only the application's own data folder of that version goes.
+    void dataFolderRemoval() {
+        const QString outside = m_dir.path() + "/datas/V_4";
+        QVERIFY(QDir().mkpath(outside));
+        const QString old = m_cache->datasFolderForVersion(4);
+        QVERIFY(QDir().mkpath(old + "/inner"));
+        m_cache->clearDataCacheForVersion(4);
+        QVERIFY(!QDir(old).exists());
+        QVERIFY(QDir(outside).exists());
+        QVERIFY(QDir(m_cache->datasCacheFolder()).exists());
+        m_cache->clearDataCacheForVersion(99); // nothing there: nothing happens
+        QVERIFY(QDir(m_cache->datasCacheFolder()).exists());
+    }
+
+    void cleanUpAfterUpdate() {
+        UserDefaults::useTemporaryStore();
+        UserDefaults& defaults = UserDefaults::standard();
+        const QString old = m_cache->datasFolderForVersion(4);
+        QVERIFY(QDir().mkpath(old));
+        m_cache->cleanUpAfterUpdate(defaults); // first run: nothing stored
+        QCOMPARE(defaults.integerForKey(QVCache::kAppVersionKey), qint64(5));
+        QVERIFY(QDir(old).exists());
+        defaults.setInteger(QVCache::kAppVersionKey, 4);
+        m_cache->cleanUpAfterUpdate(defaults);
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(old).exists(), 5000);
+        QCOMPARE(defaults.integerForKey(QVCache::kAppVersionKey), qint64(5));
+        QVERIFY(QDir(m_cache->datasCacheFolder()).exists());
+    }
+
+    // Versions compare part by part; their numbers never collide.
+    void versions() {
+        const AppVersion a = *AppVersion::fromString("5.12.3");
+        const AppVersion b = *AppVersion::fromString("6.2.3");
+        QVERIFY(a < b);
+        QVERIFY(a.number() != b.number());
+        QVERIFY(a.number() < b.number());
+        QVERIFY(!AppVersion::fromString("5.12"));
+        QCOMPARE(AppVersion::fromString("1.2.3.4")->patch, qint64(3));
+        QCOMPARE(AppVersion::fromString("1.x.3")->minor, qint64(0));
+    }
+};
+
+QTEST_MAIN(TestQVCache)
+#include "tst_qvcache.moc"

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "TestGameServer.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qv::test {
+
+// What the session asks the server for around a sign-in: the sign-in answers of the presence routes
+// with the privileges and a full server context, the context refresh, the linked players, one
+// player, relations, countries, profile and avatar saves, the position and the federation and
+// club. The duels and team summary come from the play and community routes. Install after the
+// presence routes, whose sign-in answers it extends.
+class SessionRoutes : public QObject {
+    Q_OBJECT
+public:
+    struct Location {
+        double latitude = 0;
+        double longitude = 0;
+    };
+
+    explicit SessionRoutes(TestGameServer& server);
+
+    // Handed enciphered with every sign-in; none by default.
+    void setPrivileges(const std::optional<QJsonObject>& privileges) { m_privileges = privileges; }
+    // The server context of the sign-in and of each refresh.
+    void setWebSocketsEnabled(bool enabled) { m_webSocketsEnabled = enabled; }
+    void setRpcServices(const QStringList& services) { m_rpcServices = services; }
+    void setFrequencies(double slow, double medium, double fast);
+    QJsonObject contextInfo() const;
+
+    // The players linked with the signed-in player (records as "getLinkedPlayersLight" gives them).
+    void setLinkedPlayers(const QJsonArray& players) { m_linkedPlayers = players; }
+    QJsonArray linkedPlayers() const { return m_linkedPlayers; }
+    void setCountries(const QJsonArray& countries) { m_countries = countries; }
+
+    // Every position received, in order.
+    QList<Location> locations() const { return m_locations; }
+
+private:
+    QJsonObject playerRecord(qint64 playerID) const;
+
+    TestGameServer& m_server;
+    std::optional<QJsonObject> m_privileges;
+    bool m_webSocketsEnabled = true;
+    QStringList m_rpcServices;
+    double m_slow = 10;
+    double m_medium = 5;
+    double m_fast = 2;
+    QJsonArray m_linkedPlayers;
+    QJsonArray m_countries;
+    QList<Location> m_locations;
+    QJsonObject m_lastPlayerInfo;
+};
+
+// Installs the routes on the server (they live as its child), after the presence routes.
+SessionRoutes& installSessionRoutes(TestGameServer& server);
+
+} // namespace qv::test
