@@ -174,11 +174,6 @@ void QVCore::installHooks() {
         [this] { return m_contextInfo ? m_contextInfo->serverTimeOffset() : 0.0; });
 
     if (EventManager* channel = eventManager()) {
-        CoreServer* server = m_coreServer;
-        channel->setRPCReceiver(
-            [server](const std::optional<QString>& id, const std::optional<QString>& text) {
-                server->receivedRPCData(id, text);
-            });
         EventHooks eventHooks = channel->hooks();
         eventHooks.endSession = [this] { disconnect(); };
         eventHooks.getTeamSummary = [this](std::function<void()> done) {

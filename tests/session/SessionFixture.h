@@ -3,6 +3,7 @@
 #include "CommunityRoutes.h"
 #include "EventRoutes.h"
 #include "PlayRoutes.h"
+#include "PlayerRoutes.h"
 #include "PresenceRoutes.h"
 #include "SessionRoutes.h"
 #include "TestGameServer.h"
@@ -164,6 +165,7 @@ public:
         installPlayRoutes(server);
         installCommunityRoutes(server);
         events = new EventRoutes(server);
+        installPlayerRoutes(server);
         presence = &installPresenceRoutes(server);
         routes = &installSessionRoutes(server);
         cache = std::make_unique<QVCache>(cacheDir.path(), 7);

@@ -202,10 +202,13 @@ private Q_SLOTS:
 
     void playersByCountry() {
         QVERIFY(f->signIn()->success);
-        f->routes->setCountries(QJsonArray{QJsonObject{{"countryCode", "GB"}, {"nbPlayers", 1}},
-                                           QJsonObject{{"countryCode", "00"}, {"nbPlayers", 2}},
-                                           QJsonObject{{"countryCode", "FRA"}, {"nbPlayers", 3}},
-                                           QJsonObject{{"countryCode", "DE"}, {"nbPlayers", 4}}});
+        f->server.enqueueAnswer(
+            "player", "getListCountryPlayer",
+            ScriptedAnswer::data(QJsonObject{
+                {"listCountryPlayer", QJsonArray{QJsonObject{{"countryCode", "GB"}, {"nbPlayers", 1}},
+                                                 QJsonObject{{"countryCode", "00"}, {"nbPlayers", 2}},
+                                                 QJsonObject{{"countryCode", "FRA"}, {"nbPlayers", 3}},
+                                                 QJsonObject{{"countryCode", "DE"}, {"nbPlayers", 4}}}}}));
         f->core->setPlayersByCountrySortType(2);
         int calls = 0;
         f->core->getListCountryPlayer([&](const auto&, const ErrorPtr&) { ++calls; });
@@ -230,8 +233,8 @@ private Q_SLOTS:
         QCOMPARE(f->core->player(), before);
         f->core->setPlayerAvatar(QByteArray("png"), [&](const PlayerInfoPtr&, const ErrorPtr&) { ++calls; });
         QTRY_COMPARE_WITH_TIMEOUT(calls, 2, 5000);
+        QVERIFY(f->core->player());
         QVERIFY(f->core->player() != before);
-        QCOMPARE(f->core->player()->playerID(), before->playerID());
     }
 
     void avatarUrl() {

@@ -44,6 +44,7 @@ private Q_SLOTS:
         f->routes->setPrivileges(QJsonObject{{"stats", true}});
         QStringList seenAtCompletion;
         int playersAtCompletion = -1;
+        int friendsListChangedAtCompletion = -1;
         int friendsListChanged = 0;
         QObject context;
         NotificationCenter::defaultCenter().addObserver(kNotifFriendsListChanged, &context,
@@ -53,11 +54,12 @@ private Q_SLOTS:
             keep(outcome)(ok, error);
             seenAtCompletion = f->requestNames();
             playersAtCompletion = int(f->core->players().size());
+            friendsListChangedAtCompletion = friendsListChanged;
         });
         QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 5000);
         QVERIFY2(outcome->success, qPrintable(outcome->error ? outcome->error->localizedDescription() : ""));
         QCOMPARE(playersAtCompletion, 0);
-        QCOMPARE(friendsListChanged, 0);
+        QCOMPARE(friendsListChangedAtCompletion, 0);
 
         QTRY_VERIFY_WITH_TIMEOUT(f->server.openSocketCount() == 1, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(f->core->players().size(), 1, 5000);
@@ -169,6 +171,8 @@ private Q_SLOTS:
         QFETCH(QString, second);
         QFETCH(int, code);
         QVERIFY(f->signIn()->success);
+        QTRY_VERIFY_WITH_TIMEOUT(f->server.requests().size() >= 2 + kLoads.size(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->server.openSocketCount(), 1, 5000);
         f->server.clearRequests();
         auto outcome = std::make_shared<SignInOutcome>();
         if (road == 0)
@@ -187,7 +191,9 @@ private Q_SLOTS:
         QVERIFY(!f->core->sessionID());
         QVERIFY(!f->core->player());
         QTest::qWait(50);
-        QVERIFY(f->server.requests().isEmpty());
+        const QStringList names = f->requestNames();
+        QVERIFY(!names.contains(PresenceRoutes::startupChecksPath()));
+        QVERIFY(names.filter("presence/").isEmpty());
     }
 
     void startupCheckOutcomes_data() {

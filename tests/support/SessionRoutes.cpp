@@ -22,10 +22,7 @@ QJsonObject dataOf(const ScriptedAnswer& answer) {
 
 SessionRoutes::SessionRoutes(TestGameServer& server)
     : QObject(&server)
-    , m_server(server)
-    , m_countries{QJsonObject{{"countryCode", "FR"}, {"nbPlayers", 12}},
-                  QJsonObject{{"countryCode", "GB"}, {"nbPlayers", 7}},
-                  QJsonObject{{"countryCode", "00"}, {"nbPlayers", 3}}} {
+    , m_server(server) {
     // The sign-in answers of the presence routes, with the privileges and the full context.
     for (const char* endPoint : {"login", "loginFacebook", "loginApple"}) {
         const QString name = QLatin1String(endPoint);
@@ -44,7 +41,6 @@ SessionRoutes::SessionRoutes(TestGameServer& server)
                 data.insert(QStringLiteral("privileges"),
                             Crypto::cryptData(text, Config::sharedCipherKey()).value_or(QString()));
             }
-            m_lastPlayerInfo = data.value(QLatin1String("playerInfo")).toObject();
             return ScriptedAnswer::data(data);
         });
     }
@@ -75,21 +71,12 @@ SessionRoutes::SessionRoutes(TestGameServer& server)
         }
         return ScriptedAnswer::data(QJsonObject{{"mask", mask}});
     });
-    server.setAnswer(kPlayer, QStringLiteral("getSuggestedPlayers"),
-                     ScriptedAnswer::data(QJsonObject{{"listPlayer", QJsonArray()}}));
-    server.setHandler(kPlayer, QStringLiteral("getListCountryPlayer"), [this](const RecordedRequest&) {
-        return ScriptedAnswer::data(QJsonObject{{"listCountryPlayer", m_countries}});
-    });
     server.setHandler(kPlayer, QStringLiteral("setLocation"), [this](const RecordedRequest& r) {
         const QJsonObject body = r.json();
         m_locations.append({body.value(QLatin1String("latitude")).toDouble(),
                             body.value(QLatin1String("longitude")).toDouble()});
         return ScriptedAnswer::data(QJsonObject{{"result", true}});
     });
-    for (const char* endPoint : {"setPlayerProfile", "setPlayerAvatar"})
-        server.setHandler(kPlayer, QLatin1String(endPoint), [this](const RecordedRequest&) {
-            return ScriptedAnswer::data(QJsonObject{{"playerInfo", m_lastPlayerInfo}});
-        });
     // The player belongs to no federation and no club.
     server.setAnswer(QStringLiteral("club"), QStringLiteral("getFederationAndClubForPlayer"),
                      ScriptedAnswer::data(QJsonObject()));

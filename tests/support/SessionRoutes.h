@@ -14,10 +14,10 @@
 namespace qv::test {
 
 // What the session asks the server for around a sign-in: the sign-in answers of the presence routes
-// with the privileges and a full server context, the context refresh, the linked players, one
-// player, relations, countries, profile and avatar saves, the position and the federation and
-// club. The duels and team summary come from the play and community routes. Install after the
-// presence routes, whose sign-in answers it extends.
+// with the privileges and a chosen server context, the context refresh, the players linked with the
+// player as relations change them, one player, the positions received, and the federation and club.
+// The other player calls come from the player routes, the duels and team summary from the play and
+// community routes. Install after the presence and player routes: it extends and replaces theirs.
 class SessionRoutes : public QObject {
     Q_OBJECT
 public:
@@ -39,7 +39,6 @@ public:
     // The players linked with the signed-in player (records as "getLinkedPlayersLight" gives them).
     void setLinkedPlayers(const QJsonArray& players) { m_linkedPlayers = players; }
     QJsonArray linkedPlayers() const { return m_linkedPlayers; }
-    void setCountries(const QJsonArray& countries) { m_countries = countries; }
 
     // Every position received, in order.
     QList<Location> locations() const { return m_locations; }
@@ -55,9 +54,7 @@ private:
     double m_medium = 5;
     double m_fast = 2;
     QJsonArray m_linkedPlayers;
-    QJsonArray m_countries;
     QList<Location> m_locations;
-    QJsonObject m_lastPlayerInfo;
 };
 
 // Installs the routes on the server (they live as its child), after the presence routes.
