@@ -3,6 +3,7 @@
 #include "PlayRoutes.h"
 #include "PlayerRoutes.h"
 #include "PresenceRoutes.h"
+#include "SessionRoutes.h"
 #include "TestGameServer.h"
 
 #include <QCommandLineParser>
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     qv::test::installCommunityRoutes(server);
     qv::test::installEventRoutes(server);
     qv::test::installPlayerRoutes(server);
+    // Extends the sign-in answers of the presence and player routes, so it comes after them.
+    qv::test::installSessionRoutes(server);
     qv::test::installPresenceRoutes(server);
     if (!server.listen(quint16(parser.value(portOption).toUInt()))) {
         std::fprintf(stderr, "qv-testserver: cannot listen on 127.0.0.1:%s\n",
