@@ -26,9 +26,9 @@ int main(int argc, char** argv) {
     qv::test::installCommunityRoutes(server);
     qv::test::installEventRoutes(server);
     qv::test::installPlayerRoutes(server);
+    qv::test::installPresenceRoutes(server);
     // Extends the sign-in answers of the presence and player routes, so it comes after them.
     qv::test::installSessionRoutes(server);
-    qv::test::installPresenceRoutes(server);
     if (!server.listen(quint16(parser.value(portOption).toUInt()))) {
         std::fprintf(stderr, "qv-testserver: cannot listen on 127.0.0.1:%s\n",
                      qPrintable(parser.value(portOption)));
