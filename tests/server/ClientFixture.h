@@ -1,11 +1,6 @@
 #pragma once
 
-#include "TestGameServer.h"
-
-#include "server/CoreServer.h"
-
-#include <QCoreApplication>
-#include <QThread>
+#include "CallTestFixture.h"
 
 #include <memory>
 
@@ -24,17 +19,13 @@ inline Completion recorder(std::shared_ptr<Outcome> outcome) {
         ++outcome->calls;
         outcome->answer = answer;
         outcome->error = error;
-        outcome->onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        outcome->onMainThread = onMainThread();
     };
 }
 
 // A client of the test server over plain http on loopback.
 inline std::unique_ptr<CoreServer> makeClient(const TestGameServer& server) {
-    auto client = std::make_unique<CoreServer>();
-    client->setProtocolStr(QStringLiteral("http://"));
-    client->setServer(
-        TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), server.host()));
-    return client;
+    return makeTestClient(server);
 }
 
 } // namespace qv::test

@@ -1,44 +1,18 @@
 #pragma once
 
-#include "TestGameServer.h"
+#include "CallTestFixture.h"
 
 #include "platform/UserDefaults.h"
-#include "server/CoreServer.h"
-#include "server/Error.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
-#include <QThread>
-#include <QtTest>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace qv::test {
-
-// What one completion received, written as text, and how it was called.
-struct Seen {
-    int calls = 0;
-    bool offMainThread = false;
-    QString text;
-
-    void record(const QString& t) {
-        ++calls;
-        text = t;
-        if (QThread::currentThread() != QCoreApplication::instance()->thread())
-            offMainThread = true;
-    }
-};
-using SeenPtr = std::shared_ptr<Seen>;
-
-inline QString describe(const ErrorPtr& error) {
-    return error ? QStringLiteral("error %1 %2").arg(error->domain()).arg(error->code())
-                 : QStringLiteral("no error");
-}
 
 // Compact JSON with sorted keys: equal texts mean equal keys, types and exact 64-bit integers.
 inline QString canonical(const QJsonObject& object) {
@@ -74,12 +48,7 @@ public:
         m_server = std::make_unique<TestGameServer>();
         if (!m_server->listen())
             return false;
-        auto client = std::make_unique<CoreServer>();
-        client->setProtocolStr(QStringLiteral("http://"));
-        client->setServer(
-            TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), m_server->host()));
-        client->setSessionID(QStringLiteral("SESSION-community"));
-        CoreServer::installShared(std::move(client));
+        CoreServer::installShared(makeTestClient(*m_server, QStringLiteral("SESSION-community")));
         return true;
     }
 
@@ -91,16 +60,6 @@ public:
     TestGameServer& server() { return *m_server; }
 
     CoreServer& client() { return CoreServer::shared(); }
-
-    // Waits for the completion; true when it ran exactly once, later than the call and on the main
-    // thread, and no second time after a short grace.
-    static bool completedOnce(const SeenPtr& seen, int timeoutMs = 5000) {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (seen->calls == 0 && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(20);
-        return seen->calls == 1 && !seen->offMainThread;
-    }
 
     // The body of the one request that reached the end point; nothing when there is none or more.
     std::optional<RecordedRequest> onlyRequest() const {

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "TestGameServer.h"
+#include "CallTestFixture.h"
 
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
-#include "server/CoreServer.h"
 #include "server/TournamentService.h"
-
-#include <QCoreApplication>
-#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -25,7 +21,7 @@ struct Outcome {
 
     void note(bool result, const QString& text, const ErrorPtr& e) {
         ++calls;
-        onMainThread = onMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        onMainThread = onMainThread && test::onMainThread();
         has = result;
         detail = text;
         error = e;
@@ -42,13 +38,7 @@ inline const QString kTestSession = QStringLiteral("SESSION-tournament-tests");
 
 // The shared server client pointed at the loopback test server, signed in.
 inline void installTestClient(const TestGameServer& server, bool signedIn = true) {
-    auto client = std::make_unique<CoreServer>();
-    client->setProtocolStr(QStringLiteral("http://"));
-    client->setServer(
-        TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), server.host()));
-    if (signedIn)
-        client->setSessionID(kTestSession);
-    CoreServer::installShared(std::move(client));
+    CoreServer::installShared(makeTestClient(server, signedIn ? std::optional(kTestSession) : std::nullopt));
 }
 
 inline void prepareTestEnvironment() {

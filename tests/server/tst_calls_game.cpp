@@ -1,38 +1,20 @@
-#include "TestGameServer.h"
+#include "CallTestFixture.h"
 
 #include "model/EnvInfo.h"
-#include "platform/UserDefaults.h"
 #include "server/GameService.h"
 
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
 
 using namespace qv;
+using qv::test::completedOnce;
 using qv::test::ScriptedAnswer;
+using qv::test::Seen;
+using qv::test::SeenPtr;
 using qv::test::TestGameServer;
 
 namespace {
-
-// What one completion received, written as text, and how often and where it ran.
-struct Seen {
-    int calls = 0;
-    bool offMainThread = false;
-    QString text;
-    void record(const QString& t) {
-        ++calls;
-        text = t;
-        if (QThread::currentThread() != QCoreApplication::instance()->thread())
-            offMainThread = true;
-    }
-};
-using SeenPtr = std::shared_ptr<Seen>;
-
-QString describe(const ErrorPtr& error) {
-    return error ? QStringLiteral("error %1 %2").arg(error->domain()).arg(error->code())
-                 : QStringLiteral("no error");
-}
 
 template <typename T> QString presence(const std::optional<T>& v) {
     return v ? QStringLiteral("record") : QStringLiteral("none");
@@ -40,7 +22,7 @@ template <typename T> QString presence(const std::optional<T>& v) {
 
 GameService::BoolHandler flag(const SeenPtr& seen) {
     return [seen](bool result, const ErrorPtr& error) {
-        seen->record((result ? QStringLiteral("true, ") : QStringLiteral("false, ")) + describe(error));
+        seen->record(result ? QStringLiteral("true") : QStringLiteral("false"), error);
     };
 }
 
@@ -52,14 +34,13 @@ GameService::RegletteHandler reglette(const SeenPtr& seen) {
                         .arg(r->alert())
                         .arg(r->numPointsText(), r->text() + r->forcing() + r->clubText() + r->diamondText() +
                                                      r->heartText() + r->spadeText());
-        seen->record(text + QStringLiteral(", ") + describe(error));
+        seen->record(text, error);
     };
 }
 
 GameService::GameViewHandler view(const SeenPtr& seen) {
-    return [seen](const std::optional<GameView>& v, const ErrorPtr& error) {
-        seen->record(presence(v) + QStringLiteral(", ") + describe(error));
-    };
+    return
+        [seen](const std::optional<GameView>& v, const ErrorPtr& error) { seen->record(presence(v), error); };
 }
 
 GameService::TableTournamentHandler table(const SeenPtr& seen) {
@@ -67,7 +48,7 @@ GameService::TableTournamentHandler table(const SeenPtr& seen) {
         QString text = presence(t);
         if (t)
             text += QStringLiteral(" game=") + t->gameID().value_or(QStringLiteral("-"));
-        seen->record(text + QStringLiteral(", ") + describe(error));
+        seen->record(text, error);
     };
 }
 
@@ -76,18 +57,17 @@ GameService::CreateChallengeHandler challenge(const SeenPtr& seen) {
         QString text = presence(r);
         if (r)
             text += QStringLiteral(" id=%1").arg(r->challengeID());
-        seen->record(text + QStringLiteral(", ") + describe(error));
+        seen->record(text, error);
     };
 }
 
 GameService::TextHandler advice(const SeenPtr& seen) {
     return [seen](const std::optional<QString>& t, const ErrorPtr& error) {
-        seen->record((t ? QLatin1Char('"') + *t + QLatin1Char('"') : QStringLiteral("none")) +
-                     QStringLiteral(", ") + describe(error));
+        seen->record(t ? QLatin1Char('"') + *t + QLatin1Char('"') : QStringLiteral("none"), error);
     };
 }
 
-using GameCall = std::function<void(GameService&, const SeenPtr&)>;
+using GameCall = qv::test::ServiceCallTest<GameService>::Call;
 
 struct CallRow {
     const char* name;
@@ -176,43 +156,13 @@ QList<CallRow> everyCall() {
 Q_DECLARE_METATYPE(GameCall)
 Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
-class TestCallsGame : public QObject {
+class TestCallsGame : public qv::test::ServiceCallTest<GameService> {
     Q_OBJECT
 
-    TestGameServer m_server;
-    std::unique_ptr<CoreServer> m_client;
-
-    SeenPtr run(const GameCall& call) {
-        auto seen = std::make_shared<Seen>();
-        GameService service(*m_client);
-        call(service, seen);
-        return seen;
-    }
-
-    // True when the completion ran exactly once, later, on the main thread (and not again after a
-    // short grace).
-    static bool completedOnce(const SeenPtr& seen) {
-        const QDeadlineTimer deadline(5000);
-        while (seen->calls == 0 && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(20);
-        return seen->calls == 1 && !seen->offMainThread;
-    }
-
 private Q_SLOTS:
-    void initTestCase() {
-        UserDefaults::useTemporaryStore();
-        QVERIFY(m_server.listen());
-    }
+    void initTestCase() { QVERIFY(startServer()); }
 
-    void init() {
-        m_server.clearRequests();
-        m_client = std::make_unique<CoreServer>();
-        m_client->setProtocolStr(QStringLiteral("http://"));
-        m_client->setServer(
-            TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), m_server.host()));
-        m_client->setSessionID(QStringLiteral("SESSION-game"));
-    }
+    void init() { newClient(QStringLiteral("SESSION-game")); }
 
     void cleanup() { m_client.reset(); }
 

@@ -6,6 +6,7 @@
 
 using namespace qv;
 using qv::test::CallBench;
+using qv::test::completedOnce;
 using qv::test::describe;
 using qv::test::describeList;
 using qv::test::ScriptedAnswer;
@@ -392,7 +393,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const SeenPtr seen = runForm(form, answer);
         QCOMPARE(seen->calls, 0); // never inside the call
-        QVERIFY(CallBench::completedOnce(seen));
+        QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, expected);
     }
 
@@ -426,7 +427,7 @@ private Q_SLOTS:
                         held.append(m->ID());
                     totalSize = size;
                 });
-            QVERIFY(CallBench::completedOnce(seen));
+            QVERIFY(completedOnce(seen));
             QCOMPARE(seen->text, QStringLiteral("no error"));
         }
         QCOMPARE(held, QStringList({"M0", "M1", "M2", "M3", "M4"}));
@@ -449,7 +450,7 @@ private Q_SLOTS:
                 result = r;
                 error = e;
             });
-        QVERIFY(CallBench::completedOnce(seen));
+        QVERIFY(completedOnce(seen));
         QVERIFY(!result);
         QVERIFY(error);
         QCOMPARE(error->domain(), kErrorDomainQuavindel);
@@ -481,7 +482,7 @@ private Q_SLOTS:
             service.resetChatroomHistoryWithChatroomID(
                 "R1", [seen](bool r, const ErrorPtr& e) { seen->record(describe(r) + "; " + describe(e)); });
         }
-        QVERIFY(CallBench::completedOnce(seen));
+        QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, QStringLiteral("true; no error"));
     }
 

@@ -4,6 +4,7 @@
 
 using namespace qv;
 using qv::test::CallBench;
+using qv::test::completedOnce;
 using qv::test::describe;
 using qv::test::ScriptedAnswer;
 using qv::test::Seen;
@@ -173,7 +174,7 @@ private Q_SLOTS:
                                      });
         });
         QCOMPARE(seen->calls, 0);
-        QVERIFY(CallBench::completedOnce(seen));
+        QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, expected);
     }
 
@@ -278,7 +279,7 @@ private Q_SLOTS:
                                      .arg(r->totalSize())
                                      .arg(rows.join(',')));
                 });
-        QVERIFY(CallBench::completedOnce(seen));
+        QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, expected);
     }
 
@@ -299,7 +300,7 @@ private Q_SLOTS:
                     seen->record(describe(e));
                     archives = a;
                 });
-        QVERIFY(CallBench::completedOnce(seen));
+        QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, QStringLiteral("no error"));
         QVERIFY(archives && archives->archives());
         QCOMPARE(archives->archives()->size(), 1);
@@ -329,7 +330,7 @@ private Q_SLOTS:
             s.resetLastResultForPlayerWithCategoryID(
                 1, 1, [seen](bool r, const ErrorPtr& e) { seen->record(describe(r) + "; " + describe(e)); });
         });
-        QVERIFY(CallBench::completedOnce(seen));
+        QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, expected);
     }
 };

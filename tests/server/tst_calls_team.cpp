@@ -8,6 +8,7 @@
 
 using namespace qv;
 using qv::test::CallBench;
+using qv::test::completedOnce;
 using qv::test::describe;
 using qv::test::describeList;
 using qv::test::ScriptedAnswer;
@@ -220,7 +221,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const SeenPtr seen = changeComposition(answer);
         QCOMPARE(seen->calls, 0);
-        QVERIFY(CallBench::completedOnce(seen));
+        QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, expected);
     }
 
@@ -252,7 +253,7 @@ private Q_SLOTS:
             "TM1", 1, [seen](const std::optional<QList<TourResultPtr>>& list, const ErrorPtr& e) {
                 seen->record(tourResults(list) + "; " + describe(e));
             });
-        QVERIFY(CallBench::completedOnce(seen));
+        QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, expected);
     }
 
@@ -281,8 +282,8 @@ private Q_SLOTS:
         });
         TeamService().leaveTeam(
             [second](bool r, const ErrorPtr& e) { second->record(describe(r) + "; " + describe(e)); });
-        QVERIFY(CallBench::completedOnce(first));
-        QVERIFY(CallBench::completedOnce(second));
+        QVERIFY(completedOnce(first));
+        QVERIFY(completedOnce(second));
         QCOMPARE(first->text, expected);
         QCOMPARE(second->text, expected);
     }
@@ -398,20 +399,20 @@ private Q_SLOTS:
         s.getTeam("TM1", [seen](const TeamPtr& t, const ErrorPtr& e) {
             seen->record(QString(t ? "team" : "none") + "; " + describe(e));
         });
-        QVERIFY(CallBench::completedOnce(seen));
+        QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, QStringLiteral("none; no error"));
         seen = std::make_shared<Seen>();
         s.sendRequestToTeamWithTeamID("TM1", [seen](const TeamRequestPtr& r, const ErrorPtr& e) {
             seen->record(QString(r ? "request" : "none") + "; " + describe(e));
         });
-        QVERIFY(CallBench::completedOnce(seen));
+        QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, QStringLiteral("none; no error"));
         seen = std::make_shared<Seen>();
         s.playTeamTournamentWithConventionProfile(
             14, "", 3, "", [seen](const std::optional<TableTournament>& t, const ErrorPtr& e) {
                 seen->record(QString(t ? "table" : "none") + "; " + describe(e));
             });
-        QVERIFY(CallBench::completedOnce(seen));
+        QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, QStringLiteral("none; no error"));
     }
 

@@ -1,36 +1,20 @@
-#include "TestGameServer.h"
+#include "CallTestFixture.h"
 
-#include "platform/UserDefaults.h"
-#include "server/CoreServer.h"
 #include "session/EventService.h"
 
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
 
 using namespace qv;
+using qv::test::completedOnce;
 using qv::test::RecordedRequest;
 using qv::test::ScriptedAnswer;
+using qv::test::Seen;
+using qv::test::SeenPtr;
 using qv::test::TestGameServer;
 
 namespace {
-
-// What one completion received, written as text, and how often and where it ran.
-struct Seen {
-    int calls = 0;
-    bool offMainThread = false;
-    QString text;
-    void record(const QString& t, const ErrorPtr& e) {
-        ++calls;
-        text =
-            t + QStringLiteral(", ") +
-            (e ? QStringLiteral("error %1 %2").arg(e->domain()).arg(e->code()) : QStringLiteral("no error"));
-        if (QThread::currentThread() != QCoreApplication::instance()->thread())
-            offMainThread = true;
-    }
-};
-using SeenPtr = std::shared_ptr<Seen>;
 
 EventService::MessagesHandler messages(const SeenPtr& seen) {
     return [seen](const std::optional<QList<QVMessagePtr>>& list, qint64 offset, qint64 total,
@@ -50,7 +34,7 @@ EventService::BoolHandler flag(const SeenPtr& seen) {
     return [seen](bool r, const ErrorPtr& e) { seen->record(r ? "true" : "false", e); };
 }
 
-using EventCall = std::function<void(EventService&, const SeenPtr&)>;
+using EventCall = qv::test::ServiceCallTest<EventService>::Call;
 
 // The page the message manager asks for: the service's own messages.
 const EventCall kServiceMessages = [](EventService& s, const SeenPtr& v) {
@@ -66,43 +50,13 @@ const EventCall kMarkThree = [](EventService& s, const SeenPtr& v) {
 Q_DECLARE_METATYPE(EventCall)
 Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
-class TestCallsEvent : public QObject {
+class TestCallsEvent : public qv::test::ServiceCallTest<EventService> {
     Q_OBJECT
 
-    TestGameServer m_server;
-    std::unique_ptr<CoreServer> m_client;
-
-    SeenPtr run(const EventCall& call) {
-        auto seen = std::make_shared<Seen>();
-        EventService service(*m_client);
-        call(service, seen);
-        return seen;
-    }
-
-    // True when the completion ran exactly once, later, on the main thread (and not again after a
-    // short grace).
-    static bool completedOnce(const SeenPtr& seen) {
-        const QDeadlineTimer deadline(5000);
-        while (seen->calls == 0 && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(20);
-        return seen->calls == 1 && !seen->offMainThread;
-    }
-
 private Q_SLOTS:
-    void initTestCase() {
-        UserDefaults::useTemporaryStore();
-        QVERIFY(m_server.listen());
-    }
+    void initTestCase() { QVERIFY(startServer()); }
 
-    void init() {
-        m_server.clearRequests();
-        m_client = std::make_unique<CoreServer>();
-        m_client->setProtocolStr(QStringLiteral("http://"));
-        m_client->setServer(
-            TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), m_server.host()));
-        m_client->setSessionID(QStringLiteral("SESSION-event"));
-    }
+    void init() { newClient(QStringLiteral("SESSION-event")); }
 
     void cleanup() { m_client.reset(); }
 

@@ -4,6 +4,7 @@
 
 using namespace qv;
 using qv::test::CallBench;
+using qv::test::completedOnce;
 using qv::test::describe;
 using qv::test::describeList;
 using qv::test::ScriptedAnswer;
@@ -53,7 +54,7 @@ private Q_SLOTS:
                     "; " + describe(e));
             });
         QCOMPARE(seen->calls, 0);
-        QVERIFY(CallBench::completedOnce(seen));
+        QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, expected);
         const auto request = m_bench.onlyRequest();
         QVERIFY(request);

@@ -1,5 +1,5 @@
+#include "CallTestFixture.h"
 #include "PlayerRoutes.h"
-#include "TestGameServer.h"
 
 #include "model/Crypto.h"
 #include "platform/Config.h"
@@ -8,35 +8,19 @@
 #include "server/QVPrivileges.h"
 #include "session/PlayerService.h"
 
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
 
 using namespace qv;
+using qv::test::completedOnce;
 using qv::test::RecordedRequest;
 using qv::test::ScriptedAnswer;
+using qv::test::Seen;
+using qv::test::SeenPtr;
 using qv::test::TestGameServer;
 
 namespace {
-
-// What one completion received, written as text, and how often and where it ran.
-struct Seen {
-    int calls = 0;
-    bool offMainThread = false;
-    QString text;
-    ErrorPtr error;
-    void record(const QString& t, const ErrorPtr& e) {
-        ++calls;
-        error = e;
-        text =
-            t + QStringLiteral(", ") +
-            (e ? QStringLiteral("error %1 %2").arg(e->domain()).arg(e->code()) : QStringLiteral("no error"));
-        if (QThread::currentThread() != QCoreApplication::instance()->thread())
-            offMainThread = true;
-    }
-};
-using SeenPtr = std::shared_ptr<Seen>;
 
 template <typename T, typename F> QString listText(const std::optional<QList<T>>& list, F idOf) {
     if (!list)
@@ -133,7 +117,7 @@ PlayerService::Handler<QVQuaPlayerPtr> quaPlayer(const SeenPtr& seen) {
     };
 }
 
-using PlayerCall = std::function<void(PlayerService&, const SeenPtr&)>;
+using PlayerCall = qv::test::ServiceCallTest<PlayerService>::Call;
 
 struct CallRow {
     QString name;
@@ -338,28 +322,8 @@ private:
 Q_DECLARE_METATYPE(PlayerCall)
 Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
-class TestCallsPlayer : public QObject {
+class TestCallsPlayer : public qv::test::ServiceCallTest<PlayerService> {
     Q_OBJECT
-
-    TestGameServer m_server;
-    std::unique_ptr<CoreServer> m_client;
-
-    SeenPtr run(const PlayerCall& call) {
-        auto seen = std::make_shared<Seen>();
-        PlayerService service(*m_client);
-        call(service, seen);
-        return seen;
-    }
-
-    // True when the completion ran exactly once, later, on the main thread (and not again after a
-    // short grace).
-    static bool completedOnce(const SeenPtr& seen) {
-        const QDeadlineTimer deadline(5000);
-        while (seen->calls == 0 && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(20);
-        return seen->calls == 1 && !seen->offMainThread;
-    }
 
     QJsonObject onlyBody(const QString& endPoint) {
         const QList<RecordedRequest> requests = m_server.requests();
@@ -369,19 +333,11 @@ class TestCallsPlayer : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        UserDefaults::useTemporaryStore();
-        QVERIFY(m_server.listen());
-    }
+    void initTestCase() { QVERIFY(startServer()); }
 
     void init() {
-        m_server.clearRequests();
+        newClient(QStringLiteral("SESSION-player"));
         m_server.setFallbackHandler(nullptr);
-        m_client = std::make_unique<CoreServer>();
-        m_client->setProtocolStr(QStringLiteral("http://"));
-        m_client->setServer(
-            TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), m_server.host()));
-        m_client->setSessionID(QStringLiteral("SESSION-player"));
     }
 
     void cleanup() {
