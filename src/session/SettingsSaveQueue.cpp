@@ -1,0 +1,97 @@
+#include "session/SettingsSaveQueue.h"
+
+#include "platform/QVLog.h"
+#include "server/AnswerAdapters.h"
+#include "server/CoreServer.h"
+#include "server/JsonRecord.h"
+#include "session/SessionAccess.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+struct SetPlayerInfoSettingsInput {
+    QString key;
+    QString value;
+    QJsonObject toJson() const { return JsonRecord().set("key", key).set("value", value).toJson(); }
+};
+
+} // namespace
+
+SettingsSaveQueue::SettingsSaveQueue(SessionAccess& session, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_scheduler([](int ms, QObject* context, std::function<void()> fn) {
+        QTimer::singleShot(ms, context, std::move(fn));
+    }) {}
+
+int SettingsSaveQueue::delayMilliseconds(float delay) {
+    if (!std::isfinite(delay) || delay <= 0.0f)
+        return 0;
+    // Whole seconds only: 1.5 s waits 1 s. Capped far beyond any real delay.
+    return int(std::min(std::trunc(delay), 86400.0f)) * 1000;
+}
+
+void SettingsSaveQueue::saveSettings(const QString& settingsText, float delay) {
+    const quint64 generation = ++m_generation;
+    QPointer<SettingsSaveQueue> self(this);
+    m_scheduler(delayMilliseconds(delay), this, [self, generation, settingsText] {
+        if (self)
+            self->run(generation, settingsText);
+    });
+}
+
+void SettingsSaveQueue::reset() {
+    ++m_generation;
+    ++m_epoch;
+    m_retryCounter = 0;
+}
+
+void SettingsSaveQueue::run(quint64 generation, const QString& settingsText) {
+    if (generation != m_generation) {
+        QVLog::info(QStringLiteral("saving settings skipping..."));
+        return;
+    }
+    if (!m_session.hasSession()) {
+        QVLog::info(QStringLiteral("saving settings dropped: signed out"));
+        return;
+    }
+    QPointer<SettingsSaveQueue> self(this);
+    const quint64 epoch = m_epoch;
+    m_session.coreServer().send(
+        APIService::player, QStringLiteral("setPlayerInfoSettings"),
+        SetPlayerInfoSettingsInput{QStringLiteral("SETTINGS"), settingsText},
+        [self, epoch, generation, settingsText](const Answer& answer, const ErrorPtr&) {
+            if (!self || epoch != self->m_epoch)
+                return;
+            const bool success = answer && answer->value(QStringLiteral("playerInfo")).isObject();
+            self->finished(generation, settingsText, success);
+        });
+}
+
+void SettingsSaveQueue::finished(quint64 generation, const QString& settingsText, bool success) {
+    // A newer save already carries the whole of the newer settings; neither marking this one clean
+    // nor retrying its older text may overtake it.
+    const bool newest = generation == m_generation;
+    if (success) {
+        QVLog::info(QStringLiteral("saving settings SUCCESS"));
+        m_retryCounter = 0;
+        if (newest)
+            if (const PlayerInfoPtr player = m_session.playerInfo())
+                player->settings()->setDirty(false);
+        return;
+    }
+    QVLog::error(QStringLiteral("saving settings FAILED"));
+    ++m_retryCounter;
+    if (m_retryCounter <= 1 && newest) {
+        QVLog::info(QStringLiteral("saving settings SCHEDULE RETRY"));
+        saveSettings(settingsText, kRetryDelay);
+    }
+}
+
+} // namespace qv
