@@ -14,8 +14,10 @@
 #include "session/EventNotifications.h"
 #include "session/Navigator.h"
 #include "session/QVCache.h"
+#include "session/QVMessageManager.h"
 #include "session/SessionChat.h"
 #include "session/SessionShell.h"
+#include "session/SettingsSaveQueue.h"
 #include "session/StoredAccounts.h"
 
 #include <QJsonValue>
@@ -78,8 +80,11 @@ ErrorPtr quavindelError(qint64 code) {
 
 QVCore& QVCore::sharedCore() {
     auto& instance = sharedInstance();
-    if (!instance)
+    if (!instance) {
         instance = std::make_unique<QVCore>();
+        // Made with the session, so that it observes the events before the first one comes.
+        instance->attachMessageManager(&QVMessageManager::sharedManager());
+    }
     return *instance;
 }
 
@@ -124,6 +129,7 @@ QVCore::QVCore(Parts parts, QObject* parent)
 }
 
 QVCore::~QVCore() {
+    attachMessageManager(nullptr);
     NotificationCenter::defaultCenter().removeObserver(this);
     if (SessionHooks::current() == this)
         SessionHooks::install(nullptr);
@@ -182,6 +188,8 @@ void QVCore::installHooks() {
                     done();
             });
         };
+        eventHooks.setTournamentBadgesDirty = [this] { m_tournamentBadges.setDirty(true); };
+        eventHooks.updateTournamentBadgesIfNeeded = [this] { updateTournamentBadgesIfNeeded(); };
         eventHooks.teamChatroomID = [this]() -> std::optional<QString> {
             if (!m_teamData)
                 return std::nullopt;
@@ -247,13 +255,16 @@ std::optional<qint64> QVCore::defaultTimezoneForOffset(qint64 s) {
 void QVCore::resetVariables() {
     m_playerInfo.reset();
     m_contextInfo.reset();
-    m_settingsRetryCounter = 0;
+    if (m_settingsQueue)
+        m_settingsQueue->reset();
     m_positionSent = false;
     m_lastActivity.reset();
     m_matchMakingExpirationDate.reset();
     m_tournamentBadges = TournamentBadges();
     if (m_parts.clearMessageCache)
         m_parts.clearMessageCache();
+    else if (m_messageManager)
+        m_messageManager->clearCache();
     m_archives = QHash<QString, Archives>();
     m_archives.reserve(5);
     {
@@ -570,11 +581,6 @@ void QVCore::clearSession() {
     m_coreServer->stats().reset();
     stopTimer();
     emptyPlayers();
-}
-
-void QVCore::saveSettings(const QString& settingsText) {
-    // The settings-save queue plugs in here.
-    Q_UNUSED(settingsText);
 }
 
 } // namespace qv

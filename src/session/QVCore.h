@@ -1,16 +1,22 @@
 #pragma once
 
+#include "model/Deal.h"
+#include "model/Table.h"
 #include "platform/LocationProvider.h"
 #include "server/Archives.h"
 #include "server/ChallengeSerieData.h"
 #include "server/Club.h"
 #include "server/ContextInfo.h"
+#include "server/CreateChallengeResult.h"
+#include "server/Duel.h"
+#include "server/DuelHistory.h"
 #include "server/DuelSummary.h"
 #include "server/Error.h"
 #include "server/Federation.h"
 #include "server/LoginResult.h"
 #include "server/QVTimeZoneSettings.h"
 #include "server/SerieRankingForPlayer2.h"
+#include "server/TableTournament.h"
 #include "server/TargetServer.h"
 #include "server/TeamChampionshipData.h"
 #include "server/Tournament.h"
@@ -45,6 +51,11 @@ namespace qv {
 
 class ConventionManager;
 class CoreServer;
+class CoreSessionAccess;
+class GameStarters;
+class QVMessageManager;
+class SessionAccess;
+class SettingsSaveQueue;
 class EventManager;
 class Navigator;
 class QVCache;
@@ -203,6 +214,111 @@ public:
     void getFederationAndClubForPlayer(
         std::function<void(const FederationPtr&, const ClubPtr&, const ErrorPtr&)> completion);
 
+    // ---- Game-mode starters (every completion runs later, on the main thread) ----
+
+    using TableTournamentHandler =
+        std::function<void(const std::optional<TableTournament>& table, const ErrorPtr& error)>;
+    using BoolHandler = std::function<void(bool ok, const ErrorPtr& error)>;
+
+    void playSeriesTournament(TableTournamentHandler completion);
+    void playTrainingTournamentWithType(qint64 type, TableTournamentHandler completion);
+    void playDayTournament(const QString& tournamentID, TableTournamentHandler completion);
+    void playCommentedDealsTournament(const QString& authorID, TableTournamentHandler completion);
+    void playDuelTournament(const QString& tournamentID, TableTournamentHandler completion);
+    void playElitesTournament(TableTournamentHandler completion);
+    void playEasyTournament(TableTournamentHandler completion);
+    void playTournamentFederation(const QString& federation, const QString& tournamentID,
+                                  TableTournamentHandler completion);
+    void playTeamTournament(TableTournamentHandler completion);
+    void playPrivateTournament(const QString& tournamentID, const QString& password,
+                               TableTournamentHandler completion);
+    void playLearningTournament(const QString& chapterID, TableTournamentHandler completion);
+    void playTournamentTwoPlayersTraining(qint64 challengeID, TableTournamentHandler completion);
+    void startGame(const QString& gameID, bool sendConvention, BoolHandler completion);
+    // The middle argument tells the table that replays are off.
+    void replay(const QString& dealID, qint64 category, bool skipBids,
+                std::function<void(const std::optional<TableTournament>&, bool, const ErrorPtr&)> completion);
+    void withdrawOnTournament(const QString& tournamentID, qint64 category, BoolHandler completion);
+    void getArchives(qint64 category, qint64 offset, qint64 numResult, const std::optional<QString>& authorID,
+                     std::function<void(const std::optional<Archives>&, const ErrorPtr&)> completion);
+    void getTimeZoneTournaments(
+        std::function<void(const std::optional<QList<QList<TournamentPtr>>>&, const ErrorPtr&)> completion);
+
+    // ---- Summaries, duels, match making and partner training ----
+
+    using DuelHistoryHandler = std::function<void(const DuelHistoryPtr& history, const ErrorPtr& error)>;
+    using ChallengeHandler =
+        std::function<void(const std::optional<CreateChallengeResult>& result, const ErrorPtr& error)>;
+    struct DuelsBadges {
+        qint64 duels = 0;
+        qint64 invitations = 0;
+        qint64 resetRequests = 0;
+    };
+
+    void getSerieSummary(
+        std::function<void(const std::optional<SerieRankingForPlayer2>&, const ErrorPtr&)> completion);
+    void getTrainingSummary(
+        std::function<void(const std::optional<TrainingSummary>&, const ErrorPtr&)> completion);
+    void getElitesSummary(qint64 nbArchives,
+                          std::function<void(const ChallengeSerieDataPtr&, const ErrorPtr&)> completion);
+    void
+    getEasyTournamentSummary(qint64 nbArchives,
+                             std::function<void(const ChallengeSerieDataPtr&, const ErrorPtr&)> completion);
+    // A page of duels into `duelsFriends` (friends) or `duels`; no error is handed over.
+    void getDuels(bool friends, qint64 offset, qint64 numResult,
+                  std::function<void(const DuelSummaryPtr&)> completion);
+    void requestDuel(qint64 playerID, DuelHistoryHandler completion);
+    // The player id is not sent.
+    void answerDuelRequest(const QString& duelID, qint64 playerID, bool answer,
+                           DuelHistoryHandler completion);
+    void answerResetRequest(const QString& duelID, qint64 playerID, bool answer,
+                            DuelHistoryHandler completion);
+    void resetPlayerDuelHistory(const QString& duelID, DuelHistoryHandler completion);
+    void removePlayerFromDuelList(qint64 playerID, BoolHandler completion);
+    void
+    setMatchMakingEnabled(bool enabled,
+                          std::function<void(const std::optional<QDateTime>&, const ErrorPtr&)> completion);
+    void resetMatchMaking();
+    // The duel, and the opponent's history as the players cache loads it afresh.
+    void getInfosForDuelTournamentID(
+        const QString& tournamentID,
+        std::function<void(const DuelPtr&, const DuelHistoryPtr&, const ErrorPtr&)> completion);
+    // `settings` is the deal criteria as JSON text. The answer sets the server time of the context.
+    void createChallenge(qint64 category, qint64 partnerID, const QString& settings,
+                         ChallengeHandler completion);
+    void setChallengeResponse(qint64 challengeID, bool response, qint64 partnerID, BoolHandler completion);
+    void resetGame(const QString& gameID, qint64 partnerID, ChallengeHandler completion);
+    void updateDuelHistory(const DuelHistoryPtr& history);
+    qint64 getDuelsBadgeForPlayerID(qint64 playerID) const;
+    DuelsBadges getDuelsBadges() const;
+    // Opens the table of an accepted partner-training challenge.
+    void playTournamentChallenge(qint64 challengeID);
+    void finishedDeal(const DealPtr& deal, const TournamentPtr& tournament, const DuelHistoryPtr& duel);
+    void finishedPerPairDeal(const DealPtr& deal, const TournamentPtr& tournament, qint64 partnerID);
+
+    // ---- Settings save, badges, deal report, deep-link data ----
+
+    // The delay in seconds, cut to whole seconds; the newest save wins.
+    void saveSettings(const QString& settingsText, float delay);
+    int settingsRetryCounter() const;
+    // Tests replace the timers of the settings saves.
+    SettingsSaveQueue& settingsQueue();
+    void updateTournamentBadgesIfNeeded();
+    // Opens the deal-report page with the deal and the player's conventions; always true.
+    bool reportDeal(const DealPtr& deal, const TournamentPtr& tournament, const TablePtr& table,
+                    qint64 rankingType, quint64 conventionProfile,
+                    const std::optional<QString>& conventionFreeProfile, quint64 conventionCardsProfile,
+                    const std::optional<QString>& conventionCardsFreeProfile, qint64 nbTricks,
+                    qint64 engineVersion);
+    // Sent only once the data shows a clicked link.
+    void setDeviceDeeplinkData(const std::optional<QJsonObject>& data);
+
+    // What the session's helpers reach of the session.
+    SessionAccess& access();
+    // The message manager that follows this session: it clears with every reset and reaches the
+    // session through `access`.
+    void attachMessageManager(QVMessageManager* manager);
+
     // ---- SessionHooks ----
 
     void saveSettings(const QString& settingsText) override;
@@ -272,6 +388,7 @@ private:
     void locationsUpdated(const QList<LocationProvider::Position>& positions);
     void locationFailed();
     void friendConnected(qint64 playerID, bool connected, const QString& message);
+    GameStarters& starters();
 
     Parts m_parts;
     CoreServer* m_coreServer = nullptr;
@@ -306,7 +423,10 @@ private:
     bool m_showAllCards = false;
     bool m_isReconnecting = false;
     TournamentBadges m_tournamentBadges;
-    int m_settingsRetryCounter = 0;
+    std::shared_ptr<CoreSessionAccess> m_access;
+    std::shared_ptr<GameStarters> m_starters;
+    std::shared_ptr<SettingsSaveQueue> m_settingsQueue;
+    QPointer<QVMessageManager> m_messageManager;
     bool m_positionSent = false;
     bool m_playersLoading = false;
 

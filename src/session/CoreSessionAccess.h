@@ -1,0 +1,35 @@
+#pragma once
+
+#include "session/QVCore.h"
+#include "session/SessionAccess.h"
+
+namespace qv {
+
+// The session object as its helpers (starters, settings queue, message manager) reach it.
+class CoreSessionAccess final : public SessionAccess {
+public:
+    explicit CoreSessionAccess(QVCore& core)
+        : m_core(core) {}
+
+    CoreServer& coreServer() const override { return m_core.coreServer(); }
+    PlayerInfoPtr playerInfo() const override { return m_core.player(); }
+    ContextInfoPtr contextInfo() const override { return m_core.contextInfo(); }
+    SessionShell* shell() const override { return m_core.shell(); }
+    void loadPlayer(qint64 playerID, std::function<void(const ErrorPtr&)> done) override {
+        m_core.loadPlayer(playerID, [done](const QVQuaPlayerPtr&, const ErrorPtr& error) {
+            if (done)
+                done(error);
+        });
+    }
+    void updateDuelHistory(const DuelHistoryPtr& history) override { m_core.updateDuelHistory(history); }
+    void resetMatchMaking() override { m_core.resetMatchMaking(); }
+    void playDuelTournament(const QString& tournamentID, TableTournamentHandler completion) override {
+        m_core.playDuelTournament(tournamentID, std::move(completion));
+    }
+    void markTournamentBadgesDirty() override { m_core.tournamentBadges().setDirty(true); }
+
+private:
+    QVCore& m_core;
+};
+
+} // namespace qv
