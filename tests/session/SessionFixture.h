@@ -52,6 +52,16 @@ public:
     }
     void cancelAllNotifications() override { events << QStringLiteral("cancelNotices"); }
     void resetTooltips() override { events << QStringLiteral("resetTooltips"); }
+    void showGameTable(const GameTableSetup& setup) override {
+        events << QStringLiteral("gameTable");
+        tables << setup;
+    }
+    void showReportDealPage(const QUrl& url, const std::optional<QByteArray>& postData) override {
+        events << QStringLiteral("report:") + url.toString();
+        reportBody = postData;
+    }
+    QList<GameTableSetup> tables;
+    std::optional<QByteArray> reportBody;
 };
 
 class FakeAccounts : public StoredAccounts {
