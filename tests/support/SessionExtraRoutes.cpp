@@ -88,9 +88,6 @@ void installSessionExtraRoutes(TestGameServer& server) {
     };
     server.setHandler(kTournament, QStringLiteral("createChallenge"), challenge);
     server.setHandler(QStringLiteral("game"), QStringLiteral("resetGame"), challenge);
-
-    server.setAnswer(QStringLiteral("club"), QStringLiteral("getFederationAndClubForPlayer"),
-                     ScriptedAnswer::data(QJsonObject{}));
 }
 
 } // namespace qv::test
