@@ -20,7 +20,7 @@ void installPlayRoutes(TestGameServer& server) {
     data("getTimezoneTournaments", {{"tournaments", QJsonArray{QJsonArray(), QJsonArray()}}});
     data("getTournamentBadges", {{"tournamentBadges", QJsonObject()}});
     data("listAuthorComments", {{"authors", QJsonArray()}});
-    data("getDuels", {{"offset", 0}, {"totalSize", 0}, {"duelHistories", QJsonArray()}});
+    data("getDuels", {{"offset", 0}, {"totalSize", 0}, {"results", QJsonArray()}});
     data("getFederationSummary", {{"tournaments", QJsonArray()}});
     data("getPrivateTournamentSummary", {{"tournaments", QJsonArray()},
                                          {"nbPlayerTournaments", 0},

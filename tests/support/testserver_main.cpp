@@ -3,6 +3,7 @@
 #include "PlayRoutes.h"
 #include "PlayerRoutes.h"
 #include "PresenceRoutes.h"
+#include "SessionExtraRoutes.h"
 #include "SessionRoutes.h"
 #include "TestGameServer.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     qv::test::installPresenceRoutes(server);
     // Extends the sign-in answers of the presence and player routes, so it comes after them.
     qv::test::installSessionRoutes(server);
+    qv::test::installSessionExtraRoutes(server);
     if (!server.listen(quint16(parser.value(portOption).toUInt()))) {
         std::fprintf(stderr, "qv-testserver: cannot listen on 127.0.0.1:%s\n",
                      qPrintable(parser.value(portOption)));
