@@ -106,6 +106,24 @@ public:
         return QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
     }
 
+    // --- Completions for CoreServer::send that read the answer with the adapters below; an empty
+    // handler reads nothing ---
+
+    template <typename F> static Completion boolCompletion(const QString& key, F handler) {
+        return [key, handler = std::move(handler)](const Answer& answer, const ErrorPtr& error) {
+            if (handler)
+                handleBoolResponse(answer, error, key, handler);
+        };
+    }
+
+    template <DictionaryDecodable T, typename F>
+    static Completion decodableCompletion(const QString& key, F handler) {
+        return [key, handler = std::move(handler)](const Answer& answer, const ErrorPtr& error) {
+            if (handler)
+                handleDecodableResponse<T>(answer, error, key, handler);
+        };
+    }
+
     // --- Adapters: completion(result, error) ---
 
     // completion(bool, const ErrorPtr&): NO and the error when there is no boolean.

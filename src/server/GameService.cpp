@@ -156,13 +156,6 @@ std::optional<QString> language(const QString& text) {
 
 // ---- Answer readers ----
 
-Completion boolAnswer(const QString& key, GameService::BoolHandler handler) {
-    return [key, handler = std::move(handler)](const Answer& answer, const ErrorPtr& error) {
-        if (handler)
-            CoreServer::handleBoolResponse(answer, error, key, handler);
-    };
-}
-
 Completion regletteAnswer(GameService::RegletteHandler handler) {
     return [handler = std::move(handler)](const Answer& answer, const ErrorPtr& error) {
         if (handler)
@@ -185,22 +178,22 @@ void GameService::startGameWithGameID(const QString& gameID, qint64 conventionPr
     m_server.send(APIService::game, QStringLiteral("startGame"),
                   StartGameInput{gameID, conventionProfile, conventionValue, cardsConventionProfile,
                                  cardsConventionValue},
-                  boolAnswer(kResult, std::move(handler)));
+                  AnswerAdapters::boolCompletion(kResult, std::move(handler)));
 }
 
 void GameService::playBid(const QString& bid, const QString& gameID, qint64 step, BoolHandler handler) {
     m_server.send(APIService::game, QStringLiteral("playBid"), PlayBidInput{gameID, bid, step},
-                  boolAnswer(kStatus, std::move(handler)));
+                  AnswerAdapters::boolCompletion(kStatus, std::move(handler)));
 }
 
 void GameService::playCard(const QString& card, const QString& gameID, BoolHandler handler) {
     m_server.send(APIService::game, QStringLiteral("playCard"), PlayCardInput{gameID, card},
-                  boolAnswer(kStatus, std::move(handler)));
+                  AnswerAdapters::boolCompletion(kStatus, std::move(handler)));
 }
 
 void GameService::leaveGame(const QString& gameID, BoolHandler handler) {
     m_server.send(APIService::game, QStringLiteral("leaveGame"), LeaveGameInput{gameID},
-                  boolAnswer(kStatus, std::move(handler)));
+                  AnswerAdapters::boolCompletion(kStatus, std::move(handler)));
 }
 
 void GameService::getRegletteWithBids(const QString& bids, const QString& gameID, RegletteHandler handler) {
@@ -222,13 +215,14 @@ void GameService::getRegletteWithBids(const QString& bids, const QString& dealID
 
 void GameService::setClaimSpreadResponse(bool response, const QString& gameID, BoolHandler handler) {
     m_server.send(APIService::game, QStringLiteral("setClaimSpreadResponse"),
-                  SetClaimSpreadResponseInput{gameID, response}, boolAnswer(kStatus, std::move(handler)));
+                  SetClaimSpreadResponseInput{gameID, response},
+                  AnswerAdapters::boolCompletion(kStatus, std::move(handler)));
 }
 
 void GameService::claimWithNumTricks(qint64 numTricks, const QString& gameID, qint64 step,
                                      BoolHandler handler) {
     m_server.send(APIService::game, QStringLiteral("claim"), ClaimInput{gameID, numTricks, step},
-                  boolAnswer(kResult, std::move(handler)));
+                  AnswerAdapters::boolCompletion(kResult, std::move(handler)));
 }
 
 void GameService::viewGameWithCategoryID(qint64 categoryID, const QString& gameID, GameViewHandler handler) {

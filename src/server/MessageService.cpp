@@ -215,20 +215,6 @@ qint64 integerOrZero(const QJsonObject& data, const QString& key) {
     return JsonReader(data).int64(key).value_or(0);
 }
 
-Completion flagReader(MessageService::BoolHandler completion) {
-    return [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
-        if (completion)
-            AnswerAdapters::handleBoolResponse(answer, error, kResult, completion);
-    };
-}
-
-template <typename R, typename F> Completion recordReader(const QString& key, F completion) {
-    return [key, completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
-        if (completion)
-            AnswerAdapters::handleDecodableResponse<R>(answer, error, key, completion);
-    };
-}
-
 template <typename R, typename F> Completion pageReader(const QString& listKey, F completion) {
     return [listKey, completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
         if (!completion)
@@ -314,18 +300,19 @@ void MessageService::sendMessageToPlayerWithPlayerID(qint64 playerID, const std:
                                                      RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("sendMessageToPlayer"),
                   SendMessageToPlayerInput{playerID, body, mediaID, mediaSize, tempID},
-                  recordReader<ChatRoom>(kChatroom, std::move(completion)));
+                  AnswerAdapters::decodableCompletion<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::setMessageReadWithCategoryID(qint64 categoryID, const QString& messageID,
                                                   BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("setMessageRead"),
-                  SetMessageReadInput{categoryID, messageID}, flagReader(std::move(completion)));
+                  SetMessageReadInput{categoryID, messageID},
+                  AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void MessageService::resetChatroomHistoryWithChatroomID(const QString& chatroomID, BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("resetChatroomHistory"), ChatroomInput{chatroomID},
-                  flagReader(std::move(completion)));
+                  AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void MessageService::moderateMessageWithMessageID(const QString& messageID, qint64 categoryID,
@@ -333,13 +320,14 @@ void MessageService::moderateMessageWithMessageID(const QString& messageID, qint
                                                   MessageHandler completion) {
     m_server.send(APIService::message, QStringLiteral("moderateMessage"),
                   ModerateMessageInput{messageID, tournamentID, categoryID, moderated},
-                  recordReader<ChatMessage>(kMessage, std::move(completion)));
+                  AnswerAdapters::decodableCompletion<ChatMessage>(kMessage, std::move(completion)));
 }
 
 void MessageService::deleteMessageWithMessageID(const QString& messageID, qint64 categoryID,
                                                 BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("deleteMessage"),
-                  DeleteMessageInput{messageID, categoryID}, flagReader(std::move(completion)));
+                  DeleteMessageInput{messageID, categoryID},
+                  AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void MessageService::getChatroomsForTournamentWithTournamentID(const QString& tournamentID,
@@ -372,12 +360,12 @@ void MessageService::getChatroomWithChatroomID(const QString& chatroomID, bool i
                                                RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("getChatroom"),
                   GetChatroomInput{chatroomID, includeParticipants},
-                  recordReader<ChatRoom>(kChatroom, std::move(completion)));
+                  AnswerAdapters::decodableCompletion<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::getChatroomWithPlayerWithPlayerID(qint64 playerID, RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("getChatroomWithPlayer"), PlayerInput{playerID},
-                  recordReader<ChatRoom>(kChatroom, std::move(completion)));
+                  AnswerAdapters::decodableCompletion<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::createGroupChatroomWithName(const QString& name, const QList<qint64>& players,
@@ -385,19 +373,21 @@ void MessageService::createGroupChatroomWithName(const QString& name, const QLis
                                                  RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("createGroupChatroom"),
                   CreateGroupChatroomInput{name, players, imageID},
-                  recordReader<ChatRoom>(kChatroom, std::move(completion)));
+                  AnswerAdapters::decodableCompletion<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::setChatroomNameWithName(const QString& name, const QString& chatroomID,
                                              BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("setChatroomName"),
-                  SetChatroomNameInput{name, chatroomID}, flagReader(std::move(completion)));
+                  SetChatroomNameInput{name, chatroomID},
+                  AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void MessageService::setChatroomImageWithImageID(const std::optional<QString>& imageID,
                                                  const QString& chatroomID, BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("setChatroomImage"),
-                  SetChatroomImageInput{imageID, chatroomID}, flagReader(std::move(completion)));
+                  SetChatroomImageInput{imageID, chatroomID},
+                  AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void MessageService::addParticipantsToChatroomWithChatroomID(const QString& chatroomID,
@@ -405,39 +395,40 @@ void MessageService::addParticipantsToChatroomWithChatroomID(const QString& chat
                                                              RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("addParticipantsToChatroom"),
                   ChatroomPlayersInput{chatroomID, players},
-                  recordReader<ChatRoom>(kChatroom, std::move(completion)));
+                  AnswerAdapters::decodableCompletion<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::removeParticipantFromChatroomWithChatroomID(const QString& chatroomID, qint64 playerID,
                                                                  RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("removeParticipantFromChatroom"),
                   ChatroomPlayerInput{chatroomID, playerID},
-                  recordReader<ChatRoom>(kChatroom, std::move(completion)));
+                  AnswerAdapters::decodableCompletion<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::addAdministratorsWithChatroomID(const QString& chatroomID, const QList<qint64>& players,
                                                      RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("addAdministrators"),
                   ChatroomPlayersInput{chatroomID, players},
-                  recordReader<ChatRoom>(kChatroom, std::move(completion)));
+                  AnswerAdapters::decodableCompletion<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::removeAdministratorWithChatroomID(const QString& chatroomID, qint64 playerID,
                                                        RoomHandler completion) {
     m_server.send(APIService::message, QStringLiteral("removeAdministrator"),
                   ChatroomPlayerInput{chatroomID, playerID},
-                  recordReader<ChatRoom>(kChatroom, std::move(completion)));
+                  AnswerAdapters::decodableCompletion<ChatRoom>(kChatroom, std::move(completion)));
 }
 
 void MessageService::setAlertsForChatroomWithChatroomID(const QString& chatroomID, bool enabled,
                                                         BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("setAlertsForChatroom"),
-                  SetAlertsForChatroomInput{chatroomID, enabled}, flagReader(std::move(completion)));
+                  SetAlertsForChatroomInput{chatroomID, enabled},
+                  AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void MessageService::leaveChatroomWithChatroomID(const QString& chatroomID, BoolHandler completion) {
     m_server.send(APIService::message, QStringLiteral("leaveChatroom"), ChatroomInput{chatroomID},
-                  flagReader(std::move(completion)));
+                  AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 } // namespace qv

@@ -160,16 +160,9 @@ struct GetMainRankingInput {
 
 // ---- Answer readers ----
 
-// The record of type R from the object under key, or from the whole answer with the default key.
-template <typename R, typename F> Completion recordReader(const QString& key, F completion) {
-    return [key, completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
-        if (completion)
-            AnswerAdapters::handleDecodableResponse<R>(answer, error, key, completion);
-    };
-}
-
 template <typename R, typename F> Completion wholeAnswerReader(F completion) {
-    return recordReader<R>(AnswerAdapters::handleModelResponseDefaultKey, std::move(completion));
+    return AnswerAdapters::decodableCompletion<R>(AnswerAdapters::handleModelResponseDefaultKey,
+                                                  std::move(completion));
 }
 
 } // namespace
@@ -182,7 +175,7 @@ void ResultService::getResultForTournament(const QString& tournamentID, qint64 c
     m_server.send(
         APIService::result, QStringLiteral("getResultForTournament"),
         GetResultForTournamentInput{tournamentID, offset, nbMaxResult, followed, orderFinished, categoryID},
-        recordReader<TournamentRanking>("resultTournament", std::move(completion)));
+        AnswerAdapters::decodableCompletion<TournamentRanking>("resultTournament", std::move(completion)));
 }
 
 void ResultService::getTournamentArchivesWithCategoryID(qint64 categoryID, qint64 offset, qint64 count,
@@ -206,15 +199,17 @@ void ResultService::getResultDealForTournamentWithCategoryID(
     RecordHandler<std::optional<ResultDealTournament>> completion) {
     m_server.send(APIService::result, QStringLiteral("getResultDealForTournament"),
                   GetResultDealForTournamentInput{categoryID, tournamentID},
-                  recordReader<ResultDealTournament>("resultDealTournament", std::move(completion)));
+                  AnswerAdapters::decodableCompletion<ResultDealTournament>("resultDealTournament",
+                                                                            std::move(completion)));
 }
 
 void ResultService::getResultForDealWithDealID(const QString& dealID, qint64 categoryID, qint64 offset,
                                                qint64 nbMaxResult, bool groupByContract, bool followed,
                                                RecordHandler<ResultsForDealPtr> completion) {
-    m_server.send(APIService::result, QStringLiteral("getResultForDeal"),
-                  GetResultForDealInput{dealID, categoryID, offset, nbMaxResult, groupByContract, followed},
-                  recordReader<ResultsForDeal>("resultDealTournament", std::move(completion)));
+    m_server.send(
+        APIService::result, QStringLiteral("getResultForDeal"),
+        GetResultForDealInput{dealID, categoryID, offset, nbMaxResult, groupByContract, followed},
+        AnswerAdapters::decodableCompletion<ResultsForDeal>("resultDealTournament", std::move(completion)));
 }
 
 void ResultService::getDealResultSummaryWithDealID(
@@ -227,18 +222,20 @@ void ResultService::getDealResultSummaryWithDealID(
 
 void ResultService::getGameSummaryForReplayDealWithDealID(
     const QString& dealID, qint64 categoryID, RecordHandler<std::optional<ReplayResult>> completion) {
-    m_server.send(APIService::result, QStringLiteral("getResultSummaryForReplayDeal"),
-                  GetResultSummaryForReplayDealInput{dealID, categoryID},
-                  recordReader<ReplayResult>("resultReplayDealSummary", std::move(completion)));
+    m_server.send(
+        APIService::result, QStringLiteral("getResultSummaryForReplayDeal"),
+        GetResultSummaryForReplayDealInput{dealID, categoryID},
+        AnswerAdapters::decodableCompletion<ReplayResult>("resultReplayDealSummary", std::move(completion)));
 }
 
 // ---- Series, summaries and rankings ----
 
 void ResultService::getSerieSummary2(bool rankingExtract, qint64 nbRankingItems,
                                      RecordHandler<std::optional<SerieRankingForPlayer2>> completion) {
-    m_server.send(APIService::result, QStringLiteral("getSerieSummary2"),
-                  GetSerieSummary2Input{rankingExtract, nbRankingItems},
-                  recordReader<SerieRankingForPlayer2>("serieSummary", std::move(completion)));
+    m_server.send(
+        APIService::result, QStringLiteral("getSerieSummary2"),
+        GetSerieSummary2Input{rankingExtract, nbRankingItems},
+        AnswerAdapters::decodableCompletion<SerieRankingForPlayer2>("serieSummary", std::move(completion)));
 }
 
 void ResultService::getRankingSerie2WithSerie(const QString& serie, qint64 offset, qint64 nbMaxResult,
@@ -246,7 +243,7 @@ void ResultService::getRankingSerie2WithSerie(const QString& serie, qint64 offse
                                               RecordHandler<std::optional<SeriesRanking>> completion) {
     m_server.send(APIService::result, QStringLiteral("getRankingSerie2"),
                   GetRankingSerie2Input{serie, offset, nbMaxResult, followed},
-                  recordReader<SeriesRanking>("rankingSerie", std::move(completion)));
+                  AnswerAdapters::decodableCompletion<SeriesRanking>("rankingSerie", std::move(completion)));
 }
 
 void ResultService::getPreviousRankingSerieWithPreviousSerie(
@@ -254,7 +251,7 @@ void ResultService::getPreviousRankingSerieWithPreviousSerie(
     RecordHandler<std::optional<SeriesRanking>> completion) {
     m_server.send(APIService::result, QStringLiteral("getPreviousRankingSerie"),
                   GetPreviousRankingSerieInput{previousSerie, offset, nbMaxResult},
-                  recordReader<SeriesRanking>("rankingSerie", std::move(completion)));
+                  AnswerAdapters::decodableCompletion<SeriesRanking>("rankingSerie", std::move(completion)));
 }
 
 void ResultService::getTrainingSummary(RecordHandler<std::optional<TrainingSummary>> completion) {

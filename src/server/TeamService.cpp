@@ -138,21 +138,6 @@ struct RequestInput {
 
 // ---- Answer readers ----
 
-Completion flagReader(TeamService::BoolHandler completion) {
-    return [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
-        if (completion)
-            AnswerAdapters::handleBoolResponse(answer, error, kResult, completion);
-    };
-}
-
-// The record of type R from the object under key, or from the whole answer with the default key.
-template <typename R, typename F> Completion recordReader(const QString& key, F completion) {
-    return [key, completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
-        if (completion)
-            AnswerAdapters::handleDecodableResponse<R>(answer, error, key, completion);
-    };
-}
-
 template <typename R, typename F> Completion listReader(const QString& key, F completion) {
     return [key, completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
         if (completion)
@@ -171,42 +156,44 @@ void TeamService::sendTeamRequestWithoutParameters(const QString& endPoint, Comp
 void TeamService::getTeamSummary(RecordHandler<TeamChampionshipDataPtr> completion) {
     sendTeamRequestWithoutParameters(
         QStringLiteral("getTeamSummary"),
-        recordReader<TeamChampionshipData>(AnswerAdapters::handleModelResponseDefaultKey,
-                                           std::move(completion)));
+        AnswerAdapters::decodableCompletion<TeamChampionshipData>(
+            AnswerAdapters::handleModelResponseDefaultKey, std::move(completion)));
 }
 
 void TeamService::getTeam(const QString& teamID, RecordHandler<TeamPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("getTeam"), TeamInput{teamID},
-                  recordReader<Team>("team", std::move(completion)));
+                  AnswerAdapters::decodableCompletion<Team>("team", std::move(completion)));
 }
 
 void TeamService::createTeamWithName(const QString& name, const QString& description,
                                      BoolHandler completion) {
     m_server.send(APIService::team, QStringLiteral("createTeam"), CreateTeamInput{name, description},
-                  flagReader(std::move(completion)));
+                  AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void TeamService::updateTeam(const QString& description, BoolHandler completion) {
     m_server.send(APIService::team, QStringLiteral("updateTeam"), UpdateTeamInput{description},
-                  flagReader(std::move(completion)));
+                  AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void TeamService::deleteTeam(BoolHandler completion) {
-    sendTeamRequestWithoutParameters(QStringLiteral("deleteTeam"), flagReader(std::move(completion)));
+    sendTeamRequestWithoutParameters(QStringLiteral("deleteTeam"),
+                                     AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void TeamService::leaveTeam(BoolHandler completion) {
-    sendTeamRequestWithoutParameters(QStringLiteral("leaveTeam"), flagReader(std::move(completion)));
+    sendTeamRequestWithoutParameters(QStringLiteral("leaveTeam"),
+                                     AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void TeamService::changeCaptainWithPlayerID(qint64 playerID, BoolHandler completion) {
     m_server.send(APIService::team, QStringLiteral("changeCaptain"), PlayerInput{playerID},
-                  flagReader(std::move(completion)));
+                  AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void TeamService::removePlayerWithPlayerID(qint64 playerID, BoolHandler completion) {
     m_server.send(APIService::team, QStringLiteral("removePlayer"), PlayerInput{playerID},
-                  flagReader(std::move(completion)));
+                  AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void TeamService::changeComposition(const QList<TeamPlayerComposition>& players,
@@ -232,7 +219,7 @@ void TeamService::playTeamTournamentWithConventionProfile(
     m_server.send(
         APIService::team, QStringLiteral("playTournament"),
         PlayTournamentInput{conventionProfile, conventionValue, cardsConventionProfile, cardsConventionValue},
-        recordReader<TableTournament>("tableTournament", std::move(completion)));
+        AnswerAdapters::decodableCompletion<TableTournament>("tableTournament", std::move(completion)));
 }
 
 void TeamService::getTourResultWithTeamID(const QString& teamID, qint64 tourID,
@@ -253,8 +240,8 @@ void TeamService::getTeamRanking(const QString& division, const QString& periodI
                                  RecordHandler<TeamRankingResultPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("getRanking"),
                   RankingInput{division, periodID, tourID, group, offset, nbMaxResult},
-                  recordReader<TeamRankingResult>(AnswerAdapters::handleModelResponseDefaultKey,
-                                                  std::move(completion)));
+                  AnswerAdapters::decodableCompletion<TeamRankingResult>(
+                      AnswerAdapters::handleModelResponseDefaultKey, std::move(completion)));
 }
 
 // ---- Requests and searches ----
@@ -262,10 +249,10 @@ void TeamService::getTeamRanking(const QString& division, const QString& periodI
 void TeamService::listTeamsWithSearch(const QString& search, qint64 offset, qint64 nbMax, bool searchMode,
                                       const std::optional<QString>& countryCode,
                                       RecordHandler<TeamSearchResultPtr> completion) {
-    m_server.send(
-        APIService::team, QStringLiteral("listTeams"),
-        ListTeamsInput{search, offset, nbMax, searchMode, countryCode.value_or(QString())},
-        recordReader<TeamSearchResult>(AnswerAdapters::handleModelResponseDefaultKey, std::move(completion)));
+    m_server.send(APIService::team, QStringLiteral("listTeams"),
+                  ListTeamsInput{search, offset, nbMax, searchMode, countryCode.value_or(QString())},
+                  AnswerAdapters::decodableCompletion<TeamSearchResult>(
+                      AnswerAdapters::handleModelResponseDefaultKey, std::move(completion)));
 }
 
 void TeamService::searchPlayerWithSearch(const QString& search, bool friendsOnly,
@@ -289,23 +276,23 @@ void TeamService::listRequestsForPlayer(ListHandler<PlayerRequestPtr> completion
 void TeamService::sendRequestToTeamWithTeamID(const QString& teamID,
                                               RecordHandler<TeamRequestPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("sendRequestToTeam"), TeamInput{teamID},
-                  recordReader<TeamRequest>("request", std::move(completion)));
+                  AnswerAdapters::decodableCompletion<TeamRequest>("request", std::move(completion)));
 }
 
 void TeamService::sendRequestToPlayerWithPlayerID(qint64 playerID,
                                                   RecordHandler<PlayerRequestPtr> completion) {
     m_server.send(APIService::team, QStringLiteral("sendRequestToPlayer"), PlayerInput{playerID},
-                  recordReader<PlayerRequest>("request", std::move(completion)));
+                  AnswerAdapters::decodableCompletion<PlayerRequest>("request", std::move(completion)));
 }
 
 void TeamService::answerRequestWithRequestID(const QString& requestID, bool accept, BoolHandler completion) {
     m_server.send(APIService::team, QStringLiteral("answerRequest"), AnswerRequestInput{requestID, accept},
-                  flagReader(std::move(completion)));
+                  AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void TeamService::cancelRequestWithRequestID(const QString& requestID, BoolHandler completion) {
     m_server.send(APIService::team, QStringLiteral("cancelRequest"), RequestInput{requestID},
-                  flagReader(std::move(completion)));
+                  AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 } // namespace qv
