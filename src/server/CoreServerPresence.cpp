@@ -46,13 +46,6 @@ struct DeviceRecord {
     QJsonObject toJson() const { return JsonRecord().set("deviceID", deviceID).toJson(); }
 };
 
-Completion boolAnswer(CoreServer::BoolCompletion completion) {
-    return [completion = std::move(completion)](const Answer& answer, const ErrorPtr& error) {
-        if (completion)
-            CoreServer::handleBoolResponse(answer, error, kResult, completion);
-    };
-}
-
 void setIfGiven(QJsonObject& fields, const char* key, const std::optional<QString>& value) {
     if (value)
         fields.insert(QLatin1String(key), *value);
@@ -207,17 +200,17 @@ void CoreServer::createAnonymousAccount(DictionaryCompletion completion) {
 
 void CoreServer::sendPasswordWithLogin(const QString& login, BoolCompletion completion) {
     send(APIService::presence, QStringLiteral("sendPassword"), SendPasswordRecord{login},
-         boolAnswer(std::move(completion)));
+         AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void CoreServer::isSessionValid(BoolCompletion completion) {
     send(ApiRequest::make(APIService::presence, QStringLiteral("isSessionValid")),
-         boolAnswer(std::move(completion)));
+         AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 void CoreServer::resetNursing(BoolCompletion completion) {
     send(ApiRequest::make(APIService::presence, QStringLiteral("resetNursing")),
-         boolAnswer(std::move(completion)));
+         AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 // ---- Device ----
@@ -226,19 +219,21 @@ void CoreServer::setDevicePushToken(const std::optional<QString>& pushToken,
                                     const std::optional<QString>& FCMToken, BoolCompletion handler) {
     send(APIService::presence, QStringLiteral("setDevicePushToken"),
          DevicePushTokenRecord{m_deviceID.value_or(kUnknownDeviceID), pushToken, FCMToken},
-         boolAnswer(std::move(handler)));
+         AnswerAdapters::boolCompletion(kResult, std::move(handler)));
 }
 
 void CoreServer::setDeviceDeeplinkData(const QString& data, BoolCompletion handler) {
-    const bool sent = sendPayloadCall(QStringLiteral("setDeviceDeeplinkData"),
-                                      {{QStringLiteral("data"), data}}, std::nullopt, boolAnswer(handler));
+    const bool sent =
+        sendPayloadCall(QStringLiteral("setDeviceDeeplinkData"), {{QStringLiteral("data"), data}},
+                        std::nullopt, AnswerAdapters::boolCompletion(kResult, handler));
     if (!sent && handler)
         handler(false, payloadError());
 }
 
 void CoreServer::clearDeviceAccounts(BoolCompletion completion) {
     send(APIService::presence, QStringLiteral("clearDeviceAccounts"),
-         DeviceRecord{m_deviceID.value_or(kUnknownDeviceID)}, boolAnswer(std::move(completion)));
+         DeviceRecord{m_deviceID.value_or(kUnknownDeviceID)},
+         AnswerAdapters::boolCompletion(kResult, std::move(completion)));
 }
 
 } // namespace qv

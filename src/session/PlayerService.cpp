@@ -196,13 +196,6 @@ ApiRequestPtr noFieldsRequest(const char* endPoint) {
     return ApiRequest::make(APIService::player, QString::fromLatin1(endPoint));
 }
 
-Completion boolAnswer(PlayerService::BoolHandler handler) {
-    return [handler = std::move(handler)](const Answer& answer, const ErrorPtr& error) {
-        if (handler)
-            CoreServer::handleBoolResponse(answer, error, kResult, handler);
-    };
-}
-
 Completion playerInfoAnswer(PlayerService::PlayerInfoHandler handler) {
     return [handler = std::move(handler)](const Answer& answer, const ErrorPtr& error) {
         if (handler)
@@ -376,7 +369,8 @@ void PlayerService::setPlayerInfoSettingsWithValue(const QString& value, const Q
 
 void PlayerService::setLocation(const Location& location, BoolHandler handler) {
     m_server.send(APIService::player, QStringLiteral("setLocation"),
-                  SetLocationInput{location.latitude, location.longitude}, boolAnswer(std::move(handler)));
+                  SetLocationInput{location.latitude, location.longitude},
+                  AnswerAdapters::boolCompletion(kResult, std::move(handler)));
 }
 
 // ---- Account and credentials ----
@@ -386,7 +380,8 @@ void PlayerService::getPlayerInfo(PlayerInfoHandler handler) {
 }
 
 void PlayerService::sendEmailValidationLink(BoolHandler handler) {
-    m_server.send(noFieldsRequest("sendEmailValidationLink"), boolAnswer(std::move(handler)));
+    m_server.send(noFieldsRequest("sendEmailValidationLink"),
+                  AnswerAdapters::boolCompletion(kResult, std::move(handler)));
 }
 
 void PlayerService::changePlayerPassword2WithOldPassword(const QString& oldPassword,
@@ -402,14 +397,15 @@ void PlayerService::changePlayerPassword2WithOldPassword(const QString& oldPassw
         return;
     }
     m_server.send(APIService::player, QStringLiteral("changePlayerPassword2"),
-                  ChangePlayerPassword2Input{*oldCipher, *newCipher}, boolAnswer(std::move(handler)));
+                  ChangePlayerPassword2Input{*oldCipher, *newCipher},
+                  AnswerAdapters::boolCompletion(kResult, std::move(handler)));
 }
 
 void PlayerService::changePlayerMailWithNewmail(const QString& newmail, const QString& password,
                                                 BoolHandler handler) {
     m_server.send(APIService::player, QStringLiteral("changePlayerMail"),
                   ChangePlayerMailInput{newmail, Crypto::sha256HexHash(password.toUtf8())},
-                  boolAnswer(std::move(handler)));
+                  AnswerAdapters::boolCompletion(kResult, std::move(handler)));
 }
 
 void PlayerService::changePlayerPseudoWithPseudo(const QString& pseudo, PlayerInfoHandler handler) {
@@ -420,7 +416,7 @@ void PlayerService::changePlayerPseudoWithPseudo(const QString& pseudo, PlayerIn
 void PlayerService::checkCredentialsWithMail(const std::optional<QString>& mail,
                                              const std::optional<QString>& pseudo, BoolHandler handler) {
     m_server.send(APIService::player, QStringLiteral("checkCredentials"), CheckCredentialsInput{mail, pseudo},
-                  boolAnswer(std::move(handler)));
+                  AnswerAdapters::boolCompletion(kResult, std::move(handler)));
 }
 
 void PlayerService::setCredentialsWithMail(const std::optional<QString>& mail,
@@ -471,13 +467,14 @@ void PlayerService::checkEmailsWithEmails(const QStringList& emails, PlayersLigh
 
 void PlayerService::setApplicationStatsWithData(const QString& data, BoolHandler handler) {
     m_server.send(APIService::player, QStringLiteral("setApplicationStats"), SetApplicationStatsInput{data},
-                  boolAnswer(std::move(handler)));
+                  AnswerAdapters::boolCompletion(kResult, std::move(handler)));
 }
 
 void PlayerService::setPlayerAnalyticsWithKey(const QString& key, const QMap<QString, QString>& parameters,
                                               BoolHandler handler) {
     m_server.send(APIService::player, QStringLiteral("setPlayerAnalytics"),
-                  SetPlayerAnalyticsInput{key, parameters}, boolAnswer(std::move(handler)));
+                  SetPlayerAnalyticsInput{key, parameters},
+                  AnswerAdapters::boolCompletion(kResult, std::move(handler)));
 }
 
 } // namespace qv
