@@ -34,9 +34,7 @@ void FocusRingComboBox::paintEvent(QPaintEvent* event) {
 }
 
 void FocusRingComboBox::focusInEvent(QFocusEvent* event) {
-    const Qt::FocusReason reason = event->reason();
-    const bool returning = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-    if (!m_becoming && !returning && m_firstResponderHandler)
+    if (!m_becoming && !FocusRingView::isTemporaryFocusChange(event->reason()) && m_firstResponderHandler)
         m_firstResponderHandler(this);
     QComboBox::focusInEvent(event);
 }

@@ -45,9 +45,8 @@ void FocusRingTextView::paintEvent(QPaintEvent* event) {
 }
 
 void FocusRingTextView::focusOutEvent(QFocusEvent* event) {
-    const Qt::FocusReason reason = event->reason();
-    // Resigning turns the ring off at once; the window going to the back is not resigning.
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+    // Resigning turns the ring off at once.
+    if (!FocusRingView::isTemporaryFocusChange(event->reason()))
         updateFocusRing(false);
     QTextEdit::focusOutEvent(event);
 }

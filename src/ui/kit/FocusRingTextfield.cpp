@@ -6,14 +6,6 @@
 
 namespace qv {
 
-namespace {
-// A window coming back to the front or a popup closing gives the focus back; that is not the field
-// becoming first responder again.
-bool isReturningFocus(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-} // namespace
-
 FocusRingTextfield::FocusRingTextfield(QWidget* parent)
     : QLineEdit(parent) {}
 
@@ -43,7 +35,7 @@ void FocusRingTextfield::paintEvent(QPaintEvent* event) {
 }
 
 void FocusRingTextfield::focusInEvent(QFocusEvent* event) {
-    if (!m_becoming && !isReturningFocus(event->reason()) && m_firstResponderHandler)
+    if (!m_becoming && !FocusRingView::isTemporaryFocusChange(event->reason()) && m_firstResponderHandler)
         m_firstResponderHandler(this);
     QLineEdit::focusInEvent(event);
 }

@@ -31,6 +31,11 @@ public:
 
     // Tells the container that is field's direct parent, if any, whether the field has the focus.
     static void reportFocus(QWidget* field, bool focused);
+    // The window going to the back or front, or a popup opening or closing, moves the focus only for a
+    // while: a field neither becomes first responder nor resigns for it.
+    static bool isTemporaryFocusChange(Qt::FocusReason reason) {
+        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
