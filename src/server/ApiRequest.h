@@ -1,7 +1,7 @@
 #pragma once
 
+#include "records/JsonRecord.h"
 #include "server/APIService.h"
-#include "server/JsonRecord.h"
 
 #include <QDateTime>
 #include <QJsonObject>

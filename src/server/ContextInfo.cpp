@@ -1,7 +1,7 @@
 #include "server/ContextInfo.h"
 
 #include "platform/Clock.h"
-#include "server/JsonRead.h"
+#include "records/JsonRead.h"
 
 #include <cmath>
 

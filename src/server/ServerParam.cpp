@@ -1,6 +1,6 @@
 #include "server/ServerParam.h"
 
-#include "server/JsonRead.h"
+#include "records/JsonRead.h"
 
 namespace qv {
 

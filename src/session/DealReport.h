@@ -3,7 +3,7 @@
 #include "model/Contract.h"
 #include "model/Deal.h"
 #include "model/Table.h"
-#include "server/Tournament.h"
+#include "records/Tournament.h"
 
 #include <QByteArray>
 #include <QDateTime>

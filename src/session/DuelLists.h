@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/Deal.h"
-#include "server/DuelHistory.h"
-#include "server/DuelSummary.h"
-#include "server/Tournament.h"
+#include "records/DuelHistory.h"
+#include "records/DuelSummary.h"
+#include "records/Tournament.h"
 
 #include <QDateTime>
 

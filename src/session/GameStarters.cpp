@@ -1,10 +1,10 @@
 #include "session/GameStarters.h"
 
+#include "calls/GameService.h"
+#include "calls/ResultService.h"
+#include "calls/TeamService.h"
+#include "calls/TournamentService.h"
 #include "model/ConventionManager.h"
-#include "server/GameService.h"
-#include "server/ResultService.h"
-#include "server/TeamService.h"
-#include "server/TournamentService.h"
 
 #include <QPointer>
 

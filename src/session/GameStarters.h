@@ -1,8 +1,8 @@
 #pragma once
 
-#include "server/Archives.h"
+#include "records/Archives.h"
+#include "records/TableTournament.h"
 #include "server/Error.h"
-#include "server/TableTournament.h"
 #include "session/SessionAccess.h"
 #include "session/SessionCaches.h"
 

@@ -1,12 +1,12 @@
 #include "session/QVCore.h"
 
+#include "calls/PlayerService.h"
+#include "events/EventManager.h"
 #include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/QVLog.h"
 #include "server/CoreServer.h"
-#include "session/EventManager.h"
-#include "session/PlayerService.h"
 #include "session/SessionNotifications.h"
 #include "session/SessionShell.h"
 

@@ -1,9 +1,9 @@
 #include "session/QVCore.h"
 
+#include "calls/TeamService.h"
+#include "calls/TournamentService.h"
 #include "platform/NotificationCenter.h"
 #include "server/CoreServer.h"
-#include "server/TeamService.h"
-#include "server/TournamentService.h"
 #include "session/SessionNotifications.h"
 
 namespace qv {

@@ -1,5 +1,5 @@
+#include "calls/TournamentService.h"
 #include "server/CoreServer.h"
-#include "server/TournamentService.h"
 #include "session/DealReport.h"
 #include "session/DeepLinkGate.h"
 #include "session/QVCore.h"

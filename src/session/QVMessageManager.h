@@ -1,8 +1,8 @@
 #pragma once
 
-#include "server/DuelHistory.h"
+#include "records/DuelHistory.h"
+#include "records/QVMessage.h"
 #include "server/Error.h"
-#include "session/QVMessage.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "records/DuelHistory.h"
+#include "records/PlayerInfo.h"
+#include "records/TableTournament.h"
 #include "server/ContextInfo.h"
 #include "server/CoreServer.h"
-#include "server/DuelHistory.h"
 #include "server/Error.h"
-#include "server/TableTournament.h"
-#include "session/PlayerInfo.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "session/SessionCaches.h"
 
 #include "platform/NotificationCenter.h"
-#include "server/TournamentResultForPlayer.h"
+#include "records/TournamentResultForPlayer.h"
 #include "session/SessionNotifications.h"
 
 namespace qv {

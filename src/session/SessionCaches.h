@@ -1,8 +1,8 @@
 #pragma once
 
-#include "server/Archives.h"
-#include "server/QVTimeZoneSettings.h"
-#include "server/Tournament.h"
+#include "records/Archives.h"
+#include "records/QVTimeZoneSettings.h"
+#include "records/Tournament.h"
 
 #include <QHash>
 #include <QList>

@@ -3,10 +3,10 @@
 #include "model/Deal.h"
 #include "model/GamePlayer.h"
 #include "model/Table.h"
-#include "server/DuelHistory.h"
+#include "records/DuelHistory.h"
+#include "records/QVPlayerLight.h"
+#include "records/Tournament.h"
 #include "server/Error.h"
-#include "server/Tournament.h"
-#include "session/QVPlayerLight.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,9 +1,9 @@
 #include "session/SettingsSaveQueue.h"
 
 #include "platform/QVLog.h"
+#include "records/JsonRecord.h"
 #include "server/AnswerAdapters.h"
 #include "server/CoreServer.h"
-#include "server/JsonRecord.h"
 #include "session/SessionAccess.h"
 
 #include <QPointer>

@@ -3,8 +3,8 @@
 #include "platform/Config.h"
 #include "platform/UserDefaults.h"
 #include "server/AnswerAdapters.h"
-#include "server/GameView.h"
-#include "server/TableTournament.h"
+#include "records/GameView.h"
+#include "records/TableTournament.h"
 
 #include <QtTest>
 

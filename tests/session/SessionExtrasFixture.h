@@ -1,11 +1,11 @@
 #pragma once
 
-#include "../server/CommunityCallsFixture.h"
+#include "../calls/CommunityCallsFixture.h"
 
 #include "model/ConventionManager.h"
 #include "platform/NotificationCenter.h"
 #include "server/ContextInfo.h"
-#include "session/PlayerInfo.h"
+#include "records/PlayerInfo.h"
 #include "session/SessionAccess.h"
 #include "session/SessionShell.h"
 

@@ -1,7 +1,7 @@
 #include "SessionExtraRoutes.h"
 #include "SessionExtrasFixture.h"
 
-#include "server/TournamentService.h"
+#include "calls/TournamentService.h"
 #include "session/GameStarters.h"
 #include "session/SessionCaches.h"
 #include "session/SessionNotifications.h"

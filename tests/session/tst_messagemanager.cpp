@@ -2,7 +2,7 @@
 #include "SessionExtrasFixture.h"
 
 #include "platform/Clock.h"
-#include "session/EventNotifications.h"
+#include "events/EventNotifications.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionNotifications.h"
 

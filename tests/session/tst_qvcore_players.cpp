@@ -2,8 +2,8 @@
 #include "SessionFixture.h"
 
 #include "platform/NotificationCenter.h"
-#include "session/EventNotifications.h"
-#include "session/PlayerNotifications.h"
+#include "events/EventNotifications.h"
+#include "records/PlayerNotifications.h"
 #include "session/SessionNotifications.h"
 
 #include <QGuiApplication>

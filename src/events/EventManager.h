@@ -1,0 +1,180 @@
+#pragma once
+
+#include "events/EventHooks.h"
+#include "events/QVEvent.h"
+#include "server/EventChannel.h"
+#include "server/TargetServer.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWebSocket;
+
+namespace qv {
+
+class CoreServer;
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+
+// The channel through which the game server pushes its events: one WebSocket (event batches, their
+// acknowledgement, a text keep-alive and the calls routed over it), or, after the socket has let
+// the channel down or when the server context says so, polling of "getEvents". Every batch goes to
+// `dispatchEvents`. Owned by the server client; everything runs on the main thread.
+class EventManager : public QObject, public EventChannel {
+    Q_OBJECT
+public:
+    enum class Mode { webSocket = 0, polling = 1 };
+    enum class PollingFrequency { slow = 0, intermediate = 1, fast = 2 };
+    enum class SocketLibrary { platform = 1, none = 2 };
+
+    static inline const QString udLibraryKey = QStringLiteral("WSLibrary");
+    static inline const QString kKeepAliveText = QStringLiteral("VELM");
+
+    // With the serverChange privilege the user defaults may select SocketLibrary::none.
+    explicit EventManager(CoreServer& coreServer, QObject* parent = nullptr);
+    ~EventManager() override;
+
+    // For CoreHooks::makeEventChannel.
+    static std::unique_ptr<EventChannel> make(CoreServer& coreServer);
+
+    void setHooks(EventHooks hooks) { m_hooks = std::move(hooks); }
+    const EventHooks& hooks() const { return m_hooks; }
+
+    // ---- EventChannel ----
+    // Rebuilds the socket address only; an open socket stays as it is.
+    void setServer(const TargetServer& server) override;
+    bool isOpen() const override;
+    bool send(const QString& text) override { return sendText(text); }
+    bool sendText(const QString& text);
+
+    // ---- Driven by the session and the game table ----
+    Mode mode() const { return m_mode; }
+    // Starts nothing; leaving polling cancels its timer, leaving the socket closes it.
+    void setMode(Mode mode);
+    // Starts the current mode; reset clears the count of socket checks that ended in polling.
+    void start(bool reset);
+    // Closes the socket and cancels every timer, the pending socket check included.
+    void stop();
+    void resetTimestamp() { m_latestTimeStamp = 0; }
+    // Taken at the next setPollingFrequency; a running polling timer keeps its period.
+    void setPollingIntervalsWithSlow(double slow, double intermediate, double fast);
+    // Polling mode only: restarts the polling timer with the frequency's period.
+    void setPollingFrequency(PollingFrequency frequency);
+    qint64 tableID() const { return m_tableID; }
+    void setTableID(qint64 tableID) { m_tableID = tableID; }
+
+    // Acts on each event in order, then keeps the last event's timestamp.
+    void dispatchEvents(const QList<QVEventPtr>& events);
+
+    // ---- State ----
+    double latestTimeStamp() const { return m_latestTimeStamp; }
+    SocketLibrary library() const { return m_library; }
+    double intervalSlow() const { return m_intervalSlow; }
+    double intervalIntermediate() const { return m_intervalIntermediate; }
+    double intervalFast() const { return m_intervalFast; }
+    double pollingInterval() const { return m_pollingInterval; }
+    int webSocketFailureCount() const { return m_webSocketFailureCount; }
+    int socketFailureCount() const { return m_socketFailureCount; }
+    int socketCheckState() const { return m_socketCheckState; }
+    bool canEnqueue() const { return m_canEnqueue; }
+    bool hasSocket() const { return m_socket != nullptr; }
+    bool isSocketCheckPending() const { return m_checkTimer.isActive(); }
+    bool isKeepAliveRunning() const { return m_timer.isActive() && m_timerKind == TimerKind::keepAlive; }
+    bool isPollingRunning() const { return m_timer.isActive() && m_timerKind == TimerKind::polling; }
+    std::optional<QDateTime> lastPingDate() const { return m_lastPingDate; }
+
+    // ---- Periods, in seconds (tests shorten them) ----
+    double keepAliveInterval() const { return m_keepAliveInterval; }
+    void setKeepAliveInterval(double seconds) { m_keepAliveInterval = seconds; }
+    // Silence after a keep-alive answer beyond which the socket counts as lost.
+    double keepAliveTimeout() const { return m_keepAliveTimeout; }
+    void setKeepAliveTimeout(double seconds) { m_keepAliveTimeout = seconds; }
+    double socketCheckInterval() const { return m_socketCheckInterval; }
+    void setSocketCheckInterval(double seconds) { m_socketCheckInterval = seconds; }
+
+    // Failures after which the socket gives way to polling for the rest of the session.
+    static constexpr int kMaxWebSocketFailures = 4;
+    static constexpr int kMaxKeepAliveTimeouts = 4;
+
+private:
+    enum class TimerKind { none, keepAlive, polling };
+
+    void initWebSocket();
+    void closeWebSocket();
+    void stopTimer();
+    void cancelTimer();
+    void scheduleTimer(TimerKind kind, double seconds);
+    void scheduleTimerLater(TimerKind kind);
+    void cancelSocketCheck();
+    void startPolling(double period);
+    void reopenSocket();
+    void postSocketStateChanged();
+
+    void getEvents();
+    void eventsReceived(const std::optional<QList<QVEventPtr>>& events, const ErrorPtr& error);
+    void sessionExpired(const ErrorPtr& error);
+    void alive();
+    void checkSocketIsOpen();
+
+    void socketOpened(quint64 serial);
+    void socketMessage(quint64 serial, const QString& text);
+    void socketPong(quint64 serial);
+    void socketFailed(quint64 serial);
+    void socketClosed(quint64 serial);
+    void handleSocketMessage(const QString& text);
+
+    // The dispatch.
+    void dispatchEvent(const QVEventPtr& event);
+    void dispatchChatMessage(const QJsonObject& object);
+    void dispatchTeam();
+    void dispatchPlayer(const QString& type, const QString& data);
+    void dispatchDisconnect(const QString& reason);
+
+    CoreServer& m_coreServer;
+    EventHooks m_hooks;
+
+    QWebSocket* m_socket = nullptr;
+    // The address of the current socket, opened by `start`; never logged (it holds the session id).
+    QUrl m_socketUrl;
+    // Tells the current socket's callbacks from those of sockets already let go.
+    quint64 m_socketSerial = 0;
+    // The current socket reported an error; its `disconnected` ends it.
+    bool m_socketErrored = false;
+    Mode m_mode = Mode::webSocket;
+    SocketLibrary m_library = SocketLibrary::platform;
+    double m_intervalFast = 2;
+    double m_intervalIntermediate = 5;
+    double m_intervalSlow = 10;
+    qint64 m_tableID = -1;
+    int m_webSocketFailureCount = 0;
+    int m_socketFailureCount = 0;
+    double m_latestTimeStamp = 0;
+    std::optional<TargetServer> m_server;
+    std::optional<QString> m_urlBase;
+    QTimer m_timer;
+    TimerKind m_timerKind = TimerKind::none;
+    // Bumped whenever the timer slot is cancelled, so that a deferred start that lost the race does
+    // nothing.
+    quint64 m_timerGeneration = 0;
+    QTimer m_checkTimer;
+    bool m_canEnqueue = true;
+    bool m_socketValid = false;
+    std::optional<QDateTime> m_lastPingDate;
+    double m_pollingInterval = 10;
+    int m_socketCheckState = 0;
+    double m_socketCheckInterval = 5;
+    double m_keepAliveInterval = 5;
+    double m_keepAliveTimeout = 10;
+};
+
+} // namespace qv

@@ -1,0 +1,67 @@
+#include "records/DuelSummary.h"
+
+#include <QJsonArray>
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+qint64 wholeNumber(const QJsonValue& value) {
+    if (!value.isDouble())
+        return 0;
+    const double d = value.toDouble();
+    if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 9.007199254740992e15)
+        return 0;
+    return qint64(d);
+}
+
+qint64 opponentID(const DuelHistoryPtr& history) {
+    return history && history->player2() ? history->player2()->playerID() : -1;
+}
+
+} // namespace
+
+DuelSummaryPtr DuelSummary::fromDictionary(const QJsonObject& dictionary) {
+    auto record = std::make_shared<DuelSummary>();
+    record->m_dictionary = dictionary;
+    record->m_offset = wholeNumber(dictionary.value(QStringLiteral("offset")));
+    record->m_totalSize = wholeNumber(dictionary.value(QStringLiteral("totalSize")));
+    const QJsonValue results = dictionary.value(QStringLiteral("results"));
+    if (results.isArray()) {
+        const QJsonArray rows = results.toArray();
+        bool allObjects = true;
+        for (const QJsonValue& row : rows)
+            allObjects = allObjects && row.isObject();
+        if (allObjects)
+            for (const QJsonValue& row : rows)
+                if (DuelHistoryPtr history = DuelHistory::fromDictionnary(row.toObject()))
+                    record->m_duelHistories.append(std::move(history));
+    }
+    return record;
+}
+
+bool DuelSummary::updateDuelHistory(const DuelHistoryPtr& history) {
+    if (!history)
+        return false;
+    const qint64 opponent = opponentID(history);
+    for (DuelHistoryPtr& row : m_duelHistories) {
+        if (opponentID(row) == opponent) {
+            row = history;
+            return true;
+        }
+    }
+    return false;
+}
+
+void DuelSummary::removeDuelHistory(qint64 playerID) {
+    for (qsizetype i = 0; i < m_duelHistories.size(); ++i) {
+        if (opponentID(m_duelHistories.at(i)) == playerID) {
+            m_duelHistories.removeAt(i);
+            return;
+        }
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "records/DuelHistory.h"
+
+#include <QJsonObject>
+#include <QList>
+
+#include <memory>
+
+namespace qv {
+
+class DuelSummary;
+using DuelSummaryPtr = std::shared_ptr<DuelSummary>;
+
+// One page of the player's duel list: one row per opponent, with the server's paging counts.
+// Keeps the answer object as it came besides the fields read from it.
+class DuelSummary {
+public:
+    // Never fails: "offset" and "totalSize" read 0 unless whole numbers; the rows of "results"
+    // that cannot be read are left out.
+    static DuelSummaryPtr fromDictionary(const QJsonObject& dictionary);
+
+    const QJsonObject& dictionary() const { return m_dictionary; }
+
+    // Whether the page lists friends only. The answer does not say; the caller sets it from its
+    // request.
+    bool isFriends() const { return m_isFriends; }
+    void setIsFriends(bool v) { m_isFriends = v; }
+    // The page no longer matches the server and must be loaded again.
+    bool dirty() const { return m_dirty; }
+    void setDirty(bool v) { m_dirty = v; }
+    qint64 offset() const { return m_offset; }
+    void setOffset(qint64 v) { m_offset = v; }
+    qint64 totalSize() const { return m_totalSize; }
+    void setTotalSize(qint64 v) { m_totalSize = v; }
+    const QList<DuelHistoryPtr>& duelHistories() const { return m_duelHistories; }
+    void setDuelHistories(QList<DuelHistoryPtr> v) { m_duelHistories = std::move(v); }
+
+    // Puts the history in place of the first row with the same opponent; false when there is none
+    // (the history is not added).
+    bool updateDuelHistory(const DuelHistoryPtr& history);
+    // Removes the first row of that opponent, if any.
+    void removeDuelHistory(qint64 playerID);
+
+private:
+    QJsonObject m_dictionary;
+    bool m_isFriends = false;
+    bool m_dirty = false;
+    qint64 m_offset = 0;
+    qint64 m_totalSize = 0;
+    QList<DuelHistoryPtr> m_duelHistories;
+};
+
+} // namespace qv

@@ -1,0 +1,17 @@
+#include "records/Federation.h"
+
+#include "platform/JsonReader.h"
+
+namespace qv {
+
+FederationPtr Federation::fromDictionary(const QJsonObject& dictionary) {
+    const JsonReader r(dictionary);
+    auto f = std::make_shared<Federation>();
+    f->m_ID = r.text(QStringLiteral("ID"));
+    f->m_shortName = r.text(QStringLiteral("shortName"));
+    f->m_name = r.text(QStringLiteral("name"));
+    f->m_countryCode = r.text(QStringLiteral("countryCode"));
+    return f;
+}
+
+} // namespace qv

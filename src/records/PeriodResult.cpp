@@ -1,0 +1,17 @@
+#include "records/PeriodResult.h"
+
+#include "records/JsonRead.h"
+
+namespace qv {
+
+PeriodResultPtr PeriodResult::fromDictionary(const QJsonObject& dictionary) {
+    auto r = std::make_shared<PeriodResult>();
+    const QJsonValue player = dictionary.value("player");
+    if (player.isObject())
+        r->m_player = TeamPlayer::fromDictionary(player.toObject());
+    r->m_rank = json::integer(dictionary.value("rank")).value_or(0);
+    r->m_points = json::integer(dictionary.value("points")).value_or(0);
+    return r;
+}
+
+} // namespace qv

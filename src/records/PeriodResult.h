@@ -1,0 +1,33 @@
+#pragma once
+
+#include "records/TeamPlayer.h"
+
+#include <QJsonObject>
+
+#include <memory>
+
+namespace qv {
+
+class PeriodResult;
+using PeriodResultPtr = std::shared_ptr<PeriodResult>;
+
+// One member's result over a championship period.
+class PeriodResult {
+public:
+    // Never fails: a missing, null or mistyped key keeps its default.
+    static PeriodResultPtr fromDictionary(const QJsonObject& dictionary);
+
+    const TeamPlayerPtr& player() const { return m_player; }
+    void setPlayer(const TeamPlayerPtr& v) { m_player = v; }
+    qint64 rank() const { return m_rank; }
+    void setRank(qint64 v) { m_rank = v; }
+    qint64 points() const { return m_points; }
+    void setPoints(qint64 v) { m_points = v; }
+
+private:
+    TeamPlayerPtr m_player;
+    qint64 m_rank = 0;
+    qint64 m_points = 0;
+};
+
+} // namespace qv

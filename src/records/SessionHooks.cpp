@@ -1,0 +1,31 @@
+#include "records/SessionHooks.h"
+
+#include "platform/QVLog.h"
+#include "records/PlayerInfo.h"
+
+namespace qv {
+
+namespace {
+SessionHooks* g_hooks = nullptr;
+}
+
+void SessionHooks::install(SessionHooks* hooks) {
+    g_hooks = hooks;
+}
+
+SessionHooks* SessionHooks::current() {
+    return g_hooks;
+}
+
+void SessionHooks::requestSettingsSave(const QString& settingsText) {
+    if (g_hooks)
+        g_hooks->saveSettings(settingsText);
+    else
+        QVLog::debug(QStringLiteral("Settings save dropped: no session"));
+}
+
+std::shared_ptr<const PlayerInfo> SessionHooks::signedInPlayer() {
+    return g_hooks ? g_hooks->playerInfo() : nullptr;
+}
+
+} // namespace qv

@@ -1,0 +1,14 @@
+#include "records/TeamRankingResult.h"
+
+#include "records/JsonRead.h"
+
+namespace qv {
+
+TeamRankingResultPtr TeamRankingResult::fromDictionary(const QJsonObject& dictionary) {
+    auto r = std::make_shared<TeamRankingResult>();
+    r->m_offset = json::integer(dictionary.value("offset")).value_or(0);
+    r->m_totalSize = json::integer(dictionary.value("totalSize")).value_or(0);
+    return r;
+}
+
+} // namespace qv

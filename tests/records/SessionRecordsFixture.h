@@ -1,0 +1,70 @@
+#pragma once
+
+#include "model/ConventionManager.h"
+#include "model/SessionInfo.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "records/PlayerInfo.h"
+#include "records/SessionHooks.h"
+
+#include <QJsonDocument>
+#include <QStringList>
+
+namespace qv::test {
+
+// Stands in for the session object: records the settings saves and answers the signed-in player.
+class RecordingSessionHooks : public SessionHooks {
+public:
+    RecordingSessionHooks() {
+        install(this);
+        SessionInfo::install({[this]() -> std::optional<qint64> {
+                                  if (!player)
+                                      return std::nullopt;
+                                  return player->playerID();
+                              },
+                              {}});
+    }
+    ~RecordingSessionHooks() override {
+        install(nullptr);
+        SessionInfo::reset();
+    }
+
+    void saveSettings(const QString& settingsText) override { saves << settingsText; }
+    std::shared_ptr<const PlayerInfo> playerInfo() const override { return player; }
+
+    QStringList saves;
+    PlayerInfoPtr player;
+};
+
+// A fresh conventions catalogue on the shipped files that believes it runs in France.
+inline void installConventions() {
+    auto manager = std::make_unique<ConventionManager>();
+    manager->setCountryCodeProvider([] { return QStringLiteral("FR"); });
+    ConventionManager::setShared(std::move(manager));
+}
+
+inline QJsonObject json(const char* text) {
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+inline QJsonObject parse(const QString& text) {
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+// Counts the posts of one notification for its lifetime, keeping their user info.
+class NotificationRecorder {
+public:
+    explicit NotificationRecorder(const QString& name)
+        : m_id(NotificationCenter::defaultCenter().addObserver(
+              name, nullptr, [this](const Notification& n) { posts.append(n); })) {}
+    ~NotificationRecorder() { NotificationCenter::defaultCenter().removeObserver(m_id); }
+    NotificationRecorder(const NotificationRecorder&) = delete;
+    NotificationRecorder& operator=(const NotificationRecorder&) = delete;
+
+    QList<Notification> posts;
+
+private:
+    NotificationCenter::ObserverId m_id;
+};
+
+} // namespace qv::test
