@@ -40,20 +40,6 @@ QPainterPath textPath(const QString& text, const QFont& font) {
     return path;
 }
 
-// Fits path (keeping proportions unless stretch) into box, centred.
-QPainterPath fitted(const QPainterPath& path, const QRectF& box, qreal maxStretchX = 1.0) {
-    const QRectF b = path.boundingRect();
-    if (b.isEmpty())
-        return path;
-    const qreal sy = box.height() / b.height();
-    const qreal sx = qMin(box.width() / b.width(), sy * maxStretchX);
-    QTransform t;
-    t.translate(box.center().x(), box.center().y());
-    t.scale(sx, qMin(sy, sy));
-    t.translate(-b.center().x(), -b.center().y());
-    return t.map(path);
-}
-
 QFont indexFont() {
     QFont font = UIDefs::boldFontOfSize(100);
     font.setLetterSpacing(QFont::PercentageSpacing, 92);
@@ -139,34 +125,277 @@ void drawPips(QPainter& painter, int rank, int suit, const QColor& color) {
         pips.push_back({centre, 0.25});
         pips.push_back({centre, 0.75});
         break;
-    case 9:
-        sides({0, 1.0 / 3, 2.0 / 3, 1});
-        pips.push_back({centre, 0.5});
-        break;
     default:
-        sides({0, 1.0 / 3, 2.0 / 3, 1});
-        pips.push_back({centre, 1.0 / 6});
-        pips.push_back({centre, 5.0 / 6});
         break;
     }
-    const qreal height = count >= 9 ? 36 : 40;
+    if (count >= 9) {
+        // Three columns a pip and a little apart, rows a sixth of the field apart: no two pips touch,
+        // and the field keeps the margins of a printed card clear of the corner indices.
+        constexpr qreal kGridHeight = 31;
+        constexpr qreal kColumn = 30;
+        constexpr qreal kTop = 64;
+        const auto row = [](qreal sixths) { return kTop + (kH - 2 * kTop) * sixths / 6; };
+        const qreal sideRows[4] = {0, 2, 4, 6};
+        std::vector<std::pair<QPointF, bool>> grid;
+        for (const qreal r : sideRows) {
+            grid.push_back({QPointF(kW / 2 - kColumn, row(r)), r > 3});
+            grid.push_back({QPointF(kW / 2 + kColumn, row(r)), r > 3});
+        }
+        if (count == 9) {
+            grid.push_back({QPointF(kW / 2, row(3)), false});
+        } else {
+            grid.push_back({QPointF(kW / 2, row(1)), false});
+            grid.push_back({QPointF(kW / 2, row(5)), true});
+        }
+        for (const auto& [centrePoint, flipped] : grid)
+            drawPip(painter, suit, color, centrePoint, kGridHeight, flipped);
+        return;
+    }
     for (const Pip& p : pips)
-        drawPip(painter, suit, color, QPointF(p.x, y(p.f)), height, p.f > 0.5);
+        drawPip(painter, suit, color, QPointF(p.x, y(p.f)), 40, p.f > 0.5);
+}
+
+// --- Court figures ---
+//
+// Each court is a bust drawn in the upper half of its frame and again turned about the centre, as
+// printed courts are. The half is laid out on a box of kHalfW x kHalfH; what tells the three apart
+// at table size is the headgear, the colour of the robe and what the figure holds: the king a gold
+// crown, a white beard, a red robe and a sword; the queen a coronet, long fair hair, a blue gown and
+// a rose; the jack a black cap with a plume, a green tunic and a halberd.
+
+constexpr qreal kHalfW = 92;
+constexpr qreal kHalfH = 145;
+const QRectF kCourtFrame(62, 22, kW - 124, kH - 44);
+
+const QColor kInk(43, 38, 40);
+const QColor kSkin(246, 214, 182);
+const QColor kGold(226, 176, 52);
+const QColor kGoldDark(168, 118, 24);
+
+QPen inkPen(qreal width = 1.4) {
+    QPen pen(kInk, width);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::RoundCap);
+    return pen;
+}
+
+void fill(QPainter& painter, const QPainterPath& path, const QColor& colour, qreal outline = 1.4) {
+    painter.setBrush(colour);
+    painter.setPen(outline > 0 ? inkPen(outline) : QPen(Qt::NoPen));
+    painter.drawPath(path);
+}
+
+QPainterPath ellipsePath(QPointF centre, qreal rx, qreal ry) {
+    QPainterPath path;
+    path.addEllipse(centre, rx, ry);
+    return path;
+}
+
+QPainterPath rectPath(const QRectF& rect, qreal radius = 0) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+QPainterPath polygonPath(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(points));
+    path.closeSubpath();
+    return path;
+}
+
+// Shoulders and chest down to the centre line.
+QPainterPath robePath() {
+    QPainterPath robe;
+    robe.moveTo(4, kHalfH + 2);
+    robe.cubicTo(5, 120, 13, 104, 30, 97);
+    robe.lineTo(62, 97);
+    robe.cubicTo(79, 104, 87, 120, 88, kHalfH + 2);
+    robe.closeSubpath();
+    return robe;
+}
+
+void drawFace(QPainter& painter, bool beard, bool lips) {
+    fill(painter, rectPath(QRectF(40, 80, 12, 20)), kSkin);
+    fill(painter, ellipsePath(QPointF(46, 69), 12.5, 15), kSkin);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kInk);
+    painter.drawEllipse(QPointF(41.5, 66.5), 1.5, 1.5);
+    painter.drawEllipse(QPointF(50.5, 66.5), 1.5, 1.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(inkPen(1.1));
+    painter.drawLine(QPointF(38.5, 62.5), QPointF(43.5, 62));
+    painter.drawLine(QPointF(48.5, 62), QPointF(53.5, 62.5));
+    QPainterPath nose;
+    nose.moveTo(46.5, 67);
+    nose.lineTo(45, 74.5);
+    nose.lineTo(47.5, 75);
+    painter.drawPath(nose);
+    if (!beard) {
+        painter.setPen(QPen(lips ? QColor(196, 52, 64) : QColor(150, 70, 60), lips ? 2.2 : 1.4, Qt::SolidLine,
+                            Qt::RoundCap));
+        QPainterPath mouth;
+        mouth.moveTo(42.5, 79);
+        mouth.quadTo(46, 81.5, 49.5, 79);
+        painter.drawPath(mouth);
+    }
+}
+
+void drawSuitMark(QPainter& painter, int suit, const QColor& color, bool left) {
+    const QRectF box(left ? 6 : kHalfW - 24, 6, 18, 20);
+    painter.fillPath(CardArt::suitPath(suit, box), color);
+}
+
+void drawKing(QPainter& painter, int suit, const QColor& color) {
+    // Sword held upright at his right.
+    fill(painter, polygonPath({{77, 116}, {77, 28}, {80, 20}, {83, 28}, {83, 116}}), QColor(214, 220, 228));
+    painter.setPen(QPen(QColor(150, 158, 170), 1));
+    painter.drawLine(QPointF(80, 30), QPointF(80, 112));
+
+    fill(painter, robePath(), QColor(184, 42, 44));
+    // Gold band down the front and an ermine collar.
+    fill(painter, polygonPath({{42, 100}, {50, 100}, {52, kHalfH + 2}, {40, kHalfH + 2}}), kGold, 1.1);
+    fill(painter, rectPath(QRectF(22, 93, 48, 12), 6), QColor(250, 248, 242));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kInk);
+    for (const qreal x : {29.0, 39.0, 53.0, 63.0})
+        painter.drawRect(QRectF(x, 97, 1.8, 4));
+
+    // Grey hair, the face, then a full white beard over the chin.
+    fill(painter, ellipsePath(QPointF(46, 66), 16.5, 15.5), QColor(200, 200, 204));
+    drawFace(painter, true, false);
+    QPainterPath beard;
+    beard.moveTo(33.5, 70);
+    beard.cubicTo(34, 84, 38, 96, 46, 104);
+    beard.cubicTo(54, 96, 58, 84, 58.5, 70);
+    beard.cubicTo(55, 78, 50, 80, 46, 79);
+    beard.cubicTo(42, 80, 37, 78, 33.5, 70);
+    beard.closeSubpath();
+    fill(painter, beard, QColor(238, 238, 240));
+    painter.setPen(inkPen(1.1));
+    QPainterPath moustache;
+    moustache.moveTo(39, 79.5);
+    moustache.quadTo(46, 74, 53, 79.5);
+    painter.drawPath(moustache);
+
+    // A tall crown of three points.
+    fill(painter, polygonPath({{30, 50}, {30, 30}, {38, 41}, {46, 24}, {54, 41}, {62, 30}, {62, 50}}), kGold);
+    fill(painter, rectPath(QRectF(29, 45, 34, 8)), kGoldDark, 1.2);
+    for (const QPointF& tip : {QPointF(30, 28), QPointF(46, 22), QPointF(62, 28)})
+        fill(painter, ellipsePath(tip, 2.8, 2.8), kGold, 1.1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(200, 30, 40));
+    painter.drawEllipse(QPointF(46, 49), 2.6, 2.6);
+    painter.setBrush(QColor(40, 90, 180));
+    painter.drawEllipse(QPointF(36, 49), 1.9, 1.9);
+    painter.drawEllipse(QPointF(56, 49), 1.9, 1.9);
+
+    // Hilt and the hand that holds it.
+    fill(painter, polygonPath({{71, 116}, {89, 116}, {89, 120}, {71, 120}}), kGold, 1.1);
+    fill(painter, ellipsePath(QPointF(80, 126), 4.5, 5), kSkin, 1.2);
+    drawSuitMark(painter, suit, color, true);
+}
+
+void drawQueen(QPainter& painter, int suit, const QColor& color) {
+    fill(painter, robePath(), QColor(44, 88, 168));
+    // Long fair hair falling onto the shoulders.
+    QPainterPath hair;
+    hair.moveTo(31, 64);
+    hair.cubicTo(28, 44, 64, 44, 61, 64);
+    hair.cubicTo(63, 80, 68, 96, 70, 108);
+    hair.lineTo(56, 106);
+    hair.cubicTo(56, 96, 36, 96, 36, 106);
+    hair.lineTo(22, 108);
+    hair.cubicTo(24, 96, 29, 80, 31, 64);
+    hair.closeSubpath();
+    fill(painter, hair, QColor(222, 170, 74));
+    // A lace ruff round the neck, under the face.
+    for (int i = 0; i < 7; ++i)
+        fill(painter, ellipsePath(QPointF(31 + i * 5, 99), 3.6, 3.6), QColor(252, 250, 246), 1.0);
+    drawFace(painter, false, true);
+    // A necklace with a red drop.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kGoldDark, 1.4));
+    QPainterPath chain;
+    chain.moveTo(38, 104);
+    chain.quadTo(46, 112, 54, 104);
+    painter.drawPath(chain);
+    fill(painter, ellipsePath(QPointF(46, 111), 2.6, 3.2), QColor(200, 30, 40), 1.0);
+    // A low coronet of pearls.
+    QPainterPath coronet;
+    coronet.moveTo(33, 54);
+    coronet.quadTo(46, 48, 59, 54);
+    coronet.lineTo(59, 49);
+    coronet.quadTo(46, 43, 33, 49);
+    coronet.closeSubpath();
+    fill(painter, coronet, kGold, 1.2);
+    for (int i = 0; i < 5; ++i) {
+        const qreal x = 35 + i * 5.5;
+        const qreal top = 46 - (i == 2 ? 4 : i % 2 ? 2 : 0.5);
+        fill(painter, ellipsePath(QPointF(x, top), i == 2 ? 3 : 2.2, i == 2 ? 3 : 2.2), QColor(250, 246, 236),
+             1.0);
+    }
+    // A rose on its stem in her hand.
+    painter.setPen(QPen(QColor(46, 120, 60), 2.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(18, 128), QPointF(14, 100));
+    QPainterPath leaf;
+    leaf.moveTo(16, 114);
+    leaf.quadTo(6, 110, 6, 104);
+    leaf.quadTo(13, 105, 16, 114);
+    fill(painter, leaf, QColor(64, 150, 80), 1.0);
+    fill(painter, ellipsePath(QPointF(14, 96), 7, 6.5), QColor(210, 44, 60));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(140, 20, 36), 1.1));
+    painter.drawArc(QRectF(10, 92, 8, 7), 30 * 16, 260 * 16);
+    fill(painter, ellipsePath(QPointF(19, 124), 4.5, 5), kSkin, 1.2);
+    drawSuitMark(painter, suit, color, false);
+}
+
+void drawJack(QPainter& painter, int suit, const QColor& color) {
+    // Halberd: a long shaft with an axe blade and a spike.
+    fill(painter, polygonPath({{10.5, 26}, {13.5, 26}, {13.5, kHalfH + 2}, {10.5, kHalfH + 2}}),
+         QColor(128, 84, 44), 1.0);
+    fill(painter, polygonPath({{12, 6}, {15, 20}, {9, 20}}), QColor(214, 220, 228), 1.1);
+    QPainterPath blade;
+    blade.moveTo(13, 20);
+    blade.lineTo(24, 18);
+    blade.quadTo(28, 27, 24, 36);
+    blade.lineTo(13, 32);
+    blade.closeSubpath();
+    fill(painter, blade, QColor(214, 220, 228), 1.1);
+
+    fill(painter, robePath(), QColor(40, 132, 84));
+    // Yellow slashes and a square collar on the tunic.
+    for (const qreal x : {22.0, 66.0})
+        fill(painter, polygonPath({{x - 3, 106}, {x + 3, 106}, {x + 4, kHalfH + 2}, {x - 4, kHalfH + 2}}),
+             QColor(236, 190, 60), 1.0);
+    fill(painter, polygonPath({{33, 95}, {59, 95}, {55, 106}, {37, 106}}), QColor(236, 190, 60), 1.2);
+
+    // Short brown hair, the face, then a flat cap with a long plume.
+    fill(painter, rectPath(QRectF(31, 54, 30, 28), 9), QColor(120, 72, 34));
+    drawFace(painter, false, false);
+    QPainterPath plume;
+    plume.moveTo(56, 48);
+    plume.cubicTo(66, 38, 74, 22, 86, 12);
+    plume.cubicTo(84, 26, 76, 42, 60, 52);
+    plume.closeSubpath();
+    fill(painter, plume, QColor(250, 248, 240), 1.2);
+    QPainterPath cap;
+    cap.moveTo(26, 55);
+    cap.cubicTo(24, 40, 68, 36, 67, 53);
+    cap.cubicTo(56, 49, 38, 49, 26, 55);
+    cap.closeSubpath();
+    fill(painter, cap, QColor(36, 36, 44), 1.3);
+    fill(painter, rectPath(QRectF(30, 50, 32, 5), 2), QColor(200, 40, 48), 1.0);
+    // The hand on the shaft.
+    fill(painter, ellipsePath(QPointF(12, 118), 4.5, 5), kSkin, 1.2);
+    drawSuitMark(painter, suit, color, false);
 }
 
 void drawCourt(QPainter& painter, const CardArt::Face& face, const QColor& color) {
-    const QRectF panel(66, 40, kW - 132, kH - 80);
-    painter.setPen(QPen(color, 2.5));
-    painter.setBrush(QColor(251, 245, 228));
-    painter.drawRoundedRect(panel, 8, 8);
-    QColor line = color;
-    line.setAlphaF(0.4f);
-    painter.setPen(QPen(line, 1.2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(panel.adjusted(5, 5, -5, -5), 5, 5);
-    painter.drawLine(QPointF(panel.left() + 12, kH / 2), QPointF(panel.right() - 12, kH / 2));
-    // Half a court, then the same half turned about the centre, as court cards are printed.
-    const QString letter = CardArt::rankText(face.rank, face.french);
+    QPainterPath frame;
+    frame.addRoundedRect(kCourtFrame, 8, 8);
+    painter.fillPath(frame, QColor(251, 245, 228));
     for (int half = 0; half < 2; ++half) {
         painter.save();
         if (half == 1) {
@@ -174,12 +403,30 @@ void drawCourt(QPainter& painter, const CardArt::Face& face, const QColor& color
             painter.rotate(180);
             painter.translate(-kW / 2, -kH / 2);
         }
-        const QPainterPath lp =
-            fitted(textPath(letter, UIDefs::boldFontOfSize(100)), QRectF(kW / 2 - 28, 58, 56, 54));
-        painter.fillPath(lp, color);
-        painter.fillPath(CardArt::suitPath(face.suit, QRectF(kW / 2 - 14, 122, 28, 31)), color);
+        painter.setClipRect(
+            QRectF(kCourtFrame.topLeft(), QSizeF(kCourtFrame.width(), kCourtFrame.height() / 2)));
+        painter.translate(kCourtFrame.topLeft());
+        painter.scale(kCourtFrame.width() / kHalfW, kCourtFrame.height() / 2 / kHalfH);
+        switch (face.rank) {
+        case 9:
+            drawJack(painter, face.suit, color);
+            break;
+        case 10:
+            drawQueen(painter, face.suit, color);
+            break;
+        default:
+            drawKing(painter, face.suit, color);
+            break;
+        }
         painter.restore();
     }
+    QColor line = color;
+    line.setAlphaF(0.55f);
+    painter.setPen(QPen(line, 1.4));
+    painter.drawLine(QPointF(kCourtFrame.left(), kH / 2), QPointF(kCourtFrame.right(), kH / 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color, 2.5));
+    painter.drawRoundedRect(kCourtFrame, 8, 8);
 }
 
 // Four suits set round a centre: the emblem of some backs.
