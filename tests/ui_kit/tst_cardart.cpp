@@ -109,7 +109,8 @@ private Q_SLOTS:
         QPainter painter(&sheet);
         for (int row = 0; row < 2; ++row)
             for (int column = 0; column < 6; ++column) {
-                const QRectF at(QPointF(12 + column * (card.width() + 12), 12 + row * (card.height() + 12)), card);
+                const QRectF at(QPointF(12 + column * (card.width() + 12), 12 + row * (card.height() + 12)),
+                                card);
                 CardArt::drawFace(painter, at, {9 + column % 3, column < 3 ? 0 : 1, row == 0});
             }
         painter.end();
