@@ -554,8 +554,8 @@ void TestRoundedButton::autoWidth() {
 void TestRoundedButton::naturalSize_data() {
     QTest::addColumn<QString>("variant");
     for (const char* v :
-         {"plain", "long title", "subtitle", "image left", "small image left", "image above",
-          "related image", "secondary button", "common", "no shadow", "border", "radius 4", "two lines"})
+         {"plain", "long title", "subtitle", "image left", "small image left", "image above", "related image",
+          "secondary button", "common", "no shadow", "border", "radius 4", "two lines"})
         QTest::newRow(v) << QString::fromLatin1(v);
 }
 
