@@ -1,6 +1,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Config.h"
 #include "platform/Localization.h"
+#include "ui/kit/UIDefs.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    qv::UIDefs::installApplicationFont();
     QApplication::setOrganizationName(QStringLiteral("Quavindel"));
     QApplication::setApplicationName(QStringLiteral("Quavindel"));
     QApplication::setApplicationVersion(qv::AppInfo::shortVersion());

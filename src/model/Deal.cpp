@@ -108,16 +108,20 @@ QString Deal::description() const {
 bool Deal::isValidDistribution(const std::optional<QString>& distribution) {
     if (!distribution || distribution->size() != 52)
         return false;
-    for (QChar c : *distribution)
-        if (BridgeHelper::playerForLetter(c) == -1)
+    qint64 held[4] = {0, 0, 0, 0};
+    for (QChar c : *distribution) {
+        const qint64 seat = BridgeHelper::playerForLetter(c);
+        if (!isSeat(seat))
             return false;
-    return true;
+        ++held[seat];
+    }
+    return held[0] == 13 && held[1] == 13 && held[2] == 13 && held[3] == 13;
 }
 
 void Deal::dealCardsFromDistribution() {
     if (!isValidDistribution(m_distribution)) {
         if (m_distribution)
-            QVLog::error(QStringLiteral("ERROR distribution is not 52 seat letters; no card dealt"));
+            QVLog::error(QStringLiteral("ERROR distribution is not 13 cards for each seat; no card dealt"));
         return;
     }
     for (qint64 block = 0; block < 4; ++block)
@@ -432,28 +436,23 @@ qint64 Deal::wonTricksBySide(bool declaringSide, qint64 lastTrick) const {
     return won;
 }
 
+qint64 Deal::claimedTricksForSide(bool declaringSide) const {
+    if (!m_claimed)
+        return 0;
+    // A claim never counts more tricks than are left to play.
+    const qint64 remaining = qMax<qint64>(0, numberOfRemainingTrick());
+    const qint64 claimed =
+        m_numClaimedTrick == -1 ? remaining : qBound<qint64>(0, m_numClaimedTrick, remaining);
+    const bool claimerDeclares = isInSameTeam(m_playerThatClaimed, m_declarant);
+    return claimerDeclares == declaringSide ? claimed : remaining - claimed;
+}
+
 qint64 Deal::numberOfWonTrickBydeclaringTeam() const {
-    qint64 won = wonTricksBySide(true, 12);
-    if (m_claimed) {
-        const qint64 remaining = numberOfRemainingTrick();
-        if (isInSameTeam(m_playerThatClaimed, m_declarant))
-            won += m_numClaimedTrick == -1 ? remaining : m_numClaimedTrick;
-        else if (m_numClaimedTrick != -1)
-            won += remaining - m_numClaimedTrick;
-    }
-    return won;
+    return wonTricksBySide(true, 12) + claimedTricksForSide(true);
 }
 
 qint64 Deal::numberOfWonTrickByOtherTeam() const {
-    qint64 won = wonTricksBySide(false, 12);
-    if (m_claimed) {
-        const qint64 remaining = numberOfRemainingTrick();
-        if (!isInSameTeam(m_playerThatClaimed, m_declarant))
-            won += m_numClaimedTrick == -1 ? remaining : m_numClaimedTrick;
-        else if (m_numClaimedTrick != -1)
-            won += remaining - m_numClaimedTrick;
-    }
-    return won;
+    return wonTricksBySide(false, 12) + claimedTricksForSide(false);
 }
 
 QString Deal::numberOfWonTrickBydeclaringTeamAsString() const {

@@ -33,7 +33,8 @@ public:
 
     // The deal a server state describes. With keepDistribution the hands keep all their cards and
     // the played cards are separate objects; without it the played cards leave the hands. Bad
-    // tokens are skipped with a log line; a distribution that is not 52 seat letters deals nothing.
+    // tokens, cards past the 52nd and claims of more than 13 tricks are skipped with a log line; a
+    // distribution that is not 13 cards for each seat deals nothing.
     static DealPtr fromServerDealState(const ServerDealState& state, bool keepDistribution);
     // The value of a LIN "md" command: dealer digit (1 S, 2 W, 3 N, 4 E), then the hands of South,
     // West, North and East separated by ","; a hand left empty receives every card nobody holds.
@@ -154,7 +155,7 @@ public:
     static qint64 cardColorFromPBN(QChar c);
     static QString trimUselessWhiteSpacesAndNewline(const QString& text);
 
-    // Exactly 52 letters N, E, S or W.
+    // Exactly 52 letters N, E, S or W, thirteen of each.
     static bool isValidDistribution(const std::optional<QString>& distribution);
 
     // --- Fields ---
@@ -228,6 +229,7 @@ private:
     void playPBNTricks(const QList<QStringList>& tricks, qint64 leader);
     QString auctionText(qint64 count, bool shortFormat, bool plainLong) const;
     qint64 wonTricksBySide(bool declaringSide, qint64 lastTrick) const;
+    qint64 claimedTricksForSide(bool declaringSide) const;
 
     qint64 m_index = -1;
     QChar m_dealer = u' ';

@@ -36,17 +36,23 @@ QChar letterOf(qint64 seat) {
     return letter ? letter->at(0) : QChar(u' ');
 }
 
-// The leading integer of a text as the server's claim counts are written; 0 when there is none.
-qint64 leadingInteger(QStringView text) {
+// The leading integer of a claim count as the server writes it, 0 when there is none; absent when
+// it is negative or more than the 13 tricks of a deal. Reading stops there, before any overflow.
+std::optional<qint64> claimCount(QStringView text) {
     text = text.trimmed();
-    qsizetype end = 0;
-    if (end < text.size() && (text.at(end) == u'-' || text.at(end) == u'+'))
-        ++end;
-    while (end < text.size() && text.at(end).isDigit())
-        ++end;
-    bool ok = false;
-    const qint64 n = text.left(end).toLongLong(&ok);
-    return ok ? n : 0;
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+        negative = text.at(i++) == u'-';
+    qint64 n = 0;
+    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
+        n = n * 10 + (text.at(i).unicode() - u'0');
+        if (n > 13)
+            return std::nullopt;
+    }
+    if (negative && n > 0)
+        return std::nullopt;
+    return n;
 }
 
 bool isCallToken(QStringView token) {
@@ -107,13 +113,26 @@ DealPtr Deal::fromServerDealState(const ServerDealState& state, bool keepDistrib
     }
 
     if (state.playedCards() && !state.playedCards()->isEmpty()) {
+        bool tooMany = false;
         for (const QString& token : state.playedCards()->split(u'-')) {
             if (token.startsWith(u'!')) {
+                const std::optional<qint64> count =
+                    token.size() >= 3 ? claimCount(QStringView(token).mid(2)) : std::optional<qint64>(-1);
+                if (!count) {
+                    QVLog::error(QStringLiteral("ERROR claim token refused: \"%1\"").arg(token.left(24)));
+                    continue;
+                }
                 deal->m_claimed = true;
                 if (token.size() >= 2)
                     deal->m_playerThatClaimed = BridgeHelper::playerForLetter(token.at(1));
                 if (token.size() >= 3)
-                    deal->m_numClaimedTrick = leadingInteger(QStringView(token).mid(2));
+                    deal->m_numClaimedTrick = *count;
+                continue;
+            }
+            if (deal->m_playedCards.size() >= 52) {
+                if (!tooMany)
+                    QVLog::error(QStringLiteral("ERROR more than 52 cards played; the rest is skipped"));
+                tooMany = true;
                 continue;
             }
             const qint64 seat = token.size() >= 3 ? BridgeHelper::playerForLetter(token.at(2)) : -1;
@@ -124,6 +143,10 @@ DealPtr Deal::fromServerDealState(const ServerDealState& state, bool keepDistrib
                 continue;
             }
             if (keepDistribution) {
+                if (deal->cardAlreadyPlayedWithValue(rank, suit, seat)) {
+                    QVLog::error(QStringLiteral("ERROR card played twice skipped: \"%1\"").arg(token));
+                    continue;
+                }
                 deal->m_playedCards.append(std::make_shared<Card>(rank, suit, seat));
                 continue;
             }
@@ -282,19 +305,40 @@ struct PBNTag {
     QStringList section; // the lines that follow the tag line
 };
 
-// The tags of the first game of a PBN text; brace comments and "%" lines are dropped.
-QList<PBNTag> readPBNTags(QString text) {
-    static const QRegularExpression comment(QStringLiteral("\\{[^}]*\\}"));
+// The tags of the first game of a PBN text. Comments ("{...}", over several lines if need be, and
+// ";" to the end of its line, both outside quotes) and "%" lines are dropped; only an empty line
+// that held no comment ends the game.
+QList<PBNTag> readPBNTags(const QString& text) {
     static const QRegularExpression tagLine(QStringLiteral("^\\[\\s*(\\w+)\\s+\"([^\"]*)\"\\s*\\]$"));
-    text.remove(comment);
     QList<PBNTag> tags;
+    bool inComment = false;
     for (const QString& raw : text.split(u'\n')) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(u'%'))
+        if (!inComment && raw.trimmed().startsWith(u'%'))
             continue;
+        QString kept;
+        bool hadComment = inComment;
+        bool inQuotes = false;
+        for (QChar c : raw) {
+            if (inComment) {
+                inComment = c != u'}';
+                continue;
+            }
+            if (!inQuotes && c == u'{') {
+                inComment = hadComment = true;
+                continue;
+            }
+            if (!inQuotes && c == u';') {
+                hadComment = true;
+                break;
+            }
+            if (c == u'"')
+                inQuotes = !inQuotes;
+            kept += c;
+        }
+        const QString line = kept.trimmed();
         if (line.isEmpty()) {
-            if (!tags.isEmpty())
-                break; // an empty line ends the game
+            if (!hadComment && !tags.isEmpty())
+                break;
             continue;
         }
         const QRegularExpressionMatch match = tagLine.match(line);
@@ -397,13 +441,13 @@ DealPtr Deal::fromPBNAtPath(const QString& path) {
 
     if (const PBNTag* tag = findTag(tags, "Vulnerable")) {
         const QString v = tag->value.trimmed().toUpper();
-        if (v == QLatin1String("ALL"))
+        if (v == QLatin1String("ALL") || v == QLatin1String("BOTH"))
             deal->m_vulnerability = u'A';
         else if (v == QLatin1String("NS"))
             deal->m_vulnerability = u'N';
         else if (v == QLatin1String("EW"))
             deal->m_vulnerability = u'E';
-        else if (v == QLatin1String("NONE"))
+        else if (v == QLatin1String("NONE") || v == QLatin1String("LOVE"))
             deal->m_vulnerability = u'L';
     }
 
@@ -412,17 +456,36 @@ DealPtr Deal::fromPBNAtPath(const QString& path) {
         qint64 seat = value.size() >= 2 && value.at(1) == u':'
                           ? BridgeHelper::playerForLetter(value.at(0).toUpper())
                           : -1;
+        // Every card once and no hand above thirteen, or no card is dealt at all.
+        QList<std::pair<qint64, qint64>> cards[4]; // rank and suit, by seat
+        bool held[4][13] = {};
+        bool refused = false;
         if (seat != -1) {
             // Holdings within a hand: spades, hearts, diamonds, clubs.
             const qint64 suits[4] = {0, 1, 3, 2};
             for (const QString& hand : value.mid(2).split(u' ', Qt::SkipEmptyParts)) {
                 const QStringList holdings = hand.split(u'.');
-                for (qsizetype h = 0; h < holdings.size() && h < 4; ++h)
-                    for (QChar c : holdings.at(h))
-                        if (const qint64 rank = cardValueFromPBN(c); rank != -1)
-                            deal->m_players.at(seat)->addCardWithValue(rank, suits[h]);
+                for (qsizetype h = 0; h < holdings.size() && h < 4 && !refused; ++h)
+                    for (QChar c : holdings.at(h)) {
+                        const qint64 rank = cardValueFromPBN(c);
+                        if (rank == -1)
+                            continue;
+                        refused = held[suits[h]][rank] || cards[seat].size() == 13;
+                        if (refused)
+                            break;
+                        held[suits[h]][rank] = true;
+                        cards[seat].append({rank, suits[h]});
+                    }
                 seat = nextSeat(seat);
             }
+            if (refused)
+                QVLog::error(QStringLiteral("ERROR PBN deal holds a card twice or a hand of more than 13 "
+                                            "cards; no card dealt"));
+        }
+        if (seat != -1 && !refused) {
+            for (qint64 s = 0; s < 4; ++s)
+                for (const auto& [rank, suit] : cards[s])
+                    deal->m_players.at(s)->addCardWithValue(rank, suit);
             QString distribution;
             for (qint64 block = 0; block < 4; ++block)
                 for (qint64 rank = 0; rank < 13; ++rank)
@@ -439,10 +502,11 @@ DealPtr Deal::fromPBNAtPath(const QString& path) {
         qint64 seat = tag->value.isEmpty() ? -1 : BridgeHelper::playerForLetter(tag->value.at(0).toUpper());
         for (const QString& token : sectionTokens(*tag)) {
             if (token.toUpper() == QLatin1String("AP")) {
-                for (int i = 0; i < 3; ++i, seat = nextSeat(seat))
+                // Just the passes that end the auction: four on a board nobody opened.
+                for (int i = 0; i < 4 && !deal->bidsFinished(); ++i, seat = nextSeat(seat))
                     deal->m_playedBids.append(
                         std::make_shared<QVBid>(QVBid::kPass, QVBid::kSpecialColor, seat, false));
-                continue;
+                break;
             }
             const auto call = pbnCall(token);
             if (!call)

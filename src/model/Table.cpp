@@ -19,9 +19,9 @@ void readPlayer(const QJsonObject& d, GamePlayer& player) {
     const JsonReader r(d);
     if (const auto v = r.text(QStringLiteral("pseudo")))
         player.setPseudo(*v);
-    // Ids are unsigned on the server.
-    if (const auto v = r.uint64(QStringLiteral("playerID")))
-        player.setPlayerID(qint64(*v));
+    // Robots are seated with negative ids.
+    if (const auto v = r.int64(QStringLiteral("playerID")))
+        player.setPlayerID(*v);
     if (const auto v = r.int32(QStringLiteral("type")))
         player.setType(*v);
     if (const auto v = r.int64(QStringLiteral("playerStatus")))

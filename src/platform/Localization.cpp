@@ -6,7 +6,9 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 
 namespace qv {
 
@@ -83,7 +85,46 @@ QString Localization::localizedString(const QString& key, const QString& tableNa
 
 namespace {
 
+// Widths and precisions above this are no format of ours; the buffer below holds any number
+// printed within it.
+constexpr int kMaxField = 128;
+
+// The C library prints numbers in the process's locale; ours are written with a point and no
+// grouping whatever the user's locale, as the platform's own format does.
+class CNumericScope {
+public:
+    CNumericScope()
+        : m_previous(uselocale(cLocale())) {}
+    ~CNumericScope() { uselocale(m_previous); }
+    CNumericScope(const CNumericScope&) = delete;
+    CNumericScope& operator=(const CNumericScope&) = delete;
+
+private:
+    static locale_t cLocale() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        return c;
+    }
+    locale_t m_previous;
+};
+
+bool isAsciiDigit(QChar ch) {
+    return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+}
+
+// Reads a run of ASCII digits at j into spec; false when the number passes kMaxField.
+bool readField(const QString& fmt, int& j, QByteArray& spec) {
+    int value = 0;
+    while (j < fmt.size() && isAsciiDigit(fmt.at(j))) {
+        value = value * 10 + (fmt.at(j).unicode() - '0');
+        if (value > kMaxField)
+            return false;
+        spec.append(char(fmt.at(j++).unicode()));
+    }
+    return true;
+}
+
 QString formatNumber(const QByteArray& spec, QChar conversion, const QVariant& arg) {
+    const CNumericScope cNumeric;
     char buffer[512];
     const char c = conversion.toLatin1();
     int n = 0;
@@ -156,7 +197,7 @@ QString Localization::format(const QString& fmt, const QVariantList& args) {
         // Optional position "n$".
         int position = -1;
         int k = j;
-        while (k < len && fmt.at(k).isDigit())
+        while (k < len && k - j < 4 && isAsciiDigit(fmt.at(k)))
             ++k;
         if (k > j && k < len && fmt.at(k) == QLatin1Char('$')) {
             position = fmt.mid(j, k - j).toInt() - 1;
@@ -164,33 +205,34 @@ QString Localization::format(const QString& fmt, const QVariantList& args) {
         }
         QByteArray spec("%");
         while (j < len && QStringLiteral("-+ #0").contains(fmt.at(j)))
-            spec.append(fmt.at(j++).toLatin1());
-        while (j < len && fmt.at(j).isDigit())
-            spec.append(fmt.at(j++).toLatin1());
-        if (j < len && fmt.at(j) == QLatin1Char('.')) {
+            spec.append(char(fmt.at(j++).unicode()));
+        bool bounded = readField(fmt, j, spec);
+        if (bounded && j < len && fmt.at(j) == QLatin1Char('.')) {
             spec.append('.');
             ++j;
-            while (j < len && fmt.at(j).isDigit())
-                spec.append(fmt.at(j++).toLatin1());
+            bounded = readField(fmt, j, spec);
         }
-        while (j < len && isLengthModifier(fmt.at(j)))
+        while (bounded && j < len && isLengthModifier(fmt.at(j)))
             ++j;
-        if (j >= len) {
+        if (bounded && j >= len) {
             out.append(fmt.mid(i));
             break;
         }
-        const QChar conversion = fmt.at(j);
+        const QChar conversion = bounded ? fmt.at(j) : QChar();
+        const bool isText = conversion == QLatin1Char('@') || conversion == QLatin1Char('s') ||
+                            conversion == QLatin1Char('S');
+        const bool isNumber = !conversion.isNull() && QStringLiteral("diuxXofFeEgGc").contains(conversion);
+        if (!isText && !isNumber) {
+            // Not a specifier we know, or a field too wide: the text as written, from the "%" up to
+            // where reading stopped.
+            const int end = bounded ? j + 1 : j;
+            out.append(fmt.mid(i, end - i));
+            i = end;
+            continue;
+        }
         const int argIndex = position >= 0 ? position : nextArg++;
         const QVariant arg = argIndex >= 0 && argIndex < args.size() ? args.at(argIndex) : QVariant();
-        if (conversion == QLatin1Char('@') || conversion == QLatin1Char('s') ||
-            conversion == QLatin1Char('S')) {
-            out.append(arg.toString());
-        } else if (QStringLiteral("diuxXofFeEgGc").contains(conversion)) {
-            out.append(formatNumber(spec, conversion, arg));
-        } else {
-            // Not a specifier we know: keep the text as written.
-            out.append(fmt.mid(i, j - i + 1));
-        }
+        out.append(isText ? arg.toString() : formatNumber(spec, conversion, arg));
         i = j + 1;
     }
     return out;

@@ -32,6 +32,15 @@ ServerDealState state(const QString& bids, const QString& cards, QChar currentPl
 
 const QString kAuction = QStringLiteral("1SN-PAE-PAS-PAW");
 
+// Every card once, in the order of the distribution, each by its holder.
+QString allCards() {
+    QStringList tokens;
+    for (int i = 0; i < 52; ++i)
+        tokens.append(QString(QStringLiteral("23456789TJQKA").at(i % 13)) +
+                      QStringLiteral("CDHS").at(i / 13) + kDistribution.at(i));
+    return tokens.join(u'-');
+}
+
 qsizetype cardsInHands(const Deal& deal) {
     qsizetype n = 0;
     for (const HandPtr& hand : deal.players())
@@ -152,6 +161,69 @@ private Q_SLOTS:
         QCOMPARE(deal->claimed(), claimed);
         QCOMPARE(deal->playerThatClaimed(), claimer);
         QCOMPARE(deal->numClaimedTrick(), tricks);
+    }
+
+    // Whatever arrives, the deal keeps 52 cards, 13 tricks and a claim within the tricks left.
+    void outsideInputStaysADeal_data() {
+        QTest::addColumn<QString>("distribution");
+        QTest::addColumn<QString>("cards");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("claimed");
+        QTest::addColumn<int>("played");
+        QTest::addColumn<int>("inHands");
+        QTest::addColumn<qint64>("declarerTricks"); // -1: as the play gives them
+        QTest::addColumn<int>("errors");
+
+        const QString trick = QStringLiteral("KSE-4SS-7SW-ASN-");
+        QTest::newRow("huge claim") << kDistribution << trick + "!N9223372036854775807" << false << false << 4
+                                    << 48 << qint64(1) << 1;
+        QTest::newRow("past the 64-bit range") << kDistribution << trick + "!N92233720368547758070" << false
+                                               << false << 4 << 48 << qint64(1) << 1;
+        // "-" parts the tokens: a claim of all that is left, then a bad card token.
+        QTest::newRow("negative claim")
+            << kDistribution << trick + "!S-3" << false << true << 4 << 48 << qint64(13) << 1;
+        QTest::newRow("claim of twenty")
+            << kDistribution << trick + "!S20" << false << false << 4 << 48 << qint64(1) << 1;
+        QTest::newRow("thirteen with twelve left")
+            << kDistribution << trick + "!S13" << false << true << 4 << 48 << qint64(13) << 0;
+        QTest::newRow("defence claims thirteen")
+            << kDistribution << trick + "!E13" << false << true << 4 << 48 << qint64(1) << 0;
+        QTest::newRow("53 played cards kept")
+            << kDistribution << allCards() + "-ASN-!N5" << true << true << 52 << 52 << qint64(-1) << 1;
+        QTest::newRow("53 played cards taken")
+            << kDistribution << allCards() + "-ASN" << false << false << 52 << 0 << qint64(-1) << 1;
+        QTest::newRow("a card played twice, kept")
+            << kDistribution << trick + "KSE" << true << false << 4 << 52 << qint64(1) << 1;
+        QTest::newRow("52 N") << QString(52, u'N') << QString() << false << false << 0 << 0 << qint64(0) << 1;
+    }
+
+    void outsideInputStaysADeal() {
+        QFETCH(QString, distribution);
+        QFETCH(QString, cards);
+        QFETCH(bool, keep);
+        QFETCH(bool, claimed);
+        QFETCH(int, played);
+        QFETCH(int, inHands);
+        QFETCH(qint64, declarerTricks);
+        QFETCH(int, errors);
+        ServerDealState s = state(kAuction, cards);
+        s.setDistribution(distribution);
+        QVLog::setLogLevelWithLevel(1);
+        DealPtr deal;
+        const QByteArray log = captureStdout([&] { deal = Deal::fromServerDealState(s, keep); });
+        QCOMPARE(int(log.count("ERROR")), errors);
+        QVERIFY(!Deal::isValidDistribution(distribution) || distribution == kDistribution);
+        QCOMPARE(deal->claimed(), claimed);
+        QCOMPARE(int(deal->playedCardNumber()), played);
+        QCOMPARE(int(cardsInHands(*deal)), inHands);
+        const qint64 declarer = deal->numberOfWonTrickBydeclaringTeam();
+        const qint64 defence = deal->numberOfWonTrickByOtherTeam();
+        if (declarerTricks != -1)
+            QCOMPARE(declarer, declarerTricks);
+        QVERIFY(declarer >= 0 && defence >= 0);
+        QVERIFY(declarer + defence <= 13);
+        if (claimed || played == 52)
+            QCOMPARE(declarer + defence, 13);
     }
 
     void seatToAct_data() {

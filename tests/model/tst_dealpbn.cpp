@@ -168,6 +168,93 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QLatin1String("[Declarer")));
     }
 
+    void commentsAndAllPass_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("vulnerability");
+        QTest::addColumn<QString>("bids");
+        QTest::addColumn<QString>("contract");
+
+        QTest::newRow("comment lines before and inside the auction")
+            << QByteArray("; made by hand\n"
+                          "{ a comment alone on its line }\n"
+                          "[Dealer \"N\"]\n"
+                          "[Vulnerable \"Both\"]\n"
+                          "[Auction \"N\"]\n"
+                          "1S Pass\n"
+                          "{ North thinks }\n"
+                          "; and says\n"
+                          "2S Pass ; the rest of a line\n"
+                          "Pass Pass\n"
+                          "[Event \"{kept} in quotes\"]\n")
+            << "A"
+            << "1SN-PAE-2SS-PAW-PAN-PAE"
+            << "2S-N";
+        QTest::newRow("a comment over several lines") << QByteArray("[Dealer \"E\"]\n"
+                                                                    "[Vulnerable \"love\"]\n"
+                                                                    "[Auction \"E\"]\n"
+                                                                    "1H {a\n\nlong\n} Pass\n"
+                                                                    "Pass Pass\n")
+                                                      << "L"
+                                                      << "1HE-PAS-PAW-PAN"
+                                                      << "1H-E";
+        QTest::newRow("AP after a bid") << QByteArray("[Dealer \"E\"]\n[Auction \"E\"]\n1H AP\n2S\n") << " "
+                                        << "1HE-PAS-PAW-PAN"
+                                        << "1H-E";
+        QTest::newRow("AP after two passes") << QByteArray("[Auction \"E\"]\nPass Pass AP\n") << " "
+                                             << "PAE-PAS-PAW-PAN"
+                                             << "";
+        QTest::newRow("AP alone") << QByteArray("[Auction \"S\"]\nAP\n") << " "
+                                  << "PAS-PAW-PAN-PAE"
+                                  << "";
+        QTest::newRow("an empty line still ends the game")
+            << QByteArray("[Auction \"N\"]\n1C\n\nPass Pass Pass\n") << " "
+            << "1CN"
+            << "";
+    }
+
+    void commentsAndAllPass() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, vulnerability);
+        QFETCH(QString, bids);
+        QFETCH(QString, contract);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("board.pbn"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        const DealPtr deal = Deal::fromPBNAtPath(path);
+        QCOMPARE(QString(deal->vulnerability()), vulnerability);
+        QCOMPARE(deal->bidSequence(false), bids);
+        QCOMPARE(deal->bidsFinished(), bids.count(u'-') >= 3);
+        QCOMPARE(deal->is4Pass(), bids.startsWith(QLatin1String("PA")) && deal->bidsFinished());
+        QCOMPARE(deal->contract() && !deal->is4Pass() ? deal->contract()->toServerStringWithPlayer()
+                                                      : QString(),
+                 contract);
+    }
+
+    void refusedHands_data() {
+        QTest::addColumn<QByteArray>("deal");
+        QTest::newRow("a card held twice") << QByteArray("N:A A");
+        QTest::newRow("fourteen cards") << QByteArray("N:AKQJT98765432.A - - -");
+        QTest::newRow("a fifth hand back to North") << QByteArray("N:AKQJT98765432 .A - - .K");
+    }
+
+    void refusedHands() {
+        QFETCH(QByteArray, deal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("board.pbn"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Dealer \"N\"]\n[Deal \"" + deal + "\"]\n");
+        file.close();
+        const DealPtr read = Deal::fromPBNAtPath(path);
+        for (qint64 seat = 0; seat < 4; ++seat)
+            QVERIFY(read->playerCards(seat)->cards().isEmpty());
+        QVERIFY(!read->distribution());
+        QCOMPARE(read->dealer(), QChar(u'N'));
+    }
+
     void readerTolerance() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("exercise.pbn"));

@@ -115,15 +115,31 @@ private Q_SLOTS:
         QCOMPARE(Table::fromDictionary({})->myPlayerID(), 0);
     }
 
-    void playerIdsAreUnsigned() {
+    void playerIds() {
         const QJsonObject d{{"playerNorth", QJsonObject{{"playerID", 9007199254740993.0}}},
                             {"playerEast", QJsonObject{{"playerID", -4}}},
                             {"playerSouth", QJsonObject{{"playerID", "12"}, {"type", 4294967296.0 + 5}}}};
         const TablePtr table = Table::fromDictionary(d);
         QCOMPARE(table->getPlayer(0)->playerID(), qint64(9007199254740992));
-        QCOMPARE(table->getPlayer(1)->playerID(), -1); // not an unsigned number
+        QCOMPARE(table->getPlayer(1)->playerID(), -4); // a robot
         QCOMPARE(table->getPlayer(2)->playerID(), -1); // not a number
         QCOMPARE(table->getPlayer(2)->type(), 5);      // read as a 32-bit integer
+    }
+
+    void robotPartner() {
+        SessionInfo::install({[] { return std::optional<qint64>(12); }, {}});
+        const QJsonObject d{
+            {"playerNorth", QJsonObject{{"pseudo", "Robot North"}, {"playerID", -2}, {"type", 1}}},
+            {"playerEast", QJsonObject{{"pseudo", "Robot East"}, {"playerID", -3}, {"type", 1}}},
+            {"playerSouth", QJsonObject{{"pseudo", "sam"}, {"playerID", 12}, {"type", 0}}},
+            {"playerWest", QJsonObject{{"pseudo", "Robot West"}, {"playerID", -4}, {"type", 1}}}};
+        const TablePtr table = Table::fromDictionary(d);
+        QCOMPARE(table->playerForPlayerID(-2), 0);
+        QCOMPARE(table->playerForPlayerID(-4), 3);
+        QCOMPARE(table->partnerID(), -2);
+        QCOMPARE(table->partnerPseudo(), QStringLiteral("Robot North"));
+        // A robot viewer sees its own seat at the bottom.
+        QCOMPARE(table->playerAtPosition(2, -3, false), 1);
     }
 
     void partner() {

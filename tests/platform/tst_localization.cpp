@@ -2,10 +2,15 @@
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
 
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimeZone>
 
+#include <clocale>
 #include <cstdio>
 #include <unistd.h>
 
@@ -65,12 +70,60 @@ private Q_SLOTS:
         QTest::newRow("trailing percent") << "50%" << QVariantList{} << "50%";
         QTest::newRow("unknown") << "%k" << QVariantList{1} << "%k";
         QTest::newRow("unicode") << "é %@ ü" << QVariantList{"ß"} << "é ß ü";
+        // Widths and precisions are ASCII digits and small, or the specifier is plain text that takes
+        // no argument.
+        QTest::newRow("arabic-indic precision") << "%.٥٥d|%d" << QVariantList{7} << "%.٥٥d|7";
+        QTest::newRow("huge width") << "%1500000000d|%d" << QVariantList{7} << "%1500000000d|7";
+        QTest::newRow("huge precision") << "%.99999999999f" << QVariantList{1.0} << "%.99999999999f";
+        QTest::newRow("widest width") << "%128d" << QVariantList{7} << QString(127, u' ') + u'7';
+        QTest::newRow("one past") << "%129d" << QVariantList{7} << "%129d";
+        QTest::newRow("star width") << "%*d|%d" << QVariantList{7} << "%*d|7";
+        QTest::newRow("huge position") << "%99999999999$@" << QVariantList{"a"} << "%99999999999$@";
     }
     void format() {
         QFETCH(QString, format);
         QFETCH(QVariantList, args);
         QFETCH(QString, expected);
         QCOMPARE(Localization::format(format, args), expected);
+    }
+
+    void numbersIgnoreTheLocale() {
+        // A French numeric locale (decimal comma, grouping), made here as the machine may have none.
+        const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
+        if (localedef.isEmpty())
+            QSKIP("localedef is needed to make a French numeric locale");
+        QTemporaryDir dir;
+        QFile source(dir.filePath(QStringLiteral("fr.src")));
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write("LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U0020>\"\ngrouping 3;3\n"
+                     "END LC_NUMERIC\n");
+        source.close();
+        QProcess make;
+        make.start(localedef,
+                   {QStringLiteral("-c"), QStringLiteral("-i"), source.fileName(), QStringLiteral("-f"),
+                    QStringLiteral("ANSI_X3.4-1968"), dir.filePath(QStringLiteral("fr_FR"))});
+        QVERIFY(make.waitForFinished(20000));
+        const QByteArray locpath = qgetenv("LOCPATH");
+        qputenv("LOCPATH", QFile::encodeName(dir.path()));
+        const QByteArray previous = std::setlocale(LC_NUMERIC, nullptr);
+        QVERIFY(std::setlocale(LC_NUMERIC, "fr_FR"));
+        const QLocale previousDefault;
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+        const QByteArray inForce(probe);
+
+        const QString text = Localization::format(QStringLiteral("%f|%.2f|%e|%g|%8.1f|%ld"),
+                                                  {1.5, 1234567.891, 12345.678, 0.25, -3.25, 1234567});
+
+        std::setlocale(LC_NUMERIC, previous.constData());
+        QLocale::setDefault(previousDefault);
+        if (locpath.isNull())
+            qunsetenv("LOCPATH");
+        else
+            qputenv("LOCPATH", locpath);
+        QCOMPARE(inForce, QByteArray("1,5"));
+        QCOMPARE(text, QStringLiteral("1.500000|1234567.89|1.234568e+04|0.25|    -3.2|1234567"));
     }
 
     void logLevels_data() {

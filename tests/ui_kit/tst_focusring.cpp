@@ -4,6 +4,7 @@
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/FocusRingView.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/UIDefs.h"
 #include "ui/kit/VerticalCenterTextFieldCell.h"
 #include "ui/kit/VerticalCenteredTextFieldCell.h"
 
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void centeredCell();
     void centeredCellDrawing();
     void verticallyCenteredCell();
+    void interfaceFont();
+    void comboLeavesTheBorderToItsContainer();
 };
 
 void TestFocusRing::ringFollowsFocus() {
@@ -241,6 +244,33 @@ void TestFocusRing::verticallyCenteredCell() {
     const QRect ink = inkBounds(&cell);
     QVERIFY(ink.left() < 10);
     QVERIFY2(std::abs(ink.center().y() - 30) <= 3, qPrintable(QString::number(ink.center().y())));
+}
+
+// Set with the application object, before any widget: no test calls for it.
+void TestFocusRing::interfaceFont() {
+    QCOMPARE(QApplication::font().family(), UIDefs::familyName());
+    QCOMPARE(QApplication::font().pixelSize(), 13);
+    FocusRingView container;
+    auto* field = fieldIn<FocusRingTextfield>(&container);
+    auto* combo = new FocusRingComboBox(&container);
+    for (QWidget* w : {static_cast<QWidget*>(field), static_cast<QWidget*>(combo)})
+        QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("Inter"));
+}
+
+void TestFocusRing::comboLeavesTheBorderToItsContainer() {
+    FocusRingView container;
+    auto* combo = fieldIn<FocusRingComboBox>(&container);
+    combo->addItem(QStringLiteral("France"));
+    const QRect ink = inkBounds(combo);
+    QVERIFY(!ink.isEmpty()); // the label and the arrow
+    QVERIFY2(ink.left() > 0 && ink.top() > 0 && ink.right() < combo->width() - 1 &&
+                 ink.bottom() < combo->height() - 1,
+             "the combo box draws a frame of its own");
+    // Alone it is an ordinary combo box.
+    QWidget plain;
+    auto* alone = new FocusRingComboBox(&plain);
+    alone->resize(188, 28);
+    QCOMPARE(inkBounds(alone), alone->rect());
 }
 
 QTEST_MAIN(TestFocusRing)

@@ -1,5 +1,6 @@
 #include "ManualClock.h"
 #include "ui/kit/AvatarSource.h"
+#include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 
@@ -7,6 +8,7 @@
 #include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace qv;
@@ -54,6 +56,21 @@ void play(QWidget* w, const QString& script) {
     }
 }
 
+bool isNamedAvatar(const QPixmap& p) {
+    return !p.isNull() && p.toImage() == ImageRegistry::named(QStringLiteral("avatar")).toImage();
+}
+
+// Counts the mouse presses and releases that reach it.
+class ClickableParent : public QWidget {
+public:
+    int presses = 0;
+    int releases = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+    void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+};
+
 class FakeAvatars : public AvatarSource {
 public:
     QPixmap cachedAvatar(qint64 playerID) const override { return cache.value(playerID); }
@@ -91,6 +108,10 @@ private Q_SLOTS:
     void countdownText();
     void countdownTicks();
     void autoWidth();
+    void naturalSize_data();
+    void naturalSize();
+    void naturalSizeInLayouts();
+    void selectedToggleTakesTheClick();
     void avatar();
 };
 
@@ -530,6 +551,136 @@ void TestRoundedButton::autoWidth() {
     QCOMPARE(b.titleAutoWidthSize(), 50.0);
 }
 
+void TestRoundedButton::naturalSize_data() {
+    QTest::addColumn<QString>("variant");
+    for (const char* v :
+         {"plain", "long title", "subtitle", "image left", "small image left", "image above", "related image",
+          "secondary button", "common", "no shadow", "border", "radius 4", "two lines"})
+        QTest::newRow(v) << QString::fromLatin1(v);
+}
+
+// At its natural size the title is laid out whole, whatever takes room beside it.
+void TestRoundedButton::naturalSize() {
+    QFETCH(QString, variant);
+    QVXRoundedButton b;
+    b.setTitle(QStringLiteral("Play now"));
+    if (variant == u"long title")
+        b.setTitle(QStringLiteral("Join the weekly tournament of the club"));
+    if (variant == u"two lines")
+        b.setTitle(QStringLiteral("Bridge\nclub"));
+    if (variant == u"subtitle")
+        b.setSubtitle(QStringLiteral("three deals left today"));
+    if (variant == u"image left") {
+        b.setImage(solid(64, 48));
+        b.setImagePosition(QVXRoundedButton::ImagePosition::ImageLeft);
+    }
+    if (variant == u"small image left") {
+        b.setImage(solid(64, 64));
+        b.setImageExtended(false);
+        b.setImageSize(QSizeF(30, 30));
+        b.setImagePosition(QVXRoundedButton::ImagePosition::ImageLeft);
+    }
+    if (variant == u"image above") {
+        b.setImage(solid(40, 40));
+        b.setImagePosition(QVXRoundedButton::ImagePosition::ImageAbove);
+    }
+    if (variant == u"related image") {
+        b.setImage(solid(24, 24));
+        b.setImageRelatedTitle(true);
+        b.setImagePosition(QVXRoundedButton::ImagePosition::ImageLeft);
+    }
+    if (variant == u"secondary button") {
+        b.setBtnRightImage(solid(20, 20));
+        b.setBtnRightSize(QSizeF(20, 20));
+    }
+    b.setCommon(variant == u"common");
+    b.setDrawShadow(variant != u"no shadow");
+    if (variant == u"border") {
+        b.setBorderWidth(3);
+        b.setBorderColor(QColor(Qt::blue));
+    }
+    if (variant == u"radius 4")
+        b.setRadius(4);
+
+    const QSize hint = b.sizeHint();
+    b.resize(hint);
+    QImage image(hint, QImage::Format_ARGB32_Premultiplied);
+    b.render(&image); // the paint's own settings (radius, shadow presets) are in force from here on
+    QCOMPARE(b.sizeHint(), hint);
+    const QVXRoundedButton::Geometry g = b.geometryForRect(QRectF(QPointF(0, 0), QSizeF(hint)), false);
+    const QFontMetricsF metrics(b.font());
+    qreal titleWidth = 0;
+    for (const QString& line : b.title().split(u'\n'))
+        titleWidth = qMax(titleWidth, metrics.horizontalAdvance(line));
+    const qreal titleHeight = metrics.height() * (b.title().count(u'\n') + 1) +
+                              (b.subtitle().isEmpty() ? 0 : QFontMetricsF(b.subtitleFont()).height());
+    QVERIFY2(g.textArea.width() >= titleWidth + (b.imageRelatedTitle() ? 24 : 0),
+             qPrintable(QStringLiteral("%1 < %2").arg(g.textArea.width()).arg(titleWidth)));
+    QVERIFY2(g.textArea.height() >= titleHeight - 1,
+             qPrintable(QStringLiteral("%1 < %2").arg(g.textArea.height()).arg(titleHeight)));
+    QVERIFY(g.body.left() >= 0 && g.body.right() <= hint.width());
+    QVERIFY(g.body.top() >= 0 && g.body.bottom() <= hint.height());
+    if (g.imageKind != QVXRoundedButton::Geometry::ImageKind::None && !b.imageExtended())
+        QVERIFY(g.body.contains(g.imageRect));
+    if (g.hasRightButton) // the title is centred in its area
+        QVERIFY(g.btnRightRect.left() >= g.textArea.center().x() + titleWidth / 2);
+
+    // The minimum keeps the height and the round ends, not the whole title.
+    const QSize minimum = b.minimumSizeHint();
+    QCOMPARE(minimum.height(), hint.height());
+    QVERIFY(minimum.width() > 0 && minimum.width() <= hint.width());
+    if (variant == u"long title")
+        QVERIFY(minimum.width() < hint.width() / 2);
+}
+
+void TestRoundedButton::naturalSizeInLayouts() {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* first = new QVXRoundedButton;
+    first->setTitle(QStringLiteral("Play"));
+    auto* second = new QVXRoundedButton;
+    second->setTitle(QStringLiteral("Join the weekly tournament"));
+    second->setSubtitle(QStringLiteral("starts at nine"));
+    column->addWidget(first);
+    column->addWidget(second);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(first->height() > QFontMetrics(first->font()).height());
+    QCOMPARE(first->height(), first->sizeHint().height());
+    QCOMPARE(second->height(), second->sizeHint().height());
+    QVERIFY(second->height() > first->height());
+    QVERIFY(second->width() >= second->sizeHint().width());
+}
+
+void TestRoundedButton::selectedToggleTakesTheClick() {
+    ClickableParent parent;
+    parent.resize(200, 100);
+    auto* b = new QVXRoundedButton(QRect(10, 10, 100, 40), &parent);
+    int clicks = 0;
+    b->setClickHandler([&](QVXRoundedButton*) { ++clicks; });
+    b->setIsToggle(true);
+    b->setIsSelected(true);
+    QSignalSpy action(b, &QAbstractButton::clicked);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(50, 20));
+    QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(50, 20));
+    QCOMPARE(parent.presses, 0);
+    QCOMPARE(parent.releases, 0);
+    QCOMPARE(clicks, 0);
+    QCOMPARE(action.count(), 0);
+    QVERIFY(b->isSelected());
+    QVERIFY(!b->isHighlighted());
+    // Once unselected it is an ordinary button again, and still keeps its clicks.
+    b->setIsSelected(false);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(50, 20));
+    QCOMPARE(clicks, 1);
+    QCOMPARE(parent.presses + parent.releases, 0);
+    // Outside the button the parent gets the click.
+    QTest::mouseClick(&parent, Qt::LeftButton, {}, QPoint(150, 80));
+    QCOMPARE(parent.presses, 1);
+}
+
 void TestRoundedButton::avatar() {
     auto avatars = std::make_shared<FakeAvatars>();
     avatars->cache.insert(7, solid(30, 30, Qt::blue));
@@ -538,20 +689,20 @@ void TestRoundedButton::avatar() {
 
     b.setAvatarForPlayer(7, false);
     QCOMPARE(b.playerID(), qint64(7));
-    QCOMPARE(b.image().cacheKey(), avatars->placeholderPixmap.cacheKey());
+    QVERIFY(isNamedAvatar(b.image()));
     b.setAvatarForPlayer(7, true);
     QCOMPARE(b.image().size(), QSize(30, 30));
     QVERIFY(avatars->pending.isEmpty());
 
     b.setAvatarForPlayer(8, true);
-    QCOMPARE(b.image().cacheKey(), avatars->placeholderPixmap.cacheKey());
+    QVERIFY(isNamedAvatar(b.image()));
     QCOMPARE(avatars->pending.size(), 1);
     b.setAvatarForPlayer(9, true);
     QCOMPARE(avatars->pending.size(), 2);
     avatars->pending.at(0).second(solid(12, 12)); // late answer for player 8
-    QCOMPARE(b.image().cacheKey(), avatars->placeholderPixmap.cacheKey());
+    QVERIFY(isNamedAvatar(b.image()));
     avatars->pending.at(1).second(QPixmap()); // none: the placeholder stays
-    QCOMPARE(b.image().cacheKey(), avatars->placeholderPixmap.cacheKey());
+    QVERIFY(isNamedAvatar(b.image()));
     b.setAvatarForPlayer(9, true);
     avatars->pending.at(2).second(solid(12, 12));
     QCOMPARE(b.image().size(), QSize(12, 12));
@@ -561,6 +712,11 @@ void TestRoundedButton::avatar() {
     gone->setAvatarForPlayer(10, true);
     delete gone;
     avatars->pending.last().second(solid(12, 12));
+
+    // Without a picture source the named picture still shows.
+    AvatarSource::install(nullptr);
+    b.setAvatarForPlayer(11, true);
+    QVERIFY(isNamedAvatar(b.image()));
 }
 
 QTEST_MAIN(TestRoundedButton)

@@ -3,6 +3,8 @@
 #include "ui/kit/FocusRingView.h"
 
 #include <QFocusEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace qv {
 
@@ -27,7 +29,20 @@ bool FocusRingComboBox::isEditableOrSelectable() const {
 }
 
 void FocusRingComboBox::paintEvent(QPaintEvent* event) {
-    QComboBox::paintEvent(event);
+    if (qobject_cast<FocusRingView*>(parentWidget())) {
+        // The container draws the one border; the style would add a button panel of its own
+        // whatever the frame flag says, so only the label and the arrow are drawn here.
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.frame = false;
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        QStyleOption arrow = option;
+        arrow.rect = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+    } else {
+        QComboBox::paintEvent(event);
+    }
     if (isHidden())
         return;
     updateFocusRing(window()->focusWidget() == this);

@@ -6,7 +6,8 @@
 
 namespace qv {
 
-// Combo box that shows its focus on the FocusRingView it sits in.
+// Combo box that shows its focus on the FocusRingView it sits in; there it leaves the border to
+// the container.
 class FocusRingComboBox : public QComboBox {
     Q_OBJECT
 public:

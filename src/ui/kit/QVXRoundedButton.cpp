@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "ui/kit/AvatarSource.h"
+#include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 
 #include "ui/kit/UIDefs.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr qreal kUnbounded = 1.0e6;
 constexpr QChar kLineSeparator(0x2028);
+// Room above and below the title in a button's natural height.
+constexpr qreal kTitlePadding = 6;
 
 bool isClear(const QColor& c) {
     return c.alpha() == 0 && c.red() == 0 && c.green() == 0 && c.blue() == 0;
@@ -706,11 +709,16 @@ void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
 }
 
 void QVXRoundedButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !isEnabled() || (m_isToggle && m_isSelected)) {
+    if (event->button() != Qt::LeftButton || !isEnabled()) {
         event->ignore();
         return;
     }
     event->accept();
+    if (m_isToggle && m_isSelected) {
+        // A selected toggle is inert, yet the click is still the button's, not its parent's.
+        m_tracking = Tracking::Inert;
+        return;
+    }
     if (!m_btnRightImage.isNull() && m_btnRightRect.contains(event->position())) {
         m_tracking = Tracking::Right;
         m_btnRightClicked = true;
@@ -726,6 +734,8 @@ void QVXRoundedButton::mouseMoveEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    if (m_tracking == Tracking::Inert)
+        return;
     const QPointF pos = event->position();
     if (m_tracking == Tracking::Right) {
         m_btnRightClicked = m_btnRightRect.contains(pos);
@@ -749,6 +759,8 @@ void QVXRoundedButton::mouseReleaseEvent(QMouseEvent* event) {
     }
     const Tracking tracking = m_tracking;
     m_tracking = Tracking::None;
+    if (tracking == Tracking::Inert)
+        return;
     const QPointF pos = event->position();
     const QPointer<QVXRoundedButton> alive(this);
     if (tracking == Tracking::Right) {
@@ -775,6 +787,120 @@ void QVXRoundedButton::mouseReleaseEvent(QMouseEvent* event) {
         m_highlighted = false;
     }
     repaint();
+}
+
+QSize QVXRoundedButton::sizeHint() const {
+    return naturalSize(false);
+}
+
+QSize QVXRoundedButton::minimumSizeHint() const {
+    return naturalSize(true);
+}
+
+QSize QVXRoundedButton::naturalSize(bool minimum) const {
+    // The shadow as the next paint will set it.
+    QSizeF shadow = m_shadowOffset;
+    qreal blur = m_shadowBlurRadius;
+    if (m_common) {
+        shadow = QSizeF(0, -2);
+        blur = 2;
+    }
+    if (!m_drawShadow) {
+        shadow = QSizeF(0, 0);
+        blur = 0;
+    }
+    const qreal t = m_borderWidth;
+    const qreal ox = m_textOffset.width();
+    const qreal oy = m_textOffset.height();
+    const qreal f = m_fakeImageToCenter ? 2 : 1;
+    const qreal marginW = 2 * (std::abs(shadow.width()) + blur) + 2 * t;
+    const qreal marginH = std::abs(shadow.height()) + blur + 2 * t;
+
+    qreal textW = 0;
+    qreal textH = 0;
+    if (m_imagePosition != ImagePosition::ImageOnly) {
+        StyledText S;
+        S.font = font();
+        S.alignment = m_alignment;
+        S.text = m_useAttribuated ? m_attributedTitle.text : text();
+        if (m_useAttribuated)
+            S.formats = m_attributedTitle.formats;
+        if (!m_subtitle.trimmed().isEmpty()) {
+            S.text += QLatin1Char('\n');
+            QTextLayout::FormatRange range;
+            range.start = int(S.text.size());
+            range.length = int(m_subtitle.size());
+            range.format.setFont(m_subtitleFont);
+            S.text += m_subtitle;
+            S.formats.append(range);
+        }
+        const QFontMetricsF metrics(S.font);
+        if (!S.text.isEmpty()) {
+            const auto layout = layOut(S, -1, true);
+            textW = std::ceil(widthOf(S));
+            textH = heightOf(*layout);
+        }
+        textH = qMax(textH, metrics.height());
+        if (minimum)
+            textW = qMin(textW,
+                         metrics.horizontalAdvance(QString(QChar(0x2026))) + 2 * metrics.averageCharWidth());
+    }
+
+    qreal bh = textH + 2 * oy + 2 * kTitlePadding;
+    qreal bw = textW + 10 + 2 * ox;
+    bool roundEnds = !m_ignoreRadiusForText; // the title keeps clear of both round ends
+    qreal freeImageWidth = -1;               // a free side image sits centred on a round end
+    qreal rightButton = 0;
+
+    const QSizeF own = pixmapSize(m_image);
+    const QSizeF drawn = m_imageSize == QSizeF(0, 0) ? own : m_imageSize;
+    if (!m_image.isNull()) {
+        if (m_imageRelatedTitle) {
+            bw += ox + own.width();
+            bh = qMax(bh, own.height() + 2 * oy);
+        } else if (m_imagePosition == ImagePosition::ImageLeft ||
+                   m_imagePosition == ImagePosition::ImageRight) {
+            const qreal iw0 = m_imageOffset.width() + t / 2;
+            const qreal ih0 = m_imageOffset.height() + t / 2;
+            if (m_imageExtended || m_imageBackgroundColor) {
+                if (!m_imageExtended)
+                    bh = qMax(bh, drawn.height() + 2 * ih0);
+                const qreal Eh = bh - 2 * ih0;
+                const qreal Ew = own.height() != 0 ? Eh * own.width() / own.height() : 0;
+                bw += f * (Ew + iw0);
+                roundEnds = false;
+            } else {
+                bh = qMax(bh, drawn.height() + 2 * m_imageOffset.height());
+                freeImageWidth = drawn.width();
+                roundEnds = false;
+            }
+        } else if (m_imagePosition == ImagePosition::ImageAbove) {
+            // The image takes the upper two thirds of the body, the title the lower third.
+            bh = qMax(3 * (textH + oy), 1.5 * (own.height() + 2 * m_imageOffset.height()));
+            bw = qMax(bw, own.width() + 2 * m_imageOffset.width());
+            roundEnds = false;
+        } else {
+            const QSizeF shown = m_imageExtended ? own : drawn;
+            bw = qMax(bw, shown.width());
+            bh = qMax(bh, shown.height());
+        }
+    }
+    if (!m_btnRightImage.isNull()) {
+        const QSizeF bo = m_btnRightBackgroundOffset;
+        bh = qMax(bh, m_btnRightSize.height() + 2 * bo.height());
+        rightButton = f * (m_btnRightSize.width() / 2 + bo.width());
+    }
+
+    const qreal r = m_common ? (bh + marginH) / 2 : m_radius == -1 ? bh / 2 : m_radius;
+    if (roundEnds)
+        bw += 2 * r;
+    // The title of a free side image starts past it in the button's coordinates, the body's
+    // offset included.
+    const qreal bodyLeft = t + (shadow.width() <= 0 ? std::abs(shadow.width()) + blur : 0);
+    if (freeImageWidth >= 0)
+        bw += f * (bodyLeft + r + freeImageWidth / 2);
+    bw += rightButton;
+    return QSize(int(std::ceil(bw + marginW)), int(std::ceil(bh + marginH)));
 }
 
 void QVXRoundedButton::endTracking() {
@@ -934,7 +1060,7 @@ void QVXRoundedButton::titleAutoWidthWithPadding(double padding) {
 void QVXRoundedButton::setAvatarForPlayer(qint64 playerID, bool load) {
     m_playerID = playerID;
     const auto source = AvatarSource::installed();
-    const QPixmap placeholder = source ? source->placeholder() : QPixmap();
+    const QPixmap placeholder = ImageRegistry::named(QStringLiteral("avatar"));
     if (!load || !source) {
         m_image = placeholder;
         update();

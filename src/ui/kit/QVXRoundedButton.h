@@ -212,8 +212,13 @@ public:
     void titleAutoWidth();
     void titleAutoWidthWithPadding(double padding);
 
-    // Shows the player's cached picture, or the placeholder until the download ends.
+    // Shows the player's cached picture, or the picture named "avatar" until the download ends.
     void setAvatarForPlayer(qint64 playerID, bool load);
+
+    // One line of title (and the subtitle) with the image, the secondary button, the round ends,
+    // the border and the shadow; the minimum keeps room for an ellipsis only.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Geometry of one paint at the current property values; changes nothing.
     Geometry geometryForRect(const QRectF& bounds, bool pressed) const;
@@ -229,7 +234,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    enum class Tracking { None, Main, Right };
+    // Inert: a press the button took without acting on it, so that neither it nor its release
+    // reaches the parent.
+    enum class Tracking { None, Main, Right, Inert };
 
     void setupButton();
     void applyDrawPresets();
@@ -239,6 +246,7 @@ private:
     void fireDragHandler();
     void fireRightButtonHandler();
     void endTracking();
+    QSize naturalSize(bool minimum) const;
 
     qint64 m_playerID = -1;
     Handler m_clickHandler;

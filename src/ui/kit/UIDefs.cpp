@@ -2,6 +2,7 @@
 
 #include "ui/kit/QVColors.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 
 #include <cmath>
@@ -17,6 +18,15 @@ QFont interfaceFont(float size, QFont::Weight weight, bool italic) {
     return font;
 }
 } // namespace
+
+QFont UIDefs::applicationFont() {
+    return fontOfSize(13);
+}
+
+void UIDefs::installApplicationFont() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setFont(applicationFont());
+}
 
 QString UIDefs::familyName() {
     return QStringLiteral("Inter");
@@ -115,3 +125,12 @@ const QColor* UIDefs::colorForCategory(qint64 category, bool light) {
 }
 
 } // namespace qv
+
+// Every program that links the kit, the tests included, gets the interface font with its
+// application object, before any widget exists.
+namespace {
+void installInterfaceFont() {
+    qv::UIDefs::installApplicationFont();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(installInterfaceFont)

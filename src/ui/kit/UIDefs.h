@@ -37,6 +37,11 @@ public:
 
     // The interface family.
     static QString familyName();
+    // What a widget shows when it sets no font of its own: the family at the body size.
+    static QFont applicationFont();
+    // Makes applicationFont the font of a widget application. It also runs by itself when the
+    // application object is made, which is what the tests rely on.
+    static void installApplicationFont();
 };
 
 } // namespace qv
