@@ -32,8 +32,8 @@ public:
         QRectF board;        // the parent's frame; its size is the space laid out
         QSizeF cardSize{212, 330};
         double scale = 1;
-        QRectF tableRect; // the table centre, y up
-        QSizeF offset;    // added to the side hands in line
+        QRectF tableRect;    // the table centre, y up
+        QSizeF offset{0, 0}; // added to the side hands in line
         bool isBids = false;
         bool cardsVisible = false;
         bool isViewer = false;
