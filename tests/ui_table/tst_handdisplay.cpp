@@ -78,6 +78,8 @@ private Q_SLOTS:
     void zoomKeepsStacking();
     void fanWindowKeepsNaturalOrder();
     void focusFramesColumns();
+    void sceneGoneLeavesEmptyHand();
+    void removedCardKeepsMovingButIsNotSnapped();
 
 private:
     std::shared_ptr<test::FakeSettings> m_settings;
@@ -416,6 +418,39 @@ void TestHandDisplay::focusFramesColumns() {
         cards |= view->sceneBoundingRect();
     QVERIFY(hand.focusView()->rect().adjusted(-3, -1, 1, 1).contains(cards));
     QCOMPARE(hand.focusView()->acceptedMouseButtons(), Qt::NoButton);
+}
+
+void TestHandDisplay::sceneGoneLeavesEmptyHand() {
+    auto scene = std::make_unique<QGraphicsScene>(0, 0, 1200, 800);
+    HandDisplay hand(scene.get());
+    hand.createCardsForPlayer(2, 2, nullptr, dealWith(2, {4, 3, 3, 3}), 0, false, false);
+    hand.updateWithType(1, false, false, QSizeF(0, 0), 0, nullptr, true, 1, kTable);
+    scene.reset();
+    QVERIFY(hand.cards().isEmpty());
+    QCOMPARE(hand.focusView(), nullptr);
+    QCOMPARE(hand.parentView(), nullptr);
+    hand.updateWithType(6, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
+    hand.createCardsForPlayer(2, 2, nullptr, dealWith(2, {1, 0, 0, 0}), 0, false, false);
+    QCOMPARE(hand.cards().size(), 1);
+    delete hand.cards().first();
+}
+
+void TestHandDisplay::removedCardKeepsMovingButIsNotSnapped() {
+    QGraphicsScene scene(0, 0, 1200, 800);
+    HandDisplay hand(&scene);
+    hand.createCardsForPlayer(2, 2, nullptr, dealWith(2, {4, 3, 3, 3}), 0, false, false);
+    int done = 0;
+    hand.updateWithType(
+        6, false, false, QSizeF(0, 0), 0, [&] { ++done; }, true, 1, kTable);
+    CardView* played = hand.cards().at(5);
+    const QPointF start = played->pos();
+    hand.removeCard(*played->card());
+    QTRY_VERIFY(played->pos() != start); // still carried by the layout
+    // The table takes the card over; the end of the hand's layout leaves it there.
+    played->setPos(600, 400);
+    played->animateMoveTo(QPointF(600, 400), 0, 0, 0, 0.5, nullptr);
+    QTRY_COMPARE(done, 1);
+    QCOMPARE(played->pos(), QPointF(600, 400));
 }
 
 QTEST_MAIN(TestHandDisplay)

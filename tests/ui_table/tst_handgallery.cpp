@@ -2,6 +2,7 @@
 #include "Screenshot.h"
 #include "model/Hand.h"
 #include "ui/kit/QVColors.h"
+#include "ui/table/BoardStacking.h"
 #include "ui/table/CardView.h"
 #include "ui/table/GameTableLink.h"
 #include "ui/table/HandAnimator.h"
@@ -170,14 +171,18 @@ void TestHandGallery::fanWithWaitingCard() {
     Board board;
     for (int position : {0, 1, 3})
         board.lay(position, 6);
+    board.lay(2, 1);
+    // The first click moved a card forward; it rocks while the hand closes up behind it.
     HandDisplay& south = board.hand(2);
     CardView* chosen = south.cards().at(4);
+    chosen->setAngle(0);
     chosen->setPos(TableSpace::toScene(QPointF(600, 230), 800));
     chosen->shakeFromScale(0.5f, 0);
     board.lay(2, 1);
     chosen->stopShake();
-    QVERIFY(chosen->waitingForConfirmation() == false);
+    chosen->finishAnimations();
     QCOMPARE(chosen->pos(), TableSpace::toScene(QPointF(600, 230), 800));
+    QVERIFY(chosen->isVisible());
     board.shoot(QStringLiteral("hands-fan-waiting"));
 }
 
@@ -273,6 +278,7 @@ void TestHandGallery::lastTrick() {
         view.lastTrickCards().at(i)->updateWithCard(trick[size_t(i)]);
         view.lastTrickCards().at(i)->setTag((i + 3) % 4); // West led
     }
+    BoardStacking::sortByTag(view.scene());
     QCOMPARE(view.titleLabel()->text(), QStringLiteral("Last Trick"));
     const QRectF top = view.lastTrickCards().at(0)->sceneBoundingRect();
     // The title's foot is the top card's top edge.

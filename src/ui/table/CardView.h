@@ -114,6 +114,10 @@ public:
     bool contains(const QPointF& point) const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+Q_SIGNALS:
+    // A move of the card's own begins: moves of a whole hand let go of it.
+    void moveStarted();
+
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 

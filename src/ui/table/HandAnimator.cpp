@@ -86,6 +86,11 @@ void HandAnimator::apply(std::span<CardView* const> views, const HandLayout::Res
             add("pos", end.pos);
             add("size", end.size);
         }
+        CardView* view = end.view;
+        connect(view, &CardView::moveStarted, group, [this, group, view] {
+            if (m_group == group)
+                letGo(group, view);
+        });
     }
     connect(group, &QAbstractAnimation::finished, this, [this, group] {
         if (m_group == group) {
@@ -116,6 +121,24 @@ void HandAnimator::complete() {
     if (m_completion)
         QMetaObject::invokeMethod(this, std::move(m_completion), Qt::QueuedConnection);
     m_completion = nullptr;
+}
+
+void HandAnimator::letGo(QAbstractAnimation* group, const CardView* view) {
+    auto* parallel = qobject_cast<QParallelAnimationGroup*>(group);
+    if (!parallel)
+        return;
+    for (int i = parallel->animationCount() - 1; i >= 0; --i) {
+        auto* animation = qobject_cast<QPropertyAnimation*>(parallel->animationAt(i));
+        if (animation && animation->targetObject() == view) {
+            parallel->removeAnimation(animation);
+            animation->deleteLater();
+        }
+    }
+    release(view);
+}
+
+void HandAnimator::release(const CardView* view) {
+    std::erase_if(m_ends, [view](const End& end) { return end.view == view; });
 }
 
 void HandAnimator::finish() {

@@ -34,6 +34,9 @@ public:
     bool isRunning() const { return !m_group.isNull(); }
     // Ends the running group at its final values.
     void finish();
+    // A card leaving the hand keeps moving with the group, until a move of its own starts, but is
+    // not set to its end any more.
+    void release(const CardView* view);
 
 private:
     struct End {
@@ -46,6 +49,7 @@ private:
     };
 
     void interrupt();
+    void letGo(QAbstractAnimation* group, const CardView* view);
     void complete();
 
     QPointer<QAbstractAnimation> m_group;

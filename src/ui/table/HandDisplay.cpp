@@ -111,6 +111,7 @@ void HandDisplay::removeAllCards() {
 void HandDisplay::removeCard(const Card& card) {
     for (qsizetype i = m_cards.size() - 1; i >= 0; --i) {
         if (sameCard(m_cards.at(i), card)) {
+            m_animator->release(m_cards.at(i));
             m_cards.removeAt(i);
             return;
         }
