@@ -26,7 +26,11 @@ using namespace qv;
 
 namespace {
 
-const QRectF kTable(450, 275, 300, 250); // y up
+const QRectF kTable(450, 275, 300, 250); // y up, in the middle of a 1200 by 800 board
+
+QRectF tableFor(QSizeF board) {
+    return kTable.translated((board.width() - 1200) / 2, (board.height() - 800) / 2);
+}
 
 // Four hands of thirteen from a fixed shuffle.
 DealPtr sampleDeal() {
@@ -56,9 +60,10 @@ struct Link : GameTableLink {
 class Board {
 public:
     explicit Board(QSizeF size = {1200, 800}, Link* link = nullptr)
-        : m_scene(QRectF(QPointF(0, 0), size)) {
+        : m_table(tableFor(size))
+        , m_scene(QRectF(QPointF(0, 0), size)) {
         m_scene.setBackgroundBrush(QVColors::tapis());
-        auto* centre = m_scene.addRect(TableSpace::toScene(kTable, size.height()),
+        auto* centre = m_scene.addRect(TableSpace::toScene(m_table, size.height()),
                                        QPen(QColor(255, 255, 255, 90), 2), QColor(0, 0, 0, 40));
         centre->setZValue(-1);
         m_view.setScene(&m_scene);
@@ -79,7 +84,7 @@ public:
     DealPtr deal() const { return m_deal; }
     QGraphicsView* view() { return &m_view; }
     void lay(int position, qint64 type, bool bids = false) {
-        hand(position).updateWithType(type, false, bids, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
+        hand(position).updateWithType(type, false, bids, QSizeF(0, 0), 0, nullptr, false, 1, m_table);
     }
     void shoot(const QString& name) {
         QCoreApplication::processEvents();
@@ -95,6 +100,7 @@ public:
     }
 
 private:
+    QRectF m_table;
     DealPtr m_deal = sampleDeal();
     QGraphicsScene m_scene;
     QGraphicsView m_view;
