@@ -218,6 +218,7 @@ void CardView::applyTarget(const Target& target) {
 }
 
 void CardView::startMove(const Target& target, double seconds, Completion completion) {
+    Q_EMIT moveStarted();
     // A move taking over ends the previous one where it stands; its completion still runs.
     if (m_move) {
         QAbstractAnimation* old = m_move;

@@ -25,6 +25,8 @@ class CardView : public QGraphicsObject {
 public:
     using Completion = std::function<void()>;
 
+    enum { Type = UserType + 1 };
+
     static QSizeF cardSize() { return {212, 330}; }
 
     // frame: the card's scene rectangle before any rotation.
@@ -38,6 +40,10 @@ public:
     CardViewDelegate* delegate() const { return m_delegate; }
     void setDelegate(CardViewDelegate* delegate) { m_delegate = delegate; }
     QString description() const;
+    // Decides the drawing order when the board is sorted (BoardStacking).
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+    int type() const override { return Type; }
 
     bool frontVisible() const { return m_frontVisible; }
     quint64 backIndex() const { return m_backIndex; }
@@ -108,6 +114,10 @@ public:
     bool contains(const QPointF& point) const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+Q_SIGNALS:
+    // A move of the card's own begins: moves of a whole hand let go of it.
+    void moveStarted();
+
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 
@@ -129,6 +139,7 @@ private:
 
     CardPtr m_card;
     CardViewDelegate* m_delegate = nullptr;
+    int m_tag = 0;
     bool m_frontVisible = false;
     quint64 m_backIndex = 0;
     int m_language = 0;

@@ -1,0 +1,394 @@
+#include "ui/table/HandLayout.h"
+#include "ui/table/QVXLastTrickView.h"
+
+#include <QtTest>
+
+#include <vector>
+
+using namespace qv;
+using Target = HandLayout::Target;
+
+namespace {
+
+// Card views by suit lengths in hand order; the seat holds the same cards.
+struct Hand {
+    std::vector<HandLayout::Card> cards;
+    HandLayout::Input in;
+
+    Hand(std::array<int, 4> lengths, qint64 position, QSizeF board = {1200, 800}) {
+        for (qint64 suit = 0; suit < 4; ++suit) {
+            for (int i = 0; i < lengths[size_t(suit)]; ++i)
+                cards.push_back({suit, false, false});
+            in.seatSuitCounts[size_t(suit)] = lengths[size_t(suit)];
+            in.seatColorCount += lengths[size_t(suit)] > 0 ? 1 : 0;
+        }
+        in.position = position;
+        in.board = QRectF(QPointF(0, 0), board);
+        in.tableRect = QRectF(400, 300, 400, 200);
+        in.cardsVisible = true;
+        in.cards = cards;
+    }
+    void refresh() { in.cards = cards; }
+};
+
+} // namespace
+
+class TestHandLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void inLineSingleCardCentred_data();
+    void inLineSingleCardCentred();
+    void inLineTopClampOnlyAfterAuction_data();
+    void inLineTopClampOnlyAfterAuction();
+    void inLineSideRowsAndOffset();
+    void fanAngleSteps_data();
+    void fanAngleSteps();
+    void columnOverlapDropsWithLongSuit_data();
+    void columnOverlapDropsWithLongSuit();
+    void columnsReachEdgesOnShortBoards();
+    void zoomWrapsAndFades();
+    void waitingCardKeepsItsPlace_data();
+    void waitingCardKeepsItsPlace();
+    void suitOrder_data();
+    void suitOrder();
+    void heartsTrumpsLeadTheColumns();
+    void typesAboveSixLayNothing_data();
+    void typesAboveSixLayNothing();
+    void lessonLiftTowardsTable_data();
+    void lessonLiftTowardsTable();
+    void lessonSingleCardCentred();
+    void commentFullHandInBox();
+    void commentSideBoxesTurnOutwards();
+    void lastTrickAtZeroBounds();
+};
+
+void TestHandLayout::inLineSingleCardCentred_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QPointF>("centre");
+    // w 106, h 165: the frame origin is rounded, so the centre lies half a point off the row.
+    QTest::newRow("top") << 0 << QPointF(600, 693.5);
+    QTest::newRow("bottom held above the edge") << 2 << QPointF(600, 83.5);
+}
+
+void TestHandLayout::inLineSingleCardCentred() {
+    QFETCH(int, position);
+    QFETCH(QPointF, centre);
+    Hand hand({1, 0, 0, 0}, position);
+    const auto r = HandLayout::inLine(hand.in);
+    QCOMPARE(r.cards[0].kind, Target::Place);
+    QCOMPARE(r.cards[0].centre, centre);
+    QCOMPARE(r.cards[0].size, QSizeF(106, 165));
+    QCOMPARE(r.cards[0].tag, 120);
+    QVERIFY(r.resort);
+    QVERIFY(!r.focus);
+}
+
+void TestHandLayout::inLineTopClampOnlyAfterAuction_data() {
+    QTest::addColumn<bool>("bids");
+    QTest::addColumn<double>("y");
+    // Board 600 high, table centre up to 450: after the auction the row ends at the top edge.
+    QTest::newRow("after the auction") << false << 517.5;
+    QTest::newRow("auction: room for the bids") << true << 633.5;
+}
+
+void TestHandLayout::inLineTopClampOnlyAfterAuction() {
+    QFETCH(bool, bids);
+    QFETCH(double, y);
+    Hand hand({4, 3, 3, 3}, 0, {1200, 600});
+    hand.in.tableRect = QRectF(400, 250, 400, 200);
+    hand.in.isBids = bids;
+    hand.in.playedBidSize = 100;
+    const auto r = HandLayout::inLine(hand.in);
+    for (const Target& t : r.cards)
+        QCOMPARE(t.centre.y(), y);
+}
+
+void TestHandLayout::inLineSideRowsAndOffset() {
+    Hand right({3, 0, 0, 0}, 1);
+    right.in.offset = QSizeF(7, -3);
+    const auto r = HandLayout::inLine(right.in);
+    // Steps downwards, turned right; the offset moves the side hands.
+    QCOMPARE(r.cards[0].angle, -90.0);
+    QVERIFY(r.cards[1].centre.y() < r.cards[0].centre.y());
+    QCOMPARE(r.cards[0].centre.x(), r.cards[2].centre.x());
+    right.in.offset = QSizeF(0, 0);
+    const auto plain = HandLayout::inLine(right.in);
+    QCOMPARE(r.cards[0].centre - plain.cards[0].centre, QPointF(7, -3));
+
+    Hand top({3, 0, 0, 0}, 0);
+    top.in.offset = QSizeF(7, -3);
+    const auto unmoved = HandLayout::inLine(top.in);
+    top.in.offset = QSizeF(0, 0);
+    QCOMPARE(unmoved.cards[0].centre, HandLayout::inLine(top.in).cards[0].centre);
+}
+
+void TestHandLayout::fanAngleSteps_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<double>("step");
+    QTest::newRow("5") << 5 << 17.0;
+    QTest::newRow("6") << 6 << 12.75;
+    QTest::newRow("9") << 9 << 12.75;
+    QTest::newRow("10") << 10 << 8.5;
+}
+
+void TestHandLayout::fanAngleSteps() {
+    QFETCH(int, n);
+    QFETCH(double, step);
+    Hand hand({n, 0, 0, 0}, 2);
+    const auto r = HandLayout::fan(hand.in);
+    QCOMPARE(r.cards[0].angle, (n - 1) * step / 2);
+    for (int i = 1; i < n; ++i)
+        QCOMPARE(r.cards[i].angle - r.cards[i - 1].angle, -step);
+    // Whole-degree half spans make the fan symmetric about the middle of the board.
+    if (n == 5 || n == 9) {
+        QCOMPARE(r.cards[0].centre.x() + r.cards[n - 1].centre.x(), 1200.0);
+        QCOMPARE(r.cards[0].centre.y(), r.cards[n - 1].centre.y());
+    }
+    QCOMPARE(r.cards[0].size, QSizeF(159, 248));
+}
+
+void TestHandLayout::columnOverlapDropsWithLongSuit_data() {
+    QTest::addColumn<int>("spades");
+    QTest::addColumn<double>("overlap");
+    // w 95, h 148: 0.23 h is 34, 0.15 h is 22.
+    QTest::newRow("five at most") << 5 << 34.0;
+    QTest::newRow("a six-card suit") << 6 << 22.0;
+}
+
+void TestHandLayout::columnOverlapDropsWithLongSuit() {
+    QFETCH(int, spades);
+    QFETCH(double, overlap);
+    Hand hand({spades, 4, 3, 0}, 0);
+    const auto r = HandLayout::suitColumns(hand.in);
+    QCOMPARE(r.cards[0].size, QSizeF(95, 148));
+    QCOMPARE(r.cards[0].centre.y() - r.cards[1].centre.y(), overlap);
+    QCOMPARE(r.cards[spades].centre.x() - r.cards[0].centre.x(), 100.0); // next column: w + 5
+    QCOMPARE(r.cards[spades].centre.y(), r.cards[0].centre.y());
+}
+
+void TestHandLayout::columnsReachEdgesOnShortBoards() {
+    Hand top({5, 4, 4, 0}, 0);
+    const auto r = HandLayout::suitColumns(top.in);
+    QCOMPARE(r.cards[0].centre.y() + 74, 800.0);
+    QCOMPARE(*r.focus, QRectF(600 - 150 + 48 - 47.5 - 2.5, 800 - 284, 300, 284));
+
+    Hand bottom({5, 4, 4, 0}, 2);
+    const auto b = HandLayout::suitColumns(bottom.in);
+    double lowest = 1e9;
+    for (const Target& t : b.cards)
+        lowest = std::min(lowest, t.centre.y() - t.size.height() / 2);
+    QCOMPARE(lowest, 0.0);
+
+    // A tall board keeps the columns by the table centre.
+    Hand tall({5, 4, 4, 0}, 0, {1200, 1000});
+    QCOMPARE(HandLayout::suitColumns(tall.in).cards[0].centre.y() + 74, 500.0 + 284);
+}
+
+void TestHandLayout::zoomWrapsAndFades() {
+    Hand hand({2, 5, 0, 1}, 0, {400, 800});
+    const auto r = HandLayout::suitZoom(1, hand.in);
+    QVERIFY(!r.resort);
+    // w 127, h 198: three across, centred from 5.5; the rest wraps below.
+    const QList<QPointF> expected{{69, 701}, {200, 701}, {331, 701}, {69, 501}, {200, 501}};
+    for (int j = 0; j < 5; ++j) {
+        const Target& t = r.cards[2 + j];
+        QCOMPARE(t.kind, Target::Place);
+        QCOMPARE(t.centre, expected[j]);
+        QCOMPARE(t.alpha, 1.0);
+        QCOMPARE(t.tag, -1);
+    }
+    for (int i : {0, 1, 7}) {
+        QCOMPARE(r.cards[i].kind, Target::Fade);
+        QCOMPARE(r.cards[i].alpha, 0.0);
+        QVERIFY(r.cards[i].show);
+    }
+    QCOMPARE(*r.focus, QRectF(5.5, 402, 389, 398));
+
+    hand.in.position = 2;
+    const auto bottom = HandLayout::suitZoom(1, hand.in);
+    QCOMPARE(bottom.cards[2].centre, QPointF(69, 99));
+    QCOMPARE(bottom.cards[5].centre, QPointF(69, 299));
+    QCOMPARE(*bottom.focus, QRectF(5.5, 0, 389, 398));
+}
+
+void TestHandLayout::waitingCardKeepsItsPlace_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("upright");
+    QTest::addColumn<bool>("resized");
+    QTest::newRow("columns") << 0 << false << false;
+    QTest::newRow("in line") << 6 << true << true;
+    QTest::newRow("fan") << 1 << false << true;
+    QTest::newRow("zoom") << 2 << false << true;
+}
+
+void TestHandLayout::waitingCardKeepsItsPlace() {
+    QFETCH(int, type);
+    QFETCH(bool, upright);
+    QFETCH(bool, resized);
+    Hand hand({3, 0, 0, 0}, 2);
+    const auto whole = HandLayout::gameTable(type, hand.in);
+    hand.cards[1].waiting = true;
+    hand.refresh();
+    const auto r = HandLayout::gameTable(type, hand.in);
+    QCOMPARE(r.cards[1].kind, Target::Keep);
+    QCOMPARE(r.cards[1].tag, -1);
+    QCOMPARE(r.cards[1].show, false);
+    QCOMPARE(r.cards[1].upright, upright);
+    QCOMPARE(r.cards[1].resized, resized);
+    // The others close up: the last card takes the place and angle the middle one had.
+    QCOMPARE(r.cards[2].angle, whole.cards[1].angle);
+    if (type != 1 && type != 2) // the fan and the zoom lay out all n places
+        QCOMPARE(r.cards[2].tag, whole.cards[1].tag);
+    if (type == 1)
+        QCOMPARE(r.cards[2].centre, whole.cards[1].centre);
+}
+
+void TestHandLayout::suitOrder_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("strain");
+    QTest::addColumn<int>("declarer");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<QList<qint64>>("order");
+    QTest::newRow("no contract") << 0 << -1 << -1 << 0 << false << QList<qint64>{0, 1, 2, 3};
+    QTest::newRow("no trump") << 0 << 4 << 2 << 0 << false << QList<qint64>{0, 1, 2, 3};
+    QTest::newRow("hearts") << 0 << 2 << 2 << 0 << false << QList<qint64>{1, 2, 3, 0};
+    QTest::newRow("clubs") << 6 << 0 << 0 << 2 << false << QList<qint64>{2, 3, 0, 1};
+    QTest::newRow("East declares: sides turned") << 6 << 2 << 1 << 3 << false << QList<qint64>{0, 3, 2, 1};
+    QTest::newRow("East declares: top kept") << 6 << 2 << 1 << 0 << false << QList<qint64>{1, 2, 3, 0};
+    QTest::newRow("East declares: columns kept") << 0 << 4 << 1 << 1 << false << QList<qint64>{0, 1, 2, 3};
+    QTest::newRow("fan in the window") << 1 << 2 << 2 << 2 << true << QList<qint64>{0, 1, 2, 3};
+    QTest::newRow("fan outside it") << 1 << 2 << 2 << 2 << false << QList<qint64>{1, 2, 3, 0};
+}
+
+void TestHandLayout::suitOrder() {
+    QFETCH(int, type);
+    QFETCH(int, strain);
+    QFETCH(int, declarer);
+    QFETCH(int, position);
+    QFETCH(bool, window);
+    QFETCH(QList<qint64>, order);
+    std::optional<Contract> contract;
+    if (strain >= 0)
+        contract = Contract(3, strain, 0, declarer);
+    const auto got = HandLayout::suitOrder(type, contract, position, window);
+    QCOMPARE(QList<qint64>(got.begin(), got.end()), order);
+}
+
+void TestHandLayout::heartsTrumpsLeadTheColumns() {
+    Hand hand({3, 3, 4, 3}, 0);
+    hand.in.suitOrder = HandLayout::suitOrder(0, Contract(3, 2, 0, 2), 0, false);
+    const auto r = HandLayout::suitColumns(hand.in);
+    // Columns left to right: hearts, clubs, diamonds, spades.
+    QVERIFY(r.cards[3].centre.x() < r.cards[6].centre.x());
+    QVERIFY(r.cards[6].centre.x() < r.cards[10].centre.x());
+    QVERIFY(r.cards[10].centre.x() < r.cards[0].centre.x());
+    QCOMPARE(r.cards[3].tag, 120);
+    QCOMPARE(r.cards[0].tag, 130);
+}
+
+void TestHandLayout::typesAboveSixLayNothing_data() {
+    QTest::addColumn<int>("type");
+    QTest::newRow("7") << 7;
+    QTest::newRow("8") << 8;
+    QTest::newRow("negative") << -1;
+}
+
+void TestHandLayout::typesAboveSixLayNothing() {
+    QFETCH(int, type);
+    Hand hand({3, 3, 4, 3}, 2);
+    const auto r = HandLayout::gameTable(type, hand.in);
+    QVERIFY(!r.laid);
+    QVERIFY(r.cards.isEmpty());
+}
+
+void TestHandLayout::lessonLiftTowardsTable_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QPointF>("lift");
+    // Scale 2: h 330, lifted by h / 5.
+    QTest::newRow("top") << 0 << QPointF(0, -66);
+    QTest::newRow("right") << 1 << QPointF(-66, 0);
+    QTest::newRow("bottom") << 2 << QPointF(0, 66);
+    QTest::newRow("left") << 3 << QPointF(66, 0);
+}
+
+void TestHandLayout::lessonLiftTowardsTable() {
+    QFETCH(int, position);
+    QFETCH(QPointF, lift);
+    Hand hand({3, 0, 0, 0}, position);
+    hand.in.scale = 2;
+    const auto flat = HandLayout::lesson(hand.in, 20);
+    hand.cards[1].highlighted = true;
+    hand.cards[1].waiting = true; // placed all the same
+    hand.refresh();
+    const auto r = HandLayout::lesson(hand.in, 20);
+    QCOMPARE(r.cards[1].centre - flat.cards[1].centre, lift);
+    QCOMPARE(r.cards[0].centre, flat.cards[0].centre);
+    QCOMPARE(r.cards[1].tag, HandLayout::tagBase(position) + 1);
+    QVERIFY(!r.resort);
+}
+
+void TestHandLayout::lessonSingleCardCentred() {
+    for (int position = 0; position < 4; ++position) {
+        Hand hand({0, 1, 0, 0}, position);
+        hand.in.scale = 2;
+        const auto r = HandLayout::lesson(hand.in, 20);
+        const QPointF c = r.cards[0].centre;
+        if (position % 2 == 0)
+            QCOMPARE(c.x(), 600.0);
+        else
+            QCOMPARE(c.y(), 400.0); // the table centre's middle height
+    }
+}
+
+void TestHandLayout::commentFullHandInBox() {
+    Hand hand({4, 3, 3, 3}, 0, {400, 200});
+    const auto r = HandLayout::comment(hand.in);
+    QCOMPARE(r.cards[0].size, QSizeF(118, 184));
+    QCOMPARE(r.cards[0].centre, QPointF(59, 108));
+    for (int i = 1; i < 13; ++i)
+        QCOMPARE(r.cards[i].centre.x() - r.cards[i - 1].centre.x(), 24.0);
+    QCOMPARE(r.cards[12].centre.x() + 59 - (r.cards[0].centre.x() - 59), 406.0);
+    QVERIFY(r.resort);
+
+    hand.cards[4].waiting = true;
+    hand.refresh();
+    const auto waiting = HandLayout::comment(hand.in);
+    QCOMPARE(waiting.cards[4].kind, Target::Keep);
+    QVERIFY(waiting.cards[4].upright);
+    QCOMPARE(waiting.cards[5].centre, r.cards[4].centre);
+}
+
+void TestHandLayout::commentSideBoxesTurnOutwards() {
+    Hand right({4, 3, 3, 3}, 1, {200, 400});
+    const auto r = HandLayout::comment(right.in);
+    QCOMPARE(r.cards[0].angle, 90.0);
+    QCOMPARE(r.cards[0].size, QSizeF(75, 118)); // h from the box height, w truncated
+    QCOMPARE(r.cards[0].centre.x(), 58.5);      // against the left edge, less half of w rounded
+    QVERIFY(r.cards[1].centre.y() > r.cards[0].centre.y());
+
+    Hand left({4, 3, 3, 3}, 3, {200, 400});
+    const auto l = HandLayout::comment(left.in);
+    QCOMPARE(l.cards[0].angle, -90.0);
+    QCOMPARE(l.cards[0].centre.x(), 140.5); // against the right edge
+}
+
+void TestHandLayout::lastTrickAtZeroBounds() {
+    const auto g = QVXLastTrickView::layoutFor(QSizeF(0, 0), QSizeF(212, 330));
+    const QSizeF small(212 * double(0.4f), 330 * double(0.4f));
+    QCOMPARE(g.cardSize, small);
+    QCOMPARE(g.centres[0], QPointF(0, 33));
+    QCOMPARE(g.centres[1], QPointF(33, 0));
+    QCOMPARE(g.centres[2], QPointF(0, -33));
+    QCOMPARE(g.centres[3], QPointF(-33, 0));
+    QCOMPARE(g.angles[1], -90.0);
+    QCOMPARE(g.angles[3], 90.0);
+    QCOMPARE(g.title, QRectF(0, small.height() / 2 + 33, 0, 30));
+
+    const auto wide = QVXLastTrickView::layoutFor(QSizeF(300, 200), QSizeF(212, 330));
+    QCOMPARE(wide.centres[0], QPointF(150, 113));
+    QCOMPARE(wide.cardSize, small);
+}
+
+QTEST_MAIN(TestHandLayout)
+#include "tst_handlayout.moc"
