@@ -286,7 +286,7 @@ const QHash<QString, Icon>& icons() {
                                                    p.setBrush(Qt::white);
                                                    p.drawEllipse(QRectF(2, 2, 20, 20));
                                                }});
-        t.insert(QStringLiteral("00"), {QSize(32, 24), [](QPainter& p) {
+        t.insert(QStringLiteral("flag-00"), {QSize(32, 24), [](QPainter& p) {
                                             p.setPen(QPen(QColor(150, 156, 166), 1));
                                             p.setBrush(QColor(236, 238, 242));
                                             p.drawRect(QRectF(0.5, 0.5, 31, 23));
