@@ -8,13 +8,25 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXActivityIndicator.h"
 #include "ui/kit/QVXBadgeView.h"
+#include "ui/kit/QVXCheckToggleButton.h"
 #include "ui/kit/QVXChoiceButton.h"
+#include "ui/kit/QVXClickableTextField.h"
 #include "ui/kit/QVXFlatButton.h"
+#include "ui/kit/QVXHelper.h"
+#include "ui/kit/QVXHomeButton.h"
+#include "ui/kit/QVXHomeRoundButton.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXScroller.h"
 #include "ui/kit/QVXSearchButton.h"
+#include "ui/kit/QVXSwitch.h"
 #include "ui/kit/QVXTableHeaderCell.h"
+#include "ui/kit/QVXTintedSegmentedControl.h"
+#include "ui/kit/QVXToggleButton.h"
+#include "ui/kit/ScaledImageView.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UnderlinedLabel.h"
 
+#include <QEnterEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +96,8 @@ private Q_SLOTS:
     void busy();
     void flagsAndHeaders();
     void styledText();
+    void controls();
+    void tiles();
 };
 
 void TestControlsGallery::badges() {
@@ -357,6 +371,123 @@ void TestControlsGallery::styledText() {
     s->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.get()));
     test::saveScreenshot(s.get(), QStringLiteral("kit_styled_text"));
+}
+
+void TestControlsGallery::controls() {
+    std::unique_ptr<QWidget> s(sheet(QSize(820, 330), QVColors::lightBackground2()));
+    auto at = [&](int col, int row, const QString& label) {
+        const QPoint p(14 + col * 200, 26 + row * 72);
+        caption(s.get(), label, p.x(), p.y() - 16);
+        return p;
+    };
+    for (int i = 0; i < 2; ++i) {
+        auto* toggle = new QVXToggleButton(s.get());
+        toggle->setTitleStr(i ? QStringLiteral("My friends") : QStringLiteral("All"));
+        toggle->setSelected(i == 0);
+        toggle->setColor(QVColors::blue());
+        const QPoint p = at(i, 0, i ? QStringLiteral("toggle, off") : QStringLiteral("toggle, on"));
+        toggle->setGeometry(QRect(p, QSize(150, 32)));
+    }
+    auto* segments = new QVXTintedSegmentedControl(s.get());
+    segments->setColor(QVColors::purple());
+    segments->setGreenParenthesis(true);
+    for (const char* title : {"Day", "Friends (12)", "Federation with a very long name"})
+        segments->addButtonWithTitle(QString::fromUtf8(title));
+    segments->setSelectedIndex(1);
+    segments->setGeometry(
+        QRect(at(2, 0, QStringLiteral("segments, green count, cut title")), QSize(380, 30)));
+
+    const QList<std::pair<QString, bool>> switches = {{QStringLiteral("switch off"), false},
+                                                      {QStringLiteral("switch on"), true}};
+    for (int i = 0; i < 2; ++i) {
+        auto* sw = new QVXSwitch(QRect(at(i, 1, switches.at(i).first), QSize(50, 30)), s.get());
+        sw->setInitialState(switches.at(i).second);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* sw = new QVXSwitch(
+            QRect(at(2 + i, 1, i ? QStringLiteral("defaultColor, on") : QStringLiteral("defaultColor, off")),
+                  QSize(60, 30)),
+            s.get());
+        sw->defaultColor();
+        sw->setInitialState(i == 1);
+    }
+    auto* square = new QVXSwitch(QRect(at(0, 2, QStringLiteral("not rounded")), QSize(50, 30)), s.get());
+    square->setIsRounded(false);
+    square->setInitialState(true);
+
+    const QPoint checks = at(1, 2, QStringLiteral("check toggle off / on"));
+    for (int i = 0; i < 2; ++i) {
+        auto* check = new QVXCheckToggleButton(s.get());
+        check->setGeometry(QRect(checks + QPoint(i * 40, 0), QSize(24, 24)));
+        check->setInitialState(i == 1);
+    }
+    auto* link = new QVXClickableTextField(s.get());
+    link->setText(QStringLiteral("Team Aces"));
+    link->setFont(UIDefs::fontOfSize(15));
+    link->setUnderline(true);
+    link->setGeometry(QRect(at(2, 2, QStringLiteral("clickable text, underlined")), QSize(150, 24)));
+    auto* chip = new QVXClickableTextField(s.get());
+    chip->setText(QStringLiteral("  12 connected  "));
+    chip->setBgColor(QVColors::QVColorMainOrangeLight());
+    chip->setGeometry(QRect(at(3, 2, QStringLiteral("clickable text, background")), QSize(130, 24)));
+
+    auto* under = new UnderlinedLabel(s.get());
+    under->setText(QStringLiteral("NORTH"));
+    under->setAlignment(Qt::AlignCenter);
+    under->setUnderline(true);
+    under->setGeometry(QRect(at(0, 3, QStringLiteral("underlined label")), QSize(100, 24)));
+    auto* area = new QWidget(s.get());
+    area->setGeometry(QRect(at(1, 3, QStringLiteral("thin scrollers, dimmed and hovered")), QSize(120, 50)));
+    for (int i = 0; i < 2; ++i) {
+        auto* bar = new QVXScroller(Qt::Vertical, area);
+        bar->setRange(0, 100);
+        bar->setPageStep(30);
+        bar->setValue(20 + i * 40);
+        bar->setFadeDuration(0);
+        bar->setGeometry(i * 30, 0, 15, 50);
+        if (i) {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QCoreApplication::sendEvent(bar, &enter);
+        }
+    }
+    s->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+    test::saveScreenshot(s.get(), QStringLiteral("kit_controls"));
+}
+
+void TestControlsGallery::tiles() {
+    std::unique_ptr<QWidget> s(sheet(QSize(760, 300), QVColors::darkBlue()));
+    const QList<std::pair<QString, int>> looks = {
+        {QStringLiteral("normal"), 0}, {QStringLiteral("pressed"), 1}, {QStringLiteral("disabled"), 2}};
+    for (int i = 0; i < looks.size(); ++i) {
+        auto* tile = new QVXHomeButton(s.get());
+        tile->setText(QStringLiteral("Tournaments"));
+        tile->setColor(QVColors::orange());
+        tile->setGeometry(14 + i * 220, 30, 200, 100);
+        tile->setDown(looks.at(i).second == 1);
+        tile->setEnabled(looks.at(i).second != 2);
+        caption(s.get(), QStringLiteral("home button, ") + looks.at(i).first, 14 + i * 220, 10, Qt::white);
+    }
+    const QStringList names = {QStringLiteral("Friends"), QStringLiteral("Messages"),
+                               QStringLiteral("Rankings")};
+    for (int i = 0; i < names.size(); ++i) {
+        auto* round = new QVXHomeRoundButton(s.get());
+        round->setGeometry(14 + i * 130, 170, 110, 100);
+        round->imageView()->setPixmap(QVXHelper::ipMaskedImage(glyph(40), Qt::white));
+        round->label()->setText(names.at(i));
+        round->rightBadge()->setFontSize(13);
+        round->rightBadge()->setNumber(i == 0 ? 3 : i == 1 ? 14 : 0);
+        round->setShowNew(i == 2);
+    }
+    auto* small = new QVXHomeRoundButton(s.get());
+    small->setRoundWidth(45);
+    small->setGeometry(420, 170, 110, 100);
+    small->imageView()->setPixmap(QVXHelper::ipMaskedImage(glyph(40), Qt::white));
+    small->label()->setText(QStringLiteral("diameter 45"));
+    small->rightBadge()->setNumber(2);
+    s->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+    test::saveScreenshot(s.get(), QStringLiteral("kit_tiles"));
 }
 
 QTEST_MAIN(TestControlsGallery)
