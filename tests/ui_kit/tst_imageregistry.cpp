@@ -40,7 +40,7 @@ void TestImageRegistry::names_data() {
     QTest::newRow("generic avatar") << "avatar" << true << QSizeF(128, 128);
     QTest::newRow("card game picture") << "US4C" << true << QSizeF(150, 120);
     for (const char* icon : {"trait", "mouse", "croix", "fl_stop", "jeu", "settings", "chat", "alert",
-                             "ami_pastille", "2players", "icon_alerte", "00"})
+                             "ami_pastille", "2players", "icon_alerte", "flag-00"})
         QTest::newRow(icon) << icon << true << ImageRegistry::naturalSize(QLatin1String(icon));
     QTest::newRow("unknown") << "nothing-here" << false << QSizeF();
     QTest::newRow("empty") << "" << false << QSizeF();

@@ -286,16 +286,19 @@ const QHash<QString, Icon>& icons() {
                                                    p.setBrush(Qt::white);
                                                    p.drawEllipse(QRectF(2, 2, 20, 20));
                                                }});
-        t.insert(QStringLiteral("00"), {QSize(32, 24), [](QPainter& p) {
-                                            p.setPen(QPen(QColor(150, 156, 166), 1));
-                                            p.setBrush(QColor(236, 238, 242));
-                                            p.drawRect(QRectF(0.5, 0.5, 31, 23));
-                                            p.setPen(QPen(QColor(150, 156, 166), 1.4));
-                                            p.setBrush(Qt::NoBrush);
-                                            p.drawEllipse(QPointF(16, 12), 7, 7);
-                                            p.drawEllipse(QPointF(16, 12), 3, 7);
-                                            p.drawLine(QPointF(9, 12), QPointF(23, 12));
-                                        }});
+        // The check toggle asks for them under these names.
+        t.insert(QStringLiteral("radio-on"), t.value(QStringLiteral("radio_on")));
+        t.insert(QStringLiteral("radio-off"), t.value(QStringLiteral("radio_off")));
+        t.insert(QStringLiteral("flag-00"), {QSize(32, 24), [](QPainter& p) {
+                                                 p.setPen(QPen(QColor(150, 156, 166), 1));
+                                                 p.setBrush(QColor(236, 238, 242));
+                                                 p.drawRect(QRectF(0.5, 0.5, 31, 23));
+                                                 p.setPen(QPen(QColor(150, 156, 166), 1.4));
+                                                 p.setBrush(Qt::NoBrush);
+                                                 p.drawEllipse(QPointF(16, 12), 7, 7);
+                                                 p.drawEllipse(QPointF(16, 12), 3, 7);
+                                                 p.drawLine(QPointF(9, 12), QPointF(23, 12));
+                                             }});
         return t;
     }();
     return table;

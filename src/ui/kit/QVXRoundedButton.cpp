@@ -614,8 +614,8 @@ void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
     S.font = scaledFont(font(), scale);
     S.alignment = m_alignment;
     if (m_useAttribuated) {
-        S.text = m_attributedTitle.text;
-        S.formats = m_attributedTitle.formats;
+        S.text = m_attributedTitle.text();
+        S.formats = m_attributedTitle.formats();
     } else {
         S.text = text();
         QTextLayout::FormatRange range;

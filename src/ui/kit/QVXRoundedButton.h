@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/AttributedText.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QDateTime>
@@ -34,12 +36,6 @@ public:
         ImageBelow = 4,
         ImageAbove = 5,
         ImageOverlaps = 6
-    };
-
-    // A title with its own character formats, drawn as given when useAttribuated is set.
-    struct AttributedTitle {
-        QString text;
-        QList<QTextLayout::FormatRange> formats;
     };
 
     // Where one paint puts everything; the image rectangles are set when an image is drawn.
@@ -181,8 +177,9 @@ public:
     // What the toolkit's button holds: title, attributed title, alignment, image and its position.
     QString title() const { return text(); }
     void setTitle(const QString& title) { setText(title); }
-    AttributedTitle attributedTitle() const { return m_attributedTitle; }
-    void setAttributedTitle(const AttributedTitle& t) { m_attributedTitle = t; }
+    // Drawn as given when useAttribuated is set.
+    AttributedText attributedTitle() const { return m_attributedTitle; }
+    void setAttributedTitle(const AttributedText& t) { m_attributedTitle = t; }
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment a) { m_alignment = a; }
     QPixmap image() const { return m_image; }
@@ -307,7 +304,7 @@ private:
     bool m_useAttribuated = false;
     std::optional<double> m_constraintWidth;
 
-    AttributedTitle m_attributedTitle;
+    AttributedText m_attributedTitle;
     Qt::Alignment m_alignment = Qt::AlignHCenter;
     QPixmap m_image;
     ImagePosition m_imagePosition = ImagePosition::NoImage;
