@@ -822,9 +822,9 @@ QSize QVXRoundedButton::naturalSize(bool minimum) const {
         StyledText S;
         S.font = font();
         S.alignment = m_alignment;
-        S.text = m_useAttribuated ? m_attributedTitle.text : text();
+        S.text = m_useAttribuated ? m_attributedTitle.text() : text();
         if (m_useAttribuated)
-            S.formats = m_attributedTitle.formats;
+            S.formats = m_attributedTitle.formats();
         if (!m_subtitle.trimmed().isEmpty()) {
             S.text += QLatin1Char('\n');
             QTextLayout::FormatRange range;
