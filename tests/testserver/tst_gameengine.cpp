@@ -553,6 +553,49 @@ private Q_SLOTS:
         QCOMPARE(game.declarerTricks(), before + available);
         QCOMPARE(accepted->first().payload, QString::number(reference.score()));
     }
+
+    void robotDeclarerSpreads() {
+        // A board where East-West declare while the user passes throughout.
+        std::unique_ptr<LocalGame> game;
+        for (qint64 number = 1; number <= 80 && !game; ++number) {
+            auto candidate = std::make_unique<LocalGame>(LocalBoard::forBoard(number, 7), kUserSouth);
+            for (int guard = 0; guard < 60 && candidate->phase() == LocalGame::Phase::Auction; ++guard) {
+                candidate->playRobots();
+                if (candidate->phase() == LocalGame::Phase::Auction)
+                    candidate->playBid(2, QStringLiteral("PA"));
+            }
+            if (candidate->phase() == LocalGame::Phase::Play && candidate->deal().declarant() % 2 == 1)
+                game = std::move(candidate);
+        }
+        QVERIFY(game);
+        const qint64 declarer = game->deal().declarant();
+        const QString letter = declarer == 1 ? QStringLiteral("E") : QStringLiteral("W");
+        QVERIFY(!game->answerSpread(true));
+
+        QCOMPARE(game->spreadByRobotDeclarer(), (LocalGameEvents{{"GAME_SPREAD", letter, game->step()}}));
+        QVERIFY(game->spreadByRobotDeclarer().isEmpty());
+        QVERIFY(!game->robotMustAct());
+        QVERIFY(game->playRobot().isEmpty());
+        QCOMPARE(game->answerSpread(false), std::optional<LocalGameEvents>(LocalGameEvents()));
+        QVERIFY(!game->isFinished());
+
+        // Play goes on for a trick, then the spread is accepted.
+        for (int guard = 0; guard < 16 && game->deal().playedCards().size() < 4; ++guard)
+            playOneCard(*game);
+        const qint64 won = game->deal().numberOfWonTrickBydeclaringTeam();
+        QVERIFY(!game->spreadByRobotDeclarer().isEmpty());
+        const std::optional<LocalGameEvents> accepted = game->answerSpread(true);
+        QVERIFY(accepted);
+        QCOMPARE(accepted->size(), 2);
+        QCOMPARE(accepted->first(), (LocalGameEvent{"GAME_SPREAD_RESULT", letter, game->step()}));
+        QCOMPARE(accepted->last().type, QStringLiteral("END_GAME"));
+        QVERIFY(game->isFinished());
+        QCOMPARE(game->declarerTricks(), won + 12);
+        const Contract contract = *game->deal().contract();
+        QCOMPARE(game->score(),
+                 LocalScoring::northSouthScore(contract, game->board().isVulnerable(declarer), won + 12));
+        QVERIFY(game->score() < 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGameEngine)

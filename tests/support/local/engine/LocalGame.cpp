@@ -76,7 +76,7 @@ qint64 LocalGame::controllerOf(qint64 seat) const {
 }
 
 bool LocalGame::robotMustAct() const {
-    return m_phase != Phase::Finished && isRobot(controllerOf(m_deal->currentPlayer()));
+    return m_phase != Phase::Finished && !m_spreadPending && isRobot(controllerOf(m_deal->currentPlayer()));
 }
 
 LocalGameEvents LocalGame::begin() const {
@@ -96,7 +96,7 @@ LocalGame::Result LocalGame::playBid(qint64 seat, const QString& bid) {
 
 LocalGame::Result LocalGame::playCard(qint64 seat, const QString& card) {
     const qint64 toPlay = m_deal->currentPlayer();
-    if (m_phase != Phase::Play || controllerOf(toPlay) != seat)
+    if (m_phase != Phase::Play || m_spreadPending || controllerOf(toPlay) != seat)
         return {Refusal::NotCurrentPlayer, {}};
     qint64 value = -1;
     qint64 color = -1;
@@ -171,7 +171,8 @@ LocalGameEvents LocalGame::finish() {
 
 std::optional<LocalGameEvents> LocalGame::claim(qint64 seat, qint64 tricks) {
     const qint64 remaining = m_deal->numberOfRemainingTrick();
-    if (m_phase != Phase::Play || !isSeat(seat) || isRobot(seat) || tricks < 0 || tricks > remaining)
+    if (m_phase != Phase::Play || m_spreadPending || !isSeat(seat) || isRobot(seat) || tricks < 0 ||
+        tricks > remaining)
         return std::nullopt;
     const DealPtr trial = Deal::fromServerDealState(m_deal->serverDealState(), false);
     trial->setContract(m_deal->contract());
@@ -192,6 +193,29 @@ std::optional<LocalGameEvents> LocalGame::claim(qint64 seat, qint64 tricks) {
     m_deal->setPlayerThatClaimed(seat);
     m_deal->setNumClaimedTrick(tricks);
     return finish();
+}
+
+LocalGameEvents LocalGame::spreadByRobotDeclarer() {
+    const qint64 declarer = m_deal->declarant();
+    if (m_phase != Phase::Play || !isRobot(declarer) || m_spreadPending)
+        return {};
+    m_spreadPending = true;
+    return {{QStringLiteral("GAME_SPREAD"), letter(declarer), step()}};
+}
+
+std::optional<LocalGameEvents> LocalGame::answerSpread(bool accepted) {
+    if (!m_spreadPending)
+        return std::nullopt;
+    m_spreadPending = false;
+    if (!accepted)
+        return LocalGameEvents();
+    const qint64 declarer = m_deal->declarant();
+    m_deal->setClaimed(true);
+    m_deal->setPlayerThatClaimed(declarer);
+    m_deal->setNumClaimedTrick(m_deal->numberOfRemainingTrick());
+    LocalGameEvents events{{QStringLiteral("GAME_SPREAD_RESULT"), letter(declarer), step()}};
+    events.append(finish());
+    return events;
 }
 
 LocalGameEvents LocalGame::playRobot() {

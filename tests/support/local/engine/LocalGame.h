@@ -43,6 +43,14 @@ public:
     // takes at least that many with the robots playing every hand out; absent when refused.
     std::optional<LocalGameEvents> claim(qint64 seat, qint64 tricks);
 
+    // Test hook: a robot declarer spreads its cards (GAME_SPREAD); nothing when the declarer is
+    // not a robot, the play is not on or a spread already waits.
+    LocalGameEvents spreadByRobotDeclarer();
+    bool spreadPending() const { return m_spreadPending; }
+    // The answer to the spread: accepted ends the deal with every remaining trick to the declaring
+    // side (GAME_SPREAD_RESULT, END_GAME); refused lets the play go on. Absent without a spread.
+    std::optional<LocalGameEvents> answerSpread(bool accepted);
+
     // The seat whose player acts for that seat now.
     qint64 controllerOf(qint64 seat) const;
     bool robotMustAct() const;
@@ -80,6 +88,7 @@ private:
     QString m_tricksWinner;
     qint64 m_score = 0;
     qint64 m_declarerTricks = 0;
+    bool m_spreadPending = false;
 };
 
 } // namespace qv::test

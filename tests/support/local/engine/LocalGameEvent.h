@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -12,6 +14,12 @@ struct LocalGameEvent {
     qint64 step = 0;
 
     bool operator==(const LocalGameEvent&) const = default;
+
+    // The event's fields as the client reads them: every value and data is text, the step and
+    // the table id included.
+    QJsonArray fields(qint64 tableID, const QString& gameID) const;
+    // The whole event; the event log gives the timestamp.
+    QJsonObject toJson(qint64 receiverID, qint64 timestamp, qint64 tableID, const QString& gameID) const;
 };
 
 using LocalGameEvents = QList<LocalGameEvent>;
