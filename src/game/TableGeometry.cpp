@@ -68,6 +68,10 @@ std::array<bool, 4> TableGeometry::seatsToReposition(std::array<float, 4>& offse
     return marked;
 }
 
+double TableGeometry::playedBidsAnimationDuration(double animationSpeed) {
+    return (1 - animationSpeed - 0.5) * 0.25 + 0.25;
+}
+
 QPointF TableGeometry::positionForBid(const QVBid& bid, const QSizeF& centerRect, float d) {
     const float w = float(centerRect.width());
     const float h = float(centerRect.height());

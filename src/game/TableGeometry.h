@@ -48,6 +48,9 @@ public:
                                                  const std::array<qint64, 4>& bidCounts, qint32 seat,
                                                  bool forceAll);
 
+    // Seconds of the flight and re-laying of played bids: 0.375 at speed 0, 0.125 at speed 1.
+    static double playedBidsAnimationDuration(double animationSpeed);
+
     // Centre of a bidding-box bid in the table centre; only the rectangle's size counts.
     static QPointF positionForBid(const QVBid& bid, const QSizeF& centerRect, float bidSize);
 

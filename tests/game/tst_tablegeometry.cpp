@@ -212,6 +212,19 @@ private Q_SLOTS:
         QCOMPARE(TableGeometry::playedBidPosition(table, 1, 77), 1);
     }
 
+    void animationDuration_data() {
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("0") << 0.0 << 0.375;
+        QTest::newRow("0.5") << 0.5 << 0.25;
+        QTest::newRow("1") << 1.0 << 0.125;
+    }
+    void animationDuration() {
+        QFETCH(double, speed);
+        QFETCH(double, seconds);
+        QCOMPARE(TableGeometry::playedBidsAnimationDuration(speed), seconds);
+    }
+
     void sceneConversion() {
         QCOMPARE(TableSpace::toScene(QPointF(10, 30), 100), QPointF(10, 70));
         QCOMPARE(TableSpace::toScene(QRectF(10, 30, 20, 40), 100), QRectF(10, 30, 20, 40));

@@ -449,6 +449,8 @@ private Q_SLOTS:
 
     void userActionsAreChecked() {
         LocalGame game(fixtureBoard(), kUserSouth);
+        QCOMPARE(game.seatOf(kUser), 2);
+        QCOMPARE(game.seatOf(99), -1);
         ClientMirror mirror(game.currentDeal(0, QStringLiteral("d")));
         LocalGameEvents events = game.begin();
         QCOMPARE(events.first().payload, QStringLiteral("N"));

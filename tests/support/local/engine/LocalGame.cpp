@@ -51,6 +51,13 @@ bool LocalGame::isRobot(qint64 seat) const {
     return isSeat(seat) && isRobotID(m_playerIDs.at(seat));
 }
 
+qint64 LocalGame::seatOf(qint64 playerID) const {
+    for (qint64 seat = 0; seat < 4; ++seat)
+        if (m_playerIDs.at(seat) == playerID)
+            return seat;
+    return -1;
+}
+
 qint64 LocalGame::step() const {
     return m_deal->playedBids().size() + m_deal->playedCards().size();
 }

@@ -67,6 +67,8 @@ public:
     const Deal& deal() const { return *m_deal; }
     const LocalBoard& board() const { return m_board; }
     qint64 playerID(qint64 seat) const { return seat >= 0 && seat < 4 ? m_playerIDs.at(seat) : -1; }
+    // The seat of a player at this table, -1 when he is not seated.
+    qint64 seatOf(qint64 playerID) const;
     // Calls and cards played so far.
     qint64 step() const;
     qint64 currentPlayer() const { return m_deal->currentPlayer(); }
