@@ -1,0 +1,180 @@
+#include "game/TableGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+qreal TableGeometry::sideBarWidth(qreal viewWidth) {
+    return viewWidth >= 1250 ? 400.0 : viewWidth * 8.0 / 25.0;
+}
+
+qreal TableGeometry::scaleFactor(const QSizeF& felt, bool isBidsPhase) {
+    const qreal m = std::min(felt.width(), felt.height());
+    qreal f = 0;
+    if (m <= 900)
+        f = 0.75 + 0.25 * (m - 544) / 356;
+    else if (isBidsPhase)
+        f = std::min(1.15, 1 + (m - 900) / 250);
+    else
+        f = std::min(1.2, 1 + (m - 900) / 800);
+    // Rounded in single precision, which turns the bidding cap 1.15 into 1.2.
+    return qreal(std::floor(float(f * 10 + 0.5))) / 10;
+}
+
+QRectF TableGeometry::tableRect(const QSizeF& felt, bool isBidsPhase, bool isViewer) {
+    const qreal w = felt.width();
+    const qreal h = felt.height();
+    if (isViewer) {
+        const float side = float(330 * std::min<qreal>(1, scaleFactor(felt, isBidsPhase)));
+        const qreal half = std::round(side / 2);
+        return QRectF(w / 2 - half, h / 2 - half, std::round(side), std::round(side));
+    }
+    if (isBidsPhase) {
+        const qreal s = std::min({460.0, w - 120, std::max(300.0, std::min(460.0, h - 420))});
+        return QRectF(w / 2 - s / 2, std::min(h - 65, 0.6 * h - s / 2), s, s);
+    }
+    const qreal s = 290 * scaleFactor(felt, false);
+    return QRectF(w / 2 - s / 2, h / 2 - s / 2, s, s);
+}
+
+QRectF TableGeometry::frameForReplayLabel(const QSizeF& felt) {
+    return QRectF(2, 0.1 * felt.height(), 100, 100);
+}
+
+float TableGeometry::bidSize(qreal tableRectHeight) {
+    return std::min(60.0f, std::round(float((tableRectHeight - 90) / 5.6)));
+}
+
+float TableGeometry::playedBidsOffset(qint64 numBids) {
+    if (numBids < 8)
+        return 0.0f;
+    return (8.0f / float(numBids)) * (float(numBids - 7) * 3.5f);
+}
+
+std::array<bool, 4> TableGeometry::seatsToReposition(std::array<float, 4>& offsets,
+                                                     const std::array<qint64, 4>& bidCounts, qint32 seat,
+                                                     bool forceAll) {
+    std::array<bool, 4> marked{};
+    for (int k = 0; k < 4; ++k) {
+        if (forceAll) {
+            marked[k] = true;
+            continue;
+        }
+        const float offset = playedBidsOffset(bidCounts[k]);
+        marked[k] = offset != offsets[k] || k == seat;
+        offsets[k] = offset;
+    }
+    return marked;
+}
+
+double TableGeometry::playedBidsAnimationDuration(double animationSpeed) {
+    return (1 - animationSpeed - 0.5) * 0.25 + 0.25;
+}
+
+QPointF TableGeometry::positionForBid(const QVBid& bid, const QSizeF& centerRect, float d) {
+    const float w = float(centerRect.width());
+    const float h = float(centerRect.height());
+    const float e = (h - 90 - 2 * d) / 6;
+    const float g = ((6 * e + 2 * d + 3) + h) / 2 - d + 8;
+    const float left = (w - 5 * d) / 2;
+    if (bid.color() >= 0 && bid.color() <= 4 && bid.value() >= 0 && bid.value() <= 6) {
+        const float column = float(4 - bid.color());
+        return QPointF(left + column * d + d / 2, g - float(bid.value()) * e + d / 2);
+    }
+    const float y0 = std::trunc(g - 6 * e - d - 3);
+    if (bid.color() == QVBid::kSpecialColor) {
+        switch (bid.value()) {
+        case QVBid::kPass:
+            return QPointF(left + 1.5f * d, y0 + d / 2);
+        case QVBid::kDouble:
+            return QPointF(left + 3.5f * d, y0 + d / 2);
+        case QVBid::kRedouble:
+            return QPointF(left + 4.5f * d, y0 + d / 2);
+        default:
+            break;
+        }
+    }
+    return QPointF(0, 0);
+}
+
+qint32 TableGeometry::playedBidPosition(const Table& table, qint64 seat, qint64 playerID) {
+    return table.positionForPlayer(seat, playerID, false);
+}
+
+qint32 TableGeometry::playedCardPosition(const Table& table, qint64 seat, qint64 playerID, bool invertDead) {
+    return table.positionForPlayer(seat, playerID, invertDead);
+}
+
+bool TableGeometry::stopShiftsBid(const QVBid& bid, const QVBid* lastBidOfSeat, bool seatHasStop) {
+    return seatHasStop && lastBidOfSeat && lastBidOfSeat->compareWith(bid) == 0;
+}
+
+TableGeometry::Placement TableGeometry::positionForPlayedBid(const BidRowFrame& frame, qint32 position,
+                                                             qint64 index, float offset, bool stopShift) {
+    const QRectF& r = frame.tableCenter;
+    const float a = frame.shadowOffset;
+    const float s = frame.bidSize * frame.playedBidScale;
+    const float u = s / 2;
+    const float t = float(index / 4) * (s - 2.5f * offset);
+    const float v = stopShift ? s : 0.0f;
+    switch (position) {
+    case 0:
+        return {QPointF(r.x() + a + u - 5 + t + v, r.y() + r.height() - a + u + 4), 0.0f};
+    case 1:
+        return {QPointF(r.x() + r.width() - a + u + 4, r.y() + r.height() - a - u - 1 - t - v), -90.0f};
+    case 2:
+        return {QPointF(r.x() + a + u - 5 + t + v, r.y() + a - u - 4), 0.0f};
+    case 3:
+        return {QPointF(r.x() + a - u - 4, r.y() + a + u + 1 + t + v), 90.0f};
+    default:
+        return {};
+    }
+}
+
+TableGeometry::Placement TableGeometry::positionForStop(const BidRowFrame& frame, qint32 position,
+                                                        qint64 index, float offset) {
+    return positionForPlayedBid(frame, position, index, offset, false);
+}
+
+TableGeometry::Placement TableGeometry::positionForAlert(const BidRowFrame& frame, qint32 position,
+                                                         qint64 index, float offset, bool stopShift) {
+    Placement p = positionForPlayedBid(frame, position, index, offset, stopShift);
+    const float s = frame.bidSize * frame.playedBidScale;
+    switch (position) {
+    case 0:
+    case 2:
+        p.center.rx() += s;
+        break;
+    case 1:
+        p.center.ry() -= s;
+        break;
+    case 3:
+        p.center.ry() += s;
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+TableGeometry::Placement TableGeometry::positionForPlayedCard(const QRectF& tableCenter, qint32 position) {
+    const QPointF c = tableCenter.center();
+    const qreal cx = std::round(float(c.x()));
+    const qreal cy = std::round(float(c.y()));
+    const qreal delta = kBridgeTableCenterDelta;
+    switch (position) {
+    case 0:
+        return {QPointF(cx, cy + delta), 0.0f};
+    case 1:
+        return {QPointF(cx + delta, cy), -90.0f};
+    case 2:
+        return {QPointF(cx, cy - delta), 0.0f};
+    case 3:
+        return {QPointF(cx - delta, cy), 90.0f};
+    default:
+        return {};
+    }
+}
+
+} // namespace qv
