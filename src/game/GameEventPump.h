@@ -3,7 +3,7 @@
 #include "game/GameEventHandler.h"
 #include "model/Deal.h"
 #include "model/Table.h"
-#include "session/QVEvent.h"
+#include "events/QVEvent.h"
 
 #include <QList>
 #include <QObject>

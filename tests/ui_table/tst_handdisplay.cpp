@@ -6,7 +6,7 @@
 #include "ui/table/GameTableLink.h"
 #include "ui/table/HandAnimator.h"
 #include "ui/table/HandDisplay.h"
-#include "ui/table/TableSpace.h"
+#include "game/TableSpace.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>

@@ -8,7 +8,7 @@
 #include "ui/table/HandAnimator.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/QVXLastTrickView.h"
-#include "ui/table/TableSpace.h"
+#include "game/TableSpace.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>

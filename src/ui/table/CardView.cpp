@@ -5,7 +5,7 @@
 #include "ui/kit/PlayerSettingsSource.h"
 #include "ui/kit/UserActivity.h"
 #include "ui/table/CardViewDelegate.h"
-#include "ui/table/TableSpace.h"
+#include "game/TableSpace.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "ui/table/CardView.h"
 #include "ui/table/GameTableLink.h"
 #include "ui/table/HandAnimator.h"
-#include "ui/table/TableSpace.h"
+#include "game/TableSpace.h"
 
 #include <QBrush>
 #include <QGraphicsRectItem>

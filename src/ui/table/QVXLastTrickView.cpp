@@ -4,7 +4,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/table/CardView.h"
-#include "ui/table/TableSpace.h"
+#include "game/TableSpace.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
