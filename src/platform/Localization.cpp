@@ -83,6 +83,8 @@ QString Localization::localizedString(const QString& key, const QString& tableNa
 
 namespace {
 
+constexpr int kMaxFieldWidth = 100;
+
 QString formatNumber(const QByteArray& spec, QChar conversion, const QVariant& arg) {
     char buffer[512];
     const char c = conversion.toLatin1();
@@ -165,13 +167,20 @@ QString Localization::format(const QString& fmt, const QVariantList& args) {
         QByteArray spec("%");
         while (j < len && QStringLiteral("-+ #0").contains(fmt.at(j)))
             spec.append(fmt.at(j++).toLatin1());
-        while (j < len && fmt.at(j).isDigit())
-            spec.append(fmt.at(j++).toLatin1());
+        // Width and precision are capped: a text table could otherwise ask the C library for a
+        // billion digits, which takes seconds and does not fit the buffer anyway.
+        const auto boundedNumber = [&] {
+            int value = 0;
+            while (j < len && fmt.at(j).isDigit())
+                value = qMin(value * 10 + fmt.at(j++).digitValue(), kMaxFieldWidth);
+            return QByteArray::number(value);
+        };
+        if (j < len && fmt.at(j).isDigit())
+            spec.append(boundedNumber());
         if (j < len && fmt.at(j) == QLatin1Char('.')) {
             spec.append('.');
             ++j;
-            while (j < len && fmt.at(j).isDigit())
-                spec.append(fmt.at(j++).toLatin1());
+            spec.append(boundedNumber());
         }
         while (j < len && isLengthModifier(fmt.at(j)))
             ++j;

@@ -65,6 +65,10 @@ private Q_SLOTS:
         QTest::newRow("trailing percent") << "50%" << QVariantList{} << "50%";
         QTest::newRow("unknown") << "%k" << QVariantList{1} << "%k";
         QTest::newRow("unicode") << "é %@ ü" << QVariantList{"ß"} << "é ß ü";
+        // A table may ask for any width; it stays within what a line can show, and quick.
+        QTest::newRow("huge width and precision")
+            << "%.999999999f|%99999999999d" << QVariantList{1.5, 7}
+            << QStringLiteral("1.5") + QString(99, u'0') + u'|' + QString(99, u' ') + u'7';
     }
     void format() {
         QFETCH(QString, format);
