@@ -13,6 +13,8 @@ inline ServerDealState auctionState() {
     state.setVulnerability(u'A');
     state.setDistribution(QStringLiteral("NESW").repeated(13));
     state.setPlayedBids(QStringLiteral("1NN-PAE-PAS-PAW"));
+    state.setContract(QStringLiteral("1N"));
+    state.setDeclarant(u'N');
     state.setCurrentPlayer(u'E');
     return state;
 }

@@ -25,18 +25,21 @@ const QByteArray& rankingAnswer() {
                  R"(,"avatarPresent":false,"countryCode":"FR","lead":"KH","connected":false,)"
                  R"("nbPlayerSameGame":12,"nbTotalPlayer":10000})";
         }
-        return t + "]}";
+        t += "]}";
+        return t;
     }();
     return text;
 }
 
 void rankingJsonParse(benchmark::State& state) {
+    rankingAnswer(); // built outside the timing
     for (auto _ : state)
         benchmark::DoNotOptimize(QJsonDocument::fromJson(rankingAnswer()));
 }
 BENCHMARK(rankingJsonParse)->Unit(benchmark::kMillisecond);
 
 void rankingToRecords(benchmark::State& state) {
+    rankingAnswer(); // built outside the timing
     for (auto _ : state) {
         const qv::ResultsForDealPtr page =
             qv::ResultsForDeal::fromDictionary(QJsonDocument::fromJson(rankingAnswer()).object());

@@ -26,12 +26,14 @@ const QByteArray& gameBatch() {
                 R"("data":"{\"card\":\"AS\",\"player\":\"N\",\"step\":)" +
                 QByteArray::number(i) + R"(}"}]})";
         }
-        return t + "]";
+        t += "]";
+        return t;
     }();
     return text;
 }
 
 void eventsJsonParse(benchmark::State& state) {
+    gameBatch(); // built outside the timing
     for (auto _ : state)
         benchmark::DoNotOptimize(QJsonDocument::fromJson(gameBatch()));
 }
@@ -47,6 +49,7 @@ void eventsDispatched(benchmark::State& state) {
     qint64 received = 0;
     qv::NotificationCenter::defaultCenter().addObserver(qv::kNotifGameEvent, &table,
                                                         [&received](const qv::Notification&) { ++received; });
+    gameBatch(); // built outside the timing
     for (auto _ : state) {
         const QJsonArray array = QJsonDocument::fromJson(gameBatch()).array();
         QList<qv::QVEventPtr> events;

@@ -23,12 +23,16 @@ class Collector : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                errors[run.benchmark_name()] = run.error_message;
+            else if (run.run_type == Run::RT_Iteration)
                 nanos[run.benchmark_name()] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        }
     }
     std::map<std::string, double> nanos;
+    std::map<std::string, std::string> errors;
 };
 
 std::string human(double ns) {
@@ -60,6 +64,9 @@ int main(int argc, char** argv) {
     std::printf("%-44s %11s  %-34s %11s %7s  %s\n", "case", "time/op", "reference", "ref/op", "ratio",
                 "goal");
     for (const Comparison& row : rows()) {
+        for (const char* name : {row.measured, row.reference})
+            if (collector.errors.count(name))
+                std::printf("%-44s failed: %s\n", name, collector.errors[name].c_str());
         const auto m = collector.nanos.find(row.measured);
         const auto r = collector.nanos.find(row.reference);
         if (m == collector.nanos.end() || r == collector.nanos.end())

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <string>
+
 namespace {
 
 const QByteArray kLin = "1SAKQJHAKQDAKQCAKQ,ST98HJT9DJT9CJT92,S765H8765D876C876,S432H432D5432C543";
@@ -41,6 +43,7 @@ const QString& pbnPath() {
 }
 
 void pbnMemoryRead(benchmark::State& state) {
+    pbnPath(); // written outside the timing
     for (auto _ : state) {
         QFile file(pbnPath());
         if (!file.open(QIODevice::ReadOnly))
@@ -51,10 +54,11 @@ void pbnMemoryRead(benchmark::State& state) {
 BENCHMARK(pbnMemoryRead);
 
 void pbnRead(benchmark::State& state) {
+    pbnPath(); // written outside the timing
     for (auto _ : state) {
         const qv::DealPtr deal = qv::Deal::fromPBNAtPath(pbnPath());
         if (deal->playedCards().size() != 52)
-            state.SkipWithError("tricks lost");
+            state.SkipWithError(("tricks lost: " + std::to_string(deal->playedCards().size())).c_str());
         benchmark::DoNotOptimize(deal);
     }
 }
