@@ -32,7 +32,8 @@ Sample startOnce(const QString& program, const QString& pluginDir, const QString
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qvstartprobe"));
     env.insert(QStringLiteral("QV_STARTPROBE_FILE"), outFile);
     process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     const qint64 start = monotonicNanos();
     process.start(program, {});
     if (!process.waitForFinished(30000)) {
