@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace qv::bench {
+
+// One row of the printed table: a benchmark against the reference measured beside it.
+struct Comparison {
+    const char* measured;  // benchmark name
+    const char* reference; // benchmark name
+    const char* goal;      // how the ratio should look, as text
+};
+
+// Adds a row; called at static initialisation by each benchmark file.
+bool compare(const Comparison& row);
+
+} // namespace qv::bench

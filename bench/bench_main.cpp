@@ -1,0 +1,79 @@
+// Runs every benchmark once and prints one table: each figure beside a reference measured in the
+// same run, since only the ratio carries from one machine to another.
+#include "BenchTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qv::bench {
+namespace {
+
+std::vector<Comparison>& rows() {
+    static std::vector<Comparison> list;
+    return list;
+}
+
+class Collector : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                errors[run.benchmark_name()] = run.error_message;
+            else if (run.run_type == Run::RT_Iteration)
+                nanos[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        }
+    }
+    std::map<std::string, double> nanos;
+    std::map<std::string, std::string> errors;
+};
+
+std::string human(double ns) {
+    char text[32];
+    if (ns >= 1e6)
+        std::snprintf(text, sizeof text, "%.2f ms", ns / 1e6);
+    else if (ns >= 1e3)
+        std::snprintf(text, sizeof text, "%.2f us", ns / 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.0f ns", ns);
+    return text;
+}
+
+} // namespace
+
+bool compare(const Comparison& row) {
+    rows().push_back(row);
+    return true;
+}
+
+} // namespace qv::bench
+
+int main(int argc, char** argv) {
+    using namespace qv::bench;
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    std::printf("%-44s %11s  %-34s %11s %7s  %s\n", "case", "time/op", "reference", "ref/op", "ratio",
+                "goal");
+    for (const Comparison& row : rows()) {
+        for (const char* name : {row.measured, row.reference})
+            if (collector.errors.count(name))
+                std::printf("%-44s failed: %s\n", name, collector.errors[name].c_str());
+        const auto m = collector.nanos.find(row.measured);
+        const auto r = collector.nanos.find(row.reference);
+        if (m == collector.nanos.end() || r == collector.nanos.end())
+            continue;
+        std::printf("%-44s %11s  %-34s %11s %7.2f  %s\n", row.measured, human(m->second).c_str(),
+                    row.reference, human(r->second).c_str(), m->second / r->second, row.goal);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
