@@ -1,5 +1,5 @@
 #include "BenchTable.h"
-#include "server/ResultsForDeal.h"
+#include "records/ResultsForDeal.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 #include "BenchTable.h"
 #include "platform/NotificationCenter.h"
 #include "server/CoreServer.h"
-#include "session/EventManager.h"
-#include "session/EventNotifications.h"
-#include "session/QVEvent.h"
+#include "events/EventManager.h"
+#include "events/EventNotifications.h"
+#include "events/QVEvent.h"
 
 #include <benchmark/benchmark.h>
 

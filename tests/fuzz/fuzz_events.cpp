@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 #include "server/CoreServer.h"
-#include "session/EventManager.h"
-#include "session/QVEvent.h"
+#include "events/EventManager.h"
+#include "events/QVEvent.h"
 
 #include <QJsonArray>
 
