@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
+#include <QUrlQuery>
 #include <QUuid>
 #include <QWebSocket>
 
@@ -191,6 +192,10 @@ void PresenceRoutes::answerSocketCall(QWebSocket* socket, const QString& text) {
     request.endPoint = command.toString();
     request.path = QStringLiteral("/quavindel-server-ws/rest/%1/%2").arg(request.service, request.endPoint);
     request.body = message.value(QLatin1String("parameters")).toString().toUtf8();
+    // The socket stands for the session it was opened with.
+    const QString sessionID = QUrlQuery(socket->requestUrl()).queryItemValue(QStringLiteral("sessionID"));
+    if (!sessionID.isEmpty())
+        request.headers.insert("sessionid", sessionID.toUtf8());
     m_socketCalls.append(request);
     record(request);
 
@@ -198,11 +203,14 @@ void PresenceRoutes::answerSocketCall(QWebSocket* socket, const QString& text) {
     // Over the socket there is no status: anything but a 200 is a reply that never comes.
     if (answer.silent || answer.status != 200)
         return;
-    const QString reply = rpcReplyEvent(id.toString(), answer.body);
     QPointer<QWebSocket> guard(socket);
-    QTimer::singleShot(answer.delayMs, this, [guard, reply] {
-        if (guard)
-            guard->sendTextMessage(reply);
+    QTimer::singleShot(answer.delayMs, this, [this, guard, id = id.toString(), body = answer.body] {
+        if (!guard)
+            return;
+        if (m_replySink)
+            m_replySink(guard, id, body);
+        else
+            guard->sendTextMessage(rpcReplyEvent(id, body));
     });
 }
 

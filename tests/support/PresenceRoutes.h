@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qv::test {
@@ -41,6 +42,10 @@ public:
     QList<RecordedRequest> socketCalls() const { return m_socketCalls; }
     // The last session id handed out by a sign-in.
     QString lastSessionID() const { return m_lastSessionID; }
+    // Where the replies of socket calls go instead of straight to their socket (a session's event
+    // log): the socket, the call's id and the reply's text.
+    using ReplySink = std::function<void(QWebSocket*, const QString&, const QByteArray&)>;
+    void setReplySink(ReplySink sink) { m_replySink = std::move(sink); }
     // The startup-checks paths of the application's information list.
     static QString startupChecksPath();
     static QString startupChecksBackupPath();
@@ -60,6 +65,7 @@ private:
     QSet<QString> m_sessions;
     QString m_lastSessionID;
     int m_accounts = 0;
+    ReplySink m_replySink;
 };
 
 // Installs the routes on the server (they live as its child) and gives them back.
