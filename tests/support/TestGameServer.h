@@ -68,7 +68,7 @@ struct ScriptedAnswer {
 // A fault the server plays instead of the next answers of one end point.
 struct AnswerFault {
     enum class Kind {
-        drop,              // the connection closes without an answer
+        drop,              // the connection closes without an answer (HTTP clients resend once)
         delay,             // the answer comes delayMs late
         redirect,          // a 307 to the same path on `origin`
         stallAfterHeaders, // the head with the body's length, then nothing
