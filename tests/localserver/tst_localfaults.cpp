@@ -2,6 +2,9 @@
 #include "local/LocalServer.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QWebSocket>
@@ -177,6 +180,29 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(theirTexts, QStringList({"[]"}));
         QVERIFY(!m_local->events().pushRaw("NO-SUCH-SESSION", "[]"));
+    }
+
+    // The reply of a call over the socket is an event of the socket's session, in its order.
+    void socketCallReplyIsLoggedForItsSession() {
+        QWebSocket socket;
+        QStringList texts;
+        connect(&socket, &QWebSocket::textMessageReceived, this, [&](const QString& t) { texts << t; });
+        socket.open(socketUrl(m_session));
+        QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 1, 5000);
+        const QJsonObject call{
+            {"service", "player"},
+            {"command", "getPlayer"},
+            {"id", "ID-1"},
+            {"parameters", QString::fromUtf8(QJsonDocument(QJsonObject{{"playerID", 9}}).toJson())}};
+        socket.sendTextMessage(QString::fromUtf8(QJsonDocument(call).toJson(QJsonDocument::Compact)));
+        QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 2, 5000);
+        const QJsonArray batch = QJsonDocument::fromJson(texts.last().toUtf8()).array();
+        QCOMPARE(batch.size(), 1);
+        const QJsonArray fields = batch.first().toObject().value("fields").toArray();
+        QCOMPARE(fields.at(0).toObject().value("value").toString(), QStringLiteral("RPC"));
+        QCOMPARE(fields.at(1).toObject().value("data").toString(), QStringLiteral("ID-1"));
+        QVERIFY(fields.at(1).toObject().value("value").toString().contains("Player9"));
+        QCOMPARE(m_local->state().eventsAfter(m_session, 0), batch);
     }
 
     void expiredSessionIsRefusedEverywhere() {

@@ -1,6 +1,8 @@
 #include "LocalServerFixture.h"
 #include "ManualClock.h"
 
+#include "session/PlayerService.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +29,11 @@ private Q_SLOTS:
             client->server->createAccountWithEmail("dan@x.org", "Dan", "pw-dan-7",
                                                    [&](bool ok, const ErrorPtr&) { calls += ok ? 1 : 100; });
             QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+            QVERIFY(first.signIn(*client, "Dan", "pw-dan-7"));
+            PlayerService players(*client->server);
+            players.setPlayerInfoSettingsWithValue(R"({"k":1})", "SETTINGS",
+                                                   [&](const auto&, const ErrorPtr&) { ++calls; });
+            QTRY_COMPARE_WITH_TIMEOUT(calls, 2, 5000);
         }
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -40,6 +47,7 @@ private Q_SLOTS:
         auto client = second.client();
         QVERIFY(second.signIn(*client, "dan@x.org", "pw-dan-7"));
         QCOMPARE(client->login->playerInfo()->value("pseudo").toString(), QStringLiteral("Dan"));
+        QCOMPARE(client->login->playerInfo()->value("settings").toString(), QStringLiteral(R"({"k":1})"));
         QVERIFY(!second.signIn(*client, "Dan", "other"));
     }
 

@@ -92,6 +92,12 @@ ScriptedAnswer PresenceRoutes::anonymousAccountAnswer(const QJsonObject& account
         {QStringLiteral("player"), Crypto::cryptData(text, Config::sharedCipherKey()).value_or(QString())}});
 }
 
+ScriptedAnswer PresenceRoutes::avatarAnswer(const RecordedRequest& request) {
+    if (!request.path.endsWith(QLatin1String("/avatar.jpg")))
+        return ScriptedAnswer::raw(404, "no such picture");
+    return ScriptedAnswer::raw(200, avatarPicture(request.path), "image/png");
+}
+
 QString PresenceRoutes::rpcReplyEvent(const QString& id, const QByteArray& replyText) {
     const QJsonObject event{
         {QStringLiteral("receiverID"), -1},
@@ -128,11 +134,7 @@ PresenceRoutes::PresenceRoutes(TestGameServer& server)
 
     server.setGetAnswer(startupChecksPath(), ScriptedAnswer::json(QJsonObject()));
     server.setGetAnswer(startupChecksBackupPath(), ScriptedAnswer::json(QJsonObject()));
-    server.setGetPrefixHandler(kAvatarPrefix, [](const RecordedRequest& r) {
-        if (!r.path.endsWith(QLatin1String("/avatar.jpg")))
-            return ScriptedAnswer::raw(404, "no such picture");
-        return ScriptedAnswer::raw(200, avatarPicture(r.path), "image/png");
-    });
+    server.setGetPrefixHandler(kAvatarPrefix, &PresenceRoutes::avatarAnswer);
 
     server.addTextHandler(
         [this](QWebSocket* socket, const QString& text) { answerSocketCall(socket, text); });

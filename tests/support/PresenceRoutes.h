@@ -51,6 +51,8 @@ public:
     static QString startupChecksBackupPath();
     // {"data": ...} with the answer of an anonymous account: {"pseudo", "password"} enciphered.
     static ScriptedAnswer anonymousAccountAnswer(const QJsonObject& account);
+    // A picture of the player's own colour for ".../avatar.jpg" under the avatar prefix.
+    static ScriptedAnswer avatarAnswer(const RecordedRequest& request);
     // The socket message that carries a reply: one "RPC" event with the request id.
     static QString rpcReplyEvent(const QString& id, const QByteArray& replyText);
 

@@ -206,6 +206,11 @@ void TestGameServer::setGetHandler(const QString& path, Handler handler) {
 }
 
 void TestGameServer::setGetPrefixHandler(const QString& prefix, Handler handler) {
+    for (auto& [known, existing] : m_getPrefixHandlers)
+        if (known == prefix) {
+            existing = std::move(handler);
+            return;
+        }
     m_getPrefixHandlers.append({prefix, std::move(handler)});
 }
 

@@ -123,7 +123,8 @@ public:
     // GET by path (without query), e.g. "/quavindel-server-ws/startupChecks.json".
     void setGetAnswer(const QString& path, const ScriptedAnswer& answer);
     void setGetHandler(const QString& path, Handler handler);
-    // GET of any path starting with the prefix, when no exact path is scripted.
+    // GET of any path starting with the prefix, when no exact path is scripted; a handler set again
+    // for the same prefix replaces the first.
     void setGetPrefixHandler(const QString& prefix, Handler handler);
     // Anything not scripted.
     void setFallbackHandler(Handler handler);

@@ -34,6 +34,8 @@ LocalServer::LocalServer(QObject* parent)
     m_session = &installSessionRoutes(server);
     installSessionExtraRoutes(server);
 
+    keepPlayerChanges();
+
     server.setRequestGuard([&state](const RecordedRequest& r) -> std::optional<ScriptedAnswer> {
         if (r.method != QLatin1String("POST") || r.service.isEmpty() ||
             r.service == QLatin1String("presence"))
@@ -47,6 +49,38 @@ LocalServer::LocalServer(QObject* parent)
         return r.path.endsWith(QLatin1String("/wsevent")) &&
                state.isSessionValid(
                    QUrlQuery(r.query).queryItemValue(QStringLiteral("sessionID"), QUrl::FullyDecoded));
+    });
+}
+
+void LocalServer::keepPlayerChanges() {
+    TestGameServer& server = *m_server;
+    LocalServerState& state = *m_state;
+    const QString player = QStringLiteral("player");
+    // The settings and the avatar belong to the account, so that they come back at the next sign-in.
+    const auto keep = [&](const QString& endPoint,
+                          std::function<void(LocalAccount&, const QJsonObject&)> change) {
+        const TestGameServer::Handler answer = server.handler(player, endPoint);
+        server.setHandler(player, endPoint, [&state, answer, change](const RecordedRequest& r) {
+            if (const auto account = state.accountFor(r)) {
+                change(*account, r.json());
+                state.save();
+            }
+            return answer ? answer(r) : ScriptedAnswer::data(QJsonObject{{"result", true}});
+        });
+    };
+    keep(QStringLiteral("setPlayerInfoSettings"), [](LocalAccount& account, const QJsonObject& in) {
+        if (in.value(QLatin1String("key")).toString() == QLatin1String("SETTINGS"))
+            account.settings = in.value(QLatin1String("value")).toString();
+    });
+    keep(QStringLiteral("setPlayerAvatar"), [](LocalAccount& account, const QJsonObject& in) {
+        account.avatar = QByteArray::fromBase64(in.value(QLatin1String("imageData")).toString().toLatin1());
+    });
+    server.setGetPrefixHandler(PresenceRoutes::kAvatarPrefix, [&state](const RecordedRequest& r) {
+        const QString id = r.path.mid(PresenceRoutes::kAvatarPrefix.size()).section(QLatin1Char('/'), 0, 0);
+        const auto account = state.accounts().byPlayerID(id.toLongLong());
+        if (account && !account->avatar.isEmpty() && r.path.endsWith(QLatin1String("/avatar.jpg")))
+            return ScriptedAnswer::raw(200, account->avatar, "image/jpeg");
+        return PresenceRoutes::avatarAnswer(r);
     });
 }
 

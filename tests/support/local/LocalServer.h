@@ -31,6 +31,8 @@ public:
     void expireSession(const QString& sessionID) { m_state->endSession(sessionID); }
 
 private:
+    void keepPlayerChanges();
+
     LocalServerState* m_state;
     TestGameServer* m_server;
     LocalEventRoutes* m_events = nullptr;
