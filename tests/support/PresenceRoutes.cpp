@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
+#include <QUrlQuery>
 #include <QUuid>
 #include <QWebSocket>
 
@@ -91,6 +92,12 @@ ScriptedAnswer PresenceRoutes::anonymousAccountAnswer(const QJsonObject& account
         {QStringLiteral("player"), Crypto::cryptData(text, Config::sharedCipherKey()).value_or(QString())}});
 }
 
+ScriptedAnswer PresenceRoutes::avatarAnswer(const RecordedRequest& request) {
+    if (!request.path.endsWith(QLatin1String("/avatar.jpg")))
+        return ScriptedAnswer::raw(404, "no such picture");
+    return ScriptedAnswer::raw(200, avatarPicture(request.path), "image/png");
+}
+
 QString PresenceRoutes::rpcReplyEvent(const QString& id, const QByteArray& replyText) {
     const QJsonObject event{
         {QStringLiteral("receiverID"), -1},
@@ -127,11 +134,7 @@ PresenceRoutes::PresenceRoutes(TestGameServer& server)
 
     server.setGetAnswer(startupChecksPath(), ScriptedAnswer::json(QJsonObject()));
     server.setGetAnswer(startupChecksBackupPath(), ScriptedAnswer::json(QJsonObject()));
-    server.setGetPrefixHandler(kAvatarPrefix, [](const RecordedRequest& r) {
-        if (!r.path.endsWith(QLatin1String("/avatar.jpg")))
-            return ScriptedAnswer::raw(404, "no such picture");
-        return ScriptedAnswer::raw(200, avatarPicture(r.path), "image/png");
-    });
+    server.setGetPrefixHandler(kAvatarPrefix, &PresenceRoutes::avatarAnswer);
 
     server.addTextHandler(
         [this](QWebSocket* socket, const QString& text) { answerSocketCall(socket, text); });
@@ -191,6 +194,10 @@ void PresenceRoutes::answerSocketCall(QWebSocket* socket, const QString& text) {
     request.endPoint = command.toString();
     request.path = QStringLiteral("/quavindel-server-ws/rest/%1/%2").arg(request.service, request.endPoint);
     request.body = message.value(QLatin1String("parameters")).toString().toUtf8();
+    // The socket stands for the session it was opened with.
+    const QString sessionID = QUrlQuery(socket->requestUrl()).queryItemValue(QStringLiteral("sessionID"));
+    if (!sessionID.isEmpty())
+        request.headers.insert("sessionid", sessionID.toUtf8());
     m_socketCalls.append(request);
     record(request);
 
@@ -198,11 +205,14 @@ void PresenceRoutes::answerSocketCall(QWebSocket* socket, const QString& text) {
     // Over the socket there is no status: anything but a 200 is a reply that never comes.
     if (answer.silent || answer.status != 200)
         return;
-    const QString reply = rpcReplyEvent(id.toString(), answer.body);
     QPointer<QWebSocket> guard(socket);
-    QTimer::singleShot(answer.delayMs, this, [guard, reply] {
-        if (guard)
-            guard->sendTextMessage(reply);
+    QTimer::singleShot(answer.delayMs, this, [this, guard, id = id.toString(), body = answer.body] {
+        if (!guard)
+            return;
+        if (m_replySink)
+            m_replySink(guard, id, body);
+        else
+            guard->sendTextMessage(rpcReplyEvent(id, body));
     });
 }
 

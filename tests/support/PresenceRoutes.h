@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qv::test {
@@ -41,11 +42,17 @@ public:
     QList<RecordedRequest> socketCalls() const { return m_socketCalls; }
     // The last session id handed out by a sign-in.
     QString lastSessionID() const { return m_lastSessionID; }
+    // Where the replies of socket calls go instead of straight to their socket (a session's event
+    // log): the socket, the call's id and the reply's text.
+    using ReplySink = std::function<void(QWebSocket*, const QString&, const QByteArray&)>;
+    void setReplySink(ReplySink sink) { m_replySink = std::move(sink); }
     // The startup-checks paths of the application's information list.
     static QString startupChecksPath();
     static QString startupChecksBackupPath();
     // {"data": ...} with the answer of an anonymous account: {"pseudo", "password"} enciphered.
     static ScriptedAnswer anonymousAccountAnswer(const QJsonObject& account);
+    // A picture of the player's own colour for ".../avatar.jpg" under the avatar prefix.
+    static ScriptedAnswer avatarAnswer(const RecordedRequest& request);
     // The socket message that carries a reply: one "RPC" event with the request id.
     static QString rpcReplyEvent(const QString& id, const QByteArray& replyText);
 
@@ -60,6 +67,7 @@ private:
     QSet<QString> m_sessions;
     QString m_lastSessionID;
     int m_accounts = 0;
+    ReplySink m_replySink;
 };
 
 // Installs the routes on the server (they live as its child) and gives them back.

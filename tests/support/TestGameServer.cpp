@@ -26,6 +26,8 @@ QByteArray reasonPhrase(int status) {
         return "OK";
     case 204:
         return "No Content";
+    case 307:
+        return "Temporary Redirect";
     case 400:
         return "Bad Request";
     case 403:
@@ -41,6 +43,35 @@ QByteArray reasonPhrase(int status) {
     default:
         return "Status";
     }
+}
+
+// The request line and headers of a head (without the blank line).
+RecordedRequest parseHead(const QByteArray& head) {
+    const QList<QByteArray> lines = head.split('\n');
+    RecordedRequest request;
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = QString::fromLatin1(requestLine.value(0));
+    const QString target = QString::fromLatin1(requestLine.value(1));
+    request.path = target.section(QLatin1Char('?'), 0, 0);
+    request.query = target.section(QLatin1Char('?'), 1);
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    return request;
+}
+
+QByteArray headOf(const ScriptedAnswer& answer, qsizetype length) {
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    out += "Content-Type: " + answer.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    for (const auto& h : answer.headers)
+        out += h.first + ": " + h.second + "\r\n";
+    out += "Connection: keep-alive\r\n\r\n";
+    return out;
 }
 
 bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
@@ -124,6 +155,10 @@ bool TestGameServer::listenTls(const QSslConfiguration& configuration, quint16 p
 
 void TestGameServer::close() {
     m_tcp->close();
+    for (auto& s : m_hanging)
+        if (s)
+            s->abort();
+    m_hanging.clear();
     for (auto& s : m_sockets)
         if (s)
             s->abort();
@@ -171,6 +206,11 @@ void TestGameServer::setGetHandler(const QString& path, Handler handler) {
 }
 
 void TestGameServer::setGetPrefixHandler(const QString& prefix, Handler handler) {
+    for (auto& [known, existing] : m_getPrefixHandlers)
+        if (known == prefix) {
+            existing = std::move(handler);
+            return;
+        }
     m_getPrefixHandlers.append({prefix, std::move(handler)});
 }
 
@@ -217,13 +257,18 @@ void TestGameServer::onReadyRead(QTcpSocket* socket) {
         if (head.left(end).toLower().contains("upgrade: websocket")) {
             disconnect(socket, nullptr, this, nullptr);
             m_buffers.remove(socket);
-            if (m_refuseWebSockets) {
-                socket->readAll();
-                socket->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-                socket->disconnectFromHost();
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            const PendingSocketFault fault = takeSocketFault();
+            if (m_refuseWebSockets || fault.fault == SocketFault::refuse ||
+                (m_upgradeGuard && !m_upgradeGuard(parseHead(head.left(end))))) {
+                refuseUpgrade(socket);
                 return;
             }
+            if (fault.fault == SocketFault::hangUpgrade) {
+                socket->readAll();
+                m_hanging.append(socket);
+                return;
+            }
+            m_acceptFaults.push_back(fault);
             m_ws->handleConnection(socket);
             return;
         }
@@ -233,19 +278,7 @@ void TestGameServer::onReadyRead(QTcpSocket* socket) {
         const qsizetype end = buffer.indexOf(kHeaderEnd);
         if (end < 0)
             return;
-        const QList<QByteArray> lines = buffer.left(end).split('\n');
-        RecordedRequest request;
-        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-        request.method = QString::fromLatin1(requestLine.value(0));
-        const QString target = QString::fromLatin1(requestLine.value(1));
-        request.path = target.section(QLatin1Char('?'), 0, 0);
-        request.query = target.section(QLatin1Char('?'), 1);
-        for (int i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines.at(i).trimmed();
-            const qsizetype colon = line.indexOf(':');
-            if (colon > 0)
-                request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-        }
+        RecordedRequest request = parseHead(buffer.left(end));
         const qsizetype length = request.headers.value("content-length", "0").toLongLong();
         if (buffer.size() < end + 4 + length)
             return;
@@ -261,10 +294,63 @@ void TestGameServer::onReadyRead(QTcpSocket* socket) {
     }
 }
 
+void TestGameServer::refuseUpgrade(QTcpSocket* socket) {
+    socket->readAll();
+    socket->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    socket->disconnectFromHost();
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void TestGameServer::injectFault(const QString& service, const QString& endPoint, const AnswerFault& fault) {
+    if (fault.count > 0)
+        m_faults[keyFor(service, endPoint)].push_back(fault);
+}
+
+void TestGameServer::injectSocketFault(SocketFault fault, QWebSocketProtocol::CloseCode code, int count) {
+    if (count > 0)
+        m_socketFaults.push_back({fault, code, count});
+}
+
+TestGameServer::PendingSocketFault TestGameServer::takeSocketFault() {
+    if (m_socketFaults.empty())
+        return {};
+    PendingSocketFault fault = m_socketFaults.front();
+    if (--m_socketFaults.front().count <= 0)
+        m_socketFaults.pop_front();
+    return fault;
+}
+
+std::optional<AnswerFault> TestGameServer::takeFault(const RecordedRequest& request) {
+    if (request.method != QLatin1String("POST") || request.service.isEmpty())
+        return std::nullopt;
+    auto it = m_faults.find(keyFor(request.service, request.endPoint));
+    if (it == m_faults.end() || it->empty())
+        return std::nullopt;
+    AnswerFault fault = it->front();
+    if (--it->front().count <= 0)
+        it->pop_front();
+    return fault;
+}
+
+ScriptedAnswer TestGameServer::scriptedAnswer(const RecordedRequest& request) {
+    const std::optional<AnswerFault> fault = takeFault(request);
+    ScriptedAnswer answer = answerFor(request);
+    if (fault && fault->kind == AnswerFault::Kind::delay)
+        answer.delayMs += fault->delayMs;
+    else if (fault)
+        answer.silent = true;
+    return answer;
+}
+
 void TestGameServer::handleRequest(QTcpSocket* socket, RecordedRequest request) {
     m_requests.append(request);
     Q_EMIT requestReceived(request);
+    const std::optional<AnswerFault> fault = takeFault(request);
     const ScriptedAnswer answer = answerFor(request);
+    if (fault) {
+        playFault(socket, request, *fault, answer);
+        return;
+    }
     if (answer.silent)
         return;
     if (answer.delayMs > 0) {
@@ -278,6 +364,39 @@ void TestGameServer::handleRequest(QTcpSocket* socket, RecordedRequest request) 
     writeAnswer(socket, answer);
 }
 
+void TestGameServer::playFault(QTcpSocket* socket, const RecordedRequest& request, const AnswerFault& fault,
+                               const ScriptedAnswer& answer) {
+    switch (fault.kind) {
+    case AnswerFault::Kind::drop:
+        socket->abort();
+        return;
+    case AnswerFault::Kind::delay: {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(fault.delayMs + answer.delayMs, this, [this, guard, answer] {
+            if (guard)
+                writeAnswer(guard, answer);
+        });
+        return;
+    }
+    case AnswerFault::Kind::redirect: {
+        QUrl target = fault.origin.resolved(QUrl(request.path));
+        target.setQuery(request.query);
+        ScriptedAnswer moved = ScriptedAnswer::raw(307, {});
+        moved.headers.append({"Location", target.toEncoded()});
+        writeAnswer(socket, moved);
+        return;
+    }
+    case AnswerFault::Kind::stallAfterHeaders:
+        socket->write(headOf(answer, answer.body.size()));
+        return;
+    case AnswerFault::Kind::dropMidBody:
+        socket->write(headOf(answer, answer.body.size()) + answer.body.left(answer.body.size() / 2));
+        socket->flush();
+        socket->disconnectFromHost();
+        return;
+    }
+}
+
 ScriptedAnswer TestGameServer::answerFor(const RecordedRequest& request) {
     if (request.method == QLatin1String("POST") && !request.service.isEmpty()) {
         const QString key = keyFor(request.service, request.endPoint);
@@ -287,6 +406,9 @@ ScriptedAnswer TestGameServer::answerFor(const RecordedRequest& request) {
             queued->pop_front();
             return a;
         }
+        if (m_requestGuard)
+            if (std::optional<ScriptedAnswer> refused = m_requestGuard(request))
+                return *refused;
         if (auto h = m_handlers.constFind(key); h != m_handlers.constEnd())
             return (*h)(request);
         if (auto a = m_answers.constFind(key); a != m_answers.constEnd())
@@ -306,15 +428,7 @@ ScriptedAnswer TestGameServer::answerFor(const RecordedRequest& request) {
 }
 
 void TestGameServer::writeAnswer(QTcpSocket* socket, const ScriptedAnswer& answer) {
-    QByteArray out =
-        "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
-    out += "Content-Type: " + answer.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-    for (const auto& h : answer.headers)
-        out += h.first + ": " + h.second + "\r\n";
-    out += "Connection: keep-alive\r\n\r\n";
-    out += answer.body;
-    socket->write(out);
+    socket->write(headOf(answer, answer.body.size()) + answer.body);
 }
 
 void TestGameServer::onWebSocket() {
@@ -323,17 +437,45 @@ void TestGameServer::onWebSocket() {
         ++m_acceptedSockets;
         m_sockets.append(socket);
         m_socketUrls.append(socket->requestUrl());
-        connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& text) {
-            m_frames.append(text);
-            Q_EMIT textReceived(text);
-            if (m_textHandler)
-                m_textHandler(socket, text);
-            for (const TextHandler& handler : std::as_const(m_extraTextHandlers))
-                handler(socket, text);
+        PendingSocketFault fault;
+        if (!m_acceptFaults.empty()) {
+            fault = m_acceptFaults.front();
+            m_acceptFaults.pop_front();
+        }
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, socket](const QString& text) { onSocketText(socket, text); });
+        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+            m_keepAliveFaults.remove(socket);
+            socket->deleteLater();
         });
-        connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        if (fault.fault == SocketFault::closeAtOnce) {
+            socket->close(fault.code);
+            continue;
+        }
+        if (fault.fault == SocketFault::closeBeforeFirstKeepAlive ||
+            fault.fault == SocketFault::closeAfterFirstKeepAlive)
+            m_keepAliveFaults.insert(socket, fault);
         Q_EMIT socketConnected();
+        Q_EMIT webSocketOpened(socket);
     }
+}
+
+void TestGameServer::onSocketText(QWebSocket* socket, const QString& text) {
+    m_frames.append(text);
+    Q_EMIT textReceived(text);
+    std::optional<PendingSocketFault> fault;
+    if (text == QLatin1String("VELM") && m_keepAliveFaults.contains(socket))
+        fault = m_keepAliveFaults.take(socket);
+    if (fault && fault->fault == SocketFault::closeBeforeFirstKeepAlive) {
+        socket->close(fault->code);
+        return;
+    }
+    if (m_textHandler)
+        m_textHandler(socket, text);
+    for (const TextHandler& handler : std::as_const(m_extraTextHandlers))
+        handler(socket, text);
+    if (fault)
+        socket->close(fault->code);
 }
 
 int TestGameServer::openSocketCount() const {

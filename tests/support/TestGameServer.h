@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 class QSslConfiguration;
 class QTcpServer;
@@ -64,6 +65,31 @@ struct ScriptedAnswer {
     }
 };
 
+// A fault the server plays instead of the next answers of one end point.
+struct AnswerFault {
+    enum class Kind {
+        drop,              // the connection closes without an answer (HTTP clients resend once)
+        delay,             // the answer comes delayMs late
+        redirect,          // a 307 to the same path on `origin`
+        stallAfterHeaders, // the head with the body's length, then nothing
+        dropMidBody,       // half the body, then the connection closes
+    };
+    Kind kind = Kind::drop;
+    int count = 1;
+    int delayMs = 0;
+    QUrl origin;
+};
+
+// What happens to the next socket openings.
+enum class SocketFault {
+    none,
+    refuse,                    // the upgrade gets a 403
+    hangUpgrade,               // the upgrade is read and never answered
+    closeAtOnce,               // accepted, then closed with the code
+    closeBeforeFirstKeepAlive, // closed with the code instead of the first keep-alive answer
+    closeAfterFirstKeepAlive,  // closed with the code right after the first keep-alive answer
+};
+
 // The game server of the tests and of the local run: HTTP and WebSocket on one loopback port.
 // POST /<folder>rest/<service>/<endPoint> and GET of any path answer what is scripted; every request
 // is recorded. WebSockets are accepted at any path ending in "wsevent".
@@ -72,6 +98,10 @@ class TestGameServer : public QObject {
 public:
     using Handler = std::function<ScriptedAnswer(const RecordedRequest&)>;
     using TextHandler = std::function<void(QWebSocket*, const QString&)>;
+    // Answers a request in place of its route (a refused session), or lets it through.
+    using RequestGuard = std::function<std::optional<ScriptedAnswer>(const RecordedRequest&)>;
+    // Whether an upgrade request (path, query, headers) may become a socket.
+    using UpgradeGuard = std::function<bool(const RecordedRequest&)>;
 
     explicit TestGameServer(QObject* parent = nullptr);
     ~TestGameServer() override;
@@ -93,14 +123,26 @@ public:
     // GET by path (without query), e.g. "/quavindel-server-ws/startupChecks.json".
     void setGetAnswer(const QString& path, const ScriptedAnswer& answer);
     void setGetHandler(const QString& path, Handler handler);
-    // GET of any path starting with the prefix, when no exact path is scripted.
+    // GET of any path starting with the prefix, when no exact path is scripted; a handler set again
+    // for the same prefix replaces the first.
     void setGetPrefixHandler(const QString& prefix, Handler handler);
     // Anything not scripted.
     void setFallbackHandler(Handler handler);
 
+    // Checked after the answers a test queued and before every route; none by default.
+    void setRequestGuard(RequestGuard guard) { m_requestGuard = std::move(guard); }
+    void setUpgradeGuard(UpgradeGuard guard) { m_upgradeGuard = std::move(guard); }
+
+    // Faults, played in the order injected, each for its count of requests or openings.
+    void injectFault(const QString& service, const QString& endPoint, const AnswerFault& fault);
+    void injectSocketFault(SocketFault fault,
+                           QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodeNormal,
+                           int count = 1);
+
     // What a POST end point answers now (a queued answer is used up), without recording the
     // request: the answer of a call that came over the socket.
-    ScriptedAnswer scriptedAnswer(const RecordedRequest& request) { return answerFor(request); }
+    // A drop fault makes it silent and a delay fault delays it; the others need HTTP.
+    ScriptedAnswer scriptedAnswer(const RecordedRequest& request);
 
     QList<RecordedRequest> requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QString& service, const QString& endPoint) const;
@@ -128,6 +170,8 @@ Q_SIGNALS:
     void requestReceived(const qv::test::RecordedRequest& request);
     void textReceived(const QString& text);
     void socketConnected();
+    // A socket was accepted (it lives as the server's child until it disconnects).
+    void webSocketOpened(QWebSocket* socket);
 
 private:
     struct Connection;
@@ -137,6 +181,18 @@ private:
     ScriptedAnswer answerFor(const RecordedRequest& request);
     void writeAnswer(QTcpSocket* socket, const ScriptedAnswer& answer);
     void onWebSocket();
+    std::optional<AnswerFault> takeFault(const RecordedRequest& request);
+    void playFault(QTcpSocket* socket, const RecordedRequest& request, const AnswerFault& fault,
+                   const ScriptedAnswer& answer);
+    void refuseUpgrade(QTcpSocket* socket);
+    void onSocketText(QWebSocket* socket, const QString& text);
+
+    struct PendingSocketFault {
+        SocketFault fault = SocketFault::none;
+        QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodeNormal;
+        int count = 0;
+    };
+    PendingSocketFault takeSocketFault();
 
     QTcpServer* m_tcp = nullptr;
     QWebSocketServer* m_ws = nullptr;
@@ -157,6 +213,14 @@ private:
     QList<QPointer<QWebSocket>> m_sockets;
     QList<QUrl> m_socketUrls;
     int m_acceptedSockets = 0;
+    RequestGuard m_requestGuard;
+    UpgradeGuard m_upgradeGuard;
+    QHash<QString, std::deque<AnswerFault>> m_faults;
+    std::deque<PendingSocketFault> m_socketFaults;
+    // Faults of upgrades handed to the socket server, in the order of their handshakes.
+    std::deque<PendingSocketFault> m_acceptFaults;
+    QHash<QWebSocket*, PendingSocketFault> m_keepAliveFaults;
+    QList<QPointer<QTcpSocket>> m_hanging;
 };
 
 } // namespace qv::test

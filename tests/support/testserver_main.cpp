@@ -1,42 +1,88 @@
-#include "CommunityRoutes.h"
-#include "EventRoutes.h"
-#include "PlayRoutes.h"
-#include "PlayerRoutes.h"
-#include "PresenceRoutes.h"
-#include "SessionExtraRoutes.h"
-#include "SessionRoutes.h"
-#include "TestGameServer.h"
+#include "local/LocalServer.h"
+#include "local/LocalServerState.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
 
 #include <cstdio>
 
-// The local game server of scripts/run: the test server on a fixed loopback port.
+namespace {
+
+bool fail(const QString& message) {
+    std::fprintf(stderr, "qv-testserver: %s\n", qPrintable(message));
+    return false;
+}
+
+// "PSEUDO:PASSWORD": creates the account or gives it that password.
+bool applyAccount(qv::test::LocalServerState& state, const QString& text) {
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon <= 0 || colon == text.size() - 1)
+        return fail(QStringLiteral("an account is PSEUDO:PASSWORD"));
+    if (!state.accounts().createOrReset(text.left(colon), text.mid(colon + 1)))
+        return fail(QStringLiteral("cannot create the account %1").arg(text.left(colon)));
+    return state.save() || fail(QStringLiteral("cannot write %1").arg(state.dataPath()));
+}
+
+// The first line of a file, or of the standard input for "-", so that no password needs to appear
+// on a command line.
+std::optional<QString> firstLine(const QString& path) {
+    QFile file;
+    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                   : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        return std::nullopt;
+    return QString::fromUtf8(file.readLine()).trimmed();
+}
+
+} // namespace
+
+// The local game server of scripts/run: the assembled server on a loopback port.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Loopback port"),
                                   QStringLiteral("port"), QStringLiteral("47613"));
-    parser.addOption(portOption);
+    QCommandLineOption dataOption(QStringLiteral("data"),
+                                  QStringLiteral("JSON file that keeps accounts and games between runs"),
+                                  QStringLiteral("file"));
+    QCommandLineOption accountOption(QStringLiteral("account"),
+                                     QStringLiteral("Creates the account or resets its password (tests)"),
+                                     QStringLiteral("pseudo:password"));
+    QCommandLineOption accountFileOption(
+        QStringLiteral("account-file"),
+        QStringLiteral("As --account, read from the first line of the file (\"-\" for the standard input)"),
+        QStringLiteral("file"));
+    parser.addOptions({portOption, dataOption, accountOption, accountFileOption});
     parser.process(app);
 
-    qv::test::TestGameServer server;
-    qv::test::installPlayRoutes(server);
-    qv::test::installCommunityRoutes(server);
-    qv::test::installEventRoutes(server);
-    qv::test::installPlayerRoutes(server);
-    qv::test::installPresenceRoutes(server);
-    // Extends the sign-in answers of the presence and player routes, so it comes after them.
-    qv::test::installSessionRoutes(server);
-    qv::test::installSessionExtraRoutes(server);
-    if (!server.listen(quint16(parser.value(portOption).toUInt()))) {
-        std::fprintf(stderr, "qv-testserver: cannot listen on 127.0.0.1:%s\n",
-                     qPrintable(parser.value(portOption)));
+    qv::test::LocalServer local;
+    qv::test::LocalServerState& state = local.state();
+    QString error;
+    if (parser.isSet(dataOption) && !state.open(parser.value(dataOption), &error)) {
+        fail(QStringLiteral("cannot read %1: %2").arg(parser.value(dataOption), error));
         return 1;
     }
-    std::printf("qv-testserver listening on %s\n", qPrintable(server.host()));
+    if (parser.isSet(accountFileOption)) {
+        const std::optional<QString> line = firstLine(parser.value(accountFileOption));
+        if (!line) {
+            fail(QStringLiteral("cannot read %1").arg(parser.value(accountFileOption)));
+            return 1;
+        }
+        if (!applyAccount(state, *line))
+            return 1;
+    }
+    for (const QString& account : parser.values(accountOption))
+        if (!applyAccount(state, account))
+            return 1;
+
+    if (!local.listen(quint16(parser.value(portOption).toUInt()))) {
+        fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(parser.value(portOption)));
+        return 1;
+    }
+    std::printf("qv-testserver listening on %s\n", qPrintable(local.server().host()));
     std::fflush(stdout);
     return app.exec();
 }

@@ -1,0 +1,278 @@
+#include "LocalServerFixture.h"
+#include "local/LocalEventRoutes.h"
+
+#include "platform/NotificationCenter.h"
+#include "server/ApiRequest.h"
+#include "server/QVErrors.h"
+#include "session/EventNotifications.h"
+#include "session/QVEvent.h"
+
+#include <QWebSocket>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+QJsonObject gameEvent(const QString& gameID) {
+    return LocalServerState::event({{"CATEGORY", "GAME", "1"}, {"GAME_ID", gameID}});
+}
+
+QUrl socketUrl(const TestGameServer& server, const QString& sessionID) {
+    return QUrl(
+        QStringLiteral("ws://%1/quavindel-server-ws/wsevent?sessionID=%2").arg(server.host(), sessionID));
+}
+
+} // namespace
+
+// The real server client and event channel against the assembled local server.
+class TestLocalServer : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServerFixture> m_f;
+    QObject m_observer;
+    QList<QVEventPtr> m_games; // every GAME event dispatched, by any client
+
+    int countOf(const QString& gameID) const {
+        return int(std::count_if(m_games.begin(), m_games.end(),
+                                 [&](const QVEventPtr& e) { return e->gameID() == gameID; }));
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_f = std::make_unique<LocalServerFixture>();
+        QVERIFY(m_f->start());
+        m_games.clear();
+        NotificationCenter::defaultCenter().addObserver(
+            kNotifGameEvent, &m_observer, [this](const Notification& n) {
+                m_games.append(n.userInfo.value(QStringLiteral("event")).value<QVEventPtr>());
+            });
+    }
+    void cleanup() {
+        NotificationCenter::defaultCenter().removeObserver(&m_observer);
+        m_f.reset();
+    }
+
+    void signInChecksTheAccount_data() {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<qint64>("code"); // 0: signed in
+        QTest::newRow("pseudo") << "Ann"
+                                << "pw-1" << qint64(0);
+        QTest::newRow("e-mail, other case") << "ANN@localhost"
+                                            << "pw-1" << qint64(0);
+        QTest::newRow("wrong password") << "Ann"
+                                        << "pw-2" << qint64(10126);
+        QTest::newRow("password of another case") << "Ann"
+                                                  << "PW-1" << qint64(10126);
+        QTest::newRow("unknown account") << "Nobody"
+                                         << "pw-1" << qint64(10113);
+    }
+    void signInChecksTheAccount() {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QFETCH(qint64, code);
+        const auto account = m_f->account("Ann", "pw-1");
+        auto client = m_f->client();
+        const bool signedIn = m_f->signIn(*client, login, password);
+        QCOMPARE(signedIn, code == 0);
+        if (signedIn) {
+            QCOMPARE(client->login->playerInfo()->value("playerID").toInteger(), account->playerID);
+            QCOMPARE(m_f->state().playerForSession(client->sessionID()), account->playerID);
+            return;
+        }
+        QVERIFY(client->error);
+        QCOMPARE(client->error->code(), code);
+        QCOMPARE(client->error->localizedDescription(), QVErrors::stringForError(code));
+        QVERIFY(!client->server->hasSession());
+    }
+
+    void createAccountRefusesTakenNames_data() {
+        QTest::addColumn<QString>("mail");
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("new") << "cat@x.org"
+                             << "Cat" << qint64(0);
+        QTest::newRow("taken pseudo, other case") << "cat@x.org"
+                                                  << "ANN" << qint64(10119);
+        QTest::newRow("taken e-mail") << "ann@localhost"
+                                      << "Cat" << qint64(10118);
+    }
+    void createAccountRefusesTakenNames() {
+        QFETCH(QString, mail);
+        QFETCH(QString, pseudo);
+        QFETCH(qint64, code);
+        m_f->account("Ann", "pw-1");
+        auto client = m_f->client();
+        int calls = 0;
+        bool created = false;
+        ErrorPtr error;
+        client->server->createAccountWithEmail(mail, pseudo, "pw-new", [&](bool ok, const ErrorPtr& e) {
+            ++calls;
+            created = ok;
+            error = e;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+        QCOMPARE(created, code == 0);
+        if (code != 0) {
+            QCOMPARE(error->code(), code);
+            QCOMPARE(error->localizedDescription(), QVErrors::stringForError(code));
+            QCOMPARE(m_f->state().accounts().all().size(), 1);
+            return;
+        }
+        QVERIFY(m_f->signIn(*client, pseudo, "pw-new"));
+    }
+
+    void sendPasswordKnowsOnlyItsAccounts() {
+        m_f->account("Ann", "pw-1");
+        auto client = m_f->client();
+        QList<bool> results;
+        for (const char* login : {"ann@localhost", "someone@x.org"})
+            client->server->sendPasswordWithLogin(login, [&](bool ok, const ErrorPtr&) { results << ok; });
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 5000);
+        QCOMPARE(results, QList<bool>({true, false}));
+    }
+
+    void staleSessionIsRefused() {
+        m_f->account("Ann", "pw-1");
+        auto client = m_f->client();
+        QVERIFY(m_f->signIn(*client, "Ann", "pw-1"));
+        const QString session = client->sessionID();
+        m_f->startEvents(*client, EventManager::Mode::webSocket);
+        QTRY_VERIFY_WITH_TIMEOUT(client->events->isOpen(), 5000);
+
+        m_f->local.expireSession(session);
+        // Its socket closes and the new one is refused.
+        QTRY_VERIFY_WITH_TIMEOUT(!client->events->isOpen(), 5000);
+        QWebSocket raw;
+        QSignalSpy closed(&raw, &QWebSocket::disconnected);
+        raw.open(socketUrl(m_f->server(), session));
+        QVERIFY(closed.wait(5000));
+        QCOMPARE(m_f->local.events().openSocketCount(session), 0);
+
+        int calls = 0;
+        ErrorPtr error;
+        client->server->send(ApiRequest::make(APIService::player, QStringLiteral("getPlayerInfo")),
+                             [&](const Answer&, const ErrorPtr& e) {
+                                 ++calls;
+                                 error = e;
+                             });
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+        QVERIFY(error);
+        QCOMPARE(error->code(), qint64(10133));
+        client->events->stop();
+    }
+
+    void socketNeedsTheEventPathAndAKnownSession_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("knownSession");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("event path, known session") << "quavindel-server-ws/wsevent" << true << true;
+        QTest::newRow("event path, unknown session") << "quavindel-server-ws/wsevent" << false << false;
+        QTest::newRow("other path") << "quavindel-server-ws/other" << true << false;
+    }
+    void socketNeedsTheEventPathAndAKnownSession() {
+        QFETCH(QString, path);
+        QFETCH(bool, knownSession);
+        QFETCH(bool, accepted);
+        const QString session = knownSession ? m_f->state().openSession(7) : QStringLiteral("ABC");
+        QWebSocket raw;
+        QSignalSpy connected(&raw, &QWebSocket::connected);
+        QSignalSpy closed(&raw, &QWebSocket::disconnected);
+        raw.open(QUrl(QStringLiteral("ws://%1/%2?sessionID=%3").arg(m_f->server().host(), path, session)));
+        QTRY_VERIFY_WITH_TIMEOUT(!connected.isEmpty() || !closed.isEmpty(), 5000);
+        QCOMPARE(connected.size(), accepted ? 1 : 0);
+    }
+
+    void clientStaysOnTheSocket() {
+        m_f->account("Ann", "pw-1");
+        auto client = m_f->client();
+        QVERIFY(m_f->signIn(*client, "Ann", "pw-1"));
+        m_f->startEvents(*client, EventManager::Mode::webSocket);
+        QTRY_VERIFY_WITH_TIMEOUT(client->events->isOpen(), 5000);
+        // Three times the socket check's delay.
+        QTest::qWait(1200);
+        QCOMPARE(client->events->mode(), EventManager::Mode::webSocket);
+        QCOMPARE(client->events->socketCheckState(), 0);
+        QVERIFY(client->events->isOpen());
+        QVERIFY(m_f->local.events().keepAliveCount() > 0);
+        QVERIFY(client->events->lastPingDate().has_value());
+        client->events->stop();
+    }
+
+    // One client on the socket, which then loses it and falls back to polling, the other polling
+    // throughout: each gets its own events, every one once.
+    void twoClientsGetTheirOwnEventsAcrossRoutes() {
+        const auto ann = m_f->account("Ann", "pw-1");
+        const auto bob = m_f->account("Bob", "pw-2");
+        auto a = m_f->client();
+        auto b = m_f->client();
+        QVERIFY(m_f->signIn(*a, "Ann", "pw-1"));
+        QVERIFY(m_f->signIn(*b, "Bob", "pw-2"));
+        m_f->startEvents(*a, EventManager::Mode::webSocket);
+        m_f->startEvents(*b, EventManager::Mode::polling);
+        QTRY_VERIFY_WITH_TIMEOUT(a->events->isOpen(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!a->events->isSocketCheckPending(), 5000);
+
+        LocalServerState& state = m_f->state();
+        QStringList annGames;
+        QStringList bobGames;
+        const auto both = [&](int i) {
+            annGames << QStringLiteral("A-%1").arg(i);
+            bobGames << QStringLiteral("B-%1").arg(i);
+            QCOMPARE(state.appendEventForPlayer(ann->playerID, gameEvent(annGames.last())), 1);
+            QCOMPARE(state.appendEventForPlayer(bob->playerID, gameEvent(bobGames.last())), 1);
+        };
+        for (int i = 0; i < 4; ++i)
+            both(i);
+        QTRY_COMPARE_WITH_TIMEOUT(m_games.size(), 8, 5000);
+
+        // Ann's socket goes and every new one is refused: her channel falls back to polling while
+        // events keep coming.
+        m_f->server().injectSocketFault(SocketFault::refuse, QWebSocketProtocol::CloseCodeNormal, 10);
+        m_f->server().closeSockets();
+        for (int i = 4; i < 8; ++i) {
+            both(i);
+            QTest::qWait(30);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(a->events->mode(), EventManager::Mode::polling, 5000);
+        // A fall-back polls at the slow default until the table asks for more.
+        a->events->setPollingFrequency(EventManager::PollingFrequency::fast);
+        both(8);
+        QTRY_COMPARE_WITH_TIMEOUT(m_games.size(), 18, 5000);
+        QTest::qWait(300); // a few more polls: nothing comes twice
+
+        QCOMPARE(m_games.size(), 18);
+        for (const QVEventPtr& e : std::as_const(m_games)) {
+            const QString id = e->gameID().value_or(QString());
+            QCOMPARE(countOf(id), 1);
+            QCOMPARE(e->receiverID(), id.startsWith('A') ? ann->playerID : bob->playerID);
+        }
+        const auto lastOf = [&](const QString& session) {
+            return state.eventsAfter(session, 0).isEmpty() ? state.deliveredTS(session) : -1;
+        };
+        QCOMPARE(qint64(a->events->latestTimeStamp()), lastOf(a->sessionID()));
+        QCOMPARE(qint64(b->events->latestTimeStamp()), lastOf(b->sessionID()));
+        a->events->stop();
+        b->events->stop();
+    }
+
+    void eventLoggedDuringAPollIsNotLost() {
+        const auto ann = m_f->account("Ann", "pw-1");
+        auto a = m_f->client();
+        QVERIFY(m_f->signIn(*a, "Ann", "pw-1"));
+        m_f->server().injectFault("event", "getEvents", {AnswerFault::Kind::delay, 1, 300, {}});
+        m_f->startEvents(*a, EventManager::Mode::polling);
+        QVERIFY(m_f->server().waitForRequests(m_f->server().requests().size() + 1));
+        // The delayed poll is out.
+        QCOMPARE(m_f->state().appendEventForPlayer(ann->playerID, gameEvent("late")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_games.size(), 1, 5000);
+        QTest::qWait(300);
+        QCOMPARE(countOf("late"), 1);
+        a->events->stop();
+    }
+};
+
+QTEST_MAIN(TestLocalServer)
+#include "tst_localserver.moc"

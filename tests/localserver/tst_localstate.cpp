@@ -1,0 +1,111 @@
+#include "LocalServerFixture.h"
+#include "ManualClock.h"
+
+#include "session/PlayerService.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+class TestLocalState : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { UserDefaults::useTemporaryStore(); }
+
+    // An account made over the wire signs in on the next run of the server from the same file.
+    void dataFileSurvivesARestart() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sub/data.json");
+        {
+            LocalServerFixture first;
+            QVERIFY(first.state().open(path));
+            QVERIFY(first.start());
+            auto client = first.client();
+            int calls = 0;
+            client->server->createAccountWithEmail("dan@x.org", "Dan", "pw-dan-7",
+                                                   [&](bool ok, const ErrorPtr&) { calls += ok ? 1 : 100; });
+            QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+            QVERIFY(first.signIn(*client, "Dan", "pw-dan-7"));
+            PlayerService players(*client->server);
+            players.setPlayerInfoSettingsWithValue(R"({"k":1})", "SETTINGS",
+                                                   [&](const auto&, const ErrorPtr&) { ++calls; });
+            QTRY_COMPARE_WITH_TIMEOUT(calls, 2, 5000);
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
+        QVERIFY(!file.readAll().contains("pw-dan-7"));
+
+        LocalServerFixture second;
+        QVERIFY(second.state().open(path));
+        QVERIFY(second.start());
+        auto client = second.client();
+        QVERIFY(second.signIn(*client, "dan@x.org", "pw-dan-7"));
+        QCOMPARE(client->login->playerInfo()->value("pseudo").toString(), QStringLiteral("Dan"));
+        QCOMPARE(client->login->playerInfo()->value("settings").toString(), QStringLiteral(R"({"k":1})"));
+        QVERIFY(!second.signIn(*client, "Dan", "other"));
+    }
+
+    void unreadableDataFileIsKeptAndReported() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{ not json");
+        file.close();
+        LocalServerState state;
+        QString error;
+        QVERIFY(!state.open(path, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("{ not json"));
+    }
+
+    void accountOptionCreatesOrResets() {
+        LocalAccountStore store;
+        const auto made = store.createOrReset("Eve", "one");
+        QVERIFY(made && made->checkPassword("one"));
+        const auto reset = store.createOrReset("EVE", "two");
+        QCOMPARE(reset, made);
+        QVERIFY(!made->checkPassword("one"));
+        QVERIFY(made->checkPassword("two"));
+        // The credential calls send the digest.
+        QVERIFY(made->checkPasswordDigest(LocalAccount::digestOf("two").toUpper()));
+        QCOMPARE(store.all().size(), 1);
+    }
+
+    // Within one millisecond, and across acknowledgements.
+    void eventLogRisesStrictlyAndKeepsWhatIsNotAcknowledged() {
+        ManualClock clock;
+        LocalServerState state;
+        const QString s = state.openSession(5);
+        const QString other = state.openSession(6);
+        QList<qint64> stamps;
+        for (int i = 0; i < 3; ++i)
+            stamps << state.appendEvent(s, LocalServerState::event({{"CATEGORY", "GAME", "1"}}));
+        QCOMPARE(stamps, QList<qint64>({clock.now().toMSecsSinceEpoch(), stamps[0] + 1, stamps[0] + 2}));
+        QCOMPARE(state.eventsAfter(s, stamps[0]).size(), 2);
+        QCOMPARE(state.eventsAfter(s, 0).first().toObject().value("receiverID").toInteger(), 5);
+        QVERIFY(state.eventsAfter(other, 0).isEmpty());
+
+        state.acknowledge(s, stamps[1]);
+        QCOMPARE(state.eventsAfter(s, 0).size(), 1);
+        state.acknowledge(s, stamps[0]); // an older poll changes nothing
+        QCOMPARE(state.eventsAfter(s, 0).size(), 1);
+        // A clock that goes back still gives a later stamp.
+        clock.advance(-10);
+        QCOMPARE(state.appendEvent(s, {}), stamps[2] + 1);
+
+        state.endSession(s);
+        QCOMPARE(state.appendEvent(s, {}), qint64(-1));
+        QCOMPARE(state.appendEventForPlayer(6, {}), 1);
+    }
+};
+
+QTEST_MAIN(TestLocalState)
+#include "tst_localstate.moc"

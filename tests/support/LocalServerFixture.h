@@ -1,0 +1,87 @@
+#pragma once
+
+// The assembled local server with real clients on it: the server client, its event channel and the
+// dispatch, over plain http and ws on loopback. Header-only; only tests that link qv_session
+// include it.
+
+#include "CallTestFixture.h"
+#include "local/LocalServer.h"
+
+#include "platform/Localization.h"
+#include "server/CoreServer.h"
+#include "server/LoginResult.h"
+#include "server/QVPrivileges.h"
+#include "session/EventManager.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace qv::test {
+
+// One client: its server client, its channel (short periods, so that no test waits for seconds)
+// and what its last sign-in got.
+struct LocalClient {
+    std::unique_ptr<CoreServer> server;
+    EventManager* events = nullptr;
+    LoginResultPtr login;
+    ErrorPtr error;
+
+    QString sessionID() const { return server->sessionID().value_or(QString()); }
+};
+
+class LocalServerFixture {
+public:
+    LocalServer local;
+
+    bool start() {
+        UserDefaults::useTemporaryStore();
+        QVPrivileges::resetSharedForTesting();
+        Localization::shared().setLanguage(QStringLiteral("en"));
+        return local.listen();
+    }
+    TestGameServer& server() { return local.server(); }
+    LocalServerState& state() { return local.state(); }
+
+    LocalAccountStore::AccountPtr account(const QString& pseudo, const QString& password) {
+        return state().accounts().createOrReset(pseudo, password);
+    }
+
+    std::unique_ptr<LocalClient> client() {
+        auto c = std::make_unique<LocalClient>();
+        c->server = makeTestClient(server());
+        auto manager = std::make_unique<EventManager>(*c->server);
+        c->events = manager.get();
+        c->server->setEventManager(std::move(manager));
+        c->events->setServer(c->server->server());
+        c->events->setKeepAliveInterval(0.05);
+        c->events->setSocketCheckInterval(0.4);
+        c->events->setPollingIntervalsWithSlow(0.1, 0.1, 0.05);
+        return c;
+    }
+
+    // Signs in with "login" and waits for the answer; true on success.
+    bool signIn(LocalClient& c, const QString& login, const QString& password) {
+        int calls = 0;
+        c.login = nullptr;
+        c.error = nullptr;
+        c.server->login(login, password, std::nullopt,
+                        [&](const LoginResultPtr& result, const ErrorPtr& error) {
+                            ++calls;
+                            c.login = result;
+                            c.error = error;
+                        });
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000); }();
+        return c.login != nullptr;
+    }
+
+    // Starts the channel in the mode, as the session does after a sign-in.
+    void startEvents(LocalClient& c, EventManager::Mode mode) {
+        c.events->setMode(mode);
+        c.events->start(true);
+        if (mode == EventManager::Mode::polling)
+            c.events->setPollingFrequency(EventManager::PollingFrequency::fast);
+    }
+};
+
+} // namespace qv::test

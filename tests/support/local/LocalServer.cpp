@@ -1,0 +1,87 @@
+#include "LocalServer.h"
+
+#include "CommunityRoutes.h"
+#include "EventRoutes.h"
+#include "LocalEventRoutes.h"
+#include "LocalPresenceRoutes.h"
+#include "PlayRoutes.h"
+#include "PlayerRoutes.h"
+#include "PresenceRoutes.h"
+#include "SessionExtraRoutes.h"
+#include "SessionRoutes.h"
+
+#include <QUrlQuery>
+
+namespace qv::test {
+
+LocalServer::LocalServer(QObject* parent)
+    : QObject(parent)
+    , m_state(new LocalServerState(this))
+    , m_server(new TestGameServer(this)) {
+    TestGameServer& server = *m_server;
+    LocalServerState& state = *m_state;
+    installPlayRoutes(server);
+    installCommunityRoutes(server);
+    installEventRoutes(server);
+    m_events = new LocalEventRoutes(server, state);
+    installPlayerRoutes(server);
+    m_presence = &installPresenceRoutes(server);
+    m_presence->setReplySink([this](QWebSocket* socket, const QString& id, const QByteArray& reply) {
+        m_events->logReply(socket, id, reply);
+    });
+    installLocalPresenceRoutes(server, state);
+    // Extends the sign-in answers of the presence routes, so it comes after them.
+    m_session = &installSessionRoutes(server);
+    installSessionExtraRoutes(server);
+
+    keepPlayerChanges();
+
+    server.setRequestGuard([&state](const RecordedRequest& r) -> std::optional<ScriptedAnswer> {
+        if (r.method != QLatin1String("POST") || r.service.isEmpty() ||
+            r.service == QLatin1String("presence"))
+            return std::nullopt;
+        if (state.isSessionValid(QString::fromUtf8(r.header("sessionID"))))
+            return std::nullopt;
+        return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
+                                         QStringLiteral("unknown session"));
+    });
+    server.setUpgradeGuard([&state](const RecordedRequest& r) {
+        return r.path.endsWith(QLatin1String("/wsevent")) &&
+               state.isSessionValid(
+                   QUrlQuery(r.query).queryItemValue(QStringLiteral("sessionID"), QUrl::FullyDecoded));
+    });
+}
+
+void LocalServer::keepPlayerChanges() {
+    TestGameServer& server = *m_server;
+    LocalServerState& state = *m_state;
+    const QString player = QStringLiteral("player");
+    // The settings and the avatar belong to the account, so that they come back at the next sign-in.
+    const auto keep = [&](const QString& endPoint,
+                          std::function<void(LocalAccount&, const QJsonObject&)> change) {
+        const TestGameServer::Handler answer = server.handler(player, endPoint);
+        server.setHandler(player, endPoint, [&state, answer, change](const RecordedRequest& r) {
+            if (const auto account = state.accountFor(r)) {
+                change(*account, r.json());
+                state.save();
+            }
+            return answer ? answer(r) : ScriptedAnswer::data(QJsonObject{{"result", true}});
+        });
+    };
+    keep(QStringLiteral("setPlayerInfoSettings"), [](LocalAccount& account, const QJsonObject& in) {
+        if (in.value(QLatin1String("key")).toString() == QLatin1String("SETTINGS"))
+            account.settings = in.value(QLatin1String("value")).toString();
+    });
+    keep(QStringLiteral("setPlayerAvatar"), [](LocalAccount& account, const QJsonObject& in) {
+        account.avatar = QByteArray::fromBase64(in.value(QLatin1String("imageData")).toString().toLatin1());
+    });
+    server.setGetPrefixHandler(PresenceRoutes::kAvatarPrefix, [&state](const RecordedRequest& r) {
+        const QString id = r.path.mid(PresenceRoutes::kAvatarPrefix.size()).section(QLatin1Char('/'), 0, 0);
+        const auto account = state.accounts().byPlayerID(id.toLongLong());
+        if (account && !account->avatar.isEmpty() && r.path.endsWith(QLatin1String("/avatar.jpg")))
+            return ScriptedAnswer::raw(200, account->avatar, "image/jpeg");
+        return PresenceRoutes::avatarAnswer(r);
+    });
+}
+
+} // namespace qv::test

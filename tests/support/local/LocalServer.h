@@ -1,0 +1,43 @@
+#pragma once
+
+#include "LocalServerState.h"
+#include "TestGameServer.h"
+
+#include <QObject>
+
+namespace qv::test {
+
+class LocalEventRoutes;
+class PresenceRoutes;
+class SessionRoutes;
+
+// The assembled local game server: every route on one state, sessions checked on every call but
+// the presence calls and on every socket upgrade. Tests reach the routes, the state and the faults
+// of the server through it; answers a test queues on the server still come first.
+class LocalServer : public QObject {
+    Q_OBJECT
+public:
+    explicit LocalServer(QObject* parent = nullptr);
+
+    TestGameServer& server() { return *m_server; }
+    LocalServerState& state() { return *m_state; }
+    LocalEventRoutes& events() { return *m_events; }
+    PresenceRoutes& presence() { return *m_presence; }
+    SessionRoutes& session() { return *m_session; }
+
+    bool listen(quint16 port = 0) { return m_server->listen(port); }
+    // Ends a session as an expiry would: its calls get the expired-session exception and its
+    // socket closes.
+    void expireSession(const QString& sessionID) { m_state->endSession(sessionID); }
+
+private:
+    void keepPlayerChanges();
+
+    LocalServerState* m_state;
+    TestGameServer* m_server;
+    LocalEventRoutes* m_events = nullptr;
+    PresenceRoutes* m_presence = nullptr;
+    SessionRoutes* m_session = nullptr;
+};
+
+} // namespace qv::test
