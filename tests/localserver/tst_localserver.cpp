@@ -4,8 +4,8 @@
 #include "platform/NotificationCenter.h"
 #include "server/ApiRequest.h"
 #include "server/QVErrors.h"
-#include "session/EventNotifications.h"
-#include "session/QVEvent.h"
+#include "events/EventNotifications.h"
+#include "events/QVEvent.h"
 
 #include <QWebSocket>
 #include <QtTest>

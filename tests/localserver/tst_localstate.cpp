@@ -1,7 +1,7 @@
 #include "LocalServerFixture.h"
 #include "ManualClock.h"
 
-#include "session/PlayerService.h"
+#include "calls/PlayerService.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -11,7 +11,7 @@
 #include "server/CoreServer.h"
 #include "server/LoginResult.h"
 #include "server/QVPrivileges.h"
-#include "session/EventManager.h"
+#include "events/EventManager.h"
 
 #include <QtTest>
 
