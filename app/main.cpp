@@ -1,10 +1,12 @@
 #include "platform/AppInfo.h"
-#include "platform/Config.h"
-#include "platform/Localization.h"
+#include "session/QVCore.h"
+#include "ui/shell/QVAppDelegate.h"
+#include "ui/shell/WindowSessionShell.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMainWindow>
+
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -12,15 +14,20 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quavindel"));
     QApplication::setApplicationVersion(qv::AppInfo::shortVersion());
 
+    // The session reaches the window through this; it goes in before the session is first used.
+    qv::WindowSessionShell shell;
+    qv::QVCore::Parts parts;
+    parts.shell = &shell;
+    qv::QVCore::installShared(std::make_unique<qv::QVCore>(parts));
+
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Quavindel"));
-    auto* label = new QLabel(QStringLiteral("Game server: %1%2")
-                                 .arg(qv::Config::string(QStringLiteral("serverProtocol")),
-                                      qv::Config::string(QStringLiteral("productionHost"))),
-                             &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
     window.resize(1024, 720);
+    window.setMinimumSize(800, 600);
+    qv::QVAppDelegate delegate(&window);
+    delegate.applicationDidFinishLaunching();
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    qv::QVCore::resetShared();
+    return code;
 }
