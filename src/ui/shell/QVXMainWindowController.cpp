@@ -311,6 +311,7 @@ void QVXMainWindowController::attachPopup(QVXViewController* popup, PopupPlaceme
     popup->loadViewIfNeeded();
     if (!m_minimised)
         popup->viewWillAppear();
+    popup->installEventFilter(this);
     if (m_content) {
         popup->setParent(m_content);
         layoutPopup();
@@ -327,6 +328,7 @@ void QVXMainWindowController::detachCurrentPopup() {
     m_currentPopup = nullptr;
     if (!popup)
         return;
+    popup->removeEventFilter(this);
     popup->hide();
     popup->setParent(nullptr);
 }
@@ -335,9 +337,8 @@ void QVXMainWindowController::layoutPopup() {
     QVXViewController* popup = m_currentPopup;
     if (!popup || !m_content)
         return;
-    const QRect area = m_content->rect();
     if (m_placement == PopupPlacement::Covering) {
-        popup->setGeometry(area);
+        popup->setGeometry(m_content->rect());
         return;
     }
     QSize size = popup->sizeHint().expandedTo(popup->minimumSize()).boundedTo(popup->maximumSize());
@@ -347,6 +348,13 @@ void QVXMainWindowController::layoutPopup() {
         popup->setFixedSize(size);
     }
     popup->resize(size);
+    positionPopup();
+}
+
+void QVXMainWindowController::positionPopup() {
+    QVXViewController* popup = m_currentPopup;
+    if (!popup || !m_content || m_placement == PopupPlacement::Covering)
+        return;
     QWidget* target = nullptr;
     switch (m_placement) {
     case PopupPlacement::Centred:
@@ -365,7 +373,7 @@ void QVXMainWindowController::layoutPopup() {
         return;
     const QRect frame(target->mapTo(m_window, QPoint(0, 0)) - m_content->mapTo(m_window, QPoint(0, 0)),
                       target->size());
-    QRect rect(QPoint(0, 0), size);
+    QRect rect(QPoint(0, 0), popup->size());
     rect.moveCenter(frame.center());
     popup->move(rect.topLeft());
 }
@@ -633,7 +641,11 @@ void QVXMainWindowController::setMinimised(bool minimised) {
 }
 
 bool QVXMainWindowController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_content && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+    if (watched == m_currentPopup && event->type() == QEvent::Resize) {
+        // A popup that sizes itself (a picture once loaded) stays centred.
+        positionPopup();
+    } else if (watched == m_content &&
+               (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
         if (m_background)
             m_background->setGeometry(m_content->rect());
         layoutPopup();

@@ -120,6 +120,7 @@ private:
     void attachPopup(QVXViewController* popup, PopupPlacement placement, QWidget* anchor);
     void detachCurrentPopup();
     void layoutPopup();
+    void positionPopup();
     bool isHeld(const QVXViewController* screen) const;
     void retire(QVXViewController* screen);
     void retireAll(const QList<QPointer<QVXViewController>>& screens);

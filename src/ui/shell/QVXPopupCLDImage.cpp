@@ -18,7 +18,7 @@ QVXPopupCLDImage::QVXPopupCLDImage(QWidget* parent)
     : QVXViewController(parent) {}
 
 void QVXPopupCLDImage::initView() {
-    m_size = QSizeF();
+    m_size = QSizeF(0, 0);
     setLayerColor(Qt::white);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 13);
@@ -52,7 +52,7 @@ void QVXPopupCLDImage::initView() {
 
 std::optional<QSizeF> QVXPopupCLDImage::fittedSize(const QSizeF& picture, const QSizeF& window) {
     const double w = picture.width(), h = picture.height();
-    if (w == 0 || h == 0)
+    if (w <= 0 || h <= 0)
         return std::nullopt;
     const double W = window.width(), H = window.height();
     const double x = W / 2 - w / 2;

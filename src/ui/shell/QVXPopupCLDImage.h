@@ -22,8 +22,9 @@ public:
 
     QString url() const { return m_url; }
     void setUrl(const QString& url) { m_url = url; }
-    QSizeF size() const { return m_size; }
-    void setSize(const QSizeF& size) { m_size = size; }
+    // The picture's natural size (the widget's own size stays QWidget::size).
+    QSizeF pictureSize() const { return m_size; }
+    void setPictureSize(const QSizeF& size) { m_size = size; }
     QVXURLImageView* imageView() const { return m_imageView; }
     QVXRoundedButton* btnClose() const { return m_btnClose; }
     // The width and height given to the content by the last resize; none before.
@@ -44,7 +45,7 @@ protected:
 
 private:
     QString m_url;
-    QSizeF m_size;
+    QSizeF m_size{0, 0};
     std::optional<QSizeF> m_contentSize;
     QPointer<QVXURLImageView> m_imageView;
     QPointer<QVXRoundedButton> m_btnClose;
