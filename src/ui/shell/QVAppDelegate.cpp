@@ -75,16 +75,13 @@ QVAppDelegate::QVAppDelegate(QMainWindow* window, QObject* parent)
     m_liveResizeTimer.setInterval(300);
     connect(&m_liveResizeTimer, &QTimer::timeout, this, [] { post(QStringLiteral("kWindowDidLiveResize")); });
     buildMenus();
-    if (window)
-        window->installEventFilter(this);
+    // One filter on the application sees the window's events and those of its sheets.
     qApp->installEventFilter(this);
     QVXMainWindowController::wController().setAppDelegate(this);
 }
 
 QVAppDelegate::~QVAppDelegate() {
     qApp->removeEventFilter(this);
-    if (m_window)
-        m_window->removeEventFilter(this);
 }
 
 void QVAppDelegate::setupAppearance() {
