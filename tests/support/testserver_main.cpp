@@ -6,6 +6,7 @@
 #include "SessionExtraRoutes.h"
 #include "SessionRoutes.h"
 #include "TestGameServer.h"
+#include "WebRoutes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     // Extends the sign-in answers of the presence and player routes, so it comes after them.
     qv::test::installSessionRoutes(server);
     qv::test::installSessionExtraRoutes(server);
+    qv::test::installWebRoutes(server);
     if (!server.listen(quint16(parser.value(portOption).toUInt()))) {
         std::fprintf(stderr, "qv-testserver: cannot listen on 127.0.0.1:%s\n",
                      qPrintable(parser.value(portOption)));
