@@ -1,6 +1,7 @@
 #include "platform/AppInfo.h"
 #include "session/QVCore.h"
 #include "ui/shell/QVAppDelegate.h"
+#include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/WindowSessionShell.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     delegate.applicationDidFinishLaunching();
     window.show();
     const int code = app.exec();
+    // Screens held by the controller go while the application still exists.
+    qv::QVXMainWindowController::resetShared();
     qv::QVCore::resetShared();
     return code;
 }
