@@ -339,14 +339,17 @@ private Q_SLOTS:
                           button->mapTo(f->window.get(), button->rect().center()));
         QCOMPARE(clicks.size(), 1);
 
-        // Resizing off while it shows, back on afterwards; hiding twice is harmless.
+        // Resizing off while it shows, back on afterwards with the window's own limits; hiding twice
+        // is harmless.
+        f->window->setMinimumSize(640, 480);
         c().showActivityIndicator(true);
         QVERIFY(!c().isResizable());
         QCOMPARE(f->window->minimumSize(), f->window->maximumSize());
         c().hideActivityIndicator();
         c().hideActivityIndicator();
         QVERIFY(c().isResizable());
-        QVERIFY(f->window->minimumSize() != f->window->maximumSize());
+        QCOMPARE(f->window->minimumSize(), QSize(640, 480));
+        QCOMPARE(f->window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     }
 
     void openLoginView_data() {

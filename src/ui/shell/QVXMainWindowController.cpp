@@ -561,11 +561,15 @@ void QVXMainWindowController::setResizable(bool resizable) {
         return;
     if (resizable) {
         if (m_fixedSize) {
-            m_window->setMinimumSize(0, 0);
-            m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            m_window->setMinimumSize(m_savedMinimum);
+            m_window->setMaximumSize(m_savedMaximum);
         }
         m_fixedSize = false;
     } else {
+        if (!m_fixedSize) {
+            m_savedMinimum = m_window->minimumSize();
+            m_savedMaximum = m_window->maximumSize();
+        }
         m_window->setFixedSize(m_window->size());
         m_fixedSize = true;
     }

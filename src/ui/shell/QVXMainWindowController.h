@@ -146,6 +146,8 @@ private:
     QPointer<ActivityOverlay> m_activity;
     bool m_debugQVLive = false;
     bool m_fixedSize = false;
+    QSize m_savedMinimum;
+    QSize m_savedMaximum;
     bool m_minimised = false;
 };
 
