@@ -1,11 +1,14 @@
 #include "platform/AppInfo.h"
-#include "platform/Config.h"
-#include "platform/Localization.h"
+#include "session/QVCore.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/QVAppDelegate.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/WindowSessionShell.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMainWindow>
+
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,15 +17,22 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quavindel"));
     QApplication::setApplicationVersion(qv::AppInfo::shortVersion());
 
+    // The session reaches the window through this; it goes in before the session is first used.
+    qv::WindowSessionShell shell;
+    qv::QVCore::Parts parts;
+    parts.shell = &shell;
+    qv::QVCore::installShared(std::make_unique<qv::QVCore>(parts));
+
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Quavindel"));
-    auto* label = new QLabel(QStringLiteral("Game server: %1%2")
-                                 .arg(qv::Config::string(QStringLiteral("serverProtocol")),
-                                      qv::Config::string(QStringLiteral("productionHost"))),
-                             &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
     window.resize(1024, 720);
+    window.setMinimumSize(800, 600);
+    qv::QVAppDelegate delegate(&window);
+    delegate.applicationDidFinishLaunching();
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    // Screens held by the controller go while the application still exists.
+    qv::QVXMainWindowController::resetShared();
+    qv::QVCore::resetShared();
+    return code;
 }

@@ -9,6 +9,7 @@
 #include "PresenceRoutes.h"
 #include "SessionExtraRoutes.h"
 #include "SessionRoutes.h"
+#include "WebRoutes.h"
 
 #include <QUrlQuery>
 
@@ -33,6 +34,7 @@ LocalServer::LocalServer(QObject* parent)
     // Extends the sign-in answers of the presence routes, so it comes after them.
     m_session = &installSessionRoutes(server);
     installSessionExtraRoutes(server);
+    installWebRoutes(server);
 
     keepPlayerChanges();
 

@@ -1,0 +1,50 @@
+#include "ui/shell/ActivityOverlay.h"
+
+#include "ui/kit/QVColors.h"
+#include "ui/shell/BusySpinner.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace qv {
+
+ActivityOverlay::ActivityOverlay(QWidget* parent)
+    : QWidget(parent)
+    , m_spinner(new BusySpinner(this)) {
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::StrongFocus);
+    m_spinner->setFixedSize(kSpinnerSize, kSpinnerSize);
+    m_spinner->startAnimation();
+}
+
+void ActivityOverlay::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    QPainter p(this);
+    QColor c = QVColors::averageGrey();
+    c.setAlphaF(float(kAlpha));
+    p.fillRect(rect(), c);
+}
+
+void ActivityOverlay::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_spinner->move(width() / 2 - kSpinnerSize / 2, height() / 2 - kSpinnerSize / 2);
+}
+
+bool ActivityOverlay::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        event->accept();
+        return true;
+    default:
+        return QWidget::event(event);
+    }
+}
+
+} // namespace qv

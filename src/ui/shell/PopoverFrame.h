@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace qv {
+
+class QVXViewController;
+
+// The popover: a Qt::Popup window holding one screen; a click outside closes it.
+class PopoverFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit PopoverFrame(QVXViewController* content, QWidget* parent = nullptr);
+
+    QVXViewController* content() const { return m_content; }
+    // Shows it beside the anchor: right of it (vertically centred) or below it (horizontally centred),
+    // kept on the anchor's screen.
+    void showBeside(QWidget* anchor, bool rightEdge);
+    // Gives the content back without deleting it.
+    QVXViewController* takeContent();
+
+Q_SIGNALS:
+    void dismissed();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<QVXViewController> m_content;
+};
+
+} // namespace qv

@@ -1,0 +1,388 @@
+#include "ui/shell/QVAppDelegate.h"
+
+#include "platform/AppInfo.h"
+#include "platform/Config.h"
+#include "platform/CrashReporter.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SoftwareUpdater.h"
+#include "platform/UsageTracker.h"
+#include "platform/UserDefaults.h"
+#include "server/CoreServer.h"
+#include "session/QVCache.h"
+#include "session/QVCore.h"
+#include "shell/LaunchDefaults.h"
+#include "shell/QVDynamicLinkManager.h"
+#include "ui/kit/QVColors.h"
+#include "ui/shell/ClickVeil.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/ScreenFactory.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPropertyAnimation>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QThreadPool>
+#include <QWindowStateChangeEvent>
+
+namespace qv {
+
+namespace {
+
+constexpr qreal kSheetVeilAlpha = 0.25;
+constexpr int kSheetFadeMs = 200;
+
+void post(const QString& name, const QVariantMap& info = {}) {
+    NotificationCenter::defaultCenter().post(name, nullptr, info);
+}
+
+QString capitalisedWords(const QString& text) {
+    QString out = text;
+    bool start = true;
+    for (QChar& c : out) {
+        if (c.isSpace()) {
+            start = true;
+        } else if (start) {
+            c = c.toUpper();
+            start = false;
+        } else {
+            c = c.toLower();
+        }
+    }
+    return out;
+}
+
+// Texts of the menus fall back to the empty text, not to their key.
+QString menuText(const QString& key) {
+    const QString text = L(key);
+    return text == key ? QString() : text;
+}
+
+} // namespace
+
+QVAppDelegate::QVAppDelegate(QMainWindow* window, QObject* parent)
+    : QObject(parent)
+    , m_window(window) {
+    m_liveResizeTimer.setSingleShot(true);
+    m_liveResizeTimer.setInterval(300);
+    connect(&m_liveResizeTimer, &QTimer::timeout, this, [] { post(QStringLiteral("kWindowDidLiveResize")); });
+    buildMenus();
+    // One filter on the application sees the window's events and those of its sheets.
+    qApp->installEventFilter(this);
+    QVXMainWindowController::wController().setAppDelegate(this);
+}
+
+QVAppDelegate::~QVAppDelegate() {
+    qApp->removeEventFilter(this);
+}
+
+void QVAppDelegate::setupAppearance() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+void QVAppDelegate::applicationDidFinishLaunching() {
+    if (m_launched)
+        return;
+    m_launched = true;
+    UserDefaults& defaults = UserDefaults::standard();
+
+    setupAppearance();
+    defaults.registerDefaults({{QStringLiteral("NSApplicationCrashOnExceptions"), true}});
+    CrashReporter::shared().start();
+    UsageTracker::shared().activate();
+    LaunchDefaults::updateLastVersion(defaults, AppInfo::shortVersion(), CrashReporter::shared());
+    SoftwareUpdater::shared().setAutomaticallyChecksForUpdates(true);
+    SoftwareUpdater::shared().checkForUpdatesInBackground();
+
+    QVCache* cache = &QVCache::sharedCache();
+    LaunchDefaults::initialiseUserDefaultsIfNeeded(
+        defaults, QVCore::sharedCore().appVersionNumber(), [cache](qint64 old) {
+            // Files only; launch does not wait for it.
+            QThreadPool::globalInstance()->start([cache, old] { cache->clearDataCacheForVersion(old); });
+        });
+
+    if (m_window) {
+        QPalette palette = m_window->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        m_window->setPalette(palette);
+        m_window->setAutoFillBackground(true);
+    }
+    QVXMainWindowController& controller = QVXMainWindowController::wController();
+    controller.setWindow(m_window);
+    controller.showLaunch();
+    setMenuTitles();
+    QVDynamicLinkManager::manager().checkDeepLinking();
+    defaults.setBool(QStringLiteral("WebAutomaticSpellingCorrectionEnabled"), false);
+    defaults.synchronize();
+}
+
+QAction* QVAppDelegate::addItem(QMenu* menu, int tag, const QString& title,
+                                const std::function<void()>& action) {
+    QAction* item = menu->addAction(title);
+    item->setData(tag);
+    if (action)
+        connect(item, &QAction::triggered, this, action);
+    m_items.insert(tag, item);
+    return item;
+}
+
+void QVAppDelegate::buildMenus() {
+    if (!m_window)
+        return;
+    QMenuBar* bar = m_window->menuBar();
+    m_menuApplication = bar->addMenu(QApplication::applicationName());
+    addItem(m_menuApplication, 22, QString(), [this] {
+        auto* box =
+            new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
+                            QApplication::applicationName() + QLatin1Char(' ') + AppInfo::shortVersion(),
+                            QMessageBox::Ok, m_window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        box->open();
+    });
+    if (SoftwareUpdater::shared().isAvailable())
+        addItem(m_menuApplication, 20, QString(), [this] { checkForUpdates(); });
+    m_menuApplication->addSeparator();
+    QAction* settings = addItem(m_menuApplication, 10, menuText(QStringLiteral("menuSettingsQV")), [] {
+        QVXMainWindowController::wController().showPopup(
+            ScreenFactory::create(QStringLiteral("QVXSettingsViewController")));
+    });
+    settings->setShortcut(QKeySequence::Preferences);
+    m_menuApplication->addSeparator();
+    addItem(m_menuApplication, 14, menuText(QStringLiteral("menuMainWindowQV")),
+            [this] { showMainApplicationWindow(); });
+    QAction* minimise = addItem(m_menuApplication, 11, QString(), [this] {
+        if (m_window)
+            m_window->showMinimized();
+    });
+    minimise->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_menuApplication->addSeparator();
+    QAction* quit = addItem(m_menuApplication, 15, QString(), [] { QApplication::quit(); });
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+
+    m_menuEdit = bar->addMenu(QString());
+    const std::pair<const char*, QKeySequence::StandardKey> editItems[] = {
+        {"undo", QKeySequence::Undo}, {"redo", QKeySequence::Redo},   {"cut", QKeySequence::Cut},
+        {"copy", QKeySequence::Copy}, {"paste", QKeySequence::Paste}, {"selectAll", QKeySequence::SelectAll}};
+    for (const auto& [slot, key] : editItems) {
+        QAction* item = m_menuEdit->addAction(QString::fromLatin1(slot));
+        item->setShortcut(key);
+        item->setShortcutContext(Qt::ApplicationShortcut);
+        const QByteArray method(slot);
+        connect(item, &QAction::triggered, this, [method] {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus->metaObject()->indexOfMethod(QByteArray(method + "()").constData()) >= 0)
+                QMetaObject::invokeMethod(focus, method.constData());
+        });
+    }
+    const QStringList editTitles{tr("Undo"), tr("Redo"),  tr("Cut"),
+                                 tr("Copy"), tr("Paste"), tr("Select All")};
+    for (int i = 0; i < m_menuEdit->actions().size() && i < editTitles.size(); ++i)
+        m_menuEdit->actions().at(i)->setText(editTitles.at(i));
+
+    m_menuAbout = bar->addMenu(QString());
+    addItem(m_menuAbout, 23, QString(), [this] { onPrivacyPolicy(); });
+    addItem(m_menuAbout, 24, QString(), [this] { onTermsOfUse(); });
+    addItem(m_menuAbout, 25, QString(), [this] { onSiteWeb(); });
+    setMenuTitles();
+}
+
+void QVAppDelegate::setMenuTitles() {
+    const std::pair<int, const char*> titles[] = {
+        {11, "menuHideQV"},     {12, "menuHideOthers"}, {13, "menuShowAll"},   {15, "menuQuitQV"},
+        {20, "checkForUpdate"}, {22, "menuAboutQV"},    {23, "privacyPolicy"}, {24, "termsUse"}};
+    for (const auto& [tag, key] : titles)
+        if (QAction* item = menuItem(tag))
+            item->setText(menuText(QString::fromLatin1(key)));
+    if (QAction* item = menuItem(25))
+        item->setText(capitalisedWords(menuText(QStringLiteral("ourWebsite"))));
+    if (m_menuEdit)
+        m_menuEdit->setTitle(menuText(QStringLiteral("menuEdit")));
+    if (m_menuAbout)
+        m_menuAbout->setTitle(menuText(QStringLiteral("menuAbout")));
+}
+
+void QVAppDelegate::setMenuItemHidden(int tag, bool hidden) {
+    if (QAction* item = menuItem(tag))
+        item->setVisible(!hidden);
+}
+
+bool QVAppDelegate::validateMenuItem(const QAction* item) const {
+    return !(m_lockMenuItemsQV && item && item->data().toInt() == 10);
+}
+
+void QVAppDelegate::setLockMenuItemsQV(bool lock) {
+    m_lockMenuItemsQV = lock;
+    if (QAction* item = menuItem(10))
+        item->setEnabled(validateMenuItem(item));
+}
+
+void QVAppDelegate::showMainApplicationWindow() {
+    if (!m_window)
+        return;
+    if (QWidget* focus = m_window->focusWidget())
+        focus->clearFocus();
+    if (m_window->isMinimized())
+        m_window->showNormal();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void QVAppDelegate::checkForUpdates() {
+    SoftwareUpdater::shared().checkForUpdates();
+}
+
+QUrl QVAppDelegate::siteAddress(const QString& path) {
+    const QString host = Config::string(QStringLiteral("productSiteHost"));
+    const QString scheme =
+        CoreServer::isLoopbackHost(host) ? QStringLiteral("http://") : QStringLiteral("https://");
+    return QUrl(scheme + host + path);
+}
+
+void QVAppDelegate::onPrivacyPolicy() {
+    const QUrl url = siteAddress(QStringLiteral("/go-privacy-only"));
+    m_opener ? m_opener(url) : void(QDesktopServices::openUrl(url));
+}
+
+void QVAppDelegate::onTermsOfUse() {
+    const QUrl url = siteAddress(QStringLiteral("/go-terms-only"));
+    m_opener ? m_opener(url) : void(QDesktopServices::openUrl(url));
+}
+
+void QVAppDelegate::onSiteWeb() {
+    const QUrl url = siteAddress(QStringLiteral("/"));
+    m_opener ? m_opener(url) : void(QDesktopServices::openUrl(url));
+}
+
+// ---- Sheets ----
+
+QRectF QVAppDelegate::positionSheet(const QWidget* contentView, const QWidget* sheet,
+                                    const QRectF& proposed) {
+    const qreal content = contentView ? contentView->height() : 0;
+    const qreal height = sheet ? sheet->height() : 0;
+    QRectF out = proposed;
+    out.moveTop(proposed.y() - (content - height) / 2);
+    return out;
+}
+
+void QVAppDelegate::addBackground() {
+    if (m_backgroundView)
+        removeBackground(false);
+    QWidget* content = m_window ? m_window->centralWidget() : nullptr;
+    if (!content)
+        return;
+    auto* veil = new ClickVeil(QVColors::averageGrey(), 0, content);
+    veil->setGeometry(content->rect());
+    veil->show();
+    veil->raise();
+    m_backgroundView = veil;
+    auto* fade = new QPropertyAnimation(veil, "opacity", veil);
+    fade->setDuration(kSheetFadeMs);
+    fade->setEndValue(kSheetVeilAlpha);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void QVAppDelegate::removeBackground(bool animated) {
+    ClickVeil* veil = m_backgroundView;
+    if (!veil)
+        return;
+    if (!animated) {
+        m_backgroundView = nullptr;
+        delete veil;
+        return;
+    }
+    auto* fade = new QPropertyAnimation(veil, "opacity", veil);
+    fade->setDuration(kSheetFadeMs);
+    fade->setEndValue(0.0);
+    QPointer<ClickVeil> guard(veil);
+    connect(fade, &QPropertyAnimation::finished, this, [this, guard] {
+        if (!guard)
+            return;
+        if (m_backgroundView == guard)
+            m_backgroundView = nullptr;
+        guard->deleteLater();
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool QVAppDelegate::isSheet(const QWidget* widget) const {
+    return m_window && widget && widget != m_window && widget->isWindow() &&
+           widget->windowModality() == Qt::WindowModal && widget->parentWidget() &&
+           widget->parentWidget()->window() == m_window;
+}
+
+void QVAppDelegate::sheetShown(QWidget* sheet) {
+    m_sheet = sheet;
+    addBackground();
+    QWidget* content = m_window->centralWidget();
+    if (!content)
+        return;
+    // Hangs centred in the content area rather than from its top.
+    const qreal drop = -positionSheet(content, sheet, QRectF()).y();
+    const QPoint top = content->mapToGlobal(QPoint(0, 0));
+    sheet->move(top.x() + (content->width() - sheet->width()) / 2, top.y() + int(drop));
+}
+
+// ---- Window events ----
+
+void QVAppDelegate::windowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState) {
+    // Qt tells only what happened: each "will" is posted right before its "did".
+    const bool wasMin = oldState & Qt::WindowMinimized, isMin = newState & Qt::WindowMinimized;
+    const bool wasFull = oldState & Qt::WindowFullScreen, isFull = newState & Qt::WindowFullScreen;
+    if (!wasMin && isMin)
+        post(QStringLiteral("kNotifWindowWillMiniaturize"));
+    if (wasMin && !isMin)
+        post(QStringLiteral("kNotifWindowDidDeminiaturize"));
+    if (!wasFull && isFull) {
+        post(QStringLiteral("kNotifWindowWillEnterFullScreen"));
+        post(QStringLiteral("kNotifWindowDidEnterFullScreen"));
+    }
+    if (wasFull && !isFull) {
+        post(QStringLiteral("kNotifWindowWillExitFullScreen"));
+        post(QStringLiteral("kNotifWindowDidExitFullScreen"));
+    }
+}
+
+void QVAppDelegate::windowResized(const QSize& size) {
+    if (!m_liveResizeTimer.isActive())
+        post(QStringLiteral("kWindowWillLiveResize"));
+    m_liveResizeTimer.start();
+    post(QStringLiteral("kWindowWillResize"), {{QStringLiteral("size"), QSizeF(size)}});
+    post(QStringLiteral("kWindowDidResize"));
+}
+
+bool QVAppDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window) {
+        if (event->type() == QEvent::WindowStateChange) {
+            const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+            windowStateChanged(change->oldState(), m_window->windowState());
+        } else if (event->type() == QEvent::Resize) {
+            if (m_backgroundView)
+                m_backgroundView->setGeometry(m_backgroundView->parentWidget()->rect());
+            if (m_window->isVisible())
+                windowResized(static_cast<QResizeEvent*>(event)->size());
+        }
+    } else if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (isSheet(widget)) {
+            if (event->type() == QEvent::Show)
+                sheetShown(widget);
+            else if (widget == m_sheet)
+                removeBackground(true);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace qv

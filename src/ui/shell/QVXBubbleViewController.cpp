@@ -1,0 +1,63 @@
+#include "ui/shell/QVXBubbleViewController.h"
+
+#include "platform/Localization.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/shell/QVXMainWindowController.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace qv {
+
+QVXBubbleViewController::QVXBubbleViewController(QWidget* parent)
+    : QVXViewController(parent) {}
+
+void QVXBubbleViewController::initView() {
+    setLayerColor(Qt::white);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(10);
+
+    m_bubbleLabel = new QLabel(this);
+    m_bubbleLabel->setTextFormat(Qt::PlainText);
+    m_bubbleLabel->setWordWrap(true);
+    m_bubbleLabel->setMaximumWidth(320);
+    m_bubbleLabel->setFont(UIDefs::fontOfSize(16));
+    QPalette palette = m_bubbleLabel->palette();
+    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
+    m_bubbleLabel->setPalette(palette);
+    if (!m_message.isEmpty())
+        m_bubbleLabel->setText(m_message);
+    layout->addWidget(m_bubbleLabel);
+
+    m_okButton = new QVXRoundedButton(this);
+    m_okButton->setColor(QVColors::green());
+    m_okButton->setText(L(QStringLiteral("Ok")));
+    m_okButton->setTitleColor(Qt::white);
+    m_okButton->setFont(UIDefs::buttonFontSmall());
+    m_okButton->setMinimumSize(QFontMetrics(m_okButton->font()).horizontalAdvance(m_okButton->text()) + 40,
+                               32);
+    connect(m_okButton, &QAbstractButton::clicked, this, &QVXBubbleViewController::onClose);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(m_okButton);
+    layout->addLayout(row);
+}
+
+void QVXBubbleViewController::onClose() {
+    if (m_closer)
+        m_closer();
+    else
+        QVXMainWindowController::wController().closePopover();
+}
+
+void QVXBubbleViewController::mousePressEvent(QMouseEvent* event) {
+    QVXViewController::mousePressEvent(event);
+    onClose();
+}
+
+} // namespace qv

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/shell/QVXViewController.h"
+#include <QLabel>
+
+#include <QPointer>
+
+#include <functional>
+
+namespace qv {
+
+// The tooltip bubble: a message and an OK button; OK or a click anywhere on it closes it.
+class QVXBubbleViewController : public QVXViewController {
+    Q_OBJECT
+public:
+    explicit QVXBubbleViewController(QWidget* parent = nullptr);
+
+    QString message() const { return m_message; }
+    void setMessage(const QString& message) { m_message = message; }
+    bool closeCompletion() const { return m_closeCompletion; }
+    void setCloseCompletion(bool on) { m_closeCompletion = on; }
+    std::function<void()> handler() const { return m_handler; }
+    void setHandler(std::function<void()> handler) { m_handler = std::move(handler); }
+    // How the bubble is closed; the popup factory installs its own (default: closes the popover).
+    void setCloser(std::function<void()> closer) { m_closer = std::move(closer); }
+
+    QLabel* bubbleLabel() const { return m_bubbleLabel; }
+    QVXRoundedButton* okButton() const { return m_okButton; }
+
+    void onClose();
+
+protected:
+    void initView() override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QString m_message;
+    bool m_closeCompletion = false;
+    std::function<void()> m_handler;
+    std::function<void()> m_closer;
+    QPointer<QLabel> m_bubbleLabel;
+    QPointer<QVXRoundedButton> m_okButton;
+};
+
+} // namespace qv

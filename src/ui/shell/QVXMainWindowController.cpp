@@ -1,0 +1,665 @@
+#include "ui/shell/QVXMainWindowController.h"
+
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "platform/QVLog.h"
+#include "platform/UsageTracker.h"
+#include "shell/URLManager.h"
+#include "ui/kit/QVColors.h"
+#include "ui/shell/ActivityOverlay.h"
+#include "ui/shell/ClickVeil.h"
+#include "ui/shell/PopoverFrame.h"
+#include "ui/shell/QVAppDelegate.h"
+#include "ui/shell/QVXViewController.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/ShellAccounts.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QMainWindow>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+#include <memory>
+
+namespace qv {
+
+namespace {
+
+const QString kWebScreen = QStringLiteral("QVXWebViewController");
+const QString kModernWebScreen = QStringLiteral("QVXWKWebViewController");
+const QString kSettingsScreen = QStringLiteral("QVXSettingsViewController");
+constexpr QSize kLargePopupSize(800, 600);
+constexpr double kPopupRadius = 5;
+constexpr qreal kVeilAlpha = 0.75;
+
+std::unique_ptr<QVXMainWindowController>& instance() {
+    static std::unique_ptr<QVXMainWindowController> shared;
+    return shared;
+}
+
+bool isClass(const QVXViewController* screen, const QString& name) {
+    return screen && screen->screenClass() == name;
+}
+
+template <typename List> bool holds(const List& list, const QVXViewController* screen) {
+    for (const auto& entry : list)
+        if (entry == screen)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QVXMainWindowController& QVXMainWindowController::wController() {
+    // Main thread only: the function-local static gives the one-time guard.
+    auto& shared = instance();
+    if (!shared)
+        shared.reset(new QVXMainWindowController());
+    return *shared;
+}
+
+QVXViewController* QVXMainWindowController::vController() {
+    return wController().mainViewController();
+}
+
+void QVXMainWindowController::resetShared() {
+    instance().reset();
+}
+
+QVXMainWindowController::QVXMainWindowController() {
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserver(QStringLiteral("kWindowWillResize"), this,
+                       [this](const Notification& n) { windowWillResizing(n.userInfo); });
+    for (const QString& name :
+         {QStringLiteral("kWindowDidResize"), QStringLiteral("kNotifWindowDidExitFullScreen"),
+          QStringLiteral("kNotifWindowDidEnterFullScreen")})
+        center.addObserver(name, this, [this](const Notification&) { fitActivityToWindow(); });
+}
+
+QVXMainWindowController::~QVXMainWindowController() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_window)
+        m_window->removeEventFilter(this);
+    // Screens held but not shown have no parent: they go with the controller.
+    QList<QPointer<QVXViewController>> held = m_stack + m_stackPopup;
+    held << m_current << m_main << m_currentPopup;
+    if (m_popover)
+        held << m_popover->takeContent();
+    delete m_popover.data();
+    for (const auto& screen : held)
+        if (screen && !screen->parent())
+            delete screen.data();
+}
+
+void QVXMainWindowController::setWindow(QMainWindow* window) {
+    if (m_window == window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (!window)
+        return;
+    auto* content = new QWidget(window);
+    content->setObjectName(QStringLiteral("contentView"));
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_screens = new QStackedWidget(content);
+    layout->addWidget(m_screens);
+    window->setCentralWidget(content);
+    m_content = content;
+    content->installEventFilter(this);
+    window->installEventFilter(this);
+    m_minimised = window->isMinimized();
+}
+
+// ---- Window-level screens ----
+
+void QVXMainWindowController::showLaunch() {
+    QVXViewController* old = m_main;
+    m_main = nullptr;
+    showViewController(ScreenFactory::create(QStringLiteral("QVXStartupViewController")));
+    retire(old);
+}
+
+void QVXMainWindowController::showMain() {
+    const auto dropped = m_stack;
+    m_stack.clear();
+    if (!m_main)
+        m_main = ScreenFactory::create(QStringLiteral("QVXMainViewController"));
+    showViewController(m_main);
+    retireAll(dropped);
+    // The main screen is built above this library: it answers through two invokable members.
+    if (m_main->metaObject()->indexOfMethod("currentContentClass()") < 0)
+        return;
+    QString content;
+    QMetaObject::invokeMethod(m_main, "currentContentClass", Qt::DirectConnection,
+                              Q_RETURN_ARG(QString, content));
+    if (content == QLatin1String("QVXPerPairSettingViewController") ||
+        content == QLatin1String("QVXSeriesTournamentViewController"))
+        QMetaObject::invokeMethod(m_main, "showPrevious", Qt::DirectConnection);
+}
+
+void QVXMainWindowController::openIntro(const std::optional<QString>& pseudo,
+                                        const std::optional<QString>& password) {
+    QVXViewController* intro = ScreenFactory::create(QStringLiteral("QVXIntroViewController"));
+    intro->setProperty("pseudo", pseudo ? QVariant(*pseudo) : QVariant());
+    intro->setProperty("password", password ? QVariant(*password) : QVariant());
+    showViewController(intro, true);
+}
+
+void QVXMainWindowController::openLoginView(bool flag, const QString& message) {
+    QVLog::info(QStringLiteral("openLoginView"));
+    QVariantMap attributes;
+    if (!message.isEmpty())
+        attributes.insert(QStringLiteral("message"), message);
+    UsageTracker::shared().logEvent(QStringLiteral("openLoginView"), attributes);
+
+    const int accounts = m_accounts ? m_accounts->numberOfAccounts() : 0;
+    if (accounts > 0 && !flag && !message.isEmpty() && !m_accounts->currentHasPassword()) {
+        QVXViewController* reconnect = ScreenFactory::create(QStringLiteral("QVXReconnectViewController"));
+        reconnect->setProperty("message", message);
+        showViewController(reconnect);
+        return;
+    }
+    if (accounts == 0 && !flag) {
+        showLaunch();
+        return;
+    }
+    QVXViewController* old = m_main;
+    m_main = nullptr;
+    showViewController(ScreenFactory::create(QStringLiteral("QVXSignInViewController")));
+    retire(old);
+    if (!message.isEmpty() && m_infoPopup)
+        m_infoPopup(L(QStringLiteral("Information")), message, L(QStringLiteral("Close")), {});
+}
+
+void QVXMainWindowController::showViewController(QVXViewController* screen, bool addToStack) {
+    if (!screen || screen == m_current)
+        return;
+    QVXViewController* old = m_current;
+    if (old && !m_minimised) {
+        old->viewWillDisappear();
+        old->viewDidDisappear();
+    }
+    if (addToStack)
+        m_stack.append(screen);
+    detachScreen(old);
+    m_current = screen;
+    installScreen(screen);
+    if (!m_minimised) {
+        screen->viewWillAppear();
+        screen->viewDidAppear();
+    }
+    retire(old);
+}
+
+void QVXMainWindowController::showControllerWithCurrentRemove(QVXViewController* screen) {
+    if (!screen || screen == m_current)
+        return;
+    QVXViewController* old = m_current;
+    if (old && !m_minimised)
+        old->viewWillDisappear();
+    detachScreen(old);
+    m_current = nullptr;
+    m_current = screen;
+    installScreen(screen);
+    if (!m_minimised) {
+        screen->viewWillAppear();
+        screen->viewDidAppear();
+    }
+    retire(old);
+}
+
+void QVXMainWindowController::showPrevious() {
+    if (m_stack.size() < 2)
+        return;
+    QVXViewController* below = m_stack.at(m_stack.size() - 2);
+    QPointer<QVXViewController> top = m_stack.takeLast();
+    showViewController(below);
+    retire(top);
+}
+
+void QVXMainWindowController::clearStack() {
+    const auto dropped = m_stack;
+    m_stack.clear();
+    retireAll(dropped);
+}
+
+bool QVXMainWindowController::screenIsLogin() const {
+    return isClass(m_current, QStringLiteral("QVXSignInViewController"));
+}
+
+bool QVXMainWindowController::screenIsGame() const {
+    return isClass(m_current, QStringLiteral("GameViewControllerX"));
+}
+
+QList<QVXViewController*> QVXMainWindowController::stack() const {
+    QList<QVXViewController*> out;
+    for (const auto& s : m_stack)
+        if (s)
+            out.append(s);
+    return out;
+}
+
+void QVXMainWindowController::installScreen(QVXViewController* screen) {
+    if (!m_screens)
+        return;
+    screen->loadViewIfNeeded();
+    m_screens->addWidget(screen);
+    m_screens->setCurrentWidget(screen);
+    screen->show();
+}
+
+void QVXMainWindowController::detachScreen(QVXViewController* screen) {
+    if (!screen || !m_screens || screen->parentWidget() != m_screens)
+        return;
+    m_screens->removeWidget(screen);
+    screen->hide();
+    screen->setParent(nullptr);
+}
+
+// ---- Popups ----
+
+void QVXMainWindowController::showPopup(QVXViewController* popup, bool addToStack, bool boardCentering) {
+    if (!popup || popup == m_currentPopup)
+        return;
+    addNoclickView();
+    if (addToStack)
+        m_stackPopup.append(popup);
+    if (!popup->hasLayer())
+        popup->setLayerColor(Qt::white);
+    if (popup->cornerRadius() == 0)
+        popup->setCornerRadius(kPopupRadius);
+    attachPopup(popup, boardCentering ? PopupPlacement::Board : PopupPlacement::Centred, nullptr);
+}
+
+void QVXMainWindowController::showPopupCenteredOn(QVXViewController* popup, QWidget* view) {
+    if (!popup || popup == m_currentPopup)
+        return;
+    closePopover();
+    addNoclickView();
+    popup->setLayerColor(Qt::white);
+    popup->setCornerRadius(kPopupRadius);
+    auto* shadow = new QGraphicsDropShadowEffect(popup);
+    shadow->setColor(Qt::black);
+    shadow->setBlurRadius(5);
+    shadow->setOffset(0, 0);
+    popup->setGraphicsEffect(shadow);
+    attachPopup(popup, PopupPlacement::OnView, view);
+}
+
+void QVXMainWindowController::showModalPopup(QVXViewController* popup, bool addToStack) {
+    if (!popup || popup == m_currentPopup)
+        return;
+    closePopover();
+    if (addToStack)
+        m_stackPopup.append(popup);
+    attachPopup(popup, PopupPlacement::Covering, nullptr);
+}
+
+void QVXMainWindowController::attachPopup(QVXViewController* popup, PopupPlacement placement,
+                                          QWidget* anchor) {
+    QPointer<QVXViewController> previous = m_currentPopup;
+    if (previous && !m_minimised)
+        previous->viewWillDisappear();
+    detachCurrentPopup();
+    m_currentPopup = popup;
+    m_placement = placement;
+    m_popupAnchor = anchor;
+    popup->loadViewIfNeeded();
+    if (!m_minimised)
+        popup->viewWillAppear();
+    popup->installEventFilter(this);
+    if (m_content) {
+        popup->setParent(m_content);
+        layoutPopup();
+        popup->show();
+        popup->raise();
+    }
+    if (!m_minimised)
+        popup->viewDidAppear();
+    retire(previous);
+}
+
+void QVXMainWindowController::detachCurrentPopup() {
+    QVXViewController* popup = m_currentPopup;
+    m_currentPopup = nullptr;
+    if (!popup)
+        return;
+    popup->removeEventFilter(this);
+    popup->hide();
+    popup->setParent(nullptr);
+}
+
+void QVXMainWindowController::layoutPopup() {
+    QVXViewController* popup = m_currentPopup;
+    if (!popup || !m_content)
+        return;
+    if (m_placement == PopupPlacement::Covering) {
+        popup->setGeometry(m_content->rect());
+        return;
+    }
+    QSize size = popup->sizeHint().expandedTo(popup->minimumSize()).boundedTo(popup->maximumSize());
+    if (m_placement != PopupPlacement::OnView &&
+        (isClass(popup, kWebScreen) || isClass(popup, kModernWebScreen) || isClass(popup, kSettingsScreen))) {
+        size = kLargePopupSize;
+        popup->setFixedSize(size);
+    }
+    popup->resize(size);
+    positionPopup();
+}
+
+void QVXMainWindowController::positionPopup() {
+    QVXViewController* popup = m_currentPopup;
+    if (!popup || !m_content || m_placement == PopupPlacement::Covering)
+        return;
+    QWidget* target = nullptr;
+    switch (m_placement) {
+    case PopupPlacement::Centred:
+        target = m_content;
+        break;
+    case PopupPlacement::Board:
+        target = m_current ? m_current->boardView() : nullptr;
+        break;
+    case PopupPlacement::OnView:
+        target = m_popupAnchor;
+        break;
+    case PopupPlacement::Covering:
+        break;
+    }
+    if (!target)
+        return;
+    const QRect frame(target->mapTo(m_window, QPoint(0, 0)) - m_content->mapTo(m_window, QPoint(0, 0)),
+                      target->size());
+    QRect rect(QPoint(0, 0), popup->size());
+    rect.moveCenter(frame.center());
+    popup->move(rect.topLeft());
+}
+
+void QVXMainWindowController::showCurrentPopup() {
+    QVXViewController* popup = m_currentPopup;
+    if (!popup)
+        return;
+    popup->setLayerColor(Qt::white);
+    if (popup->cornerRadius() == 0)
+        popup->setCornerRadius(kPopupRadius);
+    addNoclickView();
+    m_placement = PopupPlacement::Centred;
+    if (isClass(popup, kWebScreen))
+        popup->setFixedSize(kLargePopupSize);
+    layoutPopup();
+    popup->raise();
+}
+
+void QVXMainWindowController::closePopup(bool clearStack) {
+    removeNoclickView();
+    QPointer<QVXViewController> popup = m_currentPopup;
+    if (popup && !m_minimised) {
+        popup->viewWillDisappear();
+        popup->viewDidDisappear();
+    }
+    detachCurrentPopup();
+    QList<QPointer<QVXViewController>> dropped;
+    if (clearStack) {
+        dropped = m_stackPopup;
+        m_stackPopup.clear();
+    }
+    dropped << popup;
+    retireAll(dropped);
+}
+
+void QVXMainWindowController::clearPopupStack() {
+    const auto dropped = m_stackPopup;
+    m_stackPopup.clear();
+    retireAll(dropped);
+}
+
+void QVXMainWindowController::showPreviousPopup() {
+    if (m_stackPopup.size() < 2)
+        return;
+    QVXViewController* below = m_stackPopup.at(m_stackPopup.size() - 2);
+    showModalPopup(below, false);
+    QPointer<QVXViewController> top = m_stackPopup.takeLast();
+    retire(top);
+}
+
+void QVXMainWindowController::showFirstPopup() {
+    if (m_stackPopup.isEmpty()) {
+        closePopup();
+        return;
+    }
+    const auto dropped = m_stackPopup;
+    QVXViewController* first = dropped.first();
+    m_stackPopup.clear();
+    showPopup(first, true);
+    retireAll(dropped);
+}
+
+QVXViewController* QVXMainWindowController::getPopupAtIndex(qsizetype index) const {
+    if (index < 0 || index >= m_stackPopup.size())
+        return nullptr;
+    return m_stackPopup.at(index);
+}
+
+bool QVXMainWindowController::currentPopupIsWeb() const {
+    return isClass(m_currentPopup, kWebScreen);
+}
+
+// ---- Popover ----
+
+void QVXMainWindowController::showPopover(QVXViewController* content, QWidget* sender, bool positionX) {
+    closePopover();
+    if (!content || !sender)
+        return;
+    auto* frame = new PopoverFrame(content, m_window);
+    m_popover = frame;
+    connect(frame, &PopoverFrame::dismissed, this, [this, frame] {
+        // A click outside closed it: the same road as closePopover.
+        if (m_popover == frame)
+            QMetaObject::invokeMethod(
+                this, [this] { closePopover(); }, Qt::QueuedConnection);
+    });
+    content->viewWillAppear();
+    frame->showBeside(sender, positionX);
+    content->viewDidAppear();
+}
+
+void QVXMainWindowController::closePopover() {
+    PopoverFrame* frame = m_popover;
+    if (!frame)
+        return;
+    m_popover = nullptr;
+    QVXViewController* content = frame->content();
+    if (content) {
+        content->viewWillDisappear();
+        content->viewDidDisappear();
+    }
+    QPointer<QVXViewController> taken = frame->takeContent();
+    frame->hide();
+    frame->deleteLater();
+    retire(taken);
+}
+
+// ---- Overlay ----
+
+void QVXMainWindowController::addNoclickView() {
+    removeNoclickView();
+    if (!m_content)
+        return;
+    auto* veil = new ClickVeil(QVColors::textOnBackground(), kVeilAlpha, m_content);
+    veil->setGeometry(m_content->rect());
+    veil->show();
+    veil->raise();
+    m_background = veil;
+}
+
+void QVXMainWindowController::removeNoclickView() {
+    if (m_background) {
+        m_background->hide();
+        m_background->deleteLater();
+    }
+    m_background = nullptr;
+}
+
+// ---- Activity ----
+
+void QVXMainWindowController::showActivityIndicator(bool disableResizing) {
+    if (m_activity || !m_window)
+        return;
+    auto* overlay = new ActivityOverlay(m_window);
+    m_activity = overlay;
+    fitActivityToWindow();
+    if (disableResizing)
+        setResizable(false);
+    if (m_appDelegate) {
+        m_appDelegate->setMenuItemHidden(14, true);
+        m_appDelegate->setLockMenuItemsQV(true);
+    }
+    overlay->show();
+    overlay->raise();
+    overlay->setFocus();
+}
+
+void QVXMainWindowController::hideActivityIndicator(bool restoreResizing) {
+    if (m_activity) {
+        m_activity->hide();
+        m_activity->deleteLater();
+    }
+    m_activity = nullptr;
+    if (restoreResizing)
+        setResizable(true);
+    if (m_appDelegate) {
+        m_appDelegate->setMenuItemHidden(14, false);
+        m_appDelegate->setLockMenuItemsQV(false);
+    }
+}
+
+void QVXMainWindowController::fitActivityToWindow() {
+    if (m_activity && m_window)
+        m_activity->setGeometry(m_window->rect());
+}
+
+void QVXMainWindowController::windowWillResizing(const QVariantMap& userInfo) {
+    if (!m_activity || !m_window || userInfo.isEmpty())
+        return;
+    const QSize size = userInfo.value(QStringLiteral("size")).toSizeF().toSize();
+    if (size.isValid())
+        m_activity->setGeometry(QRect(QPoint(0, 0), size));
+}
+
+// ---- Window state ----
+
+void QVXMainWindowController::disableWindowResizing(bool disable) {
+    setResizable(!disable);
+}
+
+void QVXMainWindowController::setResizable(bool resizable) {
+    // Fixed sizes, not window flags: changing the flags re-creates and hides the native window.
+    if (!m_window)
+        return;
+    if (resizable) {
+        if (m_fixedSize) {
+            m_window->setMinimumSize(m_savedMinimum);
+            m_window->setMaximumSize(m_savedMaximum);
+        }
+        m_fixedSize = false;
+    } else {
+        if (!m_fixedSize) {
+            m_savedMinimum = m_window->minimumSize();
+            m_savedMaximum = m_window->maximumSize();
+        }
+        m_window->setFixedSize(m_window->size());
+        m_fixedSize = true;
+    }
+}
+
+bool QVXMainWindowController::isFullScreen() const {
+    return m_window && m_window->isFullScreen();
+}
+
+// ---- Help ----
+
+QVXViewController* QVXMainWindowController::helpViewController(const QString& anchor) {
+    const QString language = L(QStringLiteral("helpLng"), QStringLiteral("LocalizedHelpers"));
+    UsageTracker::shared().logContentView(anchor.isEmpty() ? QStringLiteral("Global") : anchor,
+                                          QStringLiteral("Help"), QString(),
+                                          {{QStringLiteral("language"), language}});
+    QVXViewController* web = ScreenFactory::create(kWebScreen);
+    web->setTitleString(L(QStringLiteral("Help")));
+    web->setProperty("shouldCache", false);
+    const auto url = URLManager::shared().getFAQURLWithAnchor(anchor);
+    web->setProperty("url", url ? QVariant(*url) : QVariant());
+    return web;
+}
+
+void QVXMainWindowController::openHelp(const QString& anchor) {
+    QVXViewController* web = helpViewController(anchor);
+    web->setProperty("showCloseBtn", true);
+    showPopup(web);
+}
+
+// ---- Lifetime of screens ----
+
+bool QVXMainWindowController::isHeld(const QVXViewController* screen) const {
+    if (!screen)
+        return true;
+    return screen == m_current || screen == m_main || screen == m_currentPopup || holds(m_stack, screen) ||
+           holds(m_stackPopup, screen) || (m_popover && m_popover->content() == screen);
+}
+
+void QVXMainWindowController::retire(QVXViewController* screen) {
+    if (!screen || isHeld(screen))
+        return;
+    screen->hide();
+    screen->deleteLater();
+}
+
+void QVXMainWindowController::retireAll(const QList<QPointer<QVXViewController>>& screens) {
+    for (const auto& screen : screens)
+        retire(screen);
+}
+
+// ---- Window events ----
+
+void QVXMainWindowController::setMinimised(bool minimised) {
+    if (minimised == m_minimised)
+        return;
+    m_minimised = minimised;
+    // The screens see minimising as leaving and restoring as coming back, once each way.
+    QList<QVXViewController*> shown;
+    if (m_current)
+        shown << m_current;
+    if (m_currentPopup)
+        shown << m_currentPopup;
+    for (QVXViewController* screen : shown) {
+        if (minimised) {
+            screen->viewWillDisappear();
+            screen->viewDidDisappear();
+        } else {
+            screen->viewWillAppear();
+            screen->viewDidAppear();
+        }
+    }
+}
+
+bool QVXMainWindowController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_currentPopup && event->type() == QEvent::Resize) {
+        // A popup that sizes itself (a picture once loaded) stays centred.
+        positionPopup();
+    } else if (watched == m_content &&
+               (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        if (m_background)
+            m_background->setGeometry(m_content->rect());
+        layoutPopup();
+    } else if (watched == m_window) {
+        if (event->type() == QEvent::Resize)
+            fitActivityToWindow();
+        else if (event->type() == QEvent::WindowStateChange)
+            setMinimised(m_window->isMinimized());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace qv

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "ui/shell/ActivityOverlay.h"
+#include "ui/shell/ClickVeil.h"
+#include "ui/shell/PopoverFrame.h"
+#include "ui/shell/QVAppDelegate.h"
+#include "ui/shell/QVXViewController.h"
+#include <QList>
+#include <QMainWindow>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QStackedWidget>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+namespace qv {
+
+class ShellAccounts;
+
+// The controller of the one window: the window-level screen and its stack, one popup at a time
+// laid over the window with a stack for popup flows, one popover, the blocking activity overlay
+// and the help page. Popups are child widgets of the content area, never nested event loops.
+class QVXMainWindowController : public QObject {
+    Q_OBJECT
+public:
+    // Shows an information popup (title, message, button, handler); installed by the popup factory.
+    using InfoPopupPresenter =
+        std::function<void(const QString&, const QString&, const QString&, std::function<void()>)>;
+
+    static QVXMainWindowController& wController();
+    // The main screen, none before the first showMain.
+    static QVXViewController* vController();
+    // Tests: drop the instance (and every screen it holds); the next wController makes a new one.
+    static void resetShared();
+
+    ~QVXMainWindowController() override;
+
+    QMainWindow* window() const { return m_window; }
+    void setWindow(QMainWindow* window);
+    QWidget* contentView() const { return m_content; }
+    QVAppDelegate* appDelegate() const { return m_appDelegate; }
+    void setAppDelegate(QVAppDelegate* delegate) { m_appDelegate = delegate; }
+    ShellAccounts* accounts() const { return m_accounts; }
+    void setAccounts(ShellAccounts* accounts) { m_accounts = accounts; }
+    void setInfoPopupPresenter(InfoPopupPresenter presenter) { m_infoPopup = std::move(presenter); }
+
+    // ---- Window-level screens ----
+    void showLaunch();
+    void showMain();
+    void openIntro(const std::optional<QString>& pseudo, const std::optional<QString>& password);
+    void openLoginView(bool flag, const QString& message = {});
+    void showViewController(QVXViewController* screen, bool addToStack = false);
+    void showControllerWithCurrentRemove(QVXViewController* screen);
+    void showPrevious();
+    bool hasPrevious() const { return m_stack.size() > 1; }
+    void clearStack();
+    bool screenIsLogin() const;
+    bool screenIsGame() const;
+    QList<QVXViewController*> stack() const;
+
+    QVXViewController* currentViewController() const { return m_current; }
+    void setCurrentViewController(QVXViewController* screen) { m_current = screen; }
+    QVXViewController* mainViewController() const { return m_main; }
+    void setMainViewController(QVXViewController* screen) { m_main = screen; }
+    bool debugQVLive() const { return m_debugQVLive; }
+    void setDebugQVLive(bool on) { m_debugQVLive = on; }
+
+    // ---- Popups ----
+    void showPopup(QVXViewController* popup, bool addToStack = false, bool boardCentering = false);
+    void showPopupCenteredOn(QVXViewController* popup, QWidget* view);
+    void showModalPopup(QVXViewController* popup, bool addToStack = false);
+    void showCurrentPopup();
+    void closePopup(bool clearStack = false);
+    void clearPopupStack();
+    void showPreviousPopup();
+    void showFirstPopup();
+    QVXViewController* getPopupAtIndex(qsizetype index) const;
+    qsizetype countPopupStack() const { return m_stackPopup.size(); }
+    bool hasPreviousPopup() const { return m_stackPopup.size() > 1; }
+    bool popupShown() const { return m_currentPopup != nullptr; }
+    bool currentPopupIsWeb() const;
+    QVXViewController* currentPopup() const { return m_currentPopup; }
+    ClickVeil* background() const { return m_background; }
+
+    // ---- Popover, overlay, activity ----
+    void showPopover(QVXViewController* content, QWidget* sender, bool positionX);
+    void closePopover();
+    PopoverFrame* popover() const { return m_popover; }
+    void addNoclickView();
+    void removeNoclickView();
+    void showActivityIndicator(bool disableResizing = true);
+    void hideActivityIndicator(bool restoreResizing = true);
+    ActivityOverlay* activityWindow() const { return m_activity; }
+
+    // ---- Window state ----
+    void disableWindowResizing(bool disable);
+    bool isResizable() const { return !m_fixedSize; }
+    bool isFullScreen() const;
+
+    // ---- Help ----
+    QVXViewController* helpViewController(const QString& anchor);
+    void openHelp(const QString& anchor);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class PopupPlacement { Centred, Board, OnView, Covering };
+
+    QVXMainWindowController();
+
+    void windowWillResizing(const QVariantMap& userInfo);
+    void fitActivityToWindow();
+    void installScreen(QVXViewController* screen);
+    void detachScreen(QVXViewController* screen);
+    void attachPopup(QVXViewController* popup, PopupPlacement placement, QWidget* anchor);
+    void detachCurrentPopup();
+    void layoutPopup();
+    void positionPopup();
+    bool isHeld(const QVXViewController* screen) const;
+    void retire(QVXViewController* screen);
+    void retireAll(const QList<QPointer<QVXViewController>>& screens);
+    void setMinimised(bool minimised);
+    void setResizable(bool resizable);
+
+    QPointer<QMainWindow> m_window;
+    QPointer<QWidget> m_content;
+    QPointer<QStackedWidget> m_screens;
+    QPointer<QVAppDelegate> m_appDelegate;
+    ShellAccounts* m_accounts = nullptr;
+    InfoPopupPresenter m_infoPopup;
+
+    QPointer<QVXViewController> m_current;
+    QPointer<QVXViewController> m_main;
+    QList<QPointer<QVXViewController>> m_stack;
+    QPointer<QVXViewController> m_currentPopup;
+    QList<QPointer<QVXViewController>> m_stackPopup;
+    PopupPlacement m_placement = PopupPlacement::Centred;
+    QPointer<QWidget> m_popupAnchor;
+    QPointer<ClickVeil> m_background;
+    QPointer<PopoverFrame> m_popover;
+    QPointer<ActivityOverlay> m_activity;
+    bool m_debugQVLive = false;
+    bool m_fixedSize = false;
+    QSize m_savedMinimum;
+    QSize m_savedMaximum;
+    bool m_minimised = false;
+};
+
+} // namespace qv

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ui/kit/QVXRoundedButton.h"
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace qv {
+
+// Base of every screen and popup: builds its views once, carries the title a panel stack shows,
+// an optional "?" help button and the appearance notices the window controller sends. Every
+// notification subscription made with the screen as context is dropped when it is destroyed.
+class QVXViewController : public QWidget {
+    Q_OBJECT
+public:
+    explicit QVXViewController(QWidget* parent = nullptr);
+    ~QVXViewController() override;
+
+    // The class name used wherever a screen's kind is tested ("QVXSignInViewController").
+    virtual QString screenClass() const;
+
+    // Builds the views on first need; initView runs exactly once.
+    void loadViewIfNeeded();
+    bool isViewLoaded() const { return m_viewLoaded; }
+
+    virtual void viewWillAppear() {}
+    virtual void viewDidAppear() {}
+    virtual void viewWillDisappear() {}
+    virtual void viewDidDisappear() {}
+
+    // The card-table felt a board-centred popup is centred on; none for most screens.
+    virtual QWidget* boardView() const { return nullptr; }
+
+    void addHelpButton(const QString& anchor, const std::optional<QColor>& color = std::nullopt);
+    void removeHelpButton();
+    QVXRoundedButton* helpButton() const { return m_helpButton; }
+    QString helpAnchor() const { return m_helpAnchor; }
+    void onHelp();
+
+    QWidget* navigationController() const { return m_navigationController; }
+    void setNavigationController(QWidget* controller) { m_navigationController = controller; }
+    QString titleString() const { return m_titleString; }
+    void setTitleString(const QString& title) { m_titleString = title; }
+
+    // The popup look: a painted background with rounded corners, absent until given.
+    bool hasLayer() const { return m_layerColor.has_value(); }
+    QColor layerColor() const { return m_layerColor.value_or(QColor()); }
+    void setLayerColor(const QColor& color);
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
+
+    QSize sizeHint() const override;
+
+protected:
+    virtual void initView() {}
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void placeHelpButton();
+
+    bool m_viewLoaded = false;
+    QString m_helpAnchor;
+    QPointer<QVXRoundedButton> m_helpButton;
+    QPointer<QWidget> m_navigationController;
+    QString m_titleString;
+    std::optional<QColor> m_layerColor;
+    double m_cornerRadius = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,152 @@
+#include "ShellFixture.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "ui/shell/QVAppDelegate.h"
+
+#include <QDialog>
+#include <QTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// Records the window notifications in order.
+class NoticeLog : public QObject {
+public:
+    NoticeLog() {
+        for (const char* name :
+             {"kNotifWindowWillMiniaturize", "kNotifWindowDidDeminiaturize",
+              "kNotifWindowWillEnterFullScreen", "kNotifWindowDidEnterFullScreen",
+              "kNotifWindowWillExitFullScreen", "kNotifWindowDidExitFullScreen", "kWindowWillResize",
+              "kWindowDidResize", "kWindowWillLiveResize", "kWindowDidLiveResize"})
+            NotificationCenter::defaultCenter().addObserver(QString::fromLatin1(name), this,
+                                                            [this](const Notification& n) {
+                                                                names << n.name;
+                                                                QVERIFY(!n.sender);
+                                                                if (n.name == "kWindowWillResize")
+                                                                    sizes << n.userInfo.value("size");
+                                                            });
+    }
+    QStringList names;
+    QVariantList sizes;
+    QStringList stateNames() const { return names.filter(QStringLiteral("kNotif")); }
+};
+
+} // namespace
+
+class TestAppDelegate : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { UserDefaults::useTemporaryStore(); }
+
+    void windowEventsBecomeNotifications() {
+        ShellFixture f;
+        QVAppDelegate delegate(f.window.get());
+        delegate.setLiveResizeQuietMs(30);
+        NoticeLog log;
+
+        f.window->setWindowState(Qt::WindowMinimized);
+        f.window->setWindowState(Qt::WindowNoState);
+        QCOMPARE(log.stateNames(),
+                 (QStringList{"kNotifWindowWillMiniaturize", "kNotifWindowDidDeminiaturize"}));
+        log.names.clear();
+        f.window->setWindowState(Qt::WindowFullScreen);
+        f.window->setWindowState(Qt::WindowNoState);
+        QCOMPARE(log.stateNames(),
+                 (QStringList{"kNotifWindowWillEnterFullScreen", "kNotifWindowDidEnterFullScreen",
+                              "kNotifWindowWillExitFullScreen", "kNotifWindowDidExitFullScreen"}));
+
+        // A burst of resizes makes one live-resize pair around it.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log.names.contains("kWindowDidLiveResize") || !log.names.contains("kWindowWillLiveResize"), 2000);
+        log.names.clear();
+        log.sizes.clear();
+        for (int w : {1000, 1010, 1020})
+            f.window->resize(w, 700);
+        QCOMPARE(log.names.count("kWindowWillLiveResize"), 1);
+        QCOMPARE(log.names.count("kWindowDidResize"), 3);
+        QCOMPARE(log.sizes.last(), QVariant(QSizeF(1020, 700)));
+        QCOMPARE(log.sizes.last().typeId(), QMetaType::QSizeF);
+        QTRY_COMPARE_WITH_TIMEOUT(log.names.count("kWindowDidLiveResize"), 1, 2000);
+        QCOMPARE(log.names.last(), QStringLiteral("kWindowDidLiveResize"));
+    }
+
+    void sheetPosition_data() {
+        QTest::addColumn<int>("content");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<qreal>("y");
+        QTest::newRow("centred") << 600 << 200 << -200.0;
+        QTest::newRow("no content view") << -1 << 200 << 100.0;
+        QTest::newRow("no sheet") << 600 << -1 << -300.0;
+    }
+    void sheetPosition() {
+        QFETCH(int, content);
+        QFETCH(int, sheet);
+        QFETCH(qreal, y);
+        QWidget contentView, sheetView;
+        contentView.resize(300, qMax(content, 0));
+        sheetView.resize(300, qMax(sheet, 0));
+        const QRectF proposed(10, 0, 300, 200);
+        const QRectF out = QVAppDelegate::positionSheet(content < 0 ? nullptr : &contentView,
+                                                        sheet < 0 ? nullptr : &sheetView, proposed);
+        QCOMPARE(out.y(), y);
+        QCOMPARE(out.x(), 10.0);
+        QCOMPARE(out.size(), proposed.size());
+    }
+
+    void sheetVeil() {
+        ShellFixture f;
+        QVAppDelegate delegate(f.window.get());
+        auto* sheet = new QDialog(f.window.get());
+        sheet->setWindowModality(Qt::WindowModal);
+        sheet->resize(300, 200);
+        sheet->open();
+        QPointer<ClickVeil> veil = delegate.backgroundView();
+        QVERIFY(veil && veil->isVisible());
+        QCOMPARE(veil->geometry(), f.window->centralWidget()->rect());
+        QTRY_COMPARE_WITH_TIMEOUT(veil->opacity(), 0.25, 2000);
+
+        // A second sheet replaces the veil at once.
+        delegate.addBackground();
+        QVERIFY(!veil);
+        QVERIFY(delegate.backgroundView());
+
+        sheet->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!delegate.backgroundView(), 2000);
+        delete sheet;
+        delegate.removeBackground(false);
+    }
+
+    void menus() {
+        ShellFixture f;
+        QVAppDelegate delegate(f.window.get());
+        QList<QUrl> opened;
+        delegate.setUrlOpener([&opened](const QUrl& url) { opened << url; });
+        for (int tag : {23, 24, 25})
+            delegate.menuItem(tag)->trigger();
+        const QString site = QVAppDelegate::siteAddress("/").toString();
+        QCOMPARE(opened, (QList<QUrl>{QVAppDelegate::siteAddress("/go-privacy-only"),
+                                      QVAppDelegate::siteAddress("/go-terms-only"), QUrl(site)}));
+        QVERIFY(site.startsWith("http://127.0.0.1"));
+
+        QCOMPARE(delegate.menuItem(25)->text(), QStringLiteral("Our Website"));
+        QCOMPARE(delegate.menuItem(15)->text(), QStringLiteral("Quit"));
+        QCOMPARE(delegate.menuEdit()->title(), QStringLiteral("Edit"));
+        for (int tag : {12, 13, 20})
+            QVERIFY2(!delegate.menuItem(tag), qPrintable(QString::number(tag)));
+
+        delegate.menuItem(11)->trigger();
+        QVERIFY(f.window->isMinimized());
+        delegate.menuItem(14)->trigger();
+        QVERIFY(!f.window->isMinimized());
+
+        delegate.setLockMenuItemsQV(true);
+        QVERIFY(!delegate.menuItem(10)->isEnabled());
+        delegate.setLockMenuItemsQV(false);
+        QVERIFY(delegate.menuItem(10)->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestAppDelegate)
+#include "tst_appdelegate.moc"

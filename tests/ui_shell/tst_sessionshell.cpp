@@ -1,0 +1,64 @@
+#include "ShellFixture.h"
+#include "platform/UserDefaults.h"
+#include "server/CoreServer.h"
+#include "session/QVCache.h"
+#include "session/QVCore.h"
+#include "shell/QVTooltipManager.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qv;
+using namespace qv::test;
+
+class TestSessionShell : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { UserDefaults::useTemporaryStore(); }
+
+    void sessionReachesTheWindow() {
+        ShellFixture f;
+        FakeAccounts accounts;
+        accounts.count = 1;
+        accounts.hasPassword = false;
+        f.controller().setAccounts(&accounts);
+        f.controller().showMain();
+
+        QTemporaryDir dir;
+        QVCache cache(dir.path(), 7);
+        CoreServer client;
+        WindowSessionShell shell;
+        QVCore::Parts parts;
+        parts.shell = &shell;
+        parts.cache = &cache;
+        parts.coreServer = &client;
+        {
+            QVCore core(parts);
+            // The server client's road to the sign-in screen.
+            QVERIFY(CoreServer::hooks().shell.openLoginView);
+            CoreServer::hooks().shell.openLoginView(false, QStringLiteral("Session expired"));
+            QCOMPARE(f.controller().currentViewController()->screenClass(),
+                     QStringLiteral("QVXReconnectViewController"));
+            QVERIFY(f.controller().mainViewController());
+
+            core.shell()->showActivityIndicator();
+            QVERIFY(f.controller().activityWindow());
+            core.shell()->hideActivityIndicator();
+            QVERIFY(!f.controller().activityWindow());
+
+            f.controller().showPopup(f.screen("P"));
+            core.shell()->closePopup();
+            QVERIFY(!f.controller().popupShown());
+
+            QVTooltipManager::sharedInstance().hasShownWithTooltip(QVTooltipManager::kTooltipLive);
+            core.resetTutos();
+            QVERIFY(QVTooltipManager::sharedInstance().canShowWithTooltip(QVTooltipManager::kTooltipLive));
+        }
+        QVERIFY(!CoreServer::hooks().shell.openLoginView);
+        f.controller().setAccounts(nullptr);
+    }
+};
+
+QTEST_MAIN(TestSessionShell)
+#include "tst_sessionshell.moc"
