@@ -10,6 +10,7 @@ ChatMessagePtr ChatMessage::fromDictionary(const QJsonObject& dictionary) {
     m->m_ID = r.text("ID").value_or(QString());
     m->m_type = r.text("type").value_or(QString());
     m->m_tempID = r.text("tempID");
+    m->m_chatroomID = r.text("chatroomID");
     return m;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -30,11 +31,17 @@ public:
     // The id this client gave a message it sent; the server echoes it back.
     const std::optional<QString>& tempID() const { return m_tempID; }
     void setTempID(const std::optional<QString>& v) { m_tempID = v; }
+    // The room the message belongs to.
+    const std::optional<QString>& chatroomID() const { return m_chatroomID; }
+    void setChatroomID(const std::optional<QString>& v) { m_chatroomID = v; }
 
 private:
     QString m_ID;
     QString m_type;
     std::optional<QString> m_tempID;
+    std::optional<QString> m_chatroomID;
 };
 
 } // namespace qv
+
+Q_DECLARE_METATYPE(qv::ChatMessagePtr)

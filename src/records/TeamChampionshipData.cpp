@@ -10,6 +10,7 @@ TeamChampionshipDataPtr TeamChampionshipData::fromDictionary(const QJsonObject& 
     if (team.isObject())
         d->m_team = Team::fromDictionary(team.toObject());
     d->m_nbRequests = json::integer(dictionary.value("nbRequests")).value_or(0);
+    d->m_nbMessages = json::integer(dictionary.value("nbMessages")).value_or(0);
     d->m_chatroomID = json::string(dictionary.value("chatroomID")).value_or(QString());
     return d;
 }

@@ -26,11 +26,15 @@ public:
     // The team's chat room.
     const QString& chatroomID() const { return m_chatroomID; }
     void setChatroomID(const QString& v) { m_chatroomID = v; }
+    // The unread messages of the team's chat room.
+    qint64 nbMessages() const { return m_nbMessages; }
+    void setNbMessages(qint64 v) { m_nbMessages = v; }
 
 private:
     TeamPtr m_team;
     qint64 m_nbRequests = 0;
     QString m_chatroomID;
+    qint64 m_nbMessages = 0;
 };
 
 } // namespace qv

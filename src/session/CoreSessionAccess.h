@@ -15,6 +15,8 @@ public:
     PlayerInfoPtr playerInfo() const override { return m_core.player(); }
     ContextInfoPtr contextInfo() const override { return m_core.contextInfo(); }
     SessionShell* shell() const override { return m_core.shell(); }
+    ConventionManager& conventions() const override { return m_core.conventions(); }
+    Navigator* navigator() const override { return m_core.navigator(); }
     void loadPlayer(qint64 playerID, std::function<void(const ErrorPtr&)> done) override {
         m_core.loadPlayer(playerID, [done](const QVQuaPlayerPtr&, const ErrorPtr& error) {
             if (done)

@@ -16,7 +16,7 @@ ConventionFields ConventionFields::fromManager(const ConventionManager& manager)
 }
 
 ConventionFields GameStarters::conventions() const {
-    return ConventionFields::fromManager(ConventionManager::shared());
+    return ConventionFields::fromManager(m_session.conventions());
 }
 
 GameStarters::TableTournamentHandler GameStarters::adopting(TableTournamentHandler completion,

@@ -3,7 +3,6 @@
 #include "events/EventManager.h"
 #include "events/EventNotifications.h"
 #include "model/ConventionManager.h"
-#include "model/SessionInfo.h"
 #include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "platform/MainQueue.h"
@@ -17,12 +16,15 @@
 #include "session/QVMessageManager.h"
 #include "session/SessionChat.h"
 #include "session/SessionShell.h"
+#include "session/SessionWiring.h"
 #include "session/SettingsSaveQueue.h"
 #include "session/StoredAccounts.h"
 
 #include <QJsonValue>
 #include <QMutex>
 #include <QTimeZone>
+
+#include <utility>
 
 namespace qv {
 
@@ -70,6 +72,11 @@ std::unique_ptr<QVCore>& sharedInstance() {
     return instance;
 }
 
+QMutex& sharedLock() {
+    static QMutex lock;
+    return lock;
+}
+
 ErrorPtr quavindelError(qint64 code) {
     return QVError::make(kErrorDomainQuavindel, code);
 }
@@ -79,6 +86,7 @@ ErrorPtr quavindelError(qint64 code) {
 // ---- Creation ----
 
 QVCore& QVCore::sharedCore() {
+    QMutexLocker locker(&sharedLock());
     auto& instance = sharedInstance();
     if (!instance) {
         instance = std::make_unique<QVCore>();
@@ -89,11 +97,19 @@ QVCore& QVCore::sharedCore() {
 }
 
 void QVCore::installShared(std::unique_ptr<QVCore> core) {
-    sharedInstance() = std::move(core);
+    std::unique_ptr<QVCore> previous;
+    {
+        QMutexLocker locker(&sharedLock());
+        if (core)
+            core->attachMessageManager(&QVMessageManager::sharedManager());
+        previous = std::exchange(sharedInstance(), std::move(core));
+    }
+    // Outside the lock: what it owned it takes out, leaving the new session's hooks in place.
+    previous.reset();
 }
 
 void QVCore::resetShared() {
-    sharedInstance().reset();
+    installShared(nullptr);
 }
 
 QVCore::QVCore()
@@ -110,11 +126,12 @@ QVCore::QVCore(Parts parts, QObject* parent)
     resetVariables();
     m_matchMakingExpirationDate.reset();
     // The client's channel is made through the hooks: they go in before the shared client exists.
-    installHooks();
+    m_wiring = std::make_unique<SessionWiring>(*this);
+    m_wiring->installServerHooks();
     m_coreServer = m_parts.coreServer ? m_parts.coreServer : &CoreServer::shared();
     if (!m_coreServer->eventManager())
         m_coreServer->setEventManager(EventManager::make(*m_coreServer));
-    installHooks();
+    m_wiring->install();
     m_appVersion = AppVersion::current();
     m_trainingModes = kTrainingModes;
     m_trainingThemes = kTrainingThemes;
@@ -129,83 +146,8 @@ QVCore::QVCore(Parts parts, QObject* parent)
 }
 
 QVCore::~QVCore() {
-    attachMessageManager(nullptr);
+    m_wiring->remove();
     NotificationCenter::defaultCenter().removeObserver(this);
-    if (SessionHooks::current() == this)
-        SessionHooks::install(nullptr);
-    SessionInfo::reset();
-    Clock::setServerTimeOffsetProvider({});
-    CoreHooks hooks = CoreServer::hooks();
-    hooks.session = {};
-    hooks.shell = {};
-    hooks.accounts = {};
-    hooks.avatarCache = {};
-    CoreServer::setHooks(std::move(hooks));
-    if (EventManager* channel = eventManager())
-        channel->setHooks({});
-}
-
-void QVCore::installHooks() {
-    CoreHooks hooks = CoreServer::hooks();
-    hooks.session.isReconnecting = [this] { return m_isReconnecting; };
-    hooks.session.contextInfo = [this] { return m_contextInfo; };
-    hooks.shell.openLoginView = [this](bool flag, const QString& message) {
-        if (SessionShell* shell = m_parts.shell)
-            shell->openLoginView(flag, message);
-    };
-    hooks.accounts.setServerWithServer = [this](const QString& host) {
-        if (StoredAccounts* accounts = m_parts.accounts)
-            accounts->setServerWithServer(host);
-    };
-    QVCache* cache = m_cache;
-    hooks.avatarCache = [cache]() -> AvatarCache* { return cache; };
-    hooks.makeEventChannel = &EventManager::make;
-    CoreServer::setHooks(std::move(hooks));
-
-    if (!m_coreServer)
-        return;
-    SessionHooks::install(this);
-    SessionInfo::install({[this]() -> std::optional<qint64> {
-                              if (!m_playerInfo)
-                                  return std::nullopt;
-                              return m_playerInfo->playerID();
-                          },
-                          [this](qint64 count) {
-                              if (!m_playerInfo || !m_playerInfo->stats())
-                                  return false;
-                              m_playerInfo->stats()->setNbDealPlayed(count);
-                              return true;
-                          }});
-    Clock::setServerTimeOffsetProvider(
-        [this] { return m_contextInfo ? m_contextInfo->serverTimeOffset() : 0.0; });
-
-    if (EventManager* channel = eventManager()) {
-        EventHooks eventHooks = channel->hooks();
-        eventHooks.endSession = [this] { disconnect(); };
-        eventHooks.getTeamSummary = [this](std::function<void()> done) {
-            getTeamSummary([done](const TeamChampionshipDataPtr&, const ErrorPtr&) {
-                if (done)
-                    done();
-            });
-        };
-        eventHooks.setTournamentBadgesDirty = [this] { m_tournamentBadges.setDirty(true); };
-        eventHooks.updateTournamentBadgesIfNeeded = [this] { updateTournamentBadgesIfNeeded(); };
-        eventHooks.teamChatroomID = [this]() -> std::optional<QString> {
-            if (!m_teamData)
-                return std::nullopt;
-            return m_teamData->chatroomID();
-        };
-        eventHooks.openLoginView = [this](bool flag, const QString& message) {
-            if (SessionShell* shell = m_parts.shell)
-                shell->openLoginView(flag, message);
-        };
-        eventHooks.showInfoPopup = [this](const QString& title, const QString& message, const QString& button,
-                                          std::function<void()> okHandler) {
-            if (SessionShell* shell = m_parts.shell)
-                shell->showInfoPopup(title, message, button, std::move(okHandler));
-        };
-        channel->setHooks(std::move(eventHooks));
-    }
 }
 
 void QVCore::observeNotifications() {
@@ -263,8 +205,8 @@ void QVCore::resetVariables() {
     m_tournamentBadges = TournamentBadges();
     if (m_parts.clearMessageCache)
         m_parts.clearMessageCache();
-    else if (m_messageManager)
-        m_messageManager->clearCache();
+    else if (QVMessageManager* manager = m_wiring ? m_wiring->messageManager() : nullptr)
+        manager->clearCache();
     m_archives = QHash<QString, Archives>();
     m_archives.reserve(5);
     {

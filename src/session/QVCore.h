@@ -61,6 +61,7 @@ class Navigator;
 class QVCache;
 class SessionChat;
 class SessionShell;
+class SessionWiring;
 class StoredAccounts;
 class UserDefaults;
 struct Notification;
@@ -100,9 +101,9 @@ public:
     // A context younger than this is not refreshed.
     static constexpr double kContextMinAge = 1;
 
-    // Made on first use from the process-wide parts.
+    // Made once, on first use, from the process-wide parts; the shared message manager follows it.
     static QVCore& sharedCore();
-    // Tests: replace the shared session, or drop it.
+    // Replaces the shared session (the message manager follows the new one), or drops it.
     static void installShared(std::unique_ptr<QVCore> core);
     static void resetShared();
 
@@ -119,6 +120,7 @@ public:
     SessionShell* shell() const { return m_parts.shell; }
     Navigator* navigator() const;
     StoredAccounts* accounts() const { return m_parts.accounts; }
+    SessionChat* chat() const { return m_parts.chat; }
 
     // ---- Identity and target server ----
 
@@ -382,7 +384,6 @@ private:
     void runSignIn(std::shared_ptr<SignIn> signIn);
     void loginCompleted(const std::shared_ptr<SignIn>& signIn, const LoginResultPtr& result);
     void fail(const Completion& completion, const ErrorPtr& error);
-    void installHooks();
     void observeNotifications();
     void emptyPlayers();
     void locationsUpdated(const QList<LocationProvider::Position>& positions);
@@ -426,7 +427,7 @@ private:
     std::shared_ptr<CoreSessionAccess> m_access;
     std::shared_ptr<GameStarters> m_starters;
     std::shared_ptr<SettingsSaveQueue> m_settingsQueue;
-    QPointer<QVMessageManager> m_messageManager;
+    std::unique_ptr<SessionWiring> m_wiring;
     bool m_positionSent = false;
     bool m_playersLoading = false;
 

@@ -3,6 +3,7 @@
 #include "session/QVCore.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionCaches.h"
+#include "session/SessionWiring.h"
 
 namespace qv {
 
@@ -13,11 +14,7 @@ SessionAccess& QVCore::access() {
 }
 
 void QVCore::attachMessageManager(QVMessageManager* manager) {
-    if (m_messageManager && m_messageManager->session() == m_access.get())
-        m_messageManager->setSession(nullptr);
-    m_messageManager = manager;
-    if (manager)
-        manager->setSession(&access());
+    m_wiring->attachMessageManager(manager);
 }
 
 GameStarters& QVCore::starters() {

@@ -219,8 +219,9 @@ void QVMessageManager::messageReceived(const QVMessagePtr& message) {
                 notice.hideAfter = kNoticeHideAfter;
                 notice.playerID = -1;
                 notice.hasAvatar = false;
-                notice.action = [] {
-                    if (Navigator* navigator = Navigator::current())
+                notice.action = [self = QPointer<QVMessageManager>(this)] {
+                    Navigator* navigator = self && self->m_session ? self->m_session->navigator() : nullptr;
+                    if (navigator)
                         navigator->showDuelPage();
                 };
                 notice.category = message->category();

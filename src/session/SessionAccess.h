@@ -14,6 +14,8 @@
 
 namespace qv {
 
+class ConventionManager;
+class Navigator;
 class SessionShell;
 
 // What the session's helpers need of the session object. The session object implements it; tests
@@ -32,6 +34,10 @@ public:
     virtual ContextInfoPtr contextInfo() const = 0;
     // The shell, or null while there is none.
     virtual SessionShell* shell() const = 0;
+    // The player's conventions, as the session was given them.
+    virtual ConventionManager& conventions() const = 0;
+    // The screens a message opens, or null while there is none.
+    virtual Navigator* navigator() const = 0;
     // A session id is held: calls made now pass the session guard.
     virtual bool hasSession() const { return coreServer().hasSession(); }
 

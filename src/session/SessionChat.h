@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <QString>
+
 namespace qv {
 
 // The chat controller as the session starts it. The chat core implements it.
@@ -10,6 +12,8 @@ public:
     virtual ~SessionChat() = default;
     // Empties the chat state and takes the signed-in player's id.
     virtual void initializeWithPlayerID(qint64 playerID) = 0;
+    // The server took the player out of that room.
+    virtual void playerKickedFromChatroomWithChatroomID(const QString& chatroomID) = 0;
 };
 
 } // namespace qv

@@ -4,8 +4,8 @@
 
 #include "model/ConventionManager.h"
 #include "platform/NotificationCenter.h"
-#include "server/ContextInfo.h"
 #include "records/PlayerInfo.h"
+#include "server/ContextInfo.h"
 #include "session/SessionAccess.h"
 #include "session/SessionShell.h"
 
@@ -21,6 +21,8 @@ public:
     PlayerInfoPtr playerInfo() const override { return player; }
     ContextInfoPtr contextInfo() const override { return context; }
     SessionShell* shell() const override { return shellPtr; }
+    ConventionManager& conventions() const override { return ConventionManager::shared(); }
+    Navigator* navigator() const override { return navigatorPtr; }
     void loadPlayer(qint64 playerID, std::function<void(const ErrorPtr&)> done) override {
         loaded.append(playerID);
         if (done)
@@ -37,6 +39,7 @@ public:
     PlayerInfoPtr player = PlayerInfo::create();
     ContextInfoPtr context;
     SessionShell* shellPtr = nullptr;
+    Navigator* navigatorPtr = nullptr;
     ErrorPtr loadError;
     QList<qint64> loaded;
     QList<DuelHistoryPtr> histories;
@@ -49,6 +52,8 @@ public:
 // Stands in for the shell; records what it was asked to show.
 class FakeShell : public SessionShell {
 public:
+    void openLoginView(bool, const QString&) override {}
+    void currentScreenWillDisappear() override {}
     void handleError(const ErrorPtr& error) override { errors.append(error); }
     void showActivityIndicator() override { ++indicatorShown; }
     void hideActivityIndicator() override { ++indicatorHidden; }
@@ -60,7 +65,11 @@ public:
         choices.append({title, message, textYes, textNo});
         yes = std::move(yesHandler);
     }
+    void showInfoPopup(const QString&, const QString&, const QString&, std::function<void()>) override {}
     void showNotice(const PlayerNotice& notice) override { notices.append(notice); }
+    void cancelAllNotifications() override {}
+    void resetTooltips() override {}
+    void setCrashReporterUserName(const QString&) override {}
     bool screenIsDuels() const override { return duelsShowing; }
     bool screenIsPerPairSetting() const override { return perPairShowing; }
     void showPairInvitationPopup(const QJsonObject& datas, bool isInvitation) override {

@@ -8,13 +8,13 @@
 #include "SessionRoutes.h"
 #include "TestGameServer.h"
 
+#include "events/EventManager.h"
 #include "platform/Localization.h"
 #include "platform/LocationProvider.h"
 #include "platform/UserDefaults.h"
+#include "records/Navigator.h"
 #include "server/CoreServer.h"
 #include "server/QVPrivileges.h"
-#include "events/EventManager.h"
-#include "records/Navigator.h"
 #include "session/QVCache.h"
 #include "session/QVCore.h"
 #include "session/SessionChat.h"
@@ -50,6 +50,17 @@ public:
         events << QStringLiteral("notice:") + notice.title;
         notices << notice;
     }
+    void closePopup() override { events << QStringLiteral("closePopup"); }
+    void currentScreenWillDisappear() override { events << QStringLiteral("screenWillDisappear"); }
+    void showChoicePopup(const QString&, const QString&, const QString&, const QString&,
+                         std::function<void()>, std::function<void()>) override {}
+    void showPairInvitationPopup(const QJsonObject&, bool) override {}
+    bool screenIsDuels() const override { return false; }
+    bool screenIsPerPairSetting() const override { return false; }
+    void showActivityIndicator() override {}
+    void hideActivityIndicator() override {}
+    void handleError(const ErrorPtr&) override {}
+    void setCrashReporterUserName(const QString&) override {}
     void cancelAllNotifications() override { events << QStringLiteral("cancelNotices"); }
     void resetTooltips() override { events << QStringLiteral("resetTooltips"); }
     void showGameTable(const GameTableSetup& setup) override {
@@ -93,6 +104,10 @@ class FakeChat : public SessionChat {
 public:
     QList<qint64> initialized;
     void initializeWithPlayerID(qint64 playerID) override { initialized << playerID; }
+    void playerKickedFromChatroomWithChatroomID(const QString& chatroomID) override {
+        kickedFrom << chatroomID;
+    }
+    QStringList kickedFrom;
 };
 
 class FakeNavigator : public Navigator {
@@ -164,6 +179,8 @@ public:
     FakeAccounts accounts;
     FakeChat chat;
     FakeNavigator navigator;
+    // What the session is built from, once started.
+    QVCore::Parts parts;
     std::unique_ptr<QVCore> core;
 
     bool start(LocationProvider* location = nullptr) {
@@ -179,7 +196,7 @@ public:
         presence = &installPresenceRoutes(server);
         routes = &installSessionRoutes(server);
         cache = std::make_unique<QVCache>(cacheDir.path(), 7);
-        QVCore::Parts parts;
+        parts = {};
         parts.shell = &shell;
         parts.accounts = &accounts;
         parts.chat = &chat;

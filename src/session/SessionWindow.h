@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/Deal.h"
+#include "model/GamePlayer.h"
+#include "model/Table.h"
+#include "records/DuelHistory.h"
+#include "records/QVPlayerLight.h"
+#include "records/Tournament.h"
+#include "server/Error.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace qv {
+
+// What the game table is opened with.
+struct GameTableSetup {
+    DealPtr deal;
+    TablePtr table;
+    TournamentPtr tournament;
+    std::optional<QString> gameID;
+    // The bidding profile the game was started with.
+    qint64 startedConventionProfile = -1;
+    // The partner of a partner-training game, from the players cache.
+    QVPlayerLightPtr partnerPlayer;
+    // The opponent and the duel of a duel game.
+    GamePlayerPtr duelOpponent;
+    DuelHistoryPtr duelHistory;
+    bool replayDisabled = false;
+};
+
+// The main window as the session drives it: the sign-in road, the current screen and its popup,
+// the activity overlay and the central error handler.
+class SessionWindow {
+public:
+    virtual ~SessionWindow() = default;
+
+    // The sign-in road with an optional message (the window controller's openLoginView).
+    virtual void openLoginView(bool flag, const QString& message) = 0;
+    // Closes the popup the window shows, if any.
+    virtual void closePopup() = 0;
+    // The current screen of the main screen is about to be covered.
+    virtual void currentScreenWillDisappear() = 0;
+    // Creates the game table screen with the setup and pushes it on the window.
+    virtual void showGameTable(const GameTableSetup& setup) = 0;
+    // The main screen shows the duels screen.
+    virtual bool screenIsDuels() const = 0;
+    // The current screen is the partner-training invitation screen.
+    virtual bool screenIsPerPairSetting() const = 0;
+    // The window's blocking activity overlay.
+    virtual void showActivityIndicator() = 0;
+    virtual void hideActivityIndicator() = 0;
+    // The central reaction to a failed call (logs it, shows the popup its code calls for).
+    virtual void handleError(const ErrorPtr& error) = 0;
+};
+
+} // namespace qv

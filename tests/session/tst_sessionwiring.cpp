@@ -1,0 +1,170 @@
+#include "SessionFixture.h"
+
+#include "events/EventNotifications.h"
+#include "model/ConventionManager.h"
+#include "model/SessionInfo.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "records/ChatMessage.h"
+#include "records/SessionHooks.h"
+#include "records/TeamChampionshipData.h"
+#include "session/QVMessageManager.h"
+#include "session/SessionAccess.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+QString jsonText(const QJsonObject& object) {
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// A session on the fixture's client built from the fixture's fakes.
+std::unique_ptr<QVCore> sessionOn(SessionFixture& f) {
+    return std::make_unique<QVCore>(f.parts);
+}
+
+} // namespace
+
+// The session as it is assembled: its hooks reach the server client, the records, the clock and
+// the event dispatch, and a replaced session leaves its successor's hooks in place.
+class TestSessionWiring : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SessionFixture> f;
+
+    // Signs in over the socket with a team whose chat room is "room-7" and holds 2 unread messages.
+    void signInWithTeam() {
+        QVERIFY(f->start());
+        f->server.setAnswer("team", "getTeamSummary",
+                            ScriptedAnswer::data(QJsonObject{{"nbRequests", 0},
+                                                             {"nbMessages", 2},
+                                                             {"chatroomID", "room-7"},
+                                                             {"listAvailablePeriodID", QJsonArray()}}));
+        QVERIFY(f->signIn()->success);
+        QTRY_VERIFY_WITH_TIMEOUT(f->core->teamData() != nullptr, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->server.openSocketCount(), 1, 5000);
+    }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<SessionFixture>(); }
+    void cleanup() {
+        QVCore::resetShared();
+        QVMessageManager::resetShared();
+        f.reset();
+    }
+
+    void chatMessageIsPostedAndRefreshesBadges_data() {
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<qint64>("unread");
+        QTest::newRow("team room") << "room-7" << qint64(3);
+        QTest::newRow("other room") << "room-8" << qint64(2);
+    }
+    void chatMessageIsPostedAndRefreshesBadges() {
+        QFETCH(QString, room);
+        QFETCH(qint64, unread);
+        signInWithTeam();
+        f->server.clearRequests();
+        ChatMessagePtr received;
+        qint64 unreadWhenPosted = -1;
+        NotificationCenter::defaultCenter().addObserver(
+            kNotifChatroomMessageReceived, this, [&](const Notification& n) {
+                received = n.userInfo.value(QStringLiteral("message")).value<ChatMessagePtr>();
+                unreadWhenPosted = f->core->teamData()->nbMessages();
+            });
+        const QJsonObject message{{"ID", "m1"}, {"type", "PLAYER"}, {"chatroomID", room}};
+        f->events->pushEvents(
+            QJsonArray{EventRoutes::event(5, {{"CATEGORY", "CHAT_MESSAGE", jsonText(message)}})});
+        QTRY_VERIFY_WITH_TIMEOUT(received != nullptr, 5000);
+        NotificationCenter::defaultCenter().removeObserver(this);
+        QCOMPARE(received->ID(), QStringLiteral("m1"));
+        QCOMPARE(received->chatroomID(), std::optional<QString>(room));
+        QCOMPARE(unreadWhenPosted, unread);
+        QTRY_VERIFY_WITH_TIMEOUT(f->requestNames().contains("tournament/getTournamentBadges"), 5000);
+    }
+
+    void forcedDisconnectionClosesThePopupFirst() {
+        signInWithTeam();
+        f->shell.events.clear();
+        f->events->pushEvents(QJsonArray{
+            EventRoutes::event(6, {{"CATEGORY", "GENERAL", ""}, {"TYPE", "DISCONNECT", "MAINTENANCE"}})});
+        QTRY_VERIFY_WITH_TIMEOUT(f->shell.events.contains("closePopup"), 5000);
+        const QString message = L(QStringLiteral("ex_MAINTENANCE"));
+        const QStringList tail = f->shell.events.mid(f->shell.events.indexOf("closePopup"));
+        QCOMPARE(tail, QStringList(
+                           {"closePopup", QStringLiteral("login:0:") + message,
+                            QStringLiteral("popup:Quavindel:%1:%2").arg(message, L(QStringLiteral("Ok")))}));
+        QVERIFY(!f->core->sessionID());
+    }
+
+    void replacedSharedSessionKeepsTheNewHooks() {
+        QVERIFY(f->start());
+        f->core.reset();
+        QVMessageManager& manager = QVMessageManager::sharedManager();
+
+        QVCore::installShared(sessionOn(*f));
+        QVCore* first = &QVCore::sharedCore();
+        QCOMPARE(manager.session(), &first->access());
+
+        QVCore::installShared(sessionOn(*f));
+        QVCore& second = QVCore::sharedCore();
+        QVERIFY(&second != first);
+        QCOMPARE(static_cast<QVCore*>(SessionHooks::current()), &second);
+        QCOMPARE(manager.session(), &second.access());
+        QVERIFY(CoreServer::hooks().session.exists());
+        QVERIFY(second.eventManager()->hooks().closePopup);
+
+        auto context = ContextInfo::fromDictionary(QJsonObject());
+        context->setServerTimeOffset(42);
+        second.setContextInfo(context);
+        QCOMPARE(Clock::serverTimeOffset(), 42.0);
+        auto player = PlayerInfo::create();
+        player->setPlayerID(77);
+        second.setPlayerInfo(player);
+        QCOMPARE(SessionInfo::playerID(), std::optional<qint64>(77));
+
+        QVCore::resetShared();
+        QVERIFY(!SessionHooks::current());
+        QVERIFY(!CoreServer::hooks().session.exists());
+        QVERIFY(!manager.session());
+        QCOMPARE(Clock::serverTimeOffset(), 0.0);
+    }
+
+    void injectedPartsAreUsed() {
+        QVERIFY(f->start());
+        // The process-wide manager holds another profile than the injected one.
+        auto shared = std::make_unique<ConventionManager>(QStringLiteral("/nonexistent/bids.json"),
+                                                          QStringLiteral("/nonexistent/cards.json"));
+        shared->setBidsProfile(14);
+        shared->setCardsProfile(2);
+        ConventionManager::setShared(std::move(shared));
+        ConventionManager injected(QStringLiteral("/nonexistent/bids.json"),
+                                   QStringLiteral("/nonexistent/cards.json"));
+        injected.setBidsProfile(1);
+        injected.setCardsProfile(1);
+        f->parts.conventions = &injected;
+        f->core = sessionOn(*f);
+        QVERIFY(f->signIn()->success);
+        f->server.clearRequests();
+        bool answered = false;
+        f->core->playSeriesTournament(
+            [&answered](const std::optional<TableTournament>&, const ErrorPtr&) { answered = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+        ConventionManager::setShared(nullptr);
+        QJsonObject body;
+        for (const RecordedRequest& r : f->server.requests())
+            if (r.endPoint == QLatin1String("playTournamentSerie2"))
+                body = r.json();
+        QCOMPARE(body.value("conventionProfil").toInteger(), 1);
+        QCOMPARE(body.value("cardsConventionProfil").toInteger(), 1);
+        QCOMPARE(f->core->access().navigator(), static_cast<Navigator*>(&f->navigator));
+    }
+};
+
+QTEST_MAIN(TestSessionWiring)
+#include "tst_sessionwiring.moc"
