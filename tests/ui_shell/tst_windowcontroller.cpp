@@ -6,11 +6,11 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/shell/ActivityOverlay.h"
 #include "ui/shell/BusySpinner.h"
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/WindowActivityOverlay.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QSignalSpy clicks(button, &QPushButton::clicked);
 
         c().showActivityIndicator(false);
-        ActivityOverlay* overlay = c().activityWindow();
+        WindowActivityOverlay* overlay = c().activityWindow();
         QVERIFY(overlay && overlay->isVisible());
         QCOMPARE(overlay->geometry(), f->window->rect());
         QVERIFY(c().isResizable());

@@ -6,13 +6,13 @@
 #include "platform/UsageTracker.h"
 #include "shell/URLManager.h"
 #include "ui/kit/QVColors.h"
-#include "ui/shell/ActivityOverlay.h"
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXViewController.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/ShellAccounts.h"
+#include "ui/shell/WindowActivityOverlay.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -508,7 +508,7 @@ void QVXMainWindowController::removeNoclickView() {
 void QVXMainWindowController::showActivityIndicator(bool disableResizing) {
     if (m_activity || !m_window)
         return;
-    auto* overlay = new ActivityOverlay(m_window);
+    auto* overlay = new WindowActivityOverlay(m_window);
     m_activity = overlay;
     fitActivityToWindow();
     if (disableResizing)

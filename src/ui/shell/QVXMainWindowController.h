@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/shell/ActivityOverlay.h"
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXViewController.h"
+#include "ui/shell/WindowActivityOverlay.h"
 #include <QList>
 #include <QMainWindow>
 #include <QObject>
@@ -94,7 +94,7 @@ public:
     void removeNoclickView();
     void showActivityIndicator(bool disableResizing = true);
     void hideActivityIndicator(bool restoreResizing = true);
-    ActivityOverlay* activityWindow() const { return m_activity; }
+    WindowActivityOverlay* activityWindow() const { return m_activity; }
 
     // ---- Window state ----
     void disableWindowResizing(bool disable);
@@ -143,7 +143,7 @@ private:
     QPointer<QWidget> m_popupAnchor;
     QPointer<ClickVeil> m_background;
     QPointer<PopoverFrame> m_popover;
-    QPointer<ActivityOverlay> m_activity;
+    QPointer<WindowActivityOverlay> m_activity;
     bool m_debugQVLive = false;
     bool m_fixedSize = false;
     QSize m_savedMinimum;

@@ -1,4 +1,4 @@
-#include "ui/shell/ActivityOverlay.h"
+#include "ui/shell/WindowActivityOverlay.h"
 
 #include "ui/kit/QVColors.h"
 #include "ui/shell/BusySpinner.h"
@@ -8,7 +8,7 @@
 
 namespace qv {
 
-ActivityOverlay::ActivityOverlay(QWidget* parent)
+WindowActivityOverlay::WindowActivityOverlay(QWidget* parent)
     : QWidget(parent)
     , m_spinner(new BusySpinner(this)) {
     setAttribute(Qt::WA_NoMousePropagation);
@@ -17,7 +17,7 @@ ActivityOverlay::ActivityOverlay(QWidget* parent)
     m_spinner->startAnimation();
 }
 
-void ActivityOverlay::paintEvent(QPaintEvent* event) {
+void WindowActivityOverlay::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
     QPainter p(this);
     QColor c = QVColors::averageGrey();
@@ -25,12 +25,12 @@ void ActivityOverlay::paintEvent(QPaintEvent* event) {
     p.fillRect(rect(), c);
 }
 
-void ActivityOverlay::resizeEvent(QResizeEvent* event) {
+void WindowActivityOverlay::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_spinner->move(width() / 2 - kSpinnerSize / 2, height() / 2 - kSpinnerSize / 2);
 }
 
-bool ActivityOverlay::event(QEvent* event) {
+bool WindowActivityOverlay::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

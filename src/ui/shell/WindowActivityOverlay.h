@@ -8,13 +8,13 @@ class BusySpinner;
 
 // The blocking activity overlay: a light grey veil over the whole window with a spinner in the
 // middle; it takes every click, wheel turn and key press while it shows.
-class ActivityOverlay : public QWidget {
+class WindowActivityOverlay : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSpinnerSize = 90;
     static constexpr qreal kAlpha = 0.25;
 
-    explicit ActivityOverlay(QWidget* parent = nullptr);
+    explicit WindowActivityOverlay(QWidget* parent = nullptr);
 
     BusySpinner* spinner() const { return m_spinner; }
     QSize sizeHint() const override { return {200, 200}; }
