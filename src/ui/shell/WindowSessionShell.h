@@ -5,7 +5,7 @@
 namespace qv {
 
 // What the session asks of the shell, served by the window controller. Members whose screens are
-// not built yet keep the do-nothing defaults.
+// not built yet only log that they were asked.
 class WindowSessionShell : public SessionShell {
 public:
     void openLoginView(bool flag, const QString& message) override;
@@ -14,6 +14,20 @@ public:
     void showActivityIndicator() override;
     void hideActivityIndicator() override;
     void closePopup() override;
+
+    void showInfoPopup(const QString& title, const QString& message, const QString& button,
+                       std::function<void()> handler) override;
+    void showChoicePopup(const QString& title, const QString& message, const QString& textYes,
+                         const QString& textNo, std::function<void()> yes, std::function<void()> no) override;
+    void showPairInvitationPopup(const QJsonObject& datas, bool isInvitation) override;
+    void showReportDealPage(const QUrl& url, const std::optional<QByteArray>& postData) override;
+    void showNotice(const PlayerNotice& notice) override;
+    void cancelAllNotifications() override;
+    void currentScreenWillDisappear() override;
+    void showGameTable(const GameTableSetup& setup) override;
+    bool screenIsDuels() const override;
+    bool screenIsPerPairSetting() const override;
+    void handleError(const ErrorPtr& error) override;
 };
 
 } // namespace qv
