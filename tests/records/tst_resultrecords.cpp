@@ -205,7 +205,7 @@ private Q_SLOTS:
 
         const auto s = DealResultSummary::fromDictionary(parse(R"({"cardPlay": "AS KS", "par": "4S=",
             "gameID": "g1", "indexPlayerResult": 1, "nbPlayers": 40, "nbContracts": 3,
-            "chatroom": {"id": "c1"}, "result": {"tournament": {"tourIDstr": "T1"}},
+            "chatroom": {"ID": "c1"}, "result": {"tournament": {"tourIDstr": "T1"}},
             "mostPlayedContracts": [{"contract": "4S", "declarer": "S", "nbPlayerSameGame": 20}, {}]})"));
         QCOMPARE(s.par(), QStringLiteral("4S="));
         QCOMPARE(s.indexPlayerResult(), 1);
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(s.mostPlayedContracts()->size(), 2);
         QCOMPARE(s.mostPlayedContracts()->at(0)->nbPlayerSameGame(), 20);
         QCOMPARE(s.result()->tournament()->ID().value(), QStringLiteral("T1"));
-        QCOMPARE(s.chatroom()->value("id").toString(), QStringLiteral("c1"));
+        QCOMPARE(s.chatroom()->ID(), QStringLiteral("c1"));
     }
 
     void malformedNeverCrashes() {
