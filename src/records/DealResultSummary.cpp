@@ -23,7 +23,8 @@ DealResultSummary DealResultSummary::fromDictionary(const QJsonObject& dictionar
     s.m_indexPlayerResult = r.int64("indexPlayerResult").value_or(-1);
     s.m_nbPlayers = r.int64("nbPlayers").value_or(0);
     s.m_nbContracts = r.int64("nbContracts").value_or(0);
-    s.m_chatroom = r.object("chatroom");
+    if (const auto room = r.object("chatroom"))
+        s.m_chatroom = ChatRoom::fromDictionary(*room);
     return s;
 }
 

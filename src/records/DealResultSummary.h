@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/ChatRoom.h"
 #include "records/ResultDealTournament.h"
 #include "records/TournamentResult.h"
 
@@ -42,9 +43,9 @@ public:
     void setNbPlayers(qint64 v) { m_nbPlayers = v; }
     qint64 nbContracts() const { return m_nbContracts; }
     void setNbContracts(qint64 v) { m_nbContracts = v; }
-    // The deal's comments room as the server sent it; the chat records build their room from it.
-    const std::optional<QJsonObject>& chatroom() const { return m_chatroom; }
-    void setChatroom(std::optional<QJsonObject> v) { m_chatroom = std::move(v); }
+    // The deal's comments room; null when the answer has none.
+    const ChatRoomPtr& chatroom() const { return m_chatroom; }
+    void setChatroom(ChatRoomPtr v) { m_chatroom = std::move(v); }
 
 private:
     std::optional<ResultDealTournament> m_result;
@@ -56,7 +57,7 @@ private:
     qint64 m_indexPlayerResult = -1;
     qint64 m_nbPlayers = 0;
     qint64 m_nbContracts = 0;
-    std::optional<QJsonObject> m_chatroom;
+    ChatRoomPtr m_chatroom;
 };
 
 } // namespace qv

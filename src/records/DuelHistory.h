@@ -21,8 +21,8 @@ public:
     // 0 no duel, 1 to play, 2 challenge sent, 3 challenge received, 4 waiting for the opponent.
     enum DuelStatus : qint64 { noDuel = 0, toPlay, challengeSent, challengeReceived, waitingForOpponent };
 
-    // The coded form: every key optional, every present value of its exact JSON type, "status"
-    // within 0 to 4. Anything else gives null and one line on stdout; a record is never partial.
+    // Never fails: a missing or mistyped value keeps its default, the players are read in their
+    // dictionary form, and a status outside 0 to 4 reads as noDuel with a log line.
     static DuelHistoryPtr fromDictionnary(const QJsonObject& dictionary);
 
     const GamePlayerPtr& player1() const { return m_player1; }

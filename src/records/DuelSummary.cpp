@@ -1,6 +1,6 @@
 #include "records/DuelSummary.h"
 
-#include <QJsonArray>
+#include "platform/JsonReader.h"
 
 #include <cmath>
 
@@ -28,17 +28,10 @@ DuelSummaryPtr DuelSummary::fromDictionary(const QJsonObject& dictionary) {
     record->m_dictionary = dictionary;
     record->m_offset = wholeNumber(dictionary.value(QStringLiteral("offset")));
     record->m_totalSize = wholeNumber(dictionary.value(QStringLiteral("totalSize")));
-    const QJsonValue results = dictionary.value(QStringLiteral("results"));
-    if (results.isArray()) {
-        const QJsonArray rows = results.toArray();
-        bool allObjects = true;
-        for (const QJsonValue& row : rows)
-            allObjects = allObjects && row.isObject();
-        if (allObjects)
-            for (const QJsonValue& row : rows)
-                if (DuelHistoryPtr history = DuelHistory::fromDictionnary(row.toObject()))
-                    record->m_duelHistories.append(std::move(history));
-    }
+    // A row that cannot be read is left out alone; the rest of the list stays.
+    if (const auto rows = JsonReader(dictionary).objectArray(QStringLiteral("results")))
+        for (const QJsonObject& row : *rows)
+            record->m_duelHistories.append(DuelHistory::fromDictionnary(row));
     return record;
 }
 

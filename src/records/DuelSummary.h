@@ -16,8 +16,8 @@ using DuelSummaryPtr = std::shared_ptr<DuelSummary>;
 // Keeps the answer object as it came besides the fields read from it.
 class DuelSummary {
 public:
-    // Never fails: "offset" and "totalSize" read 0 unless whole numbers; the rows of "results"
-    // that cannot be read are left out.
+    // Never fails: "offset" and "totalSize" read 0 unless whole numbers; elements of "results"
+    // that are not objects are left out with a log line.
     static DuelSummaryPtr fromDictionary(const QJsonObject& dictionary);
 
     const QJsonObject& dictionary() const { return m_dictionary; }

@@ -62,7 +62,8 @@ Tournament Tournament::fromDictionary(const QJsonObject& dictionary) {
     }
 
     t.m_played = (t.m_result ? t.m_result->nbDealPlayed() : 0) >= t.m_dealCount;
-    t.m_settings = r.object("settings");
+    if (const auto settings = r.object("settings"))
+        t.m_settings = DealSettings::settingsWithDictionary(*settings);
     t.m_engineVersion = r.int64("engineVersion").value_or(t.m_engineVersion);
     return t;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/DealSettings.h"
 #include "records/TournamentResultForPlayer.h"
 
 #include <QDateTime>
@@ -77,10 +78,9 @@ public:
     void setNbDealPlayed(qint64 v) { m_nbDealPlayed = v; }
     qint64 nbTotalPlayer() const { return m_nbTotalPlayer; }
     void setNbTotalPlayer(qint64 v) { m_nbTotalPlayer = v; }
-    // The partner-training deal criteria as the server sent them; the duel records build their
-    // settings record from it.
-    const std::optional<QJsonObject>& settings() const { return m_settings; }
-    void setSettings(std::optional<QJsonObject> v) { m_settings = std::move(v); }
+    // The partner-training deal criteria; null when the answer has none.
+    const DealSettingsPtr& settings() const { return m_settings; }
+    void setSettings(DealSettingsPtr v) { m_settings = std::move(v); }
     bool isReplay() const { return m_isReplay; }
     void setIsReplay(bool v) { m_isReplay = v; }
     qint64 engineVersion() const { return m_engineVersion; }
@@ -109,7 +109,7 @@ private:
     QStringList m_dealIds;
     qint64 m_nbDealPlayed = 0;
     qint64 m_nbTotalPlayer = 0;
-    std::optional<QJsonObject> m_settings;
+    DealSettingsPtr m_settings;
     bool m_isReplay = false;
     qint64 m_engineVersion = 0;
     qint64 m_playerOffset = -1;

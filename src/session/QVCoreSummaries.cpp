@@ -182,12 +182,7 @@ void QVCore::getInfosForDuelTournamentID(
                     completion(nullptr, nullptr, error);
                 return;
             }
-            const qint64 opponent = duel->dictionary()
-                                        .value(QStringLiteral("player2"))
-                                        .toObject()
-                                        .value(QStringLiteral("playerID"))
-                                        .toInteger(-1);
-            self->loadPlayer(opponent,
+            self->loadPlayer(duel->player2()->playerID(),
                              [duel, completion](const QVQuaPlayerPtr& player, const ErrorPtr& loadError) {
                                  if (completion)
                                      completion(duel, player ? player->duelHistory() : nullptr, loadError);

@@ -185,8 +185,9 @@ private Q_SLOTS:
             << requestDuel << "requestDuel" << data(R"({"duelHistory": {"playerDuelIDstr": "PD-1"}})") << true
             << "PD-1"
             << "";
-        QTest::newRow("duel record: refused by its reader")
-            << requestDuel << "requestDuel" << data(R"({"duelHistory": {"status": "1"}})") << false << ""
+        QTest::newRow("duel record: mistyped status kept")
+            << requestDuel << "requestDuel"
+            << data(R"({"duelHistory": {"status": "1", "playerDuelIDstr": "PD-2"}})") << true << "PD-2"
             << "";
         QTest::newRow("duel record: missing") << requestDuel << "requestDuel" << data("{}") << false << ""
                                               << "";

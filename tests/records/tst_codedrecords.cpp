@@ -1,8 +1,8 @@
 #include "SessionRecordsFixture.h"
 
 #include "model/GamePlayer.h"
-#include "records/DuelHistory.h"
 #include "records/ConnectedPlayer.h"
+#include "records/DuelHistory.h"
 #include "records/ListCountry.h"
 #include "records/PlayerProfile.h"
 #include "records/SearchResult.h"
@@ -106,9 +106,12 @@ private Q_SLOTS:
         QCOMPARE(h->expirationDate()->toMSecsSinceEpoch(), 1500);
         QCOMPARE(DuelHistory::fromDictionnary(json(R"({"status": null})"))->statusType(), 0);
         QCOMPARE(DuelHistory::fromDictionnary({})->duelID(), QString());
-        QVERIFY(!DuelHistory::fromDictionnary(json(R"({"status": 5})")));
-        QVERIFY(!DuelHistory::fromDictionnary(json(R"({"player2": {"playerID": "5"}})")));
-        QVERIFY(!DuelHistory::fromDictionnary(json(R"({"nbDraw": "1"})")));
+        // Mistyped values keep the record, at the field's default.
+        QCOMPARE(DuelHistory::fromDictionnary(json(R"({"status": 5})"))->statusType(), 0);
+        QCOMPARE(
+            DuelHistory::fromDictionnary(json(R"({"player2": {"playerID": "5"}})"))->player2()->playerID(),
+            0);
+        QCOMPARE(DuelHistory::fromDictionnary(json(R"({"nbDraw": "1"})"))->nbDraw(), 0);
     }
 
     void searchResult() {

@@ -307,7 +307,10 @@ private Q_SLOTS:
         QVERIFY(q->club()->validated());
         QVERIFY(!q->dirty());
         QCOMPARE(q->duelHistory()->player2()->pseudo().value_or(""), QStringLiteral("opp"));
-        QVERIFY(!QVQuaPlayer::playerWithDictionary(json(R"({"duelHistory": {"status": 9}})"))->duelHistory());
+        QCOMPARE(QVQuaPlayer::playerWithDictionary(json(R"({"duelHistory": {"status": 9}})"))
+                     ->duelHistory()
+                     ->statusType(),
+                 0);
         QVERIFY(QVQuaPlayer::playerWithDictionary(json(R"({"teamID": "t1"})"))->hasATeam());
         QVERIFY(!Profile::profileWithDictionary(json(R"({"birthdate": 0})"))->birthDate());
 

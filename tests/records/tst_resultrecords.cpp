@@ -4,6 +4,7 @@
 #include "records/ResultDealTournament.h"
 #include "records/ResultsForDeal.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -13,6 +14,13 @@ namespace {
 
 QJsonObject parse(const QByteArray& json) {
     return QJsonDocument::fromJson(json).object();
+}
+
+QJsonObject fixture(const char* name) {
+    QFile file(QStringLiteral(QV_TEST_DATA_DIR "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return parse(file.readAll());
 }
 
 } // namespace
@@ -205,7 +213,7 @@ private Q_SLOTS:
 
         const auto s = DealResultSummary::fromDictionary(parse(R"({"cardPlay": "AS KS", "par": "4S=",
             "gameID": "g1", "indexPlayerResult": 1, "nbPlayers": 40, "nbContracts": 3,
-            "chatroom": {"id": "c1"}, "result": {"tournament": {"tourIDstr": "T1"}},
+            "chatroom": {"ID": "c1"}, "result": {"tournament": {"tourIDstr": "T1"}},
             "mostPlayedContracts": [{"contract": "4S", "declarer": "S", "nbPlayerSameGame": 20}, {}]})"));
         QCOMPARE(s.par(), QStringLiteral("4S="));
         QCOMPARE(s.indexPlayerResult(), 1);
@@ -213,11 +221,20 @@ private Q_SLOTS:
         QCOMPARE(s.mostPlayedContracts()->size(), 2);
         QCOMPARE(s.mostPlayedContracts()->at(0)->nbPlayerSameGame(), 20);
         QCOMPARE(s.result()->tournament()->ID().value(), QStringLiteral("T1"));
-        QCOMPARE(s.chatroom()->value("id").toString(), QStringLiteral("c1"));
+        QCOMPARE(s.chatroom()->ID(), QStringLiteral("c1"));
+    }
+
+    void summaryChatRoomIsTyped() {
+        const auto s = DealResultSummary::fromDictionary(fixture("deal_summary.json"));
+        QVERIFY(s.chatroom());
+        QCOMPARE(s.chatroom()->ID(), QStringLiteral("room-9"));
+        QVERIFY(s.chatroom()->muted());
+        QCOMPARE(s.gameID().value_or(""), QStringLiteral("G-5"));
     }
 
     void malformedNeverCrashes() {
-        const QJsonObject junk = parse(R"({"attributes": {"key": "x"}, "listResultDeal": [1, "a", null, []],
+        const QJsonObject junk =
+            parse(R"({"attributes": {"key": "x"}, "chatroom": [], "listResultDeal": [1, "a", null, []],
             "tournament": [], "totalSize": "x", "offset": {}, "contract": 4, "declarer": [],
             "resultType": "1", "resultMostPlayed": 5, "mostPlayedContracts": {}, "result": "r", "par": 4})");
         const auto page = ResultsForDeal::fromDictionary(junk);
@@ -230,6 +247,7 @@ private Q_SLOTS:
         const auto summary = DealResultSummary::fromDictionary(junk);
         QVERIFY(!summary.mostPlayedContracts());
         QVERIFY(summary.par().isEmpty());
+        QVERIFY(!summary.chatroom());
     }
 };
 

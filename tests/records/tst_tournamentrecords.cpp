@@ -4,6 +4,7 @@
 
 #include "ManualClock.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -18,6 +19,13 @@ QJsonObject parse(const QByteArray& json) {
     if (error.error != QJsonParseError::NoError)
         qFatal("bad fixture: %s", qPrintable(error.errorString()));
     return doc.object();
+}
+
+QJsonObject fixture(const char* name) {
+    QFile file(QStringLiteral(QV_TEST_DATA_DIR "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return parse(file.readAll());
 }
 
 } // namespace
@@ -251,6 +259,24 @@ private Q_SLOTS:
         QCOMPARE(TournamentRanking().totalSize(), -1);
     }
 
+    void trainingSettingsAreTyped() {
+        const Tournament t = Tournament::fromDictionary(fixture("training_tournament.json"));
+        const DealSettingsPtr settings = t.settings();
+        QVERIFY(settings);
+        QCOMPARE(settings->selectedMode(), QStringLiteral("TrainingModeTheme"));
+        QCOMPARE(settings->selectedTrainingTheme(), QStringLiteral("slams"));
+        QCOMPARE(settings->convention(), 7);
+        QCOMPARE(settings->convValue().value_or(""), QStringLiteral("0110"));
+        QCOMPARE(settings->conventionCards(), 2);
+        QCOMPARE(settings->convValueCards().value_or(""), QStringLiteral("11"));
+        QCOMPARE(settings->advancedSettings()->value("north").toObject().value("maxHcp").toInt(), 14);
+        QCOMPARE(t.engineVersion(), 3); // read after the settings
+
+        // A copy of the tournament shares its settings, as the other shared sub-records.
+        const Tournament copy = t;
+        QCOMPARE(copy.settings(), settings);
+    }
+
     void malformedNeverCrashes() {
         const QByteArray junk =
             R"({"tourIDstr": 5, "currentDealIndex": [], "countDeal": {}, "resultType": "x",
@@ -268,6 +294,7 @@ private Q_SLOTS:
         QVERIFY(!t.result());
         QVERIFY(!t.name());
         QVERIFY(!t.type());
+        QVERIFY(!t.settings());
         t.description();
         t.isClosed();
     }

@@ -31,18 +31,21 @@ class TestDuelLists : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The page reads its rows and leaves out the ones that cannot be read.
+    // The page keeps a row with an unknown status (as no duel) and leaves out only elements that
+    // are no rows.
     void pageReading() {
-        QJsonObject bad = row(9, 7);
+        QJsonObject unknown = row(9, 7);
         const DuelSummaryPtr summary = DuelSummary::fromDictionary(QJsonObject{
-            {"offset", 50}, {"totalSize", "12"}, {"results", QJsonArray{row(1, 1), bad, row(2, 3)}}});
+            {"offset", 50}, {"totalSize", "12"}, {"results", QJsonArray{row(1, 1), unknown, row(2, 3)}}});
         QCOMPARE(summary->offset(), 50);
         QCOMPARE(summary->totalSize(), 0);
-        QCOMPARE(summary->duelHistories().size(), 2);
-        QCOMPARE(summary->duelHistories().at(1)->player2()->playerID(), 2);
-        QVERIFY(DuelSummary::fromDictionary(QJsonObject{{"results", QJsonArray{row(1, 1), 3}}})
-                    ->duelHistories()
-                    .isEmpty());
+        QCOMPARE(summary->duelHistories().size(), 3);
+        QCOMPARE(summary->duelHistories().at(1)->statusType(), 0);
+        QCOMPARE(summary->duelHistories().at(2)->player2()->playerID(), 2);
+        const DuelSummaryPtr mixed =
+            DuelSummary::fromDictionary(QJsonObject{{"results", QJsonArray{row(1, 1), 3}}});
+        QCOMPARE(mixed->duelHistories().size(), 1);
+        QCOMPARE(mixed->duelHistories().first()->player2()->playerID(), 1);
     }
 
     void updateDuelHistory_data() {
