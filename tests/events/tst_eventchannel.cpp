@@ -223,6 +223,18 @@ private Q_SLOTS:
         QCOMPARE(m_server->acceptedSocketCount(), 0);
     }
 
+    void unusableAddressFallsBackToPolling() {
+        m_manager->setServer(TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"),
+                                          QStringLiteral("bad host")));
+        m_manager->start(true);
+        // Counted as a failure and retried later, never left idle.
+        QCOMPARE(m_manager->webSocketFailureCount(), 1);
+        QVERIFY(m_manager->isReopenPending());
+        QVERIFY(advanceUntil([&] { return m_manager->mode() == EventManager::Mode::polling; }));
+        QTRY_VERIFY(m_manager->isPollingRunning());
+        QCOMPARE(m_server->acceptedSocketCount(), 0);
+    }
+
     void normalCloseReopensAtOnce() {
         QVERIFY(confirmedSocket());
         m_server->closeSockets(QWebSocketProtocol::CloseCodeNormal);

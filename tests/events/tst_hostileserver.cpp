@@ -74,6 +74,8 @@ private Q_SLOTS:
         QVERIFY(m_f->start());
         m_f->account("Ann", "pw-1");
         m_c = m_f->client();
+        // The real back-off, on the manual clock.
+        m_c->events->setReopenDelays(1, 30);
         QVERIFY(m_f->signIn(*m_c, "Ann", "pw-1"));
         m_games.clear();
         NotificationCenter::defaultCenter().addObserver(
