@@ -10,13 +10,53 @@
 #include "records/QVMessage.h"
 #include "server/CoreServer.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <algorithm>
 
 namespace qv {
 
 namespace {
 const QString kType = QStringLiteral("type");
+// Enough to recognise a batch sent again after a reconnection.
+constexpr size_t kDispatchedMemory = 512;
+
+// The second field, when it is named as the category needs ("TYPE", or "id" for a reply).
+QVEventFieldPtr secondNamed(const QList<QVEventFieldPtr>& fields, QLatin1String name) {
+    if (fields.size() < 2 || fields.at(1)->name() != name)
+        return {};
+    return fields.at(1);
+}
+
+void hashOptional(QCryptographicHash& hash, const std::optional<QString>& text) {
+    hash.addData(text ? QByteArrayView("+") : QByteArrayView("-"));
+    if (text) {
+        const QByteArray utf8 = text->toUtf8();
+        const qint64 size = utf8.size();
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+        hash.addData(utf8);
+    }
+}
+
+// Kind, id and size only: bodies go to the developer level, and never those of replies.
+QString logLine(const QVEvent& event) {
+    const QList<QVEventFieldPtr>& fields = event.fields();
+    const std::optional<QString> category = fields.isEmpty() ? std::nullopt : fields.first()->value();
+    qint64 size = 0;
+    for (const QVEventFieldPtr& f : fields)
+        size += f->value().value_or(QString()).size() + f->data().value_or(QString()).size();
+    QString line = QStringLiteral("SOCKET Received: ") + category.value_or(QStringLiteral("?"));
+    if (category == QLatin1String("RPC")) {
+        if (const QVEventFieldPtr id = secondNamed(fields, QLatin1String("id")))
+            line += QStringLiteral(" id ") + id->data().value_or(QString());
+    } else if (const QVEventFieldPtr type = secondNamed(fields, QLatin1String("TYPE"))) {
+        line += QLatin1Char('/') + type->value().value_or(QString());
+    }
+    return line + QStringLiteral(" ts ") + QString::number(event.timestamp()) + QStringLiteral(" (") +
+           QString::number(size) + QStringLiteral(" chars)");
+}
 
 // A JSON text holding an object or an array at its top; none otherwise.
 std::optional<QJsonDocument> decodeJson(const std::optional<QString>& text) {
@@ -58,11 +98,46 @@ void post(const QString& name, const QVariantMap& userInfo = {}) {
 void EventManager::dispatchEvents(const QList<QVEventPtr>& events) {
     if (events.isEmpty())
         return;
+    m_batchEnded = false;
     for (const QVEventPtr& event : events) {
-        QVLog::info(QStringLiteral("SOCKET Received:") + event->description());
+        QVLog::info(logLine(*event));
+        const bool reply =
+            !event->fields().isEmpty() && event->fields().first()->value() == QLatin1String("RPC");
+        if (!reply && QVLog::logLevel() >= kDeveloperLogLevel)
+            QVLog::verbose(event->description());
+        if (!firstSighting(*event))
+            continue;
         dispatchEvent(event);
+        // The session was reset: what follows, and the timestamp, belong to it no more.
+        if (m_batchEnded)
+            return;
     }
-    m_latestTimeStamp = double(events.last()->timestamp());
+    // A batch out of order never takes the channel back to events it has already passed.
+    m_latestTimeStamp = std::max(m_latestTimeStamp, double(events.last()->timestamp()));
+}
+
+bool EventManager::firstSighting(const QVEvent& event) {
+    // Without a timestamp two events cannot be told apart.
+    if (event.timestamp() <= 0)
+        return true;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const qint64 timestamp = event.timestamp();
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&timestamp), sizeof timestamp));
+    for (const QVEventFieldPtr& field : event.fields()) {
+        hashOptional(hash, field->name());
+        hashOptional(hash, field->value());
+        hashOptional(hash, field->data());
+    }
+    const QByteArray key = hash.result();
+    if (m_dispatched.contains(key))
+        return false;
+    m_dispatched.insert(key);
+    m_dispatchedOrder.push_back(key);
+    if (m_dispatchedOrder.size() > kDispatchedMemory) {
+        m_dispatched.remove(m_dispatchedOrder.front());
+        m_dispatchedOrder.pop_front();
+    }
+    return true;
 }
 
 void EventManager::dispatchEvent(const QVEventPtr& event) {
@@ -73,7 +148,7 @@ void EventManager::dispatchEvent(const QVEventPtr& event) {
     if (first->name() != QLatin1String("CATEGORY") || !first->value())
         return;
     const QString& category = *first->value();
-    const QVEventFieldPtr second = fields.size() > 1 ? fields.at(1) : QVEventFieldPtr();
+    const QVEventFieldPtr second = secondNamed(fields, QLatin1String("TYPE"));
 
     if (category == QLatin1String("GAME")) {
         post(kNotifGameEvent, {{QStringLiteral("event"), QVariant::fromValue(event)}});
@@ -119,8 +194,8 @@ void EventManager::dispatchEvent(const QVEventPtr& event) {
             dispatchDisconnect(*second->data());
     } else if (category == QLatin1String("RPC")) {
         // A reply to a call sent over the socket: the request id, then the reply's text.
-        if (second && second->name() == QLatin1String("id"))
-            m_coreServer.receivedRPCData(second->data(), second->value());
+        if (const QVEventFieldPtr id = secondNamed(fields, QLatin1String("id")))
+            m_coreServer.receivedRPCData(id->data(), id->value());
     }
 }
 
@@ -182,6 +257,7 @@ void EventManager::dispatchPlayer(const QString& type, const QString& data) {
 
 void EventManager::dispatchDisconnect(const QString& reason) {
     const QString message = L(disconnectMessageKey(reason));
+    m_batchEnded = true;
     // The session ends first, so that no timer, poll or socket of it outlives the sign-out.
     if (m_hooks.endSession)
         m_hooks.endSession();

@@ -14,21 +14,33 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QWebSocket>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
 
 namespace {
 constexpr qint64 kSessionExpired = 10133;
-constexpr int kCloseCodeServerError = 1011; // QWebSocketProtocol::CloseCodeBadOperation
 
 int milliseconds(double seconds) {
     // A zero or broken period would make a timer spin.
     if (!(seconds > 0.001))
         return 1;
     return int(std::min(seconds * 1000.0, 2147483647.0));
+}
+
+// A period from the server: anything but a positive number gives the default.
+double periodOr(double period, double fallback, double minimum) {
+    if (!std::isfinite(period) || period <= 0)
+        period = fallback;
+    return std::max(period, minimum);
+}
+
+double secondsBetween(const QDateTime& from, const QDateTime& to) {
+    return double(from.msecsTo(to)) / 1000.0;
 }
 } // namespace
 
@@ -47,6 +59,10 @@ EventManager::EventManager(CoreServer& coreServer, QObject* parent)
     });
     m_checkTimer.setSingleShot(true);
     connect(&m_checkTimer, &QTimer::timeout, this, &EventManager::checkSocketIsOpen);
+    m_reopenTimer.setSingleShot(true);
+    connect(&m_reopenTimer, &QTimer::timeout, this, &EventManager::reopenTimerFired);
+    m_checkPassTimer.setSingleShot(true);
+    connect(&m_checkPassTimer, &QTimer::timeout, this, [this] { socketCheckPassed(m_checkPassSerial); });
 }
 
 EventManager::~EventManager() {
@@ -78,6 +94,9 @@ bool EventManager::isOpen() const {
 bool EventManager::sendText(const QString& text) {
     if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
         return false;
+    // A routed call: its body may hold credentials.
+    QVLog::verbose(QStringLiteral("webSocket sent call (") + QString::number(text.toUtf8().size()) +
+                   QStringLiteral(" bytes)"));
     m_socket->sendTextMessage(text);
     return true;
 }
@@ -87,6 +106,7 @@ bool EventManager::sendText(const QString& text) {
 void EventManager::setMode(Mode mode) {
     if (mode == m_mode)
         return;
+    cancelReopen();
     if (m_mode == Mode::polling) {
         // Also drops a polling timer whose start is still queued.
         cancelTimer();
@@ -107,6 +127,7 @@ void EventManager::start(bool reset) {
         m_socketCheckState = 0;
     if (!m_coreServer.hasSession())
         return;
+    cancelReopen();
     if (m_mode == Mode::polling) {
         cancelTimer();
         m_canEnqueue = true;
@@ -118,10 +139,16 @@ void EventManager::start(bool reset) {
     initWebSocket();
     if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState) {
         m_socketValid = false;
+        m_openingSince = Clock::now();
         m_socket->open(m_socketUrl);
     }
     stopTimer();
     scheduleTimerLater(TimerKind::keepAlive);
+    // An address that cannot be made is a failure like any other, or the channel would sit idle.
+    if (!m_socket && m_library == SocketLibrary::platform) {
+        ++m_webSocketFailureCount;
+        reopenSocket();
+    }
 }
 
 void EventManager::stop() {
@@ -130,14 +157,25 @@ void EventManager::stop() {
     stopTimer();
     // A check left pending would switch a stopped channel to polling.
     cancelSocketCheck();
+    cancelReopen();
+    m_checkPassTimer.stop();
     m_socketCheckState = 0;
     m_webSocketFailureCount = 0;
+    ++m_pollSerial;
+    m_pollOut = false;
+}
+
+void EventManager::resetTimestamp() {
+    m_latestTimeStamp = 0;
+    m_dispatched.clear();
+    m_dispatchedOrder.clear();
 }
 
 void EventManager::setPollingIntervalsWithSlow(double slow, double intermediate, double fast) {
-    m_intervalSlow = slow;
-    m_intervalIntermediate = intermediate;
-    m_intervalFast = fast;
+    // A zero or broken period from the server would flood it with polls.
+    m_intervalSlow = periodOr(slow, 10, m_minimumPollingInterval);
+    m_intervalIntermediate = periodOr(intermediate, 5, m_minimumPollingInterval);
+    m_intervalFast = periodOr(fast, 2, m_minimumPollingInterval);
 }
 
 void EventManager::setPollingFrequency(PollingFrequency frequency) {
@@ -207,21 +245,33 @@ void EventManager::postSocketStateChanged() {
 // ---- Polling ----
 
 void EventManager::getEvents() {
-    if (!m_canEnqueue || !m_coreServer.hasSession())
+    // A frequency change re-opens canEnqueue; the poll out still holds the slot.
+    if (!m_canEnqueue || m_pollOut || !m_coreServer.hasSession())
         return;
     m_canEnqueue = false;
+    m_pollOut = true;
+    const quint64 poll = ++m_pollSerial;
+    const std::optional<QString> sessionID = m_coreServer.sessionID();
     QVLog::info(QStringLiteral("******************** get Events ********************"));
     QPointer<EventManager> self(this);
     EventService(m_coreServer)
         .getEventsWithLastTimestamp(
             m_latestTimeStamp, m_tableID,
-            [self](const std::optional<QList<QVEventPtr>>& events, const ErrorPtr& error) {
+            [self, poll, sessionID](const std::optional<QList<QVEventPtr>>& events, const ErrorPtr& error) {
                 if (self)
-                    self->eventsReceived(events, error);
+                    self->eventsReceived(poll, sessionID, events, error);
             });
 }
 
-void EventManager::eventsReceived(const std::optional<QList<QVEventPtr>>& events, const ErrorPtr& error) {
+void EventManager::eventsReceived(quint64 poll, const std::optional<QString>& sessionID,
+                                  const std::optional<QList<QVEventPtr>>& events, const ErrorPtr& error) {
+    // Stopped since, or asked for a session that has ended: not ours any more.
+    if (poll != m_pollSerial)
+        return;
+    m_pollOut = false;
+    m_canEnqueue = true;
+    if (sessionID != m_coreServer.sessionID())
+        return;
     if (events)
         dispatchEvents(*events);
     else if (error && error->code() == kSessionExpired)
@@ -267,6 +317,7 @@ void EventManager::initWebSocket() {
     }
     m_socketValid = false;
     m_socketErrored = false;
+    m_socketConfirmed = false;
     if (m_library != SocketLibrary::platform)
         return;
 
@@ -292,12 +343,18 @@ void EventManager::initWebSocket() {
 }
 
 void EventManager::closeWebSocket() {
+    m_openingSince.reset();
+    m_checkPassTimer.stop();
     if (m_library != SocketLibrary::platform || !m_socket)
         return;
     QWebSocket* socket = m_socket;
     m_socket = nullptr;
     disconnect(socket, nullptr, this, nullptr);
-    socket->close();
+    // An opening never completed has no close handshake to wait for.
+    if (socket->state() == QAbstractSocket::ConnectedState)
+        socket->close();
+    else
+        socket->abort();
     socket->deleteLater();
 }
 
@@ -305,15 +362,57 @@ void EventManager::reopenSocket() {
     if (!m_coreServer.hasSession())
         return;
     if (m_webSocketFailureCount <= kMaxWebSocketFailures && m_socketFailureCount < kMaxKeepAliveTimeouts) {
-        if (m_mode == Mode::webSocket) {
-            QVLog::info(QStringLiteral("reopen socket"));
-            start(false);
-        }
+        if (m_mode == Mode::webSocket)
+            scheduleReopen();
         return;
     }
     QVLog::info(QStringLiteral("reopen socket HTTP"));
     setMode(Mode::polling);
     start(false);
+}
+
+void EventManager::scheduleReopen() {
+    // Doubling from the first failure, so that a server that keeps failing sees few connections.
+    const int failures = std::clamp(m_webSocketFailureCount + m_socketFailureCount, 1, 30);
+    const double step = std::min(m_reopenMaxDelay, m_reopenFirstDelay * std::ldexp(1.0, failures - 1));
+    const double delay = step * (0.75 + 0.25 * QRandomGenerator::global()->generateDouble());
+    m_reopenAt = Clock::now().addMSecs(qint64(delay * 1000.0));
+    QVLog::info(QStringLiteral("reopen socket in ") + QString::number(delay, 'f', 1) + QStringLiteral(" s"));
+    armReopenTimer();
+}
+
+void EventManager::cancelReopen() {
+    m_reopenAt.reset();
+    m_reopenTimer.stop();
+}
+
+void EventManager::armReopenTimer() {
+    if (!m_reopenAt)
+        return;
+    // Never longer than a keep-alive period, so that a Clock moved by hand is seen soon.
+    const double remaining = secondsBetween(Clock::now(), *m_reopenAt);
+    m_reopenTimer.start(milliseconds(std::clamp(remaining, 0.0, m_keepAliveInterval)));
+}
+
+void EventManager::reopenTimerFired() {
+    if (!m_reopenAt)
+        return;
+    if (Clock::now() < *m_reopenAt) {
+        armReopenTimer();
+        return;
+    }
+    m_reopenAt.reset();
+    if (m_mode != Mode::webSocket || !m_coreServer.hasSession())
+        return;
+    QVLog::info(QStringLiteral("reopen socket"));
+    start(false);
+}
+
+void EventManager::socketLost() {
+    closeWebSocket();
+    postSocketStateChanged();
+    ++m_webSocketFailureCount;
+    reopenSocket();
 }
 
 void EventManager::alive() {
@@ -322,7 +421,21 @@ void EventManager::alive() {
         socketClosed(m_socketSerial);
         return;
     }
-    if (m_lastPingDate && m_mode == Mode::webSocket) {
+    if (m_mode != Mode::webSocket)
+        return;
+    if (m_socket && m_openingSince && m_socket->state() != QAbstractSocket::ConnectedState &&
+        secondsBetween(*m_openingSince, Clock::now()) > m_connectTimeout) {
+        QVLog::error(QStringLiteral("Web Socket opening timed out"));
+        socketLost();
+        return;
+    }
+    // Never dead: without a socket a reopening is always on its way.
+    if (!m_socket && !m_reopenAt && m_library == SocketLibrary::platform) {
+        reopenSocket();
+        return;
+    }
+    // Only an open socket can fall silent; a lost one is already being reopened.
+    if (m_lastPingDate && m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
         const QDateTime now = Clock::now();
         const double elapsed = double(m_lastPingDate->msecsTo(now)) / 1000.0;
         if (const ServiceStatPtr stat = m_coreServer.stats().webSocketInterval())
@@ -362,9 +475,13 @@ void EventManager::socketOpened(quint64 serial) {
     // The address holds the session id: only the peer is logged.
     QVLog::info(QStringLiteral("webSocketDidOpen ") + m_socket->peerAddress().toString() + QLatin1Char(':') +
                 QString::number(m_socket->peerPort()));
-    m_webSocketFailureCount = 0;
+    // Failures count on until the socket has lived through its check: a server that accepts and
+    // closes at once must not be hammered.
+    m_openingSince.reset();
     m_lastPingDate.reset();
     m_checkTimer.start(milliseconds(m_socketCheckInterval));
+    m_checkPassSerial = serial;
+    m_checkPassTimer.start(milliseconds(m_socketCheckInterval));
     postSocketStateChanged();
 }
 
@@ -394,10 +511,7 @@ void EventManager::socketFailed(quint64 serial) {
         return;
     cancelSocketCheck();
     m_canEnqueue = true;
-    closeWebSocket();
-    postSocketStateChanged();
-    ++m_webSocketFailureCount;
-    reopenSocket();
+    socketLost();
 }
 
 void EventManager::socketClosed(quint64 serial) {
@@ -415,16 +529,26 @@ void EventManager::socketClosed(quint64 serial) {
     m_socket = nullptr;
     disconnect(socket, nullptr, this, nullptr);
     socket->deleteLater();
+    m_openingSince.reset();
+    m_checkPassTimer.stop();
     postSocketStateChanged();
     ++m_webSocketFailureCount;
-    // The server is in trouble: no reopening at once; the keep-alive tick tries again later.
-    if (code != kCloseCodeServerError)
-        reopenSocket();
+    // A server in trouble (1011) gets the same back-off as any other failure, never silence.
+    reopenSocket();
+}
+
+void EventManager::socketCheckPassed(quint64 serial) {
+    if (serial != m_socketSerial || !m_socket || !m_socketConfirmed ||
+        m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_webSocketFailureCount = 0;
 }
 
 void EventManager::handleSocketMessage(const QString& text) {
-    QVLog::verbose(QStringLiteral("webSocket didReceiveMessage ") + text);
+    const QString size =
+        QStringLiteral(" (") + QString::number(text.toUtf8().size()) + QStringLiteral(" bytes)");
     if (text == kKeepAliveText) {
+        QVLog::verbose(QStringLiteral("webSocket didReceiveMessage keep-alive"));
         m_lastPingDate = Clock::now();
         m_socketFailureCount = 0;
         m_socketValid = true;
@@ -433,24 +557,39 @@ void EventManager::handleSocketMessage(const QString& text) {
     cancelSocketCheck();
     m_canEnqueue = true;
     m_socketValid = true;
+    m_socketConfirmed = true;
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    QList<QVEventPtr> events;
+    bool batch = false;
     if (parseError.error != QJsonParseError::NoError) {
+        QVLog::verbose(QStringLiteral("webSocket didReceiveMessage undecodable") + size);
         QVLog::error(parseError.errorString());
     } else if (document.isArray()) {
         const QJsonArray array = document.array();
-        bool allObjects = true;
-        for (const QJsonValue& element : array)
-            allObjects = allObjects && element.isObject();
-        if (allObjects) {
-            QList<QVEventPtr> events;
+        batch = std::all_of(array.begin(), array.end(), [](const QJsonValue& e) { return e.isObject(); });
+        if (batch) {
             events.reserve(array.size());
             for (const QJsonValue& element : array)
                 events.append(QVEvent::fromDictionary(element.toObject()));
-            dispatchEvents(events);
         }
     }
+    if (parseError.error == QJsonParseError::NoError) {
+        // Replies to routed calls carry what the calls returned: never their bodies.
+        bool reply = false;
+        for (const QVEventPtr& event : std::as_const(events))
+            reply = reply ||
+                    (!event->fields().isEmpty() && event->fields().first()->value() == QLatin1String("RPC"));
+        QVLog::verbose(
+            QStringLiteral("webSocket didReceiveMessage ") +
+            (batch ? QStringLiteral("events ") + QString::number(events.size()) : QStringLiteral("other")) +
+            size);
+        if (!reply && QVLog::logLevel() >= kDeveloperLogLevel)
+            QVLog::verbose(text);
+    }
+    if (batch)
+        dispatchEvents(events);
 
     if (m_socket) {
         const QJsonObject ack{{QStringLiteral("lastTS"), JsonReader::truncateToInt64(m_latestTimeStamp)}};

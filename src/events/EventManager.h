@@ -14,6 +14,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <QSet>
+
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,17 +66,22 @@ public:
     void setMode(Mode mode);
     // Starts the current mode; reset clears the count of socket checks that ended in polling.
     void start(bool reset);
-    // Closes the socket and cancels every timer, the pending socket check included.
+    // Closes the socket and cancels every timer, the pending socket check included; a poll still out
+    // is forgotten and its answer dropped.
     void stop();
-    void resetTimestamp() { m_latestTimeStamp = 0; }
-    // Taken at the next setPollingFrequency; a running polling timer keeps its period.
+    // Also forgets which events were dispatched: a new session starts from nothing.
+    void resetTimestamp();
+    // Taken at the next setPollingFrequency; a running polling timer keeps its period. A period
+    // that is not a positive number gives the frequency's default; none is below
+    // minimumPollingInterval.
     void setPollingIntervalsWithSlow(double slow, double intermediate, double fast);
     // Polling mode only: restarts the polling timer with the frequency's period.
     void setPollingFrequency(PollingFrequency frequency);
     qint64 tableID() const { return m_tableID; }
     void setTableID(qint64 tableID) { m_tableID = tableID; }
 
-    // Acts on each event in order, then keeps the last event's timestamp.
+    // Acts on each event in order, then keeps the last event's timestamp unless it is older than the
+    // one kept. An event already dispatched is skipped; a forced disconnection ends the batch.
     void dispatchEvents(const QList<QVEventPtr>& events);
 
     // ---- State ----
@@ -91,6 +99,8 @@ public:
     bool isSocketCheckPending() const { return m_checkTimer.isActive(); }
     bool isKeepAliveRunning() const { return m_timer.isActive() && m_timerKind == TimerKind::keepAlive; }
     bool isPollingRunning() const { return m_timer.isActive() && m_timerKind == TimerKind::polling; }
+    bool isPollOut() const { return m_pollOut; }
+    bool isReopenPending() const { return m_reopenAt.has_value(); }
     std::optional<QDateTime> lastPingDate() const { return m_lastPingDate; }
 
     // ---- Periods, in seconds (tests shorten them) ----
@@ -101,6 +111,22 @@ public:
     void setKeepAliveTimeout(double seconds) { m_keepAliveTimeout = seconds; }
     double socketCheckInterval() const { return m_socketCheckInterval; }
     void setSocketCheckInterval(double seconds) { m_socketCheckInterval = seconds; }
+    // Reopening waits first delay, doubled at each further failure up to max delay, less a jitter
+    // of up to a quarter; measured on the Clock.
+    double reopenFirstDelay() const { return m_reopenFirstDelay; }
+    double reopenMaxDelay() const { return m_reopenMaxDelay; }
+    void setReopenDelays(double first, double max) {
+        m_reopenFirstDelay = first;
+        m_reopenMaxDelay = max;
+    }
+    // An opening not completed within this time, on the Clock, counts as a failure.
+    double connectTimeout() const { return m_connectTimeout; }
+    void setConnectTimeout(double seconds) { m_connectTimeout = seconds; }
+    double minimumPollingInterval() const { return m_minimumPollingInterval; }
+    void setMinimumPollingInterval(double seconds) { m_minimumPollingInterval = seconds; }
+
+    // Log level from which message bodies are written (never those of replies to routed calls).
+    static constexpr qint64 kDeveloperLogLevel = 3;
 
     // Failures after which the socket gives way to polling for the rest of the session.
     static constexpr int kMaxWebSocketFailures = 4;
@@ -118,10 +144,16 @@ private:
     void cancelSocketCheck();
     void startPolling(double period);
     void reopenSocket();
+    void scheduleReopen();
+    void cancelReopen();
+    void armReopenTimer();
+    void reopenTimerFired();
     void postSocketStateChanged();
+    void socketLost();
 
     void getEvents();
-    void eventsReceived(const std::optional<QList<QVEventPtr>>& events, const ErrorPtr& error);
+    void eventsReceived(quint64 poll, const std::optional<QString>& sessionID,
+                        const std::optional<QList<QVEventPtr>>& events, const ErrorPtr& error);
     void sessionExpired(const ErrorPtr& error);
     void alive();
     void checkSocketIsOpen();
@@ -132,6 +164,7 @@ private:
     void socketFailed(quint64 serial);
     void socketClosed(quint64 serial);
     void handleSocketMessage(const QString& text);
+    void socketCheckPassed(quint64 serial);
 
     // The dispatch.
     void dispatchEvent(const QVEventPtr& event);
@@ -139,6 +172,8 @@ private:
     void dispatchTeam();
     void dispatchPlayer(const QString& type, const QString& data);
     void dispatchDisconnect(const QString& reason);
+    // False for an event seen before (same timestamp and fields); remembers it otherwise.
+    bool firstSighting(const QVEvent& event);
 
     CoreServer& m_coreServer;
     EventHooks m_hooks;
@@ -175,6 +210,29 @@ private:
     double m_socketCheckInterval = 5;
     double m_keepAliveInterval = 5;
     double m_keepAliveTimeout = 10;
+    double m_reopenFirstDelay = 1;
+    double m_reopenMaxDelay = 30;
+    double m_connectTimeout = 10;
+    double m_minimumPollingInterval = 1;
+
+    // A reopening waiting for its back-off; its timer wakes often enough to follow the Clock.
+    std::optional<QDateTime> m_reopenAt;
+    QTimer m_reopenTimer;
+    // When the current socket began opening; none once it opened.
+    std::optional<QDateTime> m_openingSince;
+    // Fires when the current socket has lived through its check; only then do failures count anew.
+    QTimer m_checkPassTimer;
+    quint64 m_checkPassSerial = 0;
+    bool m_socketConfirmed = false;
+
+    // The poll that is out, if any; answers of any other are dropped.
+    quint64 m_pollSerial = 0;
+    bool m_pollOut = false;
+    // Set by a forced disconnection: the rest of the batch belongs to a session that is gone.
+    bool m_batchEnded = false;
+    // Recently dispatched events, oldest first, bounded.
+    std::deque<QByteArray> m_dispatchedOrder;
+    QSet<QByteArray> m_dispatched;
 };
 
 } // namespace qv

@@ -4,14 +4,14 @@
 #include "PresenceRoutes.h"
 #include "TestGameServer.h"
 
+#include "events/EventManager.h"
+#include "events/EventNotifications.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/QVLog.h"
 #include "platform/UserDefaults.h"
 #include "server/CoreServer.h"
 #include "server/QVPrivileges.h"
-#include "events/EventManager.h"
-#include "events/EventNotifications.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,7 +67,19 @@ class TestEventChannel : public QObject {
         m_manager->setServer(target);
         m_manager->setKeepAliveInterval(0.05);
         m_manager->setSocketCheckInterval(0.4);
+        m_manager->setMinimumPollingInterval(0.01);
         m_manager->setPollingIntervalsWithSlow(0.3, 0.15, 0.05);
+    }
+
+    // Moves the manual clock a step at a time until the condition holds; at most `steps` steps.
+    bool advanceUntil(const std::function<bool()>& done, double step = 1, int steps = 120) {
+        for (int i = 0; i < steps; ++i) {
+            if (done())
+                return true;
+            m_clock->advance(step);
+            QTest::qWait(20);
+        }
+        return done();
     }
 
     // Started in WebSocket mode and kept there by a first event batch.
@@ -171,8 +183,8 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << QStringList{"{oops"} << QList<qint64>{0};
         QTest::newRow("object") << QStringList{R"({"timestamp":5})"} << QList<qint64>{0};
         QTest::newRow("array with a number") << QStringList{R"([{"timestamp":5},3])"} << QList<qint64>{0};
-        QTest::newRow("last event without timestamp")
-            << QStringList{text(batch({5})), R"([{"timestamp":6},{"fields":[]}])"} << QList<qint64>{5, -1};
+        QTest::newRow("last event without timestamp keeps the value")
+            << QStringList{text(batch({5})), R"([{"timestamp":6},{"fields":[]}])"} << QList<qint64>{5, 5};
     }
     void acknowledgements() {
         QFETCH(QStringList, messages);
@@ -198,8 +210,7 @@ private Q_SLOTS:
         QVLog::setLogLevelWithLevel(2);
         StdoutCapture capture;
         m_manager->start(true);
-        const bool switched =
-            QTest::qWaitFor([&] { return m_manager->mode() == EventManager::Mode::polling; }, 5000);
+        const bool switched = advanceUntil([&] { return m_manager->mode() == EventManager::Mode::polling; });
         const QString log = capture.finish();
         QVERIFY(switched);
         // Each refusal counted once: four reopenings, then polling.
@@ -212,14 +223,30 @@ private Q_SLOTS:
         QCOMPARE(m_server->acceptedSocketCount(), 0);
     }
 
+    void unusableAddressFallsBackToPolling() {
+        m_manager->setServer(TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"),
+                                          QStringLiteral("bad host")));
+        m_manager->start(true);
+        // Counted as a failure and retried later, never left idle.
+        QCOMPARE(m_manager->webSocketFailureCount(), 1);
+        QVERIFY(m_manager->isReopenPending());
+        QVERIFY(advanceUntil([&] { return m_manager->mode() == EventManager::Mode::polling; }));
+        QTRY_VERIFY(m_manager->isPollingRunning());
+        QCOMPARE(m_server->acceptedSocketCount(), 0);
+    }
+
     void normalCloseReopensAtOnce() {
         QVERIFY(confirmedSocket());
         m_server->closeSockets(QWebSocketProtocol::CloseCodeNormal);
+        QTRY_VERIFY(m_manager->isReopenPending());
+        m_clock->advance(1.1); // the first back-off step
         QTRY_COMPARE(m_server->acceptedSocketCount(), 2);
         QTRY_VERIFY(m_manager->isSocketCheckPending());
-        QCOMPARE(m_manager->webSocketFailureCount(), 0); // a successful opening counts from nothing
+        // Only a socket that lives through its check counts from nothing again.
+        QCOMPARE(m_manager->webSocketFailureCount(), 1);
         m_routes->pushEvents(batch({11}));
         QTRY_VERIFY(!m_manager->isSocketCheckPending());
+        QTRY_COMPARE(m_manager->webSocketFailureCount(), 0);
         QCOMPARE(m_manager->mode(), EventManager::Mode::webSocket);
     }
 
@@ -234,10 +261,11 @@ private Q_SLOTS:
         QVERIFY(!m_manager->hasSocket());
         QCOMPARE(m_manager->mode(), EventManager::Mode::webSocket);
 
-        // Once more than 10 s have passed since the last answer, the tick opens a new socket.
-        m_clock->advance(10.5);
+        // The back-off, not the keep-alive, brings the socket back.
+        QVERIFY(m_manager->isReopenPending());
+        m_clock->advance(1.1);
         QTRY_COMPARE(m_server->acceptedSocketCount(), 2);
-        QCOMPARE(m_manager->socketFailureCount(), 1);
+        QCOMPARE(m_manager->socketFailureCount(), 0);
     }
 
     void keepAliveSilenceReopens() {
@@ -248,8 +276,10 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(m_server->acceptedSocketCount(), 1);
         m_clock->advance(0.2);
-        QTRY_COMPARE(m_server->acceptedSocketCount(), 2);
+        QTRY_VERIFY(m_manager->isReopenPending());
         QCOMPARE(m_manager->socketFailureCount(), 1);
+        m_clock->advance(2.1); // two failures: the second back-off step
+        QTRY_COMPARE(m_server->acceptedSocketCount(), 2);
         QTRY_COMPARE(m_server->openSocketCount(), 1); // the old one is closed
         QTRY_VERIFY(m_manager->isSocketCheckPending());
         m_routes->pushEvents(batch({12}));

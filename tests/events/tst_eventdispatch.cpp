@@ -1,11 +1,11 @@
+#include "events/EventManager.h"
+#include "events/EventNotifications.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
-#include "server/CoreServer.h"
-#include "events/EventManager.h"
-#include "events/EventNotifications.h"
 #include "records/PlayerInfo.h"
 #include "records/QVMessage.h"
+#include "server/CoreServer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -273,7 +273,8 @@ private Q_SLOTS:
         QFETCH(QStringList, trace);
         m_manager->dispatchEvents({makeEvent(fields, 777)});
         QCOMPARE(m_trace, trace);
-        QCOMPARE(m_manager->latestTimeStamp(), 777.0);
+        // A forced disconnection leaves the timestamp to the session that it ended.
+        QCOMPARE(m_manager->latestTimeStamp(), trace.contains("endSession") ? 0.0 : 777.0);
         for (const void* sender : std::as_const(m_senders))
             QCOMPARE(sender, nullptr);
     }
@@ -308,14 +309,16 @@ private Q_SLOTS:
         m_manager->dispatchEvents({});
         QCOMPARE(m_manager->latestTimeStamp(), 3.0);
 
-        // The last event decides, even skipped and without timestamp.
-        m_manager->dispatchEvents({makeEvent({field("CATEGORY", "GAME")}, 50), makeEvent({}, std::nullopt)});
-        QCOMPARE(m_manager->latestTimeStamp(), -1.0);
+        // The last event decides, even skipped, but never backwards.
+        m_manager->dispatchEvents({makeEvent({field("CATEGORY", "GAME")}, 50), makeEvent({}, 60)});
+        QCOMPARE(m_manager->latestTimeStamp(), 60.0);
+        m_manager->dispatchEvents({makeEvent({field("CATEGORY", "GAME")}, 70), makeEvent({}, std::nullopt)});
+        QCOMPARE(m_manager->latestTimeStamp(), 60.0);
     }
 
     void teamReloads() {
         m_manager->dispatchEvents(
-            {makeEvent({field("CATEGORY", "TEAM")}), makeEvent({field("CATEGORY", "TEAM")})});
+            {makeEvent({field("CATEGORY", "TEAM")}, 100), makeEvent({field("CATEGORY", "TEAM")}, 101)});
         QCOMPARE(m_trace, (QStringList{"teamReload", "teamReload"}));
         QCOMPARE(m_reloads.size(), 2);
         m_trace.clear();

@@ -56,6 +56,8 @@ public:
         c->events->setServer(c->server->server());
         c->events->setKeepAliveInterval(0.05);
         c->events->setSocketCheckInterval(0.4);
+        c->events->setMinimumPollingInterval(0.01);
+        c->events->setReopenDelays(0.01, 0.05);
         c->events->setPollingIntervalsWithSlow(0.1, 0.1, 0.05);
         return c;
     }
