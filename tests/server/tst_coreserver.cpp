@@ -680,7 +680,8 @@ private Q_SLOTS:
             QVERIFY(outcome->error);
             QVERIFY(other.requests().isEmpty());
         } else {
-            QVERIFY2(!outcome->error, qPrintable(outcome->error->localizedDescription()));
+            QVERIFY2(!outcome->error,
+                     qPrintable(outcome->error ? outcome->error->localizedDescription() : QString()));
             QCOMPARE(outcome->answer->value("ok").toBool(), true);
         }
     }
