@@ -13,9 +13,19 @@ PlayerInfoPtr PlayerInfo::create() {
     return std::make_shared<PlayerInfo>(Private());
 }
 
+PlayerInfo::PlayerInfo(Private, PlayerSettingsPtr settings)
+    : m_settings(std::move(settings)) {}
+
 PlayerInfoPtr PlayerInfo::playerInfoFromDictionary(const QJsonObject& dictionary) {
     const JsonReader r(dictionary, JsonReader::Mode::Lenient);
-    auto p = create();
+    PlayerSettingsPtr localSettings;
+    if (const auto current = SessionHooks::signedInPlayer()) {
+        const auto id = r.int64(QStringLiteral("playerID"));
+        if (id && *id == current->playerID() && current->settings())
+            localSettings = current->settings();
+    }
+    // Making fresh settings resets the conventions catalogue: only when they are not kept.
+    auto p = localSettings ? std::make_shared<PlayerInfo>(Private(), localSettings) : create();
     p->m_emailValid = false;
 
     p->m_playerID = r.int64(QStringLiteral("playerID")).value_or(p->m_playerID);
@@ -31,7 +41,9 @@ PlayerInfoPtr PlayerInfo::playerInfoFromDictionary(const QJsonObject& dictionary
     if (const auto stat = r.object(QStringLiteral("stat")))
         p->m_stats = PlayerStats::fromDictionary(*stat);
 
-    if (r.has(QStringLiteral("settings"))) {
+    if (localSettings) {
+        // The local settings stay as they are.
+    } else if (r.has(QStringLiteral("settings"))) {
         PlayerSettings& settings = *p->m_settings;
         const auto text = r.text(QStringLiteral("settings"));
         const bool applied = text && settings.updateWithDictionaryString(*text);

@@ -30,6 +30,7 @@ public:
     };
 
     explicit PlayerInfo(Private);
+    PlayerInfo(Private, PlayerSettingsPtr settings);
     PlayerInfo(const PlayerInfo&) = delete;
     PlayerInfo& operator=(const PlayerInfo&) = delete;
 
@@ -37,7 +38,9 @@ public:
     static PlayerInfoPtr create();
     // Not free of side effects: applies the stored conventions to the conventions catalogue (or
     // resets it and asks for a choice when the player has no settings) and may ask the session to
-    // save the settings. Numbers also accepted as numeric texts.
+    // save the settings. A record of the player signed in now keeps that player's settings object
+    // and touches neither: during a session the local choice is the newest, and the server's copy
+    // may predate a save still on its way. Numbers also accepted as numeric texts.
     static PlayerInfoPtr playerInfoFromDictionary(const QJsonObject& dictionary);
     static PlayerInfoPtr fromDictionary(const QJsonObject& dictionary) {
         return playerInfoFromDictionary(dictionary);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace qv {
 
@@ -23,8 +24,8 @@ using Answer = std::optional<QJsonObject>;
 // The completion of a server call: an answer or nothing, and an error or nothing.
 using Completion = std::function<void(const Answer& answer, const ErrorPtr& error)>;
 
-// One server call. Shared by the send road, the table of socket requests and the errors that
-// carry it; nobody changes it once it has been sent.
+// One server call. Shared by the send road and the table of socket requests; the errors that carry
+// it only point at it; nobody changes it once it has been sent.
 class ApiRequest {
 public:
     static constexpr std::nullopt_t nilParameters = std::nullopt;
@@ -48,6 +49,9 @@ public:
 
     const Completion& handler() const { return m_handler; }
     void setHandler(Completion handler) { m_handler = std::move(handler); }
+    // Leaves the request without a completion, so that what the completion captured dies with its
+    // one run rather than with the last holder of the request.
+    Completion takeHandler() { return std::exchange(m_handler, Completion()); }
 
     // Extra HTTP headers (the admin header of the sign-in call).
     const QMap<QString, QString>& additionalHeaderFields() const { return m_additionalHeaderFields; }
@@ -73,7 +77,9 @@ private:
 };
 
 using ApiRequestPtr = std::shared_ptr<ApiRequest>;
+using ApiRequestWeakPtr = std::weak_ptr<ApiRequest>;
 
 } // namespace qv
 
 Q_DECLARE_METATYPE(qv::ApiRequestPtr)
+Q_DECLARE_METATYPE(qv::ApiRequestWeakPtr)

@@ -304,8 +304,9 @@ ServiceStatPtr CoreServer::statsForService(APIService service) const {
 }
 
 bool CoreServer::shouldUseSocket(const ApiRequest& request) const {
-    // The avatar upload always goes over HTTP.
-    if (request.endPoint() == QLatin1String("setPlayerAvatar"))
+    // The avatar upload always goes over HTTP, and so do the presence calls: they carry passwords
+    // and sign-in payloads, and the socket road logs what it sends.
+    if (request.endPoint() == QLatin1String("setPlayerAvatar") || request.service() == APIService::presence)
         return false;
     if (!QVPrivileges::sharedPrivileges().rpc())
         return false;
@@ -370,7 +371,7 @@ void CoreServer::handleRPCReply(const QString& id, const QString& text) {
     if (!request || !request->handler())
         return;
     const ParsedResponse parsed = parseResponse(text.toUtf8(), request->endPoint(), request);
-    request->handler()(parsed.answer, parsed.error);
+    request->takeHandler()(parsed.answer, parsed.error);
 }
 
 void CoreServer::checkRequestsTimeout() {
@@ -394,9 +395,9 @@ void CoreServer::checkRequestsTimeout() {
     for (const ApiRequestPtr& request : std::as_const(expired)) {
         const double age = double(request->date().msecsTo(now)) / 1000.0;
         statsForService(request->service())->updateWithValue(age, request->endPoint());
-        if (request->handler())
-            request->handler()(std::nullopt, Error::make(kErrorDomainNetwork, QVErrors::kTimeout,
-                                                         L(QStringLiteral("connectionTimeOut"))));
+        if (const Completion handler = request->takeHandler())
+            handler(std::nullopt, Error::make(kErrorDomainNetwork, QVErrors::kTimeout,
+                                              L(QStringLiteral("connectionTimeOut"))));
     }
 }
 
@@ -406,6 +407,8 @@ int CoreServer::pendingSocketRequestCount() const {
 }
 
 void CoreServer::cancelRunningRequests() {
+    // Completions already queued belong to the cancelled calls too.
+    ++m_cancelEpoch;
     const QSet<QNetworkReply*> running = m_running;
     for (QNetworkReply* reply : running) {
         reply->setProperty(kCancelledProperty, true);
@@ -417,6 +420,7 @@ void CoreServer::cancelRunningRequests() {
 
 void CoreServer::resetSession() {
     cancelRunningRequests();
+    ++m_signInSerial;
     m_sessionID.reset();
 }
 
@@ -473,6 +477,8 @@ void CoreServer::sendHTTP(const ApiRequestPtr& request, const ServiceStatPtr& st
     http.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     http.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     http.setTransferTimeout(int(m_timeout * 1000.0));
+    // The session id and the body stay with the game server: a redirect elsewhere is not followed.
+    http.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
     std::optional<QByteArray> body;
     if (const auto& parameters = request->parameters()) {
@@ -521,7 +527,10 @@ void CoreServer::handleHTTPResponse(QNetworkReply* reply, const ApiRequestPtr& r
         const int code = status.toInt();
         if (!request->handler())
             return;
-        if (code == 200) {
+        if (code == 200 && reply->error() != QNetworkReply::NoError) {
+            // The headers came but the transfer failed: a partial body is never read.
+            complete(request, std::nullopt, transportError(reply));
+        } else if (code == 200) {
             const ParsedResponse parsed = parseResponse(reply->readAll(), request->endPoint(), request);
             complete(request, parsed.answer, parsed.error);
         } else {
@@ -553,7 +562,14 @@ ErrorPtr CoreServer::transportError(QNetworkReply* reply) {
 void CoreServer::complete(const ApiRequestPtr& request, const Answer& answer, const ErrorPtr& error) {
     if (!request->handler())
         return;
-    MainQueue::post(this, [request, answer, error] { request->handler()(answer, error); });
+    MainQueue::post(this, [this, request, answer, error, epoch = m_cancelEpoch] {
+        if (epoch != m_cancelEpoch) {
+            request->takeHandler();
+            return;
+        }
+        if (const Completion handler = request->takeHandler())
+            handler(answer, error);
+    });
 }
 
 ParsedResponse CoreServer::parseResponse(const QByteArray& bytes, const QString& endPoint,
@@ -597,7 +613,7 @@ ParsedResponse CoreServer::parseResponse(const QByteArray& bytes, const QString&
         userMessage = QVErrors::stringForError(code);
     QVariantMap userInfo{{Error::kLocalizedDescriptionKey, userMessage}};
     if (request)
-        userInfo.insert(Error::kRequestKey, QVariant::fromValue(request));
+        userInfo.insert(Error::kRequestKey, QVariant::fromValue(ApiRequestWeakPtr(request)));
     return {std::nullopt, Error::make(kErrorDomainQuavindel, code, userInfo)};
 }
 

@@ -216,6 +216,8 @@ private:
     bool sendPayloadCall(const QString& endPoint, const QJsonObject& ownFields,
                          const std::optional<QString>& adminLogin, Completion completion);
     static ErrorPtr payloadError();
+    // The completion of a sign-in call; only the newest sign-in may set the session id.
+    Completion signInAnswer(const LoginCompletion& completion);
     void handleRPCReply(const QString& id, const QString& text);
     QString scheme() const;
     static ErrorPtr transportError(QNetworkReply* reply);
@@ -241,6 +243,8 @@ private:
     std::optional<QString> m_sessionID;
     std::unique_ptr<EventChannel> m_eventManager;
     QSet<QNetworkReply*> m_running;
+    quint64 m_signInSerial = 0;
+    quint64 m_cancelEpoch = 0;
 };
 
 } // namespace qv

@@ -11,6 +11,7 @@
 #include "platform/Config.h"
 
 #include <QJsonDocument>
+#include <QNetworkReply>
 
 namespace qv {
 
@@ -97,13 +98,24 @@ void CoreServer::handleLoginAnswer(const Answer& answer, const ErrorPtr& error,
         completion(result, nullptr);
 }
 
+Completion CoreServer::signInAnswer(const LoginCompletion& completion) {
+    const quint64 serial = ++m_signInSerial;
+    return [this, serial, completion](const Answer& answer, const ErrorPtr& error) {
+        // The answer of a sign-in overtaken by a newer one must not install its session.
+        if (serial != m_signInSerial) {
+            if (completion)
+                completion(nullptr, Error::make(kErrorDomainTransport, QNetworkReply::OperationCanceledError,
+                                                QStringLiteral("Operation canceled")));
+            return;
+        }
+        handleLoginAnswer(answer, error, completion);
+    };
+}
+
 void CoreServer::login(const QString& login, const QString& password,
                        const std::optional<QString>& adminLogin, LoginCompletion completion) {
     const QJsonObject own{{QStringLiteral("login"), login}, {QStringLiteral("password"), password}};
-    const bool sent = sendPayloadCall(QStringLiteral("login"), own, adminLogin,
-                                      [this, completion](const Answer& answer, const ErrorPtr& error) {
-                                          handleLoginAnswer(answer, error, completion);
-                                      });
+    const bool sent = sendPayloadCall(QStringLiteral("login"), own, adminLogin, signInAnswer(completion));
     if (!sent && completion)
         completion(nullptr, payloadError());
 }
@@ -114,10 +126,8 @@ void CoreServer::loginFacebook(const QString& facebookID, const QString& token,
     QJsonObject own{{QStringLiteral("facebookID"), facebookID}, {QStringLiteral("token"), token}};
     setIfGiven(own, "submitPseudo", pseudo);
     own.insert(QStringLiteral("createPlayer"), createPlayer);
-    const bool sent = sendPayloadCall(QStringLiteral("loginFacebook"), own, std::nullopt,
-                                      [this, completion](const Answer& answer, const ErrorPtr& error) {
-                                          handleLoginAnswer(answer, error, completion);
-                                      });
+    const bool sent =
+        sendPayloadCall(QStringLiteral("loginFacebook"), own, std::nullopt, signInAnswer(completion));
     if (!sent && completion)
         completion(nullptr, payloadError());
 }
@@ -131,10 +141,8 @@ void CoreServer::loginApple(const QString& appleID, const QString& email,
     setIfGiven(own, "lastName", lastName);
     setIfGiven(own, "submitPseudo", submitPseudo);
     own.insert(QStringLiteral("createPlayer"), createPlayer);
-    const bool sent = sendPayloadCall(QStringLiteral("loginApple"), own, std::nullopt,
-                                      [this, completion](const Answer& answer, const ErrorPtr& error) {
-                                          handleLoginAnswer(answer, error, completion);
-                                      });
+    const bool sent =
+        sendPayloadCall(QStringLiteral("loginApple"), own, std::nullopt, signInAnswer(completion));
     if (!sent && completion)
         completion(nullptr, payloadError());
 }

@@ -25,7 +25,7 @@ QString Error::localizedDescription() const {
 }
 
 ApiRequestPtr Error::request() const {
-    return m_userInfo.value(kRequestKey).value<ApiRequestPtr>();
+    return m_userInfo.value(kRequestKey).value<ApiRequestWeakPtr>().lock();
 }
 
 ErrorPtr QVError::make(const QString& domain, qint64 code, const QVariantMap& userInfo) {

@@ -33,7 +33,8 @@ public:
 
     // The user-info description, else a generic text naming domain and code.
     virtual QString localizedDescription() const;
-    // The call that failed, when the error carries it.
+    // The call that failed, while the error carries it and somebody still holds it: an error kept
+    // after its call has ended must not keep the call and all its completion captured.
     ApiRequestPtr request() const;
 
 private:

@@ -129,8 +129,12 @@ void QVCache::cleanUpAfterUpdate(UserDefaults& defaults) {
     if (defaults.hasValue(kAppVersionKey)) {
         const qint64 stored = defaults.integerForKey(kAppVersionKey);
         if (stored != m_version) {
-            // The cache outlives the task: it is process-wide, or the test keeps it.
-            QThreadPool::globalInstance()->start([this, stored] { clearDataCacheForVersion(stored); });
+            // The task holds only the path: the cache may be gone before it runs.
+            QThreadPool::globalInstance()->start([path = datasFolderForVersion(stored)] {
+                QDir folder(path);
+                if (folder.exists())
+                    folder.removeRecursively();
+            });
         }
     }
     defaults.setInteger(kAppVersionKey, m_version);

@@ -22,6 +22,7 @@
 
 #include <QJsonValue>
 #include <QMutex>
+#include <QNetworkReply>
 #include <QTimeZone>
 
 #include <utility>
@@ -63,6 +64,7 @@ struct QVCore::SignIn {
     bool disconnectFirst = false;
     double start = 0;
     Completion completion;
+    bool finished = false;
 };
 
 namespace {
@@ -330,27 +332,56 @@ void QVCore::loginWithApple(const QString& appleUserID, const std::optional<QStr
     runSignIn(signIn);
 }
 
+void QVCore::finishSignIn(const std::shared_ptr<SignIn>& signIn, bool success, const ErrorPtr& error,
+                          bool later) {
+    if (signIn->finished)
+        return;
+    signIn->finished = true;
+    m_signIns.removeAll(signIn);
+    Completion completion = std::exchange(signIn->completion, Completion());
+    if (later)
+        fail(completion, error);
+    else if (completion)
+        completion(success, error);
+}
+
+void QVCore::cancelSignIns() {
+    const QList<std::shared_ptr<SignIn>> running = std::exchange(m_signIns, {});
+    for (const std::shared_ptr<SignIn>& signIn : running) {
+        signIn->finished = true;
+        // Later, like every other end of a road, so that the caller's own state is settled first.
+        fail(std::exchange(signIn->completion, Completion()),
+             Error::make(kErrorDomainTransport, QNetworkReply::OperationCanceledError,
+                         QStringLiteral("Operation canceled")));
+    }
+}
+
+void QVCore::endGeneration() {
+    ++m_generation;
+    cancelSignIns();
+}
+
 void QVCore::runSignIn(std::shared_ptr<SignIn> signIn) {
+    // A newer sign-in replaces any that is still on its way.
+    cancelSignIns();
+    m_signIns.append(signIn);
     signIn->start = Clock::nowSecs();
     QPointer<QVCore> self(this);
     m_coreServer->getStartupChecks(
         [self, signIn](const std::optional<QJsonObject>& document, const ErrorPtr& error) {
-            if (!self)
+            if (!self || signIn->finished)
                 return;
             if (!document)
-                return self->fail(signIn->completion, error);
+                return self->finishSignIn(signIn, false, error, true);
             ErrorPtr checksError;
             if (!self->handleStartupChecks(*document, &checksError))
-                return self->fail(signIn->completion, checksError);
+                return self->finishSignIn(signIn, false, checksError, true);
 
             const auto answered = [self, signIn](const LoginResultPtr& result, const ErrorPtr& loginError) {
-                if (!self)
+                if (!self || signIn->finished)
                     return;
-                if (!result) {
-                    if (signIn->completion)
-                        signIn->completion(false, loginError);
-                    return;
-                }
+                if (!result)
+                    return self->finishSignIn(signIn, false, loginError);
                 self->loginCompleted(signIn, result);
             };
             CoreServer& server = self->coreServer();
@@ -420,6 +451,8 @@ bool QVCore::handleStartupChecks(const QJsonObject& document, ErrorPtr* error) {
 void QVCore::loginCompleted(const std::shared_ptr<SignIn>& signIn, const LoginResultPtr& result) {
     const bool password = signIn->kind == SignIn::Kind::password;
     const bool admin = password && signIn->adminLogin.has_value();
+    // This road is past its last wait: clearing the old session below must not cancel it.
+    m_signIns.removeAll(signIn);
     // 1. The previous session's data goes; the new session id stays.
     if (!signIn->disconnectFirst)
         clearSession();
@@ -484,8 +517,7 @@ void QVCore::loginCompleted(const std::shared_ptr<SignIn>& signIn, const LoginRe
                                                             password ? QStringLiteral("login-quavindel")
                                                                      : QStringLiteral("login-facebook"));
 
-    if (signIn->completion)
-        signIn->completion(true, nullptr);
+    finishSignIn(signIn, true, nullptr);
 }
 
 void QVCore::reconnect(Completion completion) {
@@ -501,6 +533,7 @@ void QVCore::reconnect(Completion completion) {
 // ---- Sign-out ----
 
 void QVCore::disconnect() {
+    endGeneration();
     m_coreServer->resetSession();
     resetVariables();
     if (EventManager* channel = eventManager()) {
@@ -515,6 +548,7 @@ void QVCore::disconnect() {
 }
 
 void QVCore::clearSession() {
+    endGeneration();
     resetVariables();
     if (EventManager* channel = eventManager()) {
         channel->stop();

@@ -379,9 +379,33 @@ public:
     // the offset lies outside every range.
     static std::optional<qint64> defaultTimezoneForOffset(qint64 secondsFromGMT);
 
+    // Each `disconnect` and `clearSession` starts a new one; answers of calls made under an older
+    // one are dropped.
+    quint64 sessionGeneration() const { return m_generation; }
+
 private:
     struct SignIn;
+    // The session as it was when a call was made: true while that session lasts.
+    class SessionRef {
+    public:
+        explicit SessionRef(QVCore* core)
+            : m_core(core)
+            , m_generation(core->m_generation) {}
+        explicit operator bool() const { return m_core && m_core->m_generation == m_generation; }
+        QVCore* operator->() const { return m_core.data(); }
+        QVCore* data() const { return m_core.data(); }
+
+    private:
+        QPointer<QVCore> m_core;
+        quint64 m_generation;
+    };
     void runSignIn(std::shared_ptr<SignIn> signIn);
+    // `later`: a failure posted behind what the step itself queued (the popup of the checks).
+    void finishSignIn(const std::shared_ptr<SignIn>& signIn, bool success, const ErrorPtr& error,
+                      bool later = false);
+    // Every road still running completes with the cancellation error.
+    void cancelSignIns();
+    void endGeneration();
     void loginCompleted(const std::shared_ptr<SignIn>& signIn, const LoginResultPtr& result);
     void fail(const Completion& completion, const ErrorPtr& error);
     void observeNotifications();
@@ -430,6 +454,8 @@ private:
     std::unique_ptr<SessionWiring> m_wiring;
     bool m_positionSent = false;
     bool m_playersLoading = false;
+    quint64 m_generation = 0;
+    QList<std::shared_ptr<SignIn>> m_signIns;
 
     std::optional<QDateTime> m_lastActivity;
     QTimer m_contextInfoTimer;

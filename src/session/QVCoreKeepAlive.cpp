@@ -44,7 +44,7 @@ void QVCore::updateContextInfo() {
     }
     if (!m_coreServer->hasSession())
         return;
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     PlayerService(*m_coreServer).getContextInfo([self](const ContextInfoPtr& context, const ErrorPtr&) {
         // A failure is silent: the next tick tries again.
         if (!self || !context)

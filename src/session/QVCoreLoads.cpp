@@ -9,7 +9,7 @@
 namespace qv {
 
 void QVCore::getDuels(std::function<void(const DuelSummaryPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     TournamentService(*m_coreServer)
         .getDuelsWithFriends(false, 0, 50,
                              [self, completion](const DuelSummaryPtr& summary, const ErrorPtr&) {
@@ -22,7 +22,7 @@ void QVCore::getDuels(std::function<void(const DuelSummaryPtr&)> completion) {
 }
 
 void QVCore::getTeamSummary(std::function<void(const TeamChampionshipDataPtr&, const ErrorPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     TeamService(*m_coreServer)
         .getTeamSummary([self, completion](const TeamChampionshipDataPtr& data, const ErrorPtr& error) {
             if (self)
@@ -34,7 +34,7 @@ void QVCore::getTeamSummary(std::function<void(const TeamChampionshipDataPtr&, c
 
 void QVCore::getFederationAndClubForPlayer(
     std::function<void(const FederationPtr&, const ClubPtr&, const ErrorPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     m_coreServer->send(ApiRequest::make(APIService::club, QStringLiteral("getFederationAndClubForPlayer"),
                                         ApiRequest::nilParameters),
                        [self, completion](const Answer& answer, const ErrorPtr& error) {

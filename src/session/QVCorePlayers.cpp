@@ -55,7 +55,7 @@ void QVCore::emptyPlayers() {
 void QVCore::updateFriends(bool unused) {
     Q_UNUSED(unused);
     m_playersLoading = true;
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     PlayerService(*m_coreServer)
         .getLinkedPlayersLight([self](const std::optional<QList<QVPlayerLightPtr>>& list, const ErrorPtr&) {
             if (!self)
@@ -81,7 +81,7 @@ QVPlayerLightPtr QVCore::getPlayerWithID(qint64 playerID) const {
 
 void QVCore::loadPlayer(qint64 playerID,
                         std::function<void(const QVQuaPlayerPtr&, const ErrorPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     PlayerService(*m_coreServer)
         .getPlayer(playerID,
                    [self, playerID, completion](const QVQuaPlayerPtr& player, const ErrorPtr& error) {
@@ -176,7 +176,7 @@ void QVCore::relationChangedWithPlayer(qint64 playerID, qint64 newMask) {
 
 void QVCore::requestRelationWithPlayer(qint64 playerID, qint64 mask, const std::optional<QString>& message,
                                        std::function<void(qint64, const ErrorPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     PlayerService(*m_coreServer)
         .setLinkWithPlayerID(playerID, mask, message,
                              [self, playerID, completion](qint64 answer, const ErrorPtr& error) {
@@ -243,7 +243,7 @@ void QVCore::playerInfoChanged(const Notification& notification) {
 
 void QVCore::setPlayerProfile(const PlayerProfile& profile,
                               std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     PlayerService(*m_coreServer)
         .setPlayerProfile(profile, [self, completion](const PlayerInfoPtr& info, const ErrorPtr& error) {
             if (self && info)
@@ -255,7 +255,7 @@ void QVCore::setPlayerProfile(const PlayerProfile& profile,
 
 void QVCore::setPlayerAvatar(const QByteArray& image,
                              std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     PlayerService(*m_coreServer)
         .setPlayerAvatarWithImage(image,
                                   [self, completion](const PlayerInfoPtr& info, const ErrorPtr& error) {
@@ -304,7 +304,7 @@ void QVCore::getAvatarForPlayer(qint64 playerID, bool cache,
 
 void QVCore::getListCountryPlayer(
     std::function<void(const std::optional<QList<ListCountryPtr>>&, const ErrorPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     PlayerService(*m_coreServer)
         .getListCountryPlayer(
             [self, completion](const std::optional<QList<ListCountryPtr>>& list, const ErrorPtr& error) {

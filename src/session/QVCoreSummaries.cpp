@@ -24,7 +24,7 @@ void reloadPlayer(QVCore* core, qint64 playerID) {
 
 void QVCore::getSerieSummary(
     std::function<void(const std::optional<SerieRankingForPlayer2>&, const ErrorPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     ResultService(*m_coreServer)
         .getSerieSummary2(
             false, 0,
@@ -42,7 +42,7 @@ void QVCore::getSerieSummary(
 
 void QVCore::getTrainingSummary(
     std::function<void(const std::optional<TrainingSummary>&, const ErrorPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     ResultService(*m_coreServer)
         .getTrainingSummary(
             [self, completion](const std::optional<TrainingSummary>& summary, const ErrorPtr& error) {
@@ -58,7 +58,7 @@ void QVCore::getTrainingSummary(
 
 void QVCore::getElitesSummary(qint64 nbArchives,
                               std::function<void(const ChallengeSerieDataPtr&, const ErrorPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     ResultService(*m_coreServer)
         .getSerieTopChallengeSummaryWithNbArchives(
             nbArchives,
@@ -74,7 +74,7 @@ void QVCore::getElitesSummary(qint64 nbArchives,
 
 void QVCore::getEasyTournamentSummary(
     qint64 nbArchives, std::function<void(const ChallengeSerieDataPtr&, const ErrorPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     ResultService(*m_coreServer)
         .getEasyTournamentsSummaryWithNbArchives(
             nbArchives,
@@ -90,7 +90,7 @@ void QVCore::getEasyTournamentSummary(
 
 void QVCore::getDuels(bool friends, qint64 offset, qint64 numResult,
                       std::function<void(const DuelSummaryPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     TournamentService(*m_coreServer)
         .getDuelsWithFriends(friends, offset, numResult,
                              [self, friends, completion](const DuelSummaryPtr& summary, const ErrorPtr&) {
@@ -138,7 +138,7 @@ void QVCore::resetPlayerDuelHistory(const QString& duelID, DuelHistoryHandler co
 }
 
 void QVCore::removePlayerFromDuelList(qint64 playerID, BoolHandler completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     TournamentService(*m_coreServer)
         .removePlayerFromDuelListWithPlayerID(
             playerID, [self, playerID, completion](bool ok, const ErrorPtr& error) {
@@ -151,7 +151,7 @@ void QVCore::removePlayerFromDuelList(qint64 playerID, BoolHandler completion) {
 
 void QVCore::setMatchMakingEnabled(
     bool enabled, std::function<void(const std::optional<QDateTime>&, const ErrorPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     TournamentService(*m_coreServer)
         .setMatchMakingEnabledWithEnabled(
             enabled,
@@ -173,7 +173,7 @@ void QVCore::resetMatchMaking() {
 void QVCore::getInfosForDuelTournamentID(
     const QString& tournamentID,
     std::function<void(const DuelPtr&, const DuelHistoryPtr&, const ErrorPtr&)> completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     TournamentService(*m_coreServer)
         .getDuelWithTournamentID(tournamentID, [self, completion](const DuelPtr& duel,
                                                                   const ErrorPtr& error) {
@@ -192,14 +192,14 @@ void QVCore::getInfosForDuelTournamentID(
 
 void QVCore::createChallenge(qint64 category, qint64 partnerID, const QString& settings,
                              ChallengeHandler completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     TournamentService(*m_coreServer)
         .createChallengeWithCategoryID(
             category, partnerID, settings,
             [self, partnerID, completion](const std::optional<CreateChallengeResult>& result,
                                           const ErrorPtr& error) {
                 if (result && self) {
-                    reloadPlayer(self, partnerID);
+                    reloadPlayer(self.data(), partnerID);
                     if (const ContextInfoPtr context = self->m_contextInfo) {
                         const QDateTime serverDate = result->currentServerDate();
                         context->setServerTime(serverDate);
@@ -214,25 +214,25 @@ void QVCore::createChallenge(qint64 category, qint64 partnerID, const QString& s
 
 void QVCore::setChallengeResponse(qint64 challengeID, bool response, qint64 partnerID,
                                   BoolHandler completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     TournamentService(*m_coreServer)
         .setChallengeResponseWithChallengeID(challengeID, response,
                                              [self, partnerID, completion](bool ok, const ErrorPtr& error) {
                                                  if (self)
-                                                     reloadPlayer(self, partnerID);
+                                                     reloadPlayer(self.data(), partnerID);
                                                  if (completion)
                                                      completion(ok, error);
                                              });
 }
 
 void QVCore::resetGame(const QString& gameID, qint64 partnerID, ChallengeHandler completion) {
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     GameService(*m_coreServer)
         .resetGameWithGameID(gameID,
                              [self, partnerID, completion](const std::optional<CreateChallengeResult>& result,
                                                            const ErrorPtr& error) {
                                  if (result && self)
-                                     reloadPlayer(self, partnerID);
+                                     reloadPlayer(self.data(), partnerID);
                                  if (completion)
                                      completion(result, error);
                              });
@@ -258,7 +258,7 @@ QVCore::DuelsBadges QVCore::getDuelsBadges() const {
 void QVCore::playTournamentChallenge(qint64 challengeID) {
     if (SessionShell* shell = m_parts.shell)
         shell->showActivityIndicator();
-    QPointer<QVCore> self(this);
+    const SessionRef self(this);
     playTournamentTwoPlayersTraining(challengeID, [self](const std::optional<TableTournament>& table,
                                                          const ErrorPtr& error) {
         SessionShell* shell = self ? self->m_parts.shell : nullptr;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace qv {
 
@@ -50,6 +51,8 @@ void SettingsSaveQueue::reset() {
     ++m_generation;
     ++m_epoch;
     m_retryCounter = 0;
+    m_inFlight = false;
+    m_waiting.reset();
 }
 
 void SettingsSaveQueue::run(quint64 generation, const QString& settingsText) {
@@ -57,10 +60,17 @@ void SettingsSaveQueue::run(quint64 generation, const QString& settingsText) {
         QVLog::info(QStringLiteral("saving settings skipping..."));
         return;
     }
+    if (m_inFlight) {
+        // One save out at a time: this one goes once the running one has answered, replacing any
+        // other that waits.
+        m_waiting = Waiting{generation, settingsText};
+        return;
+    }
     if (!m_session.hasSession()) {
         QVLog::info(QStringLiteral("saving settings dropped: signed out"));
         return;
     }
+    m_inFlight = true;
     QPointer<SettingsSaveQueue> self(this);
     const quint64 epoch = m_epoch;
     m_session.coreServer().send(
@@ -75,23 +85,29 @@ void SettingsSaveQueue::run(quint64 generation, const QString& settingsText) {
 }
 
 void SettingsSaveQueue::finished(quint64 generation, const QString& settingsText, bool success) {
+    m_inFlight = false;
     // A newer save already carries the whole of the newer settings; neither marking this one clean
-    // nor retrying its older text may overtake it.
+    // nor retrying its older text may overtake it, and its failure is not the newest text's.
     const bool newest = generation == m_generation;
     if (success) {
         QVLog::info(QStringLiteral("saving settings SUCCESS"));
-        m_retryCounter = 0;
-        if (newest)
+        if (newest) {
+            m_retryCounter = 0;
             if (const PlayerInfoPtr player = m_session.playerInfo())
                 player->settings()->setDirty(false);
-        return;
+        }
+    } else if (newest) {
+        QVLog::error(QStringLiteral("saving settings FAILED"));
+        ++m_retryCounter;
+        if (m_retryCounter <= 1) {
+            QVLog::info(QStringLiteral("saving settings SCHEDULE RETRY"));
+            saveSettings(settingsText, kRetryDelay);
+        }
+    } else {
+        QVLog::info(QStringLiteral("saving settings FAILED, superseded"));
     }
-    QVLog::error(QStringLiteral("saving settings FAILED"));
-    ++m_retryCounter;
-    if (m_retryCounter <= 1 && newest) {
-        QVLog::info(QStringLiteral("saving settings SCHEDULE RETRY"));
-        saveSettings(settingsText, kRetryDelay);
-    }
+    if (const std::optional<Waiting> waiting = std::exchange(m_waiting, std::nullopt))
+        run(waiting->generation, waiting->settingsText);
 }
 
 } // namespace qv

@@ -4,14 +4,16 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace qv {
 
 class SessionAccess;
 
-// Saves the player's settings text to the server in the background: the newest save wins, a save
-// waits its delay cut to whole seconds, and a failure is retried once after kRetryDelay until a
-// save succeeds again.
+// Saves the player's settings text to the server in the background, one call at a time: the newest
+// save wins, a save waits its delay cut to whole seconds, and a failure of the newest text is
+// retried once after kRetryDelay until a save succeeds again. Settings are clean only once the
+// newest text is acknowledged.
 //
 // The answer's player record is only checked for, never read: reading it would apply its settings
 // to the conventions catalogue again and could ask for another save, so two overlapping saves
@@ -48,6 +50,12 @@ private:
     // Bumped by reset; answers of an earlier epoch are ignored.
     quint64 m_epoch = 0;
     int m_retryCounter = 0;
+    bool m_inFlight = false;
+    struct Waiting {
+        quint64 generation = 0;
+        QString settingsText;
+    };
+    std::optional<Waiting> m_waiting;
 };
 
 } // namespace qv

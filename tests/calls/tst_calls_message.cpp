@@ -443,20 +443,24 @@ private Q_SLOTS:
                                    ScriptedAnswer::exception("MESSAGE_FORBIDDEN_LAST_ADMIN", "last admin"));
         ErrorPtr error;
         bool result = true;
+        QString endPointSeen;
         auto seen = std::make_shared<Seen>();
         MessageService(m_bench.client())
             .leaveChatroomWithChatroomID("R1", [&, seen](bool r, const ErrorPtr& e) {
                 seen->record({});
                 result = r;
                 error = e;
+                if (e && e->request())
+                    endPointSeen = e->request()->endPoint();
             });
         QVERIFY(completedOnce(seen));
         QVERIFY(!result);
         QVERIFY(error);
         QCOMPARE(error->domain(), kErrorDomainQuavindel);
         QCOMPARE(error->code(), qint64(10223));
-        QVERIFY(error->request());
-        QCOMPARE(error->request()->endPoint(), QStringLiteral("leaveChatroom"));
+        QCOMPARE(endPointSeen, QStringLiteral("leaveChatroom"));
+        // Kept after the call has ended, the error no longer keeps the call alive.
+        QTRY_VERIFY_WITH_TIMEOUT(!error->request(), 2000);
     }
 
     // Signed out: nothing is sent and the completion never runs.

@@ -1,11 +1,13 @@
+#include "../server/StdoutCapture.h"
 #include "LocalServerFixture.h"
 #include "local/LocalEventRoutes.h"
 
-#include "platform/NotificationCenter.h"
-#include "server/ApiRequest.h"
-#include "server/QVErrors.h"
 #include "events/EventNotifications.h"
 #include "events/QVEvent.h"
+#include "platform/NotificationCenter.h"
+#include "platform/QVLog.h"
+#include "server/ApiRequest.h"
+#include "server/QVErrors.h"
 
 #include <QWebSocket>
 #include <QtTest>
@@ -199,6 +201,30 @@ private Q_SLOTS:
         QVERIFY(m_f->local.events().keepAliveCount() > 0);
         QVERIFY(client->events->lastPingDate().has_value());
         client->events->stop();
+    }
+
+    // With the socket open and routed for everything, a sign-in still goes over HTTP, and at the
+    // highest log level neither the password nor any session id is printed.
+    void signInNeverTakesTheSocketNorLeaksSecrets() {
+        m_f->account("Ann", "pw-secret-9");
+        auto client = m_f->client();
+        QVERIFY(m_f->signIn(*client, "Ann", "pw-secret-9"));
+        const QString firstSession = client->sessionID();
+        m_f->startEvents(*client, EventManager::Mode::webSocket);
+        QTRY_VERIFY_WITH_TIMEOUT(client->events->isOpen(), 5000);
+        QVPrivileges::sharedPrivileges().setRpc(true);
+        client->server->setRpcServices({QStringLiteral("all")});
+        QVLog::setLogLevelWithLevel(7);
+        const qsizetype before = m_f->server().requestsTo("presence", "login").size();
+        StdoutCapture capture;
+        QVERIFY(m_f->signIn(*client, "Ann", "pw-secret-9"));
+        const QString log = capture.finish();
+        QCOMPARE(m_f->server().requestsTo("presence", "login").size(), before + 1);
+        QVERIFY(!log.contains("pw-secret-9"));
+        QVERIFY(!log.contains(firstSession));
+        QVERIFY(!log.contains(client->sessionID()));
+        client->events->stop();
+        QVLog::setLogLevelWithLevel(0);
     }
 
     // One client on the socket, which then loses it and falls back to polling, the other polling

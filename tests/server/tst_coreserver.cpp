@@ -537,6 +537,31 @@ private Q_SLOTS:
         QCOMPARE(outcome->calls, 1);
     }
 
+    // An error kept by what the completion captured must not keep the call, nor the call its
+    // completion: neither side may outlive the other through a cycle.
+    void aKeptErrorKeepsNeitherCallNorCompletion() {
+        m_server.setAnswer("presence", "login",
+                           ScriptedAnswer::exception("PRESENCE_INVALID_PASSWORD", "bad"));
+        struct Holder {
+            ErrorPtr error;
+        };
+        auto holder = std::make_shared<Holder>();
+        const std::weak_ptr<Holder> watchHolder = holder;
+        auto request = ApiRequest::make(APIService::presence, "login");
+        const std::weak_ptr<ApiRequest> watchRequest = request;
+        auto requestSeen = std::make_shared<int>(0);
+        m_client->send(request, [holder, requestSeen](const Answer&, const ErrorPtr& error) {
+            holder->error = error;
+            if (error && error->request())
+                ++*requestSeen;
+        });
+        request.reset();
+        holder.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(*requestSeen, 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(watchRequest.expired(), 5000);
+        QVERIFY(watchHolder.expired());
+    }
+
     // ---- Session guard ----
 
     void sessionGuard_data() {
@@ -627,6 +652,66 @@ private Q_SLOTS:
         const auto outcome = call(ApiRequest::make(APIService::presence, "login"));
         QCOMPARE(outcome->error->domain(), kErrorDomainTransport);
         QCOMPARE(outcome->error->code(), qint64(QNetworkReply::ConnectionRefusedError));
+    }
+
+    // A redirect to another origin is not followed (the session id and the body would go with
+    // it) and reaches the completion as an error; one to the same origin still works.
+    void redirects_data() {
+        QTest::addColumn<bool>("crossOrigin");
+        QTest::newRow("other origin") << true;
+        QTest::newRow("same origin") << false;
+    }
+    void redirects() {
+        QFETCH(bool, crossOrigin);
+        TestGameServer other;
+        QVERIFY(other.listen());
+        other.setAnswer("game", "getGame", ScriptedAnswer::data(QJsonObject{{"ok", true}}));
+        m_server.setAnswer("game", "getGame", ScriptedAnswer::data(QJsonObject{{"ok", true}}));
+        test::AnswerFault fault;
+        fault.kind = test::AnswerFault::Kind::redirect;
+        fault.origin = crossOrigin ? other.baseUrl() : m_server.baseUrl();
+        m_server.injectFault("game", "getGame", fault);
+        m_client->setSessionID(kSession);
+        const auto outcome = call(ApiRequest::make(APIService::game, "getGame", QJsonObject{{"gameID", 7}}));
+        QTest::qWait(100);
+        QCOMPARE(outcome->calls, 1);
+        if (crossOrigin) {
+            QVERIFY(!outcome->answer);
+            QVERIFY(outcome->error);
+            QVERIFY(other.requests().isEmpty());
+        } else {
+            QVERIFY2(!outcome->error,
+                     qPrintable(outcome->error ? outcome->error->localizedDescription() : QString()));
+            QCOMPARE(outcome->answer->value("ok").toBool(), true);
+        }
+    }
+
+    // Headers of a 200 came, then the transfer failed: the completion gets that transport error and
+    // the partial body is never read.
+    void transferFailingAfterTheHeaders_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("timeOut");
+        QTest::newRow("stalled") << int(test::AnswerFault::Kind::stallAfterHeaders) << true;
+        QTest::newRow("dropped mid-body") << int(test::AnswerFault::Kind::dropMidBody) << false;
+    }
+    void transferFailingAfterTheHeaders() {
+        QFETCH(int, kind);
+        QFETCH(bool, timeOut);
+        m_server.setAnswer("game", "getGame",
+                           ScriptedAnswer::data(QJsonObject{{"filler", QString(4000, 'x')}}));
+        test::AnswerFault fault;
+        fault.kind = test::AnswerFault::Kind(kind);
+        m_server.injectFault("game", "getGame", fault);
+        m_client->setSessionID(kSession);
+        m_client->setTimeout(0.3);
+        const auto outcome = call(ApiRequest::make(APIService::game, "getGame"));
+        QVERIFY(!outcome->answer);
+        QVERIFY(outcome->error);
+        QCOMPARE(outcome->error->domain(), kErrorDomainTransport);
+        if (timeOut)
+            QCOMPARE(outcome->error->code(), qint64(QNetworkReply::TimeoutError));
+        else
+            QVERIFY(outcome->error->code() != qint64(QNetworkReply::NoError));
     }
 
     void everyOutcomeFeedsTheStatistics() {

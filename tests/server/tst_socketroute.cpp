@@ -138,6 +138,11 @@ private Q_SLOTS:
         QTest::newRow("all") << true << QStringList{"all"} << int(APIService::tournament) << "list" << true;
         QTest::newRow("avatar never") << true << QStringList{"all", "player:setPlayerAvatar"}
                                       << int(APIService::player) << "setPlayerAvatar" << false;
+        const int presence = int(APIService::presence);
+        const QStringList everything{"all", "presence:all", "presence:login", "presence:createAccount3"};
+        QTest::newRow("login never") << true << everything << presence << "login" << false;
+        QTest::newRow("account never") << true << everything << presence << "createAccount3" << false;
+        QTest::newRow("password never") << true << everything << presence << "sendPassword" << false;
         QTest::newRow("case matters")
             << true << QStringList{"Game:all", "GAME:playCard", "ALL"} << game << "playCard" << false;
         QTest::newRow("empty list") << true << QStringList{} << game << "playCard" << false;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 using namespace qv;
@@ -142,6 +143,21 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!QDir(old).exists(), 5000);
         QCOMPARE(defaults.integerForKey(QVCache::kAppVersionKey), qint64(5));
         QVERIFY(QDir(m_cache->datasCacheFolder()).exists());
+    }
+
+    // The clean-up runs on a pool thread: the cache destroyed at once must not be reached by it.
+    void cacheDestroyedWhileItsCleanUpRuns() {
+        UserDefaults::useTemporaryStore();
+        UserDefaults& defaults = UserDefaults::standard();
+        QTemporaryDir root;
+        auto cache = std::make_unique<QVCache>(root.path(), 5);
+        const QString old = cache->datasFolderForVersion(4);
+        QVERIFY(QDir().mkpath(old + QStringLiteral("/deep/er")));
+        defaults.setInteger(QVCache::kAppVersionKey, 4);
+        cache->cleanUpAfterUpdate(defaults);
+        cache.reset();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
+        QVERIFY(!QDir(old).exists());
     }
 
     // Versions compare part by part; their numbers never collide.

@@ -1,8 +1,9 @@
 #include "ManualClock.h"
 #include "SessionFixture.h"
 
-#include "platform/NotificationCenter.h"
 #include "events/EventNotifications.h"
+#include "model/ConventionManager.h"
+#include "platform/NotificationCenter.h"
 #include "records/PlayerNotifications.h"
 #include "session/SessionNotifications.h"
 
@@ -235,6 +236,51 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(calls, 2, 5000);
         QVERIFY(f->core->player());
         QVERIFY(f->core->player() != before);
+    }
+
+    // Answers carrying the player record update the player but leave the local convention choice
+    // alone: the server's stored settings (5 and 1) may predate it.
+    void playerRecordsKeepTheLocalConventions_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("profile save") << "profile";
+        QTest::newRow("avatar save") << "avatar";
+        QTest::newRow("player update event") << "event";
+    }
+    void playerRecordsKeepTheLocalConventions() {
+        QFETCH(QString, road);
+        QVERIFY(f->signIn()->success);
+        const PlayerInfoPtr before = f->core->player();
+        QVERIFY(before);
+        auto manager = std::make_unique<ConventionManager>(QStringLiteral("/nonexistent/bids.json"),
+                                                           QStringLiteral("/nonexistent/cards.json"));
+        manager->setBidsProfile(14);
+        manager->setCardsProfile(2);
+        ConventionManager::setShared(std::move(manager));
+        const QJsonObject record{{"playerID", before->playerID()},
+                                 {"pseudo", "Renamed"},
+                                 {"settings", "{\"convention\":5,\"conventionCards\":1}"}};
+        int calls = 0;
+        const auto done = [&](const PlayerInfoPtr&, const ErrorPtr&) { ++calls; };
+        if (road == QLatin1String("profile")) {
+            f->server.enqueueAnswer("player", "setPlayerProfile",
+                                    ScriptedAnswer::data(QJsonObject{{"playerInfo", record}}));
+            f->core->setPlayerProfile(*PlayerProfile::fromDictionary({}), done);
+        } else if (road == QLatin1String("avatar")) {
+            f->server.enqueueAnswer("player", "setPlayerAvatar",
+                                    ScriptedAnswer::data(QJsonObject{{"playerInfo", record}}));
+            f->core->setPlayerAvatar(QByteArray("png"), done);
+        } else {
+            NotificationCenter::defaultCenter().post(
+                kNotifPlayerInfoChanged, nullptr,
+                {{"playerInfo", QVariant::fromValue(PlayerInfo::playerInfoFromDictionary(record))}});
+            calls = 1;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+        QCOMPARE(f->core->player()->pseudo().value_or(QString()), QStringLiteral("Renamed"));
+        QCOMPARE(f->core->player()->settings(), before->settings());
+        QCOMPARE(ConventionManager::shared().getBidsProfile(), 14);
+        QCOMPARE(ConventionManager::shared().getCardsProfile(), 2);
+        ConventionManager::setShared(nullptr);
     }
 
     void avatarUrl() {

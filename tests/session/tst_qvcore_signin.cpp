@@ -6,6 +6,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkReply>
+
+#include <utility>
 
 using namespace qv;
 using namespace qv::test;
@@ -305,6 +308,97 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f->server.openSocketCount(), 0, 5000);
         QTest::qWait(50);
         QVERIFY(!answered);
+    }
+
+    // A road interrupted while it waits completes once, with the cancellation error; a second
+    // sign-in that interrupts it completes on its own.
+    void interruptedRoadCompletesOnce_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("interruption");
+        for (const char* step : {"checks", "login"})
+            for (const char* interruption : {"disconnect", "clearSession", "reconnect", "secondSignIn"})
+                QTest::addRow("%s/%s", step, interruption) << step << interruption;
+    }
+    void interruptedRoadCompletesOnce() {
+        QFETCH(QString, step);
+        QFETCH(QString, interruption);
+        if (step == QLatin1String("checks")) {
+            auto first = std::make_shared<bool>(true);
+            f->server.setGetHandler(PresenceRoutes::startupChecksPath(), [first](const RecordedRequest&) {
+                return std::exchange(*first, false) ? ScriptedAnswer::noAnswer()
+                                                    : ScriptedAnswer::json(QJsonObject());
+            });
+        } else {
+            f->server.enqueueAnswer("presence", "login", ScriptedAnswer::noAnswer());
+        }
+        f->accounts.login = QStringLiteral("bob");
+        f->accounts.password = QStringLiteral("secret");
+        auto outcome = std::make_shared<SignInOutcome>();
+        f->core->connect("alice", "secret", false, keep(outcome));
+        if (step == QLatin1String("checks"))
+            QTRY_COMPARE_WITH_TIMEOUT(f->server.requests().size(), 1, 5000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(f->server.requestsTo("presence", "login").size(), 1, 5000);
+
+        auto second = std::make_shared<SignInOutcome>();
+        if (interruption == QLatin1String("disconnect"))
+            f->core->disconnect();
+        else if (interruption == QLatin1String("clearSession"))
+            f->core->clearSession();
+        else if (interruption == QLatin1String("reconnect"))
+            f->core->reconnect(keep(second));
+        else
+            f->core->connect("bob", "secret", false, keep(second));
+
+        QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 5000);
+        QVERIFY(!outcome->success);
+        QVERIFY(outcome->error);
+        QCOMPARE(outcome->error->code(), qint64(QNetworkReply::OperationCanceledError));
+        if (interruption == QLatin1String("reconnect") || interruption == QLatin1String("secondSignIn")) {
+            QTRY_COMPARE_WITH_TIMEOUT(second->calls, 1, 5000);
+            QVERIFY(second->success);
+            QCOMPARE(f->core->player()->pseudo().value_or(QString()), QStringLiteral("bob"));
+        }
+        QTest::qWait(100);
+        QCOMPARE(outcome->calls, 1);
+        QVERIFY(second->calls <= 1);
+    }
+
+    // The previous player's answer, slower than the next sign-in, changes nothing: neither the
+    // session id nor the player.
+    void slowAnswerOfThePreviousPlayerChangesNothing() {
+        AnswerFault slow;
+        slow.kind = AnswerFault::Kind::delay;
+        slow.delayMs = 400;
+        f->server.injectFault("presence", "login", slow);
+        auto first = std::make_shared<SignInOutcome>();
+        f->core->connect("alice", "secret", false, keep(first));
+        QTRY_COMPARE_WITH_TIMEOUT(f->server.requestsTo("presence", "login").size(), 1, 5000);
+        const auto second = f->signIn("bob", "secret");
+        QVERIFY(second->success);
+        const std::optional<QString> session = f->core->sessionID();
+        QVERIFY(session);
+        QTest::qWait(700);
+        QCOMPARE(first->calls, 1);
+        QVERIFY(!first->success);
+        QCOMPARE(f->core->sessionID(), session);
+        QCOMPARE(f->core->player()->pseudo().value_or(QString()), QStringLiteral("bob"));
+    }
+
+    // Answers to loads of an ended session never reach the new one.
+    void loadsOfAnEndedSessionAreDropped() {
+        for (const char* endPoint : {"getTeamSummary"})
+            f->server.enqueueAnswer(
+                "team", endPoint,
+                ScriptedAnswer::data(QJsonObject{{"team", QJsonObject{{"name", "Old"}}}}).delayed(300));
+        f->server.enqueueAnswer(
+            "club", "getFederationAndClubForPlayer",
+            ScriptedAnswer::data(QJsonObject{{"club", QJsonObject{{"name", "Old club"}}}}).delayed(300));
+        QVERIFY(f->signIn()->success);
+        f->core->clearSession();
+        QTest::qWait(600);
+        QVERIFY(!f->core->teamData());
+        QVERIFY(!f->core->club());
     }
 
     void reconnect() {

@@ -167,22 +167,54 @@ private Q_SLOTS:
         QCOMPARE(m_timers.pending(), 1);
     }
 
-    // A failed save whose text a newer save has replaced is not retried: its older text would
-    // overwrite the newer settings.
+    // A failed save whose text a newer save has replaced is neither counted nor retried: its older
+    // text would overwrite the newer settings. The newer text, failing in turn, is retried.
     void noRetryBehindNewerSave() {
         m_bench.server().setAnswer("player", "setPlayerInfoSettings", failed().delayed(200));
         m_queue->saveSettings("old");
         m_timers.advance(0);
         QTRY_COMPARE(saves().size(), 1);
         m_queue->saveSettings("new", 2.0f);
-        QTRY_COMPARE(m_queue->retryCounter(), 1);
-        m_timers.advance(5000);
+        QTest::qWait(400);
+        QCOMPARE(m_queue->retryCounter(), 0);
+        m_timers.advance(2000);
         QTRY_COMPARE(saves().size(), 2);
-        QTest::qWait(300);
         QCOMPARE(savedText(1), QStringLiteral("new"));
+        QTRY_COMPARE(m_queue->retryCounter(), 1);
+        m_timers.advance(2000);
+        QTRY_COMPARE(saves().size(), 3);
+        QCOMPARE(savedText(2), QStringLiteral("new"));
+        QTRY_COMPARE(m_queue->retryCounter(), 2);
         m_timers.advance(5000);
         QTest::qWait(50);
-        QCOMPARE(saves().size(), 2);
+        QCOMPARE(saves().size(), 3);
+    }
+
+    // Overlapping saves: one call out at a time, the newest waiting text replaces an older waiting
+    // one, and the newest text is what reaches the server last; only its acknowledgement cleans.
+    void overlappingSavesKeepTheNewestText() {
+        m_bench.server().enqueueAnswer("player", "setPlayerInfoSettings", failed().delayed(300));
+        m_bench.server().enqueueAnswer("player", "setPlayerInfoSettings", failed());
+        m_bench.server().enqueueAnswer("player", "setPlayerInfoSettings", saved());
+        m_session.player->settings()->setDirty(true);
+        m_queue->saveSettings("A");
+        m_timers.advance(0);
+        QTRY_COMPARE(saves().size(), 1);
+        m_queue->saveSettings("B");
+        m_timers.advance(0);
+        m_queue->saveSettings("C");
+        m_timers.advance(0);
+        QTest::qWait(150);
+        QCOMPARE(saves().size(), 1); // A still out: nothing else goes
+        QTRY_COMPARE(saves().size(), 2);
+        QCOMPARE(savedText(1), QStringLiteral("C"));
+        QTRY_COMPARE(m_queue->retryCounter(), 1);
+        QVERIFY(m_session.player->settings()->dirty());
+        m_timers.advance(2000);
+        QTRY_VERIFY(!m_session.player->settings()->dirty());
+        QCOMPARE(saves().size(), 3);
+        QCOMPARE(savedText(2), QStringLiteral("C"));
+        QCOMPARE(m_queue->retryCounter(), 0);
     }
 
     // The answer's player record is not read: reading it would put its conventions (5 and 1) in
