@@ -3,6 +3,7 @@
 #include "CommunityRoutes.h"
 #include "EventRoutes.h"
 #include "LocalEventRoutes.h"
+#include "LocalGameRoutes.h"
 #include "LocalPresenceRoutes.h"
 #include "PlayRoutes.h"
 #include "PlayerRoutes.h"
@@ -33,6 +34,7 @@ LocalServer::LocalServer(QObject* parent)
     // Extends the sign-in answers of the presence routes, so it comes after them.
     m_session = &installSessionRoutes(server);
     installSessionExtraRoutes(server);
+    m_games = new LocalGameRoutes(server, state);
 
     keepPlayerChanges();
 
