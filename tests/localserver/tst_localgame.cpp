@@ -1,5 +1,6 @@
 #include "LocalServerFixture.h"
 #include "local/LocalGameRoutes.h"
+#include "local/engine/LocalBiddingSystem.h"
 
 #include "calls/GameService.h"
 #include "calls/TournamentService.h"
@@ -337,6 +338,89 @@ private Q_SLOTS:
             const LocalGame* game = m_f->local.gameRoutes().game(gameID);
             QVERIFY(game);
             QVERIFY(card(*client, gameID, legalCard(*game)).ok);
+        }
+    }
+
+    void robotDeclarerSpreads_data() {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void robotDeclarerSpreads() {
+        QFETCH(bool, accepted);
+        const auto client = signedIn(QStringLiteral("Ann"), EventManager::Mode::webSocket);
+        QVERIFY(client);
+        // The user passes throughout until a robot declares.
+        QString gameID;
+        for (int deal = 0; deal < 2 * LocalGameRoutes::kDealCount && gameID.isEmpty(); ++deal) {
+            const QString candidate = beginTraining(*client);
+            QVERIFY(!candidate.isEmpty());
+            for (int guard = 0; guard < 20 && !over(candidate); ++guard) {
+                const LocalGame* game = m_f->local.gameRoutes().game(candidate);
+                QVERIFY(game);
+                if (game->phase() != LocalGame::Phase::Auction)
+                    break;
+                const qsizetype before = m_events.value(candidate).size();
+                QVERIFY(bid(*client, candidate, QStringLiteral("PA")).ok);
+                QVERIFY(waitForTurn(candidate, before));
+            }
+            if (m_f->local.gameRoutes().spreadByRobotDeclarer(candidate))
+                gameID = candidate;
+            else
+                QVERIFY(call([&](GameService& s, GameService::BoolHandler h) { s.leaveGame(candidate, h); },
+                             *client)
+                            .ok);
+        }
+        if (gameID.isEmpty())
+            QSKIP("no robot declared on these deals");
+        QTRY_COMPARE_WITH_TIMEOUT(m_events.value(gameID).last().type, QStringLiteral("GAME_SPREAD"), 5000);
+        const LocalGame* game = m_f->local.gameRoutes().game(gameID);
+        QVERIFY(game && game->spreadPending());
+        const QString held = legalCard(*game);
+        QCOMPARE(card(*client, gameID, held).code, qint64(10142));
+
+        const qsizetype before = m_events.value(gameID).size();
+        QVERIFY(call([&](GameService& s,
+                         GameService::BoolHandler h) { s.setClaimSpreadResponse(accepted, gameID, h); },
+                     *client)
+                    .ok);
+        if (accepted) {
+            QTRY_VERIFY_WITH_TIMEOUT(over(gameID), 5000);
+            QCOMPARE(m_events.value(gameID).at(before).type, QStringLiteral("GAME_SPREAD_RESULT"));
+            QVERIFY(m_f->state().games().find(gameID));
+        } else {
+            QVERIFY(waitForTurn(gameID, before));
+            QVERIFY(!over(gameID));
+            QVERIFY(card(*client, gameID, legalCard(*m_f->local.gameRoutes().game(gameID))).ok);
+        }
+        // Nothing is waiting for an answer any more.
+        QVERIFY(!call([&](GameService& s,
+                          GameService::BoolHandler h) { s.setClaimSpreadResponse(true, gameID, h); },
+                      *client)
+                     .ok);
+    }
+
+    void bidInformationFromTheRobotsSystem() {
+        const auto client = signedIn(QStringLiteral("Ann"), EventManager::Mode::webSocket);
+        QVERIFY(client);
+        const QString gameID = beginTraining(*client);
+        QVERIFY(!gameID.isEmpty());
+        for (const QString& bids : {QStringLiteral("1N"), QStringLiteral("2CPA2D")}) {
+            const QJsonObject expected = LocalBiddingSystem::informationForSequence(bids);
+            std::optional<RegletteInfo> info;
+            int calls = 0;
+            GameService(*client->server)
+                .getRegletteWithBids(bids, gameID,
+                                     [&](const std::optional<RegletteInfo>& r, const ErrorPtr&) {
+                                         ++calls;
+                                         info = r;
+                                     });
+            QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+            QVERIFY(info);
+            QVERIFY(!info->text().isEmpty());
+            QCOMPARE(info->text(), expected.value("text").toString());
+            QCOMPARE(info->numPointsText(), expected.value("numPointsText").toString());
+            QCOMPARE(info->forcing(), expected.value("forcing").toString());
         }
     }
 

@@ -106,9 +106,14 @@ LocalGameRoutes::LocalGameRoutes(TestGameServer& server, LocalServerState& state
         Table* table = tableFor(r);
         if (!table)
             return notCurrentPlayer();
-        const auto events = table->game->answerSpread(r.json().value(QLatin1String("response")).toBool());
+        auto events = table->game->answerSpread(r.json().value(QLatin1String("response")).toBool());
         if (!events)
             return status(false);
+        // A refused spread left the table's clicks off: the seat to act is told again.
+        const LocalGame& game = *table->game;
+        if (events->isEmpty() && !game.isFinished() && !game.robotMustAct())
+            events->append({QStringLiteral("CURRENT_PLAYER"),
+                            QString(QStringLiteral("NESW").at(game.currentPlayer() & 3)), game.step()});
         afterAction(*table, *events);
         return status(true);
     });
