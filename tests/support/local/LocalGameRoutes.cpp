@@ -219,7 +219,6 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
         LocalBoard::forBoard(table->index, quint64(tournament.number) * 7919U + 13U), seats);
     tournament.runningGameID = table->gameID;
     m_tables.insert(table->gameID, table);
-    m_state.setTableID(sessionID, table->tableID);
     return ScriptedAnswer::data(QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*table)}});
 }
 
