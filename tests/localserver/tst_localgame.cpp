@@ -3,6 +3,7 @@
 #include "local/engine/LocalBiddingSystem.h"
 
 #include "calls/GameService.h"
+#include "calls/TeamService.h"
 #include "calls/TournamentService.h"
 #include "events/EventNotifications.h"
 #include "events/QVEvent.h"
@@ -216,6 +217,59 @@ private Q_SLOTS:
         const auto again = startTraining(*client);
         QVERIFY(again);
         QCOMPARE(again->gameID(), answer->gameID());
+    }
+
+    void everyModeStartsItsCategory_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<qint64>("profile"); // the bidding profile sent, -1 for none
+        QTest::newRow("series") << 0 << qint64(8) << qint64(2);
+        QTest::newRow("lesson") << 1 << qint64(22) << qint64(4);
+        QTest::newRow("partner training") << 2 << qint64(4) << qint64(-1);
+        QTest::newRow("team") << 3 << qint64(12) << qint64(3);
+        QTest::newRow("day tournament") << 4 << qint64(6) << qint64(1);
+    }
+    void everyModeStartsItsCategory() {
+        QFETCH(int, mode);
+        QFETCH(qint64, category);
+        QFETCH(qint64, profile);
+        const auto client = signedIn(QStringLiteral("Ann"), EventManager::Mode::webSocket);
+        QVERIFY(client);
+        std::optional<TableTournament> answer;
+        int calls = 0;
+        const auto handler = [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
+            ++calls;
+            answer = t;
+        };
+        CoreServer& server = *client->server;
+        switch (mode) {
+        case 0:
+            TournamentService(server).playTournamentSerie2WithConventionProfile(profile, QString(), 1,
+                                                                                QString(), handler);
+            break;
+        case 1:
+            TournamentService(server).playLearningTournamentWithChapterID(QStringLiteral("c1"), profile,
+                                                                          QString(), 1, QString(), handler);
+            break;
+        case 2:
+            TournamentService(server).playTournamentTrainingPartner(7, handler);
+            break;
+        case 3:
+            TeamService(server).playTeamTournamentWithConventionProfile(profile, QString(), 1, QString(),
+                                                                        handler);
+            break;
+        default:
+            TournamentService(server).playTournamentTimezoneWithTournamentID(
+                QStringLiteral("day-1"), profile, QString(), 1, QString(), handler);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+        QVERIFY(answer && answer->tournament() && answer->gameID() && answer->currentDeal());
+        QCOMPARE(answer->tournament()->categoryID(), category);
+        QCOMPARE(answer->conventionProfil(), std::max(profile, qint64(0)));
+        if (mode == 4)
+            QCOMPARE(answer->tournament()->ID(), std::optional<QString>(QStringLiteral("day-1")));
+        QVERIFY(startGame(*client, *answer->gameID()).ok);
+        QVERIFY(waitForTurn(*answer->gameID(), 0));
     }
 
     void wholeDealToTheEnd_data() {
