@@ -1,3 +1,4 @@
+#include "local/LocalGameRoutes.h"
 #include "local/LocalServer.h"
 #include "local/LocalServerState.h"
 
@@ -55,11 +56,15 @@ int main(int argc, char** argv) {
         QStringLiteral("account-file"),
         QStringLiteral("As --account, read from the first line of the file (\"-\" for the standard input)"),
         QStringLiteral("file"));
-    parser.addOptions({portOption, dataOption, accountOption, accountFileOption});
+    QCommandLineOption robotDelayOption(QStringLiteral("robot-delay"),
+                                        QStringLiteral("Milliseconds between two robot moves at the table"),
+                                        QStringLiteral("ms"), QStringLiteral("450"));
+    parser.addOptions({portOption, dataOption, accountOption, accountFileOption, robotDelayOption});
     parser.process(app);
 
     qv::test::LocalServer local;
     qv::test::LocalServerState& state = local.state();
+    local.gameRoutes().setRobotDelay(parser.value(robotDelayOption).toInt());
     QString error;
     if (parser.isSet(dataOption) && !state.open(parser.value(dataOption), &error)) {
         fail(QStringLiteral("cannot read %1: %2").arg(parser.value(dataOption), error));

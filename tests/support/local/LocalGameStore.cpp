@@ -45,7 +45,7 @@ void LocalGameStore::fromJson(const QJsonObject& object) {
     m_games.clear();
     for (const QJsonValue& v : object.value("finished").toArray()) {
         const QJsonObject o = v.toObject();
-        auto game = std::make_shared<LocalGame>();
+        auto game = std::make_shared<LocalGameRecord>();
         game->gameID = o.value("gameID").toString();
         game->tournamentID = o.value("tournamentID").toString();
         game->playerID = o.value("playerID").toInteger();

@@ -11,7 +11,7 @@ namespace qv::test {
 
 // One game as the engine keeps it: the engine fills `record` (deal, bids, play, score) and marks
 // the game finished; finished games are what results, rankings, archives and replays read.
-struct LocalGame {
+struct LocalGameRecord {
     QString gameID;
     QString tournamentID;
     qint64 playerID = 0;
@@ -22,7 +22,7 @@ struct LocalGame {
 // The running and finished games of the local server; finished ones persist with the data file.
 class LocalGameStore {
 public:
-    using GamePtr = std::shared_ptr<LocalGame>;
+    using GamePtr = std::shared_ptr<LocalGameRecord>;
 
     // Replaces a game of the same id.
     void add(const GamePtr& game);

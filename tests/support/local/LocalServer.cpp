@@ -3,6 +3,7 @@
 #include "CommunityRoutes.h"
 #include "EventRoutes.h"
 #include "LocalEventRoutes.h"
+#include "LocalGameRoutes.h"
 #include "LocalPresenceRoutes.h"
 #include "PlayRoutes.h"
 #include "PlayerRoutes.h"
@@ -35,6 +36,7 @@ LocalServer::LocalServer(QObject* parent)
     m_session = &installSessionRoutes(server);
     installSessionExtraRoutes(server);
     installWebRoutes(server);
+    m_games = new LocalGameRoutes(server, state);
 
     keepPlayerChanges();
 

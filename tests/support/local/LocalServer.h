@@ -8,6 +8,7 @@
 namespace qv::test {
 
 class LocalEventRoutes;
+class LocalGameRoutes;
 class PresenceRoutes;
 class SessionRoutes;
 
@@ -22,6 +23,7 @@ public:
     TestGameServer& server() { return *m_server; }
     LocalServerState& state() { return *m_state; }
     LocalEventRoutes& events() { return *m_events; }
+    LocalGameRoutes& gameRoutes() { return *m_games; }
     PresenceRoutes& presence() { return *m_presence; }
     SessionRoutes& session() { return *m_session; }
 
@@ -36,6 +38,7 @@ private:
     LocalServerState* m_state;
     TestGameServer* m_server;
     LocalEventRoutes* m_events = nullptr;
+    LocalGameRoutes* m_games = nullptr;
     PresenceRoutes* m_presence = nullptr;
     SessionRoutes* m_session = nullptr;
 };
