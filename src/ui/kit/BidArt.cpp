@@ -91,7 +91,7 @@ void contractBid(QPainter& p, int level, int strain, bool flat) {
 }
 
 void ntOverlay(QPainter& p) {
-    p.fillPath(fittedText(L(QStringLiteral("SA")), UIDefs::boldFontOfSize(40), QRectF(16.5, 11.5, 16, 13)),
+    p.fillPath(fittedText(L(QStringLiteral("SA")), UIDefs::boldFontOfSize(40), QRectF(16, 10.5, 17.5, 15)),
                QColor(24, 70, 150));
 }
 
@@ -168,15 +168,16 @@ void serieBadge(QPainter& p, int index, qreal side) {
     const QFont font = UIDefs::boldFontOfSize(40);
     if (main.size() <= 2) {
         const qreal w = main.size() == 1 ? 16 : 28;
-        p.fillPath(fittedText(main, font, QRectF(32 - w / 2, reserve ? 15 : 19, w, reserve ? 22 : 26)), ink);
+        p.fillPath(fittedText(main, font, QRectF(32 - w / 2, 19, w, 26)), ink);
     } else {
         p.fillPath(fittedText(main, font, QRectF(13, 24, 38, 16)), ink);
     }
     if (reserve) {
-        p.setPen(Qt::NoPen);
+        // The reserve mark sits on the rim, clear of the level's digits.
+        p.setPen(QPen(color.darker(140), 1.5));
         p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(24, 40, 16, 11), 5.5, 5.5);
-        p.fillPath(fittedText(QStringLiteral("R"), font, QRectF(28.5, 42.5, 7, 6.5)), color.darker(115));
+        p.drawEllipse(QPointF(50, 50), 11, 11);
+        p.fillPath(fittedText(QStringLiteral("R"), font, QRectF(45.5, 45, 9, 10)), color.darker(115));
     }
 }
 
