@@ -57,13 +57,6 @@ void suitIcon(QPainter& p, int suit, qreal side) {
                CardArt::suitColor(suit, CardArt::Variant::TwoColours));
 }
 
-void doubleIcon(QPainter& p, const QString& text, const QColor& color) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawRoundedRect(QRectF(1, 1, 34, 34), 6, 6);
-    p.fillPath(centredText(text, UIDefs::boldFontOfSize(40), QRectF(6, 9, 24, 18)), Qt::white);
-}
-
 void pickerIcon(QPainter& p, bool french, bool fourColours) {
     const auto variant = fourColours ? CardArt::Variant::FourColours : CardArt::Variant::TwoColours;
     struct Shown {
@@ -117,12 +110,6 @@ const QHash<QString, Icon>& icons() {
                          {QSize(side, side), [suit, side](QPainter& p) { suitIcon(p, suit, side); }});
             }
         }
-        t.insert(QStringLiteral("X"), {QSize(36, 36), [](QPainter& p) {
-                                           doubleIcon(p, QStringLiteral("X"), QVColors::cardRed());
-                                       }});
-        t.insert(QStringLiteral("XX"), {QSize(36, 36), [](QPainter& p) {
-                                            doubleIcon(p, QStringLiteral("XX"), QColor(30, 90, 190));
-                                        }});
         t.insert(QStringLiteral("FR2C"), {QSize(150, 120), [](QPainter& p) { pickerIcon(p, true, false); }});
         t.insert(QStringLiteral("FR4C"), {QSize(150, 120), [](QPainter& p) { pickerIcon(p, true, true); }});
         t.insert(QStringLiteral("US2C"), {QSize(150, 120), [](QPainter& p) { pickerIcon(p, false, false); }});

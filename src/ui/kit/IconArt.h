@@ -9,7 +9,7 @@ class QPainter;
 
 namespace qv {
 
-// Our own small pictures (suits, doubles, badges, tool icons), drawn with QPainter at any size.
+// Our own small pictures (suits, badges, tool icons), drawn with QPainter at any size.
 // Monochrome tool icons are dark on clear so that callers can tint them.
 class IconArt {
 public:

@@ -1,5 +1,6 @@
 #include "ui/kit/ImageRegistry.h"
 
+#include "ui/kit/BidArt.h"
 #include "ui/kit/CardArt.h"
 #include "ui/kit/IconArt.h"
 
@@ -34,7 +35,7 @@ bool render(QPainter& painter, const QRectF& rect, const QString& name) {
         CardArt::drawBack(painter, rect, *back);
         return true;
     }
-    return IconArt::draw(painter, rect, name);
+    return BidArt::draw(painter, rect, name) || IconArt::draw(painter, rect, name);
 }
 
 } // namespace
@@ -42,7 +43,9 @@ bool render(QPainter& painter, const QRectF& rect, const QString& name) {
 QSizeF ImageRegistry::naturalSize(const QString& name) {
     if (CardArt::parseFaceName(name) || CardArt::parseBackName(name))
         return kCardSize;
-    const QSize size = IconArt::naturalSize(name);
+    QSize size = BidArt::naturalSize(name);
+    if (!size.isValid())
+        size = IconArt::naturalSize(name);
     return size.isValid() ? QSizeF(size) : QSizeF();
 }
 
