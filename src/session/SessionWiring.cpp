@@ -1,9 +1,12 @@
 #include "session/SessionWiring.h"
 
 #include "events/EventManager.h"
+#include "model/NotationSettings.h"
 #include "model/SessionInfo.h"
 #include "platform/Clock.h"
 #include "records/ChatMessage.h"
+#include "records/PlayerInfo.h"
+#include "records/PlayerSettings.h"
 #include "records/SessionHooks.h"
 #include "records/TeamChampionshipData.h"
 #include "server/CoreServer.h"
@@ -28,6 +31,28 @@ QHash<const EventManager*, const SessionWiring*>& channelOwners() {
     static QHash<const EventManager*, const SessionWiring*> owners;
     return owners;
 }
+
+// The notation texts follow the signed-in player's face set and trick display.
+class PlayerNotationSettings : public NotationSettings {
+public:
+    explicit PlayerNotationSettings(QVCore* core)
+        : m_core(core) {}
+    QString cardGame() const override {
+        const PlayerSettingsPtr settings = playerSettings();
+        return settings && !settings->cardGame().isEmpty() ? settings->cardGame() : QStringLiteral("fr");
+    }
+    bool levFrenchDisplay() const override {
+        const PlayerSettingsPtr settings = playerSettings();
+        return settings && settings->levFrenchDisplay();
+    }
+
+private:
+    PlayerSettingsPtr playerSettings() const {
+        const PlayerInfoPtr player = m_core->player();
+        return player ? player->settings() : nullptr;
+    }
+    QVCore* m_core;
+};
 
 } // namespace
 
@@ -78,6 +103,7 @@ void SessionWiring::install() {
                               player->stats()->setNbDealPlayed(count);
                               return true;
                           }});
+    NotationSettings::install(std::make_shared<PlayerNotationSettings>(core));
     Clock::setServerTimeOffsetProvider([core] {
         const ContextInfoPtr context = core->contextInfo();
         return context ? context->serverTimeOffset() : 0.0;
@@ -153,6 +179,7 @@ void SessionWiring::remove() {
     if (SessionHooks::current() == &m_core)
         SessionHooks::install(nullptr);
     SessionInfo::reset();
+    NotationSettings::install(nullptr);
     Clock::setServerTimeOffsetProvider({});
     CoreHooks hooks = CoreServer::hooks();
     hooks.session = {};

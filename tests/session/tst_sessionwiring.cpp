@@ -1,4 +1,6 @@
 #include "SessionFixture.h"
+#include "model/NotationSettings.h"
+#include "records/PlayerSettings.h"
 
 #include "events/EventNotifications.h"
 #include "model/ConventionManager.h"
@@ -125,14 +127,21 @@ private Q_SLOTS:
         QCOMPARE(Clock::serverTimeOffset(), 42.0);
         auto player = PlayerInfo::create();
         player->setPlayerID(77);
+        auto settings = std::make_shared<PlayerSettings>();
+        settings->setCardGame(QStringLiteral("us-4c"));
+        settings->setLevFrenchDisplay(true);
+        player->setSettings(settings);
         second.setPlayerInfo(player);
         QCOMPARE(SessionInfo::playerID(), std::optional<qint64>(77));
+        QCOMPARE(NotationSettings::currentCardGame(), QStringLiteral("us-4c"));
+        QVERIFY(NotationSettings::currentLevFrenchDisplay());
 
         QVCore::resetShared();
         QVERIFY(!SessionHooks::current());
         QVERIFY(!CoreServer::hooks().session.exists());
         QVERIFY(!manager.session());
         QCOMPARE(Clock::serverTimeOffset(), 0.0);
+        QVERIFY(!NotationSettings::installed());
     }
 
     void injectedPartsAreUsed() {
