@@ -3,6 +3,7 @@
 #include "platform/CrashReporter.h"
 #include "shell/QVTooltipManager.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
 
 namespace qv {
 
@@ -28,6 +29,26 @@ void WindowSessionShell::hideActivityIndicator() {
 
 void WindowSessionShell::closePopup() {
     QVXMainWindowController::wController().closePopup();
+}
+
+void WindowSessionShell::showGameTable(const GameTableSetup& setup) {
+    Q_UNUSED(setup);
+}
+
+void WindowSessionShell::handleError(const ErrorPtr& error) {
+    QVXMainWindowController::wController().handleError(error);
+}
+
+void WindowSessionShell::showInfoPopup(const QString& title, const QString& message, const QString& button,
+                                       std::function<void()> okHandler) {
+    QVXPopupManager::sharedManager().showInfoPopup(title, message, button, std::move(okHandler));
+}
+
+void WindowSessionShell::showChoicePopup(const QString& title, const QString& message, const QString& textYes,
+                                         const QString& textNo, std::function<void()> yesHandler,
+                                         std::function<void()> noHandler) {
+    QVXPopupManager::sharedManager().showChoicePopup(title, message, textYes, textNo, std::move(yesHandler),
+                                                     std::move(noHandler));
 }
 
 } // namespace qv
