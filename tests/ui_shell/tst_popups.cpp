@@ -1,11 +1,11 @@
 #include "Screenshot.h"
 #include "ShellFixture.h"
 #include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "shell/URLManager.h"
 #include "ui/kit/FocusRingTextView.h"
 #include "ui/kit/FocusRingTextfield.h"
-#include "platform/NotificationCenter.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -85,8 +85,9 @@ private Q_SLOTS:
         PopupFixture f;
         QStringList calls;
         QVXPopupBasic* p = pm().showChoicePopup(
-            QStringLiteral("Leave the table?"), QStringLiteral("The deal in progress will be counted as played."),
-            QStringLiteral("Yes"), QStringLiteral("No"), [&] { calls << "yes"; }, [&] { calls << "no"; });
+            QStringLiteral("Leave the table?"),
+            QStringLiteral("The deal in progress will be counted as played."), QStringLiteral("Yes"),
+            QStringLiteral("No"), [&] { calls << "yes"; }, [&] { calls << "no"; });
         QCOMPARE(titles(p->btnStaticArray()), (QStringList{"No", "Yes"}));
         QCOMPARE(p->btnStaticArray()[0]->color(), QVColors::red());
         QCOMPARE(p->btnStaticArray()[1]->color(), QVColors::green());
@@ -121,7 +122,8 @@ private Q_SLOTS:
                 seen = pm().textFieldContent();
                 pm().closePopup();
             },
-            {}, 2, 20, QStringLiteral("Team name"), ImageRegistry::named(QStringLiteral("picto_player"), QSizeF(32, 32)),
+            {}, 2, 20, QStringLiteral("Team name"),
+            ImageRegistry::named(QStringLiteral("picto_player"), QSizeF(32, 32)),
             QStringLiteral("2 to 20 characters"));
         FocusRingTextfield* field = p->txtField();
         QCOMPARE(field->text(), QStringLiteral("a"));
@@ -158,7 +160,8 @@ private Q_SLOTS:
             [&] {
                 pm().setTextFieldContentDefault(QStringLiteral("second"));
                 pm().showTextFieldPopup(QStringLiteral("T2"), QString(), QStringLiteral("Ok"),
-                                        QStringLiteral("Cancel"), {}, {}, -1, -1, QString(), QPixmap(), QString());
+                                        QStringLiteral("Cancel"), {}, {}, -1, -1, QString(), QPixmap(),
+                                        QString());
             },
             {}, -1, -1, QString(), QPixmap(), QString());
         press(first->validationButton());
@@ -180,17 +183,17 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         PopupFixture f;
         pm().setTextFieldContentDefault(prefill);
-        QVXPopupBasic* p = pm().showChoicePopup(QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("Yes"),
-                                                QStringLiteral("No"), {}, {}, true, optional, QString(), QPixmap(),
-                                                QString());
+        QVXPopupBasic* p = pm().showChoicePopup(QStringLiteral("T"), QStringLiteral("M"),
+                                                QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, true,
+                                                optional, QString(), QPixmap(), QString());
         QCOMPARE(p->validationButton()->isEnabled(), enabled);
     }
 
     void textViewPlaceholder() {
         PopupFixture f;
         QVXPopupBasic* p = pm().showTextViewPopup(QStringLiteral("Report"), QStringLiteral("Describe it"),
-                                                  QStringLiteral("Send"), QStringLiteral("Cancel"), {}, {}, false,
-                                                  QStringLiteral("Your note"), QString());
+                                                  QStringLiteral("Send"), QStringLiteral("Cancel"), {}, {},
+                                                  false, QStringLiteral("Your note"), QString());
         QVERIFY(!p->validationButton()->isEnabled());
         p->txtView()->setPlainText(QStringLiteral(" Your note "));
         QVERIFY(!p->validationButton()->isEnabled());
@@ -269,7 +272,8 @@ private Q_SLOTS:
         auto* p = new QVXPopupBasic;
         p->popoverBtnListAspect();
         for (const char* t : {"See the deal", "Add to favourites", "Report a problem with this deal"})
-            p->btnStaticDatas << QVXPopupButtonData::make(QString::fromLatin1(t), {}, QVColors::QVColorMainDarkBlueMedium());
+            p->btnStaticDatas << QVXPopupButtonData::make(QString::fromLatin1(t), {},
+                                                          QVColors::QVColorMainDarkBlueMedium());
         pm().showPopover(p, anchor, false);
         settle();
         QVERIFY(!firstGuard);
@@ -313,7 +317,8 @@ private Q_SLOTS:
         deal->setContract(Contract(3, 3, 1, 2));
         deal->setDeclarant(2);
         QList<qint64> claims;
-        QVXPopupBasic* p = pm().showClaim(deal, [&](qint64 c) { claims << c; }, 13, player);
+        QVXPopupBasic* p = pm().showClaim(
+            deal, [&](qint64 c) { claims << c; }, 13, player);
         QCOMPARE(p->btnArray().size(), 14);
         QCOMPARE(p->btnStaticArray()[0]->property("tag").toLongLong(), 14);
         if (QTest::currentDataTag() == QByteArray("declarer all")) {
@@ -345,8 +350,7 @@ private Q_SLOTS:
         press(p->btnArray()[1]);
         auto* replay = qobject_cast<QVXPopupBasic*>(f.controller().currentPopup());
         QVERIFY(replay && replay != p);
-        QCOMPARE(titles(replay->btnArray()),
-                 (QStringList{L("replayDeal"), L("replayCards"), L("Cancel")}));
+        QCOMPARE(titles(replay->btnArray()), (QStringList{L("replayDeal"), L("replayCards"), L("Cancel")}));
         QVERIFY(!pm().replayDeal(nullptr, nullptr, QStringLiteral("d")));
     }
 };

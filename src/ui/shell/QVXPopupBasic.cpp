@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -110,11 +112,8 @@ void QVXPopupBasic::initView() {
     setLayerColor(backgroundColor);
     setCornerRadius(popupCornerRadius);
 
+    // The band is painted by the popup, inside its rounded outline.
     m_topBg = new QWidget(this);
-    m_topBg->setAutoFillBackground(true);
-    QPalette band = m_topBg->palette();
-    band.setColor(QPalette::Window, topBGColor);
-    m_topBg->setPalette(band);
     m_topBg->setVisible(topBgHeight > 0);
     m_titleLabel = makeLabel(m_topBg, UIDefs::boldFontOfSize(titleFontSize), titleColor);
     m_titleLabel->setAlignment(Qt::AlignCenter);
@@ -240,11 +239,15 @@ void QVXPopupBasic::layoutButtons() {
 
 void QVXPopupBasic::fixWidth() {
     QList<double> regular;
+    // The round ends take room of their own beyond the bare title.
+    const auto fitted = [](const QVXRoundedButton* b) {
+        return std::max(b->titleAutoWidthSize(), double(b->sizeHint().width()));
+    };
     for (const QVXRoundedButton* b : std::as_const(m_btnArray))
-        regular.append(b->titleAutoWidthSize());
+        regular.append(fitted(b));
     QList<double> statics;
     for (const QVXRoundedButton* b : std::as_const(m_btnStaticArray))
-        statics.append(b->titleAutoWidthSize());
+        statics.append(fitted(b));
     width = PopupButtonGrid::fixWidth(regular, nbBtnByLine, statics, nbStaticBtnByLine, btnLeading,
                                       btnTrailing, width);
 }
@@ -408,6 +411,18 @@ QSize QVXPopupBasic::sizeHint() const {
         y += double(lines) * (btnInterspaceY + btnHeight) + btnFirstTop;
     }
     return {int(std::ceil(w)), int(std::ceil(y))};
+}
+
+void QVXPopupBasic::paintEvent(QPaintEvent* event) {
+    QVXViewController::paintEvent(event);
+    if (topBgHeight <= 0 || topBGColor.alpha() == 0)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), popupCornerRadius, popupCornerRadius);
+    p.setClipPath(outline);
+    p.fillRect(QRectF(0, 0, width, topBgHeight), topBGColor);
 }
 
 void QVXPopupBasic::resizeEvent(QResizeEvent* event) {

@@ -104,6 +104,7 @@ protected:
     void initView() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QVXRoundedButton* makeButton(const QVXPopupButtonDataPtr& data, QWidget* parent);
