@@ -30,7 +30,7 @@ constexpr double kTextGap = 15;
 constexpr double kFieldRowHeight = 50;
 constexpr double kTextViewHeight = 120;
 constexpr double kExpl2Gap = 20;
-constexpr double kAreaBottom = 4;
+constexpr double kAreaBottom = 8;
 
 bool isReturn(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -177,8 +177,9 @@ void QVXPopupBasic::initView() {
     m_scrollView->setWidgetResizable(false);
     m_scrollView->viewport()->setAutoFillBackground(false);
     m_documentView = new QWidget;
-    m_documentView->setAutoFillBackground(false);
     m_scrollView->setWidget(m_documentView);
+    // The area must not paint past the popup's rounded corners.
+    m_documentView->setAutoFillBackground(false);
 
     layoutButtons();
     fixWidth();

@@ -28,7 +28,7 @@ void WindowSessionShell::hideActivityIndicator() {
 }
 
 void WindowSessionShell::closePopup() {
-    QVXMainWindowController::wController().closePopup();
+    QVXPopupManager::sharedManager().closePopup();
 }
 
 void WindowSessionShell::showGameTable(const GameTableSetup& setup) {
