@@ -4,6 +4,7 @@
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/WindowSessionShell.h"
+#include "ui/web/QVXWebViewController.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -11,6 +12,8 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    // The embedded web view shares its GL context with the window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     qv::UIDefs::installApplicationFont();
     QApplication::setOrganizationName(QStringLiteral("Quavindel"));
@@ -18,6 +21,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(qv::AppInfo::shortVersion());
 
     // The session reaches the window through this; it goes in before the session is first used.
+    qv::QVXWebViewController::registerScreens();
     qv::WindowSessionShell shell;
     qv::QVCore::Parts parts;
     parts.shell = &shell;

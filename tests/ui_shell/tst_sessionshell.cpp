@@ -4,6 +4,7 @@
 #include "session/QVCache.h"
 #include "session/QVCore.h"
 #include "shell/QVTooltipManager.h"
+#include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/WindowSessionShell.h"
 
 #include <QTemporaryDir>
@@ -48,6 +49,19 @@ private Q_SLOTS:
             QVERIFY(!f.controller().activityWindow());
 
             f.controller().showPopup(f.screen("P"));
+            core.shell()->closePopup();
+            QVERIFY(!f.controller().popupShown());
+
+            // The session's popups are the factory's.
+            core.shell()->showInfoPopup(QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("Ok"), {});
+            auto* info = qobject_cast<QVXPopupBasic*>(f.controller().currentPopup());
+            QVERIFY(info);
+            QCOMPARE(info->btnArray().size(), 1);
+            core.shell()->showChoicePopup(QStringLiteral("Q"), QStringLiteral("M"), QStringLiteral("Yes"),
+                                          QStringLiteral("No"), {}, {});
+            auto* choice = qobject_cast<QVXPopupBasic*>(f.controller().currentPopup());
+            QVERIFY(choice && choice != info);
+            QCOMPARE(choice->btnStaticArray().size(), 2);
             core.shell()->closePopup();
             QVERIFY(!f.controller().popupShown());
 

@@ -3,12 +3,15 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/QVLog.h"
+#include "platform/SoftwareUpdater.h"
 #include "platform/UsageTracker.h"
+#include "session/QVCore.h"
 #include "shell/URLManager.h"
 #include "ui/kit/QVColors.h"
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVAppDelegate.h"
+#include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/QVXViewController.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/ShellAccounts.h"
@@ -68,7 +71,11 @@ void QVXMainWindowController::resetShared() {
     instance().reset();
 }
 
-QVXMainWindowController::QVXMainWindowController() {
+QVXMainWindowController::QVXMainWindowController()
+    : m_infoPopup(
+          [](const QString& title, const QString& message, const QString& button, std::function<void()> ok) {
+              QVXPopupManager::sharedManager().showInfoPopup(title, message, button, std::move(ok));
+          }) {
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(QStringLiteral("kWindowWillResize"), this,
                        [this](const Notification& n) { windowWillResizing(n.userInfo); });
@@ -660,6 +667,50 @@ bool QVXMainWindowController::eventFilter(QObject* watched, QEvent* event) {
             setMinimised(m_window->isMinimized());
     }
     return QObject::eventFilter(watched, event);
+}
+
+void QVXMainWindowController::handleError(const ErrorPtr& error, std::function<void()> completion) {
+    const qint64 code = error ? error->code() : 0;
+    const QString text = error ? error->localizedDescription() : QString();
+    QVLog::warning(Localization::format(
+        QStringLiteral("Error:%@ %@ "),
+        {error ? error->domain() + QLatin1Char(' ') + QString::number(code) : QStringLiteral("none"), text}));
+    auto& popups = QVXPopupManager::sharedManager();
+    const QString ok = L(QStringLiteral("Ok"));
+    switch (code) {
+    case 10006:
+    case 10116:
+        popups.showInfoPopup(L(QStringLiteral("Quavindel")), text, ok,
+                             [] { SoftwareUpdater::shared().checkForUpdatesInBackground(); });
+        return;
+    case 10104:
+        popups.showInfoPopup(L(QStringLiteral("Warning")), text, ok, [text] {
+            QVLog::info(QStringLiteral("handleError errorCommonServerMaintenance"));
+            wController().openLoginView(false, text);
+        });
+        return;
+    case 10133:
+        if (QVCore::sharedCore().isReconnecting())
+            return;
+        QVCore::sharedCore().disconnect();
+        popups.showInfoPopup(L(QStringLiteral("Warning")), L(QStringLiteral("The session has expired")), ok,
+                             [text] {
+                                 QVLog::info(QStringLiteral("openLoginView errorSessionInvalidSessionId"));
+                                 wController().openLoginView(false, text);
+                             });
+        return;
+    case 10151:
+        return;
+    case 10217:
+        popups.showInfoPopup(L(QStringLiteral("Warning")), text, L(QStringLiteral("Close")), [] {
+            if (QVXViewController* main = vController())
+                QMetaObject::invokeMethod(main, "showHome", Q_ARG(bool, false));
+        });
+        return;
+    default:
+        popups.showInfoPopup(L(QStringLiteral("Quavindel")), text, ok, std::move(completion));
+        return;
+    }
 }
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/Error.h"
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVAppDelegate.h"
@@ -100,6 +101,11 @@ public:
     void disableWindowResizing(bool disable);
     bool isResizable() const { return !m_fixedSize; }
     bool isFullScreen() const;
+
+    // ---- Errors ----
+    // Logs the error and shows the popup its code calls for; completion runs only for codes
+    // without an action of their own, after the popup's button.
+    void handleError(const ErrorPtr& error, std::function<void()> completion = {});
 
     // ---- Help ----
     QVXViewController* helpViewController(const QString& anchor);

@@ -1,7 +1,7 @@
 #include "ui/shell/WindowActivityOverlay.h"
 
 #include "ui/kit/QVColors.h"
-#include "ui/shell/BusySpinner.h"
+#include "ui/kit/QVXActivityIndicator.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -10,11 +10,11 @@ namespace qv {
 
 WindowActivityOverlay::WindowActivityOverlay(QWidget* parent)
     : QWidget(parent)
-    , m_spinner(new BusySpinner(this)) {
+    , m_spinner(new QVXActivityIndicator(QRect(0, 0, kSpinnerSize, kSpinnerSize), this)) {
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
     m_spinner->setFixedSize(kSpinnerSize, kSpinnerSize);
-    m_spinner->startAnimation();
+    m_spinner->startAnimating();
 }
 
 void WindowActivityOverlay::paintEvent(QPaintEvent* event) {

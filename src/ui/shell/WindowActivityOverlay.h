@@ -4,7 +4,7 @@
 
 namespace qv {
 
-class BusySpinner;
+class QVXActivityIndicator;
 
 // The blocking activity overlay: a light grey veil over the whole window with a spinner in the
 // middle; it takes every click, wheel turn and key press while it shows.
@@ -16,7 +16,7 @@ public:
 
     explicit WindowActivityOverlay(QWidget* parent = nullptr);
 
-    BusySpinner* spinner() const { return m_spinner; }
+    QVXActivityIndicator* spinner() const { return m_spinner; }
     QSize sizeHint() const override { return {200, 200}; }
 
 protected:
@@ -25,7 +25,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    BusySpinner* m_spinner;
+    QVXActivityIndicator* m_spinner;
 };
 
 } // namespace qv

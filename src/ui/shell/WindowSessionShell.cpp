@@ -1,9 +1,9 @@
 #include "ui/shell/WindowSessionShell.h"
 
 #include "platform/CrashReporter.h"
-#include "platform/QVLog.h"
 #include "shell/QVTooltipManager.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
 
 namespace qv {
 
@@ -28,49 +28,27 @@ void WindowSessionShell::hideActivityIndicator() {
 }
 
 void WindowSessionShell::closePopup() {
-    QVXMainWindowController::wController().closePopup();
+    QVXPopupManager::sharedManager().closePopup();
 }
 
-void WindowSessionShell::showInfoPopup(const QString&, const QString&, const QString&,
-                                       std::function<void()>) {
-    QVLog::info(QStringLiteral("shell: information popup asked before popups exist"));
+void WindowSessionShell::showGameTable(const GameTableSetup& setup) {
+    Q_UNUSED(setup);
 }
 
-void WindowSessionShell::showChoicePopup(const QString&, const QString&, const QString&, const QString&,
-                                         std::function<void()>, std::function<void()>) {
-    QVLog::info(QStringLiteral("shell: choice popup asked before popups exist"));
+void WindowSessionShell::handleError(const ErrorPtr& error) {
+    QVXMainWindowController::wController().handleError(error);
 }
 
-void WindowSessionShell::showPairInvitationPopup(const QJsonObject&, bool) {
-    QVLog::info(QStringLiteral("shell: pair invitation asked before its popup exists"));
+void WindowSessionShell::showInfoPopup(const QString& title, const QString& message, const QString& button,
+                                       std::function<void()> okHandler) {
+    QVXPopupManager::sharedManager().showInfoPopup(title, message, button, std::move(okHandler));
 }
 
-void WindowSessionShell::showReportDealPage(const QUrl&, const std::optional<QByteArray>&) {
-    QVLog::info(QStringLiteral("shell: deal report asked before its page exists"));
-}
-
-void WindowSessionShell::showNotice(const PlayerNotice&) {
-    QVLog::info(QStringLiteral("shell: notice asked before banners exist"));
-}
-
-void WindowSessionShell::cancelAllNotifications() {}
-
-void WindowSessionShell::currentScreenWillDisappear() {}
-
-void WindowSessionShell::showGameTable(const GameTableSetup&) {
-    QVLog::info(QStringLiteral("shell: game table asked before the table exists"));
-}
-
-bool WindowSessionShell::screenIsDuels() const {
-    return false;
-}
-
-bool WindowSessionShell::screenIsPerPairSetting() const {
-    return false;
-}
-
-void WindowSessionShell::handleError(const ErrorPtr&) {
-    QVLog::info(QStringLiteral("shell: error handed over before the error handler exists"));
+void WindowSessionShell::showChoicePopup(const QString& title, const QString& message, const QString& textYes,
+                                         const QString& textNo, std::function<void()> yesHandler,
+                                         std::function<void()> noHandler) {
+    QVXPopupManager::sharedManager().showChoicePopup(title, message, textYes, textNo, std::move(yesHandler),
+                                                     std::move(noHandler));
 }
 
 } // namespace qv

@@ -4,30 +4,32 @@
 
 namespace qv {
 
-// What the session asks of the shell, served by the window controller. Members whose screens are
-// not built yet only log that they were asked.
+// What the session asks of the shell, served by the window controller and the popup factory.
+// Members whose screens are not built yet do nothing.
 class WindowSessionShell : public SessionShell {
 public:
     void openLoginView(bool flag, const QString& message) override;
-    void resetTooltips() override;
-    void setCrashReporterUserName(const QString& name) override;
+    void closePopup() override;
+    void currentScreenWillDisappear() override {}
+    void showGameTable(const GameTableSetup& setup) override;
+    bool screenIsDuels() const override { return false; }
+    bool screenIsPerPairSetting() const override { return false; }
     void showActivityIndicator() override;
     void hideActivityIndicator() override;
-    void closePopup() override;
+    void handleError(const ErrorPtr& error) override;
 
     void showInfoPopup(const QString& title, const QString& message, const QString& button,
-                       std::function<void()> handler) override;
+                       std::function<void()> okHandler) override;
     void showChoicePopup(const QString& title, const QString& message, const QString& textYes,
-                         const QString& textNo, std::function<void()> yes, std::function<void()> no) override;
-    void showPairInvitationPopup(const QJsonObject& datas, bool isInvitation) override;
-    void showReportDealPage(const QUrl& url, const std::optional<QByteArray>& postData) override;
-    void showNotice(const PlayerNotice& notice) override;
-    void cancelAllNotifications() override;
-    void currentScreenWillDisappear() override;
-    void showGameTable(const GameTableSetup& setup) override;
-    bool screenIsDuels() const override;
-    bool screenIsPerPairSetting() const override;
-    void handleError(const ErrorPtr& error) override;
+                         const QString& textNo, std::function<void()> yesHandler,
+                         std::function<void()> noHandler) override;
+    void showPairInvitationPopup(const QJsonObject&, bool) override {}
+    void showReportDealPage(const QUrl&, const std::optional<QByteArray>&) override {}
+
+    void showNotice(const PlayerNotice&) override {}
+    void cancelAllNotifications() override {}
+    void resetTooltips() override;
+    void setCrashReporterUserName(const QString& name) override;
 };
 
 } // namespace qv

@@ -1,0 +1,443 @@
+#include "ui/shell/QVXPopupManager.h"
+
+#include "platform/Localization.h"
+#include "session/QVCore.h"
+#include "session/SessionShell.h"
+#include "shell/ClaimText.h"
+#include "ui/kit/QVColors.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupAvatar.h"
+#include "ui/shell/QVXPopupCLDImage.h"
+#include "ui/shell/ScreenFactory.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <memory>
+
+namespace qv {
+
+namespace {
+std::unique_ptr<QVXPopupManager>& instance() {
+    static std::unique_ptr<QVXPopupManager> shared;
+    return shared;
+}
+
+QVXMainWindowController& wc() {
+    return QVXMainWindowController::wController();
+}
+
+QVXPopupButtonDataPtr button(const QString& title, QVXPopupButtonData::Handler handler, const QColor& color) {
+    return QVXPopupButtonData::make(title, std::move(handler), color, Qt::white);
+}
+} // namespace
+
+QVXPopupManager::QVXPopupManager() = default;
+
+QVXPopupManager& QVXPopupManager::sharedManager() {
+    auto& shared = instance();
+    if (!shared)
+        shared.reset(new QVXPopupManager);
+    return *shared;
+}
+
+void QVXPopupManager::resetShared() {
+    auto& shared = instance();
+    if (shared)
+        shared->closePopover();
+    shared.reset();
+}
+
+void QVXPopupManager::showPopup(QVXViewController* popup) {
+    closePopover();
+    closePopup();
+    wc().showPopup(popup);
+}
+
+void QVXPopupManager::showPopupOnCenterBoard(QVXViewController* popup) {
+    wc().showPopup(popup, false, true);
+}
+
+void QVXPopupManager::closePopup() {
+    wc().closePopup();
+}
+
+void QVXPopupManager::showPopover(QVXViewController* content, QWidget* sender, bool positionX) {
+    closePopover();
+    if (!content || !sender)
+        return;
+    m_popoverSender = sender;
+    auto* frame = new PopoverFrame(content, sender->window());
+    m_popover = frame;
+    connect(frame, &PopoverFrame::dismissed, this, [this, frame] {
+        if (m_popover == frame)
+            QMetaObject::invokeMethod(
+                this, [this] { closePopover(); }, Qt::QueuedConnection);
+    });
+    content->loadViewIfNeeded();
+    content->viewWillAppear();
+    frame->showBeside(sender, positionX);
+    content->viewDidAppear();
+}
+
+void QVXPopupManager::closePopover() {
+    PopoverFrame* frame = m_popover;
+    if (!frame)
+        return;
+    m_popover = nullptr;
+    m_popoverSender = nullptr;
+    if (QVXViewController* content = frame->content()) {
+        content->viewWillDisappear();
+        content->viewDidDisappear();
+    }
+    if (QVXViewController* content = frame->takeContent())
+        content->deleteLater();
+    frame->hide();
+    frame->deleteLater();
+}
+
+QVXPopupButtonData::Handler QVXPopupManager::wrap(Action action, Policy policy) {
+    const quint64 generation = m_textGeneration;
+    return [this, action = std::move(action), policy, generation](QVXRoundedButton*) {
+        if (policy == Policy::CloseThenCall) {
+            closePopup();
+            if (action)
+                action();
+            return;
+        }
+        if (action)
+            action();
+        else
+            closePopup();
+        // A handler that opened another text popup keeps that popup's text.
+        if (policy == Policy::CallOrCloseThenClear && generation == m_textGeneration)
+            m_textFieldContent.reset();
+    };
+}
+
+QVXPopupBasic* QVXPopupManager::showInfoPopup(const QString& title, const QString& message,
+                                              bool alignmentCenter, const QString& textBtn,
+                                              Action okHandler) {
+    auto* popup = new QVXPopupBasic;
+    popup->titleStr = title;
+    popup->explStr = message;
+    if (!alignmentCenter)
+        popup->explAlignment = 0;
+    popup->btnDatas = {
+        button(textBtn, wrap(std::move(okHandler), Policy::CloseThenCall), QVColors::buttonGrey())};
+    showPopup(popup);
+    return popup;
+}
+
+QVXPopupBasic* QVXPopupManager::showInfoPopup(const QString& title, const QString& message,
+                                              const QString& textBtn, Action okHandler) {
+    return showInfoPopup(title, message, true, textBtn, std::move(okHandler));
+}
+
+QVXPopupBasic* QVXPopupManager::showInfoPopup(const QString& title, const AttributedText& attrMessage,
+                                              const QString& textBtn, Action okHandler) {
+    auto* popup = new QVXPopupBasic;
+    popup->titleStr = title;
+    popup->explAttrStr = attrMessage;
+    popup->btnStaticDatas = {
+        button(textBtn, wrap(std::move(okHandler), Policy::CallOrClose), QVColors::buttonGrey())};
+    showPopup(popup);
+    return popup;
+}
+
+QVXPopupBasic* QVXPopupManager::showChoicePopup(const QString& title, const QString& message,
+                                                bool alignmentCenter, const QString& textYes,
+                                                const QString& textNo, Action yesHandler, Action noHandler) {
+    auto* popup = new QVXPopupBasic;
+    popup->titleStr = title;
+    popup->explStr = message;
+    if (!alignmentCenter)
+        popup->explAlignment = 0;
+    popup->btnStaticDatas = {
+        button(textNo, wrap(std::move(noHandler), Policy::CallOrClose), QVColors::red()),
+        button(textYes, wrap(std::move(yesHandler), Policy::CallOrClose), QVColors::green())};
+    showPopup(popup);
+    return popup;
+}
+
+QVXPopupBasic* QVXPopupManager::showChoicePopup(const QString& title, const QString& message,
+                                                const QString& textYes, const QString& textNo,
+                                                Action yesHandler, Action noHandler) {
+    return showChoicePopup(title, message, true, textYes, textNo, std::move(yesHandler),
+                           std::move(noHandler));
+}
+
+QVXPopupBasic* QVXPopupManager::showChoicePopupOnCenterBoard(const QString& title, const QString& message,
+                                                             const QString& textYes, const QString& textNo,
+                                                             Action yesHandler, Action noHandler) {
+    auto* popup = new QVXPopupBasic;
+    popup->titleStr = title;
+    popup->explStr = message;
+    popup->btnStaticDatas = {
+        button(textNo, wrap(std::move(noHandler), Policy::CloseThenCall), QVColors::red()),
+        button(textYes, wrap(std::move(yesHandler), Policy::CloseThenCall), QVColors::green())};
+    showPopupOnCenterBoard(popup);
+    return popup;
+}
+
+QVXPopupBasic* QVXPopupManager::textPopup(const QString& title, const QString& message,
+                                          const QString& textYes, const QString& textNo, Action yesHandler,
+                                          Action noHandler, const QString& messageBonus) {
+    ++m_textGeneration;
+    auto* popup = new QVXPopupBasic;
+    popup->titleStr = title;
+    popup->explStr = message;
+    popup->expl2Str = messageBonus;
+    popup->btnStaticDatas = {
+        button(textNo, wrap(std::move(noHandler), Policy::CallOrCloseThenClear), QVColors::red()),
+        button(textYes, wrap(std::move(yesHandler), Policy::CallOrCloseThenClear), QVColors::green())};
+    return popup;
+}
+
+QVXPopupBasic* QVXPopupManager::showChoicePopup(const QString& title, const QString& message,
+                                                const QString& textYes, const QString& textNo,
+                                                Action yesHandler, Action noHandler, bool withTextField,
+                                                bool optionalTextField, const QString& placeholderTextField,
+                                                const QPixmap& imageTxtField, const QString& messageBonus) {
+    QVXPopupBasic* popup =
+        textPopup(title, message, textYes, textNo, std::move(yesHandler), std::move(noHandler), messageBonus);
+    popup->txtFieldImage = imageTxtField;
+    popup->txtFieldPlaceholder = placeholderTextField;
+    popup->txtFieldPrefill = m_textFieldContentDefault;
+    popup->optionalTxtField = optionalTextField;
+    popup->hideTxtField = !withTextField;
+    m_textFieldContent = m_textFieldContentDefault;
+    showPopup(popup);
+    return popup;
+}
+
+QVXPopupBasic* QVXPopupManager::showTextFieldPopup(const QString& title, const QString& message,
+                                                   const QString& textYes, const QString& textNo,
+                                                   Action yesHandler, Action noHandler, qint64 minChar,
+                                                   qint64 maxChar, const QString& placeholderTextField,
+                                                   const QPixmap& imageTxtField,
+                                                   const QString& messageBonus) {
+    QVXPopupBasic* popup =
+        textPopup(title, message, textYes, textNo, std::move(yesHandler), std::move(noHandler), messageBonus);
+    popup->txtFieldImage = imageTxtField;
+    popup->txtFieldPlaceholder = placeholderTextField;
+    popup->txtFieldPrefill = m_textFieldContentDefault;
+    popup->optionalTxtField = false;
+    popup->hideTxtField = false;
+    popup->minChar = minChar;
+    popup->maxChar = maxChar;
+    m_textFieldContent = m_textFieldContentDefault;
+    showPopup(popup);
+    return popup;
+}
+
+QVXPopupBasic* QVXPopupManager::showTextViewPopup(const QString& title, const QString& message,
+                                                  const QString& textYes, const QString& textNo,
+                                                  Action yesHandler, Action noHandler, bool optionalTextField,
+                                                  const QString& placeholderTextField,
+                                                  const QString& messageBonus) {
+    QVXPopupBasic* popup =
+        textPopup(title, message, textYes, textNo, std::move(yesHandler), std::move(noHandler), messageBonus);
+    popup->optionalTxtField = optionalTextField;
+    popup->hideTxtView = false;
+    popup->txtFieldPlaceholder = placeholderTextField;
+    m_textFieldContent = QString();
+    showPopup(popup);
+    return popup;
+}
+
+QVXPopupBasic* QVXPopupManager::showTextViewPopover(const QString& title, const QString& message,
+                                                    const QString& textBtn, Action btnHandler,
+                                                    bool optionalTextField,
+                                                    const QString& placeholderTextField,
+                                                    const QString& messageBonus, QWidget* sender,
+                                                    bool positionX) {
+    ++m_textGeneration;
+    const quint64 generation = m_textGeneration;
+    auto* popup = new QVXPopupBasic;
+    popup->popupCornerRadius = 0;
+    popup->titleStr = title;
+    popup->explStr = message;
+    popup->expl2Str = messageBonus;
+    popup->optionalTxtField = optionalTextField;
+    popup->hideTxtView = false;
+    popup->txtFieldPlaceholder = placeholderTextField;
+    popup->btnStaticDatas = {button(
+        textBtn,
+        [this, handler = std::move(btnHandler), generation](QVXRoundedButton*) {
+            if (handler)
+                handler();
+            if (generation == m_textGeneration)
+                m_textFieldContent.reset();
+        },
+        QVColors::green())};
+    m_textFieldContent = QString();
+    showPopover(popup, sender, positionX);
+    return popup;
+}
+
+QVXPopupBasic* QVXPopupManager::showChoicePopup(const QString& title, const QString& message,
+                                                const QString& textBTN1, const QString& textBTN2,
+                                                const QString& textBTN3,
+                                                const std::optional<QString>& textBTN4, Action btn1Handler,
+                                                Action btn2Handler, Action btn3Handler, Action btn4Handler) {
+    auto* popup = new QVXPopupBasic;
+    popup->titleStr = title;
+    popup->explStr = message;
+    if (textBTN4)
+        popup->btnStaticDatas.append(
+            button(*textBTN4, wrap(std::move(btn4Handler), Policy::CallOrClose), QVColors::buttonGrey()));
+    popup->btnStaticDatas.append(
+        button(textBTN3, wrap(std::move(btn3Handler), Policy::CallOrClose), QVColors::buttonGrey()));
+    popup->btnStaticDatas.append(
+        button(textBTN2, wrap(std::move(btn2Handler), Policy::CallOrClose), QVColors::buttonGrey()));
+    popup->btnStaticDatas.append(
+        button(textBTN1, wrap(std::move(btn1Handler), Policy::CallOrClose), QVColors::red()));
+    showPopup(popup);
+    return popup;
+}
+
+QVXPopupBasic* QVXPopupManager::showClaim(const DealPtr& deal, std::function<void(qint64)> claimTricks,
+                                          qint64 numRemainingTrick, qint64 playerOnTable) {
+    auto* popup = new QVXPopupBasic;
+    popup->nbBtnByLine = 1;
+    popup->titleStr = L(QStringLiteral("HowManyTrickToClaim"));
+    const bool declarerSide = deal && deal->playerIsInDeclaringTeam(playerOnTable);
+    auto claim = std::make_shared<std::function<void(qint64)>>(std::move(claimTricks));
+    for (qint64 k = 0; k <= numRemainingTrick; ++k) {
+        const qint64 n = ClaimText::tricksForTag(k, numRemainingTrick, declarerSide);
+        auto data = button(
+            ClaimText::stringForClaimTrick(n, deal, declarerSide),
+            [this, deal, claim, declarerSide](QVXRoundedButton* pressed) {
+                if (!pressed || !deal)
+                    return;
+                const qint64 remaining = deal->numberOfRemainingTrick();
+                const qint64 c =
+                    ClaimText::tricksForTag(pressed->property("tag").toLongLong(), remaining, declarerSide);
+                if (!ClaimText::needsConfirmation(c, remaining)) {
+                    if (*claim)
+                        (*claim)(c);
+                    return;
+                }
+                auto* confirm = new QVXPopupBasic;
+                confirm->titleStr = L(QStringLiteral("Warning"));
+                confirm->explStr = LF(QStringLiteral("claimConfirm"), c);
+                confirm->btnStaticDatas = {button(
+                                               L(QStringLiteral("No")),
+                                               [this](QVXRoundedButton*) { closePopup(); }, QVColors::red()),
+                                           button(
+                                               L(QStringLiteral("Yes")),
+                                               [claim, c](QVXRoundedButton*) {
+                                                   if (*claim)
+                                                       (*claim)(c);
+                                               },
+                                               QVColors::green())};
+                showPopup(confirm);
+            },
+            QVColors::orange());
+        data->setTag(k);
+        popup->btnDatas.append(data);
+    }
+    auto cancel = button(
+        L(QStringLiteral("Cancel")), [this](QVXRoundedButton*) { closePopup(); }, QVColors::red());
+    cancel->setTag(numRemainingTrick + 1);
+    popup->btnStaticDatas = {cancel};
+    showPopup(popup);
+    return popup;
+}
+
+QVXPopupBasic* QVXPopupManager::showReplaySelect(const DuelPtr& duel, const DuelHistoryPtr& duelHistory) {
+    auto* popup = new QVXPopupBasic;
+    popup->nbBtnByLine = 1;
+    popup->titleStr = L(QStringLiteral("Play again"));
+    popup->explStr = L(QStringLiteral("Selectadeal"));
+    const QJsonArray deals =
+        duel ? duel->dictionary().value(QStringLiteral("deals")).toArray() : QJsonArray();
+    for (qsizetype i = 0; i < deals.size(); ++i) {
+        const QJsonObject deal = deals.at(i).toObject();
+        if (!deal.value(QStringLiteral("playedPlayer1")).toBool())
+            continue;
+        const QString dealID = deal.value(QStringLiteral("dealIDstr")).toString();
+        popup->btnDatas.append(button(
+            Localization::format(QStringLiteral("%@ %i"), {L(QStringLiteral("Deal")), qint64(i + 1)}),
+            [this, duel, duelHistory, dealID](QVXRoundedButton*) { replayDeal(duel, duelHistory, dealID); },
+            QVColors::green()));
+    }
+    popup->btnStaticDatas = {button(
+        L(QStringLiteral("Cancel")), [this](QVXRoundedButton*) { closePopup(); }, QVColors::red())};
+    showPopup(popup);
+    return popup;
+}
+
+QVXPopupBasic* QVXPopupManager::replayDeal(const DuelPtr& duel, const DuelHistoryPtr& duelHistory,
+                                           const QString& dealID) {
+    if (!duel)
+        return nullptr;
+    auto* popup = new QVXPopupBasic;
+    popup->nbBtnByLine = 1;
+    popup->titleStr = L(QStringLiteral("Play again"));
+    popup->btnDatas = {
+        button(
+            L(QStringLiteral("replayDeal")),
+            [this, duelHistory, dealID](QVXRoundedButton*) { startReplay(duelHistory, dealID, false); },
+            QVColors::buttonGrey()),
+        button(
+            L(QStringLiteral("replayCards")),
+            [this, duelHistory, dealID](QVXRoundedButton*) { startReplay(duelHistory, dealID, true); },
+            QVColors::buttonGrey()),
+        button(
+            L(QStringLiteral("Cancel")), [this](QVXRoundedButton*) { closePopup(); }, QVColors::red())};
+    showPopup(popup);
+    return popup;
+}
+
+void QVXPopupManager::startReplay(const DuelHistoryPtr& duelHistory, const QString& dealID, bool skipBids) {
+    closePopup();
+    wc().showActivityIndicator();
+    QVCore::sharedCore().replay(dealID, 5, skipBids,
+                                [duelHistory](const std::optional<TableTournament>& tableTournament,
+                                              bool replayDisabled, const ErrorPtr& error) {
+                                    wc().hideActivityIndicator();
+                                    if (tableTournament) {
+                                        GameTableSetup setup;
+                                        setup.deal = tableTournament->currentDeal();
+                                        setup.table = tableTournament->table();
+                                        setup.tournament = tableTournament->tournament();
+                                        setup.gameID = tableTournament->gameID();
+                                        setup.startedConventionProfile = tableTournament->conventionProfil();
+                                        setup.duelHistory = duelHistory;
+                                        setup.duelOpponent = duelHistory ? duelHistory->player2() : nullptr;
+                                        setup.replayDisabled = replayDisabled;
+                                        if (SessionShell* shell = QVCore::sharedCore().shell())
+                                            shell->showGameTable(setup);
+                                    } else if (error) {
+                                        wc().handleError(error);
+                                    }
+                                });
+}
+
+void QVXPopupManager::showCDV(qint64 playerID) {
+    QVXViewController* screen = ScreenFactory::create(QStringLiteral("QVXPlayerProfileViewController"));
+    if (!screen)
+        return;
+    screen->setProperty("playerID", playerID);
+    QVXViewController* main = QVXMainWindowController::vController();
+    // The main screen pushes it on its content stack when it offers that; else the window stacks it.
+    if (!main || !QMetaObject::invokeMethod(main, "showViewController", Q_ARG(QVXViewController*, screen)))
+        wc().showViewController(screen, true);
+}
+
+void QVXPopupManager::showAvatarFullScreen(qint64 playerID) {
+    auto* popup = new QVXPopupAvatar;
+    popup->loadViewIfNeeded();
+    popup->setPlayerID(playerID, true);
+    showPopup(popup);
+}
+
+void QVXPopupManager::showCLDFullScreen(const QString& url) {
+    auto* popup = new QVXPopupCLDImage;
+    popup->setUrl(url);
+    showPopup(popup);
+}
+
+} // namespace qv

@@ -1,0 +1,182 @@
+#include "ui/web/QVXWebViewController.h"
+
+#include "platform/QVLog.h"
+#include "ui/kit/ImageRegistry.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXHelper.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/web/JsonPostLoader.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWebEngineCertificateError>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace qv {
+
+namespace {
+QVXRoundedButton* navButton(const QString& glyph, QWidget* parent) {
+    auto* b = new QVXRoundedButton(parent);
+    b->setTitle(glyph);
+    b->setColor(Qt::transparent);
+    b->setDrawShadow(false);
+    b->setTitleColor(QVColors::mediumGrey());
+    b->setFont(UIDefs::boldFontOfSize(22));
+    b->setFixedSize(40, 40);
+    return b;
+}
+} // namespace
+
+QVXWebViewController::QVXWebViewController(QWidget* parent)
+    : QVXViewController(parent) {}
+
+QVXWebViewController::~QVXWebViewController() {
+    if (m_webView)
+        m_webView->stop();
+}
+
+void QVXWebViewController::registerScreens() {
+    ScreenFactory::registerScreen(QStringLiteral("QVXWebViewController"),
+                                  [] { return new QVXWebViewController; });
+}
+
+void QVXWebViewController::initView() {
+    setLayerColor(Qt::white);
+
+    m_backButton = navButton(QStringLiteral("\u2039"), this);
+    m_forwardButton = navButton(QStringLiteral("\u203A"), this);
+    m_backButton->setEnabled(false);
+    m_forwardButton->setEnabled(false);
+    m_backButton->setVisible(!m_hideNavButtons);
+    m_forwardButton->setVisible(!m_hideNavButtons);
+    m_backButton->setClickHandler([this](QVXRoundedButton*) { goBack(); });
+    m_forwardButton->setClickHandler([this](QVXRoundedButton*) { goForward(); });
+
+    m_pageTitle = new QLabel(this);
+    m_pageTitle->setTextFormat(Qt::PlainText);
+    m_pageTitle->setFont(UIDefs::lightFontOfSize(22));
+    QPalette palette = m_pageTitle->palette();
+    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
+    m_pageTitle->setPalette(palette);
+    m_pageTitle->setAlignment(Qt::AlignCenter);
+    if (m_titleLabel)
+        m_pageTitle->setText(*m_titleLabel);
+    else
+        m_pageTitle->setText(titleString());
+
+    m_closeButton = new QVXRoundedButton(this);
+    m_closeButton->setColor(Qt::transparent);
+    m_closeButton->setDrawShadow(false);
+    m_closeButton->setImage(QVXHelper::ipMaskedImage(
+        ImageRegistry::named(QStringLiteral("croix"), QSizeF(20, 20)), QVColors::textOnBackground()));
+    m_closeButton->setImagePosition(QVXRoundedButton::ImagePosition::ImageOnly);
+    m_closeButton->setFixedSize(40, 40);
+    m_closeButton->setVisible(m_showCloseBtn);
+    m_closeButton->setClickHandler([this](QVXRoundedButton*) { onClose(); });
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(10, 5, 10, 5);
+    bar->addWidget(m_backButton);
+    bar->addWidget(m_forwardButton);
+    bar->addWidget(m_pageTitle, 1);
+    bar->addWidget(m_closeButton);
+
+    m_webView = new QWebEngineView(this);
+    QWebEnginePage* page = m_webView->page();
+    // A page whose certificate fails is refused, whatever the page asks.
+    connect(page, &QWebEnginePage::certificateError, this, [](const QWebEngineCertificateError& error) {
+        QWebEngineCertificateError refused = error;
+        refused.rejectCertificate();
+    });
+    connect(m_webView, &QWebEngineView::loadFinished, this, [this](bool) {
+        updateButtons();
+        Q_EMIT pageShown();
+    });
+    connect(m_webView, &QWebEngineView::urlChanged, this, [this] { updateButtons(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(bar);
+    column->addWidget(m_webView, 1);
+
+    load();
+}
+
+void QVXWebViewController::load() {
+    if (m_url.isEmpty())
+        return;
+    if (!JsonPostLoader::isAllowedAddress(m_url)) {
+        QVLog::warning(QStringLiteral("QVXWebViewController refuses a non-web address"));
+        return;
+    }
+    m_requested = true;
+    if (m_postData) {
+        m_loader = new JsonPostLoader(this);
+        QPointer<QVXWebViewController> guard(this);
+        m_loader->post(m_url, *m_postData,
+                       [guard](const std::optional<QString>& html, const QUrl& base, const ErrorPtr& error) {
+                           if (!guard)
+                               return;
+                           if (error) {
+                               QVXMainWindowController::wController().handleError(error);
+                               return;
+                           }
+                           if (html) {
+                               guard->m_webView->stop();
+                               guard->m_webView->setHtml(*html, base);
+                           }
+                       });
+        return;
+    }
+    if (!m_shouldCache)
+        m_webView->page()->profile()->clearHttpCache();
+    m_webView->setUrl(m_url);
+}
+
+void QVXWebViewController::goBack() {
+    if (m_webView && m_webView->history()->canGoBack())
+        m_webView->back();
+    updateButtons();
+}
+
+void QVXWebViewController::goForward() {
+    if (m_webView && m_webView->history()->canGoForward())
+        m_webView->forward();
+    updateButtons();
+}
+
+void QVXWebViewController::homeBtnHandler() {
+    // The address goes to the view as an address, never into a script.
+    if (m_webView && JsonPostLoader::isAllowedAddress(m_url))
+        m_webView->setUrl(JsonPostLoader::topAddress(m_url));
+}
+
+void QVXWebViewController::onClose() {
+    QVXPopupManager::sharedManager().closePopup();
+}
+
+void QVXWebViewController::updateButtons() {
+    if (!m_webView)
+        return;
+    m_backButton->setEnabled(m_webView->history()->canGoBack());
+    m_forwardButton->setEnabled(m_webView->history()->canGoForward());
+}
+
+void QVXWebViewController::viewWillDisappear() {
+    QVXViewController::viewWillDisappear();
+    if (!m_webView)
+        return;
+    m_webView->stop();
+    m_webView->page()->profile()->clearHttpCache();
+}
+
+} // namespace qv

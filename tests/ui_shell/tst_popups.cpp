@@ -1,0 +1,359 @@
+#include "Screenshot.h"
+#include "ShellFixture.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "shell/URLManager.h"
+#include "ui/kit/FocusRingTextView.h"
+#include "ui/kit/FocusRingTextfield.h"
+#include "ui/kit/ImageRegistry.h"
+#include "ui/kit/QVColors.h"
+#include "ui/shell/QVXPopupManager.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+QVXPopupManager& pm() {
+    return QVXPopupManager::sharedManager();
+}
+
+// Handlers run once the click has returned.
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QStringList titles(const QList<QVXRoundedButton*>& buttons) {
+    QStringList out;
+    for (const QVXRoundedButton* b : buttons)
+        out << b->title();
+    return out;
+}
+
+void press(QVXRoundedButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    settle();
+}
+
+// A fresh window, controller and factory per test.
+struct PopupFixture : ShellFixture {
+    PopupFixture() { QVXPopupManager::resetShared(); }
+    ~PopupFixture() { QVXPopupManager::resetShared(); }
+};
+} // namespace
+
+class TestPopups : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        UserDefaults::useTemporaryStore();
+        URLManager::shared().setHostProvider([] { return std::optional<QString>(); });
+    }
+
+    void infoPopup() {
+        PopupFixture f;
+        QVXPopupBasic* p = pm().showInfoPopup(QStringLiteral("Deal saved"),
+                                              QStringLiteral("Your deal has been added to your favourites."),
+                                              QStringLiteral("Ok"), {});
+        QCOMPARE(f.controller().currentPopup(), p);
+        QCOMPARE(p->btnArray().size(), 1);
+        QVERIFY(p->btnStaticArray().isEmpty());
+        QCOMPARE(p->btnArray()[0]->color(), QVColors::buttonGrey());
+        settle();
+        saveScreenshot(f.window.get(), "popup_info");
+        press(p->btnArray()[0]);
+        QVERIFY(!f.controller().popupShown());
+
+        // With a handler: it runs after the popup has closed.
+        bool shownInHandler = true;
+        p = pm().showInfoPopup(QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("Ok"),
+                               [&] { shownInHandler = f.controller().popupShown(); });
+        press(p->btnArray()[0]);
+        QVERIFY(!shownInHandler);
+    }
+
+    void choicePopup() {
+        PopupFixture f;
+        QStringList calls;
+        QVXPopupBasic* p = pm().showChoicePopup(
+            QStringLiteral("Leave the table?"),
+            QStringLiteral("The deal in progress will be counted as played."), QStringLiteral("Yes"),
+            QStringLiteral("No"), [&] { calls << "yes"; }, [&] { calls << "no"; });
+        QCOMPARE(titles(p->btnStaticArray()), (QStringList{"No", "Yes"}));
+        QCOMPARE(p->btnStaticArray()[0]->color(), QVColors::red());
+        QCOMPARE(p->btnStaticArray()[1]->color(), QVColors::green());
+        settle();
+        saveScreenshot(f.window.get(), "popup_choice");
+        // Return presses the first static button.
+        QTest::keyClick(f.window.get(), Qt::Key_Return);
+        settle();
+        QCOMPARE(calls, QStringList{"no"});
+        // A handler that does not close leaves the popup open.
+        press(p->btnStaticArray()[1]);
+        QCOMPARE(calls, (QStringList{"no", "yes"}));
+        QCOMPARE(f.controller().currentPopup(), p);
+
+        // Without handlers either button closes it.
+        p = pm().showChoicePopup(QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("Yes"),
+                                 QStringLiteral("No"), {}, {});
+        press(p->btnStaticArray()[1]);
+        QVERIFY(!f.controller().popupShown());
+    }
+
+    void textFieldReturn() {
+        PopupFixture f;
+        pm().setTextFieldContentDefault(QStringLiteral("a"));
+        std::optional<QString> seen;
+        int yes = 0;
+        QVXPopupBasic* p = pm().showTextFieldPopup(
+            QStringLiteral("Name your team"), QStringLiteral("Other players will see this name."),
+            QStringLiteral("Save"), QStringLiteral("Cancel"),
+            [&] {
+                ++yes;
+                seen = pm().textFieldContent();
+                pm().closePopup();
+            },
+            {}, 2, 20, QStringLiteral("Team name"),
+            ImageRegistry::named(QStringLiteral("picto_player"), QSizeF(32, 32)),
+            QStringLiteral("2 to 20 characters"));
+        FocusRingTextfield* field = p->txtField();
+        QCOMPARE(field->text(), QStringLiteral("a"));
+        QCOMPARE(pm().textFieldContent(), std::optional<QString>(QStringLiteral("a")));
+        QVERIFY(!p->validationButton()->isEnabled());
+        settle();
+        QVERIFY(field->hasFocus());
+
+        // Invalid: Return runs nothing and inserts nothing.
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+        QCOMPARE(yes, 0);
+        QCOMPARE(field->text(), QStringLiteral("a"));
+
+        QTest::keyClicks(field, QStringLiteral("ces "));
+        QCOMPARE(pm().textFieldContent(), std::optional<QString>(QStringLiteral("aces")));
+        QVERIFY(p->validationButton()->isEnabled());
+        saveScreenshot(f.window.get(), "popup_textfield");
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+        QCOMPARE(yes, 1);
+        QCOMPARE(seen, std::optional<QString>(QStringLiteral("aces")));
+        QVERIFY(!pm().textFieldContent());
+        QVERIFY(!f.controller().popupShown());
+    }
+
+    void textClearedOnlyForItsPopup() {
+        // A handler that opens the next text popup keeps that popup's prefill.
+        PopupFixture f;
+        pm().setTextFieldContentDefault(QStringLiteral("first"));
+        QVXPopupBasic* first = nullptr;
+        first = pm().showTextFieldPopup(
+            QStringLiteral("T"), QString(), QStringLiteral("Next"), QStringLiteral("Cancel"),
+            [&] {
+                pm().setTextFieldContentDefault(QStringLiteral("second"));
+                pm().showTextFieldPopup(QStringLiteral("T2"), QString(), QStringLiteral("Ok"),
+                                        QStringLiteral("Cancel"), {}, {}, -1, -1, QString(), QPixmap(),
+                                        QString());
+            },
+            {}, -1, -1, QString(), QPixmap(), QString());
+        press(first->validationButton());
+        QVERIFY(f.controller().currentPopup() != first);
+        QCOMPARE(pm().textFieldContent(), std::optional<QString>(QStringLiteral("second")));
+    }
+
+    void prefilledAndOptional_data() {
+        QTest::addColumn<QString>("prefill");
+        QTest::addColumn<bool>("optional");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("valid prefill") << "Hello" << false << true;
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("optional empty") << "" << true << true;
+    }
+    void prefilledAndOptional() {
+        QFETCH(QString, prefill);
+        QFETCH(bool, optional);
+        QFETCH(bool, enabled);
+        PopupFixture f;
+        pm().setTextFieldContentDefault(prefill);
+        QVXPopupBasic* p = pm().showChoicePopup(QStringLiteral("T"), QStringLiteral("M"),
+                                                QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, true,
+                                                optional, QString(), QPixmap(), QString());
+        QCOMPARE(p->validationButton()->isEnabled(), enabled);
+    }
+
+    void textViewPlaceholder() {
+        PopupFixture f;
+        QVXPopupBasic* p = pm().showTextViewPopup(QStringLiteral("Report"), QStringLiteral("Describe it"),
+                                                  QStringLiteral("Send"), QStringLiteral("Cancel"), {}, {},
+                                                  false, QStringLiteral("Your note"), QString());
+        QVERIFY(!p->validationButton()->isEnabled());
+        p->txtView()->setPlainText(QStringLiteral(" Your note "));
+        QVERIFY(!p->validationButton()->isEnabled());
+        QCOMPARE(pm().textFieldContent(), std::optional<QString>(QString()));
+        p->txtView()->setPlainText(QStringLiteral("Bad lead"));
+        QVERIFY(p->validationButton()->isEnabled());
+        QCOMPARE(pm().textFieldContent(), std::optional<QString>(QStringLiteral("Bad lead")));
+    }
+
+    void fourButtons() {
+        PopupFixture f;
+        QStringList calls;
+        QVXPopupBasic* p = pm().showChoicePopup(
+            QStringLiteral("Deal options"), QStringLiteral("What do you want to do with this deal?"),
+            QStringLiteral("Delete"), QStringLiteral("Share"), QStringLiteral("Replay"),
+            std::optional<QString>(QStringLiteral("Comment")), [&] { calls << "1"; }, [&] { calls << "2"; },
+            [&] { calls << "3"; }, [&] { calls << "4"; });
+        QCOMPARE(titles(p->btnStaticArray()), (QStringList{"Comment", "Replay", "Share", "Delete"}));
+        QCOMPARE(p->btnStaticArray()[3]->color(), QVColors::red());
+        QCOMPARE(p->btnStaticArray()[0]->color(), QVColors::buttonGrey());
+        settle();
+        saveScreenshot(f.window.get(), "popup_four_buttons");
+        press(p->btnStaticArray()[0]);
+        QCOMPARE(calls, QStringList{"4"});
+
+        p = pm().showChoicePopup(QStringLiteral("T"), QString(), QStringLiteral("1"), QStringLiteral("2"),
+                                 QStringLiteral("3"), std::nullopt, {}, {}, {}, {});
+        QCOMPARE(titles(p->btnStaticArray()), (QStringList{"3", "2", "1"}));
+    }
+
+    void gridInPopup() {
+        // Regular buttons two per line; the validation button of a text popup without statics starts off.
+        PopupFixture f;
+        auto* p = new QVXPopupBasic;
+        p->titleStr = QStringLiteral("Grid");
+        p->hideTxtField = false;
+        for (int i = 0; i < 3; ++i)
+            p->btnDatas << QVXPopupButtonData::make(QString::number(i), {}, QVColors::blue());
+        pm().showPopup(p);
+        settle();
+        const auto& b = p->btnArray();
+        QCOMPARE(b[0]->width(), b[1]->width());
+        QCOMPARE(b[2]->width(), p->scrollView()->widget()->width());
+        QCOMPARE(b[2]->y(), b[0]->y() + 80);
+        QVERIFY(!b[2]->isEnabled());
+        QCOMPARE(b[0]->shortcut(), QKeySequence(Qt::Key_Return));
+        QVERIFY(b[1]->shortcut().isEmpty());
+    }
+
+    void scrollHeightFollowsWindow() {
+        PopupFixture f;
+        auto* p = new QVXPopupBasic;
+        p->titleStr = QStringLiteral("Many");
+        p->nbBtnByLine = 1;
+        for (int i = 0; i < 12; ++i)
+            p->btnDatas << QVXPopupButtonData::make(QString::number(i), {}, QVColors::blue());
+        pm().showPopup(p);
+        settle();
+        QCOMPARE(p->scrollViewH(), 800 - p->viewWithoutBtnH() - 20);
+        f.window->resize(1200, 2000);
+        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+        QCOMPARE(p->scrollViewH(), p->documentHeight());
+    }
+
+    void popoverList() {
+        PopupFixture f;
+        auto* anchor = new QPushButton(QStringLiteral("Actions"), f.window.get());
+        anchor->setGeometry(40, 40, 120, 40);
+        anchor->show();
+        auto* first = new QVXPopupBasic;
+        first->popoverBtnListAspect();
+        first->btnStaticDatas << QVXPopupButtonData::make(QStringLiteral("Only"), {}, QVColors::blue());
+        pm().showPopover(first, anchor, true);
+        QPointer<QVXPopupBasic> firstGuard(first);
+
+        auto* p = new QVXPopupBasic;
+        p->popoverBtnListAspect();
+        for (const char* t : {"See the deal", "Add to favourites", "Report a problem with this deal"})
+            p->btnStaticDatas << QVXPopupButtonData::make(QString::fromLatin1(t), {},
+                                                          QVColors::QVColorMainDarkBlueMedium());
+        pm().showPopover(p, anchor, false);
+        settle();
+        QVERIFY(!firstGuard);
+        QCOMPARE(pm().popover()->content(), p);
+        // Below the sender.
+        QVERIFY(pm().popover()->geometry().top() >= anchor->mapToGlobal(QPoint(0, anchor->height())).y());
+        const auto& b = p->btnStaticArray();
+        QVERIFY(p->width > 100);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(b[i]->height(), 46);
+            QCOMPARE(b[i]->x(), 5);
+            QCOMPARE(b[i]->width(), int(p->width) - 10);
+        }
+        QCOMPARE(b[1]->y() - b[0]->y(), 49);
+        saveScreenshot(pm().popover(), "popup_popover_list");
+
+        // A standard popup closes the popover first.
+        pm().showInfoPopup(QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("Ok"), {});
+        QVERIFY(!pm().popover());
+        pm().closePopover();
+    }
+
+    void claim_data() {
+        QTest::addColumn<qint64>("player");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<qint64>("claimed");
+        QTest::addColumn<bool>("confirm");
+        // South declares; North's side lists 13..0, East's 0..13.
+        QTest::newRow("declarer all") << qint64(0) << 0 << qint64(13) << false;
+        QTest::newRow("declarer fewer") << qint64(2) << 1 << qint64(12) << true;
+        QTest::newRow("defender none") << qint64(1) << 0 << qint64(0) << true;
+        QTest::newRow("defender all") << qint64(3) << 13 << qint64(13) << false;
+    }
+    void claim() {
+        QFETCH(qint64, player);
+        QFETCH(int, pressed);
+        QFETCH(qint64, claimed);
+        QFETCH(bool, confirm);
+        PopupFixture f;
+        auto deal = std::make_shared<Deal>();
+        deal->setContract(Contract(3, 3, 1, 2));
+        deal->setDeclarant(2);
+        QList<qint64> claims;
+        QVXPopupBasic* p = pm().showClaim(
+            deal, [&](qint64 c) { claims << c; }, 13, player);
+        QCOMPARE(p->btnArray().size(), 14);
+        QCOMPARE(p->btnStaticArray()[0]->property("tag").toLongLong(), 14);
+        if (QTest::currentDataTag() == QByteArray("declarer all")) {
+            settle();
+            saveScreenshot(f.window.get(), "popup_claim");
+        }
+        press(p->btnArray()[pressed]);
+        if (confirm) {
+            QVERIFY(claims.isEmpty());
+            auto* c = qobject_cast<QVXPopupBasic*>(f.controller().currentPopup());
+            QVERIFY(c && c != p);
+            QCOMPARE(c->explStr, LF(QStringLiteral("claimConfirm"), claimed));
+            press(c->btnStaticArray()[1]);
+            // The table closes it when the claim is answered.
+            QCOMPARE(f.controller().currentPopup(), c);
+        }
+        QCOMPARE(claims, QList<qint64>{claimed});
+    }
+
+    void duelChoice() {
+        PopupFixture f;
+        QJsonArray deals;
+        for (bool played : {true, false, true})
+            deals.append(QJsonObject{{"dealIDstr", played ? "d" : "x"}, {"playedPlayer1", played}});
+        DuelPtr duel = Duel::fromDictionary(QJsonObject{{"deals", deals}});
+        QVXPopupBasic* p = pm().showReplaySelect(duel, nullptr);
+        const QString deal = L(QStringLiteral("Deal"));
+        QCOMPARE(titles(p->btnArray()), (QStringList{deal + " 1", deal + " 3"}));
+        press(p->btnArray()[1]);
+        auto* replay = qobject_cast<QVXPopupBasic*>(f.controller().currentPopup());
+        QVERIFY(replay && replay != p);
+        QCOMPARE(titles(replay->btnArray()), (QStringList{L("replayDeal"), L("replayCards"), L("Cancel")}));
+        QVERIFY(!pm().replayDeal(nullptr, nullptr, QStringLiteral("d")));
+    }
+};
+
+QTEST_MAIN(TestPopups)
+#include "tst_popups.moc"

@@ -1,0 +1,135 @@
+#include "../ui_shell/ShellFixture.h"
+#include "TestGameServer.h"
+#include "WebRoutes.h"
+#include "platform/UserDefaults.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/web/JsonPostLoader.h"
+#include "ui/web/QVXWebViewController.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+using namespace qv;
+using namespace qv::test;
+
+class TestWebPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { UserDefaults::useTemporaryStore(); }
+
+    void postRequest() {
+        const QByteArray body = R"({"dealID":"7"})";
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(1700000000250, Qt::UTC);
+        const QNetworkRequest r = JsonPostLoader::postRequest(QUrl("https://example.org/report"), body, now);
+        QCOMPARE(r.rawHeader("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(r.rawHeader("charset"), QByteArray("utf-8"));
+        QCOMPARE(r.rawHeader("timestamp"), QByteArray("1700000000.250000"));
+        QCOMPARE(r.rawHeader("Content-Length"), QByteArray::number(body.size()));
+        QCOMPARE(r.attribute(QNetworkRequest::CacheLoadControlAttribute).toInt(),
+                 int(QNetworkRequest::AlwaysNetwork));
+        QCOMPARE(JsonPostLoader::plainRequest(QUrl("https://e.org"), true)
+                     .attribute(QNetworkRequest::CacheLoadControlAttribute)
+                     .toInt(),
+                 int(QNetworkRequest::PreferCache));
+        QCOMPARE(JsonPostLoader::plainRequest(QUrl("https://e.org"), false)
+                     .attribute(QNetworkRequest::CacheLoadControlAttribute)
+                     .toInt(),
+                 int(QNetworkRequest::AlwaysNetwork));
+    }
+
+    void topAddress_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("top");
+        QTest::newRow("no anchor") << "https://e.org/faq?a=1"
+                                   << "https://e.org/faq?a=1#top";
+        QTest::newRow("anchor") << "https://e.org/faq#live"
+                                << "https://e.org/faq#top";
+        QTest::newRow("script-like anchor") << "https://e.org/faq#');alert(1);('"
+                                            << "https://e.org/faq#top";
+    }
+    void topAddress() {
+        QFETCH(QString, url);
+        QFETCH(QString, top);
+        QCOMPARE(JsonPostLoader::topAddress(QUrl(url)).toString(), top);
+    }
+
+    void schemes_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("https") << "https://e.org/a" << true;
+        QTest::newRow("http") << "HTTP://127.0.0.1:8080/a" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("data") << "data:text/html,<b>x</b>" << false;
+        QTest::newRow("ftp") << "ftp://e.org/a" << false;
+        QTest::newRow("no host") << "https:///path" << false;
+    }
+    void schemes() {
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        QCOMPARE(JsonPostLoader::isAllowedAddress(QUrl(url)), allowed);
+        QVXWebViewController page;
+        page.setUrl(QUrl(url));
+        if (!allowed) {
+            page.loadViewIfNeeded();
+            QVERIFY(!page.hasRequested());
+        }
+    }
+
+    void postShownAsHtml() {
+        TestGameServer server;
+        installWebRoutes(server);
+        QVERIFY(server.listen());
+        ShellFixture f;
+        QVXWebViewController::registerScreens();
+        auto* page = new QVXWebViewController;
+        page->setUrl(QUrl(server.baseUrl().toString() + "web/echo"));
+        page->setPostData(QJsonDocument(QJsonObject{{"dealID", "<b>7</b>"}}).toJson(QJsonDocument::Compact));
+        QSignalSpy shown(page, &QVXWebViewController::pageShown);
+        QVXPopupManager::sharedManager().showPopup(page);
+        QCOMPARE(f.controller().currentPopup(), page);
+        QCOMPARE(page->size(), QSize(800, 600));
+        QVERIFY(shown.wait(30000));
+        QString text;
+        bool got = false;
+        page->webView()->page()->toPlainText([&](const QString& t) {
+            text = t;
+            got = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(got, 10000);
+        QVERIFY2(text.contains("<b>7</b>"), qPrintable(text));
+        QVERIFY(text.contains("application/json"));
+        QCOMPARE(page->webView()->url().path(), QStringLiteral("/web/echo"));
+        QVXPopupManager::resetShared();
+    }
+
+    void postErrorGoesToHandler() {
+        TestGameServer server;
+        installWebRoutes(server);
+        QVERIFY(server.listen());
+        ShellFixture f;
+        QVXPopupManager::resetShared();
+        auto* page = new QVXWebViewController;
+        page->setUrl(QUrl(server.baseUrl().toString() + "web/echo"));
+        page->setPostData("not json");
+        QVXPopupManager::sharedManager().showPopup(page);
+        // The 400 answer is an error: the central handler replaces the page with its popup.
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPopupBasic*>(f.controller().currentPopup()), 10000);
+        QVXPopupManager::resetShared();
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QApplication app(argc, argv);
+    TestWebPage test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webpage.moc"
