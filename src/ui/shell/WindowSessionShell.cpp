@@ -30,4 +30,11 @@ void WindowSessionShell::closePopup() {
     QVXMainWindowController::wController().closePopup();
 }
 
+void WindowSessionShell::showGameTable(const GameTableSetup& setup) {
+    if (!m_gameTableMaker)
+        return;
+    if (QVXViewController* screen = m_gameTableMaker(setup))
+        QVXMainWindowController::wController().showViewController(screen);
+}
+
 } // namespace qv
