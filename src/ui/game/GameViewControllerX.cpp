@@ -141,6 +141,7 @@ void GameViewControllerX::viewWillDisappear() {
     if (m_miniaturized)
         return;
     teardown();
+    center().removeObserver(this);
 }
 
 void GameViewControllerX::subscribeWindow() {
@@ -152,10 +153,14 @@ void GameViewControllerX::subscribeWindow() {
                          [this](const Notification&) { windowWillMiniaturize(); });
 }
 
-void GameViewControllerX::subscribeTable() {
+void GameViewControllerX::unsubscribeTable() {
     for (const QString& name : {kNotifGameEvent, kSettingsInvertNSChanged, kSettingsSouthDisplayChanged,
                                 kSettingsTableBrightnessChanged})
         center().removeObserver(this, name);
+}
+
+void GameViewControllerX::subscribeTable() {
+    unsubscribeTable();
     center().addObserver(kNotifGameEvent, this, [this](const Notification& n) { eventsReceived(n); });
     center().addObserver(kSettingsInvertNSChanged, this, [this](const Notification&) { settingsChanged(); });
     center().addObserver(kSettingsSouthDisplayChanged, this,
@@ -221,7 +226,7 @@ void GameViewControllerX::teardown() {
     }
     if (m_boardView)
         m_boardView->hideActivityIndicator();
-    center().removeObserver(this);
+    unsubscribeTable();
     for (HandDisplay*& hand : m_playersHand) {
         if (hand) {
             hand->removeAllCards();

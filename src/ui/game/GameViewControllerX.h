@@ -147,6 +147,7 @@ private:
     void teardown();
     void subscribeWindow();
     void subscribeTable();
+    void unsubscribeTable();
     void createHands();
     void fillHands();
     void layoutHands(bool animated);
