@@ -16,6 +16,7 @@
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/WindowSessionShell.h"
 #include "ui/table/CardView.h"
 #include "ui/table/HandDisplay.h"
 
@@ -217,6 +218,29 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(table->rightView()->width(), 256);
         saveScreenshot(window.get(), QStringLiteral("game_table_bidding_minimum"));
+    }
+
+    // The session's request reaches the window as the registered table screen.
+    void sessionShellOpensTheTable() {
+        GameViewControllerX* made = openTraining();
+        QVERIFY(made);
+        GameTableSetup setup;
+        setup.deal = made->deal();
+        setup.table = made->table();
+        setup.gameID = made->gameID();
+        delete made;
+        window->resize(1280, 800);
+        WindowSessionShell shell;
+        shell.showGameTable(setup); // nothing installed: nothing shown
+        QVERIFY(!QVXMainWindowController::wController().screenIsGame());
+        shell.setGameTableMaker([](const GameTableSetup& s) { return GameViewControllerX::fromSetup(s); });
+        shell.showGameTable(setup);
+        QVERIFY(QVXMainWindowController::wController().screenIsGame());
+        auto* table = qobject_cast<GameViewControllerX*>(
+            QVXMainWindowController::wController().currentViewController());
+        QVERIFY(table);
+        QCOMPARE(table->deal(), setup.deal);
+        QCOMPARE(table->playersHand().at(2)->cards().size(), 13);
     }
 
     // A game started with another convention profile warns first and starts from the popup.

@@ -71,7 +71,9 @@ GameViewControllerX::~GameViewControllerX() {
 }
 
 GameViewControllerX* GameViewControllerX::fromSetup(const GameTableSetup& setup) {
-    auto* screen = qobject_cast<GameViewControllerX*>(ScreenFactory::create(kScreenClass));
+    GameViewControllerX* screen = nullptr;
+    if (ScreenFactory::isRegistered(kScreenClass))
+        screen = qobject_cast<GameViewControllerX*>(ScreenFactory::create(kScreenClass));
     if (!screen)
         screen = new GameViewControllerX;
     screen->setSetup(setup);
