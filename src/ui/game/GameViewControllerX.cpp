@@ -66,6 +66,8 @@ GameViewControllerX::GameViewControllerX(QWidget* parent)
 }
 
 GameViewControllerX::~GameViewControllerX() {
+    // The hands go before the felt's scene that holds their cards.
+    teardown();
     center().removeObserver(this);
     QVLog::verbose(QStringLiteral("dealloc gameviewController"));
 }
