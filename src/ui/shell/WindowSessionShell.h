@@ -9,7 +9,7 @@ namespace qv {
 class QVXViewController;
 
 // What the session asks of the shell, served by the window controller. Members whose screens are
-// not built yet do nothing.
+// not built yet only log that they were asked.
 class WindowSessionShell : public SessionShell {
 public:
     // Makes the game table screen from its setup; installed by the application.
@@ -22,19 +22,20 @@ public:
     void showActivityIndicator() override;
     void hideActivityIndicator() override;
     void closePopup() override;
-    void showGameTable(const GameTableSetup& setup) override;
 
-    void currentScreenWillDisappear() override {}
-    bool screenIsDuels() const override { return false; }
-    bool screenIsPerPairSetting() const override { return false; }
-    void handleError(const ErrorPtr&) override {}
-    void showInfoPopup(const QString&, const QString&, const QString&, std::function<void()>) override {}
-    void showChoicePopup(const QString&, const QString&, const QString&, const QString&,
-                         std::function<void()>, std::function<void()>) override {}
-    void showPairInvitationPopup(const QJsonObject&, bool) override {}
-    void showReportDealPage(const QUrl&, const std::optional<QByteArray>&) override {}
-    void showNotice(const PlayerNotice&) override {}
-    void cancelAllNotifications() override {}
+    void showInfoPopup(const QString& title, const QString& message, const QString& button,
+                       std::function<void()> handler) override;
+    void showChoicePopup(const QString& title, const QString& message, const QString& textYes,
+                         const QString& textNo, std::function<void()> yes, std::function<void()> no) override;
+    void showPairInvitationPopup(const QJsonObject& datas, bool isInvitation) override;
+    void showReportDealPage(const QUrl& url, const std::optional<QByteArray>& postData) override;
+    void showNotice(const PlayerNotice& notice) override;
+    void cancelAllNotifications() override;
+    void currentScreenWillDisappear() override;
+    void showGameTable(const GameTableSetup& setup) override;
+    bool screenIsDuels() const override;
+    bool screenIsPerPairSetting() const override;
+    void handleError(const ErrorPtr& error) override;
 
 private:
     GameTableMaker m_gameTableMaker;
