@@ -1,5 +1,6 @@
 #include "platform/AppInfo.h"
 #include "session/QVCore.h"
+#include "ui/game/GameViewControllerX.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -20,9 +21,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quavindel"));
     QApplication::setApplicationVersion(qv::AppInfo::shortVersion());
 
-    // The session reaches the window through this; it goes in before the session is first used.
     qv::QVXWebViewController::registerScreens();
+    qv::GameViewControllerX::registerScreen();
+    // The session reaches the window through this; it goes in before the session is first used.
     qv::WindowSessionShell shell;
+    shell.setGameTableMaker(
+        [](const qv::GameTableSetup& setup) { return qv::GameViewControllerX::fromSetup(setup); });
     qv::QVCore::Parts parts;
     parts.shell = &shell;
     qv::QVCore::installShared(std::make_unique<qv::QVCore>(parts));

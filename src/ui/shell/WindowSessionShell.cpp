@@ -1,6 +1,7 @@
 #include "ui/shell/WindowSessionShell.h"
 
 #include "platform/CrashReporter.h"
+#include "platform/QVLog.h"
 #include "shell/QVTooltipManager.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -32,7 +33,12 @@ void WindowSessionShell::closePopup() {
 }
 
 void WindowSessionShell::showGameTable(const GameTableSetup& setup) {
-    Q_UNUSED(setup);
+    if (!m_gameTableMaker) {
+        QVLog::info(QStringLiteral("shell: game table asked before the table exists"));
+        return;
+    }
+    if (QVXViewController* screen = m_gameTableMaker(setup))
+        QVXMainWindowController::wController().showViewController(screen);
 }
 
 void WindowSessionShell::handleError(const ErrorPtr& error) {

@@ -2,12 +2,20 @@
 
 #include "session/SessionShell.h"
 
+#include <functional>
+
 namespace qv {
+
+class QVXViewController;
 
 // What the session asks of the shell, served by the window controller and the popup factory.
 // Members whose screens are not built yet do nothing.
 class WindowSessionShell : public SessionShell {
 public:
+    // Makes the game table screen from its setup; installed by the application.
+    using GameTableMaker = std::function<QVXViewController*(const GameTableSetup&)>;
+    void setGameTableMaker(GameTableMaker maker) { m_gameTableMaker = std::move(maker); }
+
     void openLoginView(bool flag, const QString& message) override;
     void closePopup() override;
     void currentScreenWillDisappear() override {}
@@ -30,6 +38,9 @@ public:
     void cancelAllNotifications() override {}
     void resetTooltips() override;
     void setCrashReporterUserName(const QString& name) override;
+
+private:
+    GameTableMaker m_gameTableMaker;
 };
 
 } // namespace qv

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "game/GameEventHandler.h"
+#include "game/GameEventPump.h"
+#include "platform/NotificationCenter.h"
+#include "session/SessionWindow.h"
+#include "ui/shell/QVXViewController.h"
+#include "ui/table/CardViewDelegate.h"
+#include "ui/table/GameTableLink.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+
+class QGraphicsPathItem;
+class QGraphicsSimpleTextItem;
+
+namespace qv {
+
+class CardView;
+class HandDisplay;
+class TapisView;
+
+// The screen of one deal at the card table: the felt with the four hands and the table centre,
+// the side bar area at the right, the start of the deal and the game-event pump.
+class GameViewControllerX : public QVXViewController,
+                            public GameEventHandler,
+                            public GameTableLink,
+                            public CardViewDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kScreenClass = QStringLiteral("GameViewControllerX");
+
+    // Asks the server to start the game; replaced by tests.
+    using Starter = std::function<void(const QString& gameID, bool sendConvention,
+                                       std::function<void(bool ok, const ErrorPtr& error)> completion)>;
+    // Title, message, button, handler (may be empty).
+    using InfoPopup =
+        std::function<void(const QString&, const QString&, const QString&, std::function<void()>)>;
+
+    explicit GameViewControllerX(QWidget* parent = nullptr);
+    ~GameViewControllerX() override;
+
+    static GameViewControllerX* fromSetup(const GameTableSetup& setup);
+    // ScreenFactory learns the class name; the window's session shell opens tables through it.
+    static void registerScreen();
+
+    QString screenClass() const override { return kScreenClass; }
+    QWidget* boardView() const override;
+    QSize sizeHint() const override { return {1280, 800}; }
+    QSize minimumSizeHint() const override { return {800, 600}; }
+
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+
+    // ---- Opening properties ----
+    void setSetup(const GameTableSetup& setup);
+    const TournamentPtr& tournament() const { return m_tournament; }
+    std::optional<QString> gameID() const { return m_gameID; }
+    qint64 startedConventionProfile() const { return m_startedConventionProfile; }
+
+    // ---- GameTableLink ----
+    bool isViewer() const override { return m_isViewer; }
+    bool displaySouthInLine() const override { return m_displaySouthInLine; }
+    double playedBidSize() const override;
+    DealPtr deal() const override { return m_deal; }
+    TablePtr table() const override { return m_table; }
+    qint64 playerID() const override { return m_playerID; }
+    bool invertDead() const override { return m_invertDead; }
+
+    // ---- Point of view and screen ----
+    qint32 playerOnTable() const { return m_playerOnTable; }
+    bool isMultiplayer() const { return m_isMultiplayer; }
+    bool isBidsPhase() const { return m_isBidsPhase; }
+    bool isTrial() const { return false; }
+    qint64 nbPlayedDeals() const { return m_nbPlayedDeals; }
+    qint64 currentPlayer() const { return m_currentPlayer; }
+    bool miniaturized() const { return m_miniaturized; }
+    bool openedDealReport() const { return m_openedDealReport; }
+    void setOpenedDealReport(bool opened) { m_openedDealReport = opened; }
+    qint64 southDisplayType() const;
+    const std::array<HandDisplay*, 4>& playersHand() const { return m_playersHand; }
+    TapisView* getTapisView() const { return m_boardView; }
+    QWidget* rightView() const { return m_rightView; }
+    QGraphicsPathItem* tableCenterView() const { return m_tableCenter; }
+    const QList<CardView*>& playedCards() const { return m_playedCards; }
+    GameEventPump* pump() const { return m_pump; }
+
+    // ---- Start and events ----
+    void startGame();
+    void doStartGame(bool sendConvention);
+    void setProcessEvent(bool process);
+    void gameStarted();
+    bool playerIsUser(qint64 seat) const;
+    // Closes the table: the window goes back to the main screen.
+    void close();
+
+    // ---- Window and settings ----
+    void windowDidResize();
+    void windowWillMiniaturize() { m_miniaturized = true; }
+    void contrastChanged(const Notification& notification);
+    void settingsChanged();
+
+    // ---- Layout ----
+    void createSideBar();
+    void updateSideBarFrame();
+    void addTableCenter();
+    void updateDealNum();
+    void updateFrames();
+    QRectF tableRect() const;
+    double scaleFactor() const;
+
+    // ---- GameEventHandler ----
+    void playerID(qint64 playerID, qint32 stateChangedTo) override;
+    void playerLeftGame(qint64 playerID) override;
+    void spreadAcceptedByPlayer(qint64 seat) override;
+    void receivedAdvice(const QString& advice) override;
+    void gameClaimedByPlayer(qint64 seat, qint64 numTrick) override;
+    void setCurrentPlayer(qint64 seat) override;
+    void gameEngineError() override;
+    void bidPlayed(const QVBidPtr& bid) override;
+    void cardPlayed(const CardPtr& card) override;
+    void contractSet(const Contract& contract) override;
+    void endTrick(qint64 winner) override;
+    void endGame(qint64 score) override;
+    void tournamentFinished() override;
+    void spreadClaimedByPlayer(qint64 seat) override;
+
+    // ---- CardViewDelegate ----
+    void cardTouched(CardView* cardView) override;
+
+    // ---- Injection for tests ----
+    void setStarter(Starter starter) { m_starter = std::move(starter); }
+    void setInfoPopup(InfoPopup popup) { m_infoPopup = std::move(popup); }
+    void setPumpInterval(int milliseconds);
+    // Without animations the hands take their places at once.
+    void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
+
+protected:
+    void initView() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildTable();
+    void teardown();
+    void subscribeWindow();
+    void subscribeTable();
+    void unsubscribeTable();
+    void createHands();
+    void fillHands();
+    void layoutHands(bool animated);
+    void redrawTrickInProgress();
+    void eventsReceived(const Notification& notification);
+    void showInfoPopup(const QString& title, const QString& message, const QString& button,
+                       std::function<void()> handler);
+    void resumePump() { setProcessEvent(true); }
+    QString dealNumText() const;
+    void placeDealNum();
+
+    // Opening properties.
+    DealPtr m_deal;
+    TablePtr m_table;
+    TournamentPtr m_tournament;
+    std::optional<QString> m_gameID;
+    qint64 m_startedConventionProfile = 0;
+    QVPlayerLightPtr m_partnerPlayer;
+    DuelHistoryPtr m_duelHistory;
+
+    // Point of view and phase.
+    qint64 m_playerID = -1;
+    qint32 m_playerOnTable = -1;
+    bool m_isViewer = false;
+    bool m_isMultiplayer = false;
+    bool m_isBidsPhase = false;
+    bool m_invertDead = false;
+    bool m_displaySouthInLine = false;
+    qint64 m_currentPlayer = -1;
+    qint64 m_nbPlayedDeals = 0;
+    bool m_miniaturized = false;
+    bool m_openedDealReport = false;
+    bool m_built = false;
+
+    // Views.
+    TapisView* m_boardView = nullptr;
+    QWidget* m_rightView = nullptr;
+    QGraphicsPathItem* m_tableCenter = nullptr;
+    QGraphicsSimpleTextItem* m_dealNumLabel = nullptr;
+    std::array<HandDisplay*, 4> m_playersHand{};
+    QList<CardView*> m_playedCards;
+
+    GameEventPump* m_pump = nullptr;
+    int m_pumpInterval = GameEventPump::kDefaultIntervalMs;
+    bool m_animationsEnabled = true;
+    Starter m_starter;
+    InfoPopup m_infoPopup;
+};
+
+} // namespace qv

@@ -1,0 +1,379 @@
+#include "../session/SessionFixture.h"
+#include "Screenshot.h"
+#include "SessionExtraRoutes.h"
+#include "local/engine/LocalBoard.h"
+#include "local/engine/LocalGame.h"
+#include "local/engine/LocalGameEvent.h"
+
+#include "events/EventManager.h"
+#include "events/EventNotifications.h"
+#include "events/QVEvent.h"
+#include "model/ConventionManager.h"
+#include "model/Hand.h"
+#include "platform/NotificationCenter.h"
+#include "records/TableTournament.h"
+#include "session/QVMessageManager.h"
+#include "ui/game/GameViewControllerX.h"
+#include "ui/game/TapisView.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/WindowSessionShell.h"
+#include "ui/table/CardView.h"
+#include "ui/table/HandDisplay.h"
+
+#include <QJsonArray>
+#include <QMainWindow>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+const QString kGameID = QStringLiteral("G1");
+constexpr qint64 kTableID = 77;
+constexpr qint64 kUserProfile = 5;
+
+QJsonObject seat(qint64 id, const char* pseudo, qint64 type) {
+    return QJsonObject{{"playerID", id}, {"pseudo", pseudo}, {"type", type}, {"playerStatus", 0}};
+}
+
+// The training start's answer for a deal of the engine, the user South among robots.
+QJsonObject trainingAnswer(const LocalGame& game, qint64 userID, qint64 category, qint64 startedProfile) {
+    const QJsonObject table{{"tableID", kTableID},
+                            {"leaderID", userID},
+                            {"playerNorth", seat(-2, "Robot North", 1)},
+                            {"playerEast", seat(-3, "Robot East", 1)},
+                            {"playerSouth", seat(userID, "You", 0)},
+                            {"playerWest", seat(-4, "Robot West", 1)}};
+    const QJsonObject tournament{{"tourIDstr", "T1"},
+                                 {"categoryID", category},
+                                 {"countDeal", 3},
+                                 {"resultType", 1},
+                                 {"arrayDealIDstr", QJsonArray{"T1-1", "T1-2", "T1-3"}}};
+    return QJsonObject{{"tableTournament", QJsonObject{{"table", table},
+                                                       {"tournament", tournament},
+                                                       {"currentDeal", game.currentDeal(0, "T1-1")},
+                                                       {"gameIDstr", kGameID},
+                                                       {"conventionProfil", startedProfile},
+                                                       {"nbPlayedDeals", 2}}}};
+}
+
+QVEventPtr gameEvent(const LocalGameEvent& e, qint64 tableID = kTableID, const QString& gameID = kGameID) {
+    static qint64 timestamp = 1000;
+    return QVEvent::fromDictionary(e.toJson(1, ++timestamp, tableID, gameID));
+}
+
+void postGameEvent(const QVEventPtr& event) {
+    NotificationCenter::defaultCenter().post(kNotifGameEvent, nullptr,
+                                             {{QStringLiteral("event"), QVariant::fromValue(event)}});
+}
+
+// Conventions without catalogues holding the user's choice.
+void installConventions() {
+    auto manager = std::make_unique<ConventionManager>(QStringLiteral("/nonexistent/bids.json"),
+                                                       QStringLiteral("/nonexistent/cards.json"));
+    manager->setBidsProfile(kUserProfile);
+    manager->setBidsFreeProfile(QStringLiteral("bids-values"));
+    manager->setCardsProfile(2);
+    manager->setCardsFreeProfile(QStringLiteral("cards-values"));
+    ConventionManager::setShared(std::move(manager));
+}
+
+struct Popup {
+    QString title;
+    QString message;
+    std::function<void()> handler;
+};
+
+} // namespace
+
+class TestGameTable : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SessionFixture> f;
+    std::unique_ptr<LocalGame> game;
+    std::unique_ptr<QMainWindow> window;
+    QList<Popup> popups;
+    qint64 userID = -1;
+
+    QVCore& core() { return QVCore::sharedCore(); }
+
+    // A training deal opened by the session's start call, not yet shown.
+    // startedProfile -1: the profile the player uses now.
+    GameViewControllerX* openTraining(qint64 category = 1, qint64 startedProfile = -1) {
+        if (startedProfile < 0)
+            startedProfile = core().conventions().getBidsProfile();
+        game = std::make_unique<LocalGame>(LocalBoard::forBoard(1, 7),
+                                           std::array<qint64, 4>{-2, -3, userID, -4});
+        f->server.setAnswer("tournament", "playTournamentTraining",
+                            ScriptedAnswer::data(trainingAnswer(*game, userID, category, startedProfile)));
+        std::optional<TableTournament> answer;
+        int calls = 0;
+        core().playTrainingTournamentWithType(1,
+                                              [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
+                                                  answer = t;
+                                                  ++calls;
+                                              });
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000); }();
+        if (!answer)
+            return nullptr;
+        GameTableSetup setup;
+        setup.deal = answer->currentDeal();
+        setup.table = answer->table();
+        setup.tournament = answer->tournament();
+        setup.gameID = answer->gameID();
+        setup.startedConventionProfile = answer->conventionProfil();
+        GameViewControllerX* table = GameViewControllerX::fromSetup(setup);
+        table->setPumpInterval(1);
+        table->setAnimationsEnabled(false);
+        table->setInfoPopup([this](const QString& title, const QString& message, const QString&,
+                                   std::function<void()> handler) {
+            popups.append({title, message, handler});
+        });
+        return table;
+    }
+
+    void show(GameViewControllerX* table, QSize size = {1280, 800}) {
+        window->resize(size);
+        window->show();
+        QVXMainWindowController::wController().showViewController(table);
+        QCoreApplication::processEvents();
+    }
+
+    QList<RecordedRequest> startRequests() const { return f->server.requestsTo("game", "startGame"); }
+
+private Q_SLOTS:
+    void init() {
+        // Before the session, which keeps the manager it starts with.
+        installConventions();
+        f = std::make_unique<SessionFixture>();
+        QVERIFY(f->start());
+        installSessionExtraRoutes(f->server);
+        QVCore::installShared(std::move(f->core));
+        auto outcome = std::make_shared<SignInOutcome>();
+        core().connect(QStringLiteral("alice"), QStringLiteral("secret"), false, keep(outcome));
+        QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 5000);
+        QVERIFY(outcome->success);
+        userID = core().player()->playerID();
+        GameViewControllerX::registerScreen();
+        window = std::make_unique<QMainWindow>();
+        window->setMinimumSize(800, 600);
+        QVXMainWindowController::wController().setWindow(window.get());
+        popups.clear();
+    }
+    void cleanup() {
+        QVXMainWindowController::resetShared();
+        window.reset();
+        QVCore::resetShared();
+        QVMessageManager::resetShared();
+        f.reset();
+        game.reset();
+    }
+
+    // A training start opens the table with the deal deciphered: the user's hand face up at the
+    // bottom, the others face down; the start carries the conventions, points the event channel at
+    // the table, and the BEGIN_GAME pushed over the socket starts the deal.
+    void trainingStartShowsTheHandsAndStarts() {
+        QTRY_COMPARE_WITH_TIMEOUT(f->server.openSocketCount(), 1, 5000);
+        GameViewControllerX* table = openTraining();
+        QVERIFY(table);
+        show(table);
+        QVERIFY(QVXMainWindowController::wController().screenIsGame());
+        QVERIFY(table->isBidsPhase());
+        QCOMPARE(table->playerOnTable(), 2);
+
+        for (qint64 position = 0; position < 4; ++position) {
+            HandDisplay* hand = table->playersHand().at(size_t(position));
+            QCOMPARE(hand->cards().size(), 13);
+            const qint64 seat = table->table()->playerAtPosition(position, userID, false);
+            QCOMPARE(hand->player(), seat);
+            QCOMPARE(table->deal()->playerCards(seat)->description(),
+                     game->deal().playerCards(seat)->description());
+            for (CardView* view : hand->cards())
+                QCOMPARE(view->frontVisible(), position == 2);
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(startRequests().size(), 1, 5000);
+        const QJsonObject body = startRequests().first().json();
+        QCOMPARE(body.value("gameIDstr").toString(), kGameID);
+        QCOMPARE(body.value("conventionValue").toString(),
+                 core().conventions().bidsFreeProfile().value_or(""));
+        QCOMPARE(body.value("cardsConventionValue").toString(),
+                 core().conventions().cardsFreeProfile().value_or(""));
+        QVERIFY(body.contains("conventionValue") && body.contains("cardsConventionValue"));
+        QTRY_COMPARE_WITH_TIMEOUT(core().eventManager()->tableID(), kTableID, 5000);
+        QVERIFY(table->pump()->isRunning());
+        QVERIFY(popups.isEmpty());
+
+        QJsonArray events;
+        for (const LocalGameEvent& e : game->begin())
+            events.append(e.toJson(userID, 5000, kTableID, kGameID));
+        f->events->pushEvents(events);
+        QTRY_VERIFY_WITH_TIMEOUT(table->deal()->started(), 5000);
+        QCOMPARE(table->currentPlayer(), game->currentPlayer());
+
+        QCoreApplication::processEvents();
+        saveScreenshot(window.get(), QStringLiteral("game_table_bidding_1280x800"));
+        window->resize(800, 600);
+        QCoreApplication::processEvents();
+        QCOMPARE(table->rightView()->width(), 256);
+        saveScreenshot(window.get(), QStringLiteral("game_table_bidding_minimum"));
+    }
+
+    // The session's request reaches the window as the registered table screen.
+    void sessionShellOpensTheTable() {
+        GameViewControllerX* made = openTraining();
+        QVERIFY(made);
+        GameTableSetup setup;
+        setup.deal = made->deal();
+        setup.table = made->table();
+        setup.gameID = made->gameID();
+        delete made;
+        window->resize(1280, 800);
+        WindowSessionShell shell;
+        shell.showGameTable(setup); // nothing installed: nothing shown
+        QVERIFY(!QVXMainWindowController::wController().screenIsGame());
+        shell.setGameTableMaker([](const GameTableSetup& s) { return GameViewControllerX::fromSetup(s); });
+        shell.showGameTable(setup);
+        QVERIFY(QVXMainWindowController::wController().screenIsGame());
+        auto* table = qobject_cast<GameViewControllerX*>(
+            QVXMainWindowController::wController().currentViewController());
+        QVERIFY(table);
+        QCOMPARE(table->deal(), setup.deal);
+        QCOMPARE(table->playersHand().at(2)->cards().size(), 13);
+    }
+
+    // A game started with another convention profile warns first and starts from the popup.
+    void changedProfileWarnsBeforeStarting() {
+        GameViewControllerX* table = openTraining(1, core().conventions().getBidsProfile() + 1);
+        QVERIFY(table);
+        show(table);
+        QCOMPARE(popups.size(), 1);
+        QCOMPARE(popups.first().title, L(QStringLiteral("Warning")));
+        QVERIFY(startRequests().isEmpty());
+        popups.first().handler();
+        QTRY_COMPARE_WITH_TIMEOUT(startRequests().size(), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(table->pump()->isRunning(), 5000);
+    }
+
+    // A refused start shows one popup; closing it closes the table once.
+    void failedStartShowsOnePopupAndClosesOnce() {
+        f->server.setAnswer("game", "startGame", ScriptedAnswer::exception("GAME_NOT_FOUND", "no game"));
+        QPointer<GameViewControllerX> table = openTraining();
+        QVERIFY(table);
+        show(table);
+        QTRY_COMPARE_WITH_TIMEOUT(popups.size(), 1, 5000);
+        QCOMPARE(popups.first().title, L(QStringLiteral("Error")));
+        QVERIFY(!table->pump()->isRunning());
+        popups.first().handler();
+        QVERIFY(!QVXMainWindowController::wController().screenIsGame());
+        QCOMPARE(core().eventManager()->tableID(), -1);
+        QCoreApplication::processEvents();
+        QCOMPARE(popups.size(), 1);
+        QCOMPARE(NotificationCenter::defaultCenter().observerCount(kNotifGameEvent), 0);
+    }
+
+    // Events reach the table on a later turn of the loop, of its own game and table only; calls
+    // of the robots move the deal's auction, the echo of the user's own call does not.
+    void receptionWiring() {
+        GameViewControllerX* table = openTraining();
+        show(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->pump()->isRunning(), 5000);
+        table->pump()->setProcessEvent(false); // keeps the queue visible
+
+        const qint64 dealer = game->currentPlayer();
+        const QString letter = QString(QStringLiteral("NESW").at(dealer));
+        postGameEvent(
+            gameEvent({QStringLiteral("BID_PLAYED"), QStringLiteral("PA") + letter, 1}, kTableID + 1));
+        postGameEvent(gameEvent({QStringLiteral("BID_PLAYED"), QStringLiteral("PA") + letter, 1}, kTableID,
+                                QStringLiteral("G2")));
+        postGameEvent(gameEvent({QStringLiteral("BID_PLAYED"), QStringLiteral("PA") + letter, 1}));
+        QVERIFY(table->pump()->eventQueue().isEmpty()); // not before the main queue turns
+        QTRY_COMPARE_WITH_TIMEOUT(table->pump()->eventQueue().size(), 1, 5000);
+        QCOMPARE(table->deal()->step(), 1);
+
+        table->setProcessEvent(true);
+        QTRY_VERIFY_WITH_TIMEOUT(table->pump()->eventQueue().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(table->pump()->shouldProcessEvents(), 5000);
+        const qint64 expected = dealer == 2 ? 0 : 1; // the user's own call is an echo
+        QCOMPARE(table->deal()->playedBids().size(), expected);
+    }
+
+    // A game event posted as the table goes finds nothing to act on.
+    void eventAfterTheTableIsGone() {
+        QPointer<GameViewControllerX> table = openTraining();
+        show(table);
+        postGameEvent(gameEvent({QStringLiteral("CURRENT_PLAYER"), QStringLiteral("N"), 0}));
+        QVXMainWindowController::wController().showMain();
+        delete table.data();
+        QCoreApplication::processEvents();
+        QVERIFY(!table);
+    }
+
+    // Going to the Dock and back keeps the table and one subscription of each kind.
+    void subscriptionsDoNotPileUp() {
+        GameViewControllerX* table = openTraining();
+        show(table);
+        const auto hands = table->playersHand();
+        NotificationCenter& center = NotificationCenter::defaultCenter();
+        const QStringList names{"kWindowDidResize", "kNotifWindowWillMiniaturize", "kNotifGameEvent",
+                                "kSettingsTableBrightnessChanged"};
+        QList<int> counts;
+        for (const QString& name : names)
+            counts << center.observerCount(name);
+        for (int round = 0; round < 3; ++round) {
+            center.post(QStringLiteral("kNotifWindowWillMiniaturize"));
+            QVERIFY(table->miniaturized());
+            table->viewWillDisappear();
+            table->viewDidAppear();
+            QVERIFY(!table->miniaturized());
+        }
+        QCOMPARE(table->playersHand(), hands);
+        // A real disappearance rebuilds the table on the next appearance, subscriptions included.
+        table->viewWillDisappear();
+        table->viewDidAppear();
+        QVERIFY(table->playersHand() != hands);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            QCOMPARE(center.observerCount(names.at(i)), counts.at(i));
+        QCOMPARE(center.observerCount(kNotifGameEvent), 1);
+        table->viewWillDisappear();
+        QCOMPARE(center.observerCount(kNotifGameEvent), 0);
+    }
+
+    void feltColour_data() {
+        QTest::addColumn<double>("brightness");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("middle keeps the felt") << 0.5 << QColor(47, 68, 3);
+        QTest::newRow("darkest") << 0.0
+                                 << QColor::fromHsvF(QColor(47, 68, 3).hsvHueF(),
+                                                     QColor(47, 68, 3).hsvSaturationF(),
+                                                     QColor(47, 68, 3).valueF() - 0.15f);
+        QTest::newRow("brightest") << 1.0
+                                   << QColor::fromHsvF(QColor(47, 68, 3).hsvHueF(),
+                                                       QColor(47, 68, 3).hsvSaturationF(),
+                                                       QColor(47, 68, 3).valueF() + 0.15f);
+    }
+    void feltColour() {
+        QFETCH(double, brightness);
+        QFETCH(QColor, colour);
+        const QColor felt = TapisView::feltColor(brightness);
+        QVERIFY2(std::abs(felt.red() - colour.red()) <= 1 && std::abs(felt.green() - colour.green()) <= 1 &&
+                     std::abs(felt.blue() - colour.blue()) <= 1,
+                 qPrintable(felt.name() + QLatin1Char(' ') + colour.name()));
+    }
+
+    // The brightness notice changes the felt only when it carries a value.
+    void brightnessNotice() {
+        GameViewControllerX* table = openTraining();
+        show(table);
+        const double before = table->getTapisView()->brightness();
+        NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsTableBrightnessChanged"));
+        QCOMPARE(table->getTapisView()->brightness(), before);
+        NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsTableBrightnessChanged"), nullptr,
+                                                 {{QStringLiteral("value"), 0.9}});
+        QCOMPARE(table->getTapisView()->brightness(), 0.9);
+    }
+};
+
+QTEST_MAIN(TestGameTable)
+#include "tst_gametable.moc"
