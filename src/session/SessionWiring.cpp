@@ -82,6 +82,13 @@ void SessionWiring::install() {
         const ContextInfoPtr context = core->contextInfo();
         return context ? context->serverTimeOffset() : 0.0;
     });
+    Clock::setServerContextProvider([core] { return bool(core->contextInfo()); },
+                                    [core]() -> std::optional<QDateTime> {
+                                        const ContextInfoPtr context = core->contextInfo();
+                                        if (!context)
+                                            return std::nullopt;
+                                        return context->serverTime();
+                                    });
     if (EventManager* channel = core->eventManager())
         installEventHooks(*channel);
 }
@@ -154,6 +161,7 @@ void SessionWiring::remove() {
         SessionHooks::install(nullptr);
     SessionInfo::reset();
     Clock::setServerTimeOffsetProvider({});
+    Clock::setServerContextProvider({}, {});
     CoreHooks hooks = CoreServer::hooks();
     hooks.session = {};
     hooks.shell = {};
