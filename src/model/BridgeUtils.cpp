@@ -37,15 +37,16 @@ QString BridgeUtils::fullStringForPlayer(qint64 player) {
     return isSeat(player) ? L(QString::fromLatin1(kFullNames[player])) : QString();
 }
 
-QString BridgeUtils::localizedSerieName(const QString& serie) {
+std::optional<QString> BridgeUtils::localizedSerieName(const QString& serie) {
     if (serie == QLatin1String("TOP"))
         return L(QStringLiteral("serieElite"));
     if (serie == QLatin1String("SNC") || serie == QLatin1String("SNO"))
         return L(QStringLiteral("serieSNC"));
-    static const QRegularExpression numbered(QStringLiteral("^S(0[1-9]|1[01])(R?)$"));
+    static const QRegularExpression numbered(
+        QRegularExpression::anchoredPattern(QStringLiteral("S(0[1-9]|1[01])(R?)")));
     const QRegularExpressionMatch match = numbered.match(serie);
     if (!match.hasMatch())
-        return QString();
+        return std::nullopt;
     const qint64 number = match.captured(1).toLongLong();
     const bool reserve = !match.captured(2).isEmpty();
     return LF(reserve ? QStringLiteral("serieReserveFormatter") : QStringLiteral("serieFormatter"), number);

@@ -17,8 +17,8 @@ public:
     static QString stringForPlayer(qint64 player);
     static QString fullStringForPlayer(qint64 player);
 
-    // Name of a ranking series ("TOP", "SNC", "S05", "S05R"); empty for an unknown code.
-    static QString localizedSerieName(const QString& serie);
+    // Name of a ranking series ("TOP", "SNC", "S05", "S05R"); none for an unknown code.
+    static std::optional<QString> localizedSerieName(const QString& serie);
     // Milliseconds since 1970 as a UTC date; absent for none or a value that is not a number.
     static std::optional<QDateTime> dateForTimestamp(std::optional<double> timestamp);
 };

@@ -44,4 +44,35 @@ void Clock::setServerTimeOffsetProvider(std::function<double()> provider) {
     offsetProvider() = std::move(provider);
 }
 
+namespace {
+struct ContextProvider {
+    std::function<bool()> hasContext;
+    std::function<std::optional<QDateTime>()> serverDate;
+};
+ContextProvider& contextProvider() {
+    static ContextProvider p;
+    return p;
+}
+} // namespace
+
+bool Clock::hasServerContext() {
+    const auto& p = contextProvider();
+    return p.hasContext && p.hasContext();
+}
+
+std::optional<QDateTime> Clock::serverDate() {
+    const auto& p = contextProvider();
+    if (!p.serverDate)
+        return std::nullopt;
+    const std::optional<QDateTime> date = p.serverDate();
+    if (!date || !date->isValid())
+        return std::nullopt;
+    return date->toUTC();
+}
+
+void Clock::setServerContextProvider(std::function<bool()> hasContext,
+                                     std::function<std::optional<QDateTime>()> serverDate) {
+    contextProvider() = {std::move(hasContext), std::move(serverDate)};
+}
+
 } // namespace qv

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <optional>
 
 namespace qv {
 
@@ -21,6 +22,13 @@ public:
     // The session installs the provider; the answer records and count-downs read it.
     static double serverTimeOffset();
     static void setServerTimeOffsetProvider(std::function<double()> provider);
+
+    // Whether the session holds a server context, and the server's date from it (none without one
+    // or before the server gave it). The session installs both; without them there is no context.
+    static bool hasServerContext();
+    static std::optional<QDateTime> serverDate();
+    static void setServerContextProvider(std::function<bool()> hasContext,
+                                         std::function<std::optional<QDateTime>()> serverDate);
 };
 
 } // namespace qv

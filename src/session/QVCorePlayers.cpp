@@ -2,6 +2,7 @@
 
 #include "calls/PlayerService.h"
 #include "events/EventNotifications.h"
+#include "model/LocaleText.h"
 #include "platform/Clock.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
@@ -13,7 +14,6 @@
 #include "session/SessionNotifications.h"
 #include "session/SessionShell.h"
 
-#include <QLocale>
 #include <QMutexLocker>
 #include <QThreadPool>
 #include <QUrl>
@@ -29,13 +29,6 @@ constexpr double kReferenceDate2001 = 978307200.0;
 
 void post(const QString& name, const void* sender = nullptr, const QVariantMap& userInfo = {}) {
     NotificationCenter::defaultCenter().post(name, sender, userInfo);
-}
-
-std::optional<QString> countryName(const QString& code) {
-    const QLocale::Territory territory = QLocale::codeToTerritory(code);
-    if (territory == QLocale::AnyTerritory)
-        return std::nullopt;
-    return QLocale::territoryToString(territory);
 }
 
 } // namespace
@@ -319,7 +312,7 @@ void QVCore::getListCountryPlayer(
                         const QString code = entry ? entry->countryCode().value_or(QString()) : QString();
                         if (code.size() != 2 || code == QLatin1String("00"))
                             continue;
-                        const std::optional<QString> name = countryName(code);
+                        const std::optional<QString> name = LocaleText::localizedCountryName(code);
                         if (!name)
                             continue;
                         entry->setDisplayName(name);

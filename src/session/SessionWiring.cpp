@@ -108,6 +108,13 @@ void SessionWiring::install() {
         const ContextInfoPtr context = core->contextInfo();
         return context ? context->serverTimeOffset() : 0.0;
     });
+    Clock::setServerContextProvider([core] { return bool(core->contextInfo()); },
+                                    [core]() -> std::optional<QDateTime> {
+                                        const ContextInfoPtr context = core->contextInfo();
+                                        if (!context)
+                                            return std::nullopt;
+                                        return context->serverTime();
+                                    });
     if (EventManager* channel = core->eventManager())
         installEventHooks(*channel);
 }
@@ -181,6 +188,7 @@ void SessionWiring::remove() {
     SessionInfo::reset();
     NotationSettings::install(nullptr);
     Clock::setServerTimeOffsetProvider({});
+    Clock::setServerContextProvider({}, {});
     CoreHooks hooks = CoreServer::hooks();
     hooks.session = {};
     hooks.shell = {};

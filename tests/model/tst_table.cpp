@@ -216,12 +216,16 @@ private Q_SLOTS:
                                     << "";
         QTest::newRow("empty") << ""
                                << "";
+        QTest::newRow("trailing line break") << "S05\n"
+                                             << "";
     }
 
     void serieNames() {
         QFETCH(QString, code);
         QFETCH(QString, name);
-        QCOMPARE(BridgeUtils::localizedSerieName(code), name);
+        // An empty expected name stands for none.
+        QCOMPARE(BridgeUtils::localizedSerieName(code),
+                 name.isEmpty() ? std::optional<QString>() : std::optional<QString>(name));
     }
 
     void timestamps() {

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextLayout>
+#include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QTextDocument;
@@ -30,6 +32,33 @@ public:
     AttributedText() = default;
     // The text is taken character for character; format applies to all of it.
     explicit AttributedText(const QString& text, const QTextCharFormat& format = {});
+
+    // A server notification: line breaks become "<br>" and the HTML is read in the interface family
+    // at that size (points) and colour. Empty when nothing can be read.
+    static AttributedText fromNotifString(const QString& text, double size, const QColor& color);
+    // The HTML document that fromNotifString reads: the style block, then the text.
+    static QString notifDocument(const QString& text, double size, const QColor& color);
+    // HTML read without loading any resource; only http and https links are kept. Size, colour and
+    // family hold over the whole text, whatever the HTML says. None when the text is not valid
+    // Unicode.
+    static std::optional<AttributedText> htmlAttributedString(const QString& text, const QColor& color,
+                                                              double size);
+    // "7F3FFF": each of red, green and blue × 255, cut toward zero; none for an invalid colour.
+    static std::optional<QString> hexRGB(const QColor& color);
+
+    // Segments between "<b>" and "</b>" in the bold font, the rest in the regular one; the tags
+    // that open and close segments are dropped.
+    static AttributedText fromBoldMarkup(const QString& text, const QFont& font, const QFont& boldFont,
+                                         const QColor& color, Qt::Alignment alignment);
+    // Lesson text: attributes "font" (QFont) for the whole text, "boldFont" for "<b>" segments,
+    // then picture tags such as "{S}".
+    static AttributedText fromMarkupAttributes(const QString& text, const QVariantMap& attributes);
+    // Text between open and close gets the "boldFont" attribute when open is "<b>"; afterwards every
+    // open and close tag is deleted.
+    void applyMarkupTags(const QString& open, const QString& close, const QVariantMap& attributes);
+    // Each "{tag}" with a picture becomes that picture: suits (S, H, D, C in any case) stand on the
+    // line, other pictures are lowered onto it. Tags without a picture stay as text.
+    void replaceSuitTags();
 
     const QString& text() const { return m_text; }
     // Later ranges win over earlier ones where they overlap.
@@ -63,6 +92,9 @@ public:
 
 private:
     QTextCharFormat formatAt(int position) const;
+    // Replaces [start, end) by the text of with, keeping the formats around it: a range that
+    // covered the replaced characters covers the replacement.
+    void replaceRange(int start, int end, const AttributedText& with);
 
     QString m_text;
     QList<QTextLayout::FormatRange> m_formats;

@@ -5,7 +5,8 @@
 #include "ui/kit/AvatarSource.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
-
+#include "ui/kit/QVXHelper.h"
+#include "ui/kit/TextUtils.h"
 #include "ui/kit/UIDefs.h"
 
 #include <QFontMetricsF>
@@ -48,21 +49,6 @@ QPainterPath ellipse(const QRectF& r) {
 
 QSizeF pixmapSize(const QPixmap& p) {
     return p.isNull() ? QSizeF() : QSizeF(p.size()) / p.devicePixelRatio();
-}
-
-// Every opaque pixel painted over with the colour, the way a toolkit tints a template image.
-QPixmap tinted(const QPixmap& source, const QColor& color) {
-    if (source.isNull())
-        return source;
-    QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter p(&image);
-        p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        p.fillRect(image.rect(), color);
-    }
-    QPixmap result = QPixmap::fromImage(image);
-    result.setDevicePixelRatio(source.devicePixelRatio());
-    return result;
 }
 
 void drawPixmap(QPainter& p, const QRectF& target, const QPixmap& pixmap) {
@@ -139,16 +125,6 @@ void drawShadowOf(QPainter& p, const QPainterPath& shape, qreal opacity, const Q
     }
     image.setDevicePixelRatio(dpr);
     p.drawImage(area.topLeft() + offset, image);
-}
-
-bool containsEmoji(const QString& text) {
-    for (const char32_t u : text.toUcs4()) {
-        if ((u >= 0x1F300 && u <= 0x1F5FF) || (u >= 0x1F600 && u <= 0x1F64F) ||
-            (u >= 0x1F680 && u <= 0x1F6FF) || (u >= 0x2600 && u <= 0x26FF) || (u >= 0x2700 && u <= 0x27BF) ||
-            (u >= 0xFE00 && u <= 0xFE0F))
-            return true;
-    }
-    return false;
 }
 
 QFont scaledFont(const QFont& font, qreal scale) {
@@ -542,7 +518,7 @@ void QVXRoundedButton::drawButton(QPainter& p, const QRectF& bounds) {
         return c;
     }();
     if (!m_imageRelatedTitle && g.imageKind != Kind::None) {
-        const QPixmap D = pressed ? tinted(m_image, tint) : m_image;
+        const QPixmap D = pressed ? QVXHelper::ipMaskedImage(m_image, tint) : m_image;
         const QPainterPath frame = roundedRect(g.imageFrame, g.imageFrameRadius, g.imageFrameRadius);
         auto fillBackground = [&] {
             if (m_imageBackgroundColor)
@@ -593,7 +569,8 @@ void QVXRoundedButton::drawButton(QPainter& p, const QRectF& bounds) {
             p.fillPath(roundedRect(hit, hit.height() / 2, hit.height() / 2),
                        held ? pressedColor(*m_btnRightBackgroundColor) : *m_btnRightBackgroundColor);
         }
-        drawPixmap(p, g.btnRightImageRect, held ? tinted(m_btnRightImage, tint) : m_btnRightImage);
+        drawPixmap(p, g.btnRightImageRect,
+                   held ? QVXHelper::ipMaskedImage(m_btnRightImage, tint) : m_btnRightImage);
         if (m_btnRightBorderColor)
             p.strokePath(ellipse(g.btnRightRect), QPen(*m_btnRightBorderColor, m_btnRightBorderWidth));
     }
@@ -661,7 +638,7 @@ void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
         const qreal uh = heightOf(*layOut(S, tw, true));
         const qreal d = bt - uh;
         if (m_verticallyCentered)
-            ty = ty + th / 2 - uh / 2 - (containsEmoji(S.text) ? d / 2 : d);
+            ty = ty + th / 2 - uh / 2 - (TextUtils::containsEmoji(S.text) ? d / 2 : d);
         else
             ty = ty - d;
         if (m_textIsCentered)
@@ -676,7 +653,7 @@ void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
         QPixmap img = m_image;
         QSizeF imgSize = pixmapSize(m_image);
         if (pressed) {
-            img = tinted(m_image, [&] {
+            img = QVXHelper::ipMaskedImage(m_image, [&] {
                 QColor c = pressedColor(m_color);
                 c.setAlphaF(float(m_selectionColorFraction));
                 return c;

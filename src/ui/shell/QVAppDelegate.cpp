@@ -14,6 +14,7 @@
 #include "shell/LaunchDefaults.h"
 #include "shell/QVDynamicLinkManager.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXUtils.h"
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
@@ -28,8 +29,6 @@
 #include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QThreadPool>
 #include <QWindowStateChangeEvent>
 
@@ -85,8 +84,7 @@ QVAppDelegate::~QVAppDelegate() {
 }
 
 void QVAppDelegate::setupAppearance() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    QVXUtils::setupAppearence();
     QApplication::setQuitOnLastWindowClosed(true);
 }
 

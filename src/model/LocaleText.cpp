@@ -1,0 +1,81 @@
+#include "model/LocaleText.h"
+
+#include <QLocale>
+
+#include <unicode/measfmt.h>
+#include <unicode/measunit.h>
+#include <unicode/measure.h>
+#include <unicode/uloc.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+#include <vector>
+
+namespace qv {
+
+QByteArray LocaleText::icuLocaleID() {
+    const QLocale locale;
+    if (locale.language() == QLocale::C)
+        return QByteArrayLiteral("en");
+    return locale.name().toUtf8();
+}
+
+std::optional<QString> LocaleText::countryName(const QString& code) {
+    if (code.isEmpty())
+        return std::nullopt;
+    const QByteArray id = "und_" + code.toUtf8();
+    UChar buffer[256];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = uloc_getDisplayCountry(id.constData(), icuLocaleID().constData(), buffer,
+                                                  int32_t(std::size(buffer)), &status);
+    // The default warning means the locale data had no name and ICU echoed the code.
+    if (U_FAILURE(status) || status == U_USING_DEFAULT_WARNING || length <= 0 ||
+        length > int32_t(std::size(buffer)))
+        return std::nullopt;
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
+}
+
+std::optional<QString> LocaleText::localizedCountryName(const std::optional<QString>& code) {
+    if (!code)
+        return std::nullopt;
+    const std::optional<QString> name = countryName(*code);
+    if (!name)
+        return std::nullopt;
+    const std::optional<QString> china = countryName(QStringLiteral("CN"));
+    if (china &&
+        (*code == QLatin1String("MO") || *code == QLatin1String("HK") || *code == QLatin1String("TW")))
+        return *name + QStringLiteral(" - ") + *china;
+    return name;
+}
+
+std::optional<QString> LocaleText::abbreviatedDuration(const TimeComponents& c) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::MeasureFormat format(icu::Locale(icuLocaleID().constData()), UMEASFMT_WIDTH_NARROW, status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    std::vector<icu::Measure> measures;
+    const auto add = [&](qint64 value, icu::MeasureUnit* unit) {
+        std::unique_ptr<icu::MeasureUnit> owned(unit);
+        if (value == 0 || U_FAILURE(status) || !owned)
+            return;
+        // Measure adopts the unit.
+        measures.emplace_back(icu::Formattable(int64_t(value)), owned.release(), status);
+    };
+    add(c.months, icu::MeasureUnit::createMonth(status));
+    add(c.days, icu::MeasureUnit::createDay(status));
+    add(c.hours, icu::MeasureUnit::createHour(status));
+    add(c.minutes, icu::MeasureUnit::createMinute(status));
+    add(c.seconds, icu::MeasureUnit::createSecond(status));
+    if (measures.empty() && U_SUCCESS(status))
+        measures.emplace_back(icu::Formattable(int64_t(0)), icu::MeasureUnit::createSecond(status), status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    icu::UnicodeString text;
+    icu::FieldPosition position(icu::FieldPosition::DONT_CARE);
+    format.formatMeasures(measures.data(), int32_t(measures.size()), text, position, status);
+    if (U_FAILURE(status) || text.isEmpty())
+        return std::nullopt;
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text.getBuffer()), text.length());
+}
+
+} // namespace qv

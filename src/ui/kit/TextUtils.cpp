@@ -1,0 +1,78 @@
+#include "ui/kit/TextUtils.h"
+
+#include "model/EnvInfo.h"
+#include "model/NumberFormat.h"
+#include "platform/Localization.h"
+#include "platform/QVLog.h"
+
+namespace qv {
+
+namespace {
+
+// Stands in for the bridge helper's result text until it has one: percentages for type 1,
+// signed IMPs otherwise.
+QString stringForResultOfType(double result, qint64 type) {
+    if (type == 1) {
+        if (result == 1.0)
+            return QStringLiteral("100%");
+        return Localization::format(QStringLiteral("%@%%"), {format2DigitsDouble(result * 100.0)});
+    }
+    return Localization::format(QStringLiteral("%@ %@"),
+                                {formatIntWithSign(result), L(QStringLiteral("IMP"))});
+}
+
+} // namespace
+
+QString TextUtils::resultText(qint64 resultType, qint64 nbPlayedDeals, double result) {
+    if (nbPlayedDeals == 0)
+        return QStringLiteral("-");
+    return stringForResultOfType(result, resultType);
+}
+
+QString TextUtils::capitalizingFirstLetter(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    const qsizetype first =
+        text.at(0).isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate() ? 2 : 1;
+    return text.left(first).toUpper() + text.mid(first);
+}
+
+bool TextUtils::containsEmoji(const QString& text) {
+    for (const char32_t u : text.toUcs4()) {
+        if ((u >= 0x1F300 && u <= 0x1F5FF) || (u >= 0x1F600 && u <= 0x1F64F) ||
+            (u >= 0x1F680 && u <= 0x1F6FF) || (u >= 0x2600 && u <= 0x27BF) || (u >= 0xFE00 && u <= 0xFE0F))
+            return true;
+    }
+    return false;
+}
+
+QString TextUtils::substringInRange(const QString& text, qsizetype start, qsizetype end) {
+    if (start < 0 || end < start || end > text.size())
+        return QString();
+    return text.mid(start, end - start);
+}
+
+QString TextUtils::characterAtOffset(const QString& text, qsizetype offset) {
+    if (offset < 0 || offset >= text.size())
+        return QString();
+    return QString(text.at(offset));
+}
+
+void TextUtils::appendString(QByteArray& buffer, const QString& text) {
+    buffer.append(text.toUtf8());
+}
+
+void TextUtils::logVerbose(const QString& text) {
+    QVLog::verbose(text);
+}
+
+void TextUtils::logDebug(const QString& text) {
+    // The log prints warnings from level 1, which is where these lines start.
+    QVLog::warning(text);
+}
+
+bool TextUtils::isMacOS1010OrLater() {
+    return EnvInfo::isAtLeast1010();
+}
+
+} // namespace qv
