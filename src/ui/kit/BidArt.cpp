@@ -5,6 +5,7 @@
 #include "platform/Localization.h"
 #include "ui/kit/CardArt.h"
 #include "ui/kit/ImageRegistry.h"
+#include "ui/kit/PaintedArtTable.h"
 #include "ui/kit/UIDefs.h"
 
 #include <QGuiApplication>
@@ -237,27 +238,15 @@ QRectF fitted(const QSizeF& picture, const QRectF& frame) {
 } // namespace
 
 QStringList BidArt::names() {
-    QStringList list = arts().keys();
-    list.sort();
-    return list;
+    return PaintedArtTable::names(arts());
 }
 
 QSize BidArt::naturalSize(const QString& name) {
-    const auto it = arts().constFind(name);
-    return it == arts().cend() ? QSize() : it->size;
+    return PaintedArtTable::naturalSize(arts(), name);
 }
 
 bool BidArt::draw(QPainter& painter, const QRectF& rect, const QString& name) {
-    const auto it = arts().constFind(name);
-    if (it == arts().cend())
-        return false;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(rect.topLeft());
-    painter.scale(rect.width() / it->size.width(), rect.height() / it->size.height());
-    it->draw(painter);
-    painter.restore();
-    return true;
+    return PaintedArtTable::draw(arts(), painter, rect, name);
 }
 
 std::optional<QString> BidArt::imageNameForBid(qint64 value, qint64 color, bool border, bool largePass) {

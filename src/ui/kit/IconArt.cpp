@@ -1,6 +1,7 @@
 #include "ui/kit/IconArt.h"
 
 #include "ui/kit/CardArt.h"
+#include "ui/kit/PaintedArtTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 
@@ -294,27 +295,15 @@ const QHash<QString, Icon>& icons() {
 } // namespace
 
 QStringList IconArt::names() {
-    QStringList list = icons().keys();
-    list.sort();
-    return list;
+    return PaintedArtTable::names(icons());
 }
 
 QSize IconArt::naturalSize(const QString& name) {
-    const auto it = icons().constFind(name);
-    return it == icons().cend() ? QSize() : it->size;
+    return PaintedArtTable::naturalSize(icons(), name);
 }
 
 bool IconArt::draw(QPainter& painter, const QRectF& rect, const QString& name) {
-    const auto it = icons().constFind(name);
-    if (it == icons().cend())
-        return false;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(rect.topLeft());
-    painter.scale(rect.width() / it->size.width(), rect.height() / it->size.height());
-    it->draw(painter);
-    painter.restore();
-    return true;
+    return PaintedArtTable::draw(icons(), painter, rect, name);
 }
 
 } // namespace qv
