@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace qv {
+
+class QVXViewController;
+
+// The signed-in main screen as the screens above the shell reach it: its content stack and the
+// show operations they open each other with. The main screen implements it; screens never include
+// one another's headers.
+class MainScreen {
+public:
+    virtual ~MainScreen() = default;
+
+    // The one road into the content area.
+    virtual void showViewController(QVXViewController* screen, bool addToStack = true,
+                                    bool widthFixed = false) = 0;
+    virtual void showControllerWithCurrentRemove(QVXViewController* screen) = 0;
+    virtual void addCurrentViewControllerToStack() = 0;
+    virtual void showPrevious() = 0;
+    virtual void clearStack(bool keepHome) = 0;
+    virtual void clean() = 0;
+    virtual QVXViewController* getCurrentViewController() const = 0;
+    virtual QVXViewController* getPreviousViewController() const = 0;
+
+    virtual void showHome(bool recreate) = 0;
+    virtual void showTraining() = 0;
+    virtual void showTimezone() = 0;
+    virtual void showCDV(qint64 playerID) = 0;
+    virtual void showRankings(bool federation) = 0;
+    virtual void showRankings(const QString& type, const QString& options) = 0;
+    virtual void showRankingsWithCategoryID(qint64 categoryID, const QString& options) = 0;
+    virtual void showMastersPoints(qint64 categoryID) = 0;
+    virtual void selectMenuItem(int itemType) = 0;
+};
+
+// The window's main screen, or none before it was first shown.
+MainScreen* mainScreen();
+
+} // namespace qv
