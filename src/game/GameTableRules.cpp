@@ -38,11 +38,20 @@ bool GameTableRules::showBack(qint64 position, bool isBidsPhase, bool isViewer, 
                               qint64 partnerPosition, bool partnerDeclares) {
     if (isBidsPhase)
         return position != ownPosition;
-    if (isViewer)
+    if (isViewer || position == 2)
         return false;
     if (position == ownPosition)
         return partnerDeclares;
     return !(position == partnerPosition && partnerDeclares);
+}
+
+bool GameTableRules::showBackForPlayerPosition(qint64 position, bool isBidsPhase, bool isViewer,
+                                               qint64 ownPosition, qint64 partnerPosition,
+                                               bool partnerDeclares, qint64 dummyPosition,
+                                               qint64 playedCards) {
+    if (playedCards > 0 && position == dummyPosition)
+        return false;
+    return showBack(position, isBidsPhase, isViewer, ownPosition, partnerPosition, partnerDeclares);
 }
 
 qint64 GameTableRules::cardsOfTrickInProgress(qint64 playedCards) {

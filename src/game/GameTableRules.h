@@ -28,6 +28,11 @@ public:
     static bool showBack(qint64 position, bool isBidsPhase, bool isViewer, qint64 ownPosition,
                          qint64 partnerPosition, bool partnerDeclares);
 
+    // The same once the play runs: the dummy is face up after the opening lead.
+    static bool showBackForPlayerPosition(qint64 position, bool isBidsPhase, bool isViewer,
+                                          qint64 ownPosition, qint64 partnerPosition, bool partnerDeclares,
+                                          qint64 dummyPosition, qint64 playedCards);
+
     // Cards of the trick in progress drawn when the table opens in the play phase.
     static qint64 cardsOfTrickInProgress(qint64 playedCards);
 

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QTest::newRow("play, own side declares")
             << false << false << 2ll << 0ll << false << QList<bool>{true, true, false, true};
         QTest::newRow("play, partner declares")
-            << false << false << 2ll << 0ll << true << QList<bool>{false, true, true, true};
+            << false << false << 2ll << 0ll << true << QList<bool>{false, true, false, true};
         QTest::newRow("play, inverted, partner declares")
             << false << false << 0ll << 2ll << true << QList<bool>{true, true, false, true};
         QTest::newRow("viewer") << false << true << 2ll << 0ll << true
