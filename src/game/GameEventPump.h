@@ -1,9 +1,9 @@
 #pragma once
 
+#include "events/QVEvent.h"
 #include "game/GameEventHandler.h"
 #include "model/Deal.h"
 #include "model/Table.h"
-#include "events/QVEvent.h"
 
 #include <QList>
 #include <QObject>
@@ -43,6 +43,8 @@ public:
     // Ignored in viewer mode, where the pump never runs.
     void setProcessEvent(bool process);
     bool shouldProcessEvents() const { return m_shouldProcessEvents; }
+    // The play's own write, which holds in viewer mode too.
+    void forceProcessEvent(bool process) { m_shouldProcessEvents = process; }
     void gameStarted();
 
     // The repeating tick; its period is a member so that tests need not wait for it.

@@ -1,28 +1,40 @@
 #include "ui/game/GameViewControllerX.h"
 
+#include "calls/GameService.h"
 #include "events/EventManager.h"
 #include "events/EventNotifications.h"
 #include "events/QVEvent.h"
+#include "game/BiddingRules.h"
+#include "game/CardPlayRules.h"
 #include "game/GameTableRules.h"
 #include "game/TableGeometry.h"
 #include "game/TableSpace.h"
+#include "model/BridgeUtils.h"
 #include "model/ConventionManager.h"
+#include "model/Hand.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
 #include "records/PlayerInfo.h"
+#include "server/ContextInfo.h"
 #include "session/QVCore.h"
 #include "session/SessionShell.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/DealResultScreen.h"
+#include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/table/BoardStacking.h"
 #include "ui/table/CardView.h"
 #include "ui/table/HandDisplay.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsPathItem>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QPainterPath>
@@ -51,10 +63,29 @@ PlayerSettingsPtr playerSettings() {
 NotificationCenter& center() {
     return NotificationCenter::defaultCenter();
 }
+
+// The table centre takes the clicks that fall on it and no card.
+class TableCenterItem : public QGraphicsPathItem {
+public:
+    explicit TableCenterItem(std::function<void()> touched)
+        : m_touched(std::move(touched)) {}
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override {
+        event->accept();
+        if (m_touched)
+            m_touched();
+    }
+
+private:
+    std::function<void()> m_touched;
+};
 } // namespace
 
 GameViewControllerX::GameViewControllerX(QWidget* parent)
     : QVXViewController(parent) {
+    m_collectionTimer.setSingleShot(true);
+    connect(&m_collectionTimer, &QTimer::timeout, this, [this] { collectTrick(); });
     m_starter = [](const QString& gameID, bool send, std::function<void(bool, const ErrorPtr&)> completion) {
         QVCore::sharedCore().startGame(gameID, send, std::move(completion));
     };
@@ -110,6 +141,7 @@ void GameViewControllerX::initView() {
     m_rightView = new QWidget(this);
     m_rightView->setObjectName(QStringLiteral("rightView"));
     layout->addWidget(m_rightView);
+    connect(m_boardView, &TapisView::tapisTouched, this, [this] { tapisTouched(); });
     connect(m_boardView, &TapisView::resized, this, [this] {
         updateFrames();
         updateDealNum();
@@ -240,9 +272,12 @@ void GameViewControllerX::teardown() {
     }
     qDeleteAll(m_playedCards);
     m_playedCards.clear();
-    delete m_tableCenter; // the deal-number line goes with it
+    m_collectionTimer.stop();
+    delete m_tableCenter; // the deal-number line and the messages go with it
     m_tableCenter = nullptr;
     m_dealNumLabel = nullptr;
+    m_centerMessage = nullptr;
+    m_collectPromptItem = nullptr;
     m_built = false;
 }
 
@@ -322,7 +357,7 @@ void GameViewControllerX::redrawTrickInProgress() {
         m_playedCards.append(view);
         view->setTag(int(m_playedCards.size() + 5));
         view->setZValue(view->tag());
-        view->setAngle(TableSpace::toSceneAngle(place.angle));
+        view->setAngle(place.angle);
         m_boardView->boardScene()->addItem(view);
     }
 }
@@ -409,9 +444,14 @@ void GameViewControllerX::updateSideBarFrame() {
 void GameViewControllerX::addTableCenter() {
     delete m_tableCenter;
     m_dealNumLabel = nullptr;
-    m_tableCenter = new QGraphicsPathItem;
+    m_centerMessage = nullptr;
+    m_collectPromptItem = nullptr;
+    QPointer<GameViewControllerX> self(this);
+    m_tableCenter = new TableCenterItem([self] {
+        if (self)
+            self->tableCenterTouched();
+    });
     m_tableCenter->setZValue(kTableCenterZ);
-    m_tableCenter->setAcceptedMouseButtons(Qt::NoButton);
     m_tableCenter->setBrush(QColor(0, 0, 0, 46));
     m_tableCenter->setPen(QPen(QColor(255, 255, 255, 60), 1.5));
     m_boardView->boardScene()->addItem(m_tableCenter);
@@ -494,11 +534,13 @@ void GameViewControllerX::updateFrames() {
                 TableGeometry::playedCardPosition(*m_table, view->card()->player(), m_playerID, m_invertDead);
             const TableGeometry::Placement place = TableGeometry::positionForPlayedCard(rect, position);
             const QPointF centre = TableSpace::toScene(place.center, height);
+            if (view->isAnimating())
+                continue; // a card on its way takes its place when it lands
             view->setAngle(0);
             view->setFrame(
                 QRectF(centre - QPointF(std::round(size.width() / 2), std::round(size.height() / 2)),
                        QSizeF(std::round(size.width()), std::ceil(size.height()))));
-            view->setAngle(TableSpace::toSceneAngle(place.angle));
+            view->setAngle(place.angle);
         }
     }
 }
@@ -591,11 +633,14 @@ bool GameViewControllerX::playerIsUser(qint64 seat) const {
 }
 
 void GameViewControllerX::close() {
-    if (m_boardView)
-        m_boardView->hideActivityIndicator();
-    center().removeObserver(this);
-    if (m_pump)
-        m_pump->stop();
+    if (m_closed)
+        return;
+    // A trick waiting for collection goes at once; no timer or move reaches the table after.
+    m_waitingForTrickCollection = false;
+    for (CardView* view : std::as_const(m_playedCards))
+        view->finishAnimations();
+    stopTimersAndAnimations();
+    m_closed = true;
     if (!m_isViewer) {
         if (EventManager* events = QVCore::sharedCore().eventManager())
             events->setTableID(-1);
@@ -642,12 +687,71 @@ void GameViewControllerX::playerLeftGame(qint64 playerID) {
                   });
 }
 
+// ---- Auction ----
+
 void GameViewControllerX::setCurrentPlayer(qint64 seat) {
-    m_currentPlayer = seat;
-    m_deal->setCurrentPlayer(seat);
     if (m_boardView)
         m_boardView->hideActivityIndicator();
-    resumePump();
+    QVLog::info(QStringLiteral("newCurrentPlayer %1").arg(seat));
+    setTouchEnabled(false);
+    m_currentPlayer = seat;
+    m_deal->setCurrentPlayer(seat);
+    m_bidHasBeenPlayedForThisTurn = false;
+    const bool canPlay = m_deal->userCanPlay(m_table, seat, m_playerID, m_isMultiplayer);
+    if (m_isBidsPhase) {
+        setTouchEnabled(canPlay);
+    } else {
+        if (m_deal->firstCardPlayed() && !m_isViewer) {
+            const qint32 dummy = positionOfPlayer(m_deal->deadPlayer());
+            if (dummy >= 0 && dummy < 4) {
+                HandDisplay* hand = m_playersHand[size_t(dummy)];
+                hand->showAllCardsFront();
+                hand->updateWithType(0, hand->displayedSide() == 0, false, {}, 0, nullptr,
+                                     m_animationsEnabled, scaleFactor(), tableRect());
+                hand->setOriginalDisplayType(0);
+            }
+            // The local seat's own hand, found by its position (not by its seat number).
+            if (HandDisplay* own = handOfSeat(m_playerOnTable))
+                layoutOriginal(own);
+        }
+        if (!canPlay) {
+            postInvertNSEnabled(false);
+        } else {
+            if (m_deal->playedCardNumber() == 0 && seat == 2)
+                showTableCenterMessage(L(QStringLiteral("PLAY_SOUTH")));
+            m_bidHasBeenPlayedForThisTurn = false;
+            setProcessEvent(false);
+            const PlayerSettings settings = playerSettings() ? *playerSettings() : PlayerSettings();
+            const qint64 led = m_deal->requestedColor();
+            HandDisplay* hand = handOfSeat(seat);
+            const qint64 played = m_deal->playedCardNumber();
+            bool notify = true;
+            bool flag = true;
+            const auto forced = CardPlayRules::forcedPlay(settings.autoPlaySingleCard(), played, led,
+                                                          hand ? hand->cardNumInColor(led) : 0);
+            if (forced == CardPlayRules::Forced::LastCard) {
+                QVLog::info(QStringLiteral("playing last card"));
+                notify = false;
+                playLastCardForHand(hand, -1);
+            } else if (forced == CardPlayRules::Forced::SingleOfLed) {
+                flag = false;
+                playLastCardForHand(hand, led);
+            } else if (CardPlayRules::preselectLedSuit(
+                           led, played, qint64(settings.cardPlayMode()), m_deal->playerHasColor(seat, led),
+                           m_deal->numberOfFinishedTrick(), m_deal->playerIsInDeclaringTeam(2))) {
+                preselectSuit(hand, led);
+            } else if (m_deal->numberOfColorForPlayer(seat) == 1) {
+                preselectSuit(hand, m_deal->lastColorForPlayer(seat));
+            } else {
+                setTouchEnabled(true);
+            }
+            if (notify)
+                postInvertNSEnabled(flag);
+        }
+    }
+    updateClaimButton();
+    if (m_pump)
+        m_pump->forceProcessEvent(!canPlay);
 }
 
 void GameViewControllerX::gameEngineError() {
@@ -656,21 +760,208 @@ void GameViewControllerX::gameEngineError() {
 }
 
 void GameViewControllerX::bidPlayed(const QVBidPtr& bid) {
-    // The model follows the auction even before the bids are drawn.
-    if (bid)
-        m_deal->bidPlayedWithValue(bid->value(), bid->color(), bid->player(), bid->isAlert());
+    if (!bid)
+        return resumePump();
+    m_deal->bidPlayedWithValue(bid->value(), bid->color(), bid->player(), bid->isAlert());
     resumePump();
+}
+
+void GameViewControllerX::playBid(const QVBid& bid) {
+    setTouchEnabled(false);
+    m_bidHasBeenPlayedForThisTurn = true;
+    auto played = std::make_shared<QVBid>(bid.value(), bid.color(), m_currentPlayer, false);
+    bidPlayed(played);
+    // The pump runs on at once here: the echo of this bid is recognised and skipped.
+    if (!m_isMultiplayer) {
+        if (EventManager* events = QVCore::sharedCore().eventManager())
+            events->setPollingFrequency(EventManager::PollingFrequency::fast);
+    }
+    playBid(QVBid::stringForBidWithValue(bid.value(), bid.color()).value_or(QString()), 2);
+}
+
+void GameViewControllerX::playBid(const QString& text, unsigned retryCounter) {
+    if (retryCounter == 0) {
+        close();
+        return;
+    }
+    QPointer<GameViewControllerX> self(this);
+    GameService(QVCore::sharedCore().coreServer())
+        .playBid(text, m_gameID.value_or(QString()), m_deal->step(),
+                 [self, text, retryCounter](bool, const ErrorPtr& error) {
+                     if (!self || self->m_closed || !error)
+                         return;
+                     self->sendFailed(error, retryCounter - 1,
+                                      [self, text, retryCounter] { self->playBid(text, retryCounter - 1); });
+                 });
+}
+
+void GameViewControllerX::sendFailed(const ErrorPtr& error, unsigned attemptsLeft,
+                                     std::function<void()> retry) {
+    switch (BiddingRules::afterSendError(error->code())) {
+    case BiddingRules::Failure::Close:
+        QVXMainWindowController::wController().handleError(error);
+        close();
+        return;
+    case BiddingRules::Failure::Expiry:
+        checkTournamentExpired(error);
+        return;
+    case BiddingRules::Failure::Retry:
+        if (attemptsLeft == 0) {
+            // The last attempt failed too: say why before the table goes.
+            QVXMainWindowController::wController().handleError(error);
+            close();
+            return;
+        }
+        retry();
+        return;
+    }
 }
 
 void GameViewControllerX::cardPlayed(const CardPtr& card) {
-    if (card)
-        m_deal->cardPlayedWithValue(card->value(), card->color(), card->player());
-    resumePump();
+    if (!card)
+        return resumePump();
+    showTableCenterMessage({});
+    m_claimButtonEnabled = false;
+    if (m_claimButton)
+        m_claimButton->setEnabled(false);
+    postInvertNSEnabled(false);
+    setTouchEnabled(false);
+    setProcessEvent(false);
+    HandDisplay* hand = handOfSeat(card->player());
+    CardView* view = hand ? hand->viewForCard(*card) : nullptr;
+    if (!view) {
+        QVLog::warning(QStringLiteral("Card not found in hand!!!!"));
+        close();
+        return;
+    }
+    m_deal->cardPlayedWithValue(card->value(), card->color(), card->player());
+    m_playedCards.append(view);
+    view->setTag(int(m_playedCards.size() + 5));
+    hand->removeCard(*card);
+    BoardStacking::sortByTag(m_boardView->boardScene());
+    BoardStacking::bringToFront(view);
+    const qint32 position =
+        TableGeometry::playedCardPosition(*m_table, card->player(), m_playerID, m_invertDead);
+    const TableGeometry::Placement place = TableGeometry::positionForPlayedCard(tableRect(), position);
+    const QPointF centre = TableSpace::toScene(place.center, m_boardView->boardScene()->sceneRect().height());
+    view->setAngle(0);
+    if (m_selectedHand && m_selectedHand->playerNumber() == card->player()) {
+        layoutOriginal(m_selectedHand);
+        m_selectedHand = nullptr;
+    } else {
+        layoutOriginal(hand);
+    }
+    const double time =
+        seconds(CardPlayRules::cardMoveSeconds(view->frontVisible(), m_isViewer, animationSpeed()));
+    QPointer<GameViewControllerX> self(this);
+    auto done = [self] {
+        if (self && !self->m_closed && !self->m_isViewer)
+            self->setProcessEvent(true);
+    };
+    if (view->frontVisible())
+        view->animateMoveTo(centre, place.angle, time, 0, playedCardScale(), done);
+    else
+        view->animateTurningAndMoveTo(centre, place.angle, time, 0, playedCardScale(), done);
 }
 
 void GameViewControllerX::contractSet(const Contract& contract) {
+    setProcessEvent(false);
     m_deal->setContract(contract);
-    resumePump();
+    m_deal->setDeclarant(contract.declarant());
+    const bool passedOut = contract.isPass();
+    const bool leader = m_table->playerIsAdmin();
+    const DealEndRules::PanelButtons buttons = DealEndRules::contractPanel(
+        passedOut, m_deal->isReplay(), m_tournament ? m_tournament->categoryID() : -1, leader);
+    m_contractDisplayed = true;
+    QPointer<GameViewControllerX> self(this);
+    auto play = [self, contract] {
+        if (self && !self->m_closed)
+            self->endBids(contract);
+    };
+    auto closeDeal = [self] {
+        if (!self || self->m_closed)
+            return;
+        QVCore::sharedCore().finishedDeal(self->m_deal, self->m_tournament, self->m_duelHistory);
+        self->loadNextScreen();
+    };
+    if (m_contractPanel) {
+        m_contractPanel(contract, buttons, play, closeDeal);
+        return;
+    }
+    // Until the table has its contract panel, a popup offers its one button.
+    const QString title =
+        passedOut ? L(QStringLiteral("PA"))
+                  : contract.toPBN() + u' ' + BridgeUtils::fullStringForPlayer(contract.declarant());
+    if (buttons.button2 == DealEndRules::PanelAction::Play)
+        showInfoPopup(title, {}, L(QStringLiteral("Play")), play);
+    else
+        showInfoPopup(title, {}, L(QStringLiteral("Close")), closeDeal);
+}
+
+void GameViewControllerX::endBids(const Contract& contract) {
+    QVLog::info(QStringLiteral("enBids"));
+    setProcessEvent(false);
+    m_isBidsPhase = false;
+    m_deal->setContract(contract);
+    m_deal->setDeclarant(contract.declarant());
+    m_deal->setCurrentPlayer((contract.declarant() + 1) % 4);
+    if (contract.isPass() && m_tournament)
+        m_tournament->incrementPlayedDeals();
+    startCards();
+}
+
+void GameViewControllerX::startCards() {
+    m_contractDisplayed = false;
+    updateDealNum();
+    const PlayerInfoPtr player = QVCore::sharedCore().player();
+    const qint64 signedIn = player ? player->playerID() : -1;
+    const bool invertNS = playerSettings() ? playerSettings()->invertNS() : PlayerSettings().invertNS();
+    m_invertDead =
+        GameTableRules::invertDead(m_isViewer, signedIn != m_playerID, m_isBidsPhase, m_isMultiplayer,
+                                   invertNS, m_deal->declarant(), m_playerOnTable);
+    setTouchEnabled(false);
+    setProcessEvent(false);
+    updateFrames();
+
+    for (qint64 position : {1, 3, 0}) {
+        const qint64 seat = m_table->playerAtPosition(position, m_playerID, m_invertDead);
+        const bool back = showBackForPlayerPosition(position);
+        HandDisplay* hand = m_playersHand[size_t(position)];
+        hand->createCardsForPlayer(seat, position, m_table, m_deal, m_playerID, m_invertDead, back);
+        if (back)
+            hand->showAllCardsBack();
+        else
+            hand->showAllCardsFront();
+    }
+    if (m_invertDead) {
+        const qint64 seat = m_table->playerAtPosition(2, m_playerID, m_invertDead);
+        m_playersHand[2]->createCardsForPlayer(seat, 2, m_table, m_deal, m_playerID, m_invertDead, false);
+    }
+    const double scale = scaleFactor();
+    const QRectF rect = tableRect();
+    for (qint64 position = 0; position < 4; ++position) {
+        const qint64 type = position == 2 ? southDisplayType() : 6;
+        m_playersHand[size_t(position)]->updateWithType(type, false, false, {}, 0, nullptr,
+                                                        m_animationsEnabled, scale, rect);
+        m_playersHand[size_t(position)]->setOriginalDisplayType(type);
+    }
+    BoardStacking::sortByTag(m_boardView->boardScene());
+    // The table centre's labels move with the new rectangle; clicks and events come back after.
+    QPointer<GameViewControllerX> self(this);
+    QTimer::singleShot(int(seconds(0.25) * 1000), this, [self] {
+        if (!self || self->m_closed)
+            return;
+        self->setTouchEnabled(true);
+        self->setProcessEvent(true);
+    });
+}
+
+bool GameViewControllerX::showBackForPlayerPosition(qint64 position) const {
+    const qint64 partnerSeat = Table::partnerForPlayer(m_playerOnTable);
+    const bool partnerDeclares = m_deal->declarant() != -1 && m_deal->declarant() == partnerSeat;
+    return GameTableRules::showBackForPlayerPosition(
+        position, false, m_isViewer, positionOfPlayer(m_playerOnTable), positionOfPlayer(partnerSeat),
+        partnerDeclares, positionOfPlayer(m_deal->deadPlayer()), m_deal->playedCardNumber());
 }
 
 void GameViewControllerX::tournamentFinished() {
@@ -681,28 +972,819 @@ void GameViewControllerX::tournamentFinished() {
         player->stats()->setHasPlayedAtLeastOneDeal(true);
 }
 
-void GameViewControllerX::spreadAcceptedByPlayer(qint64) {
-    resumePump();
-}
-
 void GameViewControllerX::receivedAdvice(const QString&) {}
 
-void GameViewControllerX::gameClaimedByPlayer(qint64, qint64) {
+// ---- Card play ----
+
+void GameViewControllerX::setTouchEnabled(bool enabled) {
+    if (!m_isViewer)
+        m_touchesEnabled = enabled;
+}
+
+HandDisplay* GameViewControllerX::selectedHand() const {
+    return m_selectedHand;
+}
+
+CardView* GameViewControllerX::cardToBeConfirmed() const {
+    return m_cardToBeConfirmed;
+}
+
+qint32 GameViewControllerX::positionOfPlayer(qint64 seat) const {
+    return m_table ? qint32(m_table->positionForPlayer(seat, m_playerID, m_invertDead)) : -1;
+}
+
+HandDisplay* GameViewControllerX::handOfSeat(qint64 seat) const {
+    const qint32 position = positionOfPlayer(seat);
+    return position >= 0 && position < 4 ? m_playersHand[size_t(position)] : nullptr;
+}
+
+double GameViewControllerX::animationSpeed() const {
+    return playerSettings() ? playerSettings()->animationSpeed() : PlayerSettings().animationSpeed();
+}
+
+double GameViewControllerX::playedCardScale() const {
+    return CardPlayRules::playedCardScale(scaleFactor());
+}
+
+void GameViewControllerX::postInvertNSEnabled(bool enabled) {
+    center().post(kSettingsInvertNSEnabled, this, {{QStringLiteral("invertNSEnabled"), enabled}});
+}
+
+void GameViewControllerX::layoutOriginal(HandDisplay* hand, std::function<void()> completion) {
+    if (!hand)
+        return;
+    QPointer<GameViewControllerX> self(this);
+    HandDisplay::Completion done;
+    if (completion)
+        done = [self, completion = std::move(completion)] {
+            if (self && !self->m_closed)
+                completion();
+        };
+    hand->updateWithType(hand->originalDisplayType(), false, m_isBidsPhase, {}, 0, std::move(done),
+                         m_animationsEnabled, scaleFactor(), tableRect());
+}
+
+void GameViewControllerX::preselectSuit(HandDisplay* hand, qint64 color) {
+    if (!hand)
+        return;
+    QPointer<GameViewControllerX> self(this);
+    QPointer<HandDisplay> selected(hand);
+    hand->updateWithType(
+        color + 2, false, m_isBidsPhase, {}, 0,
+        [self, selected] {
+            if (!self || self->m_closed)
+                return;
+            self->setTouchEnabled(true);
+            self->m_selectedHand = selected;
+        },
+        m_animationsEnabled, scaleFactor(), tableRect());
+}
+
+void GameViewControllerX::playLastCardForHand(HandDisplay* hand, qint64 color) {
+    if (!hand)
+        return;
+    CardView* view = nullptr;
+    if (color == -1)
+        view = hand->cards().size() == 1 ? hand->cards().first() : nullptr;
+    else
+        view = hand->lastCardForColor(color);
+    if (view && view->card())
+        playCard(*view->card());
+}
+
+QRectF GameViewControllerX::tableCenterSceneRect() const {
+    return m_tableCenter ? m_tableCenter->path().boundingRect() : QRectF();
+}
+
+void GameViewControllerX::cardTouched(CardView* view) {
+    if (!view || !view->card() || m_closed)
+        return;
+    const Card& card = *view->card();
+    const PlayerSettings settings = playerSettings() ? *playerSettings() : PlayerSettings();
+    HandDisplay* hand = handOfSeat(card.player());
+    CardPlayRules::ClickState state;
+    state.touchesEnabled = m_touchesEnabled;
+    state.waitingForTrickCollection = m_waitingForTrickCollection;
+    state.onTableCenter = tableCenterSceneRect().contains(view->frame().center());
+    state.needTouchToContinue = m_needTouchToContinue;
+    state.isBidsPhase = m_isBidsPhase;
+    state.somePending = m_cardToBeConfirmed != nullptr;
+    state.isPending = m_cardToBeConfirmed == view;
+    state.ofCurrentPlayer = card.player() == m_currentPlayer;
+    state.handSelected = m_selectedHand != nullptr;
+    state.ofSelectedHand = m_selectedHand && m_selectedHand == hand;
+    state.suitPlayable = m_deal->colorCanBePlayed(card.color(), card.player());
+    state.cardPlayMode = qint64(settings.cardPlayMode());
+    state.alreadyPlayed = m_deal->indexOfCard(card) != Deal::kNotFound;
+    switch (CardPlayRules::click(state)) {
+    case CardPlayRules::Click::Ignore:
+        return;
+    case CardPlayRules::Click::Collect:
+        m_collectionTimer.stop();
+        m_waitingForTrickCollection = false;
+        setTouchEnabled(false);
+        collectTrickByPlayer(m_currentTrickWinner);
+        return;
+    case CardPlayRules::Click::MustBid:
+        showWarning(L(QStringLiteral("PlayerMustBidInSouth")));
+        return;
+    case CardPlayRules::Click::CancelPending:
+        cancelPendingCard(nullptr);
+        return;
+    case CardPlayRules::Click::ConfirmPending:
+        m_cardToBeConfirmed = nullptr;
+        view->stopShake();
+        playCard(card);
+        return;
+    case CardPlayRules::Click::PlayOrPend:
+        if (settings.confirmPlayedCards())
+            pendCard(view);
+        else
+            playCard(card);
+        return;
+    case CardPlayRules::Click::UnselectOther:
+        unselectHand();
+        return;
+    case CardPlayRules::Click::Play:
+        playCard(card);
+        return;
+    case CardPlayRules::Click::SelectSuit:
+        setTouchEnabled(false);
+        m_selectedHand = hand;
+        preselectSuit(hand, card.color());
+        return;
+    case CardPlayRules::Click::WrongSuit: {
+        const QString symbol = CardPlayRules::suitSymbol(m_deal->requestedColor());
+        if (!symbol.isEmpty())
+            showWarning(Localization::format(L(QStringLiteral("TheRequestedColorIs")), {symbol}));
+        return;
+    }
+    case CardPlayRules::Click::WrongPlayer:
+        showWarning(Localization::format(L(QStringLiteral("TheRequestedPlayerIs")),
+                                         {BridgeUtils::fullStringForPlayer(m_currentPlayer)}));
+        return;
+    }
+}
+
+void GameViewControllerX::pendCard(CardView* view) {
+    setTouchEnabled(false);
+    const Card& card = *view->card();
+    const qint32 position =
+        TableGeometry::playedCardPosition(*m_table, card.player(), m_playerID, m_invertDead);
+    const TableGeometry::Placement place = TableGeometry::positionForPlayedCard(tableRect(), position);
+    const QPointF centre = TableSpace::toScene(place.center, m_boardView->boardScene()->sceneRect().height());
+    m_cardToBeConfirmed = view;
+    BoardStacking::bringToFront(view);
+    const double scale = playedCardScale();
+    QPointer<GameViewControllerX> self(this);
+    QPointer<CardView> pending(view);
+    const float angle = place.angle;
+    view->animateMoveTo(centre, angle, seconds(CardPlayRules::baseSeconds(0.5, animationSpeed())), 0, scale,
+                        [self, pending, scale, angle] {
+                            if (!self || self->m_closed || !pending || self->m_cardToBeConfirmed != pending)
+                                return;
+                            pending->shakeFromScale(float(scale), angle);
+                            self->unselectHand();
+                            self->setTouchEnabled(true);
+                        });
+}
+
+void GameViewControllerX::cancelPendingCard(std::function<void()> completion) {
+    CardView* view = m_cardToBeConfirmed;
+    if (!view)
+        return;
+    view->stopShake();
+    HandDisplay* hand = handOfSeat(view->card()->player());
+    setTouchEnabled(false);
+    m_cardToBeConfirmed = nullptr;
+    QPointer<GameViewControllerX> self(this);
+    layoutOriginal(hand, [self, completion = std::move(completion)] {
+        self->setTouchEnabled(true);
+        if (completion)
+            QMetaObject::invokeMethod(self, completion, Qt::QueuedConnection);
+    });
+}
+
+void GameViewControllerX::unselectHand() {
+    if (!m_selectedHand)
+        return;
+    setTouchEnabled(false);
+    m_selectedHand = nullptr;
+    QPointer<GameViewControllerX> self(this);
+    layoutOriginal(handOfSeat(m_deal->currentPlayer()), [self] { self->setTouchEnabled(true); });
+}
+
+void GameViewControllerX::tapisTouched() {
+    QVLog::info(QStringLiteral("tapisTouched"));
+    if (m_closed)
+        return;
+    if (!m_touchesEnabled)
+        return;
+    if (m_cardToBeConfirmed) {
+        cancelPendingCard(nullptr);
+        return;
+    }
+    if (m_needTouchToContinue || m_waitingForTrickCollection)
+        return;
+    if (!m_isBidsPhase)
+        unselectHand();
+}
+
+void GameViewControllerX::playCard(const Card& card) {
+    setTouchEnabled(false);
+    m_claimButtonEnabled = false;
+    if (m_claimButton)
+        m_claimButton->setEnabled(false);
+    m_deal->setStep(m_deal->step() + 1);
+    cardPlayed(std::make_shared<Card>(card.value(), card.color(), card.player()));
+    if (m_closed)
+        return;
+    if (!m_isMultiplayer) {
+        if (EventManager* events = QVCore::sharedCore().eventManager())
+            events->setPollingFrequency(EventManager::PollingFrequency::fast);
+    }
+    playCard(Card::stringForCardWithValue(card.value(), card.color()), 2);
+}
+
+void GameViewControllerX::playCard(const QString& text, unsigned retryCounter) {
+    if (retryCounter == 0) {
+        close();
+        return;
+    }
+    QPointer<GameViewControllerX> self(this);
+    GameService(QVCore::sharedCore().coreServer())
+        .playCard(
+            text, m_gameID.value_or(QString()), [self, text, retryCounter](bool, const ErrorPtr& error) {
+                if (!self || self->m_closed || !error)
+                    return;
+                self->sendFailed(error, retryCounter - 1,
+                                 [self, text, retryCounter] { self->playCard(text, retryCounter - 1); });
+            });
+}
+
+// ---- Tricks ----
+
+void GameViewControllerX::endTrick(qint64 winner) {
+    QVLog::info(QStringLiteral("endTrick winner:%1").arg(winner));
+    m_deal->setCurrentPlayer(winner);
+    m_selectedHand = nullptr;
+    m_currentTrickWinner = winner;
+    const double delay =
+        playerSettings() ? playerSettings()->autoCollectTricks() : PlayerSettings().autoCollectTricks();
+    m_waitingForTrickCollection = true;
+    const bool dummy = m_isMultiplayer && m_playerOnTable == m_deal->deadPlayer();
+    const CardPlayRules::Collection collection = CardPlayRules::collection(delay, dummy);
+    setTouchEnabled(true);
+    if (collection.prompt)
+        showCollectionRequired(true);
+    if (collection.timer) {
+        m_collectionTimer.stop();
+        m_collectionWinner = winner;
+        m_collectionTimer.start(qMax(0, int(std::lround(collection.delay * 1000))));
+    }
+}
+
+void GameViewControllerX::collectTrick() {
+    // A late tick finds no trick waiting.
+    if (!m_waitingForTrickCollection || m_closed)
+        return;
+    m_collectionTimer.stop();
+    m_waitingForTrickCollection = false;
+    collectTrickByPlayer(m_collectionWinner);
+}
+
+void GameViewControllerX::collectTrickByPlayer(qint64 winner) {
+    setTouchEnabled(false);
+    showCollectionRequired(false);
+    // The trick goes to the declaring side's corner of the table centre or to the defenders'.
+    const QRectF centre = tableCenterSceneRect();
+    QPointF target = centre.topLeft();
+    if (winner != -1)
+        target = m_deal->playerIsInDeclaringTeam(winner) ? QPointF(centre.right() - 30, centre.bottom() - 20)
+                                                         : QPointF(centre.left() + 30, centre.bottom() - 20);
+    const QList<CardView*> views = m_playedCards;
+    QPointer<GameViewControllerX> self(this);
+    auto remaining = std::make_shared<qsizetype>(views.size());
+    auto finished = [self, views] {
+        if (!self || self->m_closed)
+            return;
+        for (CardView* view : views) {
+            self->m_playedCards.removeOne(view);
+            delete view;
+        }
+        self->updateFrames();
+        if (self->m_pump)
+            self->m_pump->forceProcessEvent(true);
+        self->setProcessEvent(true);
+        self->m_waitingForTrickCollection = false;
+        self->m_currentTrickWinner = -1;
+    };
+    if (views.isEmpty()) {
+        QMetaObject::invokeMethod(this, finished, Qt::QueuedConnection);
+        return;
+    }
+    const double time = seconds(CardPlayRules::baseSeconds(0.5, animationSpeed()));
+    for (CardView* view : views)
+        view->animateMoveTo(target, view->angle(), time, 0, 0, [remaining, finished] {
+            if (--*remaining == 0)
+                finished();
+        });
+}
+
+void GameViewControllerX::showCollectionRequired(bool show) {
+    m_collectionPrompt = show;
+    if (!m_tableCenter)
+        return;
+    if (!m_collectPromptItem) {
+        m_collectPromptItem = new QGraphicsSimpleTextItem(QStringLiteral("\u2B07"), m_tableCenter);
+        m_collectPromptItem->setBrush(Qt::white);
+        m_collectPromptItem->setFont(UIDefs::fontOfSize(18));
+    }
+    const QRectF centre = tableCenterSceneRect();
+    m_collectPromptItem->setPos(centre.right() - 28, centre.top() + 6);
+    m_collectPromptItem->setVisible(show);
+}
+
+void GameViewControllerX::showTableCenterMessage(const QString& message) {
+    if (!m_tableCenter)
+        return;
+    if (!m_centerMessage) {
+        m_centerMessage = new QGraphicsSimpleTextItem(m_tableCenter);
+        m_centerMessage->setBrush(Qt::white);
+        m_centerMessage->setFont(UIDefs::fontOfSize(16));
+    }
+    m_centerMessage->setText(message);
+    const QRectF centre = tableCenterSceneRect();
+    const QRectF text = m_centerMessage->boundingRect();
+    m_centerMessage->setPos(std::round(centre.center().x() - text.width() / 2),
+                            std::round(centre.center().y() - text.height() / 2));
+    m_centerMessage->setVisible(!message.isEmpty());
+}
+
+QString GameViewControllerX::tableCenterMessage() const {
+    return m_centerMessage && m_centerMessage->isVisible() ? m_centerMessage->text() : QString();
+}
+
+// ---- Claims ----
+
+void GameViewControllerX::setClaimButton(QAbstractButton* button) {
+    m_claimButton = button;
+    if (button) {
+        connect(button, &QAbstractButton::clicked, this, [this] { claimButtonClicked(); });
+        button->setEnabled(m_claimButtonEnabled);
+    }
+}
+
+bool GameViewControllerX::claimIsEnabled(bool canPlay) const {
+    const PlayerSettings settings = playerSettings() ? *playerSettings() : PlayerSettings();
+    const ContextInfoPtr context = QVCore::sharedCore().contextInfo();
+    return CardPlayRules::claimIsEnabled(settings.claimEnabled(), context && context->enableClaim(), canPlay,
+                                         m_deal->numberOfFinishedTrick(), m_playedCards.size());
+}
+
+void GameViewControllerX::updateClaimButton() {
+    if (m_claimIsReport)
+        return;
+    m_claimButtonEnabled =
+        !m_isBidsPhase &&
+        claimIsEnabled(m_deal->userCanPlay(m_table, m_deal->currentPlayer(), m_playerID, m_isMultiplayer));
+    if (m_claimButton)
+        m_claimButton->setEnabled(m_claimButtonEnabled);
+}
+
+void GameViewControllerX::claimButtonClicked() {
+    if (m_claimIsReport || m_closed)
+        return; // the deal report belongs to the side bar
+    QPointer<GameViewControllerX> self(this);
+    auto claim = [self](qint64 tricks) {
+        if (self && !self->m_closed)
+            self->claimTricks(tricks);
+    };
+    if (m_claimPopup) {
+        m_claimPopup(m_deal->numberOfRemainingTrick(), claim);
+        return;
+    }
+    QVXPopupManager::sharedManager().showClaim(m_deal, claim, m_deal->numberOfRemainingTrick(),
+                                               m_playerOnTable);
+}
+
+void GameViewControllerX::claimTricks(qint64 numTricks) {
+    m_claimButtonEnabled = false;
+    if (m_claimButton)
+        m_claimButton->setEnabled(false);
+    setTouchEnabled(false);
+    layoutOriginal(handOfSeat(m_playerOnTable));
+    QVXMainWindowController::wController().showActivityIndicator();
+    QPointer<GameViewControllerX> self(this);
+    GameService(QVCore::sharedCore().coreServer())
+        .claimWithNumTricks(
+            numTricks, m_gameID.value_or(QString()), m_deal->step(),
+            [self, numTricks](bool accepted, const ErrorPtr& error) {
+                QVXMainWindowController::wController().hideActivityIndicator();
+                if (!self || self->m_closed)
+                    return;
+                if (error) {
+                    // The server waits for the user's card: clicks come back now.
+                    self->setTouchEnabled(true);
+                    self->updateClaimButton();
+                    if (!self->checkTournamentExpired(error))
+                        QVXMainWindowController::wController().handleError(error);
+                    return;
+                }
+                if (!accepted) {
+                    self->showInfoPopup(L(QStringLiteral("Information")), L(QStringLiteral("ClaimRefused")),
+                                        L(QStringLiteral("Ok")), [self] {
+                                            if (!self || self->m_closed)
+                                                return;
+                                            self->setTouchEnabled(true);
+                                            self->updateClaimButton();
+                                        });
+                    return;
+                }
+                self->m_deal->setClaimed(true);
+                self->m_deal->setNumClaimedTrick(numTricks);
+                self->m_deal->setPlayerThatClaimed(self->m_table->playerForPlayerID(self->m_playerID));
+                self->setProcessEvent(true);
+                QVXPopupManager::sharedManager().closePopup();
+                self->convertClaimIntoReport();
+            });
+}
+
+void GameViewControllerX::convertClaimIntoReport() {
+    m_claimIsReport = true;
+    if (m_claimButton)
+        m_claimButton->setText(L(QStringLiteral("ReportDeal")));
+}
+
+void GameViewControllerX::spreadClaimedByPlayer(qint64 seat) {
+    const qint64 declarer = m_deal->declarant();
+    bool answers = !m_isMultiplayer;
+    if (m_isMultiplayer) {
+        if (m_playerOnTable == declarer)
+            answers = true;
+        else if (m_playerOnTable != m_deal->deadPlayer())
+            answers = m_table->playerIsAdmin();
+    }
+    m_deal->setClaimed(true);
+    m_deal->setPlayerThatClaimed(seat);
+    for (HandDisplay* hand : m_playersHand) {
+        hand->setInShowClaim(true);
+        hand->showAllCardsFront();
+        hand->updateWithType(6, true, false, {}, 0, nullptr, m_animationsEnabled, scaleFactor(), tableRect());
+    }
+    if (!answers)
+        return resumePump();
+    QVLog::info(QStringLiteral("spreadClaimedByPlayer:%1").arg(seat));
+    QPointer<GameViewControllerX> self(this);
+    auto answered = [self](bool ok, const ErrorPtr& error, std::function<void()> success) {
+        if (!self || self->m_closed)
+            return;
+        self->resumePump();
+        if (!error && ok) {
+            success();
+            return;
+        }
+        if (error && !self->checkTournamentExpired(error))
+            QVXMainWindowController::wController().handleError(error);
+    };
+    auto yes = [self, seat, answered] {
+        if (!self || self->m_closed)
+            return;
+        for (HandDisplay* hand : self->m_playersHand)
+            hand->setInShowClaim(false);
+        GameService(QVCore::sharedCore().coreServer())
+            .setClaimSpreadResponse(true, self->m_gameID.value_or(QString()),
+                                    [self, seat, answered](bool ok, const ErrorPtr& error) {
+                                        answered(ok, error, [self, seat] {
+                                            self->m_deal->setClaimed(true);
+                                            self->m_deal->setPlayerThatClaimed(seat);
+                                            self->setTouchEnabled(false);
+                                            self->updateFrames();
+                                            self->convertClaimIntoReport();
+                                        });
+                                    });
+    };
+    auto no = [self, answered] {
+        if (!self || self->m_closed)
+            return;
+        self->m_deal->setClaimed(false);
+        self->m_deal->setPlayerThatClaimed(-1);
+        for (qint64 position = 0; position < 4; ++position) {
+            HandDisplay* hand = self->m_playersHand[size_t(position)];
+            hand->setInShowClaim(false);
+            if (self->showBackForPlayerPosition(hand->playerPosition()))
+                hand->showAllCardsBack();
+            else
+                hand->showAllCardsFront();
+            self->layoutOriginal(hand);
+        }
+        GameService(QVCore::sharedCore().coreServer())
+            .setClaimSpreadResponse(false, self->m_gameID.value_or(QString()),
+                                    [self, answered](bool ok, const ErrorPtr& error) {
+                                        answered(ok, error, [self] {
+                                            self->updateFrames();
+                                            self->setTouchEnabled(false);
+                                            QVXPopupManager::sharedManager().closePopup();
+                                        });
+                                    });
+    };
+    showChoicePopup(L(QStringLiteral("Finish?")),
+                    L(seat == 0 || seat == 2 ? QStringLiteral("claimNS") : QStringLiteral("claimEW")),
+                    L(QStringLiteral("Yes")), L(QStringLiteral("No")), yes, no);
+}
+
+void GameViewControllerX::spreadAcceptedByPlayer(qint64 seat) {
+    const bool answered = !m_isMultiplayer || m_playerOnTable == m_deal->declarant() ||
+                          (m_playerOnTable != m_deal->deadPlayer() && m_table->playerIsAdmin());
+    if (!answered)
+        showInfoPopup(L(QStringLiteral("Information")), L(QStringLiteral("AdminHasAcceptedToSpread")),
+                      L(QStringLiteral("Ok")), {});
+    m_deal->setClaimed(true);
+    m_deal->setPlayerThatClaimed(seat);
     resumePump();
 }
 
-void GameViewControllerX::endTrick(qint64) {
-    resumePump();
+void GameViewControllerX::gameClaimedByPlayer(qint64 seat, qint64 numTrick) {
+    const qint64 declarer = m_deal->declarant();
+    if (declarer != -1 && !Deal::isInSameTeam(m_playerOnTable, declarer)) {
+        QPointer<GameViewControllerX> self(this);
+        showInfoPopup(L(QStringLiteral("Information")), L(QStringLiteral("AdminHasAcceptedToSpread")),
+                      L(QStringLiteral("Ok")), [self] {
+                          if (!self || self->m_closed)
+                              return;
+                          self->m_deal->setClaimed(true);
+                          self->resumePump();
+                      });
+    }
+    m_deal->setClaimed(true);
+    m_deal->setPlayerThatClaimed(seat);
+    m_deal->setNumClaimedTrick(numTrick);
 }
 
-void GameViewControllerX::endGame(qint64) {
-    resumePump();
+void GameViewControllerX::showAllCards() {
+    m_needTouchToContinue = true;
+    setTouchEnabled(true);
+    qDeleteAll(m_playedCards);
+    m_playedCards.clear();
+    showTableCenterMessage({});
+    showCollectionRequired(true);
+    m_deal->setIsClosed(true);
+    const quint64 back =
+        playerSettings() ? playerSettings()->cardBackIndex() : PlayerSettings().cardBackIndex();
+    for (const CardPtr& played : m_deal->playedCards()) {
+        HandDisplay* hand = handOfSeat(played->player());
+        if (!hand)
+            continue;
+        auto card = std::make_shared<Card>(played->value(), played->color(), played->player());
+        auto* view = new CardView(QRectF(QPointF(0, 0), CardView::cardSize()), card, back, false);
+        view->setDelegate(this);
+        m_boardView->boardScene()->addItem(view);
+        hand->addCardView(view);
+        if (const HandPtr cards = m_deal->playerCards(played->player()))
+            cards->addCard(card);
+    }
+    for (HandDisplay* hand : m_playersHand) {
+        hand->showAllCardsFront();
+        hand->updateWithType(6, true, false, {}, 0, nullptr, m_animationsEnabled, scaleFactor(), tableRect());
+    }
 }
 
-void GameViewControllerX::spreadClaimedByPlayer(qint64) {
-    resumePump();
+void GameViewControllerX::touchedAfterClaim() {
+    setTouchEnabled(true);
+    goToNextScreen();
 }
 
-void GameViewControllerX::cardTouched(CardView*) {}
+// ---- End of the deal ----
+
+void GameViewControllerX::endGame(qint64 score) {
+    QVLog::info(QStringLiteral("endGame score:%1").arg(score));
+    m_deal->setScore(score);
+    if (m_tournament) {
+        m_tournament->incrementPlayedDeals();
+        m_tournament->setCurrentDealIndex(-1);
+    }
+    if (EventManager* events = QVCore::sharedCore().eventManager())
+        events->setPollingFrequency(EventManager::PollingFrequency::slow);
+    if (m_deal->claimed()) {
+        setTouchEnabled(false);
+        setProcessEvent(false);
+        showAllCards();
+    } else if (m_deal->isReplay()) {
+        openNextScreen();
+    } else {
+        goToNextScreen();
+    }
+    finishedDeal();
+}
+
+void GameViewControllerX::finishedDeal() {
+    QVCore& core = QVCore::sharedCore();
+    const qint64 category = m_tournament ? m_tournament->categoryID() : -1;
+    if (category == 4 && m_partnerPlayer)
+        core.finishedPerPairDeal(m_deal, m_tournament, m_partnerPlayer->playerID());
+    else if (m_tournament || m_duelHistory)
+        core.finishedDeal(m_deal, m_tournament, m_duelHistory);
+    const PlayerInfoPtr player = core.player();
+    if (player && player->stats())
+        player->stats()->setHasPlayedAtLeastOneDeal(true);
+}
+
+void GameViewControllerX::tableCenterTouched() {
+    if (m_closed || !m_touchesEnabled)
+        return;
+    if (m_cardToBeConfirmed) {
+        cancelPendingCard(nullptr);
+        return;
+    }
+    if (m_waitingForTrickCollection) {
+        m_collectionTimer.stop();
+        m_waitingForTrickCollection = false;
+        setTouchEnabled(false);
+        collectTrickByPlayer(m_currentTrickWinner);
+        return;
+    }
+    if (m_needTouchToContinue) {
+        touchedAfterClaim();
+        return;
+    }
+    if (!m_isBidsPhase)
+        unselectHand();
+}
+
+void GameViewControllerX::goToNextScreen() {
+    if (m_pump)
+        m_pump->forceProcessEvent(false);
+    if (EventManager* events = QVCore::sharedCore().eventManager())
+        events->setTableID(-1);
+    const QVCore& core = QVCore::sharedCore();
+    const PlayerInfoPtr player = core.player();
+    const ContextInfoPtr context = core.contextInfo();
+    const DealEndRules::Prompt prompt =
+        DealEndRules::prompt(m_tournament ? m_tournament->categoryID() : -1, player && player->hasPseudo(),
+                             player && player->hasEmail(), player && player->hasPassword(), m_nbPlayedDeals,
+                             context ? context->promptCredentialsFrequency1() : 0,
+                             context ? context->promptCredentialsFrequency2() : 0);
+    QString promptClass;
+    switch (prompt) {
+    case DealEndRules::Prompt::None:
+        break;
+    case DealEndRules::Prompt::Nickname:
+        promptClass = QStringLiteral("QVXChoosePseudoViewController");
+        break;
+    case DealEndRules::Prompt::Email:
+        promptClass = QStringLiteral("QVXPromptEmailViewController");
+        break;
+    case DealEndRules::Prompt::Password:
+        promptClass = QStringLiteral("QVXPromptPasswordViewController");
+        break;
+    }
+    // A prompt whose screen is not built yet is skipped; a real one leads on when it goes.
+    if (promptClass.isEmpty() || !ScreenFactory::isRegistered(promptClass)) {
+        loadNextScreen();
+        return;
+    }
+    QVXViewController* screen = ScreenFactory::create(promptClass);
+    screen->setProperty("type", prompt == DealEndRules::Prompt::Email ? 1 : 0);
+    QPointer<GameViewControllerX> self(this);
+    connect(screen, &QObject::destroyed, this, [self] {
+        if (self)
+            self->loadNextScreen();
+    });
+    QVXMainWindowController& window = QVXMainWindowController::wController();
+    if (prompt == DealEndRules::Prompt::Password) {
+        window.showPopup(screen);
+    } else {
+        window.clearPopupStack();
+        window.showPopup(screen, true);
+    }
+}
+
+void GameViewControllerX::stopTimersAndAnimations() {
+    if (m_boardView)
+        m_boardView->hideActivityIndicator();
+    center().removeObserver(this);
+    if (m_pump)
+        m_pump->stop();
+    m_collectionTimer.stop();
+}
+
+void GameViewControllerX::loadNextScreen() {
+    if (m_closed)
+        return;
+    stopTimersAndAnimations();
+    openNextScreen();
+}
+
+void GameViewControllerX::openNextScreen() {
+    const qint64 category = m_tournament ? m_tournament->categoryID() : -1;
+    const std::optional<QString> dealID = m_deal->dealID();
+    QVXMainWindowController& window = QVXMainWindowController::wController();
+    switch (DealEndRules::nextScreen(category, m_deal->isReplay())) {
+    case DealEndRules::NextScreen::ReplayResult: {
+        QVXViewController* result = ScreenFactory::create(QStringLiteral("QVXReplayResultViewController"));
+        result->setProperty("dealID", dealID.value_or(QString()));
+        result->setProperty("categoryID", category);
+        QVXPopupManager::sharedManager().showPopup(result);
+        return;
+    }
+    case DealEndRules::NextScreen::PartnerEndOfDeal: {
+        QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXPerPairEndDealPopup"));
+        popup->setProperty("gameID", m_gameID.value_or(QString()));
+        const qint64 partner = m_partnerPlayer ? m_partnerPlayer->playerID() : -1;
+        close();
+        if (MainScreen* main = mainScreen()) {
+            main->showHome(false);
+            if (partner != -1)
+                main->showCDV(partner);
+            main->showViewController(popup);
+        } else {
+            delete popup;
+        }
+        return;
+    }
+    case DealEndRules::NextScreen::Duel:
+        // The duel popup is opened by the duel screens from the main screen.
+        window.showMain();
+        return;
+    case DealEndRules::NextScreen::LessonComment:
+    case DealEndRules::NextScreen::DealComment: {
+        // The comment screen fetches its comment itself once it is built.
+        QVXViewController* comment = ScreenFactory::create(QStringLiteral("QVXDealCommentViewController"));
+        comment->setProperty("dealID", dealID.value_or(QString()));
+        window.showMain();
+        if (MainScreen* main = mainScreen())
+            main->showViewController(comment, true, false);
+        else
+            delete comment;
+        return;
+    }
+    case DealEndRules::NextScreen::DealResult:
+        break;
+    }
+    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
+    const bool last = m_tournament && m_tournament->dealCount() > 0 &&
+                      m_tournament->indexOfDeal(dealID.value_or(QString())) == m_tournament->dealCount();
+    const std::optional<QString> shown =
+        m_tournament ? DealEndRules::resultDealID(m_tournament->played(), m_tournament->dealIds(), dealID)
+                     : dealID;
+    if (auto* result = dynamic_cast<DealResultScreen*>(screen)) {
+        result->setCategoryID(category);
+        result->setPlayVoice(true);
+        result->setFromGame(true);
+        result->setIsClosedOrPlayed(last);
+        if (shown)
+            result->setDealID(shown);
+    }
+    window.showMain();
+    MainScreen* main = mainScreen();
+    if (!main) {
+        window.showViewController(screen, true);
+        return;
+    }
+    if (dynamic_cast<DealResultScreen*>(main->getCurrentViewController()))
+        main->showControllerWithCurrentRemove(screen);
+    else
+        main->showViewController(screen);
+}
+
+bool GameViewControllerX::checkTournamentExpired(const ErrorPtr& error) {
+    if (!error || !BiddingRules::isExpiry(error->code()))
+        return false;
+    QPointer<GameViewControllerX> self(this);
+    const qint64 category = m_tournament ? m_tournament->categoryID() : -1;
+    showInfoPopup(L(QStringLiteral("Warning")), error->localizedDescription(), L(QStringLiteral("Close")),
+                  [self, category] {
+                      if (!self)
+                          return;
+                      MainScreen* main = mainScreen();
+                      if (main && category == 6) {
+                          main->clean();
+                          main->showTimezone();
+                          QVXMainWindowController::wController().showMain();
+                      } else if (main && category == 12) {
+                          main->clean();
+                          main->showHome(false);
+                          QVXMainWindowController::wController().showMain();
+                      } else {
+                          self->close();
+                      }
+                  });
+    return true;
+}
+
+void GameViewControllerX::showChoicePopup(const QString& title, const QString& message, const QString& yes,
+                                          const QString& no, std::function<void()> yesHandler,
+                                          std::function<void()> noHandler) {
+    if (m_choicePopup) {
+        m_choicePopup(title, message, yes, no, std::move(yesHandler), std::move(noHandler));
+        return;
+    }
+    QVXPopupManager::sharedManager().showChoicePopupOnCenterBoard(
+        title, message, yes, no, std::move(yesHandler), std::move(noHandler));
+}
+
+void GameViewControllerX::showWarning(const QString& message) {
+    showInfoPopup(L(QStringLiteral("Warning")), message, L(QStringLiteral("Close")), {});
+}
 
 } // namespace qv

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "game/DealEndRules.h"
 #include "game/GameEventHandler.h"
 #include "game/GameEventPump.h"
 #include "platform/NotificationCenter.h"
+#include "server/Error.h"
 #include "session/SessionWindow.h"
 #include "ui/shell/QVXViewController.h"
 #include "ui/table/CardViewDelegate.h"
@@ -10,10 +12,12 @@
 
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 #include <functional>
 
+class QAbstractButton;
 class QGraphicsPathItem;
 class QGraphicsSimpleTextItem;
 
@@ -39,6 +43,14 @@ public:
     // Title, message, button, handler (may be empty).
     using InfoPopup =
         std::function<void(const QString&, const QString&, const QString&, std::function<void()>)>;
+    // Title, message, yes, no, yes handler, no handler.
+    using ChoicePopup = std::function<void(const QString&, const QString&, const QString&, const QString&,
+                                           std::function<void()>, std::function<void()>)>;
+    // The contract panel: the contract and its buttons; play, close and restart as handlers.
+    using ContractPanel = std::function<void(const Contract&, const DealEndRules::PanelButtons&,
+                                             std::function<void()> play, std::function<void()> close)>;
+    // The claim choice: tricks remaining and the claim to call with the number chosen.
+    using ClaimPopup = std::function<void(qint64 remaining, std::function<void(qint64)> claim)>;
 
     explicit GameViewControllerX(QWidget* parent = nullptr);
     ~GameViewControllerX() override;
@@ -131,9 +143,65 @@ public:
     // ---- CardViewDelegate ----
     void cardTouched(CardView* cardView) override;
 
+    // ---- Auction ----
+    // The user's call for the seat to bid: on the table at once, then sent.
+    void playBid(const QVBid& bid);
+    void playBid(const QString& text, unsigned retryCounter);
+    void endBids(const Contract& contract);
+    void startCards();
+    bool showBackForPlayerPosition(qint64 position) const;
+    bool contractDisplayed() const { return m_contractDisplayed; }
+    bool bidHasBeenPlayedForThisTurn() const { return m_bidHasBeenPlayedForThisTurn; }
+
+    // ---- Card play ----
+    void setTouchEnabled(bool enabled);
+    bool touchesEnabled() const { return m_touchesEnabled; }
+    void tapisTouched();
+    void cancelPendingCard(std::function<void()> completion);
+    void unselectHand();
+    void playCard(const Card& card);
+    void playCard(const QString& text, unsigned retryCounter);
+    void playLastCardForHand(HandDisplay* hand, qint64 color);
+    double playedCardScale() const;
+    qint32 positionOfPlayer(qint64 seat) const;
+    HandDisplay* selectedHand() const;
+    CardView* cardToBeConfirmed() const;
+
+    // ---- Tricks and claims ----
+    void collectTrick();
+    void collectTrickByPlayer(qint64 winner);
+    bool waitingForTrickCollection() const { return m_waitingForTrickCollection; }
+    qint64 currentTrickWinner() const { return m_currentTrickWinner; }
+    bool collectionPromptShown() const { return m_collectionPrompt; }
+    const QTimer& collectionTimer() const { return m_collectionTimer; }
+    void updateClaimButton();
+    bool claimIsEnabled(bool canPlay) const;
+    bool claimButtonEnabled() const { return m_claimButtonEnabled; }
+    // The side bar's claim button, when there is one.
+    void setClaimButton(QAbstractButton* button);
+    void claimButtonClicked();
+    void claimTricks(qint64 numTricks);
+    void convertClaimIntoReport();
+    bool claimIsReport() const { return m_claimIsReport; }
+    void showAllCards();
+    void touchedAfterClaim();
+    bool needTouchToContinue() const { return m_needTouchToContinue; }
+
+    // ---- End of the deal ----
+    void finishedDeal();
+    void tableCenterTouched();
+    void goToNextScreen();
+    void loadNextScreen();
+    bool checkTournamentExpired(const ErrorPtr& error);
+    // The words in the middle of the table ("PLAY_SOUTH"); empty when none.
+    QString tableCenterMessage() const;
+
     // ---- Injection for tests ----
     void setStarter(Starter starter) { m_starter = std::move(starter); }
     void setInfoPopup(InfoPopup popup) { m_infoPopup = std::move(popup); }
+    void setChoicePopup(ChoicePopup popup) { m_choicePopup = std::move(popup); }
+    void setContractPanel(ContractPanel panel) { m_contractPanel = std::move(panel); }
+    void setClaimPopup(ClaimPopup popup) { m_claimPopup = std::move(popup); }
     void setPumpInterval(int milliseconds);
     // Without animations the hands take their places at once.
     void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
@@ -156,6 +224,22 @@ private:
     void showInfoPopup(const QString& title, const QString& message, const QString& button,
                        std::function<void()> handler);
     void resumePump() { setProcessEvent(true); }
+    void showChoicePopup(const QString& title, const QString& message, const QString& yes, const QString& no,
+                         std::function<void()> yesHandler, std::function<void()> noHandler);
+    void showWarning(const QString& message);
+    void showTableCenterMessage(const QString& message);
+    void showCollectionRequired(bool show);
+    void preselectSuit(HandDisplay* hand, qint64 color);
+    void pendCard(CardView* view);
+    void layoutOriginal(HandDisplay* hand, std::function<void()> completion = {});
+    void postInvertNSEnabled(bool enabled);
+    void sendFailed(const ErrorPtr& error, unsigned attemptsLeft, std::function<void()> retry);
+    void stopTimersAndAnimations();
+    void openNextScreen();
+    double seconds(double value) const { return m_animationsEnabled ? value : 0.0; }
+    double animationSpeed() const;
+    HandDisplay* handOfSeat(qint64 seat) const;
+    QRectF tableCenterSceneRect() const;
     QString dealNumText() const;
     void placeDealNum();
 
@@ -195,6 +279,30 @@ private:
     bool m_animationsEnabled = true;
     Starter m_starter;
     InfoPopup m_infoPopup;
+    ChoicePopup m_choicePopup;
+    ContractPanel m_contractPanel;
+    ClaimPopup m_claimPopup;
+
+    // Auction.
+    bool m_bidHasBeenPlayedForThisTurn = false;
+    bool m_contractDisplayed = false;
+
+    // Card play, tricks and claims.
+    bool m_touchesEnabled = false;
+    QPointer<CardView> m_cardToBeConfirmed;
+    QPointer<HandDisplay> m_selectedHand;
+    bool m_waitingForTrickCollection = false;
+    qint64 m_currentTrickWinner = -1;
+    qint64 m_collectionWinner = -1;
+    QTimer m_collectionTimer;
+    bool m_collectionPrompt = false;
+    QPointer<QAbstractButton> m_claimButton;
+    bool m_claimButtonEnabled = false;
+    bool m_claimIsReport = false;
+    bool m_needTouchToContinue = false;
+    bool m_closed = false;
+    QGraphicsSimpleTextItem* m_centerMessage = nullptr;
+    QGraphicsSimpleTextItem* m_collectPromptItem = nullptr;
 };
 
 } // namespace qv
