@@ -206,6 +206,15 @@ const QHash<QString, Icon>& icons() {
                                              QRectF(10, 24, 44, 16)),
                                  Qt::white);
                   }});
+        t.insert(QStringLiteral("fl_alert"),
+                 {QSize(64, 64), [](QPainter& p) {
+                      p.setPen(QPen(Qt::white, 2.5));
+                      p.setBrush(QColor(240, 140, 20));
+                      p.drawEllipse(QRectF(3, 3, 58, 58));
+                      p.fillPath(centredText(QStringLiteral("ALERT"), UIDefs::boldFontOfSize(40),
+                                             QRectF(9, 25, 46, 14)),
+                                 Qt::white);
+                  }});
         t.insert(QStringLiteral("jeu"), {QSize(40, 40), [](QPainter& p) {
                                              p.setPen(QPen(kInk, 2.2));
                                              p.setBrush(Qt::NoBrush);

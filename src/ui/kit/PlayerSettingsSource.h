@@ -6,7 +6,7 @@
 
 namespace qv {
 
-// What the card views read of the signed-in player's settings. The session installs it; without
+// What the table's views read of the signed-in player's settings. The session installs it; without
 // one, views keep the style and back they were made with.
 class PlayerSettingsSource {
 public:
@@ -15,6 +15,10 @@ public:
     virtual QString cardGame() const = 0;      // "fr", "fr-4c", "us" or "us-4c"
     virtual quint64 cardBackIndex() const = 0; // from 0
     virtual float animationSpeed() const = 0;  // 0 slow .. 1 fast
+    // Read by the table's views; a source that does not know them answers the defaults.
+    virtual bool alert() const { return false; }
+    virtual bool playerBlink() const { return true; }
+    virtual double tableBrightness() const { return 0.5; }
 
     static void install(std::shared_ptr<PlayerSettingsSource> source);
     static std::shared_ptr<PlayerSettingsSource> installed();
