@@ -19,7 +19,9 @@
 #include "session/QVCore.h"
 #include "session/SessionShell.h"
 #include "ui/game/TapisView.h"
+#include "ui/kit/BidItemX.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/StopItemX.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/DealResultScreen.h"
 #include "ui/shell/MainScreen.h"
@@ -38,7 +40,9 @@
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QPainterPath>
+#include <QParallelAnimationGroup>
 #include <QPen>
+#include <QPropertyAnimation>
 
 #include <cmath>
 
@@ -273,6 +277,9 @@ void GameViewControllerX::teardown() {
     qDeleteAll(m_playedCards);
     m_playedCards.clear();
     m_collectionTimer.stop();
+    removeAuctionViews();
+    qDeleteAll(m_bids);
+    m_bids.clear();
     delete m_tableCenter; // the deal-number line and the messages go with it
     m_tableCenter = nullptr;
     m_dealNumLabel = nullptr;
@@ -457,6 +464,7 @@ void GameViewControllerX::addTableCenter() {
     m_boardView->boardScene()->addItem(m_tableCenter);
     updateFrames();
     updateDealNum();
+    createBiddingBox();
 }
 
 QString GameViewControllerX::dealNumText() const {
@@ -526,6 +534,8 @@ void GameViewControllerX::updateFrames() {
         if (hand)
             hand->updateFrames(m_isBidsPhase, {}, scale, rect);
     }
+    updateBids();
+    updatePlayedBidsPositions();
     if (!m_isBidsPhase) {
         const qreal height = m_boardView->boardScene()->sceneRect().height();
         const QSizeF size = CardView::cardSize() * (scale * 0.5 * 0.9);
@@ -759,24 +769,45 @@ void GameViewControllerX::gameEngineError() {
                   {});
 }
 
-void GameViewControllerX::bidPlayed(const QVBidPtr& bid) {
-    if (!bid)
-        return resumePump();
-    m_deal->bidPlayedWithValue(bid->value(), bid->color(), bid->player(), bid->isAlert());
-    resumePump();
-}
-
-void GameViewControllerX::playBid(const QVBid& bid) {
+void GameViewControllerX::playBid(const QVBid& box) {
     setTouchEnabled(false);
+    const QString text = QVBid::stringForBidWithValue(box.value(), box.color()).value_or(QString());
+    const QString seq = m_deal->bidSequenceWithBid(
+        QVBid::stringForBidWithValue(box.value(), box.color(), m_currentPlayer).value_or(QString()),
+        m_isViewer);
+    const std::optional<RegletteInfo> cached = m_advisorCache.value(seq);
+    const bool alerts = playerSettings() ? playerSettings()->alert() : PlayerSettings().alert();
     m_bidHasBeenPlayedForThisTurn = true;
-    auto played = std::make_shared<QVBid>(bid.value(), bid.color(), m_currentPlayer, false);
-    bidPlayed(played);
-    // The pump runs on at once here: the echo of this bid is recognised and skipped.
+    const qint64 seat = m_currentPlayer;
+    bidPlayed(std::make_shared<QVBid>(box.value(), box.color(), seat, alerts && cached && cached->alert()));
+    const qint64 n = m_deal->playedBids().size();
+    QPointer<BidItemX> view(m_playedBidsView.isEmpty() ? nullptr : m_playedBidsView.last());
     if (!m_isMultiplayer) {
         if (EventManager* events = QVCore::sharedCore().eventManager())
             events->setPollingFrequency(EventManager::PollingFrequency::fast);
     }
-    playBid(QVBid::stringForBidWithValue(bid.value(), bid.color()).value_or(QString()), 2);
+    if (!cached && alerts) {
+        QPointer<GameViewControllerX> self(this);
+        GameService(QVCore::sharedCore().coreServer())
+            .getRegletteWithBids(
+                seq, m_gameID.value_or(QString()),
+                [self, seq, view, n](const std::optional<RegletteInfo>& info, const ErrorPtr& error) {
+                    if (!self || self->m_closed || error || !info)
+                        return;
+                    self->m_advisorCache.insert(seq, info);
+                    // Too late once four more bids have followed.
+                    if (!info->alert() || self->m_deal->playedBids().size() >= n + 4 || !view)
+                        return;
+                    const QVBidPtr played = self->m_deal->playedBids().value(n - 1);
+                    if (played)
+                        played->setIsAlert(true);
+                    view->bid()->setIsAlert(true);
+                    view->showAlertIfNeeded();
+                    if (played && self->m_isBidsPhase)
+                        self->addFlag(*played, n - 1, true);
+                });
+    }
+    playBid(text, 2);
 }
 
 void GameViewControllerX::playBid(const QString& text, unsigned retryCounter) {
@@ -910,8 +941,19 @@ void GameViewControllerX::endBids(const Contract& contract) {
     startCards();
 }
 
+void GameViewControllerX::removeAuctionViews() {
+    m_selectedBid = nullptr;
+    qDeleteAll(m_playedBidsView);
+    m_playedBidsView.clear();
+    for (qint64 seat = 0; seat < 4; ++seat)
+        removeFlags(seat);
+}
+
 void GameViewControllerX::startCards() {
     m_contractDisplayed = false;
+    removeAuctionViews();
+    qDeleteAll(m_bids);
+    m_bids.clear();
     updateDealNum();
     const PlayerInfoPtr player = QVCore::sharedCore().player();
     const qint64 signedIn = player ? player->playerID() : -1;
@@ -974,11 +1016,330 @@ void GameViewControllerX::tournamentFinished() {
 
 void GameViewControllerX::receivedAdvice(const QString&) {}
 
+// ---- Bidding box and played bids ----
+
+namespace {
+void tagItem(ZoomableItemX* item, int tag) {
+    item->setTag(tag);
+    BoardStacking::setTag(item, tag);
+}
+} // namespace
+
+float GameViewControllerX::getBidSize() const {
+    return TableGeometry::bidSize(tableRect().height());
+}
+
+TableGeometry::BidRowFrame GameViewControllerX::bidRowFrame() const {
+    return {tableRect(), 0.0f, getBidSize(), 1.0f};
+}
+
+QPointF GameViewControllerX::toBoard(const QPointF& tablePoint) const {
+    return TableSpace::toScene(tablePoint, m_boardView->boardScene()->sceneRect().height());
+}
+
+void GameViewControllerX::createBiddingBox() {
+    qDeleteAll(m_bids);
+    m_bids.clear();
+    if (!m_isBidsPhase || !m_boardView)
+        return;
+    QList<QVBid> box;
+    for (qint64 strain = 4; strain >= 0; --strain)
+        for (qint64 level = 0; level < 7; ++level)
+            box.append(QVBid(level, strain, -1, false));
+    for (qint64 special : {QVBid::kPass, QVBid::kDouble, QVBid::kRedouble})
+        box.append(QVBid(special, QVBid::kSpecialColor, -1, false));
+    for (const QVBid& bid : box) {
+        auto* item = new BidItemX;
+        item->setFlat(m_flatBids);
+        item->setDisplayLargePass(bid.isPass());
+        item->setBidAndUpdate(std::make_shared<QVBid>(bid));
+        item->setUserInteractionEnabled(true);
+        tagItem(item, BiddingRules::bidTag(bid));
+        connect(item, &BidItemX::bidTouched, this, [this](BidItemX* touched) { bidTouched(touched); });
+        m_boardView->boardScene()->addItem(item);
+        m_bids.append(item);
+    }
+    updateBids();
+    updateBidsForPlayer(m_deal->currentPlayer());
+    BoardStacking::sortByTag(m_boardView->boardScene());
+}
+
+void GameViewControllerX::updateBids() {
+    const float s = getBidSize();
+    const QRectF rect = tableRect();
+    for (BidItemX* item : std::as_const(m_bids)) {
+        if (item == m_selectedBid)
+            continue;
+        const QPointF p = TableGeometry::positionForBid(*item->bid(), rect.size(), s);
+        const QSizeF size(item->bid()->isPass() ? 3 * s : s, s);
+        const QPointF centre = toBoard(rect.topLeft() + p);
+        item->setFrame(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size));
+    }
+}
+
+void GameViewControllerX::updateBidsForPlayer(qint64 seat) {
+    const QVBidPtr higher = m_deal->higherBid();
+    const bool usersTurn = seat == m_playerOnTable;
+    const bool x = m_deal->xBidEnabledForPlayer(seat);
+    const bool xx = m_deal->xxBidEnabledForPlayer(seat);
+    for (BidItemX* item : std::as_const(m_bids)) {
+        const bool wasLocked = item->face().isLocked();
+        const BiddingRules::BoxBidState state =
+            BiddingRules::boxBidState(*item->bid(), wasLocked, higher.get(), usersTurn, x, xx);
+        if (state.locked && !wasLocked)
+            item->lock();
+        else if (!state.locked && wasLocked)
+            item->unlock();
+        item->setOpacity(state.alpha);
+    }
+}
+
+void GameViewControllerX::bidTouched(BidItemX* view) {
+    if (!view || m_closed)
+        return;
+    BiddingRules::ClickState state;
+    state.isViewer = m_isViewer;
+    state.touchesEnabled = m_touchesEnabled;
+    state.needTouchToContinue = m_needTouchToContinue;
+    state.waitingForTrickCollection = m_waitingForTrickCollection;
+    state.locked = view->face().isLocked();
+    state.isBoxBid = !m_playedBidsView.contains(view);
+    state.isSelected = m_selectedBid == view;
+    state.value = view->bid() ? view->bid()->value() : 0;
+    switch (BiddingRules::click(state)) {
+    case BiddingRules::Click::Ignore:
+    case BiddingRules::Click::ShowMeaning: // the meaning panel belongs to the bid advisor
+        return;
+    case BiddingRules::Click::Unselect:
+        if (m_selectedBid)
+            unSelectBid(m_selectedBid);
+        return;
+    case BiddingRules::Click::ConfirmSeven: {
+        QPointer<GameViewControllerX> self(this);
+        QPointer<BidItemX> bid(view);
+        showChoicePopup(
+            L(QStringLiteral("Warning")), L(QStringLiteral("confirmBid7")), L(QStringLiteral("Yes")),
+            L(QStringLiteral("No")),
+            [self, bid] {
+                if (self && !self->m_closed && bid)
+                    self->playBid(*bid->bid());
+                QVXPopupManager::sharedManager().closePopup();
+            },
+            [self] {
+                if (self && self->m_selectedBid)
+                    self->unSelectBid(self->m_selectedBid);
+                QVXPopupManager::sharedManager().closePopup();
+            });
+        return;
+    }
+    case BiddingRules::Click::Play:
+        playBid(*view->bid());
+        return;
+    case BiddingRules::Click::Select:
+        selectBid(view);
+        return;
+    }
+}
+
+void GameViewControllerX::selectBid(BidItemX* view) {
+    if (view == m_selectedBid)
+        return;
+    if (m_selectedBid)
+        unSelectBid(m_selectedBid);
+    m_selectedBid = view;
+    tagItem(view, BiddingRules::kSelectedBidTag);
+    BoardStacking::sortByTag(m_boardView->boardScene());
+    view->setZoomDuration(int(seconds(0.1) * 1000));
+    view->zoomIn();
+}
+
+void GameViewControllerX::unSelectBid(BidItemX* view) {
+    if (!view)
+        return;
+    const qsizetype played = m_playedBidsView.indexOf(view);
+    tagItem(view, played < 0 ? BiddingRules::bidTag(*view->bid()) : BiddingRules::playedBidTag(played));
+    const float s = getBidSize();
+    if (m_selectedBid)
+        m_selectedBid->zoomOut(QSizeF(played < 0 && view->bid()->isPass() ? 3 * s : s, s));
+    BoardStacking::sortByTag(m_boardView->boardScene());
+    m_selectedBid = nullptr;
+}
+
+BidItemX* GameViewControllerX::lastBidFromPlayer(qint64 seat) const {
+    for (qsizetype i = m_playedBidsView.size() - 1; i >= 0; --i)
+        if (m_playedBidsView.at(i)->bid()->player() == seat)
+            return m_playedBidsView.at(i);
+    return nullptr;
+}
+
+TableGeometry::Placement GameViewControllerX::playedBidPlacement(qint64 index, bool flag) const {
+    const QVBid& bid = *m_deal->playedBids().at(index);
+    const qint32 position = TableGeometry::playedBidPosition(*m_table, bid.player(), m_playerID);
+    const float offset = TableGeometry::playedBidsOffset(m_deal->numBidsForPlayer(bid.player()));
+    if (flag)
+        return TableGeometry::positionForStop(bidRowFrame(), position, index, offset);
+    // A bid that repeats its seat's last one beside a STOP flag moves one slot on.
+    const qsizetype seat = qsizetype(bid.player());
+    const bool hasStop = seat >= 0 && seat < 4 && m_stopViews[size_t(seat)];
+    return TableGeometry::positionForPlayedBid(bidRowFrame(), position, index, offset,
+                                               hasStop && m_stopViews[size_t(seat)]->index() < index);
+}
+
+void GameViewControllerX::updatePlayedBidsPositions() {
+    const float d = getBidSize();
+    const qsizetype count = std::min(m_playedBidsView.size(), m_deal->playedBids().size());
+    for (qsizetype i = 0; i < count; ++i) {
+        BidItemX* view = m_playedBidsView.at(i);
+        if (view == m_selectedBid)
+            continue;
+        const TableGeometry::Placement place = playedBidPlacement(i, false);
+        view->setRotation(0);
+        view->setSize(QSizeF(d, d));
+        view->setCenter(toBoard(place.center));
+        view->setRotation(TableSpace::toSceneAngle(place.angle));
+    }
+    updateStopsAndAlerts();
+}
+
+void GameViewControllerX::updateStopsAndAlerts() {
+    const float d = getBidSize();
+    for (size_t seat = 0; seat < 4; ++seat) {
+        for (StopItemX* flag : {m_stopViews[seat], m_alertViews[seat]}) {
+            if (!flag || flag->index() >= m_deal->playedBids().size())
+                continue;
+            const QVBid& bid = *m_deal->playedBids().at(flag->index());
+            const qint32 position = TableGeometry::playedBidPosition(*m_table, bid.player(), m_playerID);
+            const float offset = TableGeometry::playedBidsOffset(m_deal->numBidsForPlayer(bid.player()));
+            const TableGeometry::Placement place =
+                flag->isAlert()
+                    ? TableGeometry::positionForAlert(bidRowFrame(), position, flag->index(), offset,
+                                                      m_stopViews[seat] != nullptr)
+                    : TableGeometry::positionForStop(bidRowFrame(), position, flag->index(), offset);
+            flag->setRotation(0);
+            flag->setSize(QSizeF(d, d));
+            flag->setCenter(toBoard(place.center));
+            flag->setRotation(TableSpace::toSceneAngle(place.angle));
+        }
+    }
+}
+
+StopItemX* GameViewControllerX::addFlag(const QVBid& bid, qint64 index, bool alert) {
+    auto* flag = new StopItemX(QSizeF(getBidSize(), getBidSize()));
+    flag->setIsAlert(alert);
+    flag->setBid(std::make_shared<QVBid>(bid));
+    flag->setIndex(index);
+    flag->setOriginalScale(1.0f);
+    flag->setUserInteractionEnabled(true);
+    flag->setOpacity(0);
+    tagItem(flag, BiddingRules::playedBidTag(index) + 1);
+    connect(flag, &StopItemX::stopTouched, this, [this](StopItemX* touched) { stopTouched(touched); });
+    m_boardView->boardScene()->addItem(flag);
+    (alert ? m_alertViews : m_stopViews)[size_t(bid.player() & 3)] = flag;
+    updateStopsAndAlerts();
+    auto* fade = new QPropertyAnimation(flag, "opacity", flag);
+    fade->setDuration(int(seconds(0.25) * 1000));
+    fade->setEndValue(1.0);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    return flag;
+}
+
+void GameViewControllerX::removeFlags(qint64 seat) {
+    if (seat < 0 || seat > 3)
+        return;
+    for (auto* slots : {&m_stopViews, &m_alertViews}) {
+        delete (*slots)[size_t(seat)];
+        (*slots)[size_t(seat)] = nullptr;
+    }
+}
+
+void GameViewControllerX::stopTouched(StopItemX* flag) {
+    if (m_selectedBid)
+        unSelectBid(m_selectedBid);
+    if (!m_touchesEnabled || !flag || m_closed)
+        return;
+    if (flag->isAlert()) {
+        showInfoPopup(L(QStringLiteral("Alert")), L(QStringLiteral("alertExplanation")),
+                      L(QStringLiteral("Close")), {});
+        return;
+    }
+    // The STOP explanation panel comes with the table's explanation views.
+    flag->zoomIn();
+}
+
+void GameViewControllerX::bidPlayed(const QVBidPtr& bid) {
+    if (!bid)
+        return resumePump();
+    if (m_isBidsPhase)
+        removeFlags(bid->player());
+    const QVBidPtr higher = m_deal->higherBid();
+    if (m_selectedBid)
+        unSelectBid(m_selectedBid);
+    m_deal->bidPlayedWithValue(bid->value(), bid->color(), bid->player(), bid->isAlert());
+    const float s = getBidSize();
+    auto* view = new BidItemX(QSizeF(s, s));
+    view->setFlat(m_flatBids);
+    view->setBorder(true);
+    view->setBidAndUpdate(std::make_shared<QVBid>(bid->value(), bid->color(), bid->player(), bid->isAlert()));
+    view->setUserInteractionEnabled(true);
+    view->setDisplayLargePass(false);
+    connect(view, &BidItemX::bidTouched, this, [this](BidItemX* touched) { bidTouched(touched); });
+    m_boardView->boardScene()->addItem(view);
+    m_playedBidsView.append(view);
+    const qint64 idx = m_deal->playedBids().size() - 1;
+    tagItem(view, BiddingRules::playedBidTag(m_playedBidsView.size() - 1));
+    BoardStacking::sortByTag(m_boardView->boardScene());
+
+    // The flight starts at the box's bid, else at the table centre's corner.
+    QPointF start = tableCenterSceneRect().bottomLeft();
+    for (qsizetype i = m_bids.size() - 1; i >= 0; --i) {
+        const QVBidPtr& box = m_bids.at(i)->bid();
+        if (box->color() == bid->color() && box->value() == bid->value()) {
+            start = m_bids.at(i)->center();
+            break;
+        }
+    }
+    view->setCenter(start);
+    const bool isStop = BiddingRules::isStop(higher.get(), *bid);
+    if (bid->isAlert())
+        view->showAlertIfNeeded();
+    if (isStop)
+        addFlag(*bid, idx, false);
+    const bool alerts = playerSettings() ? playerSettings()->alert() : PlayerSettings().alert();
+    if (bid->isAlert() && alerts)
+        addFlag(*bid, idx, true);
+    if (!m_deal->bidsFinished())
+        updateBidsForPlayer(m_currentPlayer + 1 >= 4 || m_currentPlayer < 0 ? 0 : m_currentPlayer + 1);
+
+    const TableGeometry::Placement place = playedBidPlacement(idx, false);
+    const QPointF target = toBoard(place.center);
+    auto* flight = new QParallelAnimationGroup(view);
+    auto* move = new QPropertyAnimation(view, "pos", flight);
+    move->setEndValue(target - QPointF(s / 2, s / 2));
+    auto* turn = new QPropertyAnimation(view, "rotation", flight);
+    turn->setEndValue(TableSpace::toSceneAngle(place.angle));
+    const int ms = int(seconds(TableGeometry::playedBidsAnimationDuration(animationSpeed())) * 1000);
+    move->setDuration(ms);
+    turn->setDuration(ms);
+    QPointer<GameViewControllerX> self(this);
+    connect(flight, &QAbstractAnimation::finished, this, [self] {
+        if (!self || self->m_closed)
+            return;
+        self->resumePump();
+        self->updatePlayedBidsPositions();
+    });
+    // Started on the next turn of the loop: a zero-length flight must not finish inside this call.
+    QTimer::singleShot(0, flight, [flight] { flight->start(QAbstractAnimation::DeleteWhenStopped); });
+}
+
 // ---- Card play ----
 
 void GameViewControllerX::setTouchEnabled(bool enabled) {
     if (!m_isViewer)
         m_touchesEnabled = enabled;
+}
+
+BidItemX* GameViewControllerX::selectedBid() const {
+    return m_selectedBid;
 }
 
 HandDisplay* GameViewControllerX::selectedHand() const {

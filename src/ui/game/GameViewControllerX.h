@@ -3,13 +3,16 @@
 #include "game/DealEndRules.h"
 #include "game/GameEventHandler.h"
 #include "game/GameEventPump.h"
+#include "game/TableGeometry.h"
 #include "platform/NotificationCenter.h"
+#include "records/RegletteInfo.h"
 #include "server/Error.h"
 #include "session/SessionWindow.h"
 #include "ui/shell/QVXViewController.h"
 #include "ui/table/CardViewDelegate.h"
 #include "ui/table/GameTableLink.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -23,8 +26,10 @@ class QGraphicsSimpleTextItem;
 
 namespace qv {
 
+class BidItemX;
 class CardView;
 class HandDisplay;
+class StopItemX;
 class TapisView;
 
 // The screen of one deal at the card table: the felt with the four hands and the table centre,
@@ -152,6 +157,21 @@ public:
     bool showBackForPlayerPosition(qint64 position) const;
     bool contractDisplayed() const { return m_contractDisplayed; }
     bool bidHasBeenPlayedForThisTurn() const { return m_bidHasBeenPlayedForThisTurn; }
+    float getBidSize() const;
+    void updateBids();
+    void updateBidsForPlayer(qint64 seat);
+    void bidTouched(BidItemX* view);
+    void selectBid(BidItemX* view);
+    void unSelectBid(BidItemX* view);
+    void stopTouched(StopItemX* flag);
+    void updatePlayedBidsPositions();
+    void updateStopsAndAlerts();
+    BidItemX* lastBidFromPlayer(qint64 seat) const;
+    const QList<BidItemX*>& bids() const { return m_bids; }
+    const QList<BidItemX*>& playedBidsView() const { return m_playedBidsView; }
+    BidItemX* selectedBid() const;
+    const std::array<StopItemX*, 4>& stopViews() const { return m_stopViews; }
+    const std::array<StopItemX*, 4>& alertViews() const { return m_alertViews; }
 
     // ---- Card play ----
     void setTouchEnabled(bool enabled);
@@ -224,6 +244,13 @@ private:
     void showInfoPopup(const QString& title, const QString& message, const QString& button,
                        std::function<void()> handler);
     void resumePump() { setProcessEvent(true); }
+    void createBiddingBox();
+    void removeAuctionViews();
+    void removeFlags(qint64 seat);
+    StopItemX* addFlag(const QVBid& bid, qint64 index, bool alert);
+    TableGeometry::BidRowFrame bidRowFrame() const;
+    TableGeometry::Placement playedBidPlacement(qint64 index, bool flag) const;
+    QPointF toBoard(const QPointF& tablePoint) const;
     void showChoicePopup(const QString& title, const QString& message, const QString& yes, const QString& no,
                          std::function<void()> yesHandler, std::function<void()> noHandler);
     void showWarning(const QString& message);
@@ -286,6 +313,13 @@ private:
     // Auction.
     bool m_bidHasBeenPlayedForThisTurn = false;
     bool m_contractDisplayed = false;
+    bool m_flatBids = true;
+    QList<BidItemX*> m_bids;
+    QList<BidItemX*> m_playedBidsView;
+    QPointer<BidItemX> m_selectedBid;
+    std::array<StopItemX*, 4> m_stopViews{};
+    std::array<StopItemX*, 4> m_alertViews{};
+    QHash<QString, std::optional<RegletteInfo>> m_advisorCache;
 
     // Card play, tricks and claims.
     bool m_touchesEnabled = false;
