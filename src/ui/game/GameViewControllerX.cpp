@@ -1420,9 +1420,14 @@ QRectF GameViewControllerX::tableCenterSceneRect() const {
 void GameViewControllerX::cardTouched(CardView* view) {
     if (!view || !view->card() || m_closed)
         return;
-    const Card& card = *view->card();
+    // The seat is the hand's: the views of a hand may not carry it.
+    HandDisplay* hand = nullptr;
+    for (HandDisplay* candidate : m_playersHand)
+        if (candidate && candidate->cards().contains(view))
+            hand = candidate;
+    const qint64 seat = hand ? hand->player() : view->card()->player();
+    const Card card(view->card()->value(), view->card()->color(), seat);
     const PlayerSettings settings = playerSettings() ? *playerSettings() : PlayerSettings();
-    HandDisplay* hand = handOfSeat(card.player());
     CardPlayRules::ClickState state;
     state.touchesEnabled = m_touchesEnabled;
     state.waitingForTrickCollection = m_waitingForTrickCollection;

@@ -1,0 +1,293 @@
+#include "../session/SessionFixture.h"
+#include "Screenshot.h"
+#include "local/LocalServer.h"
+#include "local/engine/LocalBiddingSystem.h"
+
+#include "events/EventManager.h"
+#include "model/Hand.h"
+#include "records/PlayerInfo.h"
+#include "records/TableTournament.h"
+#include "session/QVMessageManager.h"
+#include "ui/game/GameViewControllerX.h"
+#include "ui/game/TapisView.h"
+#include "ui/kit/BidItemX.h"
+#include "ui/shell/DealResultScreen.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/table/CardView.h"
+#include "ui/table/HandDisplay.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// The deal result as the table leaves it: what the table told it.
+class DealResultProbe : public QVXViewController, public DealResultScreen {
+public:
+    static inline QPointer<DealResultProbe> last;
+    std::optional<QString> dealID;
+    qint64 categoryID = -1;
+    bool fromGame = false;
+    QString screenClass() const override { return kScreenClass; }
+    QSize sizeHint() const override { return {400, 300}; }
+    void setDealID(const std::optional<QString>& id) override { dealID = id; }
+    void setCategoryID(qint64 category) override { categoryID = category; }
+    void setAuthor(const AuthorCommentsPtr&) override {}
+    void setIsClosedOrPlayed(bool) override {}
+    void setIsFromArchive(bool) override {}
+    void setFromGame(bool from) override { fromGame = from; }
+    void setPlayVoice(bool) override {}
+    void setDontUpdateTraining(bool) override {}
+};
+
+// A point of the item that a click on the view reaches first; none when it is covered.
+std::optional<QPoint> visiblePoint(QGraphicsView* view, QGraphicsItem* item) {
+    const QRectF box = item->boundingRect();
+    for (int i = 1; i < 8; ++i)
+        for (int j = 1; j < 8; ++j) {
+            const QPointF local(box.left() + box.width() * i / 8, box.top() + box.height() * j / 8);
+            const QPoint at = view->mapFromScene(item->mapToScene(local));
+            if (view->viewport()->rect().contains(at) && view->itemAt(at) == item)
+                return at;
+        }
+    return std::nullopt;
+}
+
+bool click(QGraphicsView* view, QGraphicsItem* item) {
+    const std::optional<QPoint> at = visiblePoint(view, item);
+    if (at)
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *at);
+    return at.has_value();
+}
+
+} // namespace
+
+class TestGameDeal : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServer> local;
+    std::unique_ptr<QTemporaryDir> cacheDir;
+    std::unique_ptr<QVCache> cache;
+    std::unique_ptr<CoreServer> client;
+    FakeShell shell;
+    FakeAccounts accounts;
+    FakeChat chat;
+    FakeNavigator navigator;
+    std::unique_ptr<QMainWindow> window;
+    QStringList popups;
+
+    QVCore& core() { return QVCore::sharedCore(); }
+
+    bool startSession() {
+        UserDefaults::useTemporaryStore();
+        QVPrivileges::resetSharedForTesting();
+        Localization::shared().setLanguage(QStringLiteral("en"));
+        local = std::make_unique<LocalServer>();
+        if (!local->listen())
+            return false;
+        local->state().accounts().createOrReset(QStringLiteral("alice"), QStringLiteral("secret"));
+        cacheDir = std::make_unique<QTemporaryDir>();
+        cache = std::make_unique<QVCache>(cacheDir->path(), 7);
+        QVCore::Parts parts;
+        parts.shell = &shell;
+        parts.accounts = &accounts;
+        parts.chat = &chat;
+        parts.navigator = &navigator;
+        parts.cache = cache.get();
+        client = std::make_unique<CoreServer>();
+        client->setProtocolStr(QStringLiteral("http://"));
+        client->setServer(TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Local"),
+                                       local->server().host()));
+        parts.coreServer = client.get();
+        QVCore::installShared(std::make_unique<QVCore>(parts));
+        client->setTargetServer(client->server());
+        EventManager* events = core().eventManager();
+        events->setMinimumPollingInterval(0.01);
+        events->setReopenDelays(0.01, 0.05);
+        events->setPollingIntervalsWithSlow(0.05, 0.05, 0.05);
+        auto outcome = std::make_shared<SignInOutcome>();
+        core().connect(QStringLiteral("alice"), QStringLiteral("secret"), false, keep(outcome));
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 10000); }();
+        return outcome->success;
+    }
+
+    // Free training opened on the window, with the settings of a quick deal.
+    GameViewControllerX* openTraining(QSize size) {
+        const PlayerSettingsPtr settings = core().player()->settings();
+        settings->setCardPlayMode(2);
+        settings->setAutoCollectTricks(0.05f);
+        settings->setAnimationSpeed(1.0f);
+        settings->setConfirmPlayedCards(false);
+        std::optional<TableTournament> answer;
+        int calls = 0;
+        core().playTrainingTournamentWithType(1,
+                                              [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
+                                                  answer = t;
+                                                  ++calls;
+                                              });
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000); }();
+        if (!answer)
+            return nullptr;
+        GameTableSetup setup;
+        setup.deal = answer->currentDeal();
+        setup.table = answer->table();
+        setup.tournament = answer->tournament();
+        setup.gameID = answer->gameID();
+        setup.startedConventionProfile = answer->conventionProfil();
+        GameViewControllerX* table = GameViewControllerX::fromSetup(setup);
+        table->setPumpInterval(1);
+        table->setInfoPopup([this](const QString& title, const QString& message, const QString&,
+                                   std::function<void()>) { popups << title + QLatin1Char(':') + message; });
+        window->resize(size);
+        window->show();
+        QVXMainWindowController::wController().showViewController(table);
+        return table;
+    }
+
+    // Plays the deal by clicks until the deal result shows; the screenshots carry the suffix.
+    void playWholeDeal(const QString& suffix, QSize size) {
+        QPointer<GameViewControllerX> table = openTraining(size);
+        QVERIFY(table);
+        const DealPtr deal = table->deal();
+        const QString gameID = table->gameID().value_or(QString());
+        const qint64 tableID = table->table()->ID();
+        std::function<void()> play;
+        table->setContractPanel([&play](const Contract&, const DealEndRules::PanelButtons& buttons,
+                                        std::function<void()> onPlay, std::function<void()> onClose) {
+            play = buttons.button2 == DealEndRules::PanelAction::Play ? onPlay : onClose;
+        });
+        QStringList shots;
+        QElapsedTimer clock;
+        clock.start();
+        while (!DealResultProbe::last && clock.elapsed() < 60000) {
+            QTest::qWait(5);
+            if (!table)
+                continue;
+            if (play) {
+                std::exchange(play, nullptr)();
+                continue;
+            }
+            if (!table->touchesEnabled() || table->waitingForTrickCollection())
+                continue;
+            if (table->isBidsPhase()) {
+                if (table->currentPlayer() != table->playerOnTable() || table->bidHasBeenPlayedForThisTurn())
+                    continue;
+                if (!shots.contains(QStringLiteral("auction"))) {
+                    shots << QStringLiteral("auction");
+                    saveScreenshot(window.get(), QStringLiteral("game_deal_auction_") + suffix);
+                }
+                QList<QVBid> calls;
+                for (const QVBidPtr& b : deal->playedBids())
+                    calls << *b;
+                const HandPtr hand = deal->playerCards(table->playerOnTable());
+                const QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), calls);
+                for (BidItemX* box : table->bids()) {
+                    if (box->bid()->value() == call.value() && box->bid()->color() == call.color()) {
+                        QVERIFY(click(table->getTapisView(), box));
+                        QCOMPARE(table->selectedBid(), box);
+                        QVERIFY(click(table->getTapisView(), box));
+                        break;
+                    }
+                }
+                QVERIFY(table->bidHasBeenPlayedForThisTurn());
+                continue;
+            }
+            const qint64 seat = table->currentPlayer();
+            if (!deal->userCanPlay(table->table(), seat, table->playerID(), false))
+                continue;
+            const qint64 played = deal->playedCardNumber();
+            if (played == 1 && !shots.contains(QStringLiteral("lead"))) {
+                shots << QStringLiteral("lead");
+                saveScreenshot(window.get(), QStringLiteral("game_deal_first_lead_") + suffix);
+            }
+            if (played >= 22 && !shots.contains(QStringLiteral("mid"))) {
+                shots << QStringLiteral("mid");
+                saveScreenshot(window.get(), QStringLiteral("game_deal_mid_play_") + suffix);
+            }
+            HandDisplay* hand = table->playersHand().at(size_t(table->positionOfPlayer(seat)));
+            for (CardView* card : hand->cards()) {
+                if (!deal->colorCanBePlayed(card->card()->color(), seat))
+                    continue;
+                QVERIFY(click(table->getTapisView(), card));
+                break;
+            }
+            QVERIFY2(!table->touchesEnabled() || deal->playedCardNumber() > played,
+                     qPrintable(QStringLiteral("nothing played after %1 cards, seat %2, hand %3 %4; ")
+                                    .arg(played)
+                                    .arg(seat)
+                                    .arg(hand->player())
+                                    .arg(hand->cards().size()) +
+                                popups.join(u'|')));
+        }
+        QVERIFY2(DealResultProbe::last, qPrintable(popups.join(u'|')));
+        saveScreenshot(window.get(), QStringLiteral("game_deal_end_") + suffix);
+        QCOMPARE(DealResultProbe::last->dealID, deal->dealID());
+        QCOMPARE(DealResultProbe::last->categoryID, 1);
+        QVERIFY(DealResultProbe::last->fromGame);
+        QVERIFY(popups.isEmpty());
+        QCOMPARE(deal->playedCards().size(), 52);
+        QCOMPARE(core().eventManager()->tableID(), -1);
+        qint64 serverScore = -1;
+        for (const auto& game : local->state().games().gamesOf(core().player()->playerID()))
+            if (game->gameID == gameID)
+                serverScore = game->record.value(QStringLiteral("score")).toInteger(-1);
+        QCOMPARE(deal->score(), serverScore);
+        // The channel named the table while the deal lasted.
+        bool named = false;
+        for (const RecordedRequest& r : local->server().requests())
+            named = named || r.json().value(QStringLiteral("tableID")).toInteger(-1) == tableID;
+        QVERIFY(named || local->server().openSocketCount() > 0);
+    }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(startSession());
+        window = std::make_unique<QMainWindow>();
+        window->setMinimumSize(800, 600);
+        QVXMainWindowController::wController().setWindow(window.get());
+        GameViewControllerX::registerScreen();
+        ScreenFactory::registerScreen(DealResultScreen::kScreenClass, [] {
+            auto* probe = new DealResultProbe;
+            DealResultProbe::last = probe;
+            return probe;
+        });
+        DealResultProbe::last = nullptr;
+        popups.clear();
+    }
+    void cleanup() {
+        ScreenFactory::unregisterScreen(DealResultScreen::kScreenClass);
+        QVXMainWindowController::resetShared();
+        window.reset();
+        QVCore::resetShared();
+        QVMessageManager::resetShared();
+        client.reset();
+        CoreServer::setHooks({});
+        local.reset();
+    }
+
+    // The auction and every card by clicks, with the event socket.
+    void wholeDealOverTheSocket() {
+        QTRY_VERIFY_WITH_TIMEOUT(local->server().openSocketCount() > 0, 10000);
+        playWholeDeal(QStringLiteral("1280x800"), {1280, 800});
+    }
+
+    // The same with the socket refused: the channel polls with the table's id.
+    void wholeDealByPolling() {
+        local->server().setRefuseWebSockets(true);
+        core().eventManager()->setMode(EventManager::Mode::polling);
+        playWholeDeal(QStringLiteral("800x600"), {800, 600});
+        bool polled = false;
+        for (const RecordedRequest& r : local->server().requests())
+            polled = polled || (r.endPoint == QLatin1String("getEvents") &&
+                                r.json().value(QStringLiteral("tableID")).toInteger(-1) > 0);
+        QVERIFY(polled);
+    }
+};
+
+QTEST_MAIN(TestGameDeal)
+#include "tst_gamedeal.moc"
