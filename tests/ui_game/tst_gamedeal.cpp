@@ -149,10 +149,14 @@ class TestGameDeal : public QObject {
         return table;
     }
 
-    // Plays the deal by clicks until the deal result shows; the screenshots carry the suffix.
-    void playWholeDeal(const QString& suffix, QSize size) {
+    // Plays the deal by clicks until the deal result shows; the screenshots carry the suffix. With
+    // claim, the user claims no trick at his first turn of the play and clicks the table centre
+    // once every card is shown.
+    void playWholeDeal(const QString& suffix, QSize size, bool claim = false) {
         QPointer<GameViewControllerX> table = openTraining(size);
         QVERIFY(table);
+        // Short timings: no animation, the collection after 0.05 s.
+        table->setAnimationsEnabled(false);
         const DealPtr deal = table->deal();
         const QString gameID = table->gameID().value_or(QString());
         const qint64 tableID = table->table()->ID();
@@ -161,26 +165,51 @@ class TestGameDeal : public QObject {
                                         std::function<void()> onPlay, std::function<void()> onClose) {
             play = buttons.button2 == DealEndRules::PanelAction::Play ? onPlay : onClose;
         });
+        qint64 claimOffered = -1;
+        table->setClaimPopup([&claimOffered](qint64 remaining, std::function<void(qint64)> claimTricks) {
+            claimOffered = remaining;
+            claimTricks(0);
+        });
         QStringList shots;
+        auto shot = [&](const QString& name) {
+            if (shots.contains(name))
+                return;
+            shots << name;
+            saveScreenshot(window.get(), QStringLiteral("game_deal_%1_%2").arg(name, suffix));
+        };
         QElapsedTimer clock;
         clock.start();
         while (!DealResultProbe::last && clock.elapsed() < 60000) {
-            QTest::qWait(5);
+            QTest::qWait(2);
             if (!table)
                 continue;
             if (play) {
                 std::exchange(play, nullptr)();
                 continue;
             }
+            if (deal->playedCardNumber() >= 50)
+                shot(QStringLiteral("end"));
             if (!table->touchesEnabled() || table->waitingForTrickCollection())
                 continue;
+            if (table->needTouchToContinue()) {
+                QVERIFY(claim);
+                // Every card of the deal back in its hand, face up.
+                qsizetype shown = 0;
+                for (HandDisplay* hand : table->playersHand())
+                    for (CardView* card : hand->cards())
+                        shown += card->frontVisible() ? 1 : 0;
+                QCOMPARE(shown, 52);
+                QVERIFY(table->playedCards().isEmpty());
+                shot(QStringLiteral("claimed"));
+                const QPoint centre = table->getTapisView()->mapFromScene(
+                    table->tableCenterView()->path().boundingRect().center() + QPointF(0, 60));
+                QTest::mouseClick(table->getTapisView()->viewport(), Qt::LeftButton, {}, centre);
+                continue;
+            }
             if (table->isBidsPhase()) {
                 if (table->currentPlayer() != table->playerOnTable() || table->bidHasBeenPlayedForThisTurn())
                     continue;
-                if (!shots.contains(QStringLiteral("auction"))) {
-                    shots << QStringLiteral("auction");
-                    saveScreenshot(window.get(), QStringLiteral("game_deal_auction_") + suffix);
-                }
+                shot(QStringLiteral("auction"));
                 QList<QVBid> calls;
                 for (const QVBidPtr& b : deal->playedBids())
                     calls << *b;
@@ -200,15 +229,16 @@ class TestGameDeal : public QObject {
             const qint64 seat = table->currentPlayer();
             if (!deal->userCanPlay(table->table(), seat, table->playerID(), false))
                 continue;
+            if (claim) {
+                if (claimOffered == -1)
+                    table->claimButtonClicked();
+                continue;
+            }
             const qint64 played = deal->playedCardNumber();
-            if (played == 1 && !shots.contains(QStringLiteral("lead"))) {
-                shots << QStringLiteral("lead");
-                saveScreenshot(window.get(), QStringLiteral("game_deal_first_lead_") + suffix);
-            }
-            if (played >= 22 && !shots.contains(QStringLiteral("mid"))) {
-                shots << QStringLiteral("mid");
-                saveScreenshot(window.get(), QStringLiteral("game_deal_mid_play_") + suffix);
-            }
+            if (played >= 1)
+                shot(QStringLiteral("first_lead"));
+            if (played >= 22)
+                shot(QStringLiteral("mid_play"));
             HandDisplay* hand = table->playersHand().at(size_t(table->positionOfPlayer(seat)));
             for (CardView* card : hand->cards()) {
                 if (!deal->colorCanBePlayed(card->card()->color(), seat))
@@ -217,20 +247,21 @@ class TestGameDeal : public QObject {
                 break;
             }
             QVERIFY2(!table->touchesEnabled() || deal->playedCardNumber() > played,
-                     qPrintable(QStringLiteral("nothing played after %1 cards, seat %2, hand %3 %4; ")
-                                    .arg(played)
-                                    .arg(seat)
-                                    .arg(hand->player())
-                                    .arg(hand->cards().size()) +
+                     qPrintable(QStringLiteral("nothing played after %1 cards; ").arg(played) +
                                 popups.join(u'|')));
         }
         QVERIFY2(DealResultProbe::last, qPrintable(popups.join(u'|')));
-        saveScreenshot(window.get(), QStringLiteral("game_deal_end_") + suffix);
         QCOMPARE(DealResultProbe::last->dealID, deal->dealID());
         QCOMPARE(DealResultProbe::last->categoryID, 1);
         QVERIFY(DealResultProbe::last->fromGame);
         QVERIFY(popups.isEmpty());
-        QCOMPARE(deal->playedCards().size(), 52);
+        QVERIFY(deal->isClosed() == claim);
+        if (claim) {
+            QVERIFY(claimOffered > 0);
+            QVERIFY(deal->claimed());
+        } else {
+            QCOMPARE(deal->playedCards().size(), 52);
+        }
         QCOMPARE(core().eventManager()->tableID(), -1);
         qint64 serverScore = -1;
         for (const auto& game : local->state().games().gamesOf(core().player()->playerID()))
@@ -287,6 +318,10 @@ private Q_SLOTS:
                                 r.json().value(QStringLiteral("tableID")).toInteger(-1) > 0);
         QVERIFY(polled);
     }
+
+    // A claim at the user's first turn ends the deal; every card is shown until a click on the
+    // table centre leads on.
+    void claimedDealShowsEveryCard() { playWholeDeal(QStringLiteral("claim"), {1280, 800}, true); }
 };
 
 QTEST_MAIN(TestGameDeal)
