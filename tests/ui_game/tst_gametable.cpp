@@ -340,6 +340,115 @@ private Q_SLOTS:
         QCOMPARE(center.observerCount(kNotifGameEvent), 0);
     }
 
+    // A refused call closes the table at once for the codes that end the game, warns for a finished
+    // tournament, and is tried once more for any other error before the table closes.
+    void bidSendFailures_data() {
+        QTest::addColumn<QString>("exception");
+        QTest::addColumn<int>("calls");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("not the current player") << "GAME_NOT_CURRENT_PLAYER" << 1 << true;
+        QTest::newRow("bid not valid") << "GAME_BID_NOT_VALID" << 1 << true;
+        QTest::newRow("tournament finished") << "TOURNAMENT_FINISHED" << 1 << false;
+        QTest::newRow("other error, one retry") << "SOME_SERVER_FAULT" << 2 << true;
+    }
+    void bidSendFailures() {
+        QFETCH(QString, exception);
+        QFETCH(int, calls);
+        QFETCH(bool, closed);
+        f->server.setAnswer("game", "playBid", ScriptedAnswer::exception(exception, "refused"));
+        QPointer<GameViewControllerX> table = openTraining();
+        show(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->pump()->isRunning(), 5000);
+        table->playBid(QVBid(QVBid::kPass, QVBid::kSpecialColor, -1, false));
+        QTRY_COMPARE_WITH_TIMEOUT(f->server.requestsTo("game", "playBid").size(), calls, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(!QVXMainWindowController::wController().screenIsGame(), closed, 5000);
+        QTest::qWait(50);
+        QCOMPARE(f->server.requestsTo("game", "playBid").size(), calls);
+        const QJsonObject body = f->server.requestsTo("game", "playBid").first().json();
+        QCOMPARE(body.value("bid").toString(), QStringLiteral("PA"));
+        QVERIFY(body.contains("step"));
+        QCOMPARE(popups.size(), closed ? 0 : 1);
+    }
+
+    // A finished trick waits for a click, for the timer or for both, by the collection delay.
+    void trickCollection_data() {
+        QTest::addColumn<float>("delay");
+        QTest::addColumn<bool>("prompt");
+        QTest::addColumn<bool>("timer");
+        QTest::newRow("0: click only") << 0.0f << true << false;
+        QTest::newRow("0.05: timer only") << 0.05f << false << true;
+        QTest::newRow("2: prompt and timer") << 2.0f << true << true;
+    }
+    void trickCollection() {
+        QFETCH(float, delay);
+        QFETCH(bool, prompt);
+        QFETCH(bool, timer);
+        core().player()->settings()->setAutoCollectTricks(delay);
+        GameViewControllerX* table = openTraining();
+        show(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->pump()->isRunning(), 5000);
+        table->endTrick(1);
+        QVERIFY(table->waitingForTrickCollection());
+        QCOMPARE(table->currentTrickWinner(), 1);
+        QCOMPARE(table->collectionPromptShown(), prompt);
+        QCOMPARE(table->collectionTimer().isActive(), timer);
+        QVERIFY(table->touchesEnabled());
+        if (delay < 1) {
+            if (timer)
+                QTRY_VERIFY_WITH_TIMEOUT(!table->waitingForTrickCollection(), 5000);
+            else
+                QVERIFY(table->waitingForTrickCollection());
+        }
+        // A click on the table centre collects at once; the timer never fires after.
+        table->tableCenterTouched();
+        QVERIFY(!table->waitingForTrickCollection());
+        QVERIFY(!table->collectionTimer().isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(table->currentTrickWinner(), -1, 5000);
+        QVERIFY(!table->collectionPromptShown());
+    }
+
+    // The user's claim: a failure gives the clicks back, a refusal says so, an acceptance turns the
+    // button into the deal report.
+    void claimAnswers_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("accepted") << "true" << true << "";
+        QTest::newRow("refused") << "false" << false << "ClaimRefused";
+        QTest::newRow("failed") << "error" << false << "";
+    }
+    void claimAnswers() {
+        QFETCH(QString, answer);
+        QFETCH(bool, report);
+        QFETCH(QString, popup);
+        f->server.setAnswer("game", "claim",
+                            answer == u"error"
+                                ? ScriptedAnswer::exception("SOME_SERVER_FAULT", "no")
+                                : ScriptedAnswer::data(QJsonObject{{"result", answer == u"true"}}));
+        GameViewControllerX* table = openTraining();
+        show(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->pump()->isRunning(), 5000);
+        table->claimTricks(3);
+        QVERIFY(!table->touchesEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(f->server.requestsTo("game", "claim").size(), 1, 5000);
+        const QJsonObject body = f->server.requestsTo("game", "claim").first().json();
+        QCOMPARE(body.value("numTricks").toInt(), 3);
+        QVERIFY(body.contains("step"));
+        QTRY_VERIFY_WITH_TIMEOUT(table->claimIsReport() || table->touchesEnabled() || !popups.isEmpty(),
+                                 5000);
+        QCOMPARE(table->claimIsReport(), report);
+        QCOMPARE(table->deal()->claimed(), report);
+        if (popup.isEmpty()) {
+            QVERIFY(popups.isEmpty());
+        } else {
+            QCOMPARE(popups.size(), 1);
+            QCOMPARE(popups.first().message, L(popup));
+            QVERIFY(!table->touchesEnabled());
+            popups.first().handler();
+        }
+        QCOMPARE(table->touchesEnabled(), !report);
+    }
+
     void feltColour_data() {
         QTest::addColumn<double>("brightness");
         QTest::addColumn<QColor>("colour");
