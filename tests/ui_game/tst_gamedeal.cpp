@@ -264,10 +264,20 @@ class TestGameDeal : public QObject {
         }
         QCOMPARE(core().eventManager()->tableID(), -1);
         qint64 serverScore = -1;
+        QString serverBids;
         for (const auto& game : local->state().games().gamesOf(core().player()->playerID()))
-            if (game->gameID == gameID)
+            if (game->gameID == gameID) {
                 serverScore = game->record.value(QStringLiteral("score")).toInteger(-1);
+                serverBids = game->record.value(QStringLiteral("bidList")).toString();
+            }
         QCOMPARE(deal->score(), serverScore);
+        // The echoes of the user's own calls were not applied a second time.
+        QCOMPARE(deal->playedBids().size(), serverBids.split(u'-').size());
+        for (const RecordedRequest& r :
+             local->server().requestsTo(QStringLiteral("game"), QStringLiteral("playBid"))) {
+            QCOMPARE(r.json().value(QStringLiteral("bid")).toString().size(), 2);
+            QVERIFY(r.json().contains(QStringLiteral("step")));
+        }
         // The channel named the table while the deal lasted.
         bool named = false;
         for (const RecordedRequest& r : local->server().requests())
