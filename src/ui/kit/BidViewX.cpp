@@ -82,8 +82,14 @@ QPixmap BidViewX::imageForSerie(const QString& serie, const QSizeF& size) {
     return BidArt::imageForSerie(serie, size);
 }
 
+void BidViewX::setOpacity(qreal opacity) {
+    m_opacity = opacity;
+    update();
+}
+
 void BidViewX::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    p.setOpacity(m_opacity);
     BidFace::paint(p, rect(), m_face);
 }
 

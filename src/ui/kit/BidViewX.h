@@ -37,6 +37,13 @@ public:
     void lock();
     void unlock();
 
+    // Drawing opacity on top of the lock's dimming; the auction grid dims the cells it did not zoom.
+    qreal opacity() const { return m_opacity; }
+    void setOpacity(qreal opacity);
+    // Stacking order among the owner's cells.
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
     static QPixmap imageForContract(const Contract& contract, const QSizeF& size);
     static QPixmap imageForSerie(const QString& serie, const QSizeF& size);
 
@@ -53,6 +60,8 @@ private:
     void changed();
 
     BidFace m_face;
+    qreal m_opacity = 1.0;
+    int m_tag = 0;
 };
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include "ui/kit/UIDefs.h"
 
 #include <QHash>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -166,10 +167,15 @@ const QHash<QString, Icon>& icons() {
                       p.drawLine(QPointF(32, 20), QPointF(32, 44));
                       p.drawLine(QPointF(20, 32), QPointF(44, 32));
                   }});
-        t.insert(QStringLiteral("trait"), {QSize(64, 64), [](QPainter& p) {
-                                               p.setPen(QPen(Qt::white, 3));
-                                               p.setBrush(Qt::NoBrush);
-                                               p.drawRoundedRect(QRectF(2, 2, 60, 60), 8, 8);
+        // The current-player marker: a lit bar across the table's orange line.
+        t.insert(QStringLiteral("trait"), {QSize(26, 52), [](QPainter& p) {
+                                               QLinearGradient g(0, 0, 26, 0);
+                                               g.setColorAt(0, QColor(255, 214, 120));
+                                               g.setColorAt(0.5, QColor(255, 250, 235));
+                                               g.setColorAt(1, QColor(255, 214, 120));
+                                               p.setPen(QPen(QColor(240, 140, 20), 2));
+                                               p.setBrush(g);
+                                               p.drawRoundedRect(QRectF(4, 3, 18, 46), 9, 9);
                                            }});
         t.insert(QStringLiteral("mouse"), {QSize(48, 48), [](QPainter& p) {
                                                p.setPen(QPen(Qt::white, 3));
