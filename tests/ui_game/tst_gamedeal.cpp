@@ -16,6 +16,7 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/CardView.h"
 #include "ui/table/HandDisplay.h"
+#include "ui/table/TableCenterView.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -202,7 +203,7 @@ class TestGameDeal : public QObject {
                 QVERIFY(table->playedCards().isEmpty());
                 shot(QStringLiteral("claimed"));
                 const QPoint centre = table->getTapisView()->mapFromScene(
-                    table->tableCenterView()->path().boundingRect().center() + QPointF(0, 60));
+                    table->tableCenterView()->frame().center() + QPointF(0, 60));
                 QTest::mouseClick(table->getTapisView()->viewport(), Qt::LeftButton, {}, centre);
                 continue;
             }

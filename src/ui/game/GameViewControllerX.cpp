@@ -30,7 +30,9 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/BoardStacking.h"
 #include "ui/table/CardView.h"
+#include "ui/table/CenterTextItem.h"
 #include "ui/table/HandDisplay.h"
+#include "ui/table/TableCenterView.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -39,7 +41,6 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
-#include <QPainterPath>
 #include <QParallelAnimationGroup>
 #include <QPen>
 #include <QPropertyAnimation>
@@ -57,7 +58,6 @@ const QString kSettingsTableBrightnessChanged = QStringLiteral("kSettingsTableBr
 const QString kSettingsInvertNSEnabled = QStringLiteral("kSettingsInvertNSEnabled");
 
 constexpr qreal kTableCenterZ = -1;
-constexpr qreal kTableCenterRadius = 14;
 
 PlayerSettingsPtr playerSettings() {
     const PlayerInfoPtr player = QVCore::sharedCore().player();
@@ -68,22 +68,6 @@ NotificationCenter& center() {
     return NotificationCenter::defaultCenter();
 }
 
-// The table centre takes the clicks that fall on it and no card.
-class TableCenterItem : public QGraphicsPathItem {
-public:
-    explicit TableCenterItem(std::function<void()> touched)
-        : m_touched(std::move(touched)) {}
-
-protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override {
-        event->accept();
-        if (m_touched)
-            m_touched();
-    }
-
-private:
-    std::function<void()> m_touched;
-};
 } // namespace
 
 GameViewControllerX::GameViewControllerX(QWidget* parent)
@@ -280,11 +264,9 @@ void GameViewControllerX::teardown() {
     removeAuctionViews();
     qDeleteAll(m_bids);
     m_bids.clear();
-    delete m_tableCenter; // the deal-number line and the messages go with it
+    delete m_tableCenter; // the deal-number line goes with it
     m_tableCenter = nullptr;
     m_dealNumLabel = nullptr;
-    m_centerMessage = nullptr;
-    m_collectPromptItem = nullptr;
     m_built = false;
 }
 
@@ -451,17 +433,13 @@ void GameViewControllerX::updateSideBarFrame() {
 void GameViewControllerX::addTableCenter() {
     delete m_tableCenter;
     m_dealNumLabel = nullptr;
-    m_centerMessage = nullptr;
-    m_collectPromptItem = nullptr;
-    QPointer<GameViewControllerX> self(this);
-    m_tableCenter = new TableCenterItem([self] {
-        if (self)
-            self->tableCenterTouched();
-    });
+    m_tableCenter = new TableCenterView(toBoard(tableRect()), m_table, m_playerID, m_invertDead, m_deal,
+                                        m_isMultiplayer, m_isViewer);
     m_tableCenter->setZValue(kTableCenterZ);
-    m_tableCenter->setBrush(QColor(0, 0, 0, 46));
-    m_tableCenter->setPen(QPen(QColor(255, 255, 255, 60), 1.5));
+    BoardStacking::setTag(m_tableCenter, -1);
+    connect(m_tableCenter, &TableCenterView::tableCenterTouched, this, [this] { tableCenterTouched(); });
     m_boardView->boardScene()->addItem(m_tableCenter);
+    m_tableCenter->setLabels(false);
     updateFrames();
     updateDealNum();
     createBiddingBox();
@@ -514,7 +492,7 @@ void GameViewControllerX::updateDealNum() {
 
 void GameViewControllerX::placeDealNum() {
     // The line's frame is (25, 31, width - 50, 22) from the centre's lower left corner.
-    const QRectF centre = m_tableCenter->path().boundingRect();
+    const QRectF centre = m_tableCenter->boundingRect();
     const QRectF frame(centre.left() + 25, centre.bottom() - 31 - 22, centre.width() - 50, 22);
     const QRectF text = m_dealNumLabel->boundingRect();
     m_dealNumLabel->setPos(std::round(frame.center().x() - text.width() / 2),
@@ -526,10 +504,7 @@ void GameViewControllerX::updateFrames() {
         return;
     const QRectF rect = tableRect();
     const double scale = scaleFactor();
-    QPainterPath path;
-    path.addRoundedRect(TableSpace::toScene(rect, m_boardView->boardScene()->sceneRect().height()),
-                        kTableCenterRadius, kTableCenterRadius);
-    m_tableCenter->setPath(path);
+    m_tableCenter->setFrame(toBoard(rect));
     for (HandDisplay* hand : m_playersHand) {
         if (hand)
             hand->updateFrames(m_isBidsPhase, {}, scale, rect);
@@ -759,6 +734,8 @@ void GameViewControllerX::setCurrentPlayer(qint64 seat) {
                 postInvertNSEnabled(flag);
         }
     }
+    if (m_tableCenter)
+        m_tableCenter->focusPlayer(positionOfPlayer(seat), canPlay, false);
     updateClaimButton();
     if (m_pump)
         m_pump->forceProcessEvent(!canPlay);
@@ -786,6 +763,8 @@ void GameViewControllerX::playBid(const QVBid& box) {
         if (EventManager* events = QVCore::sharedCore().eventManager())
             events->setPollingFrequency(EventManager::PollingFrequency::fast);
     }
+    if (m_tableCenter)
+        m_tableCenter->unfocusAllPlayer(true);
     if (!cached && alerts) {
         QPointer<GameViewControllerX> self(this);
         GameService(QVCore::sharedCore().coreServer())
@@ -899,6 +878,8 @@ void GameViewControllerX::contractSet(const Contract& contract) {
     setProcessEvent(false);
     m_deal->setContract(contract);
     m_deal->setDeclarant(contract.declarant());
+    if (m_tableCenter)
+        m_tableCenter->setContract(contract, !m_isViewer && m_animationsEnabled);
     const bool passedOut = contract.isPass();
     const bool leader = m_table->playerIsAdmin();
     const DealEndRules::PanelButtons buttons = DealEndRules::contractPanel(
@@ -988,14 +969,23 @@ void GameViewControllerX::startCards() {
         m_playersHand[size_t(position)]->setOriginalDisplayType(type);
     }
     BoardStacking::sortByTag(m_boardView->boardScene());
-    // The table centre's labels move with the new rectangle; clicks and events come back after.
+    // Clicks and events come back once the table centre's labels have moved.
     QPointer<GameViewControllerX> self(this);
-    QTimer::singleShot(int(seconds(0.25) * 1000), this, [self] {
+    auto moved = [self] {
         if (!self || self->m_closed)
             return;
         self->setTouchEnabled(true);
         self->setProcessEvent(true);
-    });
+    };
+    if (!m_tableCenter) {
+        QTimer::singleShot(0, this, moved);
+        return;
+    }
+    m_tableCenter->unfocusAllPlayer(true);
+    m_tableCenter->removeBids();
+    m_tableCenter->updateWonLostTrickLabels(true);
+    m_tableCenter->setInvertDead(m_invertDead);
+    m_tableCenter->updateLabelsToFrame(toBoard(tableRect()), m_animationsEnabled, moved);
 }
 
 bool GameViewControllerX::showBackForPlayerPosition(qint64 position) const {
@@ -1031,6 +1021,10 @@ float GameViewControllerX::getBidSize() const {
 
 TableGeometry::BidRowFrame GameViewControllerX::bidRowFrame() const {
     return {tableRect(), 0.0f, getBidSize(), 1.0f};
+}
+
+QRectF GameViewControllerX::toBoard(const QRectF& tableRectangle) const {
+    return TableSpace::toScene(tableRectangle, m_boardView->boardScene()->sceneRect().height());
 }
 
 QPointF GameViewControllerX::toBoard(const QPointF& tablePoint) const {
@@ -1414,7 +1408,7 @@ void GameViewControllerX::playLastCardForHand(HandDisplay* hand, qint64 color) {
 }
 
 QRectF GameViewControllerX::tableCenterSceneRect() const {
-    return m_tableCenter ? m_tableCenter->path().boundingRect() : QRectF();
+    return m_tableCenter ? m_tableCenter->frame() : QRectF();
 }
 
 void GameViewControllerX::cardTouched(CardView* view) {
@@ -1569,6 +1563,8 @@ void GameViewControllerX::playCard(const Card& card) {
         if (EventManager* events = QVCore::sharedCore().eventManager())
             events->setPollingFrequency(EventManager::PollingFrequency::fast);
     }
+    if (m_tableCenter)
+        m_tableCenter->unfocusAllPlayer(true);
     playCard(Card::stringForCardWithValue(card.value(), card.color()), 2);
 }
 
@@ -1602,7 +1598,7 @@ void GameViewControllerX::endTrick(qint64 winner) {
     const CardPlayRules::Collection collection = CardPlayRules::collection(delay, dummy);
     setTouchEnabled(true);
     if (collection.prompt)
-        showCollectionRequired(true);
+        showCollectionRequired(true, false);
     if (collection.timer) {
         m_collectionTimer.stop();
         m_collectionWinner = winner;
@@ -1621,13 +1617,16 @@ void GameViewControllerX::collectTrick() {
 
 void GameViewControllerX::collectTrickByPlayer(qint64 winner) {
     setTouchEnabled(false);
-    showCollectionRequired(false);
+    showCollectionRequired(false, false);
     // The trick goes to the declaring side's corner of the table centre or to the defenders'.
-    const QRectF centre = tableCenterSceneRect();
-    QPointF target = centre.topLeft();
-    if (winner != -1)
-        target = m_deal->playerIsInDeclaringTeam(winner) ? QPointF(centre.right() - 30, centre.bottom() - 20)
-                                                         : QPointF(centre.left() + 30, centre.bottom() - 20);
+    QPointF target = tableCenterSceneRect().topLeft();
+    if (winner != -1 && m_tableCenter) {
+        QGraphicsItem* label = m_deal->playerIsInDeclaringTeam(winner)
+                                   ? static_cast<QGraphicsItem*>(m_tableCenter->wontricksLabel())
+                                   : static_cast<QGraphicsItem*>(m_tableCenter->lostTricksLabel());
+        if (label)
+            target = label->mapToScene(label->boundingRect().center());
+    }
     const QList<CardView*> views = m_playedCards;
     QPointer<GameViewControllerX> self(this);
     auto remaining = std::make_shared<qsizetype>(views.size());
@@ -1638,7 +1637,8 @@ void GameViewControllerX::collectTrickByPlayer(qint64 winner) {
             self->m_playedCards.removeOne(view);
             delete view;
         }
-        self->updateFrames();
+        if (self->m_tableCenter)
+            self->m_tableCenter->updateWonLostTrickLabels(true);
         if (self->m_pump)
             self->m_pump->forceProcessEvent(true);
         self->setProcessEvent(true);
@@ -1657,38 +1657,26 @@ void GameViewControllerX::collectTrickByPlayer(qint64 winner) {
         });
 }
 
-void GameViewControllerX::showCollectionRequired(bool show) {
+void GameViewControllerX::showCollectionRequired(bool show, bool centred) {
     m_collectionPrompt = show;
     if (!m_tableCenter)
         return;
-    if (!m_collectPromptItem) {
-        m_collectPromptItem = new QGraphicsSimpleTextItem(QStringLiteral("\u2B07"), m_tableCenter);
-        m_collectPromptItem->setBrush(Qt::white);
-        m_collectPromptItem->setFont(UIDefs::fontOfSize(18));
-    }
-    const QRectF centre = tableCenterSceneRect();
-    m_collectPromptItem->setPos(centre.right() - 28, centre.top() + 6);
-    m_collectPromptItem->setVisible(show);
+    m_tableCenter->hideCollectionRequired();
+    if (show)
+        m_tableCenter->showCollectionRequired(centred);
 }
 
 void GameViewControllerX::showTableCenterMessage(const QString& message) {
     if (!m_tableCenter)
         return;
-    if (!m_centerMessage) {
-        m_centerMessage = new QGraphicsSimpleTextItem(m_tableCenter);
-        m_centerMessage->setBrush(Qt::white);
-        m_centerMessage->setFont(UIDefs::fontOfSize(16));
-    }
-    m_centerMessage->setText(message);
-    const QRectF centre = tableCenterSceneRect();
-    const QRectF text = m_centerMessage->boundingRect();
-    m_centerMessage->setPos(std::round(centre.center().x() - text.width() / 2),
-                            std::round(centre.center().y() - text.height() / 2));
-    m_centerMessage->setVisible(!message.isEmpty());
+    if (message.isEmpty())
+        m_tableCenter->hideMessage();
+    else
+        m_tableCenter->showMessage(message);
 }
 
 QString GameViewControllerX::tableCenterMessage() const {
-    return m_centerMessage && m_centerMessage->isVisible() ? m_centerMessage->text() : QString();
+    return m_tableCenter ? m_tableCenter->getMessage() : QString();
 }
 
 // ---- Claims ----
@@ -1793,6 +1781,10 @@ void GameViewControllerX::spreadClaimedByPlayer(qint64 seat) {
     }
     m_deal->setClaimed(true);
     m_deal->setPlayerThatClaimed(seat);
+    if (m_tableCenter) {
+        m_tableCenter->updateToFrame(toBoard(tableRect()));
+        m_tableCenter->updateLabelsToFrame(toBoard(tableRect()), m_animationsEnabled);
+    }
     for (HandDisplay* hand : m_playersHand) {
         hand->setInShowClaim(true);
         hand->showAllCardsFront();
@@ -1893,7 +1885,11 @@ void GameViewControllerX::showAllCards() {
     qDeleteAll(m_playedCards);
     m_playedCards.clear();
     showTableCenterMessage({});
-    showCollectionRequired(true);
+    showCollectionRequired(true, true);
+    if (m_tableCenter) {
+        m_tableCenter->unfocusAllPlayer(true);
+        m_tableCenter->updateLabelsToFrame(toBoard(tableRect()), m_animationsEnabled);
+    }
     m_deal->setIsClosed(true);
     const quint64 back =
         playerSettings() ? playerSettings()->cardBackIndex() : PlayerSettings().cardBackIndex();

@@ -21,7 +21,6 @@
 #include <functional>
 
 class QAbstractButton;
-class QGraphicsPathItem;
 class QGraphicsSimpleTextItem;
 
 namespace qv {
@@ -30,6 +29,7 @@ class BidItemX;
 class CardView;
 class HandDisplay;
 class StopItemX;
+class TableCenterView;
 class TapisView;
 
 // The screen of one deal at the card table: the felt with the four hands and the table centre,
@@ -101,7 +101,7 @@ public:
     const std::array<HandDisplay*, 4>& playersHand() const { return m_playersHand; }
     TapisView* getTapisView() const { return m_boardView; }
     QWidget* rightView() const { return m_rightView; }
-    QGraphicsPathItem* tableCenterView() const { return m_tableCenter; }
+    TableCenterView* tableCenterView() const { return m_tableCenter; }
     const QList<CardView*>& playedCards() const { return m_playedCards; }
     GameEventPump* pump() const { return m_pump; }
 
@@ -251,11 +251,12 @@ private:
     TableGeometry::BidRowFrame bidRowFrame() const;
     TableGeometry::Placement playedBidPlacement(qint64 index, bool flag) const;
     QPointF toBoard(const QPointF& tablePoint) const;
+    QRectF toBoard(const QRectF& tableRectangle) const;
     void showChoicePopup(const QString& title, const QString& message, const QString& yes, const QString& no,
                          std::function<void()> yesHandler, std::function<void()> noHandler);
     void showWarning(const QString& message);
     void showTableCenterMessage(const QString& message);
-    void showCollectionRequired(bool show);
+    void showCollectionRequired(bool show, bool centred);
     void preselectSuit(HandDisplay* hand, qint64 color);
     void pendCard(CardView* view);
     void layoutOriginal(HandDisplay* hand, std::function<void()> completion = {});
@@ -296,7 +297,7 @@ private:
     // Views.
     TapisView* m_boardView = nullptr;
     QWidget* m_rightView = nullptr;
-    QGraphicsPathItem* m_tableCenter = nullptr;
+    TableCenterView* m_tableCenter = nullptr;
     QGraphicsSimpleTextItem* m_dealNumLabel = nullptr;
     std::array<HandDisplay*, 4> m_playersHand{};
     QList<CardView*> m_playedCards;
@@ -335,8 +336,6 @@ private:
     bool m_claimIsReport = false;
     bool m_needTouchToContinue = false;
     bool m_closed = false;
-    QGraphicsSimpleTextItem* m_centerMessage = nullptr;
-    QGraphicsSimpleTextItem* m_collectPromptItem = nullptr;
 };
 
 } // namespace qv
