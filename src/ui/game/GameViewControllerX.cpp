@@ -244,8 +244,9 @@ void GameViewControllerX::buildTable() {
 
 void GameViewControllerX::teardown() {
     if (m_pump) {
+        // The pump may be handing over the event that ends the table: it goes once that returns.
         m_pump->stop();
-        delete m_pump;
+        m_pump->deleteLater();
         m_pump = nullptr;
     }
     if (m_boardView)
@@ -2035,6 +2036,8 @@ void GameViewControllerX::loadNextScreen() {
         return;
     stopTimersAndAnimations();
     openNextScreen();
+    // Whatever answers or ticks come after belong to a finished table.
+    m_closed = true;
 }
 
 void GameViewControllerX::openNextScreen() {
