@@ -19,6 +19,7 @@ public:
     virtual bool alert() const { return false; }
     virtual bool playerBlink() const { return true; }
     virtual double tableBrightness() const { return 0.5; }
+    virtual bool displayBidsAdvices() const { return true; }
 
     static void install(std::shared_ptr<PlayerSettingsSource> source);
     static std::shared_ptr<PlayerSettingsSource> installed();

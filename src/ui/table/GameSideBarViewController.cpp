@@ -1,0 +1,564 @@
+#include "ui/table/GameSideBarViewController.h"
+
+#include "model/Card.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "ui/kit/PlayerSettingsSource.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXScroller.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/table/BidSequenceViewX.h"
+#include "ui/table/BoardStacking.h"
+#include "ui/table/CardView.h"
+#include "ui/table/QVXLastTrickView.h"
+#include "ui/table/QVXViewerInfo.h"
+#include "ui/table/TableShell.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+const QString kPopoverWillClose = QStringLiteral("NSPopoverWillCloseNotification");
+const QString kTooltipClaim = QStringLiteral("kTooltipClaim");
+constexpr int kButtonHeight = 35;
+constexpr int kInfoBoxMinHeight = 292;
+
+std::function<QWidget*()>& advisorFactory() {
+    static std::function<QWidget*()> factory;
+    return factory;
+}
+
+GameSideBarViewController::SummaryFetcher& summaryFetcher() {
+    static GameSideBarViewController::SummaryFetcher fetcher;
+    return fetcher;
+}
+
+QWidget* makeAdvisor() {
+    if (advisorFactory())
+        return advisorFactory()();
+    auto* placeholder = new QWidget;
+    placeholder->setMinimumHeight(120);
+    return placeholder;
+}
+
+void setWhite(QWidget* widget) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+void GameSideBarViewController::setBidAdvisorFactory(std::function<QWidget*()> factory) {
+    advisorFactory() = std::move(factory);
+}
+
+void GameSideBarViewController::setSummaryFetcher(SummaryFetcher fetcher) {
+    summaryFetcher() = std::move(fetcher);
+}
+
+// --- Pure parts ---
+
+GameSideBarViewController::Plan GameSideBarViewController::planFor(const Situation& s) {
+    Plan plan;
+    const QColor grey = QVColors::buttonGrey();
+    plan.close = {QStringLiteral("Quitter"), Action::Close, QVColors::red()};
+    if (s.isTrial || !s.hasPseudo)
+        plan.close = {};
+    bool forfeited = false;
+    if (s.isViewer && s.hasPartner) {
+        plan.claim = {QStringLiteral("Trick list"), Action::None, grey};
+        plan.b1 = {QStringLiteral("Play again"), Action::ReplayClicked, grey};
+        plan.b2 = {QStringLiteral("ReportDeal"), Action::ReportDeal, QVColors::orange()};
+    } else if (s.isViewer) {
+        plan.claim = {QStringLiteral("Trick list"), Action::None, grey};
+        plan.b1 = {QStringLiteral("ReportDeal"), Action::ReportDeal, grey};
+        plan.b2 = {QStringLiteral("Play again"), Action::ReplayClicked, grey};
+        plan.close = {};
+        if (s.partnerEndPopupIsCurrent) {
+            plan.b1.enabled = plan.b2.enabled = false;
+            plan.b1.hidden = plan.b2.hidden = true;
+        }
+    } else {
+        plan.claim = {QStringLiteral("Claim"), Action::None, QVColors::blue()};
+        const QString withdraw = QStringLiteral("WithdrawOnDeal");
+        if (s.category == 4) {
+            plan.b1 = {withdraw, Action::ForfaitDonne, QVColors::orange()};
+            plan.b2 = {QStringLiteral("Restart"), Action::RestartDeal, QVColors::orange()};
+        } else if (s.isReplay) {
+            plan.b2 = {QStringLiteral("Restart"), Action::RestartReplay, QVColors::orange()};
+        } else if (s.dealCount && *s.dealCount == 1) {
+            plan.b1 = {withdraw, Action::ForfaitDonne, QVColors::orange()};
+            forfeited = s.forfeited;
+        } else if (s.dealCount && *s.dealCount >= 2) {
+            plan.b1 = {withdraw, Action::ForfaitDonne, QVColors::orange()};
+            plan.b2 = {s.category == 5 ? QStringLiteral("WithdrawOnDefi")
+                                       : QStringLiteral("WithdrawOnTournament"),
+                       Action::ForfaitTournoi, QVColors::orange()};
+            forfeited = s.forfeited;
+        } else {
+            forfeited = s.forfeited;
+        }
+    }
+    if (forfeited)
+        plan.b1.enabled = plan.b2.enabled = false;
+    if (s.isTrial)
+        plan.claim = plan.b1 = plan.b2 = {};
+    return plan;
+}
+
+QString GameSideBarViewController::vulnerabilityText(QChar vulnerability) {
+    const QString label = L(QStringLiteral("Vulnerability:"));
+    switch (vulnerability.unicode()) {
+    case u'L':
+        return Localization::format(QStringLiteral("%@ %@"), {label, L(QStringLiteral("None"))});
+    case u'N':
+        return Localization::format(QStringLiteral("%@ %@/%@"),
+                                    {label, L(QStringLiteral("N")), L(QStringLiteral("S"))});
+    case u'E':
+        return Localization::format(QStringLiteral("%@ %@/%@"),
+                                    {label, L(QStringLiteral("E")), L(QStringLiteral("W"))});
+    case u'A':
+        return Localization::format(QStringLiteral("%@ %@"), {label, L(QStringLiteral("All"))});
+    default:
+        return Localization::format(QStringLiteral("%@ -"), {label});
+    }
+}
+
+QString GameSideBarViewController::titleText(const GameTableLink& link) {
+    if (link.isTrial())
+        return L(QStringLiteral("trialDeal"));
+    const DealPtr deal = link.deal();
+    const QString vulnerability = vulnerabilityText(deal ? deal->vulnerability() : QChar(u' '));
+    const TournamentPtr& tournament = link.tournament();
+    if (!tournament)
+        return vulnerability;
+    if (tournament->categoryID() == 5)
+        return Localization::format(
+            QStringLiteral("%@\n%@"),
+            {Localization::format(L(QStringLiteral("DefiVersus")), {link.duelOpponentPseudo()}),
+             vulnerability});
+    if (tournament->dealCount() == 1)
+        return vulnerability;
+    const qint32 index = deal && deal->dealID() ? tournament->indexOfDeal(*deal->dealID()) : -1;
+    return Localization::format(QStringLiteral("%@ : %i/%li\n%@"),
+                                {L(QStringLiteral("Deal")), index, tournament->dealCount(), vulnerability});
+}
+
+double GameSideBarViewController::waitFor(const QVBid& bid, const Table* table, qint64 signedInPlayerID) {
+    return table && bid.player() == table->playerForPlayerID(signedInPlayerID) ? 1.0 : 0.0;
+}
+
+// --- Building ---
+
+GameSideBarViewController::GameSideBarViewController(QWidget* parent)
+    : QWidget(parent) {
+    setWhite(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroller = new QVXScroller(Qt::Vertical);
+    m_scroller->setIsVertical(true);
+    m_scroll->setVerticalScrollBar(m_scroller);
+    outer->addWidget(m_scroll);
+
+    m_column = new QWidget;
+    setWhite(m_column);
+    auto* column = new QVBoxLayout(m_column);
+    column->setContentsMargins(4, 8, 4, 4);
+    column->setSpacing(6);
+    m_title = new QLabel(m_column);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setWordWrap(true);
+    column->addWidget(m_title);
+    m_grid = new BidSequenceViewX(m_column);
+    m_grid->setMinimumHeight(200);
+    column->addWidget(m_grid);
+    m_infoBox = new QWidget(m_column);
+    setWhite(m_infoBox);
+    m_infoLayout = new QVBoxLayout(m_infoBox);
+    m_infoLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_infoBox);
+    column->addStretch();
+    for (int i = 0; i < 4; ++i) {
+        m_rows[i] = new QWidget(m_column);
+        auto* row = new QVBoxLayout(m_rows[i]);
+        row->setContentsMargins(0, 4, 0, 0);
+        m_buttons[i] = new QVXRoundedButton(m_rows[i]);
+        m_buttons[i]->setFixedHeight(kButtonHeight);
+        row->addWidget(m_buttons[i]);
+        column->addWidget(m_rows[i]);
+    }
+    m_scroll->setWidget(m_column);
+
+    std::weak_ptr<int> alive = m_alive;
+    NotificationCenter::defaultCenter().addObserver(kPopoverWillClose, this,
+                                                    [this, alive](const Notification&) {
+                                                        if (!alive.expired())
+                                                            updateBidSelectionForPopOver();
+                                                    });
+}
+
+GameSideBarViewController::~GameSideBarViewController() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void GameSideBarViewController::setup() {
+    const DealPtr deal = m_link ? m_link->deal() : nullptr;
+    const bool viewer = m_link && m_link->isViewer();
+    m_grid->setDeal(deal);
+    m_grid->setTable(m_link ? m_link->table() : nullptr);
+    m_grid->setShortFormat(viewer);
+    m_grid->update(false);
+    QPointer<GameSideBarViewController> self(this);
+    m_grid->setClickHandler([self](const std::optional<QString>&, const QVBidPtr&, quint64) {
+        if (!self)
+            return;
+        self->showReglette();
+        if (self->m_link)
+            self->m_link->didSelectBidOutside();
+    });
+
+    m_title->setFont(UIDefs::fontOfSize(16));
+    QPalette palette = m_title->palette();
+    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
+    m_title->setPalette(palette);
+    m_title->setText(m_link ? titleText(*m_link) : vulnerabilityText(u' '));
+
+    for (QVXRoundedButton* button : m_buttons) {
+        button->setCommon(true);
+        button->setTitleColor(Qt::white);
+        button->setFont(UIDefs::buttonFontVerySmall());
+    }
+    Situation s;
+    if (m_link) {
+        const TournamentPtr& tournament = m_link->tournament();
+        s.isViewer = viewer;
+        s.hasPartner = m_link->partnerPlayerID().has_value();
+        s.isTrial = m_link->isTrial();
+        s.isReplay = deal && deal->isReplay();
+        s.forfeited = deal && deal->forfait();
+        s.category = tournament ? tournament->categoryID() : -1;
+        if (tournament && tournament->dealCount() > 0)
+            s.dealCount = tournament->dealCount();
+    }
+    s.hasPseudo = m_hasPseudo;
+    s.partnerEndPopupIsCurrent = TableShell::current().partnerEndPopupIsCurrent();
+    const Plan plan = planFor(s);
+    applyPlan(0, plan.claim);
+    applyPlan(1, plan.b1);
+    applyPlan(2, plan.b2);
+    applyPlan(3, plan.close);
+    update();
+}
+
+void GameSideBarViewController::applyPlan(int index, const ButtonPlan& plan) {
+    QVXRoundedButton* button = m_buttons[index];
+    if (plan.title.isEmpty()) {
+        collapse(index);
+        return;
+    }
+    button->setTitle(L(plan.title));
+    button->setColor(plan.color);
+    button->setEnabled(plan.enabled);
+    if (plan.action != Action::None) {
+        const Action action = plan.action;
+        button->setClickHandler([this, action](QVXRoundedButton*) { run(action); });
+    }
+    button->setVisible(!plan.hidden);
+    m_rows[index]->setVisible(!plan.hidden);
+}
+
+void GameSideBarViewController::collapse(int index) {
+    m_buttons[index]->setVisible(false);
+    m_rows[index]->setVisible(false);
+}
+
+void GameSideBarViewController::showClaimRow(int topSpace) {
+    m_rows[0]->layout()->setContentsMargins(0, topSpace, 0, 0);
+    m_buttons[0]->setFixedHeight(40);
+    m_buttons[0]->setVisible(true);
+    m_rows[0]->setVisible(true);
+}
+
+void GameSideBarViewController::run(Action action) {
+    switch (action) {
+    case Action::ReplayClicked:
+        replayClicked();
+        break;
+    case Action::ReportDeal:
+        reportDeal();
+        break;
+    case Action::ForfaitDonne:
+        forfaitDonneButtonClicked();
+        break;
+    case Action::ForfaitTournoi:
+        forfaitTournoiButtonClicked();
+        break;
+    case Action::RestartDeal:
+        restartDealClicked();
+        break;
+    case Action::RestartReplay:
+        restartReplayClicked();
+        break;
+    case Action::Close:
+        close();
+        break;
+    case Action::None:
+    case Action::Claim:
+        break;
+    }
+}
+
+// --- The box ---
+
+void GameSideBarViewController::putInBox(QWidget* content) {
+    content->setParent(m_infoBox);
+    m_infoLayout->addWidget(content);
+    content->show();
+}
+
+void GameSideBarViewController::dropAdvisor() {
+    delete m_advisor.data();
+}
+
+void GameSideBarViewController::dropLastTrick() {
+    delete m_lastTrick.data();
+}
+
+void GameSideBarViewController::update() {
+    m_grid->unZoomAllBids();
+    maybeShowClaimTooltip();
+    const DealPtr deal = m_link ? m_link->deal() : nullptr;
+    if (m_link && m_link->isViewer()) {
+        if (!m_viewerInfo) {
+            m_viewerInfo = new QVXViewerInfo;
+            m_viewerInfo->fill(*m_link);
+            m_infoBox->setMinimumHeight(0);
+            putInBox(m_viewerInfo);
+        }
+    } else if (deal && deal->bidsFinished()) {
+        dropAdvisor();
+        if (!m_lastTrick) {
+            m_lastTrick = new QVXLastTrickView;
+            m_infoBox->setMinimumHeight(kInfoBoxMinHeight);
+            putInBox(m_lastTrick);
+            if (!m_link->isTrial())
+                showClaimRow(5);
+        }
+        updateLastTrick();
+    } else {
+        if (!m_advisor) {
+            m_advisor = makeAdvisor();
+            m_infoBox->setMinimumHeight(0);
+            putInBox(m_advisor);
+            collapse(0);
+        }
+        dropLastTrick();
+    }
+    scrollToOrigin();
+    updateBidAdvisorView();
+}
+
+void GameSideBarViewController::maybeShowClaimTooltip() {
+    QVXRoundedButton* claim = m_buttons[0];
+    const DealPtr deal = m_link ? m_link->deal() : nullptr;
+    TableShell& shell = TableShell::current();
+    if (!deal || !claim->isEnabled() || m_rows[0]->isHidden() || claim->isHidden() || !m_didAppear)
+        return;
+    if (claim->title() != L(QStringLiteral("Claim")) || !shell.canShowTooltip(kTooltipClaim))
+        return;
+    if (shell.finishedDealNumber() < 3 || deal->numberOfFinishedTrick() < 3)
+        return;
+    shell.addBubble(L(QStringLiteral("tooltipClaim")), claim, 1);
+    shell.hasShownTooltip(kTooltipClaim);
+}
+
+void GameSideBarViewController::updateLastTrick() {
+    m_grid->unZoomAllBids();
+    if (!m_lastTrick || !m_link)
+        return;
+    const DealPtr deal = m_link->deal();
+    const qint64 n = deal ? deal->numberOfFinishedTrick() : 0;
+    const QList<CardView*>& views = m_lastTrick->lastTrickCards();
+    if (n <= 0) {
+        for (CardView* view : views)
+            view->setVisible(false);
+        return;
+    }
+    const QList<CardPtr>& played = deal->playedCards();
+    for (qint64 i = 4 * n - 4; i <= 4 * n - 1 && i < played.size(); ++i) {
+        const CardPtr& card = played.at(i);
+        const qint32 p = m_link->positionOfPlayer(card->player());
+        // A seat with no place at the table would index before the first view.
+        if (p < 0 || p >= views.size())
+            continue;
+        CardView* view = views.at(p);
+        view->setVisible(true);
+        BoardStacking::setTag(view, int(i));
+        view->updateWithCard(card);
+    }
+    BoardStacking::sortByTag(m_lastTrick->scene());
+}
+
+void GameSideBarViewController::showReglette() {
+    const auto settings = PlayerSettingsSource::installed();
+    if (settings && !settings->displayBidsAdvices())
+        return;
+    dropLastTrick();
+    if (m_link && m_link->isViewer()) {
+        QWidget* advisor = makeAdvisor();
+        delete m_advisor.data();
+        m_advisor = advisor;
+        TableShell::current().showPopover(advisor, m_grid->selectedBidView());
+        return;
+    }
+    if (!m_advisor) {
+        m_advisor = makeAdvisor();
+        collapse(0);
+        putInBox(m_advisor);
+    }
+    scrollToOrigin();
+}
+
+void GameSideBarViewController::updateBidAdvisorView() {
+    if (!m_advisor || (m_link && m_link->isViewer()))
+        return;
+    const auto settings = PlayerSettingsSource::installed();
+    m_advisor->setVisible(!settings || settings->displayBidsAdvices());
+}
+
+void GameSideBarViewController::bidPlayed() {
+    m_grid->update(true);
+}
+
+void GameSideBarViewController::updateSequence() {
+    m_grid->update(false);
+}
+
+void GameSideBarViewController::unzoomBidsInSequence() {
+    m_grid->unZoomAllBids();
+    update();
+}
+
+void GameSideBarViewController::updateBidSelectionForPopOver() {
+    m_grid->unZoomAllBids();
+}
+
+void GameSideBarViewController::disableButtonsExceptClose() {
+    m_buttons[0]->setEnabled(true);
+    m_buttons[1]->setEnabled(false);
+    m_buttons[2]->setEnabled(false);
+}
+
+void GameSideBarViewController::scrollToOrigin() {
+    // The column counts from its bottom: its origin is the scroll bar's end.
+    m_scroll->widget()->adjustSize();
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+void GameSideBarViewController::updateFrame() {
+    m_grid->updateBidsFrames();
+    const bool taller = m_column->sizeHint().height() > m_scroll->viewport()->height();
+    m_scroll->setVerticalScrollBarPolicy(taller ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_scroller->setDontDraw(!taller);
+}
+
+// --- Report ---
+
+void GameSideBarViewController::reportDeal() {
+    if (!m_link)
+        return;
+    if (m_link->isViewer()) {
+        m_link->reportDeal(m_link->viewerDeal(), m_link->Lev());
+        return;
+    }
+    m_link->setOpenedDealReport(true);
+    const DealPtr deal = m_link->deal();
+    const TournamentPtr& tournament = m_link->tournament();
+    const qint64 category = tournament ? tournament->categoryID() : -1;
+    if (category == 5 || !deal || !deal->dealID() || !summaryFetcher()) {
+        if (category == 5 || m_link->Lev() >= 0)
+            m_link->reportDeal(deal, m_link->Lev());
+        return;
+    }
+    TableShell::current().showActivityIndicator();
+    QPointer<GameSideBarViewController> self(this);
+    const QString dealID = *deal->dealID();
+    summaryFetcher()(dealID, category, 1,
+                     [self, dealID](const std::optional<DealResultSummary>& summary, const QString& error) {
+                         TableShell::current().hideActivityIndicator();
+                         if (!self || !self->m_link)
+                             return;
+                         if (!error.isEmpty() || !summary) {
+                             TableShell::current().handleError(error);
+                             return;
+                         }
+                         GameTableLink* link = self->m_link;
+                         const auto& result = summary->result();
+                         const TournamentPtr tournament = result ? result->tournament() : nullptr;
+                         const qint64 index = tournament ? tournament->indexOfDeal(dealID) : -1;
+                         const auto& details = result ? result->dealDetails() : std::nullopt;
+                         // Never outside the list: a deal not found falls back on the table's count.
+                         if (details && index >= 1 && index - 1 < details->size())
+                             link->reportDeal(link->deal(), details->at(index - 1).nbTricks());
+                         else if (link->Lev() >= 0)
+                             link->reportDeal(link->deal(), link->Lev());
+                     });
+}
+
+void GameSideBarViewController::forfaitDonneButtonClicked() {
+    if (m_link)
+        m_link->forfaitDeal();
+}
+
+void GameSideBarViewController::forfaitTournoiButtonClicked() {
+    if (m_link)
+        m_link->forfaitTournoi();
+}
+
+void GameSideBarViewController::restartDealClicked() {
+    if (m_link)
+        m_link->restartDeal();
+}
+
+void GameSideBarViewController::close() {
+    if (m_link)
+        m_link->close();
+}
+
+void GameSideBarViewController::restartReplayClicked() {
+    if (m_link)
+        m_link->restartReplay();
+}
+
+void GameSideBarViewController::replayClicked() {
+    if (m_link)
+        m_link->replayDeal();
+}
+
+void GameSideBarViewController::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateFrame();
+    updateBidAdvisorView();
+    m_didAppear = true;
+}
+
+void GameSideBarViewController::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateFrame();
+}
+
+} // namespace qv

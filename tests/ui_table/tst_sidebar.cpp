@@ -1,0 +1,455 @@
+#include "CenterFixtures.h"
+#include "FakeSettings.h"
+#include "FakeTable.h"
+#include "Screenshot.h"
+#include "platform/Localization.h"
+#include "records/DealResult.h"
+#include "records/ResultDealTournament.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXScroller.h"
+#include "ui/table/BidSequenceViewX.h"
+#include "ui/table/BoardStacking.h"
+#include "ui/table/CardView.h"
+#include "ui/table/GameSideBarContainerViewController.h"
+#include "ui/table/GameSideBarViewController.h"
+#include "ui/table/QVXLastTrickView.h"
+
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+using Tab = GameSideBarViewController;
+using Container = GameSideBarContainerViewController;
+
+namespace {
+
+TournamentPtr tournament(qint64 category, qint64 deals) {
+    auto t = std::make_shared<Tournament>();
+    t->setCategoryID(category);
+    t->setDealCount(deals);
+    QStringList ids;
+    for (int i = 0; i < deals; ++i)
+        ids << QStringLiteral("d%1").arg(i + 1);
+    t->setDealIds(ids);
+    return t;
+}
+
+struct Setting {
+    FakeTable link;
+    Setting(bool viewer = false, bool trial = false) {
+        link.viewer = viewer;
+        link.trial = trial;
+        link.theDeal = auctionDeal(u'N', u'E');
+        link.theDeal->setDealID(QStringLiteral("d2"));
+        link.theTable = namedTable();
+        link.theTournament = tournament(1, 3);
+    }
+};
+
+} // namespace
+
+class TestSideBar : public QObject {
+    Q_OBJECT
+    std::shared_ptr<FakeShell> m_shell;
+private Q_SLOTS:
+    void init() {
+        m_shell = std::make_shared<FakeShell>();
+        TableShell::install(m_shell);
+    }
+    void cleanup() {
+        TableShell::install(nullptr);
+        Tab::setSummaryFetcher({});
+        PlayerSettingsSource::install(nullptr);
+    }
+    void layouts_data();
+    void layouts();
+    void chatTwice();
+    void tabsRestyle();
+    void plan_data();
+    void plan();
+    void titles_data();
+    void titles();
+    void boxFollowsTheDeal();
+    void claimTooltipOnce();
+    void lastTrick();
+    void report_data();
+    void report();
+    void waitValue();
+    void gallery();
+};
+
+void TestSideBar::layouts_data() {
+    QTest::addColumn<bool>("viewer");
+    QTest::addColumn<bool>("trial");
+    QTest::addColumn<std::optional<qint64>>("partner");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("close"); // the quit-only button's title key
+    QTest::newRow("full, robot partner") << false << false << std::optional<qint64>(-2) << 2 << "";
+    QTest::newRow("full, human partner") << false << false << std::optional<qint64>(40) << 3 << "";
+    QTest::newRow("viewer, robot partner") << true << false << std::optional<qint64>(-2) << 2 << "";
+    QTest::newRow("viewer alone") << true << false << std::optional<qint64>() << 0 << "Close";
+    QTest::newRow("trial alone") << false << true << std::optional<qint64>() << 0 << "Quitter";
+}
+
+void TestSideBar::layouts() {
+    QFETCH(bool, viewer);
+    QFETCH(bool, trial);
+    QFETCH(std::optional<qint64>, partner);
+    QFETCH(int, tabs);
+    QFETCH(QString, close);
+    Setting t(viewer, trial);
+    t.link.partner = partner;
+    Container bar;
+    bar.setParentController(&t.link);
+    bar.setup();
+    bar.resize(340, 720);
+    bar.show();
+    const QList<QVXRoundedButton*> buttons = bar.tabButtons();
+    if (close.isEmpty()) {
+        QCOMPARE(buttons.size(), tabs);
+        QCOMPARE(bar.getMenuView()->height(), 56);
+        for (QVXRoundedButton* b : buttons)
+            QVERIFY(qAbs(b->width() - 340 / tabs) <= 1);
+        QCOMPARE(bar.separator()->height(), 1);
+        QCOMPARE(bar.separator()->y(), 0);
+    } else {
+        QCOMPARE(bar.closeButton()->title(), L(close));
+        QCOMPARE(bar.getMenuView()->height(), 45);
+        QCOMPARE(bar.closeButton()->height(), 40);
+        QCOMPARE(bar.closeButton()->x(), 5);
+        QCOMPARE(bar.closeButton()->width(), 340 - 10);
+        QTest::mouseClick(bar.closeButton(), Qt::LeftButton);
+        QCOMPARE(t.link.calls, QStringList{"close"});
+    }
+    QVERIFY(bar.gameSideBar()->isVisible());
+}
+
+void TestSideBar::chatTwice() {
+    Setting t;
+    t.link.partner = 40;
+    int made = 0;
+    Container::setChatFactory([&](qint64 id) {
+        ++made;
+        auto* w = new QLabel(QStringLiteral("chat %1").arg(id));
+        return w;
+    });
+    Container bar;
+    bar.setParentController(&t.link);
+    bar.setup();
+    bar.selectTab(2);
+    bar.selectTab(2);
+    QCOMPARE(bar.getContentView()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    QWidget* chat = bar.chat();
+    bar.selectTab(0);
+    QVERIFY(!chat->isVisible() || chat->parentWidget() != bar.getContentView());
+    bar.selectTab(2);
+    QCOMPARE(bar.chat(), chat);
+    QCOMPARE(chat->parentWidget(), bar.getContentView());
+    QCOMPARE(made, 1);
+    Container::setChatFactory({});
+}
+
+void TestSideBar::tabsRestyle() {
+    Setting t;
+    t.link.partner = 40;
+    Container bar;
+    bar.setParentController(&t.link);
+    bar.setup();
+    QVXRoundedButton* game = bar.tabButtons().at(0);
+    QVXRoundedButton* chat = bar.tabButtons().at(2);
+    QVERIFY(game->isSelected());
+    QCOMPARE(game->color(), QVColors::orange());
+    const QImage shape = game->image().toImage().convertToFormat(QImage::Format_Alpha8);
+    bar.selectTab(1); // settings: a popup only
+    QVERIFY(game->isSelected());
+    QCOMPARE(m_shell->calls, QStringList{"settings"});
+    bar.selectTab(2);
+    QVERIFY(!game->isSelected());
+    QVERIFY(chat->isSelected());
+    QCOMPARE(game->color(), QColor(Qt::white));
+    QCOMPARE(game->titleColor(), QVColors::textOnBackground());
+    bar.selectTab(0);
+    bar.selectTab(2);
+    bar.selectTab(0);
+    // Re-tinted from its current picture: same shape, white again.
+    QCOMPARE(game->image().toImage().convertToFormat(QImage::Format_Alpha8), shape);
+}
+
+void TestSideBar::plan_data() {
+    QTest::addColumn<Tab::Situation>("s");
+    QTest::addColumn<QStringList>("titles"); // claim, b1, b2, close; "" collapsed, "~x" hidden
+    QTest::addColumn<bool>("enabled");
+    Tab::Situation playing;
+    playing.dealCount = 3;
+    QTest::newRow("two or more deals")
+        << playing << QStringList{"Claim", "WithdrawOnDeal", "WithdrawOnTournament", "Quitter"} << true;
+    Tab::Situation duel = playing;
+    duel.category = 5;
+    QTest::newRow("duel") << duel << QStringList{"Claim", "WithdrawOnDeal", "WithdrawOnDefi", "Quitter"}
+                          << true;
+    Tab::Situation one = playing;
+    one.dealCount = 1;
+    one.forfeited = true;
+    QTest::newRow("one deal, forfeited")
+        << one << QStringList{"Claim", "WithdrawOnDeal", "", "Quitter"} << false;
+    Tab::Situation training = playing;
+    training.category = 4;
+    QTest::newRow("partner training")
+        << training << QStringList{"Claim", "WithdrawOnDeal", "Restart", "Quitter"} << true;
+    Tab::Situation replay = playing;
+    replay.isReplay = true;
+    QTest::newRow("replay") << replay << QStringList{"Claim", "", "Restart", "Quitter"} << true;
+    Tab::Situation none;
+    QTest::newRow("no tournament") << none << QStringList{"Claim", "", "", "Quitter"} << true;
+    Tab::Situation trial = playing;
+    trial.isTrial = true;
+    QTest::newRow("trial") << trial << QStringList{"", "", "", ""} << true;
+    Tab::Situation noNickname = playing;
+    noNickname.hasPseudo = false;
+    QTest::newRow("no nickname") << noNickname
+                                 << QStringList{"Claim", "WithdrawOnDeal", "WithdrawOnTournament", ""}
+                                 << true;
+    Tab::Situation viewer;
+    viewer.isViewer = true;
+    viewer.hasPartner = true;
+    QTest::newRow("viewer with partner")
+        << viewer << QStringList{"Trick list", "Play again", "ReportDeal", "Quitter"} << true;
+    viewer.hasPartner = false;
+    QTest::newRow("viewer alone") << viewer << QStringList{"Trick list", "ReportDeal", "Play again", ""}
+                                  << true;
+    viewer.partnerEndPopupIsCurrent = true;
+    QTest::newRow("viewer alone, end popup")
+        << viewer << QStringList{"Trick list", "~ReportDeal", "~Play again", ""} << false;
+}
+
+void TestSideBar::plan() {
+    QFETCH(Tab::Situation, s);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, enabled);
+    const Tab::Plan p = Tab::planFor(s);
+    const Tab::ButtonPlan* buttons[] = {&p.claim, &p.b1, &p.b2, &p.close};
+    for (int i = 0; i < 4; ++i) {
+        QString expected = titles.at(i);
+        const bool hidden = expected.startsWith(u'~');
+        expected.remove(u'~');
+        QCOMPARE(buttons[i]->title, expected);
+        QCOMPARE(buttons[i]->hidden, hidden);
+        if (i == 1 || i == 2)
+            if (!expected.isEmpty())
+                QCOMPARE(buttons[i]->enabled, enabled);
+    }
+}
+
+void TestSideBar::titles_data() {
+    QTest::addColumn<bool>("trial");
+    QTest::addColumn<qint64>("category");
+    QTest::addColumn<qint64>("deals");
+    QTest::addColumn<QString>("title");
+    const QString vul =
+        Localization::format(QStringLiteral("%@ %@/%@"), {L(QStringLiteral("Vulnerability:")),
+                                                          L(QStringLiteral("E")), L(QStringLiteral("W"))});
+    QTest::newRow("trial") << true << qint64(1) << qint64(3) << L(QStringLiteral("trialDeal"));
+    QTest::newRow("one deal") << false << qint64(1) << qint64(1) << vul;
+    QTest::newRow("three deals") << false << qint64(1) << qint64(3)
+                                 << L(QStringLiteral("Deal")) + QStringLiteral(" : 2/3\n") + vul;
+    QTest::newRow("duel") << false << qint64(5) << qint64(3)
+                          << Localization::format(L(QStringLiteral("DefiVersus")),
+                                                  {QStringLiteral("Rival")}) +
+                                 u'\n' + vul;
+}
+
+void TestSideBar::titles() {
+    QFETCH(bool, trial);
+    QFETCH(qint64, category);
+    QFETCH(qint64, deals);
+    Setting t(false, trial);
+    t.link.theTournament = tournament(category, deals);
+    QTEST(Tab::titleText(t.link), "title");
+    t.link.theTournament = nullptr;
+    if (!trial)
+        QCOMPARE(Tab::titleText(t.link), Tab::vulnerabilityText(u'E'));
+    QCOMPARE(Tab::vulnerabilityText(u'?'), L(QStringLiteral("Vulnerability:")) + QStringLiteral(" -"));
+}
+
+void TestSideBar::boxFollowsTheDeal() {
+    Setting t;
+    Tab tab;
+    tab.setParentController(&t.link);
+    tab.resize(320, 500);
+    tab.setup();
+    tab.show();
+    QVERIFY(tab.bidAdvisor());
+    QVERIFY(!tab.lastTrickView());
+    QVERIFY(Tab::isCollapsed(tab.buttonRow(0)));
+    finishAuction(*t.link.theDeal);
+    tab.update();
+    QVERIFY(!tab.bidAdvisor());
+    QVERIFY(tab.lastTrickView());
+    QVERIFY(tab.infoBox()->minimumHeight() >= 292);
+    QVERIFY(!Tab::isCollapsed(tab.buttonRow(0)));
+    QCOMPARE(tab.getClaimButton()->height(), 40);
+    // The column is back at its origin, its bottom.
+    QScrollBar* bar = tab.scrollView()->verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum());
+    // A click on a bid brings the advisor back and tells the table.
+    tab.showReglette();
+    QVERIFY(tab.bidAdvisor());
+    QVERIFY(!tab.lastTrickView());
+    tab.update();
+    QVERIFY(tab.lastTrickView());
+    // Viewer: the panel, once.
+    Setting v(true);
+    finishAuction(*v.link.theDeal);
+    Tab viewerTab;
+    viewerTab.setParentController(&v.link);
+    viewerTab.setup();
+    QVXViewerInfo* panel = viewerTab.viewerInfo();
+    QVERIFY(panel);
+    viewerTab.update();
+    QCOMPARE(viewerTab.viewerInfo(), panel);
+    QCOMPARE(panel->pseudo()->text(), QStringLiteral("Camille"));
+    QCOMPARE(QVXViewerInfo::resultRatio(1), 0.0f);
+    QCOMPARE(QVXViewerInfo::resultRatio(2), 1.0f);
+    QCOMPARE(QVXViewerInfo::resultLine(2, QStringLiteral("="), 420), QStringLiteral("S   =    +420"));
+}
+
+void TestSideBar::claimTooltipOnce() {
+    Setting t;
+    finishAuction(*t.link.theDeal);
+    playTricks(*t.link.theDeal, 3);
+    Tab tab;
+    tab.setParentController(&t.link);
+    tab.setup();
+    tab.show();
+    tab.getClaimButton()->setTitle(L(QStringLiteral("Claim")));
+    tab.update();
+    tab.update();
+    QCOMPARE(m_shell->calls.filter(QStringLiteral("bubble")).size(), 1);
+    QCOMPARE(m_shell->calls.filter(QStringLiteral("bubble")).first(),
+             QStringLiteral("bubble ") + L(QStringLiteral("tooltipClaim")) + QStringLiteral(" 1"));
+
+    m_shell->calls.clear();
+    m_shell->tooltipAllowed = true;
+    m_shell->finished = 2;
+    tab.update();
+    QVERIFY(m_shell->calls.filter(QStringLiteral("bubble")).isEmpty());
+}
+
+void TestSideBar::lastTrick() {
+    Setting t;
+    finishAuction(*t.link.theDeal);
+    Tab tab;
+    tab.setParentController(&t.link);
+    tab.setup();
+    const QList<CardView*>& views = tab.lastTrickView()->lastTrickCards();
+    for (CardView* view : views)
+        QVERIFY(!view->isVisible());
+    playTricks(*t.link.theDeal, 2);
+    tab.updateLastTrick();
+    const QList<CardPtr>& played = t.link.theDeal->playedCards();
+    for (int i = 4; i < 8; ++i) {
+        CardView* view = views.at(int(played.at(i)->player())); // positionOfPlayer: seat
+        QVERIFY(view->isVisible());
+        QCOMPARE(BoardStacking::tagOf(view), i);
+        QCOMPARE(view->card(), played.at(i));
+    }
+    // The last card played is on top.
+    CardView* last = views.at(int(played.at(7)->player()));
+    QCOMPARE(tab.lastTrickView()->scene()->items(last->sceneBoundingRect().center()).first(), last);
+    // A seat without a place is skipped.
+    played.at(4)->setPlayer(9);
+    tab.updateLastTrick();
+}
+
+void TestSideBar::report_data() {
+    QTest::addColumn<bool>("viewer");
+    QTest::addColumn<qint64>("category");
+    QTest::addColumn<QString>("answer"); // "summary", "error", "missing"
+    QTest::addColumn<QList<qint64>>("reported");
+    QTest::addColumn<QStringList>("shell");
+    QTest::newRow("viewer") << true << qint64(1) << "" << QList<qint64>{9} << QStringList{};
+    QTest::newRow("duel") << false << qint64(5) << "" << QList<qint64>{9} << QStringList{};
+    QTest::newRow("summary") << false << qint64(1) << "summary" << QList<qint64>{11}
+                             << QStringList{"overlay on", "overlay off"};
+    QTest::newRow("error") << false << qint64(1) << "error" << QList<qint64>{}
+                           << QStringList{"overlay on", "overlay off", "error refused"};
+    QTest::newRow("not found") << false << qint64(1) << "missing" << QList<qint64>{9}
+                               << QStringList{"overlay on", "overlay off"};
+}
+
+void TestSideBar::report() {
+    QFETCH(bool, viewer);
+    QFETCH(qint64, category);
+    QFETCH(QString, answer);
+    Setting t(viewer);
+    t.link.theTournament = tournament(category, 3);
+    QString askedFor;
+    Tab::setSummaryFetcher([&](const QString& dealID, qint64 cat, qint64 nbMax, Tab::SummaryHandler done) {
+        askedFor = QStringLiteral("%1 %2 %3").arg(dealID).arg(cat).arg(nbMax);
+        if (answer == QLatin1String("error")) {
+            done(std::nullopt, QStringLiteral("refused"));
+            return;
+        }
+        ResultDealTournament result;
+        result.setTournament(tournament(1, answer == QLatin1String("missing") ? 1 : 3));
+        QList<DealResult> details;
+        for (int i = 0; i < 2; ++i) {
+            DealResult r;
+            r.setNbTricks(10 + i);
+            details << r;
+        }
+        result.setDealDetails(details);
+        DealResultSummary summary;
+        summary.setResult(result);
+        done(summary, QString());
+    });
+    Tab tab;
+    tab.setParentController(&t.link);
+    tab.setup();
+    tab.reportDeal();
+    QTEST(t.link.reportedTricks, "reported");
+    QTEST(m_shell->calls, "shell");
+    if (!answer.isEmpty())
+        QCOMPARE(askedFor, QStringLiteral("d2 1 1"));
+    QCOMPARE(t.link.calls.contains(QStringLiteral("openedReport")), !viewer);
+}
+
+void TestSideBar::waitValue() {
+    const TablePtr table = namedTable();
+    QCOMPARE(Tab::waitFor(QVBid(1, 1, 2, false), table.get(), 12), 1.0);
+    QCOMPARE(Tab::waitFor(QVBid(1, 1, 1, false), table.get(), 12), 0.0);
+    QCOMPARE(Tab::waitFor(QVBid(1, 1, 2, false), nullptr, 12), 0.0);
+}
+
+void TestSideBar::gallery() {
+    if (qEnvironmentVariableIsEmpty("QV_SCREENSHOT_DIR"))
+        QSKIP("screenshots only");
+    for (bool played : {false, true}) {
+        Setting t;
+        t.link.partner = 40;
+        t.link.theDeal->setPlayedBids(QList<QVBidPtr>{std::make_shared<QVBid>(0, 3, 0, false),
+                                                      std::make_shared<QVBid>(7, 5, 1, false),
+                                                      std::make_shared<QVBid>(1, 4, 2, true)});
+        if (played) {
+            finishAuction(*t.link.theDeal);
+            playTricks(*t.link.theDeal, 2);
+        }
+        Container bar;
+        bar.setParentController(&t.link);
+        bar.setup();
+        bar.resize(340, 760);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        bar.gameSideBar()->update();
+        test::saveScreenshot(&bar,
+                             played ? QStringLiteral("side_bar_play") : QStringLiteral("side_bar_auction"));
+    }
+}
+
+QTEST_MAIN(TestSideBar)
+#include "tst_sidebar.moc"
