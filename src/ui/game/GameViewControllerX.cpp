@@ -21,6 +21,7 @@
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/StopItemX.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/DealResultScreen.h"
@@ -31,8 +32,12 @@
 #include "ui/table/BoardStacking.h"
 #include "ui/table/CardView.h"
 #include "ui/table/CenterTextItem.h"
+#include "ui/table/GameSideBarContainerViewController.h"
+#include "ui/table/GameSideBarViewController.h"
 #include "ui/table/HandDisplay.h"
+#include "ui/table/QVXContractSetViewController.h"
 #include "ui/table/TableCenterView.h"
+#include "ui/table/TableShell.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -44,6 +49,7 @@
 #include <QParallelAnimationGroup>
 #include <QPen>
 #include <QPropertyAnimation>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -85,6 +91,10 @@ GameViewControllerX::GameViewControllerX(QWidget* parent)
 }
 
 GameViewControllerX::~GameViewControllerX() {
+    if (m_contractSetViewController) {
+        m_contractSetViewController->setGameViewController(nullptr);
+        m_contractSetViewController->deleteLater();
+    }
     // The hands go before the felt's scene that holds their cards.
     teardown();
     center().removeObserver(this);
@@ -234,6 +244,7 @@ void GameViewControllerX::buildTable() {
     center().post(kSettingsInvertNSEnabled, nullptr, {{QStringLiteral("invertNSEnabled"), false}});
     subscribeTable();
     m_built = true;
+    createSideBarContent();
 
     layoutHands(m_animationsEnabled);
     if (!m_isBidsPhase)
@@ -424,6 +435,30 @@ void GameViewControllerX::createSideBar() {
     shadow->setBlurRadius(10);
     shadow->setOffset(0, 0);
     m_rightView->setGraphicsEffect(shadow);
+}
+
+void GameViewControllerX::createSideBarContent() {
+    delete m_sideTabBarController;
+    auto* container = new GameSideBarContainerViewController(m_rightView);
+    container->setObjectName(QStringLiteral("content"));
+    container->setParentController(this);
+    container->setup();
+    if (!m_rightView->layout()) {
+        auto* layout = new QVBoxLayout(m_rightView);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    m_rightView->layout()->addWidget(container);
+    m_sideTabBarController = container;
+    if (GameSideBarViewController* game = sideBar())
+        setClaimButton(game->getClaimButton());
+}
+
+GameSideBarContainerViewController* GameViewControllerX::sideTabBarController() const {
+    return m_sideTabBarController;
+}
+
+GameSideBarViewController* GameViewControllerX::sideBar() const {
+    return m_sideTabBarController ? m_sideTabBarController->gameSideBar() : nullptr;
 }
 
 void GameViewControllerX::updateSideBarFrame() {
@@ -892,16 +927,52 @@ void GameViewControllerX::contractSet(const Contract& contract) {
             self->endBids(contract);
     };
     auto closeDeal = [self] {
-        if (!self || self->m_closed)
-            return;
-        QVCore::sharedCore().finishedDeal(self->m_deal, self->m_tournament, self->m_duelHistory);
-        self->loadNextScreen();
+        if (self && !self->m_closed)
+            self->loadNextScreen();
     };
     if (m_contractPanel) {
         m_contractPanel(contract, buttons, play, closeDeal);
         return;
     }
-    // Until the table has its contract panel, a popup offers its one button.
+    if (TableShell::installed()) {
+        delete m_contractSetViewController;
+        auto* panel = new QVXContractSetViewController;
+        m_contractSetViewController = panel;
+        panel->setGameViewController(this);
+        const bool invertNS = playerSettings() ? playerSettings()->invertNS() : PlayerSettings().invertNS();
+        const bool willInvertNS = invertNS && m_deal->declarant() == Table::partnerForPlayer(m_playerOnTable);
+        panel->setContract(contract, BridgeUtils::playerForLetter(QString(m_deal->dealer())),
+                           m_deal->vulnerability(), willInvertNS, m_deal->isReplay());
+        const QPair<DealEndRules::PanelAction, QVXRoundedButton*> rows[] = {
+            {buttons.button1, panel->button1()}, {buttons.button2, panel->button2()}};
+        for (const auto& [action, button] : rows) {
+            switch (action) {
+            case DealEndRules::PanelAction::Hidden:
+                button->hide();
+                break;
+            case DealEndRules::PanelAction::Restart:
+                panel->configureButton(button, QStringLiteral("Restart"),
+                                       QVXContractSetViewController::Action::RestartReplay);
+                break;
+            case DealEndRules::PanelAction::Continue:
+                panel->configureButton(button, QStringLiteral("Continue"),
+                                       QVXContractSetViewController::Action::LoadNextScreen);
+                break;
+            case DealEndRules::PanelAction::Close:
+                panel->configureButton(button, QStringLiteral("Close"),
+                                       QVXContractSetViewController::Action::LoadNextScreen);
+                break;
+            case DealEndRules::PanelAction::Play:
+                panel->configureButton(button, QStringLiteral("Play"),
+                                       QVXContractSetViewController::Action::Play);
+                break;
+            }
+        }
+        panel->button3()->setVisible(buttons.button3);
+        TableShell::current().showPopup(panel);
+        return;
+    }
+    // Without a window around the table, a popup offers the panel's one button.
     const QString title =
         passedOut ? L(QStringLiteral("PA"))
                   : contract.toPBN() + u' ' + BridgeUtils::fullStringForPlayer(contract.declarant());
@@ -917,6 +988,8 @@ void GameViewControllerX::endBids(const Contract& contract) {
     m_isBidsPhase = false;
     m_deal->setContract(contract);
     m_deal->setDeclarant(contract.declarant());
+    if (GameSideBarViewController* game = sideBar())
+        game->contractSet();
     m_deal->setCurrentPlayer((contract.declarant() + 1) % 4);
     if (contract.isPass() && m_tournament)
         m_tournament->incrementPlayedDeals();
@@ -933,6 +1006,10 @@ void GameViewControllerX::removeAuctionViews() {
 
 void GameViewControllerX::startCards() {
     m_contractDisplayed = false;
+    if (m_contractSetViewController) {
+        m_contractSetViewController->setGameViewController(nullptr);
+        m_contractSetViewController->deleteLater();
+    }
     removeAuctionViews();
     qDeleteAll(m_bids);
     m_bids.clear();
@@ -970,6 +1047,8 @@ void GameViewControllerX::startCards() {
         m_playersHand[size_t(position)]->setOriginalDisplayType(type);
     }
     BoardStacking::sortByTag(m_boardView->boardScene());
+    if (GameSideBarViewController* game = sideBar())
+        game->update();
     // Clicks and events come back once the table centre's labels have moved.
     QPointer<GameViewControllerX> self(this);
     auto moved = [self] {
@@ -1092,6 +1171,8 @@ void GameViewControllerX::updateBidsForPlayer(qint64 seat) {
 void GameViewControllerX::bidTouched(BidItemX* view) {
     if (!view || m_closed)
         return;
+    if (GameSideBarViewController* game = sideBar())
+        game->unzoomBidsInSequence();
     BiddingRules::ClickState state;
     state.isViewer = m_isViewer;
     state.touchesEnabled = m_touchesEnabled;
@@ -1270,6 +1351,8 @@ void GameViewControllerX::bidPlayed(const QVBidPtr& bid) {
     if (m_selectedBid)
         unSelectBid(m_selectedBid);
     m_deal->bidPlayedWithValue(bid->value(), bid->color(), bid->player(), bid->isAlert());
+    if (GameSideBarViewController* game = sideBar())
+        game->bidPlayed();
     const float s = getBidSize();
     auto* view = new BidItemX(QSizeF(s, s));
     view->setFlat(m_flatBids);
@@ -1537,6 +1620,8 @@ void GameViewControllerX::unselectHand() {
 
 void GameViewControllerX::tapisTouched() {
     QVLog::info(QStringLiteral("tapisTouched"));
+    if (GameSideBarViewController* game = sideBar())
+        game->unzoomBidsInSequence();
     if (m_closed)
         return;
     if (!m_touchesEnabled)
@@ -1644,6 +1729,8 @@ void GameViewControllerX::collectTrickByPlayer(qint64 winner) {
             self->m_pump->forceProcessEvent(true);
         self->setProcessEvent(true);
         self->m_waitingForTrickCollection = false;
+        if (GameSideBarViewController* game = self->sideBar())
+            game->update();
         self->m_currentTrickWinner = -1;
     };
     if (views.isEmpty()) {
@@ -1708,8 +1795,13 @@ void GameViewControllerX::updateClaimButton() {
 }
 
 void GameViewControllerX::claimButtonClicked() {
-    if (m_claimIsReport || m_closed)
-        return; // the deal report belongs to the side bar
+    if (m_closed)
+        return;
+    if (m_claimIsReport) {
+        if (GameSideBarViewController* game = sideBar())
+            game->reportDeal();
+        return;
+    }
     QPointer<GameViewControllerX> self(this);
     auto claim = [self](qint64 tricks) {
         if (self && !self->m_closed)
@@ -1892,6 +1984,8 @@ void GameViewControllerX::showAllCards() {
         m_tableCenter->updateLabelsToFrame(toBoard(tableRect()), m_animationsEnabled);
     }
     m_deal->setIsClosed(true);
+    if (GameSideBarViewController* game = sideBar())
+        game->disableButtonsExceptClose();
     const quint64 back =
         playerSettings() ? playerSettings()->cardBackIndex() : PlayerSettings().cardBackIndex();
     for (const CardPtr& played : m_deal->playedCards()) {
@@ -1953,6 +2047,8 @@ void GameViewControllerX::finishedDeal() {
 }
 
 void GameViewControllerX::tableCenterTouched() {
+    if (GameSideBarViewController* game = sideBar())
+        game->unzoomBidsInSequence();
     if (m_closed || !m_touchesEnabled)
         return;
     if (m_cardToBeConfirmed) {
@@ -2034,6 +2130,11 @@ void GameViewControllerX::stopTimersAndAnimations() {
 void GameViewControllerX::loadNextScreen() {
     if (m_closed)
         return;
+    // A passed-out deal leaves from its contract panel: it counts as played.
+    if (m_contractDisplayed && m_deal->contract() && m_deal->contract()->isPass()) {
+        m_contractDisplayed = false;
+        QVCore::sharedCore().finishedDeal(m_deal, m_tournament, m_duelHistory);
+    }
     stopTimersAndAnimations();
     openNextScreen();
     // Whatever answers or ticks come after belong to a finished table.

@@ -26,6 +26,9 @@ class QGraphicsSimpleTextItem;
 namespace qv {
 
 class BidItemX;
+class GameSideBarContainerViewController;
+class GameSideBarViewController;
+class QVXContractSetViewController;
 class CardView;
 class HandDisplay;
 class StopItemX;
@@ -74,8 +77,8 @@ public:
 
     // ---- Opening properties ----
     void setSetup(const GameTableSetup& setup);
-    const TournamentPtr& tournament() const { return m_tournament; }
-    std::optional<QString> gameID() const { return m_gameID; }
+    const TournamentPtr& tournament() const override { return m_tournament; }
+    std::optional<QString> gameID() const override { return m_gameID; }
     qint64 startedConventionProfile() const { return m_startedConventionProfile; }
 
     // ---- GameTableLink ----
@@ -91,12 +94,12 @@ public:
     qint32 playerOnTable() const { return m_playerOnTable; }
     bool isMultiplayer() const { return m_isMultiplayer; }
     bool isBidsPhase() const { return m_isBidsPhase; }
-    bool isTrial() const { return false; }
+    bool isTrial() const override { return false; }
     qint64 nbPlayedDeals() const { return m_nbPlayedDeals; }
     qint64 currentPlayer() const { return m_currentPlayer; }
     bool miniaturized() const { return m_miniaturized; }
     bool openedDealReport() const { return m_openedDealReport; }
-    void setOpenedDealReport(bool opened) { m_openedDealReport = opened; }
+    void setOpenedDealReport(bool opened) override { m_openedDealReport = opened; }
     qint64 southDisplayType() const;
     const std::array<HandDisplay*, 4>& playersHand() const { return m_playersHand; }
     TapisView* getTapisView() const { return m_boardView; }
@@ -112,7 +115,7 @@ public:
     void gameStarted();
     bool playerIsUser(qint64 seat) const;
     // Closes the table: the window goes back to the main screen.
-    void close();
+    void close() override;
 
     // ---- Window and settings ----
     void windowDidResize();
@@ -122,6 +125,9 @@ public:
 
     // ---- Layout ----
     void createSideBar();
+    void createSideBarContent();
+    GameSideBarContainerViewController* sideTabBarController() const;
+    GameSideBarViewController* sideBar() const;
     void updateSideBarFrame();
     void addTableCenter();
     void updateDealNum();
@@ -152,7 +158,7 @@ public:
     // The user's call for the seat to bid: on the table at once, then sent.
     void playBid(const QVBid& bid);
     void playBid(const QString& text, unsigned retryCounter);
-    void endBids(const Contract& contract);
+    void endBids(const Contract& contract) override;
     void startCards();
     bool showBackForPlayerPosition(qint64 position) const;
     bool contractDisplayed() const { return m_contractDisplayed; }
@@ -183,7 +189,7 @@ public:
     void playCard(const QString& text, unsigned retryCounter);
     void playLastCardForHand(HandDisplay* hand, qint64 color);
     double playedCardScale() const;
-    qint32 positionOfPlayer(qint64 seat) const;
+    qint32 positionOfPlayer(qint64 seat) const override;
     HandDisplay* selectedHand() const;
     CardView* cardToBeConfirmed() const;
 
@@ -211,7 +217,7 @@ public:
     void finishedDeal();
     void tableCenterTouched();
     void goToNextScreen();
-    void loadNextScreen();
+    void loadNextScreen() override;
     bool checkTournamentExpired(const ErrorPtr& error);
     // The words in the middle of the table ("PLAY_SOUTH"); empty when none.
     QString tableCenterMessage() const;
@@ -315,6 +321,8 @@ private:
     bool m_bidHasBeenPlayedForThisTurn = false;
     bool m_contractDisplayed = false;
     bool m_flatBids = true;
+    QPointer<QVXContractSetViewController> m_contractSetViewController;
+    QPointer<GameSideBarContainerViewController> m_sideTabBarController;
     QList<BidItemX*> m_bids;
     QList<BidItemX*> m_playedBidsView;
     QPointer<BidItemX> m_selectedBid;
