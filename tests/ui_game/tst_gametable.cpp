@@ -370,6 +370,23 @@ private Q_SLOTS:
         QCOMPARE(popups.size(), closed ? 0 : 1);
     }
 
+    // An answer that comes after the table closed, and a collection timer armed before, do nothing.
+    void nothingReachesAClosedTable() {
+        ScriptedAnswer late = ScriptedAnswer::exception("SOME_SERVER_FAULT", "late");
+        f->server.setAnswer("game", "playBid", late.delayed(100));
+        core().player()->settings()->setAutoCollectTricks(0.05f);
+        QPointer<GameViewControllerX> table = openTraining();
+        show(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->pump()->isRunning(), 5000);
+        table->playBid(QVBid(QVBid::kPass, QVBid::kSpecialColor, -1, false));
+        table->endTrick(1);
+        table->close();
+        QVERIFY(!table->collectionTimer().isActive());
+        QTest::qWait(300);
+        QCOMPARE(f->server.requestsTo("game", "playBid").size(), 1); // no retry
+        QVERIFY(popups.isEmpty());
+    }
+
     // A finished trick waits for a click, for the timer or for both, by the collection delay.
     void trickCollection_data() {
         QTest::addColumn<float>("delay");
