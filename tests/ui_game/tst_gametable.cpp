@@ -15,6 +15,7 @@
 #include "session/QVMessageManager.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
+#include "ui/kit/BidItemX.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/WindowSessionShell.h"
 #include "ui/table/CardView.h"
@@ -368,6 +369,38 @@ private Q_SLOTS:
         QCOMPARE(body.value("bid").toString(), QStringLiteral("PA"));
         QVERIFY(body.contains("step"));
         QCOMPARE(popups.size(), closed ? 0 : 1);
+    }
+
+    // With alerts on, the meaning of the user's call comes after it: an alerted meaning marks the
+    // call and flags it, unless four more calls have been made meanwhile.
+    void alertOfTheUsersBid_data() {
+        QTest::addColumn<int>("followers");
+        QTest::addColumn<bool>("flagged");
+        QTest::newRow("late") << 0 << true;
+        QTest::newRow("three calls later") << 3 << true;
+        QTest::newRow("too late") << 4 << false;
+    }
+    void alertOfTheUsersBid() {
+        QFETCH(int, followers);
+        QFETCH(bool, flagged);
+        core().player()->settings()->setAlert(true);
+        ScriptedAnswer meaning = ScriptedAnswer::data(QJsonObject{{"alert", true}, {"text", "strong"}});
+        f->server.setAnswer("game", "getPlayBidInformation", meaning.delayed(150));
+        f->server.setAnswer("game", "playBid", ScriptedAnswer::data(QJsonObject{{"status", true}}));
+        GameViewControllerX* table = openTraining();
+        show(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->pump()->isRunning(), 5000);
+        const qint64 seat = table->currentPlayer();
+        table->playBid(QVBid(1, 0, -1, false)); // 2 clubs
+        QVERIFY(!table->alertViews().at(size_t(seat)));
+        for (int i = 0; i < followers; ++i)
+            table->bidPlayed(
+                std::make_shared<QVBid>(QVBid::kPass, QVBid::kSpecialColor, (seat + 1 + i) % 4, false));
+        QTRY_COMPARE_WITH_TIMEOUT(f->server.requestsTo("game", "getPlayBidInformation").size(), 1, 5000);
+        QTest::qWait(400);
+        QCOMPARE(table->alertViews().at(size_t(seat)) != nullptr, flagged);
+        QCOMPARE(table->deal()->playedBids().first()->isAlert(), flagged);
+        QCOMPARE(table->playedBidsView().first()->bid()->isAlert(), flagged);
     }
 
     // An answer that comes after the table closed, and a collection timer armed before, do nothing.
