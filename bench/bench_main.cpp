@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <cstdio>
 #include <map>
@@ -57,7 +57,9 @@ bool compare(const Comparison& row) {
 
 int main(int argc, char** argv) {
     using namespace qv::bench;
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // the table scene is painted off screen
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
