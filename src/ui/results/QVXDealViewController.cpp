@@ -9,6 +9,7 @@
 #include "model/EnvInfo.h"
 #include "model/NumberFormat.h"
 #include "model/SpeechSink.h"
+#include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "records/DealComment.h"
@@ -133,7 +134,7 @@ QVXDealViewController::QVXDealViewController(QWidget* parent)
                      std::function<void()> handler) {
         QVXPopupManager::sharedManager().showInfoPopup(title, message, button, std::move(handler));
     };
-    m_now = [] { return QDateTime::currentDateTimeUtc(); };
+    m_now = [] { return Clock::now(); };
 }
 
 QVXDealViewController::~QVXDealViewController() {
