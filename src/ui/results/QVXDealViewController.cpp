@@ -861,28 +861,28 @@ void QVXDealViewController::setupPlayButton(const TournamentPtr& t) {
     m_bottomButtonsLayout->removeWidget(m_buttonJouer);
     while (QLayoutItem* item = m_bottomButtonsLayout->takeAt(0))
         delete item;
-    m_buttonClose->setVisible(out.closeShown);
-    m_buttonJouer->setVisible(out.playShown);
     m_buttonClose->setMinimumWidth(0);
     m_buttonClose->setMaximumWidth(QWIDGETSIZE_MAX);
     m_buttonJouer->setMinimumWidth(0);
     m_buttonJouer->setMaximumWidth(QWIDGETSIZE_MAX);
+    const bool closeShown = out.closeShown;
     QVXRoundedButton* lone = nullptr;
-    if (!out.closeShown && out.playShown)
+    if (!closeShown && out.playShown)
         lone = m_buttonJouer;
-    else if (!out.playShown)
+    else if (closeShown && !out.playShown)
         lone = m_buttonClose;
     if (lone) {
-        // Always the close button when nothing else is there, so the screen can be left.
-        lone->setVisible(true);
         lone->setFixedWidth(kLoneButtonWidth);
         m_bottomButtonsLayout->addStretch(1);
         m_bottomButtonsLayout->addWidget(lone);
         m_bottomButtonsLayout->addStretch(1);
-    } else {
+    } else if (closeShown) {
         m_bottomButtonsLayout->addWidget(m_buttonClose, 1);
         m_bottomButtonsLayout->addWidget(m_buttonJouer, 1);
     }
+    // Shown after the layout took them: a widget it re-parents starts hidden.
+    m_buttonClose->setVisible(closeShown);
+    m_buttonJouer->setVisible(out.playShown);
 }
 
 // ---- Navigation ----
