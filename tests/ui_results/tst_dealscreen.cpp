@@ -16,6 +16,7 @@
 #include "ui/results/DealTextRenderer.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
@@ -87,7 +88,7 @@ struct Fixture {
                 d.insert("score", i == shown ? score : 400);
                 d.insert("rank", i == shown ? rank : 2);
                 d.insert("nbTotalPlayer", 1234);
-                d.insert("result", resultType == 1 ? 0.62 : 4.0);
+                d.insert("result", i == shown && score == -32000 ? 0.0 : resultType == 1 ? 0.62 : 4.0);
             }
             details.append(d);
         }
@@ -344,6 +345,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(figure(screen, "generalTournamentResult").contains(QLatin1Char('%')), 5000);
         QVERIFY(!child<QTextEdit>(screen, "cardPlay")->toPlainText().isEmpty());
         QCOMPARE(button(screen, "buttonJouer")->text(), L(QStringLiteral("Next Deal")));
+        QCoreApplication::processEvents();
         saveScreenshot(window.get(), QStringLiteral("deal_result_training_1280x800"));
         window->resize(800, 600);
         QCoreApplication::processEvents();
@@ -422,6 +424,7 @@ private Q_SLOTS:
         QCOMPARE(button(screen, "buttonSeeAllPlayers")->text(), QStringLiteral("All players (1234)"));
         QVERIFY(child<QWidget>(screen, "rankingButton"));
         if (!screenshot.isEmpty()) {
+            QCoreApplication::processEvents();
             saveScreenshot(window.get(), screenshot + QStringLiteral("_1280x800"));
             window->resize(800, 600);
             QCoreApplication::processEvents();
@@ -591,6 +594,49 @@ private Q_SLOTS:
         QVERIFY(button(screen, "buttonJouer")->isHidden());
         QVERIFY(button(screen, "buttonClose")->isVisible());
         QCOMPARE(button(screen, "buttonClose")->width(), 400);
+    }
+
+    // A click anywhere on the standing opens the tournament ranking by its screen name.
+    void rankingsByName() {
+        QPointer<QVXViewController> opened;
+        ScreenFactory::registerScreen(QStringLiteral("QVXTournamentRankingViewController"), [&opened] {
+            opened = new TableStub({});
+            return opened.data();
+        });
+        Fixture f;
+        QVXDealViewController* screen = screenFor(f);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        QCoreApplication::processEvents();
+        QAbstractButton* cover = button(screen, "rankingButton");
+        QCOMPARE(cover->size(), child<QWidget>(screen, "dealResultBg2")->size());
+        QTest::mouseClick(cover, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(opened);
+        QCOMPARE(wc().currentViewController(), opened.data());
+        QCOMPARE(opened->property("tournamentID").toString(), QStringLiteral("T-book"));
+        QCOMPARE(opened->property("categoryID").toLongLong(), qint64(6));
+        ScreenFactory::unregisterScreen(QStringLiteral("QVXTournamentRankingViewController"));
+    }
+
+    // "Play again" asks how; replaying the cards only sends the replay without the auction and
+    // opens its table.
+    void replayWithoutTheAuction() {
+        Fixture f;
+        QVXDealViewController* screen = screenFor(f);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        QTest::mouseClick(button(screen, "buttonRejouer"), Qt::LeftButton);
+        QVERIFY(wc().popupShown());
+        auto* popup = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
+        QVERIFY(popup);
+        QCOMPARE(popup->btnArray().size(), 3);
+        QCOMPARE(popup->btnArray().at(1)->text(), L(QStringLiteral("replayCards")));
+        local->server().clearRequests();
+        QTest::mouseClick(popup->btnArray().at(1), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(local->server().requestsTo("game", "replay").size(), 1, 5000);
+        const QJsonObject sent = local->server().requestsTo("game", "replay").first().json();
+        QCOMPARE(sent.value("skipBids").toBool(), true);
+        QCOMPARE(sent.value("dealIDstr").toString(), f.dealID(2));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(wc().currentViewController()), 5000);
+        QVERIFY(!wc().popupShown());
     }
 
     // A finished federation tournament registers for the next one the local server still lets

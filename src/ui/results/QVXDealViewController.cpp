@@ -344,6 +344,7 @@ void QVXDealViewController::initView() {
                                                  L(QStringLiteral("Decl")), L(QStringLiteral("Lev")),
                                                  L(QStringLiteral("Rank")), L(QStringLiteral("Result"))});
     static_cast<QVBoxLayout*>(blockDeals->layout())->addWidget(m_dealsTableView, 1);
+    m_dealsTableView->horizontalHeader()->setMinimumSectionSize(28);
     for (QTableWidget* table : {m_contractsTableView, m_dealsTableView}) {
         table->verticalHeader()->hide();
         table->setShowGrid(false);
@@ -358,6 +359,7 @@ void QVXDealViewController::initView() {
         table->setMinimumHeight(5 * 26 + 30);
         table->setFont(UIDefs::fontOfSize(13));
     }
+    m_dealsTableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(m_dealsTableView, &QTableWidget::cellClicked, this, [this](int row, int) {
         const TournamentPtr t = tournament();
         if (t && row >= 0 && row < t->dealIds().size() && !t->dealIds().at(row).isEmpty())
