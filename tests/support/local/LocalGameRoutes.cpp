@@ -326,6 +326,7 @@ void LocalGameRoutes::finish(const QString& gameID) {
     record.insert(kGameID, table->gameID);
     record.insert(QStringLiteral("tourIDstr"), tournament.id);
     record.insert(QStringLiteral("categoryID"), tournament.category);
+    record.insert(QStringLiteral("resultType"), tournament.resultType);
     record.insert(QStringLiteral("plainDistribution"), game.board().distribution());
     record.insert(QStringLiteral("score"), game.score());
     record.insert(QStringLiteral("nbTricks"), game.declarerTricks());

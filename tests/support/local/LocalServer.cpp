@@ -5,6 +5,7 @@
 #include "LocalEventRoutes.h"
 #include "LocalGameRoutes.h"
 #include "LocalPresenceRoutes.h"
+#include "LocalResultRoutes.h"
 #include "PlayRoutes.h"
 #include "PlayerRoutes.h"
 #include "PresenceRoutes.h"
@@ -37,6 +38,7 @@ LocalServer::LocalServer(QObject* parent)
     installSessionExtraRoutes(server);
     installWebRoutes(server);
     m_games = new LocalGameRoutes(server, state);
+    new LocalResultRoutes(server, state);
 
     keepPlayerChanges();
 

@@ -1,0 +1,669 @@
+#include "../session/SessionFixture.h"
+#include "ManualClock.h"
+#include "Screenshot.h"
+#include "local/LocalGameRoutes.h"
+#include "local/LocalServer.h"
+#include "local/engine/LocalGame.h"
+
+#include "calls/GameService.h"
+#include "model/ConventionManager.h"
+#include "model/SpeechSink.h"
+#include "records/PlayerInfo.h"
+#include "records/PlayerSettings.h"
+#include "session/QVMessageManager.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/results/DealFigureLabel.h"
+#include "ui/results/DealTextRenderer.h"
+#include "ui/results/QVXDealViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
+
+// Stands for the card table: the window shows it with the setup it was opened with.
+class TableStub : public QVXViewController {
+public:
+    explicit TableStub(const GameTableSetup& s)
+        : setup(s) {}
+    QString screenClass() const override { return QStringLiteral("GameViewControllerX"); }
+    GameTableSetup setup;
+};
+
+class RecordingSink : public SpeechSink {
+public:
+    QStringList spoken;
+    void speak(const QString& text) override { spoken << text; }
+};
+
+struct Popup {
+    QString title;
+    QString message;
+    std::function<void()> handler;
+};
+
+// A deal summary as the server writes it. `state`: "running", "played" or "closed".
+struct Fixture {
+    qint64 category = 6;
+    qint64 resultType = 1;
+    qint64 score = 420;
+    QString contract = QStringLiteral("4S");
+    QString declarer = QStringLiteral("S");
+    qint64 rank = 3;
+    QString state = QStringLiteral("running");
+    bool instant = false;
+    qint64 dealCount = 6;
+    qint64 shown = 2; // 1-based
+    QString cardPlay = QStringLiteral("West led the K{H}; declarer drew trumps and lost two {D} tricks.");
+    QString par = QStringLiteral("{4S} by North-South, +420");
+    QString analysis = QStringLiteral("{3N} also makes: 9 tricks with the {C} finesse.");
+
+    QString dealID(qint64 i) const { return QStringLiteral("DT-%1").arg(i); }
+
+    QJsonObject json() const {
+        QJsonArray ids;
+        QJsonArray details;
+        for (qint64 i = 1; i <= dealCount; ++i) {
+            ids.append(dealID(i));
+            QJsonObject d{{"dealIDstr", dealID(i)}, {"dealIndex", i}, {"resultType", resultType}};
+            if (i <= 3) {
+                d.insert("played", true);
+                d.insert("contract", i == shown ? contract : QStringLiteral("3N"));
+                d.insert("declarer", i == shown ? declarer : QStringLiteral("N"));
+                d.insert("nbTricks", 10);
+                d.insert("score", i == shown ? score : 400);
+                d.insert("rank", i == shown ? rank : 2);
+                d.insert("nbTotalPlayer", 1234);
+                d.insert("result", i == shown && score == -32000 ? 0.0 : resultType == 1 ? 0.62 : 4.0);
+            }
+            details.append(d);
+        }
+        QJsonObject t{{"tourIDstr", "T-book"},
+                      {"name", "Evening pairs"},
+                      {"categoryID", category},
+                      {"countDeal", dealCount},
+                      {"currentDealIndex", -1},
+                      {"arrayDealIDstr", ids},
+                      {"resultType", resultType},
+                      {"resultPlayer", QJsonObject{{"nbDealPlayed", state == "played" ? dealCount : 3},
+                                                   {"rank", 12},
+                                                   {"nbTotalPlayer", 1234},
+                                                   {"result", resultType == 1 ? 0.5731 : 17.0},
+                                                   {"masterPoints", 7},
+                                                   {"qvPoints", 3}}}};
+        if (state == "closed")
+            t.insert("endDate", kNow.addSecs(-60).toMSecsSinceEpoch());
+        else
+            t.insert("endDate", kNow.addSecs(3600).toMSecsSinceEpoch());
+        if (instant)
+            t.insert("type", "instant");
+        QJsonArray contracts;
+        const QList<std::tuple<QString, QString, qint64, qint64, double>> rows{{"4S", "S", 420, 412, 0.62},
+                                                                               {"3N", "N", 400, 301, 0.41},
+                                                                               {"4S", "N", 450, 120, 0.85},
+                                                                               {"5D", "E", -100, 42, 0.18},
+                                                                               {"PA", "", 0, 18, 0.3}};
+        for (const auto& [c, decl, s, n, r] : rows)
+            contracts.append(QJsonObject{{"contract", c},
+                                         {"declarer", decl},
+                                         {"score", s},
+                                         {"nbPlayerSameGame", n},
+                                         {"nbTricks", c == "PA" ? 0 : 10},
+                                         {"rank", n},
+                                         {"result", r},
+                                         {"resultType", resultType},
+                                         {"gameIDstr", QString(QStringLiteral("G") + QString::number(n))}});
+        return QJsonObject{{"result", QJsonObject{{"tournament", t}, {"listResultDeal", details}}},
+                           {"mostPlayedContracts", contracts},
+                           {"indexPlayerResult", 0},
+                           {"nbPlayers", 1234},
+                           {"nbContracts", 37},
+                           {"cardPlay", cardPlay},
+                           {"par", par},
+                           {"analysis", analysis},
+                           {"gameID", "G-own"}};
+    }
+};
+
+} // namespace
+
+class TestDealScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServer> local;
+    std::unique_ptr<CoreServer> client;
+    QTemporaryDir cacheDir;
+    std::unique_ptr<QVCache> cache;
+    WindowSessionShell shell;
+    FakeAccounts accounts;
+    FakeChat chat;
+    FakeNavigator navigator;
+    std::unique_ptr<QMainWindow> window;
+    QList<Popup> popups;
+    int loads = 0;
+
+    QVCore& core() { return QVCore::sharedCore(); }
+    QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
+
+    // A screen answering from a fixture (or the failure when `fail` is set), shown in the window.
+    QVXDealViewController* screenFor(const Fixture& f, QSize size = {1280, 800}, bool show = true,
+                                     std::shared_ptr<bool> fail = nullptr) {
+        auto* screen = new QVXDealViewController;
+        screen->setCategoryID(f.category);
+        screen->setDealID(f.dealID(f.shown));
+        const QJsonObject json = f.json();
+        screen->setLoader([this, json, fail](const QString&, qint64, qint64 nbMax,
+                                             QVXDealViewController::SummaryHandler handler) {
+            ++loads;
+            QCOMPARE(nbMax, qint64(5));
+            const bool failed = fail && *fail;
+            QMetaObject::invokeMethod(
+                qApp,
+                [handler, json, failed] {
+                    if (failed)
+                        handler(std::nullopt,
+                                Error::make(QStringLiteral("test"), 10100, QStringLiteral("failed")));
+                    else
+                        handler(DealResultSummary::fromDictionary(json), nullptr);
+                },
+                Qt::QueuedConnection);
+        });
+        screen->setInfoPopup(
+            [this](const QString& t, const QString& m, const QString&, std::function<void()> h) {
+                popups.append({t, m, h});
+            });
+        screen->setClock([] { return kNow; });
+        window->resize(size);
+        if (show) {
+            window->show();
+            wc().showViewController(screen);
+        }
+        return screen;
+    }
+
+    template <typename T> static T* child(QWidget* screen, const char* name) {
+        return screen->findChild<T*>(QLatin1String(name));
+    }
+    static QString label(QWidget* s, const char* name) { return child<QLabel>(s, name)->text(); }
+    static QString figure(QWidget* s, const char* name) { return child<DealFigureLabel>(s, name)->text(); }
+    static QAbstractButton* button(QWidget* s, const char* name) { return child<QAbstractButton>(s, name); }
+
+    bool call(const std::function<void(GameService&, GameService::BoolHandler)>& send) {
+        int calls = 0;
+        bool ok = false;
+        GameService service(core().coreServer());
+        send(service, [&](bool result, const ErrorPtr&) {
+            ok = result;
+            ++calls;
+        });
+        return QTest::qWaitFor([&] { return calls == 1; }, 5000) && ok;
+    }
+
+    // A training deal started by the session and played to its end through the game calls: the
+    // user opens 3N, then passes and plays the first legal card each turn.
+    std::optional<TableTournament> playTrainingDeal() {
+        std::optional<TableTournament> table;
+        int calls = 0;
+        core().playTrainingTournamentWithType(1,
+                                              [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
+                                                  table = t;
+                                                  ++calls;
+                                              });
+        if (!QTest::qWaitFor([&] { return calls == 1; }, 5000) || !table || !table->gameID())
+            return std::nullopt;
+        const QString gameID = *table->gameID();
+        int started = 0;
+        core().startGame(gameID, false, [&](bool, const ErrorPtr&) { ++started; });
+        if (!QTest::qWaitFor([&] { return started == 1; }, 5000))
+            return std::nullopt;
+        bool opened = false;
+        for (int guard = 0; guard < 120; ++guard) {
+            const LocalGame* game = local->gameRoutes().game(gameID);
+            if (!game)
+                return table; // finished and stored
+            bool ok = false;
+            if (game->phase() == LocalGame::Phase::Auction) {
+                const QString bid = opened ? QStringLiteral("PA") : QStringLiteral("3N");
+                opened = true;
+                const qint64 step = game->step();
+                ok = call(
+                    [&](GameService& s, GameService::BoolHandler h) { s.playBid(bid, gameID, step, h); });
+            } else {
+                const Deal& deal = game->deal();
+                QString card;
+                for (const CardPtr& c : deal.playerCards(deal.currentPlayer())->cards())
+                    if (card.isEmpty() &&
+                        deal.cardAllowedToBePlayed(c->color(), c->value(), deal.currentPlayer()))
+                        card = c->toString();
+                ok = call([&](GameService& s, GameService::BoolHandler h) { s.playCard(card, gameID, h); });
+            }
+            if (!ok)
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+private Q_SLOTS:
+    void init() {
+        auto conventions = std::make_unique<ConventionManager>(QStringLiteral("/nonexistent/bids.json"),
+                                                               QStringLiteral("/nonexistent/cards.json"));
+        ConventionManager::setShared(std::move(conventions));
+        UserDefaults::useTemporaryStore();
+        QVPrivileges::resetSharedForTesting();
+        Localization::shared().setLanguage(QStringLiteral("en"));
+        local = std::make_unique<LocalServer>();
+        QVERIFY(local->listen());
+        local->state().accounts().createOrReset(QStringLiteral("alice"), QStringLiteral("secret"));
+        cache = std::make_unique<QVCache>(cacheDir.path(), 7);
+        client = std::make_unique<CoreServer>();
+        client->setProtocolStr(QStringLiteral("http://"));
+        client->setServer(TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Local"),
+                                       local->server().host()));
+        QVCore::Parts parts;
+        parts.shell = &shell;
+        parts.accounts = &accounts;
+        parts.chat = &chat;
+        parts.navigator = &navigator;
+        parts.cache = cache.get();
+        parts.coreServer = client.get();
+        QVCore::installShared(std::make_unique<QVCore>(parts));
+        client->setTargetServer(client->server());
+        auto outcome = std::make_shared<SignInOutcome>();
+        core().connect(QStringLiteral("alice"), QStringLiteral("secret"), false, keep(outcome));
+        QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 5000);
+        QVERIFY(outcome->success);
+
+        shell.setGameTableMaker([](const GameTableSetup& setup) { return new TableStub(setup); });
+        QVXDealViewController::registerScreen();
+        window = std::make_unique<QMainWindow>();
+        window->setMinimumSize(800, 600);
+        wc().setWindow(window.get());
+        popups.clear();
+        loads = 0;
+    }
+    void cleanup() {
+        QVXMainWindowController::resetShared();
+        window.reset();
+        QVCore::resetShared();
+        QVMessageManager::resetShared();
+        client.reset();
+        local.reset();
+        ScreenFactory::unregisterScreen(DealResultScreen::kScreenClass);
+    }
+
+    // The finished training deal of the local table opens here with the server's score and
+    // totals; "Next Deal" starts the next deal of the training in place of the result.
+    void trainingDealFromTheLocalTable() {
+        QTRY_VERIFY_WITH_TIMEOUT(core().eventManager() && local->server().openSocketCount() == 1, 5000);
+        const auto played = playTrainingDeal();
+        QVERIFY(played);
+        const auto stored = local->state().games().find(*played->gameID());
+        QVERIFY(stored && stored->finished);
+        const QString dealID = stored->record.value("dealIDstr").toString();
+        const qint64 score = stored->record.value("score").toInteger();
+
+        QVXViewController* made = ScreenFactory::create(DealResultScreen::kScreenClass);
+        auto* screen = qobject_cast<QVXDealViewController*>(made);
+        QVERIFY(screen);
+        DealResultScreen* opening = screen;
+        opening->setCategoryID(1);
+        opening->setDealID(dealID);
+        opening->setFromGame(true);
+        window->resize(1280, 800);
+        window->show();
+        wc().showViewController(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        QCOMPARE(screen->dealResult()->score(), score);
+        QCOMPARE(screen->dealIndex(), 1);
+        QCOMPARE(label(screen, "titleLabel"), L(QStringLiteral("training")));
+        QCOMPARE(label(screen, "generalDealTitle"), L(QStringLiteral("Result")));
+        QVERIFY(label(screen, "dealNumLabel").isEmpty());
+        auto* contracts = child<QTableWidget>(screen, "contractsTableView");
+        const qint64 mine = screen->data()->indexPlayerResult();
+        QVERIFY(mine >= 0 && mine < contracts->rowCount());
+        QCOMPARE(contracts->item(int(mine), 4)->text(), QString::number(score));
+        QVERIFY(contracts->rowCount() >= 2 && contracts->rowCount() <= 5);
+        // The training totals come from the server after the load.
+        QTRY_VERIFY_WITH_TIMEOUT(core().trainingSummary() && core().trainingSummary()->nbPlayedDealMP() == 1,
+                                 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(label(screen, "generalTournamentTitle"), L(QStringLiteral("Average")),
+                                  5000);
+        QTRY_VERIFY_WITH_TIMEOUT(figure(screen, "generalTournamentResult").contains(QLatin1Char('%')), 5000);
+        QVERIFY(!child<QTextEdit>(screen, "cardPlay")->toPlainText().isEmpty());
+        QCOMPARE(button(screen, "buttonJouer")->text(), L(QStringLiteral("Next Deal")));
+        QCoreApplication::processEvents();
+        saveScreenshot(window.get(), QStringLiteral("deal_result_training_1280x800"));
+        window->resize(800, 600);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen->fontSize1(), 28.0);
+        saveScreenshot(window.get(), QStringLiteral("deal_result_training_800x600"));
+
+        local->server().clearRequests();
+        QTest::mouseClick(button(screen, "buttonJouer"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(wc().currentViewController()), 5000);
+        const auto* table = dynamic_cast<TableStub*>(wc().currentViewController());
+        QVERIFY(table->setup.deal && table->setup.gameID);
+        QCOMPARE(table->setup.deal->dealID().value_or(QString()),
+                 dealID.section('-', 0, 0) + QStringLiteral("-2"));
+        QCOMPARE(local->server().requestsTo("tournament", "playTournamentTraining").size(), 1);
+    }
+
+    // What the deal band, the boxes and the buttons show for each kind of result.
+    void display_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<qint64>("score");
+        QTest::addColumn<QString>("contract");
+        QTest::addColumn<qint64>("rank");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("bandLines"); // declarer and tricks lines written
+        QTest::addColumn<QString>("rankText");
+        QTest::addColumn<bool>("reportEnabled");
+        QTest::addColumn<bool>("resultsHidden");
+        QTest::addColumn<QString>("screenshot");
+        QTest::newRow("day tournament") << qint64(6) << qint64(420) << "4S" << qint64(3) << "running" << true
+                                        << "3 / 1,234" << true << false << "deal_result_day";
+        QTest::newRow("forfeit") << qint64(6) << qint64(-32000) << "4S" << qint64(-1) << "running" << false
+                                 << "-" << false << false << "deal_result_forfeit";
+        QTest::newRow("pass") << qint64(6) << qint64(0) << "PA" << qint64(8) << "played" << false
+                              << "8 / 1,234" << true << false << "";
+        QTest::newRow("running federation")
+            << qint64(11) << qint64(420) << "4S" << qint64(3) << "running" << true << "3 / 1,234" << true
+            << true << "deal_result_federation";
+        QTest::newRow("closed federation") << qint64(11) << qint64(420) << "4S" << qint64(3) << "closed"
+                                           << true << "3 / 1,234" << true << false << "";
+    }
+    void display() {
+        QFETCH(qint64, category);
+        QFETCH(qint64, score);
+        QFETCH(QString, contract);
+        QFETCH(qint64, rank);
+        QFETCH(QString, state);
+        QFETCH(bool, bandLines);
+        QFETCH(QString, rankText);
+        QFETCH(bool, reportEnabled);
+        QFETCH(bool, resultsHidden);
+        QFETCH(QString, screenshot);
+        ManualClock clock(kNow);
+        Fixture f;
+        f.category = category;
+        f.score = score;
+        f.contract = contract;
+        f.declarer = contract == "PA" ? QString() : QStringLiteral("S");
+        f.rank = rank;
+        f.state = state;
+        QVXDealViewController* screen = screenFor(f);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        QCOMPARE(label(screen, "dealNumLabel"), QStringLiteral("Deal 2 / 6 - "));
+        QCOMPARE(label(screen, "generalDealTitle"), QStringLiteral("Deal 2"));
+        QCOMPARE(!label(screen, "dealResultDeclLabel").isEmpty(), bandLines);
+        QCOMPARE(!label(screen, "dealResultLabel").isEmpty(), bandLines);
+        QVERIFY(!child<QLabel>(screen, "dealResultContract")->pixmap().isNull());
+        QCOMPARE(figure(screen, "generalDealRank"), rankText);
+        QCOMPARE(button(screen, "buttonSignaler")->isEnabled(), reportEnabled);
+        QCOMPARE(button(screen, "buttonRevoir")->isEnabled(), reportEnabled && !resultsHidden);
+        QCOMPARE(child<QTableWidget>(screen, "contractsTableView")->isHidden(), resultsHidden);
+        QCOMPARE(button(screen, "buttonSeeAllContracts")->isHidden(), resultsHidden);
+        QCOMPARE(child<QLabel>(screen, "contractsInfoNotAvailable")->isHidden(), !resultsHidden);
+        QCOMPARE(child<QTextEdit>(screen, "par")->toPlainText() ==
+                     L(QStringLiteral("informationNotAvailable")),
+                 resultsHidden);
+        QCOMPARE(button(screen, "buttonSeeAllPlayers")->text(), QStringLiteral("All players (1234)"));
+        QVERIFY(child<QWidget>(screen, "rankingButton"));
+        if (!screenshot.isEmpty()) {
+            QCoreApplication::processEvents();
+            saveScreenshot(window.get(), screenshot + QStringLiteral("_1280x800"));
+            window->resize(800, 600);
+            QCoreApplication::processEvents();
+            saveScreenshot(window.get(), screenshot + QStringLiteral("_800x600"));
+        }
+    }
+
+    // The large figures follow the screen's size on every resize.
+    void figureSize() {
+        QVXDealViewController* screen = screenFor(Fixture(), {1280, 800}, false);
+        screen->setAttribute(Qt::WA_DontShowOnScreen);
+        screen->show();
+        screen->resize(800, 665);
+        QCOMPARE(screen->fontSize1(), 28.0);
+        screen->resize(801, 666);
+        QCOMPARE(screen->fontSize1(), 45.0);
+        delete screen;
+    }
+
+    // Tags become pictures (contracts centred on the line), unknown ones text with suit symbols.
+    void dealTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("suit after a digit") << "made 4{S}"
+                                            << "en" << 1 << "made 4\uFFFC";
+        QTest::newRow("contract then text") << "{4H} is par"
+                                            << "en" << 1 << "\uFFFC is par";
+        QTest::newRow("no trump fr") << "{N}"
+                                     << "fr" << 1 << "\uFFFC";
+        QTest::newRow("lower-case suit as text") << "a {s} b"
+                                                 << "en" << 0 << "a \u2660\uFE0F b";
+        QTest::newRow("unknown tag as text") << "{Z}!"
+                                             << "en" << 0 << "Z!";
+        QTest::newRow("empty") << ""
+                               << "en" << 0 << "";
+    }
+    void dealTexts() {
+        QFETCH(QString, text);
+        QFETCH(QString, language);
+        QFETCH(int, pictures);
+        QFETCH(QString, plain);
+        const AttributedText rendered = DealTextRenderer::render(text, language);
+        QCOMPARE(rendered.text(), plain);
+        QCOMPARE(rendered.attachments().size(), pictures);
+        if (text.startsWith("{4H}"))
+            QVERIFY(rendered.attachments().first().centered);
+        QTextEdit view;
+        DealTextRenderer::displayText(text, &view, language);
+        QCOMPARE(view.document()->toPlainText(), plain);
+        QVERIFY(view.document()->toHtml().contains(QStringLiteral("<img")) ==
+                (pictures > 0 && !text.startsWith("{4H}")));
+    }
+    void noTrumpPictureByLanguage() {
+        const QPixmap fr = *DealTextRenderer::imageForBalise(QStringLiteral("{N}"), QStringLiteral("fr"));
+        const QPixmap de = *DealTextRenderer::imageForBalise(QStringLiteral("{N}"), QStringLiteral("de"));
+        QCOMPARE(fr.toImage(), DealTextRenderer::noTrumpImage(QStringLiteral("BID_SA")).toImage());
+        QCOMPARE(de.toImage(), DealTextRenderer::noTrumpImage(QStringLiteral("BID_NT")).toImage());
+        QVERIFY(fr.toImage() != de.toImage());
+    }
+
+    // A failed reload keeps the shown result, also across the next redraw.
+    void failureKeepsTheResult() {
+        Fixture f;
+        auto fail = std::make_shared<bool>(false);
+        QVXDealViewController* screen = screenFor(f, {1280, 800}, true, fail);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        const QString shown = figure(screen, "generalDealResult");
+        *fail = true;
+        screen->loadDeal(f.dealID(3), f.category);
+        QTRY_COMPARE_WITH_TIMEOUT(loads, 2, 5000);
+        QCoreApplication::processEvents();
+        window->resize(1000, 700);
+        QCoreApplication::processEvents();
+        QVERIFY(screen->data().has_value());
+        QCOMPARE(screen->dealID().value_or(QString()), f.dealID(2));
+        QCOMPARE(figure(screen, "generalDealResult"), shown);
+        QVERIFY(button(screen, "buttonSignaler")->isEnabled());
+    }
+
+    // Appearing again loads again only an unfinished tournament without a current deal.
+    void appearingAgain_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("played") << "played" << 1;
+        QTest::newRow("running") << "running" << 2;
+    }
+    void appearingAgain() {
+        QFETCH(QString, state);
+        QFETCH(int, expected);
+        Fixture f;
+        f.state = state;
+        QVXDealViewController* screen = screenFor(f);
+        QTRY_COMPARE_WITH_TIMEOUT(loads, 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->data().has_value(), 5000);
+        screen->viewDidAppear();
+        QTRY_COMPARE_WITH_TIMEOUT(loads, expected, 5000);
+    }
+
+    // After an instant federation tournament finished at the table, one congratulation.
+    void congratulations_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("PQ") << qint64(20) << 1;
+        QTest::newRow("FFB") << qint64(11) << 2;
+    }
+    void congratulations() {
+        QFETCH(qint64, category);
+        QFETCH(int, lines);
+        ManualClock clock(kNow);
+        Fixture f;
+        f.category = category;
+        f.state = QStringLiteral("played");
+        f.instant = true;
+        QVXDealViewController* screen = screenFor(f, {1280, 800}, false);
+        screen->setFromGame(true);
+        window->show();
+        wc().showViewController(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(popups.size(), 1, 5000);
+        QCOMPARE(popups.first().title, L(QStringLiteral("Felicitations")));
+        QCOMPARE(popups.first().message.split(QLatin1Char('\n')).size(), lines);
+        QVERIFY(!screen->fromGame());
+        screen->loadDeal(f.dealID(1), category);
+        QTRY_COMPARE_WITH_TIMEOUT(loads, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->dealIndex(), 1, 5000);
+        QCOMPARE(popups.size(), 1);
+        QCOMPARE(button(screen, "buttonJouer")->text(), L(QStringLiteral("Next Tournament")));
+    }
+
+    // The result is spoken once loaded, when asked and allowed; never for a forfeit.
+    void spokenResult_data() {
+        QTest::addColumn<qint64>("score");
+        QTest::addColumn<bool>("voices");
+        QTest::addColumn<int>("spoken");
+        QTest::newRow("spoken") << qint64(420) << true << 1;
+        QTest::newRow("voices off") << qint64(420) << false << 0;
+        QTest::newRow("forfeit") << qint64(-32000) << true << 0;
+    }
+    void spokenResult() {
+        QFETCH(qint64, score);
+        QFETCH(bool, voices);
+        QFETCH(int, spoken);
+        core().player()->settings()->setPlayVoices(voices);
+        RecordingSink sink;
+        Fixture f;
+        f.score = score;
+        QVXDealViewController* screen = screenFor(f, {1280, 800}, false);
+        screen->setPlayVoice(true);
+        screen->setSpeechSink(&sink);
+        window->show();
+        wc().showViewController(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        QCOMPARE(sink.spoken.size(), spoken);
+        if (spoken)
+            QVERIFY(sink.spoken.first().startsWith(L(QStringLiteral("Result"))));
+        wc().showViewController(new TableStub({}));
+    }
+
+    // A finished day tournament leaves only the close button, alone and 400 wide.
+    void loneCloseButton() {
+        Fixture f;
+        f.state = QStringLiteral("played");
+        QVXDealViewController* screen = screenFor(f);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        QCoreApplication::processEvents();
+        QVERIFY(button(screen, "buttonJouer")->isHidden());
+        QVERIFY(button(screen, "buttonClose")->isVisible());
+        QCOMPARE(button(screen, "buttonClose")->width(), 400);
+    }
+
+    // A click anywhere on the standing opens the tournament ranking by its screen name.
+    void rankingsByName() {
+        QPointer<QVXViewController> opened;
+        ScreenFactory::registerScreen(QStringLiteral("QVXTournamentRankingViewController"), [&opened] {
+            opened = new TableStub({});
+            return opened.data();
+        });
+        Fixture f;
+        QVXDealViewController* screen = screenFor(f);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        QCoreApplication::processEvents();
+        QAbstractButton* cover = button(screen, "rankingButton");
+        QCOMPARE(cover->size(), child<QWidget>(screen, "dealResultBg2")->size());
+        QTest::mouseClick(cover, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(opened);
+        QCOMPARE(wc().currentViewController(), opened.data());
+        QCOMPARE(opened->property("tournamentID").toString(), QStringLiteral("T-book"));
+        QCOMPARE(opened->property("categoryID").toLongLong(), qint64(6));
+        ScreenFactory::unregisterScreen(QStringLiteral("QVXTournamentRankingViewController"));
+    }
+
+    // "Play again" asks how; replaying the cards only sends the replay without the auction and
+    // opens its table.
+    void replayWithoutTheAuction() {
+        Fixture f;
+        QVXDealViewController* screen = screenFor(f);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        QTest::mouseClick(button(screen, "buttonRejouer"), Qt::LeftButton);
+        QVERIFY(wc().popupShown());
+        auto* popup = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
+        QVERIFY(popup);
+        QCOMPARE(popup->btnArray().size(), 3);
+        QCOMPARE(popup->btnArray().at(1)->text(), L(QStringLiteral("replayCards")));
+        local->server().clearRequests();
+        QTest::mouseClick(popup->btnArray().at(1), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(local->server().requestsTo("game", "replay").size(), 1, 5000);
+        const QJsonObject sent = local->server().requestsTo("game", "replay").first().json();
+        QCOMPARE(sent.value("skipBids").toBool(), true);
+        QCOMPARE(sent.value("dealIDstr").toString(), f.dealID(2));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(wc().currentViewController()), 5000);
+        QVERIFY(!wc().popupShown());
+    }
+
+    // A finished federation tournament registers for the next one the local server still lets
+    // the player finish, and says so.
+    void federationRegistration() {
+        ManualClock clock(kNow);
+        Fixture f;
+        f.category = 11;
+        f.state = QStringLiteral("closed");
+        QVXDealViewController* screen = screenFor(f);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        QCOMPARE(button(screen, "buttonJouer")->text(), L(QStringLiteral("subscribeNextTournament")));
+        screen->setClock([] { return QDateTime::currentDateTimeUtc(); });
+        local->server().clearRequests();
+        QCOMPARE(int(screen->playAction()), int(DealPlayButtonRule::Action::nextFederal));
+        QTest::mouseClick(button(screen, "buttonJouer"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(local->server().requestsTo("tournament", "getFederationSummary").size(), 1,
+                                  5000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            local->server().requestsTo("tournament", "registerTournamentFederation").size(), 1, 5000);
+        const QJsonObject sent =
+            local->server().requestsTo("tournament", "registerTournamentFederation").first().json();
+        QCOMPARE(sent.value("tourID").toString(), QStringLiteral("FFB-late"));
+        QTRY_COMPARE_WITH_TIMEOUT(popups.size(), 1, 5000);
+        QCOMPARE(popups.first().title, L(QStringLiteral("Felicitations")));
+    }
+};
+
+QTEST_MAIN(TestDealScreen)
+#include "tst_dealscreen.moc"
