@@ -1,7 +1,9 @@
+#include "TableWiring.h"
 #include "platform/AppInfo.h"
 #include "session/QVCore.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/results/QVXDealViewController.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/WindowSessionShell.h"
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
 
     qv::QVXWebViewController::registerScreens();
     qv::GameViewControllerX::registerScreen();
+    qv::QVXDealViewController::registerScreen();
+    qv::installTableWiring();
     // The session reaches the window through this; it goes in before the session is first used.
     qv::WindowSessionShell shell;
     shell.setGameTableMaker(

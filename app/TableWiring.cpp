@@ -1,0 +1,36 @@
+#include "TableWiring.h"
+
+#include "calls/ResultService.h"
+#include "records/PlayerInfo.h"
+#include "session/QVCore.h"
+#include "ui/table/GameSideBarSettingsViewController.h"
+#include "ui/table/GameSideBarViewController.h"
+#include "ui/table/WindowTableShell.h"
+
+#include <memory>
+
+namespace qv {
+
+void installTableWiring() {
+    TableShell::install(std::make_shared<WindowTableShell>());
+    GameSideBarViewController::setSummaryFetcher([](const QString& dealID, qint64 categoryID, qint64 nbMax,
+                                                    GameSideBarViewController::SummaryHandler handler) {
+        // The service lives until its answer has been handed on.
+        auto service = std::make_shared<ResultService>(QVCore::sharedCore().coreServer());
+        service->getDealResultSummaryWithDealID(
+            dealID, categoryID, nbMax,
+            [service, handler](const std::optional<DealResultSummary>& summary, const ErrorPtr& error) {
+                handler(summary, error ? error->localizedDescription() : QString());
+            });
+    });
+    GameSideBarSettingsViewController::setHooks({
+        [] {
+            const PlayerInfoPtr player = QVCore::sharedCore().player();
+            return player ? player->settings() : PlayerSettingsPtr();
+        },
+        [](const QString& settingsText) { QVCore::sharedCore().saveSettings(settingsText); },
+        {},
+    });
+}
+
+} // namespace qv
