@@ -1,6 +1,7 @@
 #include "ui/kit/QVXPopupDatePicker.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -47,9 +48,10 @@ void QVXPopupDatePicker::datePickerModified() {
         m_handler(m_datePicker);
 }
 
-void QVXPopupDatePicker::showEvent(QShowEvent* event) {
-    loadViewIfNeeded();
-    QWidget::showEvent(event);
+bool QVXPopupDatePicker::event(QEvent* event) {
+    if (event->type() == QEvent::Polish)
+        loadViewIfNeeded();
+    return QWidget::event(event);
 }
 
 } // namespace qv

@@ -40,7 +40,8 @@ public:
     void datePickerModified();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Loads when polished, so that the picker is there before the popup is measured and shown.
+    bool event(QEvent* event) override;
 
 private:
     QCalendarWidget* m_datePicker = nullptr;

@@ -13,6 +13,7 @@ namespace {
 
 // The window shows screens; a kit view travels inside one that holds nothing else.
 QVXViewController* screenHolding(QWidget* content) {
+    content->ensurePolished();
     auto* screen = new QVXViewController;
     auto* layout = new QVBoxLayout(screen);
     layout->setContentsMargins(0, 0, 0, 0);
