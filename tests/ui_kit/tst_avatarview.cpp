@@ -386,10 +386,13 @@ void TestAvatarView::badges() {
     QCOMPARE(view.iconName(), icon);
     QCOMPARE(view.iconView()->pixmap().isNull(), icon.isEmpty());
     QVERIFY(view.connectedView()->isVisibleTo(&view));
-    // A player without a record loses the badge.
-    m_directory->records.clear();
-    view.updateIcons();
-    QCOMPARE(view.iconName(), QString());
+    // Reused for a player without a record, or for no player, it keeps neither badge nor dot.
+    for (const qint64 next : {qint64(6), qint64(-1)}) {
+        view.setPlayerID(5, false);
+        view.setPlayerID(next, false);
+        QCOMPARE(view.iconName(), QString());
+        QVERIFY(!view.connectedView()->isVisibleTo(&view));
+    }
 }
 
 void TestAvatarView::clicks_data() {

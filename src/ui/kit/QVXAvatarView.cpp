@@ -279,14 +279,14 @@ void QVXAvatarView::setIcon(const QString& name) {
 }
 
 void QVXAvatarView::updateIcons() {
-    if (m_currentPlayerID < 0 && m_currentPlayerID != kRobot) {
-        update();
-        return;
-    }
     const auto directory = PlayerDirectory::installed();
-    const auto record = directory ? directory->playerRecord(m_currentPlayerID) : std::nullopt;
+    const bool hasRecord = m_currentPlayerID >= 0 || m_currentPlayerID == kRobot;
+    const auto record = directory && hasRecord ? directory->playerRecord(m_currentPlayerID) : std::nullopt;
     if (!record) {
+        // A reused view keeps nothing of the player it showed before.
         setIcon({});
+        if (m_currentPlayerID != kRobot)
+            m_connectedView->hide();
         return;
     }
     m_connected = record->connected;
