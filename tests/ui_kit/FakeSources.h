@@ -2,6 +2,7 @@
 
 #include "ui/kit/AvatarSource.h"
 #include "ui/kit/ImageLoader.h"
+#include "ui/kit/KitShell.h"
 #include "ui/kit/PlayerDirectory.h"
 
 #include <QColor>
@@ -9,6 +10,8 @@
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+#include <QStringList>
+#include <QWidget>
 
 namespace qv::test {
 
@@ -58,6 +61,13 @@ public:
         fetches << Fetch{playerID, useCache, std::move(completion)};
     }
     QPixmap placeholder() const override { return {}; }
+    QHash<QString, QPixmap> facebookCache;
+    QPixmap cachedFacebookAvatar(const QString& facebookID) const override {
+        return facebookCache.value(facebookID);
+    }
+    void cacheFacebookAvatar(const QPixmap& picture, const QString& facebookID) override {
+        facebookCache.insert(facebookID, picture);
+    }
     bool answer(qint64 playerID, const QPixmap& picture) {
         for (int i = 0; i < fetches.size(); ++i) {
             if (fetches.at(i).playerID == playerID) {
@@ -74,6 +84,9 @@ class FakeDirectory : public PlayerDirectory {
 public:
     std::optional<QString> host = QStringLiteral("game.example.test");
     QHash<qint64, Record> records;
+    std::optional<qint64> signedIn;
+
+    std::optional<qint64> signedInPlayerID() const override { return signedIn; }
 
     std::optional<QString> currentServerHost() const override { return host; }
     std::optional<Record> playerRecord(qint64 playerID) const override {
@@ -81,6 +94,29 @@ public:
             return std::nullopt;
         return records.value(playerID);
     }
+};
+
+// Records what the kit asks of the window as "name id" texts.
+class FakeKitShell : public KitShell {
+public:
+    QStringList calls;
+    bool mainCurrent = true;
+
+    void showPopover(QWidget* content, QWidget*, bool) override {
+        calls << QStringLiteral("popover");
+        delete content;
+    }
+    void closePopover() override { calls << QStringLiteral("closePopover"); }
+    void showPopup(QWidget* content) override {
+        calls << QStringLiteral("popup");
+        delete content;
+    }
+    void closePopup() override { calls << QStringLiteral("closePopup"); }
+    void showProfile(qint64 playerID) override { calls << QStringLiteral("profile %1").arg(playerID); }
+    void showAvatarFullScreen(qint64 playerID) override {
+        calls << QStringLiteral("fullscreen %1").arg(playerID);
+    }
+    bool isMainScreenCurrent() const override { return mainCurrent; }
 };
 
 } // namespace qv::test

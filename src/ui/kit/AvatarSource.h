@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -20,6 +21,15 @@ public:
     virtual void fetchAvatar(qint64 playerID, bool useCache, Completion completion) = 0;
     // The generic picture shown while a player has none.
     virtual QPixmap placeholder() const = 0;
+    // The cached Facebook picture of a Facebook id, or a null pixmap; synchronous.
+    virtual QPixmap cachedFacebookAvatar(const QString& facebookID) const {
+        Q_UNUSED(facebookID);
+        return {};
+    }
+    virtual void cacheFacebookAvatar(const QPixmap& picture, const QString& facebookID) {
+        Q_UNUSED(picture);
+        Q_UNUSED(facebookID);
+    }
 
     static void install(std::shared_ptr<AvatarSource> source);
     static std::shared_ptr<AvatarSource> installed();

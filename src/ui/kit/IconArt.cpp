@@ -158,6 +158,16 @@ const QHash<QString, Icon>& icons() {
                                                              QColor(255, 255, 255, 190));
                                                   p.fillPath(person(QRectF(13, 8, 14, 17)), Qt::white);
                                               }});
+        t.insert(QStringLiteral("icon-capitaine"),
+                 {QSize(32, 32), [](QPainter& p) {
+                      // A captain's armband: a gold disc with a "C".
+                      p.setPen(QPen(QColor(150, 108, 12), 2));
+                      p.setBrush(QColor(242, 184, 36));
+                      p.drawEllipse(QRectF(2, 2, 28, 28));
+                      p.fillPath(
+                          centredText(QStringLiteral("C"), UIDefs::boldFontOfSize(40), QRectF(9, 8, 14, 16)),
+                          Qt::white);
+                  }});
         t.insert(QStringLiteral("icon-placedisponible"),
                  {QSize(64, 64), [](QPainter& p) {
                       p.setPen(QPen(QColor(160, 166, 176), 3, Qt::DashLine));

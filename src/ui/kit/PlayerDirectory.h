@@ -24,6 +24,10 @@ public:
     virtual std::optional<QString> currentServerHost() const = 0;
     // The players cache's record of the player, none when it holds none.
     virtual std::optional<Record> playerRecord(qint64 playerID) const = 0;
+    // The signed-in player, none while nobody is signed in.
+    virtual std::optional<qint64> signedInPlayerID() const { return std::nullopt; }
+    // The signed-in player's two-letter country code, none when unknown.
+    virtual std::optional<QString> signedInCountryCode() const { return std::nullopt; }
 
     static void install(std::shared_ptr<PlayerDirectory> directory);
     static std::shared_ptr<PlayerDirectory> installed();
