@@ -3,6 +3,7 @@
 #include "calls/ResultService.h"
 #include "records/PlayerInfo.h"
 #include "session/QVCore.h"
+#include "ui/shell/KitShellAdapter.h"
 #include "ui/table/GameSideBarSettingsViewController.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/WindowTableShell.h"
@@ -12,6 +13,7 @@
 namespace qv {
 
 void installTableWiring() {
+    KitShell::install(std::make_shared<KitShellAdapter>());
     TableShell::install(std::make_shared<WindowTableShell>());
     GameSideBarViewController::setSummaryFetcher([](const QString& dealID, qint64 categoryID, qint64 nbMax,
                                                     GameSideBarViewController::SummaryHandler handler) {

@@ -2,7 +2,7 @@
 
 namespace qv {
 
-// Installs the card table's seams: its panels go through the window, the side bar reads deal
+// Installs the kit's and the card table's seams: their popups go through the window, the side bar reads deal
 // summaries and settings from the signed-in session.
 void installTableWiring();
 
