@@ -5,6 +5,7 @@
 #include "LocalEventRoutes.h"
 #include "LocalGameRoutes.h"
 #include "LocalPresenceRoutes.h"
+#include "LocalRankingRoutes.h"
 #include "PlayRoutes.h"
 #include "PlayerRoutes.h"
 #include "PresenceRoutes.h"
@@ -35,6 +36,7 @@ LocalServer::LocalServer(QObject* parent)
     // Extends the sign-in answers of the presence routes, so it comes after them.
     m_session = &installSessionRoutes(server);
     installSessionExtraRoutes(server);
+    installLocalRankingRoutes(server, state);
     installWebRoutes(server);
     m_games = new LocalGameRoutes(server, state);
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+namespace qv::test {
+
+class LocalServerState;
+class TestGameServer;
+
+// The main rankings of the result service: "getMainRanking" ranks 480 generated players with the
+// signed-in player 173rd (a dozen friends with "FRIENDS", 60 countries for "COUNTRY"), pages them by
+// "offset" and "nbMaxResult", and answers offset -1 with the page that holds the player.
+void installLocalRankingRoutes(TestGameServer& server, LocalServerState& state);
+
+// The whole answer of one page of a generated ranking; the player ranked 173rd has the id given.
+// Exposed for the benchmarks and for tests that need a page without a server.
+QJsonObject localRankingPage(const QString& type, const QString& options, qint64 offset, qint64 nbMax,
+                             qint64 playerID, const QString& pseudo, qint64 players = 480);
+
+} // namespace qv::test
