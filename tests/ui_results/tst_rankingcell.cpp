@@ -11,7 +11,8 @@ using namespace qv;
 
 namespace {
 
-MainRankingPlayerPtr row(qint64 id, std::optional<double> value, std::optional<QString> country = std::nullopt) {
+MainRankingPlayerPtr row(qint64 id, std::optional<double> value,
+                         std::optional<QString> country = std::nullopt) {
     auto p = std::make_shared<MainRankingPlayer>();
     p->setPlayerID(id);
     p->setRank(1234);
@@ -60,8 +61,8 @@ private Q_SLOTS:
         QFETCH(qint64, playerID);
         QFETCH(double, value);
         const auto player = row(playerID, value < 0 ? std::nullopt : std::optional<double>(value));
-        QVXRankingCell rank(QVXRankingCell::kRank), number(QVXRankingCell::kNumber), perf(QVXRankingCell::kPerf),
-            pseudo(QVXRankingCell::kPseudo);
+        QVXRankingCell rank(QVXRankingCell::kRank), number(QVXRankingCell::kNumber),
+            perf(QVXRankingCell::kPerf), pseudo(QVXRankingCell::kPseudo);
         for (QVXRankingCell* c : {&rank, &number, &perf, &pseudo})
             c->configureWithPlayer(player, *rankings::fromTypeStr(type), false);
         QTEST(rank.rank()->text(), "rank");

@@ -22,22 +22,31 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("period");
         QTest::addColumn<qint64>("filter");
         QTest::addColumn<QString>("rebuilt");
-        QTest::newRow("duel total friends") << "DUEL" << "TOTAL;FRIENDS" << qint64(2) << qint64(1) << "TOTAL;FRIENDS";
+        QTest::newRow("duel total friends") << "DUEL"
+                                            << "TOTAL;FRIENDS" << qint64(2) << qint64(1) << "TOTAL;FRIENDS";
         QTest::newRow("serie total past its periods")
-            << "SERIE" << "TOTAL;FRIENDS" << qint64(1) << qint64(1) << "CURRENT_PERIOD;FRIENDS";
-        QTest::newRow("federation total friends") << "FFB" << "TOTAL;FRIENDS" << qint64(2) << qint64(1)
-                                                  << "TOTAL;FRIENDS";
+            << "SERIE"
+            << "TOTAL;FRIENDS" << qint64(1) << qint64(1) << "CURRENT_PERIOD;FRIENDS";
+        QTest::newRow("federation total friends")
+            << "FFB"
+            << "TOTAL;FRIENDS" << qint64(2) << qint64(1) << "TOTAL;FRIENDS";
         QTest::newRow("federation country past its filters")
-            << "ACBL" << "COUNTRY" << qint64(1) << qint64(0) << "CURRENT_PERIOD";
-        QTest::newRow("country always five") << "COUNTRY" << "COUNTRY_FILTER:100" << qint64(-1) << qint64(1)
-                                             << "COUNTRY_FILTER:5";
+            << "ACBL"
+            << "COUNTRY" << qint64(1) << qint64(0) << "CURRENT_PERIOD";
+        QTest::newRow("country always five")
+            << "COUNTRY"
+            << "COUNTRY_FILTER:100" << qint64(-1) << qint64(1) << "COUNTRY_FILTER:5";
         QTest::newRow("serie after the country ranking")
-            << "SERIE" << "COUNTRY_FILTER:5" << qint64(1) << qint64(2) << "CURRENT_PERIOD;COUNTRY";
-        QTest::newRow("performance all") << "PERFORMANCE" << "" << qint64(-1) << qint64(0) << "";
-        QTest::newRow("points previous") << "PTS_QV" << "PREVIOUS_PERIOD;COUNTRY" << qint64(0) << qint64(2)
-                                         << "PREVIOUS_PERIOD;COUNTRY";
-        QTest::newRow("unknown tokens dropped") << "DUEL_ULVANE" << "WEEK;ENEMIES" << qint64(1) << qint64(0)
-                                                << "CURRENT_PERIOD";
+            << "SERIE"
+            << "COUNTRY_FILTER:5" << qint64(1) << qint64(2) << "CURRENT_PERIOD;COUNTRY";
+        QTest::newRow("performance all") << "PERFORMANCE"
+                                         << "" << qint64(-1) << qint64(0) << "";
+        QTest::newRow("points previous")
+            << "PTS_QV"
+            << "PREVIOUS_PERIOD;COUNTRY" << qint64(0) << qint64(2) << "PREVIOUS_PERIOD;COUNTRY";
+        QTest::newRow("unknown tokens dropped")
+            << "DUEL_ULVANE"
+            << "WEEK;ENEMIES" << qint64(1) << qint64(0) << "CURRENT_PERIOD";
     }
     void selectionAndOptions() {
         QFETCH(QString, type);

@@ -17,6 +17,8 @@ const QString kResult = QStringLiteral("result");
 constexpr qint64 kPlayerRank = 173;
 constexpr qint64 kFriends = 12;
 constexpr qint64 kRobotID = -2;
+// The local accounts have no profile country; their country ranks as this one.
+const QString kLocalCountry = QStringLiteral("DE");
 // Country codes of the generated players, the local player's country first.
 const std::array<const char*, 60> kCountries = {
     "FR", "US", "GB", "DE", "IT", "ES", "NL", "BE", "CH", "PL", "SE", "NO", "DK", "FI", "PT",
@@ -130,7 +132,11 @@ QJsonObject localRankingPage(const QString& type, const QString& options, qint64
         page.append(rows.at(i));
     QJsonObject answer{
         {"offset", offset}, {"totalSize", rows.size()}, {"nbRankedPlayers", ranked}, {"ranking", page}};
-    if (type != u"COUNTRY") {
+    if (type == u"COUNTRY") {
+        for (const QJsonValue& row : rows)
+            if (row.toObject().value(QLatin1String("countryCode")).toString() == kLocalCountry)
+                answer.insert("rankingPlayer", row);
+    } else {
         if (playerIndex >= 0) {
             answer.insert("rankingPlayer", rows.at(playerIndex));
         } else {

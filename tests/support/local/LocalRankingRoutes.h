@@ -10,7 +10,8 @@ class TestGameServer;
 
 // The main rankings of the result service: "getMainRanking" ranks 480 generated players with the
 // signed-in player 173rd (a dozen friends with "FRIENDS", 60 countries for "COUNTRY"), pages them by
-// "offset" and "nbMaxResult", and answers offset -1 with the page that holds the player.
+// "offset" and "nbMaxResult", and answers offset -1 with the page that holds the player. The
+// player's country ranks as "DE".
 void installLocalRankingRoutes(TestGameServer& server, LocalServerState& state);
 
 // The whole answer of one page of a generated ranking; the player ranked 173rd has the id given.
