@@ -1,4 +1,6 @@
 #include "Screenshot.h"
+#include "TestGameServer.h"
+#include "local/LocalRankingRoutes.h"
 
 #include "platform/QVLog.h"
 #include "records/MainRankingPlayer.h"
@@ -10,7 +12,11 @@
 #include "ui/kit/QVXTableViewDataSource.h"
 #include "ui/kit/QVXTableViewDelegate.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -164,6 +170,45 @@ private Q_SLOTS:
         QVERIFY(s.table.noResultView()->isVisible());
         QCOMPARE(s.table.noResultView()->message()->text(), QStringLiteral("Nobody ranked yet"));
         test::saveScreenshot(&s.table, "pagedtable-empty");
+    }
+
+    // The table over HTTP on the local server: asked around the player, it gets the page from 120
+    // and centres the player's row.
+    void endToEndAroundThePlayer() {
+        test::TestGameServer server;
+        QVERIFY(server.listen());
+        test::installPagedTestRoute(server, 1173);
+        QNetworkAccessManager network;
+        Screen s;
+        s.table.setLoadingBlock(
+            [&](qint64 offset, qint64 count, PagedWindow::Completion completion) {
+                QNetworkRequest request(server.baseUrl().resolved(QUrl(QStringLiteral("rest/test/getPage"))));
+                request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+                QNetworkReply* reply = network.post(
+                    request, QJsonDocument(QJsonObject{{"offset", offset}, {"nbMax", count}}).toJson());
+                connect(reply, &QNetworkReply::finished, reply, [reply, completion] {
+                    reply->deleteLater();
+                    const QJsonObject data =
+                        QJsonDocument::fromJson(reply->readAll()).object().value("data").toObject();
+                    if (reply->error() != QNetworkReply::NoError || data.isEmpty()) {
+                        completion(std::nullopt, 0, 0, {});
+                        return;
+                    }
+                    QVariantList items;
+                    for (const QJsonValue& v : data.value("items").toArray())
+                        items.append(QVariant::fromValue(MainRankingPlayer::fromDictionary(v.toObject())));
+                    completion(items, data.value("offset").toInteger(), data.value("totalSize").toInteger(),
+                               {});
+                });
+            },
+            "legends");
+        s.table.loadAround(PagedWindow::kAroundPlayer);
+        QTRY_VERIFY_WITH_TIMEOUT(s.table.loadedForKey("legends") && !s.table.isLoadingForKey("legends"),
+                                 5000);
+        QCOMPARE(server.requests().first().json().value("offset").toInteger(), -1);
+        QCOMPARE(s.table.pagedWindow()->firstIndexForKey("legends"), 120);
+        const int centre = s.table.rowAt(s.table.viewport()->height() / 2);
+        QCOMPARE(s.table.objectAtIndex(centre, "legends").value<MainRankingPlayerPtr>()->playerID(), 1173);
     }
 };
 

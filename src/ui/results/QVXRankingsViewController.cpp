@@ -575,6 +575,9 @@ void QVXRankingsViewController::showPlayerButton(bool shown) {
 }
 
 void QVXRankingsViewController::enablePlayerButton(bool enabled) {
+    // Called at every scroll: keep the effect while the state holds.
+    if (enabled == m_playerButtonEnabled && m_avatarBtn->graphicsEffect())
+        return;
     m_playerButtonEnabled = enabled;
     if (enabled) {
         auto* shadow = new QGraphicsDropShadowEffect(m_avatarBtn);
