@@ -4,6 +4,7 @@
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/results/QVXDealViewController.h"
+#include "ui/results/QVXRankingsViewController.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/WindowSessionShell.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     qv::QVXWebViewController::registerScreens();
     qv::GameViewControllerX::registerScreen();
     qv::QVXDealViewController::registerScreen();
+    qv::QVXRankingsViewController::registerScreen();
     qv::installTableWiring();
     // The session reaches the window through this; it goes in before the session is first used.
     qv::WindowSessionShell shell;

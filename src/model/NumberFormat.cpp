@@ -9,7 +9,7 @@ namespace qv {
 
 namespace {
 
-enum Formatter { WholeNumber, Sign, TwoDecimals, FormatterCount };
+enum Formatter { WholeNumber, Sign, TwoDecimals, Grouped, GroupedDecimal2, Percent2, FormatterCount };
 
 std::optional<QLocale>& formatterLocale(Formatter f) {
     static std::optional<QLocale> locales[FormatterCount];
@@ -91,6 +91,14 @@ QString wholeNumber(const QLocale& locale, qint64 value) {
     return out + locale.toString(value < 0 ? 0 - qulonglong(value) : qulonglong(value));
 }
 
+// Exactly two decimals cut toward zero; a value that cuts to zero loses its sign.
+QString exactTwoDecimals(const QLocale& locale, Decimal d) {
+    d.fraction = d.fraction.left(2).leftJustified(2, QLatin1Char('0'));
+    if (d.integer == QLatin1String("0") && d.fraction == QLatin1String("00"))
+        d.negative = false;
+    return compose(locale, d);
+}
+
 } // namespace
 
 QString replaceIntToString(const QString& format) {
@@ -129,6 +137,36 @@ QString format2DigitsDouble(double value) {
     while (d.fraction.endsWith(QLatin1Char('0')))
         d.fraction.chop(1);
     return compose(locale, d);
+}
+
+QString formatGroupedNumber(double value) {
+    return wholeNumber(localeOf(Grouped), value);
+}
+
+QString formatGroupedNumber(qint64 value) {
+    return wholeNumber(localeOf(Grouped), value);
+}
+
+QString formatGroupedDecimal2(double value) {
+    const QLocale& locale = localeOf(GroupedDecimal2);
+    if (!std::isfinite(value))
+        return locale.toString(value);
+    return exactTwoDecimals(locale, decimalOf(value));
+}
+
+QString formatPercent2(double value) {
+    const QLocale& locale = localeOf(Percent2);
+    if (!std::isfinite(value))
+        return locale.toString(value) + QLatin1Char('%');
+    // Shift the decimal text rather than multiply, so 0.12345 stays 12.345 and not 12.3449999.
+    Decimal d = decimalOf(value);
+    QString frac = d.fraction.leftJustified(2, QLatin1Char('0'));
+    QString integer = d.integer + frac.left(2);
+    while (integer.size() > 1 && integer.startsWith(QLatin1Char('0')))
+        integer.remove(0, 1);
+    d.integer = integer;
+    d.fraction = frac.mid(2);
+    return exactTwoDecimals(locale, d) + QLatin1Char('%');
 }
 
 void resetNumberFormatters() {

@@ -28,6 +28,15 @@ inline QString formatIntWithSign(int value) {
 // At most two decimals cut toward zero, no trailing zeros (57.3299 gives "57.32", 100 gives "100").
 QString format2DigitsDouble(double value);
 
+// Grouped by thousands; a fraction is rounded half to even, as formatInt.
+QString formatGroupedNumber(double value);
+QString formatGroupedNumber(qint64 value);
+// Grouped, exactly two decimals, cut toward zero (-1.239 gives "-1.23", 0.5 gives "0.50").
+QString formatGroupedDecimal2(double value);
+// A ratio as a percentage: times 100, exactly two decimals cut toward zero, "%" right after
+// (0.12345 gives "12.34%").
+QString formatPercent2(double value);
+
 // Drops the formatters so that the next use takes the locale current then; for tests.
 void resetNumberFormatters();
 

@@ -62,6 +62,28 @@ private Q_SLOTS:
                                                      << "2d" << 2.30 << "2.3";
         QTest::newRow("en 2d grouping") << "en_US"
                                         << "2d" << 1234567.891 << "1,234,567.89";
+        QTest::newRow("en grouped") << "en_US"
+                                    << "grouped" << 2500.0 << "2,500";
+        QTest::newRow("en grouped rounds") << "en_US"
+                                           << "grouped" << 1234.567 << "1,235";
+        QTest::newRow("en dec2 cut") << "en_US"
+                                     << "dec2" << 1234.567 << "1,234.56";
+        QTest::newRow("en dec2 padded") << "en_US"
+                                        << "dec2" << 0.5 << "0.50";
+        QTest::newRow("en dec2 toward zero") << "en_US"
+                                             << "dec2" << -1.239 << "-1.23";
+        QTest::newRow("en dec2 tiny negative") << "en_US"
+                                               << "dec2" << -0.001 << "0.00";
+        QTest::newRow("en pct half") << "en_US"
+                                     << "pct" << 0.5 << "50.00%";
+        QTest::newRow("en pct cut") << "en_US"
+                                    << "pct" << 0.12345 << "12.34%";
+        QTest::newRow("en pct small") << "en_US"
+                                      << "pct" << 0.0001 << "0.01%";
+        QTest::newRow("en pct whole") << "en_US"
+                                      << "pct" << 12.0 << "1,200.00%";
+        QTest::newRow("en pct negative") << "en_US"
+                                         << "pct" << -0.255 << "-25.50%";
 
         QTest::newRow("fr int grouping") << "fr_FR"
                                          << "int" << 1234567.0 << "1" + nnbsp + "234" + nnbsp + "567";
@@ -73,15 +95,22 @@ private Q_SLOTS:
                                << "2d" << 1234.567 << "1" + nnbsp + "234,56";
         QTest::newRow("fr 2d negative") << "fr_FR"
                                         << "2d" << -0.5 << "-0,5";
+        QTest::newRow("fr dec2") << "fr_FR"
+                                 << "dec2" << 1234.5 << "1" + nnbsp + "234,50";
+        QTest::newRow("fr pct") << "fr_FR"
+                                << "pct" << 0.5 << "50,00%";
     }
     void formats() {
         QFETCH(QString, locale);
         QFETCH(QString, kind);
         QFETCH(double, value);
         useLocale(locale);
-        const QString text = kind == u"int"    ? formatInt(value)
-                             : kind == u"sign" ? formatIntWithSign(value)
-                                               : format2DigitsDouble(value);
+        const QString text = kind == u"int"       ? formatInt(value)
+                             : kind == u"sign"    ? formatIntWithSign(value)
+                             : kind == u"grouped" ? formatGroupedNumber(value)
+                             : kind == u"dec2"    ? formatGroupedDecimal2(value)
+                             : kind == u"pct"     ? formatPercent2(value)
+                                                  : format2DigitsDouble(value);
         QTEST(text, "expected");
     }
 

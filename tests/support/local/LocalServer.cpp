@@ -5,6 +5,7 @@
 #include "LocalEventRoutes.h"
 #include "LocalGameRoutes.h"
 #include "LocalPresenceRoutes.h"
+#include "LocalRankingRoutes.h"
 #include "LocalResultRoutes.h"
 #include "PlayRoutes.h"
 #include "PlayerRoutes.h"
@@ -36,6 +37,7 @@ LocalServer::LocalServer(QObject* parent)
     // Extends the sign-in answers of the presence routes, so it comes after them.
     m_session = &installSessionRoutes(server);
     installSessionExtraRoutes(server);
+    installLocalRankingRoutes(server, state);
     installWebRoutes(server);
     m_games = new LocalGameRoutes(server, state);
     new LocalResultRoutes(server, state);

@@ -1,0 +1,273 @@
+#include "../session/SessionFixture.h"
+#include "LocalServerFixture.h"
+#include "Screenshot.h"
+
+#include "records/PlayerInfo.h"
+#include "records/PlayerProfile.h"
+#include "session/QVMessageManager.h"
+#include "ui/kit/PagedTableModel.h"
+#include "ui/kit/QVXTableHeaderView.h"
+#include "ui/kit/QVXTableView.h"
+#include "ui/kit/QVXTintedSegmentButton.h"
+#include "ui/kit/QVXURLAvatarView.h"
+#include "ui/kit/ScaledImageView.h"
+#include "ui/results/QVXRankingsViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/ScreenFactory.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+// The rankings screen on the real session, its event channel and the local server.
+class TestRankingsScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServerFixture> f;
+    std::unique_ptr<CoreServer> client;
+    std::unique_ptr<QTemporaryDir> cacheDir;
+    std::unique_ptr<QVCache> cache;
+    FakeShell shell;
+    FakeAccounts accounts;
+    FakeChat chat;
+    FakeNavigator navigator;
+    std::unique_ptr<QMainWindow> window;
+    qint64 playerID = -1;
+
+    QList<RecordedRequest> rankingRequests() const {
+        return f->server().requestsTo(QStringLiteral("result"), QStringLiteral("getMainRanking"));
+    }
+    int requestCount() const { return int(rankingRequests().size()); }
+    QJsonObject lastRequest() const { return rankingRequests().last().json(); }
+
+    QVXRankingsViewController* open(const QString& type, bool federation = false, QSize size = {1280, 800}) {
+        auto* screen = static_cast<QVXRankingsViewController*>(
+            ScreenFactory::create(QVXRankingsViewController::kScreenClass));
+        screen->setInitialTypeWithType(type);
+        screen->setFederalTournamentsRanking(federation);
+        screen->setMachineCountry(QStringLiteral("FR"));
+        window->resize(size);
+        window->show();
+        QVXMainWindowController::wController().showViewController(screen);
+        QCoreApplication::processEvents();
+        return screen;
+    }
+    // Waits until the screen's table holds a page and nothing loads.
+    static bool loaded(QVXRankingsViewController* s) {
+        QVXTableView* t = s->tableView();
+        for (int i = 0; i < 500 && !(t->loadedForKey(t->getKey()) && !t->isLoadingForKey(t->getKey())); ++i)
+            QTest::qWait(10);
+        QCoreApplication::processEvents();
+        return t->loadedForKey(t->getKey()) && !t->isLoadingForKey(t->getKey());
+    }
+    static qint64 centreID(QVXRankingsViewController* s) {
+        QVXTableView* t = s->tableView();
+        const auto row = t->objectAtIndex(t->rowAt(t->viewport()->height() / 2), t->getKey())
+                             .value<MainRankingPlayerPtr>();
+        return row ? row->playerID() : -99;
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<LocalServerFixture>();
+        QVERIFY(f->start());
+        f->account(QStringLiteral("alice"), QStringLiteral("secret"));
+        cacheDir = std::make_unique<QTemporaryDir>();
+        cache = std::make_unique<QVCache>(cacheDir->path(), 7);
+        QVCore::Parts parts;
+        parts.shell = &shell;
+        parts.accounts = &accounts;
+        parts.chat = &chat;
+        parts.navigator = &navigator;
+        parts.cache = cache.get();
+        client = std::make_unique<CoreServer>();
+        client->setProtocolStr(QStringLiteral("http://"));
+        client->setServer(TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Local"),
+                                       f->server().host()));
+        parts.coreServer = client.get();
+        QVCore::installShared(std::make_unique<QVCore>(parts));
+        client->setTargetServer(client->server());
+        auto outcome = std::make_shared<SignInOutcome>();
+        QVCore::sharedCore().connect(QStringLiteral("alice"), QStringLiteral("secret"), false, keep(outcome));
+        QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 5000);
+        QVERIFY(outcome->success);
+        PlayerInfoPtr me = QVCore::sharedCore().player();
+        QVERIFY(me);
+        playerID = me->playerID();
+        if (!me->profile())
+            me->setProfile(PlayerProfile::fromDictionary({}));
+        me->profile()->setCountryCode(QStringLiteral("DE"));
+        QVXRankingsViewController::registerScreen();
+        window = std::make_unique<QMainWindow>();
+        window->setMinimumSize(800, 600);
+        QVXMainWindowController::wController().setWindow(window.get());
+    }
+    void cleanup() {
+        QVXMainWindowController::resetShared();
+        window.reset();
+        QVCore::resetShared();
+        QVMessageManager::resetShared();
+        client.reset();
+        CoreServer::setHooks({});
+        cache.reset();
+        f.reset();
+    }
+
+    void opensAroundThePlayer() {
+        QVXRankingsViewController* s = open(QStringLiteral("PTS_QV"));
+        QVERIFY(loaded(s));
+        QCOMPARE(requestCount(), 1);
+        QCOMPARE(lastRequest().value("offset").toInteger(), -1);
+        QCOMPARE(lastRequest().value("nbMaxResult").toInteger(), 100);
+        QCOMPARE(lastRequest().value("type").toString(), QStringLiteral("PTS_QV"));
+        QCOMPARE(lastRequest().value("options").toString(), QStringLiteral("CURRENT_PERIOD"));
+        QCOMPARE(s->currentOffset(), 100);
+        QCOMPARE(s->myPlayerRowIndex(), 72);
+        QCOMPARE(centreID(s), playerID);
+        QCOMPARE(s->legendLabel()->text().contains(QStringLiteral("480 players")), true);
+        QVERIFY(s->avatarBtn()->isVisible());
+        QVERIFY(!s->playerButtonEnabled());
+        QVERIFY(s->toTopBtn()->isVisible());
+        saveScreenshot(window.get(), QStringLiteral("rankings-points-1280x800"));
+
+        // Scrolled away from the player's row, the button brings it back.
+        s->tableView()->verticalScrollBar()->setValue(200);
+        QCoreApplication::processEvents();
+        QVERIFY(s->playerButtonEnabled());
+        s->scrollToPlayerRow();
+        QCOMPARE(centreID(s), playerID);
+        QVERIFY(!s->playerButtonEnabled());
+        QCOMPARE(requestCount(), 1);
+
+        window->resize(800, 600);
+        QCoreApplication::processEvents();
+        s->scrollToPlayerRow();
+        QCOMPARE(s->currentLayout().selectorWidth, 780);
+        saveScreenshot(window.get(), QStringLiteral("rankings-points-800x600"));
+    }
+
+    void backToTheTop() {
+        QVXRankingsViewController* s = open(QStringLiteral("DUEL"));
+        QVERIFY(loaded(s));
+        QCOMPARE(s->currentOffset(), 100);
+        s->toTop();
+        QVERIFY(loaded(s));
+        QCOMPARE(requestCount(), 2);
+        QCOMPARE(lastRequest().value("offset").toInteger(), 0);
+        QCOMPARE(s->currentOffset(), 0);
+        s->tableView()->verticalScrollBar()->setValue(300);
+        s->toTop();
+        QCoreApplication::processEvents();
+        QCOMPARE(requestCount(), 2);
+        QCOMPARE(s->tableView()->verticalScrollBar()->value(), 0);
+        // The robot's row has no rank.
+        const auto robot =
+            s->tableView()->objectAtIndex(3, QStringLiteral("DUEL")).value<MainRankingPlayerPtr>();
+        QCOMPARE(robot->playerID(), -2);
+    }
+
+    void countryRanking() {
+        QVXRankingsViewController* s = open(QStringLiteral("COUNTRY"));
+        QVERIFY(loaded(s));
+        QCOMPARE(lastRequest().value("options").toString(), QStringLiteral("COUNTRY_FILTER:5"));
+        QVERIFY(s->legendLabel()->text().isEmpty());
+        QVERIFY(s->avatarBtn()->isVisible());
+        const QPixmap flag = s->avatarBtn()->imageView()->pixmap();
+        QVERIFY(!flag.isNull());
+        QCOMPARE(flag.width(), flag.height());
+        QCOMPARE(s->tableView()->valuesForKey(QStringLiteral("COUNTRY")).size(), 60);
+        QCOMPARE(s->myPlayerRowIndex(), 3); // Germany
+        QVERIFY(!s->tableView()
+                     ->pagedModel()
+                     ->flags(s->tableView()->pagedModel()->index(1, 0))
+                     .testFlag(Qt::ItemIsSelectable));
+        QCOMPARE(s->tableView()->columnWidth(2), 150);
+        QCOMPARE(s->tableView()->columnWidth(3), 150);
+        QVERIFY(s->tableView()->columnWidth(1) >= 150);
+        saveScreenshot(window.get(), QStringLiteral("rankings-country-1280x800"));
+        // At least 100 players leaves fewer countries.
+        s->filterSegmentedControl()->btnSelected(s->filterSegmentedControl()->buttonWithIndex(2));
+        QVERIFY(loaded(s));
+        QCOMPARE(lastRequest().value("options").toString(), QStringLiteral("COUNTRY_FILTER:100"));
+        QCOMPARE(s->tableView()->valuesForKey(QStringLiteral("COUNTRY")).size(), 24);
+        window->resize(800, 600);
+        QCoreApplication::processEvents();
+        saveScreenshot(window.get(), QStringLiteral("rankings-country-800x600"));
+    }
+
+    void unrankedPeriodHidesTheButton() {
+        QVXRankingsViewController* s = open(QStringLiteral("PTS_QV"));
+        QVERIFY(loaded(s));
+        QVERIFY(s->avatarBtn()->isVisible());
+        s->periodSegmentedControl()->btnSelected(s->periodSegmentedControl()->buttonWithIndex(0));
+        QVERIFY(loaded(s));
+        QCOMPARE(lastRequest().value("options").toString(), QStringLiteral("PREVIOUS_PERIOD"));
+        QCOMPARE(lastRequest().value("offset").toInteger(), -1);
+        QVERIFY(!s->avatarBtn()->isVisible());
+        QCOMPARE(s->currentOffset(), 0);
+    }
+
+    void failedPage() {
+        QVXRankingsViewController* s = open(QStringLiteral("PERFORMANCE"));
+        QVERIFY(loaded(s));
+        QString shown;
+        QVXMainWindowController::wController().setInfoPopupPresenter(
+            [&](const QString&, const QString& message, const QString&, std::function<void()>) {
+                shown = message;
+            });
+        f->server().enqueueAnswer(
+            QStringLiteral("result"), QStringLiteral("getMainRanking"),
+            ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), QStringLiteral("bad")));
+        s->filterSegmentedControl()->btnSelected(s->filterSegmentedControl()->buttonWithIndex(1));
+        QTRY_VERIFY_WITH_TIMEOUT(!s->tableView()->isLoadingForKey(QStringLiteral("PERFORMANCE")), 5000);
+        QVERIFY(!s->data());
+        QCOMPARE(s->currentOffset(), -1);
+        QCOMPARE(s->tableView()->numberOfRows(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() || QVXMainWindowController::wController().popupShown(),
+                                 5000);
+        // The next reload works again.
+        s->reloadAroundPlayer();
+        QVERIFY(loaded(s));
+        QCOMPARE(lastRequest().value("options").toString(), QStringLiteral("FRIENDS"));
+        QCOMPARE(s->tableView()->valuesForKey(QStringLiteral("PERFORMANCE")).size(), 12);
+    }
+
+    void federationMenu() {
+        QVXRankingsViewController* s = open(QStringLiteral("PTS_QV"), true);
+        QVERIFY(loaded(s));
+        QVERIFY(s->messageBgView()->isVisible());
+        s->showRankingTypeMenu();
+        QCoreApplication::processEvents();
+        QVERIFY(s->typeMenu());
+        const auto& buttons = s->typeMenu()->btnStaticArray();
+        QCOMPARE(buttons.size(), 17);
+        // The popover is a window of its own: lay it over the window's picture.
+        QWidget* popover = QVXMainWindowController::wController().popover();
+        QVERIFY(popover);
+        QPixmap picture = window->grab();
+        {
+            QPainter p(&picture);
+            p.drawPixmap(popover->mapToGlobal(QPoint(0, 0)) - window->mapToGlobal(QPoint(0, 0)),
+                         popover->grab());
+        }
+        QLabel composite;
+        composite.setPixmap(picture);
+        composite.resize(picture.size() / picture.devicePixelRatio());
+        saveScreenshot(&composite, QStringLiteral("rankings-federation-menu"));
+        // "FFB" comes second on a French machine.
+        QTest::mouseClick(buttons.at(1), Qt::LeftButton, {}, buttons.at(1)->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(s->currentRanking(), QVRankings::FFB, 5000);
+        QVERIFY(loaded(s));
+        QCOMPARE(lastRequest().value("type").toString(), QStringLiteral("FFB"));
+        QVERIFY(!s->messageBgView()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestRankingsScreen)
+#include "tst_rankingsscreen.moc"
