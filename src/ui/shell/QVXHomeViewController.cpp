@@ -206,7 +206,7 @@ void QVXHomeViewController::initView() {
     header->addLayout(identity);
     header->addStretch();
 
-    m_connectedPlayersBtn = new QVXRoundedButton(this);
+    m_connectedPlayersBtn = new QVXRoundedButton(QRect(0, 0, 200, 38), this);
     QVXRoundedButton* connected = m_connectedPlayersBtn;
     connected->setColor(QColor(0, 0, 0, 26));
     connected->setSelectionColor(Qt::white);

@@ -10,6 +10,7 @@
 #include "PresenceRoutes.h"
 #include "SessionExtraRoutes.h"
 #include "SessionRoutes.h"
+#include "ShellRoutes.h"
 #include "WebRoutes.h"
 
 #include <QUrlQuery>
@@ -35,6 +36,7 @@ LocalServer::LocalServer(QObject* parent)
     // Extends the sign-in answers of the presence routes, so it comes after them.
     m_session = &installSessionRoutes(server);
     installSessionExtraRoutes(server);
+    installShellRoutes(server, state);
     installWebRoutes(server);
     m_games = new LocalGameRoutes(server, state);
 
