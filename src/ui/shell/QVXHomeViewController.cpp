@@ -337,7 +337,12 @@ void QVXHomeViewController::resizeEvent(QResizeEvent* event) {
         const bool stacked = width() < kStackedBelow;
         m_modeLayout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
         m_modeLayout->setSpacing(stacked ? 12 : 16);
-        m_btnsBg->setMaximumWidth(stacked ? 460 : QWIDGETSIZE_MAX);
+        if (stacked)
+            m_btnsBg->setFixedWidth(qMin(460, width() - 72));
+        else {
+            m_btnsBg->setMinimumWidth(0);
+            m_btnsBg->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
         if (auto* root = qobject_cast<QBoxLayout*>(layout()))
             root->setAlignment(m_btnsBg, stacked ? Qt::AlignHCenter : Qt::Alignment());
     }
@@ -510,6 +515,11 @@ void QVXHomeViewController::tournamentsBtnHandler() {
 
 void QVXHomeViewController::trainingBtnHandler() {
     if (MainScreen* main = mainFor(this)) {
+        // Until the mode chooser exists, training starts a deal at once.
+        if (!ScreenFactory::isRegistered(QStringLiteral("QVXGameModeViewController"))) {
+            main->showTraining();
+            return;
+        }
         QVXViewController* modes = ScreenFactory::create(QStringLiteral("QVXGameModeViewController"));
         modes->setProperty("type", 1);
         main->showViewController(modes);

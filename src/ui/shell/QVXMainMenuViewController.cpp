@@ -19,6 +19,7 @@
 #include "ui/shell/QVXMenuTableHeaderCellView.h"
 #include "ui/shell/ShellArt.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -27,6 +28,8 @@
 namespace qv {
 
 namespace {
+
+constexpr QSize kMenuClickArea(230, 70);
 
 // The main screen holding the menu, else the window's.
 QVXMainViewController* mainFor(const QWidget* widget) {
@@ -57,12 +60,17 @@ void QVXMainMenuViewController::initView() {
     layout->setContentsMargins(0, 0, 0, 10);
     layout->setSpacing(0);
 
-    m_menuLabel = new QLabel(L(QStringLiteral("Menu")), this);
+    auto* title = new QWidget(this);
+    auto* titleLayout = new QHBoxLayout(title);
+    titleLayout->setContentsMargins(20, 22, 20, 12);
+    m_menuLabel = new QLabel(L(QStringLiteral("Menu")), title);
     m_menuLabel->setFont(UIDefs::fontOfSize(22));
-    m_menuLabel->setContentsMargins(20, 22, 20, 8);
     setTextColor(m_menuLabel, Qt::white);
-    layout->addWidget(m_menuLabel);
-    m_clickView = new QVXClickView(m_menuLabel);
+    titleLayout->addWidget(m_menuLabel);
+    layout->addWidget(title);
+    // The developer pages open from a click on the title line.
+    m_clickView = new QVXClickView(title);
+    m_clickView->resize(kMenuClickArea);
 
     m_table = new QListWidget(this);
     m_table->setFrameShape(QFrame::NoFrame);
@@ -70,8 +78,14 @@ void QVXMainMenuViewController::initView() {
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setFocusPolicy(Qt::NoFocus);
-    m_table->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"
-                                          "QListWidget::item { padding: 0px; border: none; }"));
+    m_table->setStyleSheet(
+        QStringLiteral("QListWidget { background: transparent; border: none; }"
+                       "QListWidget::item { padding: 0px; border: none; }"
+                       "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 50);"
+                       " border-radius: 3px; min-height: 30px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     m_table->viewport()->setAutoFillBackground(false);
     layout->addWidget(m_table, 1);
 

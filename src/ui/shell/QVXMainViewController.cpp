@@ -519,7 +519,9 @@ void QVXMainViewController::showTraining() {
     const PlayerInfoPtr player = core.player();
     if (!player)
         return;
-    if (player->stats() && player->stats()->hasPlayedAtLeastOneDeal()) {
+    // Until the free-training screen exists, every player goes straight to a deal.
+    if (player->stats() && player->stats()->hasPlayedAtLeastOneDeal() &&
+        ScreenFactory::isRegistered(QStringLiteral("QVXTrainingViewController"))) {
         open(QStringLiteral("QVXTrainingViewController"), false);
         return;
     }

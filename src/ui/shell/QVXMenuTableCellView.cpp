@@ -28,9 +28,8 @@ QVXMenuTableCellView::QVXMenuTableCellView(QWidget* parent)
     m_avatar->setHideConnectionStatus(true);
     m_avatar->hide();
     m_text->setFont(UIDefs::fontOfSize(12));
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    m_text->setPalette(palette);
+    // The list's style sheet reaches its cells: the colour goes through a style sheet too.
+    m_text->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
     m_text->setTextFormat(Qt::PlainText);
     m_badge->setNumMax(9);
     m_badge->setColor(QVColors::red());
@@ -49,7 +48,8 @@ void QVXMenuTableCellView::setMarked(bool marked) {
 
 void QVXMenuTableCellView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), m_marked ? QColor(Qt::darkGray) : QColor::fromRgbF(0.11f, 0.13f, 0.15f));
+    p.fillRect(rect(),
+               m_marked ? QColor::fromRgbF(0.333f, 0.333f, 0.333f) : QColor::fromRgbF(0.11f, 0.13f, 0.15f));
     if (!hideSeparator)
         p.fillRect(QRectF(separatorLeftMargin, 0, width() - separatorLeftMargin - separatorRigthMargin, 1),
                    separatorColor);

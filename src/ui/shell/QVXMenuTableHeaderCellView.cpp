@@ -17,9 +17,8 @@ QVXMenuTableHeaderCellView::QVXMenuTableHeaderCellView(QWidget* parent)
     layout->setContentsMargins(20, 22, 14, 0);
     m_text->setFont(UIDefs::boldFontOfSize(14));
     m_text->setTextFormat(Qt::PlainText);
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgbF(0.48f, 0.5f, 0.53f));
-    m_text->setPalette(palette);
+    m_text->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
+                              .arg(QColor::fromRgbF(0.48f, 0.5f, 0.53f).name()));
     layout->addWidget(m_text);
 }
 
