@@ -18,6 +18,16 @@
 
 namespace qv::test {
 
+// Drops the window's screens, the popups and the session; declared after what the session uses, so
+// that it goes first even when a check fails early.
+struct SessionTeardown {
+    ~SessionTeardown() {
+        QVXPopupManager::resetShared();
+        QVXMainWindowController::resetShared();
+        QVCore::resetShared();
+    }
+};
+
 // A main screen on the window, shown as the window shows it (home opened by the menu), over a
 // session that is not signed in.
 class MainScreenFixture : public ShellFixture {

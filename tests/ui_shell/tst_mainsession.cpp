@@ -54,6 +54,7 @@ private Q_SLOTS:
         parts.shell = &shell;
         parts.cache = &cache;
         QVCore::installShared(std::make_unique<QVCore>(parts));
+        SessionTeardown teardown;
         QVCore& core = QVCore::sharedCore();
 
         int answers = 0;
@@ -99,10 +100,6 @@ private Q_SLOTS:
         QVERIFY(wc.currentViewController() != main);
         QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("lastConnection")).value_or(QString()),
                  QStringLiteral("QUAVINDEL"));
-
-        QVXPopupManager::resetShared();
-        QVXMainWindowController::resetShared();
-        QVCore::resetShared();
     }
 };
 
