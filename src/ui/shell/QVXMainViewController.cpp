@@ -17,7 +17,9 @@
 #include "ui/shell/QVXHomeViewController.h"
 #include "ui/shell/QVXMainMenuViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXMessagesViewController.h"
 #include "ui/shell/QVXNavigationViewController.h"
+#include "ui/shell/QVXNotificationsViewController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/RankingsScreen.h"
 #include "ui/shell/ScreenFactory.h"
@@ -58,6 +60,10 @@ void QVXMainViewController::registerScreens() {
                                   [] { return new QVXMainMenuViewController; });
     ScreenFactory::registerScreen(QStringLiteral("QVXNavigationViewController"),
                                   [] { return new QVXNavigationViewController; });
+    ScreenFactory::registerScreen(QStringLiteral("QVXMessagesViewController"),
+                                  [] { return new QVXMessagesViewController; });
+    ScreenFactory::registerScreen(QStringLiteral("QVXNotificationsViewController"),
+                                  [] { return new QVXNotificationsViewController; });
 }
 
 QVXMainViewController::QVXMainViewController(QWidget* parent)
