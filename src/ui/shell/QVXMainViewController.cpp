@@ -21,6 +21,7 @@
 #include "ui/shell/QVXNavigationViewController.h"
 #include "ui/shell/QVXNotificationsViewController.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/QVXStatsViewController.h"
 #include "ui/shell/RankingsScreen.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/ShellArt.h"
@@ -62,6 +63,8 @@ void QVXMainViewController::registerScreens() {
                                   [] { return new QVXNavigationViewController; });
     ScreenFactory::registerScreen(QStringLiteral("QVXMessagesViewController"),
                                   [] { return new QVXMessagesViewController; });
+    ScreenFactory::registerScreen(QStringLiteral("QVXStatsViewController"),
+                                  [] { return new QVXStatsViewController; });
     ScreenFactory::registerScreen(QStringLiteral("QVXNotificationsViewController"),
                                   [] { return new QVXNotificationsViewController; });
 }
