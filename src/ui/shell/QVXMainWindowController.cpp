@@ -1,5 +1,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 
+#include "ui/shell/DeveloperPopup.h"
+
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/QVLog.h"
@@ -146,6 +148,10 @@ void QVXMainWindowController::showMain() {
     if (content == QLatin1String("QVXPerPairSettingViewController") ||
         content == QLatin1String("QVXSeriesTournamentViewController"))
         QMetaObject::invokeMethod(m_main, "showPrevious", Qt::DirectConnection);
+}
+
+void QVXMainWindowController::showAdmin() {
+    DeveloperPopup::showAdmin();
 }
 
 void QVXMainWindowController::openIntro(const std::optional<QString>& pseudo,

@@ -69,6 +69,8 @@ public:
     void setMainViewController(QVXViewController* screen) { m_main = screen; }
     bool debugQVLive() const { return m_debugQVLive; }
     void setDebugQVLive(bool on) { m_debugQVLive = on; }
+    // The developer pages; nothing without the server-change privilege.
+    void showAdmin();
 
     // ---- Popups ----
     void showPopup(QVXViewController* popup, bool addToStack = false, bool boardCentering = false);

@@ -12,6 +12,7 @@
 #include "PresenceRoutes.h"
 #include "SessionExtraRoutes.h"
 #include "SessionRoutes.h"
+#include "ShellRoutes.h"
 #include "WebRoutes.h"
 
 #include <QUrlQuery>
@@ -38,6 +39,7 @@ LocalServer::LocalServer(QObject* parent)
     m_session = &installSessionRoutes(server);
     installSessionExtraRoutes(server);
     installLocalRankingRoutes(server, state);
+    installShellRoutes(server, state);
     installWebRoutes(server);
     m_games = new LocalGameRoutes(server, state);
     new LocalResultRoutes(server, state);

@@ -1,0 +1,585 @@
+#include "ui/shell/QVXHomeViewController.h"
+
+#include "model/ConventionManager.h"
+#include "model/NumberFormat.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "server/QVPrivileges.h"
+#include "session/QVCore.h"
+#include "session/QVMessageManager.h"
+#include "shell/QVTooltipManager.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXBadgeView.h"
+#include "ui/kit/QVXHomeRoundButton.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXURLAvatarView.h"
+#include "ui/kit/ScaledImageView.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/shell/QVXBubbleViewController.h"
+#include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/ShellArt.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTimer>
+
+namespace qv {
+
+namespace {
+
+constexpr int kStackedBelow = 880;
+
+bool seen(const QString& key) {
+    const QVariant value = UserDefaults::standard().objectForKey(key);
+    return value.isValid() && value.toBool();
+}
+
+void setTextColor(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+MainScreen* mainFor(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* main = dynamic_cast<MainScreen*>(const_cast<QWidget*>(w)))
+            return main;
+    return mainScreen();
+}
+
+} // namespace
+
+bool QVXHomeViewController::trainingIsNew(bool hasLessonLanguage) {
+    for (const char* key :
+         {"NEW-CommentDeal", "NEW-Elites", "NEW_EASYTOURNAMENTS", "NEW_PRIVATE_TOURNAMENTS"})
+        if (!seen(QLatin1String(key)))
+            return true;
+    return hasLessonLanguage && !seen(QStringLiteral("NEW_LIN"));
+}
+
+bool QVXHomeViewController::tournamentIsNew() {
+    for (const char* key :
+         {"NEW_FFB", "NEW_NBF", "NEW_FSB", "NEW_EBU", "NEW_TBF", "NEW_WBF", "NEW_PQ", "NEW_EBL", "NEW_FPB",
+          "NEW_RBBF", "NEW_AEB", "NEW_CBS", "NEW_PBU", "NEW_ACBL", "NEW_SBF", "NEW_DBF", "NEW_TEAMS"})
+        if (!seen(QLatin1String(key)))
+            return true;
+    return false;
+}
+
+bool QVXHomeViewController::challengesIsNew() {
+    return !seen(QStringLiteral("NEW_CHALLENGE_ULVANE"));
+}
+
+std::optional<bool> QVXHomeViewController::chatShowsNew() {
+    const QVariant value = UserDefaults::standard().objectForKey(QStringLiteral("NEW_CHAT"));
+    if (!value.isValid())
+        return true;
+    if (value.toBool())
+        return false;
+    return std::nullopt;
+}
+
+QString QVXHomeViewController::connectedPlayersTitle(qint64 count) {
+    if (count < 2)
+        return QStringLiteral("%1 %2").arg(count).arg(L(QStringLiteral("connectedPlayer")));
+    return Localization::format(replaceIntToString(L(QStringLiteral("connectedPlayers3"))),
+                                {formatInt(count)});
+}
+
+std::optional<QString> QVXHomeViewController::getStringTooltip(const std::optional<QStringList>& texts) {
+    if (!texts || texts->isEmpty())
+        return std::nullopt;
+    QStringList lines;
+    for (const QString& text : *texts)
+        lines.append(QStringLiteral("\u2192 ") + text);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QVXHomeViewController::QVXHomeViewController(QWidget* parent)
+    : QVXViewController(parent) {
+    setObjectName(QStringLiteral("QVXHomeViewController"));
+    loadViewIfNeeded();
+}
+
+QVXHomeViewController::~QVXHomeViewController() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+QVXRoundedButton* QVXHomeViewController::makeModeButton(const QString& title, const QString& image,
+                                                        const QColor& imageColor, QVXBadgeView** badge,
+                                                        QLabel** newMark, const QString& newImage) {
+    auto* button = new QVXRoundedButton(m_btnsBg);
+    button->setTitle(title);
+    button->setFont(UIDefs::fontOfSize(24));
+    button->setAlignment(Qt::AlignCenter);
+    button->setTextOffset(QSizeF(10, 3));
+    button->setImagePosition(QVXRoundedButton::ImagePosition::ImageLeft);
+    button->setImageExtended(false);
+    button->setFakeImageToCenter(false);
+    button->setImageSize(QSizeF(40, 40));
+    button->setImage(ShellArt::named(image, QSizeF(40, 40)));
+    button->setImageBackgroundColor(imageColor);
+    button->setTextIsCentered(true);
+    button->setColor(Qt::white);
+    button->setTitleColor(QVColors::textOnBackground());
+    button->setMinimumHeight(64);
+    button->setCursor(Qt::PointingHandCursor);
+
+    auto* count = new QVXBadgeView(button);
+    count->setNumMax(9);
+    count->setColor(QVColors::red());
+    count->setFontSize(16);
+    count->setFixedSize(count->sizeHint().expandedTo(QSize(30, 30)));
+    *badge = count;
+    auto* mark = new QLabel(button);
+    mark->setPixmap(ShellArt::named(newImage, QSizeF(34, 34)));
+    mark->setFixedSize(34, 34);
+    mark->hide();
+    *newMark = mark;
+    button->installEventFilter(this);
+    return button;
+}
+
+QVXHomeRoundButton* QVXHomeViewController::makeRoundButton(const QString& image, const QString& label,
+                                                           std::function<void()> handler) {
+    auto* button = new QVXHomeRoundButton(this);
+    button->imageView()->setPixmap(ShellArt::named(image, QSizeF(30, 30)));
+    button->label()->setText(label);
+    button->setHandler(std::move(handler));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+void QVXHomeViewController::initView() {
+    const QPointer<QVXHomeViewController> self(this);
+    const auto onMain = [self](std::function<void(MainScreen&)> action) {
+        return [self, action] {
+            if (!self)
+                return;
+            if (MainScreen* main = mainFor(self))
+                action(*main);
+        };
+    };
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(36, 56, 36, 24);
+    root->setSpacing(0);
+
+    // The player.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(14);
+    m_avatar = new QVXURLAvatarView(this);
+    m_avatar->setFixedSize(56, 56);
+    m_avatar->setClickable(true);
+    m_avatar->setHideConnectionStatus(true);
+    m_avatar->setHandler(onMain([](MainScreen& m) { m.selectMenuItem(6); }));
+    auto* identity = new QVBoxLayout;
+    identity->setSpacing(4);
+    m_pseudoLabel = new QLabel(this);
+    m_pseudoLabel->setTextFormat(Qt::PlainText);
+    m_pseudoLabel->setFont(UIDefs::boldFontOfSize(17));
+    m_pseudoLabel->setCursor(Qt::PointingHandCursor);
+    m_pseudoLabel->installEventFilter(this);
+    setTextColor(m_pseudoLabel, Qt::white);
+    // Placeholder for the series badge (a bid view) until the bid views are in.
+    m_serie = new QLabel(this);
+    m_serie->setTextFormat(Qt::PlainText);
+    m_serie->setFont(UIDefs::boldFontOfSize(12));
+    m_serie->setAlignment(Qt::AlignCenter);
+    m_serie->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: white; border-radius: 4px; padding: 2px 8px; }")
+            .arg(QVColors::orange().name()));
+    m_serie->setCursor(Qt::PointingHandCursor);
+    m_serie->installEventFilter(this);
+    identity->addStretch();
+    identity->addWidget(m_pseudoLabel);
+    identity->addWidget(m_serie, 0, Qt::AlignLeft);
+    identity->addStretch();
+    header->addWidget(m_avatar);
+    header->addLayout(identity);
+    header->addStretch();
+
+    m_connectedPlayersBtn = new QVXRoundedButton(QRect(0, 0, 200, 38), this);
+    QVXRoundedButton* connected = m_connectedPlayersBtn;
+    connected->setColor(QColor(0, 0, 0, 26));
+    connected->setSelectionColor(Qt::white);
+    connected->setTitleColor(Qt::white);
+    connected->setFont(UIDefs::fontOfSize(14));
+    connected->setTextOffset(QSizeF(10, 0));
+    connected->setBorderColor(QColor(Qt::white));
+    connected->setBorderWidth(2);
+    connected->setShadowOffset(QSizeF(0, 0));
+    connected->setShadowBlurRadius(0);
+    connected->setShadowColor(Qt::transparent);
+    connected->setDrawShadow(false);
+    connected->setImage(ShellArt::named(QStringLiteral("arrow-forward"), QSizeF(26, 26)));
+    connected->setImageSize(QSizeF(26, 26));
+    connected->setImagePosition(QVXRoundedButton::ImagePosition::ImageRight);
+    connected->setImageRelatedTitle(true);
+    connected->setImageExtended(false);
+    connected->setFakeImageToCenter(false);
+    connected->setTitle(QString());
+    connected->setFixedHeight(38);
+    connected->setCursor(Qt::PointingHandCursor);
+    connected->setClickHandler(
+        [onMain](QVXRoundedButton*) { onMain([](MainScreen& m) { m.selectMenuItem(3); })(); });
+    header->addWidget(connected, 0, Qt::AlignVCenter);
+    root->addLayout(header);
+    root->addStretch(2);
+
+    m_logo = new QLabel(QStringLiteral("Quavindel"), this);
+    m_logo->setFont(UIDefs::lightFontOfSize(40));
+    m_logo->setAlignment(Qt::AlignCenter);
+    setTextColor(m_logo, Qt::white);
+    root->addWidget(m_logo);
+    root->addSpacing(22);
+
+    // The three modes.
+    m_btnsBg = new QWidget(this);
+    m_modeLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_btnsBg);
+    m_modeLayout->setContentsMargins(0, 0, 0, 0);
+    m_modeLayout->setSpacing(16);
+    QLabel* newTournament = nullptr;
+    QLabel* newTraining = nullptr;
+    QLabel* newChallenges = nullptr;
+    QVXBadgeView* badge = nullptr;
+    m_tournamentsBtn =
+        makeModeButton(L(QStringLiteral("playTournament")), QStringLiteral("icon-tournoi"), QVColors::green(),
+                       &badge, &newTournament, QStringLiteral("home-newgreen"));
+    m_badgeTournaments = badge;
+    const std::optional<QString> lesson = QVPrivileges::sharedPrivileges().linLng();
+    m_trainingBtn = makeModeButton(L(lesson ? QStringLiteral("practiceOrLearn") : QStringLiteral("Practice")),
+                                   QStringLiteral("icon-entrainement"), QVColors::orange(), &badge,
+                                   &newTraining, QStringLiteral("home-neworange"));
+    m_badgeTraining = badge;
+    m_duelsBtn = makeModeButton(L(QStringLiteral("ChallengePlayer")), QStringLiteral("icon-defi"),
+                                QVColors::purple(), &badge, &newChallenges, QStringLiteral("home-newpurple"));
+    m_badgeDuels = badge;
+    m_imageNewTournament = newTournament;
+    m_imageNewTraining = newTraining;
+    m_imageNewChallenges = newChallenges;
+    m_tournamentsBtn->setClickHandler([self](QVXRoundedButton*) {
+        if (self)
+            self->tournamentsBtnHandler();
+    });
+    m_trainingBtn->setClickHandler([self](QVXRoundedButton*) {
+        if (self)
+            self->trainingBtnHandler();
+    });
+    m_duelsBtn->setClickHandler([self](QVXRoundedButton*) {
+        if (self)
+            self->duelsBtnHandler();
+    });
+    m_modeLayout->addWidget(m_tournamentsBtn, 1);
+    m_modeLayout->addWidget(m_trainingBtn, 1);
+    m_modeLayout->addWidget(m_duelsBtn, 1);
+    root->addWidget(m_btnsBg);
+    root->addSpacing(26);
+
+    // The round buttons.
+    auto* rounds = new QHBoxLayout;
+    rounds->setSpacing(18);
+    m_notifsBtn = makeRoundButton(QStringLiteral("home-communiques"), L(QStringLiteral("communiques")),
+                                  onMain([](MainScreen& m) { m.selectMenuItem(5); }));
+    m_friendsButton = makeRoundButton(QStringLiteral("home-amis"), L(QStringLiteral("friends")),
+                                      onMain([](MainScreen& m) { m.selectMenuItem(2); }));
+    m_chatBtn = makeRoundButton(QStringLiteral("home-messages"), L(QStringLiteral("push message")),
+                                onMain([](MainScreen& m) { m.selectMenuItem(4); }));
+    m_rankingsBtn = makeRoundButton(QStringLiteral("home-classements"), L(QStringLiteral("Rankings")),
+                                    onMain([](MainScreen& m) { m.showRankings(false); }));
+    m_liveBtn = makeRoundButton(QStringLiteral("home-live"), L(QStringLiteral("liveVideo")), [self] {
+        if (auto* main =
+                self ? qobject_cast<QVXMainViewController*>(dynamic_cast<QObject*>(mainFor(self))) : nullptr)
+            main->showQVLive();
+    });
+    rounds->addStretch();
+    for (QVXHomeRoundButton* b : {m_notifsBtn, m_friendsButton, m_chatBtn, m_rankingsBtn, m_liveBtn})
+        rounds->addWidget(b, 0, Qt::AlignTop);
+    rounds->addStretch();
+    root->addLayout(rounds);
+    root->addStretch(3);
+
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    const auto observe = [this, &center](const char* name, void (QVXHomeViewController::*handler)()) {
+        center.addObserver(QLatin1String(name), this,
+                           [this, handler](const Notification&) { (this->*handler)(); });
+    };
+    observe("kNotifContextInfoUpdated", &QVXHomeViewController::updateFromContextInfo);
+    observe("kNotifFriendsListChanged", &QVXHomeViewController::updateFriendsList);
+    observe("kPlayerInfoChanged", &QVXHomeViewController::updateProfile);
+    observe("kNotifMessageBadgeNeedUpdate", &QVXHomeViewController::updateNotifsBadge);
+    observe("kNotifChatBadgeNeedUpdate", &QVXHomeViewController::updateFromContextInfo);
+    observe("kDuelsListChanged", &QVXHomeViewController::updateButtonBadges);
+    observe("kNotifTournamentBadgesUpdated", &QVXHomeViewController::updateButtonBadges);
+    observe("kNotifSystemMessageReceived", &QVXHomeViewController::checkForPopupNotification);
+    observe("kNotifUpdatedCommuniques", &QVXHomeViewController::checkForPopupNotification);
+}
+
+void QVXHomeViewController::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    const QColor base = QVColors::textOnBackground();
+    gradient.setColorAt(0, base.lighter(125));
+    gradient.setColorAt(1, base.darker(115));
+    p.fillRect(rect(), gradient);
+}
+
+void QVXHomeViewController::resizeEvent(QResizeEvent* event) {
+    QVXViewController::resizeEvent(event);
+    if (m_modeLayout) {
+        const bool stacked = width() < kStackedBelow;
+        m_modeLayout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        m_modeLayout->setSpacing(stacked ? 12 : 16);
+        if (stacked)
+            m_btnsBg->setFixedWidth(qMin(460, width() - 72));
+        else {
+            m_btnsBg->setMinimumWidth(0);
+            m_btnsBg->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+        if (auto* root = qobject_cast<QBoxLayout*>(layout()))
+            root->setAlignment(m_btnsBg, stacked ? Qt::AlignHCenter : Qt::Alignment());
+    }
+}
+
+void QVXHomeViewController::placeOverlays(QWidget* button) {
+    QVXBadgeView* badge = button == m_tournamentsBtn ? m_badgeTournaments
+                          : button == m_trainingBtn  ? m_badgeTraining
+                                                     : m_badgeDuels;
+    QLabel* mark = button == m_tournamentsBtn ? m_imageNewTournament
+                   : button == m_trainingBtn  ? m_imageNewTraining
+                                              : m_imageNewChallenges;
+    if (badge)
+        badge->move(button->width() - badge->width() - 6, (button->height() - badge->height()) / 2);
+    if (mark)
+        mark->move(button->width() - mark->width() - (badge && badge->isVisible() ? badge->width() + 10 : 6),
+                   (button->height() - mark->height()) / 2);
+}
+
+bool QVXHomeViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize &&
+        (watched == m_tournamentsBtn || watched == m_trainingBtn || watched == m_duelsBtn))
+        placeOverlays(static_cast<QWidget*>(watched));
+    if (event->type() == QEvent::MouseButtonRelease && (watched == m_pseudoLabel || watched == m_serie)) {
+        onAccount();
+        return true;
+    }
+    return QVXViewController::eventFilter(watched, event);
+}
+
+// ---- Refreshes ----
+
+void QVXHomeViewController::updateNewFlags() {
+    m_imageNewTraining->setVisible(trainingIsNew(QVPrivileges::sharedPrivileges().linLng().has_value()));
+    if (const std::optional<bool> chat = chatShowsNew())
+        m_chatBtn->setShowNew(*chat);
+    m_imageNewTournament->setVisible(tournamentIsNew());
+    m_imageNewChallenges->setVisible(challengesIsNew());
+    for (QWidget* b : {static_cast<QWidget*>(m_tournamentsBtn), static_cast<QWidget*>(m_trainingBtn),
+                       static_cast<QWidget*>(m_duelsBtn)})
+        placeOverlays(b);
+}
+
+void QVXHomeViewController::updateButtonBadges() {
+    QVCore& core = QVCore::sharedCore();
+    qint64 duels = 0;
+    if (core.duels()) {
+        const QVCore::DuelsBadges counts = core.getDuelsBadges();
+        duels = counts.duels + counts.invitations + counts.resetRequests;
+    }
+    const TournamentBadges& b = core.tournamentBadges();
+    const qint64 tournaments =
+        b.series() + b.timezone() + b.counter(TournamentBadges::Teams) + b.FFB() + b.FSB() + b.NBF() +
+        b.counter(TournamentBadges::ACBLCounter) + b.EBU() + b.TBF() + b.WBF() + b.PQ() + b.EBL() +
+        b.counter(TournamentBadges::RBBFCounter) + b.counter(TournamentBadges::AEBCounter) +
+        b.counter(TournamentBadges::CBSCounter) + b.counter(TournamentBadges::PBUCounter);
+    const qint64 training = b.training() + b.commented() + b.elites() +
+                            b.counter(TournamentBadges::EasyTournaments) +
+                            b.counter(TournamentBadges::PrivateTournaments);
+    const auto show = [](QVXBadgeView* badge, qint64 n) {
+        badge->setNumber(n);
+        badge->setVisible(n >= 1);
+    };
+    show(m_badgeDuels, duels);
+    show(m_badgeTournaments, tournaments);
+    show(m_badgeTraining, training);
+    m_liveBtn->rightBadge()->setNumber(b.counter(TournamentBadges::QVLiveCounter));
+    for (QWidget* w : {static_cast<QWidget*>(m_tournamentsBtn), static_cast<QWidget*>(m_trainingBtn),
+                       static_cast<QWidget*>(m_duelsBtn)})
+        placeOverlays(w);
+}
+
+void QVXHomeViewController::updateFromContextInfo() {
+    const ContextInfoPtr context = QVCore::sharedCore().contextInfo();
+    const qint64 n = context ? context->nbPlayerConnected() : 0;
+    m_connectedPlayersBtn->setTitle(connectedPlayersTitle(n));
+    m_connectedPlayersBtn->titleAutoWidthWithPadding(24);
+    m_connectedPlayersBtn->setFixedWidth(m_connectedPlayersBtn->sizeHint().width());
+    m_connectedPlayersBtn->update();
+    const qint64 messages = context ? context->nbNewMessage() : 0;
+    m_chatBtn->rightBadge()->setNumber(qMax<qint64>(0, messages));
+}
+
+void QVXHomeViewController::updateFriendsList() {
+    const qint64 friends = QVCore::sharedCore().numConnectedFriends();
+    QLabel* label = m_friendsButton->label();
+    if (friends > 0) {
+        label->setTextFormat(Qt::RichText);
+        label->setText(L(QStringLiteral("friends")).toHtmlEscaped() +
+                       QStringLiteral(" <span style=\"color:%1\">(%2)</span>")
+                           .arg(QVColors::connectedGreen().name(), formatInt(friends).toHtmlEscaped()));
+    } else {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(L(QStringLiteral("friends")));
+    }
+}
+
+void QVXHomeViewController::updateNotifsBadge() {
+    const QPointer<QVXHomeViewController> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        const auto& list = QVMessageManager::sharedManager().notifications();
+        if (!list)
+            return;
+        qint64 unread = 0;
+        for (const QVMessagePtr& message : *list)
+            if (message && !message->read())
+                ++unread;
+        self->m_notifsBtn->rightBadge()->setNumber(unread);
+    });
+}
+
+void QVXHomeViewController::updateProfile() {
+    const PlayerInfoPtr player = QVCore::sharedCore().player();
+    if (!player)
+        return;
+    m_avatar->setPlayer(player->playerID(), player->profile() && player->profile()->hasPhoto());
+    m_pseudoLabel->setText(player->pseudo().value_or(QString()));
+}
+
+bool QVXHomeViewController::showBubbles() {
+    QVTooltipManager& tooltips = QVTooltipManager::sharedInstance();
+    const qint64 count = tooltips.homeDisplayNumber();
+    const struct {
+        QString key;
+        qint64 threshold;
+        const char* message;
+        QWidget* anchor;
+    } rows[] = {{QVTooltipManager::kTooltip3Buttons, 1, "tooltipMainButtons", m_tournamentsBtn},
+                {QVTooltipManager::kTooltipChat, 2, "tooltipChatButton", m_chatBtn},
+                {QVTooltipManager::kTooltipNotif, 3, "tooltipNotifButton", m_notifsBtn},
+                {QVTooltipManager::kTooltipFriends, 4, "tooltipFriendsButton", m_friendsButton},
+                {QVTooltipManager::kTooltipLive, 5, "QVLiveTooltip", m_liveBtn}};
+    for (const auto& row : rows) {
+        if (count < row.threshold || !tooltips.canShowWithTooltip(row.key))
+            continue;
+        auto* bubble = new QVXBubbleViewController;
+        bubble->setMessage(L(QLatin1String(row.message)));
+        bubble->setObjectName(row.key);
+        QVXMainWindowController::wController().showPopover(bubble, row.anchor, false);
+        tooltips.hasShownWithTooltip(row.key);
+        return true;
+    }
+    return false;
+}
+
+void QVXHomeViewController::checkForPopupNotification() {
+    if (m_popupMessage || !m_popupNotifAllowed)
+        return;
+    const QVMessagePtr message = QVMessageManager::sharedManager().getPopupMessage();
+    if (!message)
+        return;
+    QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXPopupNotifViewController"));
+    popup->setProperty("message", QVariant::fromValue(message));
+    QVXMainWindowController::wController().showPopup(popup);
+    m_popupMessage = popup;
+    m_popupNotifAllowed = false;
+}
+
+// ---- Actions ----
+
+void QVXHomeViewController::tournamentsBtnHandler() {
+    if (MainScreen* main = mainFor(this)) {
+        QVXViewController* modes = ScreenFactory::create(QStringLiteral("QVXGameModeViewController"));
+        modes->setProperty("type", 0);
+        main->showViewController(modes);
+    }
+}
+
+void QVXHomeViewController::trainingBtnHandler() {
+    if (MainScreen* main = mainFor(this)) {
+        // Until the mode chooser exists, training starts a deal at once.
+        if (!ScreenFactory::isRegistered(QStringLiteral("QVXGameModeViewController"))) {
+            main->showTraining();
+            return;
+        }
+        QVXViewController* modes = ScreenFactory::create(QStringLiteral("QVXGameModeViewController"));
+        modes->setProperty("type", 1);
+        main->showViewController(modes);
+    }
+}
+
+void QVXHomeViewController::duelsBtnHandler() {
+    if (auto* main = dynamic_cast<QVXMainViewController*>(mainFor(this)))
+        main->showDuelPage();
+}
+
+void QVXHomeViewController::onAccount() {
+    if (MainScreen* main = mainFor(this))
+        main->selectMenuItem(6);
+}
+
+// ---- Appearance ----
+
+void QVXHomeViewController::viewWillAppear() {
+    m_popupNotifAllowed = true;
+    const PlayerInfoPtr player = QVCore::sharedCore().player();
+    const QString serie = player && player->profile() ? player->profile()->serie() : QString();
+    m_serie->setText(serie);
+    m_serie->setVisible(!serie.isEmpty());
+    updateFromContextInfo();
+    updateProfile();
+    updateNotifsBadge();
+    updateButtonBadges();
+    updateNewFlags();
+    QVCore& core = QVCore::sharedCore();
+    if (core.sessionID())
+        core.updateTournamentBadgesIfNeeded();
+    if (core.duels() && core.duels()->dirty())
+        core.getDuels([](const DuelSummaryPtr&) {});
+}
+
+void QVXHomeViewController::viewDidAppear() {
+    QVTooltipManager::sharedInstance().incrementHomeDisplay();
+    QVCore& core = QVCore::sharedCore();
+    if (core.conventions().conventionNeedsReview()) {
+        const QPointer<QVXHomeViewController> self(this);
+        QVXPopupManager::sharedManager().showChoicePopup(
+            L(QStringLiteral("Warning")), L(QStringLiteral("conventionWarning")),
+            L(QStringLiteral("checkMyConventions")), L(QStringLiteral("Close")),
+            [self] {
+                QVXMainWindowController::wController().closePopup();
+                if (MainScreen* main = self ? mainFor(self) : mainScreen())
+                    if (auto* m = dynamic_cast<QVXMainViewController*>(main))
+                        m->showSettings(1);
+            },
+            [] { QVXMainWindowController::wController().closePopup(); });
+        m_popupNotifAllowed = false;
+    } else if (showBubbles()) {
+        m_popupNotifAllowed = false;
+    } else if (QVMessageManager::sharedManager().hasPopupMessage()) {
+        checkForPopupNotification();
+    }
+    if (!QVMessageManager::sharedManager().notifications() && core.sessionID())
+        QVMessageManager::sharedManager().updateNotifications();
+    updateFriendsList();
+}
+
+} // namespace qv

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "ui/shell/QVXViewController.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class QBoxLayout;
+class QLabel;
+
+namespace qv {
+
+class QVXBadgeView;
+class QVXHomeRoundButton;
+class QVXRoundedButton;
+class QVXURLAvatarView;
+
+// The first content screen: the player, the three mode buttons with their counters and NEW marks,
+// the round buttons and the connected players. Raises at most one greeting popup per appearance.
+class QVXHomeViewController : public QVXViewController {
+    Q_OBJECT
+public:
+    // NEW marks: a key counts as seen when it holds a true boolean.
+    static bool trainingIsNew(bool hasLessonLanguage);
+    static bool tournamentIsNew();
+    static bool challengesIsNew();
+    // "NEW_CHAT": the chat button's NEW badge, or none to leave it as it is.
+    static std::optional<bool> chatShowsNew();
+    static QString connectedPlayersTitle(qint64 count);
+    // "→ text" lines; none for an absent or empty list.
+    static std::optional<QString> getStringTooltip(const std::optional<QStringList>& texts);
+
+    explicit QVXHomeViewController(QWidget* parent = nullptr);
+    ~QVXHomeViewController() override;
+
+    void updateNewFlags();
+    void updateButtonBadges();
+    void updateFromContextInfo();
+    void updateFriendsList();
+    void updateNotifsBadge();
+    void updateProfile();
+    bool showBubbles();
+    void checkForPopupNotification();
+    bool popupNotifAllowed() const { return m_popupNotifAllowed; }
+
+    void tournamentsBtnHandler();
+    void trainingBtnHandler();
+    void duelsBtnHandler();
+    void onAccount();
+
+    QVXRoundedButton* tournamentsBtn() const { return m_tournamentsBtn; }
+    QVXRoundedButton* trainingBtn() const { return m_trainingBtn; }
+    QVXRoundedButton* duelsBtn() const { return m_duelsBtn; }
+    QVXBadgeView* badgeTournaments() const { return m_badgeTournaments; }
+    QVXBadgeView* badgeTraining() const { return m_badgeTraining; }
+    QVXBadgeView* badgeDuels() const { return m_badgeDuels; }
+    QLabel* imageNewTournament() const { return m_imageNewTournament; }
+    QLabel* imageNewTraining() const { return m_imageNewTraining; }
+    QLabel* imageNewChallenges() const { return m_imageNewChallenges; }
+    QVXRoundedButton* connectedPlayersBtn() const { return m_connectedPlayersBtn; }
+    QVXHomeRoundButton* notifsBtn() const { return m_notifsBtn; }
+    QVXHomeRoundButton* friendsButton() const { return m_friendsButton; }
+    QVXHomeRoundButton* chatBtn() const { return m_chatBtn; }
+    QVXHomeRoundButton* rankingsBtn() const { return m_rankingsBtn; }
+    QVXHomeRoundButton* liveBtn() const { return m_liveBtn; }
+    QLabel* pseudoLabel() const { return m_pseudoLabel; }
+    QWidget* popupMessage() const { return m_popupMessage; }
+
+    void viewWillAppear() override;
+    void viewDidAppear() override;
+    QSize sizeHint() const override { return {800, 600}; }
+
+protected:
+    void initView() override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QVXRoundedButton* makeModeButton(const QString& title, const QString& image, const QColor& imageColor,
+                                     QVXBadgeView** badge, QLabel** newMark, const QString& newImage);
+    QVXHomeRoundButton* makeRoundButton(const QString& image, const QString& label,
+                                        std::function<void()> handler);
+    void placeOverlays(QWidget* button);
+
+    QVXRoundedButton* m_tournamentsBtn = nullptr;
+    QVXRoundedButton* m_trainingBtn = nullptr;
+    QVXRoundedButton* m_duelsBtn = nullptr;
+    QVXBadgeView* m_badgeTournaments = nullptr;
+    QVXBadgeView* m_badgeTraining = nullptr;
+    QVXBadgeView* m_badgeDuels = nullptr;
+    QLabel* m_imageNewTournament = nullptr;
+    QLabel* m_imageNewTraining = nullptr;
+    QLabel* m_imageNewChallenges = nullptr;
+    QVXRoundedButton* m_connectedPlayersBtn = nullptr;
+    QVXHomeRoundButton* m_notifsBtn = nullptr;
+    QVXHomeRoundButton* m_friendsButton = nullptr;
+    QVXHomeRoundButton* m_chatBtn = nullptr;
+    QVXHomeRoundButton* m_rankingsBtn = nullptr;
+    QVXHomeRoundButton* m_liveBtn = nullptr;
+    QVXURLAvatarView* m_avatar = nullptr;
+    QLabel* m_pseudoLabel = nullptr;
+    // Stands for the series badge until the bid views exist.
+    QLabel* m_serie = nullptr;
+    QLabel* m_logo = nullptr;
+    QWidget* m_btnsBg = nullptr;
+    QBoxLayout* m_modeLayout = nullptr;
+    QPointer<QWidget> m_popupMessage;
+    bool m_popupNotifAllowed = false;
+};
+
+} // namespace qv

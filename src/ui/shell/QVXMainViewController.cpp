@@ -1,0 +1,830 @@
+#include "ui/shell/QVXMainViewController.h"
+
+#include "calls/ResultService.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "platform/QVLog.h"
+#include "platform/UsageTracker.h"
+#include "platform/UserDefaults.h"
+#include "records/Duel.h"
+#include "records/DuelHistory.h"
+#include "session/QVCore.h"
+#include "session/SessionShell.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXUtils.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/shell/DealResultScreen.h"
+#include "ui/shell/QVXHomeViewController.h"
+#include "ui/shell/QVXMainMenuViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXMessagesViewController.h"
+#include "ui/shell/QVXNavigationViewController.h"
+#include "ui/shell/QVXNotificationsViewController.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/QVXStatsViewController.h"
+#include "ui/shell/RankingsScreen.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/ShellArt.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QTimeZone>
+#include <QTimer>
+
+namespace qv {
+
+namespace {
+
+constexpr int kMenuWidth = 230;
+constexpr int kBackLeft = 10;
+constexpr int kBackTop = 10;
+
+const QString kTeamManage = QStringLiteral("QVXTeamManageViewController");
+
+bool isClass(const QVXViewController* screen, const QString& screenClass) {
+    return screen && screen->screenClass() == screenClass;
+}
+
+QVXMainWindowController& wc() {
+    return QVXMainWindowController::wController();
+}
+
+} // namespace
+
+void QVXMainViewController::registerScreens() {
+    ScreenFactory::registerScreen(QStringLiteral("QVXMainViewController"),
+                                  [] { return new QVXMainViewController; });
+    ScreenFactory::registerScreen(QStringLiteral("QVXHomeViewController"),
+                                  [] { return new QVXHomeViewController; });
+    ScreenFactory::registerScreen(QStringLiteral("QVXMainMenuViewController"),
+                                  [] { return new QVXMainMenuViewController; });
+    ScreenFactory::registerScreen(QStringLiteral("QVXNavigationViewController"),
+                                  [] { return new QVXNavigationViewController; });
+    ScreenFactory::registerScreen(QStringLiteral("QVXMessagesViewController"),
+                                  [] { return new QVXMessagesViewController; });
+    ScreenFactory::registerScreen(QStringLiteral("QVXStatsViewController"),
+                                  [] { return new QVXStatsViewController; });
+    ScreenFactory::registerScreen(QStringLiteral("QVXNotificationsViewController"),
+                                  [] { return new QVXNotificationsViewController; });
+}
+
+QVXMainViewController::QVXMainViewController(QWidget* parent)
+    : QVXViewController(parent) {
+    setObjectName(QStringLiteral("QVXMainViewController"));
+    loadViewIfNeeded();
+    Navigator::install(this);
+}
+
+QVXMainViewController::~QVXMainViewController() {
+    if (Navigator::current() == this)
+        Navigator::install(nullptr);
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void QVXMainViewController::initView() {
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_leftView = new QWidget(this);
+    m_leftView->setObjectName(QStringLiteral("leftView"));
+    m_leftView->setFixedWidth(kMenuWidth);
+    auto* leftLayout = new QHBoxLayout(m_leftView);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    m_rightView = new QWidget(this);
+    m_rightView->setObjectName(QStringLiteral("rightView"));
+    m_rightView->installEventFilter(this);
+    layout->addWidget(m_leftView);
+    layout->addWidget(m_rightView, 1);
+
+    m_shelf = new QWidget(this);
+    m_shelf->hide();
+
+    NotificationCenter::defaultCenter().addObserver(
+        kNotifNavButtonStateChanged, this, [this](const Notification& n) {
+            updateNavButtons(n.userInfo.value(QStringLiteral("previous")).toBool());
+        });
+
+    m_mainMenu = new QVXMainMenuViewController(m_leftView);
+    m_mainMenu->loadViewIfNeeded();
+    leftLayout->addWidget(m_mainMenu);
+
+    auto* back = new QVXRoundedButton(m_rightView);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setTitle(L(QStringLiteral("Back")));
+    back->setTitleColor(Qt::white);
+    back->setFont(UIDefs::fontOfSize(16));
+    back->setImage(ShellArt::named(QStringLiteral("arrow-back"), QSizeF(22, 22)));
+    back->setImagePosition(QVXRoundedButton::ImagePosition::ImageLeft);
+    back->setImageSize(QSizeF(22, 22));
+    back->setShadowOffset(QSizeF(0, 0));
+    back->setShadowColor(Qt::transparent);
+    back->setShadowBlurRadius(0);
+    back->setDrawShadow(false);
+    back->setRadius(0);
+    back->setColor(Qt::transparent);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setClickHandler([this](QVXRoundedButton*) { showPrevious(); });
+    back->resize(back->sizeHint().expandedTo(QSize(90, 36)));
+    back->move(kBackLeft, kBackTop);
+    back->hide();
+    m_backButton = back;
+}
+
+QList<QVXViewController*> QVXMainViewController::stack() const {
+    QList<QVXViewController*> list;
+    for (const auto& screen : m_stack)
+        if (screen)
+            list.append(screen);
+    return list;
+}
+
+// ---- Content stack ----
+
+void QVXMainViewController::showViewController(QVXViewController* screen, bool addToStack, bool widthFixed) {
+    if (!screen || screen == m_current)
+        return;
+    QPointer<QVXViewController> target(screen);
+    if (blockedByUnsavedTeam([this, target, addToStack, widthFixed] {
+            if (target)
+                showViewController(target, addToStack, widthFixed);
+        }))
+        return;
+    QVXViewController* old = m_current;
+    if (old) {
+        old->viewWillDisappear();
+        old->hide();
+        old->setParent(m_shelf);
+        old->viewDidDisappear();
+    }
+    if (addToStack && old)
+        m_stack.append(old);
+    postNavState();
+
+    m_current = screen;
+    m_currentFixed = widthFixed;
+    screen->setParent(m_rightView);
+    screen->loadViewIfNeeded();
+    placeCurrent();
+    screen->show();
+    if (m_backButton)
+        m_backButton->raise();
+    screen->viewWillAppear();
+    screen->viewDidAppear();
+    UsageTracker::shared().logEvent(QStringLiteral("screen"),
+                                    {{QStringLiteral("name"), screen->screenClass()}});
+    retire(old);
+}
+
+void QVXMainViewController::showControllerWithCurrentRemove(QVXViewController* screen) {
+    if (!screen || screen == m_current)
+        return;
+    QVXViewController* old = m_current;
+    if (old) {
+        old->viewWillDisappear();
+        old->hide();
+        old->setParent(m_shelf);
+        old->viewDidDisappear();
+    }
+    postNavState();
+    m_current = screen;
+    m_currentFixed = false;
+    screen->setParent(m_rightView);
+    screen->loadViewIfNeeded();
+    placeCurrent();
+    screen->show();
+    if (m_backButton)
+        m_backButton->raise();
+    screen->viewWillAppear();
+    screen->viewDidAppear();
+    retire(old);
+}
+
+void QVXMainViewController::addCurrentViewControllerToStack() {
+    if (m_current)
+        m_stack.append(m_current);
+}
+
+void QVXMainViewController::showPrevious() {
+    if (blockedByUnsavedTeam([this] { showPrevious(); }))
+        return;
+    m_stack.removeAll(nullptr);
+    if (!m_stack.isEmpty()) {
+        QPointer<QVXViewController> previous = m_stack.last();
+        showViewController(previous, false, false);
+        if (previous && previous == m_home)
+            markMenu(1);
+        m_stack.removeAll(previous);
+    }
+    postNavState();
+}
+
+void QVXMainViewController::clearStack(bool keepHome) {
+    const auto dropped = m_stack;
+    m_stack.clear();
+    if (keepHome && m_home)
+        m_stack.append(QPointer<QVXViewController>(m_home.data()));
+    postNavState();
+    for (const auto& screen : dropped)
+        retire(screen);
+}
+
+void QVXMainViewController::clean() {
+    const auto dropped = m_stack;
+    m_stack.clear();
+    if (m_home)
+        m_stack.append(QPointer<QVXViewController>(m_home.data()));
+    QVXViewController* old = m_current;
+    m_current = nullptr;
+    if (old) {
+        old->hide();
+        old->setParent(m_shelf);
+    }
+    postNavState();
+    retire(old);
+    for (const auto& screen : dropped)
+        retire(screen);
+}
+
+void QVXMainViewController::addHomeToStack() {
+    ensureHome();
+    m_stack.prepend(QPointer<QVXViewController>(m_home.data()));
+    postNavState();
+}
+
+QVXViewController* QVXMainViewController::getPreviousViewController() const {
+    for (auto it = m_stack.crbegin(); it != m_stack.crend(); ++it)
+        if (*it)
+            return *it;
+    return nullptr;
+}
+
+QString QVXMainViewController::currentContentClass() const {
+    return m_current ? m_current->screenClass() : QString();
+}
+
+bool QVXMainViewController::screenIsDuels() const {
+    return isClass(m_current, QStringLiteral("QVXDuelPageViewController"));
+}
+
+void QVXMainViewController::selectMenuItem(int itemType) {
+    if (m_mainMenu)
+        m_mainMenu->selectItem(itemType);
+}
+
+void QVXMainViewController::showNotSavedWarning(std::function<void()> yes, std::function<void()> no) {
+    QVXPopupManager& popups = QVXPopupManager::sharedManager();
+    // The first button reads "No" and the second "Yes"; each closes the warning before its action.
+    popups.showChoicePopup(
+        L(QStringLiteral("Warning")), L(QStringLiteral("teamChangesNotSaved")), L(QStringLiteral("No")),
+        L(QStringLiteral("Yes")),
+        [no] {
+            QVXPopupManager::sharedManager().closePopup();
+            if (no)
+                no();
+        },
+        [yes] {
+            QVXPopupManager::sharedManager().closePopup();
+            if (yes)
+                yes();
+        });
+}
+
+bool QVXMainViewController::blockedByUnsavedTeam(std::function<void()> retry) {
+    if (!isClass(m_current, kTeamManage))
+        return false;
+    const QVariant saved = m_current->property("saved");
+    if (!saved.isValid() || saved.toBool())
+        return false;
+    QPointer<QVXViewController> team(m_current);
+    showNotSavedWarning(
+        [team, retry] {
+            if (team)
+                team->setProperty("saved", true);
+            retry();
+        },
+        {});
+    return true;
+}
+
+void QVXMainViewController::disconnect() {
+    QPointer<QVXMainViewController> self(this);
+    QVXPopupManager::sharedManager().showChoicePopup(
+        L(QStringLiteral("Warning")), L(QStringLiteral("disconnectwarning")), L(QStringLiteral("Yes")),
+        L(QStringLiteral("Cancel")),
+        [] {
+            // The popup goes and the session ends (timers, channel) before the sign-in road opens.
+            QVXPopupManager::sharedManager().closePopup();
+            UserDefaults& defaults = UserDefaults::standard();
+            defaults.setString(QStringLiteral("password"), QString());
+            defaults.setString(QStringLiteral("fbID"), QString());
+            defaults.setString(QStringLiteral("token"), QString());
+            defaults.setString(QStringLiteral("lastConnection"), QStringLiteral("QUAVINDEL"));
+            defaults.synchronize();
+            QVCore::sharedCore().disconnect();
+            wc().openLoginView(false);
+        },
+        [] { QVXPopupManager::sharedManager().closePopup(); });
+}
+
+void QVXMainViewController::postNavState() {
+    m_stack.removeAll(nullptr);
+    NotificationCenter::defaultCenter().post(
+        kNotifNavButtonStateChanged, nullptr,
+        {{QStringLiteral("previous"), !m_stack.isEmpty()}, {QStringLiteral("next"), false}});
+}
+
+bool QVXMainViewController::hasDarkBackButton(const QString& screenClass) {
+    static const QStringList dark{QStringLiteral("QVXHomeViewController"),
+                                  QStringLiteral("QVXGameModeViewController"),
+                                  QStringLiteral("QVXEditProfileViewController"),
+                                  QStringLiteral("QVXChangeAccountViewController"),
+                                  QStringLiteral("QVXMyAccountViewController"),
+                                  QStringLiteral("QVXFederationViewController"),
+                                  QStringLiteral("QVXPlayerProfileViewController"),
+                                  QStringLiteral("QVXChatMainViewController"),
+                                  QStringLiteral("QVXNewChatViewController"),
+                                  QStringLiteral("QVXEditChatViewController"),
+                                  QStringLiteral("QVXChatOptionsViewController"),
+                                  QStringLiteral("QVXRemoveChatParticipantsViewController"),
+                                  QStringLiteral("QVXSuggestClubViewController")};
+    return dark.contains(screenClass);
+}
+
+void QVXMainViewController::updateNavButtons(bool previous) {
+    // The current screen is read on the next pass, once the change that posted is complete.
+    QTimer::singleShot(0, this, [this, previous] {
+        if (!m_backButton)
+            return;
+        const bool dark = hasDarkBackButton(currentContentClass());
+        m_backButton->setImage(ShellArt::named(
+            dark ? QStringLiteral("arrow-back") : QStringLiteral("arrow-backward-grey"), QSizeF(22, 22)));
+        m_backButton->setTitleColor(dark ? QColor(Qt::white) : QVColors::textOnBackground());
+        m_backButton->setEnabled(previous);
+        m_backButton->setVisible(previous);
+        m_backButton->raise();
+        m_backButton->update();
+    });
+}
+
+void QVXMainViewController::placeCurrent() {
+    if (!m_current || !m_rightView)
+        return;
+    const QRect area = m_rightView->rect();
+    if (m_currentFixed) {
+        const int width = kFixedWidth;
+        m_current->setGeometry(area.x() + (area.width() - width) / 2, area.y(), width, area.height());
+    } else {
+        m_current->setGeometry(area);
+    }
+}
+
+bool QVXMainViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_rightView && event->type() == QEvent::Resize)
+        placeCurrent();
+    return QVXViewController::eventFilter(watched, event);
+}
+
+void QVXMainViewController::retire(QVXViewController* screen) {
+    if (!screen || screen == m_current || screen == m_home)
+        return;
+    for (const auto& held : m_stack)
+        if (held == screen)
+            return;
+    screen->hide();
+    screen->deleteLater();
+}
+
+void QVXMainViewController::markMenu(int type) {
+    if (m_mainMenu)
+        m_mainMenu->updateWithType(type);
+}
+
+void QVXMainViewController::viewWillAppear() {
+    if (m_current)
+        m_current->viewWillAppear();
+    if (m_mainMenu)
+        m_mainMenu->viewWillAppear();
+}
+
+void QVXMainViewController::viewDidAppear() {
+    placeCurrent();
+    if (m_current)
+        m_current->viewDidAppear();
+    if (m_mainMenu)
+        m_mainMenu->viewDidAppear();
+}
+
+// ---- Show operations ----
+
+QVXViewController* QVXMainViewController::make(const QString& screenClass) {
+    return ScreenFactory::create(screenClass);
+}
+
+QVXViewController* QVXMainViewController::open(const QString& screenClass, bool reused,
+                                               const std::function<void(QVXViewController*)>& setup) {
+    if (reused && isClass(m_current, screenClass))
+        return nullptr;
+    QVXViewController* screen = make(screenClass);
+    if (setup)
+        setup(screen);
+    showViewController(screen);
+    return screen;
+}
+
+QVXHomeViewController* QVXMainViewController::ensureHome() {
+    if (!m_home)
+        m_home = new QVXHomeViewController(m_shelf);
+    return m_home;
+}
+
+void QVXMainViewController::showHome(bool recreate) {
+    if (recreate || !m_home)
+        m_home = new QVXHomeViewController(m_shelf);
+    clearStack(false);
+    showViewController(m_home, false);
+    markMenu(1);
+}
+
+void QVXMainViewController::showFriends() {
+    open(QStringLiteral("QVXFriendsViewController"), true);
+}
+
+void QVXMainViewController::showCommunity() {
+    open(QStringLiteral("QVXCommunityViewController"), true);
+}
+
+void QVXMainViewController::showChat() {
+    open(QStringLiteral("QVXChatMainViewController"), true);
+}
+
+void QVXMainViewController::showNotif() {
+    open(QStringLiteral("QVXMessagesViewController"), true);
+}
+
+void QVXMainViewController::showAccount() {
+    markMenu(6);
+    clearStack(true);
+    open(QStringLiteral("QVXMyAccountViewController"), true);
+}
+
+void QVXMainViewController::showEditProfile() {
+    open(QStringLiteral("QVXEditProfileViewController"), true);
+}
+
+void QVXMainViewController::showChangeAccount() {
+    open(QStringLiteral("QVXChangeAccountViewController"), true);
+}
+
+void QVXMainViewController::showSettings(int page) {
+    markMenu(7);
+    clearStack(true);
+    const QString settings = QStringLiteral("QVXSettingsViewController");
+    // The settings screen answers "currentItem" and "selectTab(int)".
+    const auto selectTab = [](QVXViewController* screen, int tab) {
+        if (screen->metaObject()->indexOfMethod("selectTab(int)") >= 0)
+            QMetaObject::invokeMethod(screen, "selectTab", Qt::DirectConnection, Q_ARG(int, tab));
+        else
+            screen->setProperty("currentItem", tab);
+    };
+    if (isClass(m_current, settings)) {
+        const QVariant current = m_current->property("currentItem");
+        if (!current.isValid() || current.toInt() != page)
+            selectTab(m_current, page);
+        return;
+    }
+    QVXViewController* screen = make(settings);
+    showViewController(screen);
+    if (screen == m_current)
+        selectTab(screen, page);
+}
+
+void QVXMainViewController::showHelp() {
+    if (!(isClass(m_current, QStringLiteral("QVXWebViewController")) &&
+          m_current->titleString() == L(QStringLiteral("Help"))))
+        showViewController(wc().helpViewController(QString()));
+    markMenu(9);
+}
+
+void QVXMainViewController::showContactUs() {
+    open(QStringLiteral("QVXContactUsViewController"), true);
+}
+
+void QVXMainViewController::showSerie() {
+    open(QStringLiteral("QVXSeriesTournamentViewController"), false);
+}
+
+void QVXMainViewController::showTimezone() {
+    open(QStringLiteral("QVXTimezoneViewController"), false);
+}
+
+void QVXMainViewController::showTraining() {
+    QVCore& core = QVCore::sharedCore();
+    const PlayerInfoPtr player = core.player();
+    if (!player)
+        return;
+    // Until the free-training screen exists, every player goes straight to a deal.
+    if (player->stats() && player->stats()->hasPlayedAtLeastOneDeal() &&
+        ScreenFactory::isRegistered(QStringLiteral("QVXTrainingViewController"))) {
+        open(QStringLiteral("QVXTrainingViewController"), false);
+        return;
+    }
+    // A first deal goes straight to the table, over the whole window.
+    wc().showActivityIndicator();
+    QPointer<QVXMainViewController> self(this);
+    core.playTrainingTournamentWithType(
+        1, [self](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
+            wc().hideActivityIndicator();
+            if (!self)
+                return;
+            if (!answer) {
+                wc().handleError(error);
+                return;
+            }
+            GameTableSetup setup;
+            setup.deal = answer->currentDeal();
+            setup.table = answer->table();
+            setup.tournament = answer->tournament();
+            setup.gameID = answer->gameID();
+            setup.startedConventionProfile = answer->conventionProfil();
+            if (SessionShell* shell = QVCore::sharedCore().shell())
+                shell->showGameTable(setup);
+        });
+}
+
+void QVXMainViewController::showDuelPage() {
+    open(QStringLiteral("QVXDuelPageViewController"), false);
+}
+
+void QVXMainViewController::showCommentedDeals() {
+    open(QStringLiteral("QVXCommentedDealsViewController"), false);
+}
+
+void QVXMainViewController::showChallengeSerie(qint64 category) {
+    open(QStringLiteral("QVXChallengeElitesViewController"), false,
+         [category](QVXViewController* s) { s->setProperty("categoryID", category); });
+}
+
+void QVXMainViewController::showLinHome() {
+    open(QStringLiteral("QVXLinHomeViewController"), false);
+}
+
+void QVXMainViewController::showMastersPoints(qint64 category) {
+    open(QStringLiteral("QVXMasterPointsViewController"), false,
+         [category](QVXViewController* s) { s->setProperty("categoryID", category); });
+}
+
+void QVXMainViewController::showTeamChampionship() {
+    open(QStringLiteral("QVXTeamsHomeViewController"), false);
+}
+
+void QVXMainViewController::showCreateTeam() {
+    open(QStringLiteral("QVXCreateTeamViewController"), false);
+}
+
+void QVXMainViewController::showPrivateTournaments() {
+    open(QStringLiteral("QVXPTHomeViewController"), false);
+}
+
+void QVXMainViewController::showSearchPlayers() {
+    open(QStringLiteral("QVXSearchPlayersViewController"), false);
+}
+
+void QVXMainViewController::showQVLive() {
+    open(QStringLiteral("QVXTVHomeViewController"), false);
+}
+
+void QVXMainViewController::showRankings(bool federation) {
+    open(RankingsScreen::kScreenClass, false, [federation](QVXViewController* s) {
+        if (auto* rankings = dynamic_cast<RankingsScreen*>(s))
+            rankings->setFederalTournamentsRanking(federation);
+        else
+            s->setProperty("federalTournamentsRanking", federation);
+    });
+}
+
+void QVXMainViewController::showRankings(const QString& type, const QString& options) {
+    open(RankingsScreen::kScreenClass, false, [type, options](QVXViewController* s) {
+        if (auto* rankings = dynamic_cast<RankingsScreen*>(s)) {
+            rankings->setInitialTypeWithType(type);
+            rankings->setInitialOptionsWithOptions(options);
+        } else {
+            s->setProperty("initialType", type);
+            s->setProperty("initialOptions", options);
+        }
+    });
+}
+
+void QVXMainViewController::showRankings(const std::optional<QString>& type,
+                                         const std::optional<QString>& options) {
+    showRankings(type.value_or(QString()), options.value_or(QString()));
+}
+
+QString QVXMainViewController::rankingTypeForCategory(qint64 categoryID) {
+    switch (categoryID) {
+    case 5:
+        return QStringLiteral("DUEL");
+    case 8:
+        return QStringLiteral("SERIE");
+    case 20:
+        return QStringLiteral("PTS_QV");
+    case 11:
+        return QStringLiteral("FFB");
+    case 13:
+        return QStringLiteral("FSB");
+    case 14:
+        return QStringLiteral("NBF");
+    case 17:
+        return QStringLiteral("WBF");
+    case 18:
+        return QStringLiteral("EBU");
+    case 19:
+        return QStringLiteral("TBF");
+    case 21:
+        return QStringLiteral("EBL");
+    case 23:
+        return QStringLiteral("FPB");
+    case 24:
+        return QStringLiteral("RBBF");
+    case 25:
+        return QStringLiteral("AEB");
+    case 26:
+        return QStringLiteral("CBS");
+    case 27:
+        return QStringLiteral("PBU");
+    case 28:
+        return QStringLiteral("ACBL");
+    case 30:
+        return QStringLiteral("SBF");
+    case 31:
+        return QStringLiteral("DBF");
+    default:
+        return {};
+    }
+}
+
+void QVXMainViewController::showRankingsWithCategoryID(qint64 categoryID, const QString& options) {
+    const QString type = rankingTypeForCategory(categoryID);
+    if (!type.isEmpty())
+        showRankings(type, options);
+}
+
+void QVXMainViewController::showSeriesArchives() {
+    open(QStringLiteral("QVXSeriesArchivesViewController"), false);
+}
+
+void QVXMainViewController::showTournament(const TournamentPtr& tournament, bool isFromArchive,
+                                           const AuthorCommentsPtr& author) {
+    Q_UNUSED(isFromArchive)
+    if (!tournament)
+        return;
+    open(DealResultScreen::kScreenClass, false, [tournament, author](QVXViewController* s) {
+        auto* result = dynamic_cast<DealResultScreen*>(s);
+        if (!result)
+            return;
+        result->setCategoryID(tournament->categoryID());
+        result->setIsClosedOrPlayed(tournament->isClosedOrPlayed());
+        result->setDealID(tournament->lastPlayedDeal());
+        if (author)
+            result->setAuthor(author);
+    });
+}
+
+void QVXMainViewController::showTournamentWithID(const QString& tournamentID, qint64 category,
+                                                 bool isFromArchive) {
+    wc().showActivityIndicator();
+    QPointer<QVXMainViewController> self(this);
+    if (category == 5) {
+        QVCore::sharedCore().getInfosForDuelTournamentID(
+            tournamentID, [self, tournamentID, isFromArchive](
+                              const DuelPtr& duel, const DuelHistoryPtr& history, const ErrorPtr& error) {
+                wc().hideActivityIndicator();
+                if (!self)
+                    return;
+                if (!duel || !history) {
+                    wc().handleError(error);
+                    return;
+                }
+                QVXViewController* popup = self->make(QStringLiteral("QVXPopupDuelViewController"));
+                popup->setProperty("duel", QVariant::fromValue(duel));
+                popup->setProperty("duelHistory", QVariant::fromValue(history));
+                popup->setProperty("tournamentID", tournamentID);
+                popup->setProperty("fromNotification", isFromArchive);
+                self->showViewController(
+                    popup, !isClass(self->m_current, QStringLiteral("QVXPopupDuelViewController")));
+            });
+        return;
+    }
+    // The deal result screen shows and hides the overlay around its own loading.
+    ResultService(QVCore::sharedCore().coreServer())
+        .getResultDealForTournamentWithCategoryID(
+            category, tournamentID,
+            [self, isFromArchive](const std::optional<ResultDealTournament>& answer, const ErrorPtr& error) {
+                if (!self)
+                    return;
+                if (!answer || !answer->tournament()) {
+                    wc().hideActivityIndicator();
+                    if (error)
+                        wc().handleError(error);
+                    return;
+                }
+                self->showTournament(answer->tournament(), isFromArchive);
+            });
+}
+
+void QVXMainViewController::showCDV(qint64 playerID) {
+    const QString profile = QStringLiteral("QVXPlayerProfileViewController");
+    if (playerID == -1)
+        return;
+    if (isClass(m_current, profile) && m_current->property("playerID").toLongLong() == playerID)
+        return;
+    QVXViewController* screen = make(profile);
+    screen->setProperty("playerID", playerID);
+    showViewController(screen, true, false);
+}
+
+void QVXMainViewController::showDuel(const DuelHistoryPtr& duelHistory) {
+    open(QStringLiteral("QVXDuelViewController"), false, [duelHistory](QVXViewController* s) {
+        s->setProperty("duelHistory", QVariant::fromValue(duelHistory));
+    });
+}
+
+void QVXMainViewController::playDuel(const DuelHistoryPtr& duelHistory) {
+    const QString popup = QStringLiteral("QVXPopupDuelViewController");
+    QVXViewController* screen = make(popup);
+    screen->setProperty("duelHistory", QVariant::fromValue(duelHistory));
+    showViewController(screen, !isClass(m_current, popup));
+}
+
+QString QVXMainViewController::ulvaneSpecsAddress(const QString& host, const QString& languagePrefix,
+                                                  const QDateTime& now, const QString& anchor) {
+    static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    const double seconds = double(reference.msecsTo(now)) / 1000.0;
+    const QString base = QStringLiteral("https://") + host;
+    return base + QStringLiteral("/quavindel-server/conventions/") + languagePrefix +
+           QStringLiteral("ulvaneSpecs.html?ts=") + QString::number(seconds, 'f', 6) + anchor;
+}
+
+void QVXMainViewController::openUlvaneSpecs(const QString& anchor) {
+    const QString address =
+        ulvaneSpecsAddress(QVCore::sharedCore().coreServer().server().host(),
+                           L(QStringLiteral("ulvaneSpecsLng"), QStringLiteral("LocalizedHelpers")),
+                           QDateTime::currentDateTimeUtc(), anchor);
+    UsageTracker::shared().logContentView(anchor.isEmpty() ? QStringLiteral("Global") : anchor,
+                                          QStringLiteral("UlvaneSpecs"), QString());
+    showWebPopup(QUrl(address));
+}
+
+void QVXMainViewController::showStats() {
+    open(QStringLiteral("QVXStatsViewController"), false);
+}
+
+// ---- Navigator ----
+
+std::optional<QString> QVXMainViewController::imageNameForNotifKey(const QString& key) const {
+    return QVXUtils::imageNameForNotifKeyWithKey(key);
+}
+
+bool QVXMainViewController::hasImageNamed(const QString& name) const {
+    return ShellArt::contains(name);
+}
+
+void QVXMainViewController::openURLInBrowser(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        QDesktopServices::openUrl(url);
+}
+
+void QVXMainViewController::showWebPopup(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return;
+    QVXViewController* web = make(QStringLiteral("QVXWebViewController"));
+    web->setProperty("url", url);
+    web->setProperty("showCloseBtn", true);
+    web->setProperty("hideNavButtons", true);
+    QVXPopupManager::sharedManager().showPopup(web);
+}
+
+void QVXMainViewController::showPreviousSerieRanking(const std::optional<QString>& previousSerie) {
+    open(QStringLiteral("QVXSerieRankingViewController"), false, [previousSerie](QVXViewController* s) {
+        if (previousSerie)
+            s->setProperty("previousSerie", *previousSerie);
+    });
+}
+
+void QVXMainViewController::showTeamPreviousRanking(const QString& division, const QString& periodID) {
+    if (!QVCore::sharedCore().teamData())
+        return;
+    open(QStringLiteral("QVXTeamRankingViewController"), false, [division, periodID](QVXViewController* s) {
+        s->setProperty("division", division);
+        s->setProperty("periodID", periodID);
+    });
+}
+
+} // namespace qv

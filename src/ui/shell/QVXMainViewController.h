@@ -1,0 +1,148 @@
+#pragma once
+
+#include "records/AuthorComments.h"
+#include "records/DuelHistory.h"
+#include "records/Navigator.h"
+#include "records/Tournament.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/MainScreen.h"
+#include "ui/shell/QVXHomeViewController.h"
+#include "ui/shell/QVXMainMenuViewController.h"
+#include "ui/shell/QVXViewController.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+
+namespace qv {
+
+// The signed-in main screen: the menu column and the content area with its own back history.
+// Screens pushed on the history leave the content area alive; a screen dropped from it is deleted.
+class QVXMainViewController : public QVXViewController, public MainScreen, public Navigator {
+    Q_OBJECT
+public:
+    static inline const QString kNotifNavButtonStateChanged =
+        QStringLiteral("kNotifOSXNavButtonStateChanged");
+    static constexpr int kFixedWidth = 600;
+
+    // The main screen, its menu, the home screen and the panel stack.
+    static void registerScreens();
+
+    explicit QVXMainViewController(QWidget* parent = nullptr);
+    ~QVXMainViewController() override;
+
+    QVXMainMenuViewController* mainMenu() const { return m_mainMenu; }
+    QVXHomeViewController* home() const { return m_home; }
+    QWidget* rightView() const { return m_rightView; }
+    QVXRoundedButton* backButton() const { return m_backButton; }
+    QList<QVXViewController*> stack() const;
+
+    // ---- Content stack ----
+    void showViewController(QVXViewController* screen, bool addToStack = true,
+                            bool widthFixed = false) override;
+    void showControllerWithCurrentRemove(QVXViewController* screen) override;
+    void addCurrentViewControllerToStack() override;
+    Q_INVOKABLE void showPrevious() override;
+    void clearStack(bool keepHome) override;
+    void clean() override;
+    void addHomeToStack();
+    QVXViewController* getCurrentViewController() const override { return m_current; }
+    QVXViewController* getPreviousViewController() const override;
+    Q_INVOKABLE QString currentContentClass() const;
+    bool screenIsDuels() const;
+    void selectMenuItem(int itemType) override;
+    // Yes and No swapped on purpose: the safe answer sits where the eye lands first.
+    void showNotSavedWarning(std::function<void()> yes, std::function<void()> no);
+    void disconnect();
+
+    // ---- Show operations ----
+    void showHome(bool recreate) override;
+    void showFriends() override;
+    void showCommunity();
+    void showChat();
+    void showNotif();
+    void showAccount();
+    void showEditProfile() override;
+    void showChangeAccount();
+    void showSettings(int page) override;
+    void showHelp();
+    void showContactUs() override;
+    void showSerie() override;
+    void showTimezone() override;
+    void showTraining() override;
+    void showDuelPage() override;
+    void showCommentedDeals() override;
+    void showChallengeSerie(qint64 category) override;
+    void showLinHome() override;
+    void showMastersPoints(qint64 category) override;
+    void showTeamChampionship() override;
+    void showCreateTeam();
+    void showPrivateTournaments() override;
+    void showSearchPlayers();
+    void showQVLive() override;
+    void showRankings(bool federation) override;
+    void showRankings(const QString& type, const QString& options) override;
+    void showRankingsWithCategoryID(qint64 categoryID, const QString& options) override;
+    void showSeriesArchives();
+    void showTournament(const TournamentPtr& tournament, bool isFromArchive,
+                        const AuthorCommentsPtr& author = nullptr);
+    void showTournamentWithID(const QString& tournamentID, qint64 category, bool isFromArchive) override;
+    void showCDV(qint64 playerID) override;
+    void showDuel(const DuelHistoryPtr& duelHistory);
+    void playDuel(const DuelHistoryPtr& duelHistory);
+    void openUlvaneSpecs(const QString& anchor);
+    void showStats();
+
+    // ---- Navigator ----
+    std::optional<QString> imageNameForNotifKey(const QString& key) const override;
+    bool hasImageNamed(const QString& name) const override;
+    void showRankings(const std::optional<QString>& type, const std::optional<QString>& options) override;
+    void openURLInBrowser(const QUrl& url) override;
+    void showWebPopup(const QUrl& url) override;
+    void showPreviousSerieRanking(const std::optional<QString>& previousSerie) override;
+    void showTeamPreviousRanking(const QString& division, const QString& periodID) override;
+
+    // The ranking type text of a tournament category; empty when the category has no ranking.
+    static QString rankingTypeForCategory(qint64 categoryID);
+    // The robot specifications page: time in seconds since 1 January 2001.
+    static QString ulvaneSpecsAddress(const QString& host, const QString& languagePrefix,
+                                      const QDateTime& now, const QString& anchor);
+    // Screens whose back button is drawn for a dark background.
+    static bool hasDarkBackButton(const QString& screenClass);
+
+    void viewWillAppear() override;
+    void viewDidAppear() override;
+    QSize sizeHint() const override { return {1024, 720}; }
+
+protected:
+    void initView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Reused: nothing when the current screen is of that class already.
+    QVXViewController* open(const QString& screenClass, bool reused,
+                            const std::function<void(QVXViewController*)>& setup = {});
+    QVXViewController* make(const QString& screenClass);
+    QVXHomeViewController* ensureHome();
+    bool blockedByUnsavedTeam(std::function<void()> retry);
+    void postNavState();
+    void updateNavButtons(bool previous);
+    void placeCurrent();
+    void retire(QVXViewController* screen);
+    void markMenu(int type);
+
+    QPointer<QWidget> m_leftView;
+    QPointer<QWidget> m_rightView;
+    QPointer<QWidget> m_shelf;
+    QPointer<QVXRoundedButton> m_backButton;
+    QPointer<QVXMainMenuViewController> m_mainMenu;
+    QPointer<QVXHomeViewController> m_home;
+    QPointer<QVXViewController> m_current;
+    bool m_currentFixed = false;
+    QList<QPointer<QVXViewController>> m_stack;
+};
+
+} // namespace qv

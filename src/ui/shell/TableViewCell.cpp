@@ -1,0 +1,50 @@
+#include "ui/shell/TableViewCell.h"
+
+#include "ui/kit/QVColors.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/shell/ShellArt.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+constexpr int kBandWidth = 6;
+constexpr int kIconLeft = 16;
+constexpr int kIconSize = 28;
+constexpr int kTextLeft = 55;
+constexpr int kDateHeight = 18;
+} // namespace
+
+TableViewCell::TableViewCell(QWidget* parent)
+    : QWidget(parent) {}
+
+int TableViewCell::heightFor(const AttributedText& text, int width) {
+    const QSizeF size = text.size(qMax(1, width - kTextInset));
+    return qMax(kMinHeight, int(std::ceil(size.height())) + 10 + kDateHeight);
+}
+
+void TableViewCell::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::white);
+    p.fillRect(QRect(0, 0, kBandWidth, height()), m_band.isValid() ? m_band : QVColors::mediumGrey());
+    if (!m_icon.isNull())
+        p.drawPixmap(QRect(kIconLeft, 12, kIconSize, kIconSize), m_icon);
+    const int textWidth = width() - kTextInset;
+    m_text.draw(p, QRectF(kTextLeft, 8, textWidth, height() - 8 - kDateHeight));
+    p.setFont(UIDefs::fontOfSize(12));
+    p.setPen(QVColors::mediumGrey());
+    p.drawText(QRectF(kTextLeft, height() - kDateHeight - 4, textWidth, kDateHeight),
+               Qt::AlignLeft | Qt::AlignVCenter, m_date);
+    if (m_showArrow) {
+        const QPixmap arrow = ShellArt::named(QStringLiteral("arrow-backward-grey"), QSizeF(20, 20))
+                                  .transformed(QTransform().rotate(180));
+        p.drawPixmap(QRectF(width() - 34, (height() - 20) / 2.0, 20, 20).toRect(), arrow);
+    }
+    p.fillRect(QRectF(0, height() - 1, width(), 1), QVColors::outlineGrey());
+}
+
+} // namespace qv

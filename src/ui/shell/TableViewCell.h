@@ -1,0 +1,46 @@
+#pragma once
+
+#include "records/QVMessage.h"
+#include "ui/kit/AttributedText.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+
+namespace qv {
+
+// One row of the notifications list: the coloured band, the icon, the text, the date and, for a
+// message with an action, the arrow; a one-point line along its bottom.
+class TableViewCell : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTextInset = 102;
+    static constexpr int kMinHeight = 65;
+
+    explicit TableViewCell(QWidget* parent = nullptr);
+
+    void setBand(const QColor& color) { m_band = color; }
+    void setIcon(const QPixmap& icon) { m_icon = icon; }
+    void setText(const AttributedText& text) { m_text = text; }
+    void setDate(const QString& date) { m_date = date; }
+    void setShowArrow(bool show) { m_showArrow = show; }
+    bool showsArrow() const { return m_showArrow; }
+    const AttributedText& text() const { return m_text; }
+    QString date() const { return m_date; }
+
+    // Text height at the list's width plus 10, at least 65.
+    static int heightFor(const AttributedText& text, int width);
+    QSize sizeHint() const override { return {500, kMinHeight}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_band;
+    QPixmap m_icon;
+    AttributedText m_text;
+    QString m_date;
+    bool m_showArrow = false;
+};
+
+} // namespace qv

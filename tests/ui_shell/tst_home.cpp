@@ -1,0 +1,152 @@
+#include "MainScreenFixture.h"
+
+#include "model/ConventionManager.h"
+#include "platform/Localization.h"
+#include "server/ContextInfo.h"
+#include "server/QVPrivileges.h"
+#include "shell/QVTooltipManager.h"
+#include "ui/kit/QVXBadgeView.h"
+#include "ui/kit/QVXHomeRoundButton.h"
+#include "ui/shell/QVXHomeViewController.h"
+
+#include <QLabel>
+
+using namespace qv;
+using namespace qv::test;
+
+class TestHome : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        UserDefaults::useTemporaryStore();
+        Localization::shared().setLanguage(QStringLiteral("en"));
+        QVPrivileges::resetSharedForTesting();
+    }
+
+    void newMarks_data() {
+        QTest::addColumn<QStringList>("seen");
+        QTest::addColumn<QStringList>("falseKeys");
+        QTest::addColumn<bool>("lesson");
+        QTest::addColumn<QString>("expected"); // training, tournament, challenges, chat (1, 0 or -)
+        const QStringList training{"NEW-CommentDeal", "NEW-Elites", "NEW_EASYTOURNAMENTS",
+                                   "NEW_PRIVATE_TOURNAMENTS"};
+        const QStringList tournament{"NEW_FFB", "NEW_NBF",  "NEW_FSB", "NEW_EBU",  "NEW_TBF",  "NEW_WBF",
+                                     "NEW_PQ",  "NEW_EBL",  "NEW_FPB", "NEW_RBBF", "NEW_AEB",  "NEW_CBS",
+                                     "NEW_PBU", "NEW_ACBL", "NEW_SBF", "NEW_DBF",  "NEW_TEAMS"};
+        QTest::newRow("nothing stored") << QStringList() << QStringList() << false << "1111";
+        QTest::newRow("training seen") << training << QStringList() << false << "0111";
+        QTest::newRow("lesson unseen") << training << QStringList() << true << "1111";
+        QTest::newRow("lesson seen") << training + QStringList{"NEW_LIN"} << QStringList() << true << "0111";
+        QTest::newRow("one training key false")
+            << training.mid(1) << QStringList{"NEW-CommentDeal"} << false << "1111";
+        QTest::newRow("tournaments seen") << tournament << QStringList() << false << "1011";
+        QTest::newRow("challenges and chat seen")
+            << QStringList{"NEW_CHALLENGE_ULVANE", "NEW_CHAT"} << QStringList() << false << "1100";
+        QTest::newRow("chat false leaves it") << QStringList() << QStringList{"NEW_CHAT"} << false << "111-";
+    }
+    void newMarks() {
+        QFETCH(QStringList, seen);
+        QFETCH(QStringList, falseKeys);
+        QFETCH(bool, lesson);
+        QFETCH(QString, expected);
+        for (const QString& key : seen)
+            UserDefaults::standard().setBool(key, true);
+        for (const QString& key : falseKeys)
+            UserDefaults::standard().setBool(key, false);
+        const std::optional<bool> chat = QVXHomeViewController::chatShowsNew();
+        const QString got = QString::number(QVXHomeViewController::trainingIsNew(lesson)) +
+                            QString::number(QVXHomeViewController::tournamentIsNew()) +
+                            QString::number(QVXHomeViewController::challengesIsNew()) +
+                            (chat ? QString::number(*chat) : QStringLiteral("-"));
+        QCOMPARE(got, expected);
+    }
+
+    void connectedPlayers_data() {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("none") << qint64(0) << "0 player online";
+        QTest::newRow("one") << qint64(1) << "1 player online";
+        QTest::newRow("two") << qint64(2) << "2 players online";
+        QTest::newRow("thousand") << qint64(1000) << "1,000 players online";
+    }
+    void connectedPlayers() {
+        QFETCH(qint64, count);
+        QFETCH(QString, title);
+        QCOMPARE(QVXHomeViewController::connectedPlayersTitle(count), title);
+    }
+
+    void countersFromTheSession() {
+        MainScreenFixture f;
+        QVXHomeViewController* home = f.main->home();
+        QVCore& core = QVCore::sharedCore();
+        core.setContextInfo(
+            ContextInfo::fromDictionary(QJsonObject{{"nbNewMessage", -4}, {"nbPlayerConnected", 3}}));
+        home->updateFromContextInfo();
+        QCOMPARE(home->chatBtn()->rightBadge()->number(), 0);
+        QCOMPARE(home->connectedPlayersBtn()->title(), QStringLiteral("3 players online"));
+
+        TournamentBadges& badges = core.tournamentBadges();
+        for (int c = 0; c < TournamentBadges::CounterCount; ++c)
+            badges.setCounter(TournamentBadges::Counter(c), 1);
+        home->updateButtonBadges();
+        // FPB, SBF and DBF are left out of the tournaments badge.
+        QCOMPARE(home->badgeTournaments()->number(), 16);
+        QCOMPARE(home->badgeTraining()->number(), 5);
+        QCOMPARE(home->liveBtn()->rightBadge()->number(), 1);
+        QCOMPARE(home->badgeDuels()->number(), 0);
+        QCOMPARE(home->badgeTournaments()->text(), QStringLiteral("9+"));
+    }
+
+    void bubbleThresholds_data() {
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("display");
+        QTest::addColumn<QString>("bubble");
+        QTest::newRow("first display") << QStringList() << 1 << QVTooltipManager::kTooltip3Buttons;
+        QTest::newRow("chat waits for the second")
+            << QStringList{QVTooltipManager::kTooltip3Buttons} << 1 << QString();
+        QTest::newRow("second display")
+            << QStringList{QVTooltipManager::kTooltip3Buttons} << 2 << QVTooltipManager::kTooltipChat;
+        QTest::newRow("shown rows skipped")
+            << QStringList{QVTooltipManager::kTooltip3Buttons, QVTooltipManager::kTooltipChat} << 5
+            << QVTooltipManager::kTooltipNotif;
+        QTest::newRow("all shown") << QVTooltipManager::allTooltipKeys() << 9 << QString();
+    }
+    void bubbleThresholds() {
+        QFETCH(QStringList, shown);
+        QFETCH(int, display);
+        QFETCH(QString, bubble);
+        MainScreenFixture f;
+        QVXMainWindowController::wController().closePopover();
+        QVTooltipManager& tooltips = QVTooltipManager::sharedInstance();
+        tooltips.reset();
+        for (const QString& key : shown)
+            tooltips.hasShownWithTooltip(key);
+        while (tooltips.homeDisplayNumber() < display - 1)
+            tooltips.incrementHomeDisplay();
+        QVXHomeViewController* home = f.main->home();
+        home->viewWillAppear();
+        home->viewDidAppear();
+        PopoverFrame* popover = f.controller().popover();
+        QCOMPARE(popover && popover->content() ? popover->content()->objectName() : QString(), bubble);
+        QCOMPARE(home->popupNotifAllowed(), bubble.isEmpty());
+    }
+
+    void conventionsReviewComesFirst() {
+        MainScreenFixture f;
+        QVXMainWindowController::wController().closePopover();
+        QVTooltipManager::sharedInstance().reset();
+        QVCore::sharedCore().conventions().setConventionNeedsReview(true);
+        QVXHomeViewController* home = f.main->home();
+        home->viewWillAppear();
+        home->viewDidAppear();
+        QCOMPARE(f.popupTitle(), L(QStringLiteral("Warning")));
+        QVERIFY(!f.controller().popover() || !f.controller().popover()->content());
+        QVERIFY(!home->popupNotifAllowed());
+        QVERIFY(f.press(L(QStringLiteral("checkMyConventions"))));
+        QCOMPARE(f.main->currentContentClass(), QStringLiteral("QVXSettingsViewController"));
+        QVCore::sharedCore().conventions().setConventionNeedsReview(false);
+    }
+};
+
+QTEST_MAIN(TestHome)
+#include "tst_home.moc"

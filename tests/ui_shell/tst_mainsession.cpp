@@ -1,0 +1,107 @@
+#include "LocalServerFixture.h"
+#include "MainScreenFixture.h"
+#include "Screenshot.h"
+#include "local/ShellRoutes.h"
+
+#include "events/EventManager.h"
+#include "ui/kit/QVXBadgeView.h"
+#include "ui/kit/QVXHomeRoundButton.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/shell/QVXHomeViewController.h"
+#include "ui/shell/QVXMainMenuViewController.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QLabel>
+
+using namespace qv;
+using namespace qv::test;
+
+// The assembled road of the application: the local server, the session with its event channel,
+// the window with the main screen.
+class TestMainSession : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { UIDefs::installApplicationFont(); }
+
+    void signInShowsHomeAndSignOutEndsTheSession_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("minimum") << QSize(800, 600);
+        QTest::newRow("usual") << QSize(1280, 800);
+    }
+    void signInShowsHomeAndSignOutEndsTheSession() {
+        QFETCH(QSize, size);
+        LocalServerFixture server;
+        QVERIFY(server.start());
+        server.account(QStringLiteral("alice"), QStringLiteral("secret12"));
+        auto* routes = server.server().findChild<ShellRoutes*>();
+        QVERIFY(routes);
+        routes->setNbPlayerConnected(1234);
+        routes->setNbNewMessage(3);
+
+        QVXMainWindowController::resetShared();
+        QMainWindow window;
+        window.resize(size);
+        QVXMainWindowController::wController().setWindow(&window);
+        window.show();
+        QVXMainViewController::registerScreens();
+
+        QTemporaryDir dir;
+        QVCache cache(dir.path(), 7);
+        std::unique_ptr<CoreServer> client = makeTestClient(server.server());
+        WindowSessionShell shell;
+        QVCore::Parts parts;
+        parts.coreServer = client.get();
+        parts.shell = &shell;
+        parts.cache = &cache;
+        QVCore::installShared(std::make_unique<QVCore>(parts));
+        SessionTeardown teardown;
+        QVCore& core = QVCore::sharedCore();
+
+        int answers = 0;
+        bool success = false;
+        core.connect(QStringLiteral("alice"), QStringLiteral("secret12"), false,
+                     [&](bool ok, const ErrorPtr&) {
+                         ++answers;
+                         success = ok;
+                     });
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 5000);
+        QVERIFY(success);
+        QVERIFY(core.sessionID());
+
+        QVXMainWindowController& wc = QVXMainWindowController::wController();
+        wc.showMain();
+        auto* main = qobject_cast<QVXMainViewController*>(wc.mainViewController());
+        QVERIFY(main);
+        QCOMPARE(wc.currentViewController(), main);
+        QCOMPARE(main->currentContentClass(), QStringLiteral("QVXHomeViewController"));
+        QVXHomeViewController* home = main->home();
+        QCOMPARE(home->pseudoLabel()->text(), QStringLiteral("alice"));
+        QCOMPARE(home->connectedPlayersBtn()->title(), QStringLiteral("1,234 players online"));
+        QCOMPARE(home->chatBtn()->rightBadge()->number(), 3);
+        QCOMPARE(main->mainMenu()->selectedRowIndex(), main->mainMenu()->rowOfType(1));
+        EventManager* channel = core.eventManager();
+        QVERIFY(channel);
+        const auto listening = [channel] {
+            return channel->isOpen() || channel->isPollingRunning() || channel->isKeepAliveRunning() ||
+                   channel->isReopenPending();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listening(), 5000);
+        wc.closePopover();
+        QTest::qWait(50);
+        saveScreenshot(&window, QStringLiteral("main_home_%1x%2").arg(size.width()).arg(size.height()));
+
+        // Signing out ends the session before the sign-in road opens, and closes the question.
+        main->disconnect();
+        QVERIFY(MainScreenFixture::press(L(QStringLiteral("Yes"))));
+        QVERIFY(!wc.popupShown());
+        QVERIFY(!core.sessionID());
+        QVERIFY(!listening());
+        QVERIFY(!core.isContextTimerRunning());
+        QVERIFY(wc.currentViewController() != main);
+        QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("lastConnection")).value_or(QString()),
+                 QStringLiteral("QUAVINDEL"));
+    }
+};
+
+QTEST_MAIN(TestMainSession)
+#include "tst_mainsession.moc"
