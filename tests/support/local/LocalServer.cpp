@@ -2,6 +2,7 @@
 
 #include "CommunityRoutes.h"
 #include "EventRoutes.h"
+#include "LocalAccountRoutes.h"
 #include "LocalEventRoutes.h"
 #include "LocalGameRoutes.h"
 #include "LocalPresenceRoutes.h"
@@ -37,6 +38,7 @@ LocalServer::LocalServer(QObject* parent)
     installSessionExtraRoutes(server);
     installWebRoutes(server);
     m_games = new LocalGameRoutes(server, state);
+    installLocalAccountRoutes(server, state);
 
     keepPlayerChanges();
 
