@@ -43,7 +43,7 @@ ErrorPtr localError(qint64 code) {
 }
 
 QVXRoundedButton* linkButton(QWidget* parent, const QString& name, const QString& title) {
-    auto* b = new QVXRoundedButton(parent);
+    auto* b = new QVXRoundedButton(QRect(0, 0, 200, 28), parent);
     b->setObjectName(name);
     b->setTitle(title);
     b->setFont(UIDefs::fontOfSize(17));
