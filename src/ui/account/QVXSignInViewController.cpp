@@ -332,7 +332,8 @@ void QVXSignInViewController::onForgotPassword() {
                                                                L(QStringLiteral("Close")), {});
             });
         },
-        [] { QVXMainWindowController::wController().closePopup(); }, true, false, QString(),
+        // The field counts as optional so that Send stays enabled: an empty text goes to the server too.
+        [] { QVXMainWindowController::wController().closePopup(); }, true, true, QString(),
         AccountArt::named(QStringLiteral("mail"), QSize(24, 24)), QString());
 }
 
