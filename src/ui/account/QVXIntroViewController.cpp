@@ -31,6 +31,9 @@ constexpr int kButtonHeight = 64;
 constexpr qint64 kNoDataError = 10180;
 
 std::optional<QString> textOf(const QVariant& v) {
+    // A property write may wrap the value once more.
+    if (v.metaType() == QMetaType::fromType<QVariant>())
+        return textOf(v.value<QVariant>());
     return v.isValid() && !v.isNull() ? std::optional<QString>(v.toString()) : std::nullopt;
 }
 
