@@ -13,6 +13,7 @@
 #include "session/QVCache.h"
 #include "session/QVCore.h"
 #include "session/QVMessageManager.h"
+#include "ui/account/AccountScreens.h"
 #include "ui/account/ShellAccountsLink.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
@@ -49,7 +50,7 @@ public:
         shell.setGameTableMaker([](const GameTableSetup&) {
             return ScreenFactory::create(QStringLiteral("GameViewControllerX"));
         });
-        ShellAccountsLink::registerScreens();
+        AccountScreens::registerScreens();
         launch();
         return true;
     }

@@ -15,9 +15,6 @@ public:
     int numberOfAccounts() const override;
     bool currentHasPassword() const override;
 
-    // Registers the three account screens with the screen factory.
-    static void registerScreens();
-
 private:
     AccountsManager& m_accounts;
 };
