@@ -2,6 +2,7 @@
 
 #include "CommunityRoutes.h"
 #include "EventRoutes.h"
+#include "LocalAccountRoutes.h"
 #include "LocalEventRoutes.h"
 #include "LocalGameRoutes.h"
 #include "LocalPresenceRoutes.h"
@@ -43,6 +44,7 @@ LocalServer::LocalServer(QObject* parent)
     installWebRoutes(server);
     m_games = new LocalGameRoutes(server, state);
     new LocalResultRoutes(server, state);
+    installLocalAccountRoutes(server, state);
 
     keepPlayerChanges();
 

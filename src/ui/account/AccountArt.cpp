@@ -1,0 +1,200 @@
+#include "ui/account/AccountArt.h"
+
+#include "ui/kit/ImageRegistry.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/UIDefs.h"
+
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace qv {
+
+namespace {
+
+QPen stroke(const QColor& color, qreal width) {
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void suit(QPainter& p, const QRectF& r, const QString& glyph, const QColor& color) {
+    QFont font = UIDefs::boldFontOfSize(float(r.height() * 0.8));
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(r, Qt::AlignCenter, glyph);
+}
+
+void logo(QPainter& p, const QRectF& r) {
+    // A white card with the four suits, the name beside it.
+    const qreal h = r.height();
+    const QRectF card(r.left() + 2, r.top() + 2, h * 0.72, h - 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255));
+    p.drawRoundedRect(card, h * 0.08, h * 0.08);
+    const qreal cw = card.width() / 2;
+    const qreal ch = card.height() / 2;
+    suit(p, QRectF(card.left(), card.top(), cw, ch), QStringLiteral("\u2660"), QVColors::darkBackground());
+    suit(p, QRectF(card.left() + cw, card.top(), cw, ch), QStringLiteral("\u2665"), QVColors::red());
+    suit(p, QRectF(card.left(), card.top() + ch, cw, ch), QStringLiteral("\u2666"), QVColors::red());
+    suit(p, QRectF(card.left() + cw, card.top() + ch, cw, ch), QStringLiteral("\u2663"),
+         QVColors::darkBackground());
+    QFont font = UIDefs::boldFontOfSize(float(h * 0.5));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(card.right() + h * 0.2, r.top(), r.right() - card.right() - h * 0.2, h),
+               Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Quavindel"));
+}
+
+void check(QPainter& p, const QRectF& r, const QColor& color) {
+    p.setPen(stroke(color, r.width() * 0.14));
+    QPainterPath path;
+    path.moveTo(r.left() + r.width() * 0.18, r.top() + r.height() * 0.55);
+    path.lineTo(r.left() + r.width() * 0.42, r.top() + r.height() * 0.78);
+    path.lineTo(r.left() + r.width() * 0.84, r.top() + r.height() * 0.26);
+    p.drawPath(path);
+}
+
+void cross(QPainter& p, const QRectF& r, const QColor& color) {
+    p.setPen(stroke(color, r.width() * 0.14));
+    const QRectF in = r.adjusted(r.width() * 0.24, r.height() * 0.24, -r.width() * 0.24, -r.height() * 0.24);
+    p.drawLine(in.topLeft(), in.bottomRight());
+    p.drawLine(in.topRight(), in.bottomLeft());
+}
+
+void play(QPainter& p, const QRectF& r) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    QPolygonF triangle;
+    triangle << QPointF(r.left() + r.width() * 0.32, r.top() + r.height() * 0.2)
+             << QPointF(r.left() + r.width() * 0.82, r.center().y())
+             << QPointF(r.left() + r.width() * 0.32, r.top() + r.height() * 0.8);
+    p.drawPolygon(triangle);
+}
+
+void book(QPainter& p, const QRectF& r) {
+    p.setPen(stroke(Qt::white, r.width() * 0.08));
+    p.setBrush(Qt::NoBrush);
+    const QRectF in = r.adjusted(r.width() * 0.12, r.height() * 0.22, -r.width() * 0.12, -r.height() * 0.18);
+    QPainterPath path;
+    path.moveTo(in.center().x(), in.top() + in.height() * 0.1);
+    path.quadTo(in.left() + in.width() * 0.25, in.top() - in.height() * 0.05, in.left(),
+                in.top() + in.height() * 0.05);
+    path.lineTo(in.left(), in.bottom() - in.height() * 0.05);
+    path.quadTo(in.left() + in.width() * 0.25, in.bottom() - in.height() * 0.15, in.center().x(),
+                in.bottom());
+    path.quadTo(in.right() - in.width() * 0.25, in.bottom() - in.height() * 0.15, in.right(),
+                in.bottom() - in.height() * 0.05);
+    path.lineTo(in.right(), in.top() + in.height() * 0.05);
+    path.quadTo(in.right() - in.width() * 0.25, in.top() - in.height() * 0.05, in.center().x(),
+                in.top() + in.height() * 0.1);
+    path.lineTo(in.center().x(), in.bottom());
+    p.drawPath(path);
+}
+
+void person(QPainter& p, const QRectF& r) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    const qreal w = r.width();
+    p.drawEllipse(QPointF(r.center().x(), r.top() + r.height() * 0.36), w * 0.17, w * 0.17);
+    QPainterPath body;
+    body.addRoundedRect(QRectF(r.left() + w * 0.24, r.top() + r.height() * 0.58, w * 0.52, r.height() * 0.26),
+                        w * 0.12, w * 0.12);
+    p.drawPath(body);
+}
+
+void mail(QPainter& p, const QRectF& r, const QColor& color) {
+    p.setPen(stroke(color, r.width() * 0.07));
+    p.setBrush(Qt::NoBrush);
+    const QRectF in = r.adjusted(r.width() * 0.18, r.height() * 0.28, -r.width() * 0.18, -r.height() * 0.28);
+    p.drawRoundedRect(in, r.width() * 0.04, r.width() * 0.04);
+    QPolygonF flap;
+    flap << in.topLeft() << QPointF(in.center().x(), in.center().y() + in.height() * 0.08) << in.topRight();
+    p.drawPolyline(flap);
+}
+
+void padlock(QPainter& p, const QRectF& r, const QColor& color) {
+    const qreal w = r.width();
+    p.setPen(stroke(color, w * 0.07));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(r.center().x() - w * 0.16, r.top() + r.height() * 0.2, w * 0.32, r.height() * 0.36), 0,
+              180 * 16);
+    p.drawLine(QPointF(r.center().x() - w * 0.16, r.top() + r.height() * 0.38),
+               QPointF(r.center().x() - w * 0.16, r.top() + r.height() * 0.46));
+    p.drawLine(QPointF(r.center().x() + w * 0.16, r.top() + r.height() * 0.38),
+               QPointF(r.center().x() + w * 0.16, r.top() + r.height() * 0.46));
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawRoundedRect(QRectF(r.left() + w * 0.24, r.top() + r.height() * 0.46, w * 0.52, r.height() * 0.34),
+                      w * 0.05, w * 0.05);
+}
+
+void arrowBack(QPainter& p, const QRectF& r) {
+    p.setPen(stroke(Qt::white, r.width() * 0.12));
+    QPolygonF chevron;
+    chevron << QPointF(r.left() + r.width() * 0.62, r.top() + r.height() * 0.2)
+            << QPointF(r.left() + r.width() * 0.3, r.center().y())
+            << QPointF(r.left() + r.width() * 0.62, r.top() + r.height() * 0.8);
+    p.drawPolyline(chevron);
+}
+
+void facebook(QPainter& p, const QRectF& r) {
+    QFont font = UIDefs::boldFontOfSize(float(r.height() * 0.8));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, QStringLiteral("f"));
+}
+
+} // namespace
+
+QPixmap AccountArt::named(const QString& name, const QSize& size) {
+    if (ImageRegistry::contains(name))
+        return ImageRegistry::named(name, QSizeF(size));
+    const qreal dpr =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(size * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF r(QPointF(0, 0), QSizeF(size));
+    const QColor icon = QVColors::textOnBackground();
+    if (name == QLatin1String("logo_flat_2"))
+        logo(p, r);
+    else if (name == QLatin1String("check-green"))
+        check(p, r, QVColors::green());
+    else if (name == QLatin1String("cross-red"))
+        cross(p, r, QVColors::red());
+    else if (name == QLatin1String("icon-play-game"))
+        play(p, r);
+    else if (name == QLatin1String("icon-initiation-small"))
+        book(p, r);
+    else if (name == QLatin1String("icon-utiliser-compte"))
+        person(p, r);
+    else if (name == QLatin1String("mail"))
+        mail(p, r, icon);
+    else if (name == QLatin1String("cadenas"))
+        padlock(p, r, icon);
+    else if (name == QLatin1String("arrow-back"))
+        arrowBack(p, r);
+    else if (name == QLatin1String("icon-facebook-login"))
+        facebook(p, r);
+    return pixmap;
+}
+
+QPixmap AccountArt::tinted(const QPixmap& pixmap, const QColor& color) {
+    QPixmap out = pixmap;
+    QPainter p(&out);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(QRectF(QPointF(0, 0), out.deviceIndependentSize()), color);
+    return out;
+}
+
+void AccountArt::paintBackground(QPainter& painter, const QRect& rect) {
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0, QColor(14, 58, 102));
+    gradient.setColorAt(1, QColor(7, 33, 62));
+    painter.fillRect(rect, gradient);
+}
+
+} // namespace qv
