@@ -1,11 +1,16 @@
 #include "TableWiring.h"
+#include "accounts/AccountsManager.h"
 #include "platform/AppInfo.h"
+#include "server/CoreServer.h"
 #include "session/QVCore.h"
+#include "ui/account/AccountScreens.h"
+#include "ui/account/ShellAccountsLink.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
 #include "ui/shell/QVAppDelegate.h"
+#include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/WindowSessionShell.h"
 #include "ui/web/QVXWebViewController.h"
@@ -25,6 +30,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(qv::AppInfo::shortVersion());
 
     qv::QVXWebViewController::registerScreens();
+    qv::AccountScreens::registerScreens();
+    qv::QVXMainViewController::registerScreens();
     qv::GameViewControllerX::registerScreen();
     qv::QVXDealViewController::registerScreen();
     qv::QVXRankingsViewController::registerScreen();
@@ -33,9 +40,16 @@ int main(int argc, char** argv) {
     qv::WindowSessionShell shell;
     shell.setGameTableMaker(
         [](const qv::GameTableSetup& setup) { return qv::GameViewControllerX::fromSetup(setup); });
+    // The stored accounts load their secrets from the keyring before the start-up screen reads them.
+    qv::AccountsManager& accounts = qv::AccountsManager::sharedInstance();
     qv::QVCore::Parts parts;
     parts.shell = &shell;
+    parts.accounts = &accounts;
     qv::QVCore::installShared(std::make_unique<qv::QVCore>(parts));
+    // The server was chosen before the session existed.
+    accounts.setServerWithServer(qv::QVCore::sharedCore().coreServer().server().host());
+    qv::ShellAccountsLink accountsLink(accounts);
+    qv::QVXMainWindowController::wController().setAccounts(&accountsLink);
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Quavindel"));
@@ -48,5 +62,6 @@ int main(int argc, char** argv) {
     // Screens held by the controller go while the application still exists.
     qv::QVXMainWindowController::resetShared();
     qv::QVCore::resetShared();
+    qv::AccountsManager::resetShared();
     return code;
 }

@@ -69,9 +69,11 @@ struct QVCore::SignIn {
 
 namespace {
 
+// Never destroyed by the exit of the process: tearing the session down unwires process-wide hooks
+// that static destruction may already have taken. resetShared ends it in an orderly way.
 std::unique_ptr<QVCore>& sharedInstance() {
-    static std::unique_ptr<QVCore> instance;
-    return instance;
+    static auto* instance = new std::unique_ptr<QVCore>();
+    return *instance;
 }
 
 QMutex& sharedLock() {
