@@ -10,6 +10,7 @@
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
 #include "records/PlayerInfo.h"
+#include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/SessionShell.h"
 #include "ui/game/TapisView.h"
@@ -56,7 +57,7 @@ NotificationCenter& center() {
 GameViewControllerX::GameViewControllerX(QWidget* parent)
     : QVXViewController(parent) {
     m_starter = [](const QString& gameID, bool send, std::function<void(bool, const ErrorPtr&)> completion) {
-        QVCore::sharedCore().startGame(gameID, send, std::move(completion));
+        QVCore::sharedCore().starters().startGame(gameID, send, std::move(completion));
     };
     m_infoPopup = [](const QString& title, const QString& message, const QString& button,
                      std::function<void()> handler) {
