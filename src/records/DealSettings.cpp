@@ -2,13 +2,14 @@
 
 #include "model/ConventionManager.h"
 #include "platform/JsonReader.h"
+#include "records/SessionHooks.h"
 
 namespace qv {
 
 DealSettingsPtr DealSettings::settingsWithDictionary(const QJsonObject& dictionary) {
     const JsonReader r(dictionary, JsonReader::Mode::Lenient);
     auto s = std::make_shared<DealSettings>();
-    s->m_convention = ConventionManager::shared().getBidsProfile();
+    s->m_convention = SessionHooks::sessionConventions().getBidsProfile();
     s->m_selectedMode = r.text(QStringLiteral("mode")).value_or(s->m_selectedMode);
     s->m_selectedTrainingTheme = r.text(QStringLiteral("theme")).value_or(s->m_selectedTrainingTheme);
     if (const auto v = r.text(QStringLiteral("conventionValue")))

@@ -58,8 +58,8 @@ PlayerInfoPtr PlayerInfo::playerInfoFromDictionary(const QJsonObject& dictionary
             SessionHooks::requestSettingsSave(settings.toString());
         }
     } else {
-        ConventionManager::shared().initializeDefaults();
-        ConventionManager::shared().setNeedsConventionSelection(true);
+        SessionHooks::sessionConventions().initializeDefaults();
+        SessionHooks::sessionConventions().setNeedsConventionSelection(true);
     }
 
     p->m_replayEnabled = r.boolean(QStringLiteral("replayEnabled")).value_or(p->m_replayEnabled);

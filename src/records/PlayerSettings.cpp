@@ -33,7 +33,7 @@ QString defaultCardGame() {
 
 PlayerSettings::PlayerSettings()
     : m_cardGame(defaultCardGame()) {
-    ConventionManager::shared().initializeDefaults();
+    SessionHooks::sessionConventions().initializeDefaults();
 }
 
 bool PlayerSettings::updateWithDictionaryString(const QString& text) {
@@ -47,7 +47,7 @@ bool PlayerSettings::updateWithDictionaryString(const QString& text) {
 
 void PlayerSettings::updateWithDictionary(const QJsonObject& dictionary) {
     const JsonReader r(dictionary, JsonReader::Mode::Lenient);
-    ConventionManager& conventions = ConventionManager::shared();
+    ConventionManager& conventions = SessionHooks::sessionConventions();
 
     bool saveNeeded =
         conventions.initializeWithBidsProfile(r.int64(QStringLiteral("convention")).value_or(0),
@@ -114,7 +114,7 @@ void PlayerSettings::updateWithDictionary(const QJsonObject& dictionary) {
 }
 
 QJsonObject PlayerSettings::toDictionary() const {
-    const ConventionManager& conventions = ConventionManager::shared();
+    const ConventionManager& conventions = SessionHooks::sessionConventions();
     QJsonObject o{
         {QStringLiteral("convention"), conventions.getBidsProfile()},
         {QStringLiteral("conventionCards"), conventions.getCardsProfile()},

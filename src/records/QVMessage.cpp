@@ -217,7 +217,7 @@ QColor QVMessage::colorForCategory(qint64 category) {
 }
 
 std::optional<MessageIcon> QVMessage::icon() const {
-    return icon(Navigator::current());
+    return icon(SessionHooks::sessionNavigator());
 }
 
 std::optional<MessageIcon> QVMessage::icon(const Navigator* navigator) const {
@@ -246,7 +246,7 @@ std::optional<MessageIcon> QVMessage::icon(const Navigator* navigator) const {
 }
 
 void QVMessage::performAction() const {
-    if (Navigator* navigator = Navigator::current())
+    if (Navigator* navigator = SessionHooks::sessionNavigator())
         performAction(*navigator);
 }
 

@@ -1,6 +1,8 @@
 #include "records/SessionHooks.h"
 
+#include "model/ConventionManager.h"
 #include "platform/QVLog.h"
+#include "records/Navigator.h"
 #include "records/PlayerInfo.h"
 
 namespace qv {
@@ -26,6 +28,22 @@ void SessionHooks::requestSettingsSave(const QString& settingsText) {
 
 std::shared_ptr<const PlayerInfo> SessionHooks::signedInPlayer() {
     return g_hooks ? g_hooks->playerInfo() : nullptr;
+}
+
+ConventionManager& SessionHooks::conventions() const {
+    return ConventionManager::shared();
+}
+
+Navigator* SessionHooks::navigator() const {
+    return Navigator::current();
+}
+
+ConventionManager& SessionHooks::sessionConventions() {
+    return g_hooks ? g_hooks->conventions() : ConventionManager::shared();
+}
+
+Navigator* SessionHooks::sessionNavigator() {
+    return g_hooks ? g_hooks->navigator() : Navigator::current();
 }
 
 } // namespace qv

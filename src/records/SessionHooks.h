@@ -6,10 +6,13 @@
 
 namespace qv {
 
+class ConventionManager;
+class Navigator;
 class PlayerInfo;
 
 // What the records of this folder need from the session object, which installs its implementation
-// when it starts. Without one, saves are dropped and nobody is signed in.
+// when it starts. Without one, saves are dropped, nobody is signed in and the process-wide
+// conventions and navigator are used.
 class SessionHooks {
 public:
     virtual ~SessionHooks() = default;
@@ -18,6 +21,10 @@ public:
     virtual void saveSettings(const QString& settingsText) = 0;
     // The signed-in player's record, or null.
     virtual std::shared_ptr<const PlayerInfo> playerInfo() const = 0;
+    // The conventions the session was built with.
+    virtual ConventionManager& conventions() const;
+    // The screens a message opens, or null.
+    virtual Navigator* navigator() const;
 
     // Not owned; the installer removes it (nullptr) before it dies.
     static void install(SessionHooks* hooks);
@@ -26,6 +33,8 @@ public:
     // Conveniences over the installed hooks.
     static void requestSettingsSave(const QString& settingsText);
     static std::shared_ptr<const PlayerInfo> signedInPlayer();
+    static ConventionManager& sessionConventions();
+    static Navigator* sessionNavigator();
 };
 
 } // namespace qv

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/SessionAccess.h"
+#include "session/SessionPlayers.h"
+#include "session/SessionSummaries.h"
 
 namespace qv {
 
@@ -18,15 +21,17 @@ public:
     ConventionManager& conventions() const override { return m_core.conventions(); }
     Navigator* navigator() const override { return m_core.navigator(); }
     void loadPlayer(qint64 playerID, std::function<void(const ErrorPtr&)> done) override {
-        m_core.loadPlayer(playerID, [done](const QVQuaPlayerPtr&, const ErrorPtr& error) {
+        m_core.players().loadPlayer(playerID, [done](const QVQuaPlayerPtr&, const ErrorPtr& error) {
             if (done)
                 done(error);
         });
     }
-    void updateDuelHistory(const DuelHistoryPtr& history) override { m_core.updateDuelHistory(history); }
-    void resetMatchMaking() override { m_core.resetMatchMaking(); }
+    void updateDuelHistory(const DuelHistoryPtr& history) override {
+        m_core.summaries().updateDuelHistory(history);
+    }
+    void resetMatchMaking() override { m_core.summaries().resetMatchMaking(); }
     void playDuelTournament(const QString& tournamentID, TableTournamentHandler completion) override {
-        m_core.playDuelTournament(tournamentID, std::move(completion));
+        m_core.starters().playDuelTournament(tournamentID, std::move(completion));
     }
     void markTournamentBadgesDirty() override { m_core.tournamentBadges().setDirty(true); }
 

@@ -15,7 +15,9 @@
 #include "session/QVCache.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionChat.h"
+#include "session/SessionPlayers.h"
 #include "session/SessionShell.h"
+#include "session/SessionSummaries.h"
 #include "session/SessionWiring.h"
 #include "session/SettingsSaveQueue.h"
 #include "session/StoredAccounts.h"
@@ -123,12 +125,12 @@ QVCore::QVCore(Parts parts, QObject* parent)
     : QObject(parent)
     , m_parts(std::move(parts)) {
     m_defaults = m_parts.defaults ? m_parts.defaults : &UserDefaults::standard();
-    m_conventions = m_parts.conventions ? m_parts.conventions : &ConventionManager::shared();
-    m_cache = m_parts.cache ? m_parts.cache : &QVCache::sharedCache();
     m_location = m_parts.location ? m_parts.location : new LocationProvider(this);
+    m_players = std::make_unique<SessionPlayers>(*this, *m_location);
+    m_summaries = std::make_unique<SessionSummaries>(*this);
 
     resetVariables();
-    m_matchMakingExpirationDate.reset();
+    m_summaries->setMatchMakingExpirationDate(std::nullopt);
     // The client's channel is made through the hooks: they go in before the shared client exists.
     m_wiring = std::make_unique<SessionWiring>(*this);
     m_wiring->installServerHooks();
@@ -139,9 +141,6 @@ QVCore::QVCore(Parts parts, QObject* parent)
     m_appVersion = AppVersion::current();
     m_trainingModes = kTrainingModes;
     m_trainingThemes = kTrainingThemes;
-
-    QObject::connect(m_location, &LocationProvider::positionsUpdated, this, &QVCore::locationsUpdated);
-    QObject::connect(m_location, &LocationProvider::failed, this, &QVCore::locationFailed);
 
     m_contextInfoTimer.setSingleShot(false);
     QObject::connect(&m_contextInfoTimer, &QTimer::timeout, this, &QVCore::updateContextInfo);
@@ -157,13 +156,21 @@ QVCore::~QVCore() {
 void QVCore::observeNotifications() {
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.addObserver(kNotifPlayerEventReceived, this,
-                       [this](const Notification& n) { receivedPlayerEvent(n); });
+                       [this](const Notification& n) { m_players->receivedPlayerEvent(n); });
     center.addObserver(kNotifPlayerInfoChanged, this,
-                       [this](const Notification& n) { playerInfoChanged(n); });
+                       [this](const Notification& n) { m_players->playerInfoChanged(n); });
 }
 
 EventManager* QVCore::eventManager() const {
     return m_coreServer ? dynamic_cast<EventManager*>(m_coreServer->eventManager()) : nullptr;
+}
+
+QVCache& QVCore::cache() const {
+    return m_parts.cache ? *m_parts.cache : QVCache::sharedCache();
+}
+
+ConventionManager& QVCore::conventions() const {
+    return m_parts.conventions ? *m_parts.conventions : ConventionManager::shared();
 }
 
 Navigator* QVCore::navigator() const {
@@ -203,9 +210,9 @@ void QVCore::resetVariables() {
     m_contextInfo.reset();
     if (m_settingsQueue)
         m_settingsQueue->reset();
-    m_positionSent = false;
+    m_players->reset();
+    m_summaries->reset();
     m_lastActivity.reset();
-    m_matchMakingExpirationDate.reset();
     m_tournamentBadges = TournamentBadges();
     if (m_parts.clearMessageCache)
         m_parts.clearMessageCache();
@@ -213,22 +220,9 @@ void QVCore::resetVariables() {
         manager->clearCache();
     m_archives = QHash<QString, Archives>();
     m_archives.reserve(5);
-    {
-        QMutexLocker locker(&m_playersLock);
-        m_players = QHash<QString, QVPlayerLightPtr>();
-        m_players.reserve(10);
-    }
-    m_playersLoading = false;
     m_timezone.reset();
-    m_series.reset();
-    m_facebookSuggestions.reset();
-    m_playersByCountry.reset();
     m_timezoneSettings = std::make_shared<QVTimeZoneSettings>();
-    m_duels.reset();
-    m_duelsFriends.reset();
-    m_elites.reset();
     m_showAllCards = false;
-    m_trainingSummary.reset();
     m_teamData.reset();
     m_federation.reset();
     m_club.reset();
@@ -495,16 +489,16 @@ void QVCore::loginCompleted(const std::shared_ptr<SignIn>& signIn, const LoginRe
         chat->initializeWithPlayerID(playerID);
     // 8. The next display loads the avatar again.
     if (signIn->kind != SignIn::Kind::apple && m_playerInfo)
-        m_cache->clearAvatar(playerID);
+        cache().clearAvatar(playerID);
     // 9.
     if (const auto privileges = result->privileges())
         QVPrivileges::sharedPrivileges().update(*privileges);
     // 10. - 12.
-    updateFriends(false);
+    m_players->updateFriends(false);
     getDuels([](const DuelSummaryPtr&) {});
     getTeamSummary([](const TeamChampionshipDataPtr&, const ErrorPtr&) {});
     getFederationAndClubForPlayer([](const FederationPtr&, const ClubPtr&, const ErrorPtr&) {});
-    sendLocation(false);
+    m_players->sendLocation(false);
     // 13.
     startTimer();
     popActivity();
@@ -546,7 +540,7 @@ void QVCore::disconnect() {
     if (SessionShell* shell = m_parts.shell)
         shell->cancelAllNotifications();
     stopTimer();
-    emptyPlayers();
+    m_players->emptyPlayers();
 }
 
 void QVCore::clearSession() {
@@ -558,7 +552,7 @@ void QVCore::clearSession() {
     }
     m_coreServer->stats().reset();
     stopTimer();
-    emptyPlayers();
+    m_players->emptyPlayers();
 }
 
 } // namespace qv

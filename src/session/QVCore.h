@@ -2,28 +2,16 @@
 
 #include "model/Deal.h"
 #include "model/Table.h"
-#include "platform/LocationProvider.h"
 #include "records/Archives.h"
-#include "records/ChallengeSerieData.h"
 #include "records/Club.h"
-#include "records/CreateChallengeResult.h"
-#include "records/Duel.h"
-#include "records/DuelHistory.h"
 #include "records/DuelSummary.h"
 #include "records/Federation.h"
-#include "records/ListCountry.h"
 #include "records/PlayerInfo.h"
-#include "records/PlayerProfile.h"
-#include "records/QVPlayerLight.h"
-#include "records/QVQuaPlayer.h"
 #include "records/QVTimeZoneSettings.h"
-#include "records/SerieRankingForPlayer2.h"
 #include "records/SessionHooks.h"
-#include "records/TableTournament.h"
 #include "records/TeamChampionshipData.h"
 #include "records/Tournament.h"
 #include "records/TournamentBadges.h"
-#include "records/TrainingSummary.h"
 #include "server/ContextInfo.h"
 #include "server/Error.h"
 #include "server/LoginResult.h"
@@ -31,14 +19,11 @@
 #include "session/AppVersion.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QHash>
-#include <QImage>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -53,6 +38,7 @@ class ConventionManager;
 class CoreServer;
 class CoreSessionAccess;
 class GameStarters;
+class LocationProvider;
 class QVMessageManager;
 class SessionAccess;
 class SettingsSaveQueue;
@@ -60,15 +46,16 @@ class EventManager;
 class Navigator;
 class QVCache;
 class SessionChat;
+class SessionPlayers;
+class SessionSummaries;
 class SessionShell;
 class SessionWiring;
 class StoredAccounts;
 class UserDefaults;
-struct Notification;
 
-// The one session object: signs the player in and out, keeps the session alive and holds the
-// session's caches that the screens read. Everything runs on the main thread; the players cache is
-// nevertheless read and written under its own lock.
+// The one session object: signs the player in and out, keeps the session alive, installs the
+// session's hooks and owns the parts that the screens read (the players, the summaries and duels).
+// Everything runs on the main thread.
 class QVCore : public QObject, public SessionHooks {
     Q_OBJECT
 public:
@@ -84,8 +71,8 @@ public:
         SessionChat* chat = nullptr;              // the chat controller
         LocationProvider* location = nullptr;     // a provider that is never authorised
         UserDefaults* defaults = nullptr;         // UserDefaults::standard()
-        QVCache* cache = nullptr;                 // QVCache::sharedCache()
-        ConventionManager* conventions = nullptr; // ConventionManager's shared instance
+        QVCache* cache = nullptr;                 // QVCache::sharedCache() at each use
+        ConventionManager* conventions = nullptr; // ConventionManager::shared() at each use
         // Empties the message manager's cache at each reset.
         std::function<void()> clearMessageCache;
     };
@@ -114,11 +101,13 @@ public:
     CoreServer& coreServer() const { return *m_coreServer; }
     // The server client's event channel.
     EventManager* eventManager() const;
-    QVCache& cache() const { return *m_cache; }
-    ConventionManager& conventions() const { return *m_conventions; }
+    // The injected cache, else the shared one as it is now (it may have been replaced).
+    QVCache& cache() const;
+    // The injected manager, else the shared one as it is now (it may have been replaced).
+    ConventionManager& conventions() const override;
     UserDefaults& defaults() const { return *m_defaults; }
     SessionShell* shell() const { return m_parts.shell; }
-    Navigator* navigator() const;
+    Navigator* navigator() const override;
     StoredAccounts* accounts() const { return m_parts.accounts; }
     SessionChat* chat() const { return m_parts.chat; }
 
@@ -176,37 +165,11 @@ public:
 
     // ---- Players cache, relations, location, profile and avatar ----
 
-    void updateFriends(bool unused = false);
-    QVPlayerLightPtr getPlayerWithID(qint64 playerID) const;
-    void loadPlayer(qint64 playerID, std::function<void(const QVQuaPlayerPtr&, const ErrorPtr&)> completion);
-    // 0 friends, 1 followed but not friends, 2 pending friendships, 3 friends and pending
-    // friendships not sent by the player; sorted; empty for any other kind.
-    QList<QVPlayerLightPtr> getPlayersWithType(qint32 type) const;
-    qint64 numConnectedFriends() const;
-    qint64 numberOfFriendRequest() const;
-    bool isFriendOrFollowed(qint64 playerID) const;
-    bool playersLoading() const { return m_playersLoading; }
-    void relationChangedWithPlayer(qint64 playerID, qint64 newMask);
-    void requestRelationWithPlayer(qint64 playerID, qint64 mask, const std::optional<QString>& message,
-                                   std::function<void(qint64 mask, const ErrorPtr&)> completion);
-    void getSuggestedPlayers(
-        std::function<void(const std::optional<QList<QVPlayerLightPtr>>&, const ErrorPtr&)> completion);
-    void setPlayerProfile(const PlayerProfile& profile,
-                          std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion);
-    void setPlayerAvatar(const QByteArray& image,
-                         std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion);
-    void getAvatarForPlayer(qint64 playerID, bool cache,
-                            std::function<void(const QImage&, const ErrorPtr&)> completion);
-    // "https://<host>/quavindel-player/<id>/avatar.jpg?ts=<seconds since 2001-01-01, six decimals>".
-    QString avatarUrlForPlayer(qint64 playerID) const;
-    void getListCountryPlayer(
-        std::function<void(const std::optional<QList<ListCountryPtr>>&, const ErrorPtr&)> completion);
-    // Sends the position once per session; without the authorisation, latitude and longitude 0.
-    void sendLocation(bool mayAsk);
-    void sendDefaultLocation();
-    bool positionSent() const { return m_positionSent; }
-    void receivedPlayerEvent(const Notification& notification);
-    void playerInfoChanged(const Notification& notification);
+    SessionPlayers& players() const { return *m_players; }
+
+    // ---- Summaries, duels, match making and partner training ----
+
+    SessionSummaries& summaries() const { return *m_summaries; }
 
     // ---- Loads at sign-in ----
 
@@ -218,85 +181,10 @@ public:
 
     // ---- Game-mode starters (every completion runs later, on the main thread) ----
 
-    using TableTournamentHandler =
-        std::function<void(const std::optional<TableTournament>& table, const ErrorPtr& error)>;
-    using BoolHandler = std::function<void(bool ok, const ErrorPtr& error)>;
-
-    void playSeriesTournament(TableTournamentHandler completion);
-    void playTrainingTournamentWithType(qint64 type, TableTournamentHandler completion);
-    void playDayTournament(const QString& tournamentID, TableTournamentHandler completion);
-    void playCommentedDealsTournament(const QString& authorID, TableTournamentHandler completion);
-    void playDuelTournament(const QString& tournamentID, TableTournamentHandler completion);
-    void playElitesTournament(TableTournamentHandler completion);
-    void playEasyTournament(TableTournamentHandler completion);
-    void playTournamentFederation(const QString& federation, const QString& tournamentID,
-                                  TableTournamentHandler completion);
-    void playTeamTournament(TableTournamentHandler completion);
-    void playPrivateTournament(const QString& tournamentID, const QString& password,
-                               TableTournamentHandler completion);
-    void playLearningTournament(const QString& chapterID, TableTournamentHandler completion);
-    void playTournamentTwoPlayersTraining(qint64 challengeID, TableTournamentHandler completion);
-    void startGame(const QString& gameID, bool sendConvention, BoolHandler completion);
-    // The middle argument tells the table that replays are off.
-    void replay(const QString& dealID, qint64 category, bool skipBids,
-                std::function<void(const std::optional<TableTournament>&, bool, const ErrorPtr&)> completion);
-    void withdrawOnTournament(const QString& tournamentID, qint64 category, BoolHandler completion);
-    void getArchives(qint64 category, qint64 offset, qint64 numResult, const std::optional<QString>& authorID,
-                     std::function<void(const std::optional<Archives>&, const ErrorPtr&)> completion);
+    GameStarters& starters();
+    // The day tournaments of all time zones, kept with their selection on the session.
     void getTimeZoneTournaments(
         std::function<void(const std::optional<QList<QList<TournamentPtr>>>&, const ErrorPtr&)> completion);
-
-    // ---- Summaries, duels, match making and partner training ----
-
-    using DuelHistoryHandler = std::function<void(const DuelHistoryPtr& history, const ErrorPtr& error)>;
-    using ChallengeHandler =
-        std::function<void(const std::optional<CreateChallengeResult>& result, const ErrorPtr& error)>;
-    struct DuelsBadges {
-        qint64 duels = 0;
-        qint64 invitations = 0;
-        qint64 resetRequests = 0;
-    };
-
-    void getSerieSummary(
-        std::function<void(const std::optional<SerieRankingForPlayer2>&, const ErrorPtr&)> completion);
-    void getTrainingSummary(
-        std::function<void(const std::optional<TrainingSummary>&, const ErrorPtr&)> completion);
-    void getElitesSummary(qint64 nbArchives,
-                          std::function<void(const ChallengeSerieDataPtr&, const ErrorPtr&)> completion);
-    void
-    getEasyTournamentSummary(qint64 nbArchives,
-                             std::function<void(const ChallengeSerieDataPtr&, const ErrorPtr&)> completion);
-    // A page of duels into `duelsFriends` (friends) or `duels`; no error is handed over.
-    void getDuels(bool friends, qint64 offset, qint64 numResult,
-                  std::function<void(const DuelSummaryPtr&)> completion);
-    void requestDuel(qint64 playerID, DuelHistoryHandler completion);
-    // The player id is not sent.
-    void answerDuelRequest(const QString& duelID, qint64 playerID, bool answer,
-                           DuelHistoryHandler completion);
-    void answerResetRequest(const QString& duelID, qint64 playerID, bool answer,
-                            DuelHistoryHandler completion);
-    void resetPlayerDuelHistory(const QString& duelID, DuelHistoryHandler completion);
-    void removePlayerFromDuelList(qint64 playerID, BoolHandler completion);
-    void
-    setMatchMakingEnabled(bool enabled,
-                          std::function<void(const std::optional<QDateTime>&, const ErrorPtr&)> completion);
-    void resetMatchMaking();
-    // The duel, and the opponent's history as the players cache loads it afresh.
-    void getInfosForDuelTournamentID(
-        const QString& tournamentID,
-        std::function<void(const DuelPtr&, const DuelHistoryPtr&, const ErrorPtr&)> completion);
-    // `settings` is the deal criteria as JSON text. The answer sets the server time of the context.
-    void createChallenge(qint64 category, qint64 partnerID, const QString& settings,
-                         ChallengeHandler completion);
-    void setChallengeResponse(qint64 challengeID, bool response, qint64 partnerID, BoolHandler completion);
-    void resetGame(const QString& gameID, qint64 partnerID, ChallengeHandler completion);
-    void updateDuelHistory(const DuelHistoryPtr& history);
-    qint64 getDuelsBadgeForPlayerID(qint64 playerID) const;
-    DuelsBadges getDuelsBadges() const;
-    // Opens the table of an accepted partner-training challenge.
-    void playTournamentChallenge(qint64 challengeID);
-    void finishedDeal(const DealPtr& deal, const TournamentPtr& tournament, const DuelHistoryPtr& duel);
-    void finishedPerPairDeal(const DealPtr& deal, const TournamentPtr& tournament, qint64 partnerID);
 
     // ---- Settings save, badges, deal report, deep-link data ----
 
@@ -338,42 +226,17 @@ public:
     void setFederation(FederationPtr v) { m_federation = std::move(v); }
     ClubPtr club() const { return m_club; }
     void setClub(ClubPtr v) { m_club = std::move(v); }
-    const std::optional<SerieRankingForPlayer2>& series() const { return m_series; }
-    void setSeries(std::optional<SerieRankingForPlayer2> v) { m_series = std::move(v); }
     const std::optional<QList<QList<TournamentPtr>>>& timezone() const { return m_timezone; }
     void setTimezone(std::optional<QList<QList<TournamentPtr>>> v) { m_timezone = std::move(v); }
     const QVTimeZoneSettingsPtr& timezoneSettings() const { return m_timezoneSettings; }
-    const std::optional<TrainingSummary>& trainingSummary() const { return m_trainingSummary; }
-    void setTrainingSummary(std::optional<TrainingSummary> v) { m_trainingSummary = std::move(v); }
     // By category number written in decimal.
     QHash<QString, Archives>& archives() { return m_archives; }
-    // A copy of the players cache, by player id written in decimal.
-    QHash<QString, QVPlayerLightPtr> players() const;
-    DuelSummaryPtr duels() const { return m_duels; }
-    void setDuels(DuelSummaryPtr v) { m_duels = std::move(v); }
-    DuelSummaryPtr duelsFriends() const { return m_duelsFriends; }
-    void setDuelsFriends(DuelSummaryPtr v) { m_duelsFriends = std::move(v); }
-    ChallengeSerieDataPtr elites() const { return m_elites; }
-    void setElites(ChallengeSerieDataPtr v) { m_elites = std::move(v); }
-    ChallengeSerieDataPtr easyTournaments() const { return m_easyTournaments; }
-    void setEasyTournaments(ChallengeSerieDataPtr v) { m_easyTournaments = std::move(v); }
-    std::optional<QDateTime> matchMakingExpirationDate() const { return m_matchMakingExpirationDate; }
-    void setMatchMakingExpirationDate(std::optional<QDateTime> v) {
-        m_matchMakingExpirationDate = std::move(v);
-    }
-    const std::optional<QList<QVPlayerLightPtr>>& facebookSuggestions() const {
-        return m_facebookSuggestions;
-    }
-    const std::optional<QList<ListCountryPtr>>& playersByCountry() const { return m_playersByCountry; }
-    qint32 playersByCountrySortType() const { return m_playersByCountrySortType; }
-    void setPlayersByCountrySortType(qint32 v) { m_playersByCountrySortType = v; }
     TeamChampionshipDataPtr teamData() const { return m_teamData; }
     void setTeamData(TeamChampionshipDataPtr v) { m_teamData = std::move(v); }
     bool showAllCards() const { return m_showAllCards; }
     void setShowAllCards(bool v) { m_showAllCards = v; }
     bool isReconnecting() const { return m_isReconnecting; }
     TournamentBadges& tournamentBadges() { return m_tournamentBadges; }
-    LocationProvider& locationManager() const { return *m_location; }
 
     // The selected time zone of the day tournaments for an offset from GMT in seconds; none when
     // the offset lies outside every range.
@@ -385,20 +248,6 @@ public:
 
 private:
     struct SignIn;
-    // The session as it was when a call was made: true while that session lasts.
-    class SessionRef {
-    public:
-        explicit SessionRef(QVCore* core)
-            : m_core(core)
-            , m_generation(core->m_generation) {}
-        explicit operator bool() const { return m_core && m_core->m_generation == m_generation; }
-        QVCore* operator->() const { return m_core.data(); }
-        QVCore* data() const { return m_core.data(); }
-
-    private:
-        QPointer<QVCore> m_core;
-        quint64 m_generation;
-    };
     void runSignIn(std::shared_ptr<SignIn> signIn);
     // `later`: a failure posted behind what the step itself queued (the popup of the checks).
     void finishSignIn(const std::shared_ptr<SignIn>& signIn, bool success, const ErrorPtr& error,
@@ -409,17 +258,10 @@ private:
     void loginCompleted(const std::shared_ptr<SignIn>& signIn, const LoginResultPtr& result);
     void fail(const Completion& completion, const ErrorPtr& error);
     void observeNotifications();
-    void emptyPlayers();
-    void locationsUpdated(const QList<LocationProvider::Position>& positions);
-    void locationFailed();
-    void friendConnected(qint64 playerID, bool connected, const QString& message);
-    GameStarters& starters();
 
     Parts m_parts;
     CoreServer* m_coreServer = nullptr;
-    QVCache* m_cache = nullptr;
     UserDefaults* m_defaults = nullptr;
-    ConventionManager* m_conventions = nullptr;
     LocationProvider* m_location = nullptr;
     AppVersion m_appVersion;
 
@@ -429,21 +271,9 @@ private:
     QStringList m_trainingThemes;
     FederationPtr m_federation;
     ClubPtr m_club;
-    std::optional<SerieRankingForPlayer2> m_series;
     std::optional<QList<QList<TournamentPtr>>> m_timezone;
     QVTimeZoneSettingsPtr m_timezoneSettings;
-    std::optional<TrainingSummary> m_trainingSummary;
     QHash<QString, Archives> m_archives;
-    QHash<QString, QVPlayerLightPtr> m_players;
-    mutable QRecursiveMutex m_playersLock;
-    DuelSummaryPtr m_duels;
-    DuelSummaryPtr m_duelsFriends;
-    ChallengeSerieDataPtr m_elites;
-    ChallengeSerieDataPtr m_easyTournaments;
-    std::optional<QDateTime> m_matchMakingExpirationDate;
-    std::optional<QList<QVPlayerLightPtr>> m_facebookSuggestions;
-    std::optional<QList<ListCountryPtr>> m_playersByCountry;
-    qint32 m_playersByCountrySortType = 0;
     TeamChampionshipDataPtr m_teamData;
     bool m_showAllCards = false;
     bool m_isReconnecting = false;
@@ -451,9 +281,9 @@ private:
     std::shared_ptr<CoreSessionAccess> m_access;
     std::shared_ptr<GameStarters> m_starters;
     std::shared_ptr<SettingsSaveQueue> m_settingsQueue;
+    std::unique_ptr<SessionPlayers> m_players;
+    std::unique_ptr<SessionSummaries> m_summaries;
     std::unique_ptr<SessionWiring> m_wiring;
-    bool m_positionSent = false;
-    bool m_playersLoading = false;
     quint64 m_generation = 0;
     QList<std::shared_ptr<SignIn>> m_signIns;
 

@@ -4,10 +4,12 @@
 #include "events/EventManager.h"
 #include "platform/Clock.h"
 #include "platform/Localization.h"
+#include "platform/LocationProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/QVLog.h"
 #include "server/CoreServer.h"
 #include "session/SessionNotifications.h"
+#include "session/SessionRef.h"
 #include "session/SessionShell.h"
 
 #include <QtMath>

@@ -5,6 +5,8 @@
 #include "platform/NotificationCenter.h"
 #include "server/CoreServer.h"
 #include "session/SessionNotifications.h"
+#include "session/SessionRef.h"
+#include "session/SessionSummaries.h"
 
 namespace qv {
 
@@ -14,7 +16,7 @@ void QVCore::getDuels(std::function<void(const DuelSummaryPtr&)> completion) {
         .getDuelsWithFriends(false, 0, 50,
                              [self, completion](const DuelSummaryPtr& summary, const ErrorPtr&) {
                                  if (self)
-                                     self->m_duels = summary;
+                                     self->summaries().setDuels(summary);
                                  NotificationCenter::defaultCenter().post(kDuelsListChanged);
                                  if (completion)
                                      completion(summary);

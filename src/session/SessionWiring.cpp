@@ -80,8 +80,7 @@ void SessionWiring::installServerHooks() {
         if (StoredAccounts* accounts = core->accounts())
             accounts->setServerWithServer(host);
     };
-    QVCache* cache = &core->cache();
-    hooks.avatarCache = [cache]() -> AvatarCache* { return cache; };
+    hooks.avatarCache = [core]() -> AvatarCache* { return &core->cache(); };
     hooks.makeEventChannel = &EventManager::make;
     CoreServer::setHooks(std::move(hooks));
     g_sharedOwner = this;

@@ -1,10 +1,13 @@
 #include "SessionExtraRoutes.h"
 #include "SessionFixture.h"
 
-#include "platform/Clock.h"
 #include "events/EventNotifications.h"
+#include "platform/Clock.h"
+#include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionNotifications.h"
+#include "session/SessionPlayers.h"
+#include "session/SessionSummaries.h"
 #include "session/SettingsSaveQueue.h"
 
 #include <QJsonArray>
@@ -86,7 +89,7 @@ private Q_SLOTS:
         m_f->server.setAnswer("game", "replay", ScriptedAnswer::data(answer));
         int calls = 0;
         bool disabled = false;
-        m_f->core->replay(
+        m_f->core->starters().replay(
             "D1", 8, true,
             [&](const std::optional<TableTournament>& table, bool replayDisabled, const ErrorPtr&) {
                 ++calls;
@@ -98,7 +101,7 @@ private Q_SLOTS:
         const QJsonObject body = requests("game", "replay").first().json();
         QCOMPARE(body.value("categoryID"), QJsonValue(8));
 
-        m_f->core->startGame("G7", false, [&calls](bool, const ErrorPtr&) { ++calls; });
+        m_f->core->starters().startGame("G7", false, [&calls](bool, const ErrorPtr&) { ++calls; });
         QTRY_COMPARE(calls, 2);
         const QJsonObject start = requests("game", "startGame").first().json();
         QCOMPARE(start.value("conventionProfil"), QJsonValue(0));
@@ -112,7 +115,7 @@ private Q_SLOTS:
                 QJsonObject{{"challengeID", 3}, {"currentTS", Clock::now().toMSecsSinceEpoch() + 90'000}});
         });
         int calls = 0;
-        m_f->core->createChallenge(
+        m_f->core->summaries().createChallenge(
             7, 900001, "{}", [&calls](const auto& result, const ErrorPtr&) { calls += result ? 1 : 100; });
         QTRY_COMPARE(calls, 1);
         const double offset = m_f->core->contextInfo()->serverTimeOffset();
@@ -125,21 +128,22 @@ private Q_SLOTS:
     void duelEventMergesIntoSession() {
         QVMessageManager manager;
         m_f->core->attachMessageManager(&manager);
-        m_f->core->setDuels(DuelSummary::fromDictionary(QJsonObject{{"results", QJsonArray{duelRow(8, 1)}}}));
+        m_f->core->summaries().setDuels(
+            DuelSummary::fromDictionary(QJsonObject{{"results", QJsonArray{duelRow(8, 1)}}}));
         Posts changed(kDuelHistoryChangedForPlayer);
         NotificationCenter::defaultCenter().post(
             kDuelHistoryUpdated, nullptr,
             {{"duel", QVariant(QJsonObject{{"type", 2}, {"duelHistory", duelRow(8, 3)}})}});
         QCOMPARE(changed.list.size(), 1);
-        QCOMPARE(m_f->core->duels()->duelHistories().first()->statusType(), 3);
-        QVERIFY(m_f->core->duels()->dirty());
-        QCOMPARE(m_f->core->getDuelsBadges().invitations, 1);
+        QCOMPARE(m_f->core->summaries().duels()->duelHistories().first()->statusType(), 3);
+        QVERIFY(m_f->core->summaries().duels()->dirty());
+        QCOMPARE(m_f->core->summaries().getDuelsBadges().invitations, 1);
         m_f->core->attachMessageManager(nullptr);
         QVERIFY(!manager.session());
     }
 
     void playTournamentChallengeOpensTable() {
-        m_f->core->playTournamentChallenge(5);
+        m_f->core->summaries().playTournamentChallenge(5);
         QTRY_COMPARE(m_f->shell.tables.size(), 1);
         QCOMPARE(m_f->shell.tables.first().gameID,
                  std::optional<QString>("local-playTournamentTrainingPartner-G"));
@@ -151,11 +155,12 @@ private Q_SLOTS:
         m_f->server.setAnswer("result", "getSerieSummary2", ScriptedAnswer::exception("UNKNOWN", "failed"));
         Posts updated(kNotifSeriesUpdated);
         int calls = 0;
-        m_f->core->getSerieSummary([&calls](const auto&, const ErrorPtr& e) { calls += e ? 1 : 100; });
+        m_f->core->summaries().getSerieSummary(
+            [&calls](const auto&, const ErrorPtr& e) { calls += e ? 1 : 100; });
         QTRY_COMPARE(calls, 1);
         QCOMPARE(updated.list.size(), 1);
         QVERIFY(updated.list.first().userInfo.isEmpty());
-        QVERIFY(!m_f->core->series());
+        QVERIFY(!m_f->core->summaries().series());
     }
 
     // Badges are asked for when due only.
@@ -167,7 +172,7 @@ private Q_SLOTS:
         m_f->core->updateTournamentBadgesIfNeeded();
         QTest::qWait(100);
         QCOMPARE(requests("tournament", "getTournamentBadges").size(), 1);
-        m_f->core->playSeriesTournament({});
+        m_f->core->starters().playSeriesTournament({});
         QTRY_VERIFY(m_f->core->tournamentBadges().needsUpdate());
     }
 

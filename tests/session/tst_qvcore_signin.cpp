@@ -3,6 +3,7 @@
 #include "platform/NotificationCenter.h"
 #include "server/QVErrors.h"
 #include "session/SessionNotifications.h"
+#include "session/SessionPlayers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -56,7 +57,7 @@ private Q_SLOTS:
         f->core->connect("alice", "secret", false, [&, outcome](bool ok, const ErrorPtr& error) {
             keep(outcome)(ok, error);
             seenAtCompletion = f->requestNames();
-            playersAtCompletion = int(f->core->players().size());
+            playersAtCompletion = int(f->core->players().players().size());
             friendsListChangedAtCompletion = friendsListChanged;
         });
         QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 5000);
@@ -65,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(friendsListChangedAtCompletion, 0);
 
         QTRY_VERIFY_WITH_TIMEOUT(f->server.openSocketCount() == 1, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(f->core->players().size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->core->players().players().size(), 1, 5000);
         QCOMPARE(friendsListChanged, 1);
         const QStringList names = f->requestNames();
         QCOMPARE(names.mid(0, 2), (QStringList{PresenceRoutes::startupChecksPath(), "presence/login"}));
@@ -87,7 +88,7 @@ private Q_SLOTS:
         QVERIFY(QVPrivileges::sharedPrivileges().stats());
         QCOMPARE(f->routes->locations().size(), 1);
         QCOMPARE(f->routes->locations().first().latitude, 0.0);
-        QVERIFY(f->core->positionSent());
+        QVERIFY(f->core->players().positionSent());
         QVERIFY(f->core->isContextTimerRunning());
         QVERIFY(f->core->isInactivityTimerRunning());
         QVERIFY(f->core->lastActivity());
@@ -288,10 +289,10 @@ private Q_SLOTS:
             QJsonArray{QJsonObject{{"playerID", 5}, {"pseudo", "bob"}, {"relationMask", 2}}});
         QVERIFY(f->signIn()->success);
         QTRY_COMPARE_WITH_TIMEOUT(f->server.openSocketCount(), 1, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(f->core->players().size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->core->players().players().size(), 1, 5000);
         f->server.setAnswer("player", "getSuggestedPlayers", ScriptedAnswer::noAnswer());
         bool answered = false;
-        f->core->getSuggestedPlayers([&](const auto&, const ErrorPtr&) { answered = true; });
+        f->core->players().getSuggestedPlayers([&](const auto&, const ErrorPtr&) { answered = true; });
         QTRY_VERIFY_WITH_TIMEOUT(!f->server.requestsTo("player", "getSuggestedPlayers").isEmpty(), 5000);
         QCOMPARE(f->client->runningRequestCount(), 1);
 
@@ -300,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(!f->core->sessionID());
         QVERIFY(!f->core->player());
         QVERIFY(!f->core->contextInfo());
-        QVERIFY(f->core->players().isEmpty());
+        QVERIFY(f->core->players().players().isEmpty());
         QVERIFY(!f->core->isContextTimerRunning());
         QVERIFY(!f->core->lastActivity());
         QVERIFY(!f->core->eventManager()->hasSocket());

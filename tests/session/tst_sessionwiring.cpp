@@ -8,13 +8,17 @@
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "records/ChatMessage.h"
+#include "records/DealSettings.h"
+#include "records/QVMessage.h"
 #include "records/SessionHooks.h"
 #include "records/TeamChampionshipData.h"
+#include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionAccess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qv;
@@ -154,14 +158,16 @@ private Q_SLOTS:
         ConventionManager::setShared(std::move(shared));
         ConventionManager injected(QStringLiteral("/nonexistent/bids.json"),
                                    QStringLiteral("/nonexistent/cards.json"));
-        injected.setBidsProfile(1);
-        injected.setCardsProfile(1);
         f->parts.conventions = &injected;
         f->core = sessionOn(*f);
         QVERIFY(f->signIn()->success);
+        // The player's settings read at sign-in went to the session's manager only.
+        QCOMPARE(ConventionManager::shared().getBidsProfile(), qint64(14));
+        injected.setBidsProfile(1);
+        injected.setCardsProfile(1);
         f->server.clearRequests();
         bool answered = false;
-        f->core->playSeriesTournament(
+        f->core->starters().playSeriesTournament(
             [&answered](const std::optional<TableTournament>&, const ErrorPtr&) { answered = true; });
         QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
         ConventionManager::setShared(nullptr);
@@ -172,6 +178,64 @@ private Q_SLOTS:
         QCOMPARE(body.value("conventionProfil").toInteger(), 1);
         QCOMPARE(body.value("cardsConventionProfil").toInteger(), 1);
         QCOMPARE(f->core->access().navigator(), static_cast<Navigator*>(&f->navigator));
+    }
+
+    // Records that read the conventions or open a screen reach the session's own parts.
+    void recordsReachTheInjectedParts() {
+        QVERIFY(f->start());
+        auto shared = std::make_unique<ConventionManager>(QStringLiteral("/nonexistent/bids.json"),
+                                                          QStringLiteral("/nonexistent/cards.json"));
+        shared->setBidsProfile(14);
+        ConventionManager::setShared(std::move(shared));
+        ConventionManager injected(QStringLiteral("/nonexistent/bids.json"),
+                                   QStringLiteral("/nonexistent/cards.json"));
+        injected.setBidsProfile(2);
+        f->parts.conventions = &injected;
+        f->core = sessionOn(*f);
+        const qint64 convention = DealSettings::settingsWithDictionary({})->convention();
+        const QVMessagePtr message = QVMessage::fromDictionary(
+            {{"category", 1},
+             {"extraFields", QJsonArray{QJsonObject{{"name", "ACTION"}, {"value", "OPEN_PROFILE"}},
+                                        QJsonObject{{"name", "PLAYER_ID"}, {"value", "42"}}}}});
+        message->performAction();
+        f->core.reset();
+        ConventionManager::setShared(nullptr);
+        QCOMPARE(convention, 2);
+        QCOMPARE(f->navigator.profiles, QList<qint64>{42});
+    }
+
+    // A session built without its own conventions or picture cache follows the process-wide ones
+    // when they are replaced, instead of keeping the one it saw first.
+    void replacedSharedPartsAreFollowed() {
+        QVERIFY(f->start());
+        QTemporaryDir first;
+        QTemporaryDir second;
+        QVCache::installShared(std::make_unique<QVCache>(first.path(), 7));
+        ConventionManager::setShared(std::make_unique<ConventionManager>(
+            QStringLiteral("/nonexistent/bids.json"), QStringLiteral("/nonexistent/cards.json")));
+        f->parts.conventions = nullptr;
+        f->parts.cache = nullptr;
+        f->core = sessionOn(*f);
+        QCOMPARE(&f->core->conventions(), &ConventionManager::shared());
+
+        auto replacement = std::make_unique<ConventionManager>(QStringLiteral("/nonexistent/bids.json"),
+                                                               QStringLiteral("/nonexistent/cards.json"));
+        replacement->setBidsProfile(14);
+        const ConventionManager* conventions = replacement.get();
+        ConventionManager::setShared(std::move(replacement));
+        auto cache = std::make_unique<QVCache>(second.path(), 7);
+        const QVCache* pictures = cache.get();
+        QVCache::installShared(std::move(cache));
+
+        const ConventionManager* used = &f->core->conventions();
+        const qint64 profile = f->core->conventions().getBidsProfile();
+        const QVCache* usedCache = &f->core->cache();
+        f->core.reset();
+        ConventionManager::setShared(nullptr);
+        QVCache::resetShared();
+        QCOMPARE(used, conventions);
+        QCOMPARE(profile, qint64(14));
+        QCOMPARE(usedCache, pictures);
     }
 };
 

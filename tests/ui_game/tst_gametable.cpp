@@ -12,6 +12,7 @@
 #include "model/Hand.h"
 #include "platform/NotificationCenter.h"
 #include "records/TableTournament.h"
+#include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
@@ -110,11 +111,11 @@ class TestGameTable : public QObject {
                             ScriptedAnswer::data(trainingAnswer(*game, userID, category, startedProfile)));
         std::optional<TableTournament> answer;
         int calls = 0;
-        core().playTrainingTournamentWithType(1,
-                                              [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
-                                                  answer = t;
-                                                  ++calls;
-                                              });
+        core().starters().playTrainingTournamentWithType(
+            1, [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
+                answer = t;
+                ++calls;
+            });
         [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000); }();
         if (!answer)
             return nullptr;

@@ -16,6 +16,7 @@
 #include "platform/QVLog.h"
 #include "records/PlayerInfo.h"
 #include "server/ContextInfo.h"
+#include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/SessionShell.h"
 #include "ui/game/TapisView.h"
@@ -81,7 +82,7 @@ GameViewControllerX::GameViewControllerX(QWidget* parent)
     m_collectionTimer.setSingleShot(true);
     connect(&m_collectionTimer, &QTimer::timeout, this, [this] { collectTrick(); });
     m_starter = [](const QString& gameID, bool send, std::function<void(bool, const ErrorPtr&)> completion) {
-        QVCore::sharedCore().startGame(gameID, send, std::move(completion));
+        QVCore::sharedCore().starters().startGame(gameID, send, std::move(completion));
     };
     m_infoPopup = [](const QString& title, const QString& message, const QString& button,
                      std::function<void()> handler) {

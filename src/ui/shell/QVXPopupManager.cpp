@@ -1,6 +1,7 @@
 #include "ui/shell/QVXPopupManager.h"
 
 #include "platform/Localization.h"
+#include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/SessionShell.h"
 #include "shell/ClaimText.h"
@@ -394,26 +395,27 @@ QVXPopupBasic* QVXPopupManager::replayDeal(const DuelPtr& duel, const DuelHistor
 void QVXPopupManager::startReplay(const DuelHistoryPtr& duelHistory, const QString& dealID, bool skipBids) {
     closePopup();
     wc().showActivityIndicator();
-    QVCore::sharedCore().replay(dealID, 5, skipBids,
-                                [duelHistory](const std::optional<TableTournament>& tableTournament,
-                                              bool replayDisabled, const ErrorPtr& error) {
-                                    wc().hideActivityIndicator();
-                                    if (tableTournament) {
-                                        GameTableSetup setup;
-                                        setup.deal = tableTournament->currentDeal();
-                                        setup.table = tableTournament->table();
-                                        setup.tournament = tableTournament->tournament();
-                                        setup.gameID = tableTournament->gameID();
-                                        setup.startedConventionProfile = tableTournament->conventionProfil();
-                                        setup.duelHistory = duelHistory;
-                                        setup.duelOpponent = duelHistory ? duelHistory->player2() : nullptr;
-                                        setup.replayDisabled = replayDisabled;
-                                        if (SessionShell* shell = QVCore::sharedCore().shell())
-                                            shell->showGameTable(setup);
-                                    } else if (error) {
-                                        wc().handleError(error);
-                                    }
-                                });
+    QVCore::sharedCore().starters().replay(
+        dealID, 5, skipBids,
+        [duelHistory](const std::optional<TableTournament>& tableTournament, bool replayDisabled,
+                      const ErrorPtr& error) {
+            wc().hideActivityIndicator();
+            if (tableTournament) {
+                GameTableSetup setup;
+                setup.deal = tableTournament->currentDeal();
+                setup.table = tableTournament->table();
+                setup.tournament = tableTournament->tournament();
+                setup.gameID = tableTournament->gameID();
+                setup.startedConventionProfile = tableTournament->conventionProfil();
+                setup.duelHistory = duelHistory;
+                setup.duelOpponent = duelHistory ? duelHistory->player2() : nullptr;
+                setup.replayDisabled = replayDisabled;
+                if (SessionShell* shell = QVCore::sharedCore().shell())
+                    shell->showGameTable(setup);
+            } else if (error) {
+                wc().handleError(error);
+            }
+        });
 }
 
 void QVXPopupManager::showCDV(qint64 playerID) {

@@ -1,4 +1,4 @@
-#include "session/QVCore.h"
+#include "session/SessionPlayers.h"
 
 #include "calls/PlayerService.h"
 #include "events/EventNotifications.h"
@@ -11,8 +11,11 @@
 #include "records/PlayerNotifications.h"
 #include "server/CoreServer.h"
 #include "session/QVCache.h"
+#include "session/QVCore.h"
 #include "session/SessionNotifications.h"
+#include "session/SessionRef.h"
 #include "session/SessionShell.h"
+#include "session/SessionSummaries.h"
 
 #include <QMutexLocker>
 #include <QThreadPool>
@@ -33,58 +36,80 @@ void post(const QString& name, const void* sender = nullptr, const QVariantMap& 
 
 } // namespace
 
+SessionPlayers::SessionPlayers(QVCore& core, LocationProvider& location)
+    : m_core(core)
+    , m_location(location) {
+    QObject::connect(
+        &m_location, &LocationProvider::positionsUpdated, &m_core,
+        [this](const QList<LocationProvider::Position>& positions) { locationsUpdated(positions); });
+    QObject::connect(&m_location, &LocationProvider::failed, &m_core, [this] { locationFailed(); });
+}
+
+void SessionPlayers::reset() {
+    m_positionSent = false;
+    {
+        QMutexLocker locker(&m_playersLock);
+        m_players = QHash<QString, QVPlayerLightPtr>();
+        m_players.reserve(10);
+    }
+    m_playersLoading = false;
+    m_facebookSuggestions.reset();
+    m_playersByCountry.reset();
+}
+
 // ---- Players cache ----
 
-QHash<QString, QVPlayerLightPtr> QVCore::players() const {
+QHash<QString, QVPlayerLightPtr> SessionPlayers::players() const {
     QMutexLocker locker(&m_playersLock);
     return m_players;
 }
 
-void QVCore::emptyPlayers() {
+void SessionPlayers::emptyPlayers() {
     QMutexLocker locker(&m_playersLock);
     m_players.clear();
 }
 
-void QVCore::updateFriends(bool unused) {
+void SessionPlayers::updateFriends(bool unused) {
     Q_UNUSED(unused);
     m_playersLoading = true;
-    const SessionRef self(this);
-    PlayerService(*m_coreServer)
-        .getLinkedPlayersLight([self](const std::optional<QList<QVPlayerLightPtr>>& list, const ErrorPtr&) {
-            if (!self)
-                return;
-            if (list) {
-                {
-                    QMutexLocker locker(&self->m_playersLock);
-                    self->m_players.clear();
-                    for (const QVPlayerLightPtr& player : *list)
-                        if (player)
-                            self->m_players.insert(QString::number(player->playerID()), player);
+    const SessionRef self(&m_core);
+    PlayerService(m_core.coreServer())
+        .getLinkedPlayersLight(
+            [this, self](const std::optional<QList<QVPlayerLightPtr>>& list, const ErrorPtr&) {
+                if (!self)
+                    return;
+                if (list) {
+                    {
+                        QMutexLocker locker(&m_playersLock);
+                        m_players.clear();
+                        for (const QVPlayerLightPtr& player : *list)
+                            if (player)
+                                m_players.insert(QString::number(player->playerID()), player);
+                    }
+                    post(kNotifFriendsListChanged);
                 }
-                post(kNotifFriendsListChanged);
-            }
-            self->m_playersLoading = false;
-        });
+                m_playersLoading = false;
+            });
 }
 
-QVPlayerLightPtr QVCore::getPlayerWithID(qint64 playerID) const {
+QVPlayerLightPtr SessionPlayers::getPlayerWithID(qint64 playerID) const {
     QMutexLocker locker(&m_playersLock);
     return m_players.value(QString::number(playerID));
 }
 
-void QVCore::loadPlayer(qint64 playerID,
-                        std::function<void(const QVQuaPlayerPtr&, const ErrorPtr&)> completion) {
-    const SessionRef self(this);
-    PlayerService(*m_coreServer)
+void SessionPlayers::loadPlayer(qint64 playerID,
+                                std::function<void(const QVQuaPlayerPtr&, const ErrorPtr&)> completion) {
+    const SessionRef self(&m_core);
+    PlayerService(m_core.coreServer())
         .getPlayer(playerID,
-                   [self, playerID, completion](const QVQuaPlayerPtr& player, const ErrorPtr& error) {
+                   [this, self, playerID, completion](const QVQuaPlayerPtr& player, const ErrorPtr& error) {
                        if (self) {
-                           QMutexLocker locker(&self->m_playersLock);
+                           QMutexLocker locker(&m_playersLock);
                            QVariantMap userInfo{{QStringLiteral("playerID"), playerID}};
                            if (player) {
                                const QVPlayerLightPtr light = QVPlayerLight::playerWithQuaPlayer(*player);
                                if (player->isFollower() || player->isFriend() || player->pendingFriendShip())
-                                   self->m_players.insert(QString::number(playerID), light);
+                                   m_players.insert(QString::number(playerID), light);
                                userInfo.insert(QStringLiteral("player"), QVariant::fromValue(player));
                                userInfo.insert(QStringLiteral("playerLight"), QVariant::fromValue(light));
                            }
@@ -97,7 +122,7 @@ void QVCore::loadPlayer(qint64 playerID,
                    });
 }
 
-QList<QVPlayerLightPtr> QVCore::getPlayersWithType(qint32 type) const {
+QList<QVPlayerLightPtr> SessionPlayers::getPlayersWithType(qint32 type) const {
     const auto member = [type](const QVPlayerLight& p) {
         switch (type) {
         case 0:
@@ -123,7 +148,7 @@ QList<QVPlayerLightPtr> QVCore::getPlayersWithType(qint32 type) const {
     return list;
 }
 
-qint64 QVCore::numConnectedFriends() const {
+qint64 SessionPlayers::numConnectedFriends() const {
     qint64 count = 0;
     for (const QVPlayerLightPtr& player : getPlayersWithType(0))
         if (player->connected())
@@ -131,7 +156,7 @@ qint64 QVCore::numConnectedFriends() const {
     return count;
 }
 
-qint64 QVCore::numberOfFriendRequest() const {
+qint64 SessionPlayers::numberOfFriendRequest() const {
     qint64 count = 0;
     for (const QVPlayerLightPtr& player : getPlayersWithType(2))
         if (!player->isRequestingFriendShip())
@@ -139,14 +164,14 @@ qint64 QVCore::numberOfFriendRequest() const {
     return count;
 }
 
-bool QVCore::isFriendOrFollowed(qint64 playerID) const {
+bool SessionPlayers::isFriendOrFollowed(qint64 playerID) const {
     const QVPlayerLightPtr player = getPlayerWithID(playerID);
     return player && (player->isFriend() || player->isFollower());
 }
 
 // ---- Relations ----
 
-void QVCore::relationChangedWithPlayer(qint64 playerID, qint64 newMask) {
+void SessionPlayers::relationChangedWithPlayer(qint64 playerID, qint64 newMask) {
     if (newMask != 0) {
         loadPlayer(playerID, [](const QVQuaPlayerPtr&, const ErrorPtr&) {});
     } else {
@@ -160,34 +185,32 @@ void QVCore::relationChangedWithPlayer(qint64 playerID, qint64 newMask) {
             post(kNotifFriendsBadgeNeedUpdate);
         }
     }
-    if (m_duels)
-        m_duels->setDirty(true);
-    if (m_duelsFriends)
-        m_duelsFriends->setDirty(true);
+    m_core.summaries().markDuelsDirty();
     post(kNotifSuggestionsMayHaveChanged);
 }
 
-void QVCore::requestRelationWithPlayer(qint64 playerID, qint64 mask, const std::optional<QString>& message,
-                                       std::function<void(qint64, const ErrorPtr&)> completion) {
-    const SessionRef self(this);
-    PlayerService(*m_coreServer)
+void SessionPlayers::requestRelationWithPlayer(qint64 playerID, qint64 mask,
+                                               const std::optional<QString>& message,
+                                               std::function<void(qint64, const ErrorPtr&)> completion) {
+    const SessionRef self(&m_core);
+    PlayerService(m_core.coreServer())
         .setLinkWithPlayerID(playerID, mask, message,
-                             [self, playerID, completion](qint64 answer, const ErrorPtr& error) {
+                             [this, self, playerID, completion](qint64 answer, const ErrorPtr& error) {
                                  if (self && answer != -1)
-                                     self->relationChangedWithPlayer(playerID, answer);
+                                     relationChangedWithPlayer(playerID, answer);
                                  if (completion)
                                      completion(answer, error);
                              });
 }
 
-void QVCore::getSuggestedPlayers(
+void SessionPlayers::getSuggestedPlayers(
     std::function<void(const std::optional<QList<QVPlayerLightPtr>>&, const ErrorPtr&)> completion) {
-    PlayerService(*m_coreServer).getSuggestedPlayers(std::move(completion));
+    PlayerService(m_core.coreServer()).getSuggestedPlayers(std::move(completion));
 }
 
 // ---- Player events ----
 
-void QVCore::receivedPlayerEvent(const Notification& notification) {
+void SessionPlayers::receivedPlayerEvent(const Notification& notification) {
     const QVariantMap& info = notification.userInfo;
     const QString type = info.value(QStringLiteral("type")).toString();
     const qint64 playerID = info.value(QStringLiteral("playerID")).toLongLong();
@@ -199,7 +222,7 @@ void QVCore::receivedPlayerEvent(const Notification& notification) {
     }
 }
 
-void QVCore::friendConnected(qint64 playerID, bool connected, const QString& message) {
+void SessionPlayers::friendConnected(qint64 playerID, bool connected, const QString& message) {
     post(kNotifPlayerConnectionStatusChanged, nullptr,
          {{QStringLiteral("playerID"), playerID}, {QStringLiteral("connected"), connected}});
     const QVPlayerLightPtr player = getPlayerWithID(playerID);
@@ -209,7 +232,7 @@ void QVCore::friendConnected(qint64 playerID, bool connected, const QString& mes
     post(kNotifFriendsListChanged);
     if (!connected)
         return;
-    SessionShell* shell = m_parts.shell;
+    SessionShell* shell = m_core.shell();
     if (!shell)
         return;
     SessionShell::PlayerNotice notice;
@@ -219,7 +242,7 @@ void QVCore::friendConnected(qint64 playerID, bool connected, const QString& mes
         notice.boldText = pseudo;
     notice.playerID = playerID;
     notice.hasAvatar = player->avatar();
-    QPointer<QVCore> self(this);
+    QPointer<QVCore> self(&m_core);
     notice.action = [self, playerID] {
         if (self)
             if (Navigator* navigator = self->navigator())
@@ -228,42 +251,43 @@ void QVCore::friendConnected(qint64 playerID, bool connected, const QString& mes
     shell->showNotice(notice);
 }
 
-void QVCore::playerInfoChanged(const Notification& notification) {
-    m_playerInfo = notification.userInfo.value(QStringLiteral("playerInfo")).value<PlayerInfoPtr>();
+void SessionPlayers::playerInfoChanged(const Notification& notification) {
+    m_core.setPlayerInfo(notification.userInfo.value(QStringLiteral("playerInfo")).value<PlayerInfoPtr>());
 }
 
 // ---- Profile and avatar ----
 
-void QVCore::setPlayerProfile(const PlayerProfile& profile,
-                              std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion) {
-    const SessionRef self(this);
-    PlayerService(*m_coreServer)
-        .setPlayerProfile(profile, [self, completion](const PlayerInfoPtr& info, const ErrorPtr& error) {
-            if (self && info)
-                self->m_playerInfo = info;
-            if (completion)
-                completion(info, error);
-        });
+void SessionPlayers::setPlayerProfile(const PlayerProfile& profile,
+                                      std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion) {
+    const SessionRef self(&m_core);
+    PlayerService(m_core.coreServer())
+        .setPlayerProfile(profile,
+                          [this, self, completion](const PlayerInfoPtr& info, const ErrorPtr& error) {
+                              if (self && info)
+                                  m_core.setPlayerInfo(info);
+                              if (completion)
+                                  completion(info, error);
+                          });
 }
 
-void QVCore::setPlayerAvatar(const QByteArray& image,
-                             std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion) {
-    const SessionRef self(this);
-    PlayerService(*m_coreServer)
+void SessionPlayers::setPlayerAvatar(const QByteArray& image,
+                                     std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion) {
+    const SessionRef self(&m_core);
+    PlayerService(m_core.coreServer())
         .setPlayerAvatarWithImage(image,
-                                  [self, completion](const PlayerInfoPtr& info, const ErrorPtr& error) {
+                                  [this, self, completion](const PlayerInfoPtr& info, const ErrorPtr& error) {
                                       if (self && info)
-                                          self->m_playerInfo = info;
+                                          m_core.setPlayerInfo(info);
                                       if (completion)
                                           completion(info, error);
                                   });
 }
 
-QString QVCore::avatarUrlForPlayer(qint64 playerID) const {
-    const QString host = m_coreServer->server().host();
+QString SessionPlayers::avatarUrlForPlayer(qint64 playerID) const {
+    const QString host = m_core.coreServer().server().host();
     // Plain http only for the local test server, as for every other call.
     const QString scheme =
-        m_coreServer->protocolStr() == QLatin1String("http://") && CoreServer::isLoopbackHost(host)
+        m_core.coreServer().protocolStr() == QLatin1String("http://") && CoreServer::isLoopbackHost(host)
             ? QStringLiteral("http://")
             : QStringLiteral("https://");
     const double ts = Clock::nowSecs() - kReferenceDate2001;
@@ -271,15 +295,15 @@ QString QVCore::avatarUrlForPlayer(qint64 playerID) const {
            QStringLiteral("/avatar.jpg?ts=") + QString::number(ts, 'f', 6);
 }
 
-void QVCore::getAvatarForPlayer(qint64 playerID, bool cache,
-                                std::function<void(const QImage&, const ErrorPtr&)> completion) {
+void SessionPlayers::getAvatarForPlayer(qint64 playerID, bool cache,
+                                        std::function<void(const QImage&, const ErrorPtr&)> completion) {
     const QUrl url(avatarUrlForPlayer(playerID));
     if (!cache) {
-        m_coreServer->getAvatarWithUrl(url, playerID, false, std::move(completion));
+        m_core.coreServer().getAvatarWithUrl(url, playerID, false, std::move(completion));
         return;
     }
-    QPointer<QVCore> self(this);
-    QVCache* pictures = m_cache;
+    QPointer<QVCore> self(&m_core);
+    QVCache* pictures = &m_core.cache();
     QThreadPool::globalInstance()->start([self, pictures, playerID, url, completion] {
         const QImage image = pictures->avatarForPlayer(playerID);
         MainQueue::post(self, [self, image, playerID, url, completion] {
@@ -287,7 +311,7 @@ void QVCore::getAvatarForPlayer(qint64 playerID, bool cache,
                 if (completion)
                     completion(image, nullptr);
             } else if (self) {
-                self->m_coreServer->getAvatarWithUrl(url, playerID, true, completion);
+                self->coreServer().getAvatarWithUrl(url, playerID, true, completion);
             }
         });
     });
@@ -295,78 +319,78 @@ void QVCore::getAvatarForPlayer(qint64 playerID, bool cache,
 
 // ---- Players by country ----
 
-void QVCore::getListCountryPlayer(
+void SessionPlayers::getListCountryPlayer(
     std::function<void(const std::optional<QList<ListCountryPtr>>&, const ErrorPtr&)> completion) {
-    const SessionRef self(this);
-    PlayerService(*m_coreServer)
-        .getListCountryPlayer(
-            [self, completion](const std::optional<QList<ListCountryPtr>>& list, const ErrorPtr& error) {
-                if (!self) {
-                    if (completion)
-                        completion(std::nullopt, error);
-                    return;
-                }
-                if (list) {
-                    QList<ListCountryPtr> kept;
-                    for (const ListCountryPtr& entry : *list) {
-                        const QString code = entry ? entry->countryCode().value_or(QString()) : QString();
-                        if (code.size() != 2 || code == QLatin1String("00"))
-                            continue;
-                        const std::optional<QString> name = LocaleText::localizedCountryName(code);
-                        if (!name)
-                            continue;
-                        entry->setDisplayName(name);
-                        kept.append(entry);
-                    }
-                    std::stable_sort(kept.begin(), kept.end(),
-                                     [](const ListCountryPtr& a, const ListCountryPtr& b) {
-                                         return QString::compare(*a->displayName(), *b->displayName(),
-                                                                 Qt::CaseInsensitive) < 0;
-                                     });
-                    self->m_playersByCountrySortType = 0;
-                    self->m_playersByCountry = kept;
-                } else {
-                    self->m_playersByCountry.reset();
-                }
+    const SessionRef self(&m_core);
+    PlayerService(m_core.coreServer())
+        .getListCountryPlayer([this, self, completion](const std::optional<QList<ListCountryPtr>>& list,
+                                                       const ErrorPtr& error) {
+            if (!self) {
                 if (completion)
-                    completion(self->m_playersByCountry, error);
-            });
+                    completion(std::nullopt, error);
+                return;
+            }
+            if (list) {
+                QList<ListCountryPtr> kept;
+                for (const ListCountryPtr& entry : *list) {
+                    const QString code = entry ? entry->countryCode().value_or(QString()) : QString();
+                    if (code.size() != 2 || code == QLatin1String("00"))
+                        continue;
+                    const std::optional<QString> name = LocaleText::localizedCountryName(code);
+                    if (!name)
+                        continue;
+                    entry->setDisplayName(name);
+                    kept.append(entry);
+                }
+                std::stable_sort(kept.begin(), kept.end(),
+                                 [](const ListCountryPtr& a, const ListCountryPtr& b) {
+                                     return QString::compare(*a->displayName(), *b->displayName(),
+                                                             Qt::CaseInsensitive) < 0;
+                                 });
+                m_playersByCountrySortType = 0;
+                m_playersByCountry = kept;
+            } else {
+                m_playersByCountry.reset();
+            }
+            if (completion)
+                completion(m_playersByCountry, error);
+        });
 }
 
 // ---- Position ----
 
-void QVCore::sendLocation(bool mayAsk) {
+void SessionPlayers::sendLocation(bool mayAsk) {
     QVLog::info(QStringLiteral("sendLocation"));
-    const bool authorized = m_location->authorizationStatus() == LocationProvider::Authorization::authorized;
+    const bool authorized = m_location.authorizationStatus() == LocationProvider::Authorization::authorized;
     // Without the user's leave the platform is never asked: the default position goes instead.
-    if (!m_location->servicesEnabled() || (!mayAsk && !authorized)) {
+    if (!m_location.servicesEnabled() || (!mayAsk && !authorized)) {
         sendDefaultLocation();
         return;
     }
     m_positionSent = false;
-    m_location->startUpdating(mayAsk);
+    m_location.startUpdating(mayAsk);
 }
 
-void QVCore::sendDefaultLocation() {
+void SessionPlayers::sendDefaultLocation() {
     QVLog::info(QStringLiteral("sendDefaultLocation"));
     m_positionSent = true;
-    PlayerService(*m_coreServer).setLocation({0, 0}, [](bool, const ErrorPtr&) {});
+    PlayerService(m_core.coreServer()).setLocation({0, 0}, [](bool, const ErrorPtr&) {});
 }
 
-void QVCore::locationsUpdated(const QList<LocationProvider::Position>& positions) {
+void SessionPlayers::locationsUpdated(const QList<LocationProvider::Position>& positions) {
     QVLog::info(QStringLiteral("didUpdateLocations"));
     if (m_positionSent)
         return;
     m_positionSent = true;
-    m_location->stopUpdating();
+    m_location.stopUpdating();
     post(kNotifLocationStatusChanged);
     if (!positions.isEmpty())
-        PlayerService(*m_coreServer)
+        PlayerService(m_core.coreServer())
             .setLocation({positions.first().latitude, positions.first().longitude},
                          [](bool, const ErrorPtr&) {});
 }
 
-void QVCore::locationFailed() {
+void SessionPlayers::locationFailed() {
     post(kNotifLocationStatusChanged);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/NotificationCenter.h"
 #include "records/PlayerNotifications.h"
 #include "session/SessionNotifications.h"
+#include "session/SessionPlayers.h"
+#include "session/SessionSummaries.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -57,7 +59,7 @@ class TestQVCorePlayers : public QObject {
         f->routes->setLinkedPlayers(QJsonArray{player(1, "Zoe", 2, true), player(2, "bob", 1),
                                                player(3, "Carl", 4), player(4, "dan", 4 | 16)});
         QVERIFY(f->signIn()->success);
-        QTRY_COMPARE_WITH_TIMEOUT(f->core->players().size(), 4, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->core->players().players().size(), 4, 5000);
     }
     void postPlayerEvent(const QVariantMap& info) {
         NotificationCenter::defaultCenter().post(kNotifPlayerEventReceived, nullptr, info);
@@ -91,11 +93,11 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QList<qint64>, expected);
         signInWithLinks();
-        QCOMPARE(ids(f->core->getPlayersWithType(kind)), expected);
-        QCOMPARE(f->core->numConnectedFriends(), qint64(1));
-        QCOMPARE(f->core->numberOfFriendRequest(), qint64(1));
-        QVERIFY(f->core->isFriendOrFollowed(2));
-        QVERIFY(!f->core->isFriendOrFollowed(3));
+        QCOMPARE(ids(f->core->players().getPlayersWithType(kind)), expected);
+        QCOMPARE(f->core->players().numConnectedFriends(), qint64(1));
+        QCOMPARE(f->core->players().numberOfFriendRequest(), qint64(1));
+        QVERIFY(f->core->players().isFriendOrFollowed(2));
+        QVERIFY(!f->core->players().isFriendOrFollowed(3));
     }
 
     void failedFriendsListKeepsTheCache() {
@@ -103,24 +105,24 @@ private Q_SLOTS:
         Recorder recorder(f->core.get());
         f->server.enqueueAnswer("player", "getLinkedPlayersLight",
                                 ScriptedAnswer::exception("SERVER_ERROR", "x"));
-        f->core->updateFriends();
-        QVERIFY(f->core->playersLoading());
-        QTRY_VERIFY_WITH_TIMEOUT(!f->core->playersLoading(), 5000);
-        QCOMPARE(f->core->players().size(), 4);
+        f->core->players().updateFriends();
+        QVERIFY(f->core->players().playersLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!f->core->players().playersLoading(), 5000);
+        QCOMPARE(f->core->players().players().size(), 4);
         QVERIFY(recorder.names.isEmpty());
     }
 
     void changeLinkToNothingRemoves() {
         signInWithLinks();
-        f->core->setDuels(DuelSummary::fromDictionary({}));
-        f->core->setDuelsFriends(DuelSummary::fromDictionary({}));
+        f->core->summaries().setDuels(DuelSummary::fromDictionary({}));
+        f->core->summaries().setDuelsFriends(DuelSummary::fromDictionary({}));
         Recorder recorder(f->core.get());
         postPlayerEvent({{"type", "CHANGE_LINK"}, {"playerID", "1"}, {"linkMask", 0}});
-        QVERIFY(!f->core->getPlayerWithID(1));
+        QVERIFY(!f->core->players().getPlayerWithID(1));
         QCOMPARE(recorder.names, (QStringList{kNotifFriendsListChanged, kNotifFriendsBadgeNeedUpdate,
                                               kNotifSuggestionsMayHaveChanged}));
-        QVERIFY(f->core->duels()->dirty());
-        QVERIFY(f->core->duelsFriends()->dirty());
+        QVERIFY(f->core->summaries().duels()->dirty());
+        QVERIFY(f->core->summaries().duelsFriends()->dirty());
     }
 
     void changeLinkLoadsThePlayer() {
@@ -128,7 +130,7 @@ private Q_SLOTS:
         Recorder recorder(f->core.get());
         f->routes->setLinkedPlayers(QJsonArray{player(9, "eve", 2)});
         postPlayerEvent({{"type", "CHANGE_LINK"}, {"playerID", 9}, {"linkMask", 2}});
-        QTRY_VERIFY_WITH_TIMEOUT(f->core->getPlayerWithID(9), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(f->core->players().getPlayerWithID(9), 5000);
         QCOMPARE(recorder.names, (QStringList{kNotifSuggestionsMayHaveChanged, kNotifPlayerChanged,
                                               kNotifFriendsListChanged, kNotifFriendsBadgeNeedUpdate}));
         const QVariantMap info = recorder.infos.at(1);
@@ -142,7 +144,7 @@ private Q_SLOTS:
         Recorder recorder(f->core.get());
         f->server.enqueueAnswer("player", "getPlayer", ScriptedAnswer::exception("PLAYER_UNKNOWN", "x"));
         int calls = 0;
-        f->core->loadPlayer(77, [&](const QVQuaPlayerPtr& p, const ErrorPtr& e) {
+        f->core->players().loadPlayer(77, [&](const QVQuaPlayerPtr& p, const ErrorPtr& e) {
             ++calls;
             QVERIFY(!p);
             QVERIFY(e);
@@ -155,17 +157,17 @@ private Q_SLOTS:
     void requestRelation() {
         signInWithLinks();
         qint64 answered = 0;
-        f->core->requestRelationWithPlayer(2, 0, QStringLiteral("bye"),
-                                           [&](qint64 mask, const ErrorPtr&) { answered = mask + 100; });
+        f->core->players().requestRelationWithPlayer(
+            2, 0, QStringLiteral("bye"), [&](qint64 mask, const ErrorPtr&) { answered = mask + 100; });
         QTRY_COMPARE_WITH_TIMEOUT(answered, qint64(100), 5000);
-        QVERIFY(!f->core->getPlayerWithID(2));
+        QVERIFY(!f->core->players().getPlayerWithID(2));
         QCOMPARE(f->server.requestsTo("player", "setLink").last().json().value("message").toString(), "bye");
 
         f->server.enqueueAnswer("player", "setLink", ScriptedAnswer::exception("PLAYER_LINK_INVALID", "x"));
-        f->core->requestRelationWithPlayer(1, 0, std::nullopt,
-                                           [&](qint64 mask, const ErrorPtr&) { answered = mask; });
+        f->core->players().requestRelationWithPlayer(1, 0, std::nullopt,
+                                                     [&](qint64 mask, const ErrorPtr&) { answered = mask; });
         QTRY_COMPARE_WITH_TIMEOUT(answered, qint64(-1), 5000);
-        QVERIFY(f->core->getPlayerWithID(1));
+        QVERIFY(f->core->players().getPlayerWithID(1));
     }
 
     void friendConnected() {
@@ -182,7 +184,7 @@ private Q_SLOTS:
                          {"playerID", 2},
                          {"connected", true},
                          {"msg", "bob is online <b>"}});
-        QVERIFY(f->core->getPlayerWithID(2)->connected());
+        QVERIFY(f->core->players().getPlayerWithID(2)->connected());
         QCOMPARE(recorder.names.first(), kNotifPlayerConnectionStatusChanged);
         QCOMPARE(recorder.names.count(kNotifFriendsListChanged), 1);
         QCOMPARE(f->shell.notices.size(), 1);
@@ -197,7 +199,7 @@ private Q_SLOTS:
 
         // Going offline: no banner.
         postPlayerEvent({{"type", "FRIEND_CONNECTED"}, {"playerID", 2}, {"connected", false}, {"msg", "x"}});
-        QVERIFY(!f->core->getPlayerWithID(2)->connected());
+        QVERIFY(!f->core->players().getPlayerWithID(2)->connected());
         QCOMPARE(f->shell.notices.size(), 1);
     }
 
@@ -210,17 +212,17 @@ private Q_SLOTS:
                                                  QJsonObject{{"countryCode", "00"}, {"nbPlayers", 2}},
                                                  QJsonObject{{"countryCode", "FRA"}, {"nbPlayers", 3}},
                                                  QJsonObject{{"countryCode", "DE"}, {"nbPlayers", 4}}}}}));
-        f->core->setPlayersByCountrySortType(2);
+        f->core->players().setPlayersByCountrySortType(2);
         int calls = 0;
-        f->core->getListCountryPlayer([&](const auto&, const ErrorPtr&) { ++calls; });
+        f->core->players().getListCountryPlayer([&](const auto&, const ErrorPtr&) { ++calls; });
         QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
-        const auto list = f->core->playersByCountry();
+        const auto list = f->core->players().playersByCountry();
         QVERIFY(list);
         QCOMPARE(list->size(), 2);
         QCOMPARE(list->at(0)->countryCode(), std::optional<QString>("DE"));
         QCOMPARE(list->at(0)->displayName(), std::optional<QString>("Germany"));
         QCOMPARE(list->at(1)->countryCode(), std::optional<QString>("GB"));
-        QCOMPARE(f->core->playersByCountrySortType(), 0);
+        QCOMPARE(f->core->players().playersByCountrySortType(), 0);
     }
 
     void profileSaves() {
@@ -228,11 +230,12 @@ private Q_SLOTS:
         const PlayerInfoPtr before = f->core->player();
         int calls = 0;
         f->server.enqueueAnswer("player", "setPlayerProfile", ScriptedAnswer::exception("SERVER_ERROR", "x"));
-        f->core->setPlayerProfile(*PlayerProfile::fromDictionary({}),
-                                  [&](const PlayerInfoPtr&, const ErrorPtr&) { ++calls; });
+        f->core->players().setPlayerProfile(*PlayerProfile::fromDictionary({}),
+                                            [&](const PlayerInfoPtr&, const ErrorPtr&) { ++calls; });
         QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
         QCOMPARE(f->core->player(), before);
-        f->core->setPlayerAvatar(QByteArray("png"), [&](const PlayerInfoPtr&, const ErrorPtr&) { ++calls; });
+        f->core->players().setPlayerAvatar(QByteArray("png"),
+                                           [&](const PlayerInfoPtr&, const ErrorPtr&) { ++calls; });
         QTRY_COMPARE_WITH_TIMEOUT(calls, 2, 5000);
         QVERIFY(f->core->player());
         QVERIFY(f->core->player() != before);
@@ -264,11 +267,11 @@ private Q_SLOTS:
         if (road == QLatin1String("profile")) {
             f->server.enqueueAnswer("player", "setPlayerProfile",
                                     ScriptedAnswer::data(QJsonObject{{"playerInfo", record}}));
-            f->core->setPlayerProfile(*PlayerProfile::fromDictionary({}), done);
+            f->core->players().setPlayerProfile(*PlayerProfile::fromDictionary({}), done);
         } else if (road == QLatin1String("avatar")) {
             f->server.enqueueAnswer("player", "setPlayerAvatar",
                                     ScriptedAnswer::data(QJsonObject{{"playerInfo", record}}));
-            f->core->setPlayerAvatar(QByteArray("png"), done);
+            f->core->players().setPlayerAvatar(QByteArray("png"), done);
         } else {
             NotificationCenter::defaultCenter().post(
                 kNotifPlayerInfoChanged, nullptr,
@@ -286,7 +289,7 @@ private Q_SLOTS:
     void avatarUrl() {
         ManualClock clock(QDateTime(QDate(2001, 1, 2), QTime(0, 0, 1, 500), Qt::UTC));
         QCOMPARE(
-            f->core->avatarUrlForPlayer(42),
+            f->core->players().avatarUrlForPlayer(42),
             QStringLiteral("http://%1/quavindel-player/42/avatar.jpg?ts=86401.500000").arg(f->server.host()));
     }
 
@@ -302,20 +305,20 @@ private Q_SLOTS:
             got = image;
             ++calls;
         };
-        f->core->getAvatarForPlayer(42, true, keepImage);
+        f->core->players().getAvatarForPlayer(42, true, keepImage);
         QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
         QCOMPARE(got.pixelColor(0, 0), QColor(Qt::red));
         QVERIFY(f->server.requests().isEmpty());
 
-        f->core->getAvatarForPlayer(42, false, keepImage);
+        f->core->players().getAvatarForPlayer(42, false, keepImage);
         QTRY_COMPARE_WITH_TIMEOUT(calls, 2, 5000);
         QVERIFY(got.pixelColor(0, 0) != QColor(Qt::red));
         QCOMPARE(f->cache->avatarForPlayer(42).pixelColor(0, 0), QColor(Qt::red));
 
-        f->core->getAvatarForPlayer(43, false, keepImage);
+        f->core->players().getAvatarForPlayer(43, false, keepImage);
         QTRY_COMPARE_WITH_TIMEOUT(calls, 3, 5000);
         QVERIFY(f->cache->avatarForPlayer(43).isNull());
-        f->core->getAvatarForPlayer(43, true, keepImage);
+        f->core->players().getAvatarForPlayer(43, true, keepImage);
         QTRY_COMPARE_WITH_TIMEOUT(calls, 4, 5000);
         QVERIFY(!got.isNull());
         QVERIFY(!f->cache->avatarForPlayer(43).isNull());
@@ -333,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(f.start(&location));
         QVERIFY(f.signIn()->success);
         QCOMPARE(location.starts, 1);
-        QVERIFY(!f.core->positionSent());
+        QVERIFY(!f.core->players().positionSent());
         int statusChanges = 0;
         QObject context;
         NotificationCenter::defaultCenter().addObserver(kNotifLocationStatusChanged, &context,
@@ -363,4 +366,4 @@ int main(int argc, char** argv) {
     return status;
 }
 
-#include "tst_qvcore_players.moc"
+#include "tst_sessionplayers.moc"
