@@ -7,7 +7,9 @@
 #include "model/Hand.h"
 #include "records/PlayerInfo.h"
 #include "records/TableTournament.h"
+#include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
+#include "session/SessionSummaries.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
@@ -126,11 +128,11 @@ class TestGameDeal : public QObject {
         settings->setConfirmPlayedCards(false);
         std::optional<TableTournament> answer;
         int calls = 0;
-        core().playTrainingTournamentWithType(1,
-                                              [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
-                                                  answer = t;
-                                                  ++calls;
-                                              });
+        core().starters().playTrainingTournamentWithType(
+            1, [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
+                answer = t;
+                ++calls;
+            });
         [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000); }();
         if (!answer)
             return nullptr;

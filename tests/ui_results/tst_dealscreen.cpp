@@ -10,7 +10,9 @@
 #include "model/SpeechSink.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerSettings.h"
+#include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
+#include "session/SessionSummaries.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/results/DealFigureLabel.h"
 #include "ui/results/DealTextRenderer.h"
@@ -218,16 +220,16 @@ class TestDealScreen : public QObject {
     std::optional<TableTournament> playTrainingDeal() {
         std::optional<TableTournament> table;
         int calls = 0;
-        core().playTrainingTournamentWithType(1,
-                                              [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
-                                                  table = t;
-                                                  ++calls;
-                                              });
+        core().starters().playTrainingTournamentWithType(
+            1, [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
+                table = t;
+                ++calls;
+            });
         if (!QTest::qWaitFor([&] { return calls == 1; }, 5000) || !table || !table->gameID())
             return std::nullopt;
         const QString gameID = *table->gameID();
         int started = 0;
-        core().startGame(gameID, false, [&](bool, const ErrorPtr&) { ++started; });
+        core().starters().startGame(gameID, false, [&](bool, const ErrorPtr&) { ++started; });
         if (!QTest::qWaitFor([&] { return started == 1; }, 5000))
             return std::nullopt;
         bool opened = false;
@@ -338,7 +340,8 @@ private Q_SLOTS:
         QCOMPARE(contracts->item(int(mine), 4)->text(), QString::number(score));
         QVERIFY(contracts->rowCount() >= 2 && contracts->rowCount() <= 5);
         // The training totals come from the server after the load.
-        QTRY_VERIFY_WITH_TIMEOUT(core().trainingSummary() && core().trainingSummary()->nbPlayedDealMP() == 1,
+        QTRY_VERIFY_WITH_TIMEOUT(core().summaries().trainingSummary() &&
+                                     core().summaries().trainingSummary()->nbPlayedDealMP() == 1,
                                  5000);
         QTRY_COMPARE_WITH_TIMEOUT(label(screen, "generalTournamentTitle"), L(QStringLiteral("Average")),
                                   5000);

@@ -5,8 +5,10 @@
 #include "records/TableTournament.h"
 #include "server/CoreServer.h"
 #include "server/QVErrors.h"
+#include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/SessionShell.h"
+#include "session/SessionSummaries.h"
 #include "ui/account/AccountArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -242,7 +244,7 @@ void QVXIntroViewController::connectWith(const QString& pseudo, const QString& p
 
 void QVXIntroViewController::startFirstDeal() {
     QVCore& core = QVCore::sharedCore();
-    core.playTrainingTournamentWithType(
+    core.starters().playTrainingTournamentWithType(
         1, [](const std::optional<TableTournament>& play, const ErrorPtr& error) {
             QVXMainWindowController& window = QVXMainWindowController::wController();
             window.hideActivityIndicator();

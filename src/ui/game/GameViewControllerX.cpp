@@ -19,6 +19,7 @@
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/SessionShell.h"
+#include "session/SessionSummaries.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/QVColors.h"
@@ -2039,9 +2040,9 @@ void GameViewControllerX::finishedDeal() {
     QVCore& core = QVCore::sharedCore();
     const qint64 category = m_tournament ? m_tournament->categoryID() : -1;
     if (category == 4 && m_partnerPlayer)
-        core.finishedPerPairDeal(m_deal, m_tournament, m_partnerPlayer->playerID());
+        core.summaries().finishedPerPairDeal(m_deal, m_tournament, m_partnerPlayer->playerID());
     else if (m_tournament || m_duelHistory)
-        core.finishedDeal(m_deal, m_tournament, m_duelHistory);
+        core.summaries().finishedDeal(m_deal, m_tournament, m_duelHistory);
     const PlayerInfoPtr player = core.player();
     if (player && player->stats())
         player->stats()->setHasPlayedAtLeastOneDeal(true);
@@ -2134,7 +2135,7 @@ void GameViewControllerX::loadNextScreen() {
     // A passed-out deal leaves from its contract panel: it counts as played.
     if (m_contractDisplayed && m_deal->contract() && m_deal->contract()->isPass()) {
         m_contractDisplayed = false;
-        QVCore::sharedCore().finishedDeal(m_deal, m_tournament, m_duelHistory);
+        QVCore::sharedCore().summaries().finishedDeal(m_deal, m_tournament, m_duelHistory);
     }
     stopTimersAndAnimations();
     openNextScreen();

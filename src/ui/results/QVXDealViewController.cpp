@@ -25,6 +25,7 @@
 #include "session/QVCore.h"
 #include "session/SessionNotifications.h"
 #include "session/SessionShell.h"
+#include "session/SessionSummaries.h"
 #include "ui/kit/BidArt.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
@@ -572,7 +573,7 @@ void QVXDealViewController::loadDeal(const QString& dealID, qint64 category) {
                  self->m_dealResult = located.dealResult;
                  self->m_isClosedOrPlayed = t && t->isClosedOrPlayed();
                  if (category == 1 && !self->m_dontUpdateTraining)
-                     core().getTrainingSummary({});
+                     core().summaries().getTrainingSummary({});
                  self->update(true);
                  if (t && DealResultRules::congratulate(*t, self->m_fromGame, self->m_isClosedOrPlayed)) {
                      const TournamentResultForPlayerPtr& result = t->result();
@@ -690,7 +691,7 @@ void QVXDealViewController::update(bool reload) {
 
     // Tournament box.
     if (t->categoryID() == 1) {
-        updateCumul(core().trainingSummary());
+        updateCumul(core().summaries().trainingSummary());
     } else if (const TournamentResultForPlayerPtr& result = t->result()) {
         m_generalTournamentRank->setAttributedText(AttributedText(
             result->rank() == -1 ? QStringLiteral("-")
@@ -816,10 +817,11 @@ void QVXDealViewController::updateCumul(const std::optional<TrainingSummary>& su
     if (!summary) {
         m_generalTournamentResult->setAttributedText({});
         const QPointer<QVXDealViewController> self(this);
-        core().getTrainingSummary([self](const std::optional<TrainingSummary>& answer, const ErrorPtr&) {
-            if (self && answer)
-                self->updateCumul(answer);
-        });
+        core().summaries().getTrainingSummary(
+            [self](const std::optional<TrainingSummary>& answer, const ErrorPtr&) {
+                if (self && answer)
+                    self->updateCumul(answer);
+            });
         return;
     }
     if (matchPoints) {
@@ -847,10 +849,10 @@ void QVXDealViewController::setupPlayButton(const TournamentPtr& t) {
         in.hasEmail = player->hasEmail();
     }
     in.author = m_author;
-    in.elites = core().elites();
-    in.easyTournaments = core().easyTournaments();
-    if (core().series())
-        in.seriesPlayed = core().series()->nbTournamentPlayed();
+    in.elites = core().summaries().elites();
+    in.easyTournaments = core().summaries().easyTournaments();
+    if (core().summaries().series())
+        in.seriesPlayed = core().summaries().series()->nbTournamentPlayed();
     in.locale = QLocale();
     const DealPlayButtonRule::Output out = DealPlayButtonRule::evaluate(in);
     m_playAction = out.action;
@@ -925,37 +927,37 @@ void QVXDealViewController::onNext() {
     QVCore& c = core();
     switch (t->categoryID()) {
     case 1:
-        c.playTrainingTournamentWithType(t->RankingType(), completion);
+        c.starters().playTrainingTournamentWithType(t->RankingType(), completion);
         return;
     case 5:
-        c.playDuelTournament(id, completion);
+        c.starters().playDuelTournament(id, completion);
         return;
     case 6:
-        c.playDayTournament(id, completion);
+        c.starters().playDayTournament(id, completion);
         return;
     case 8:
-        c.playSeriesTournament(completion);
+        c.starters().playSeriesTournament(completion);
         return;
     case 9:
-        c.playCommentedDealsTournament(m_author ? m_author->authorID() : QString(), completion);
+        c.starters().playCommentedDealsTournament(m_author ? m_author->authorID() : QString(), completion);
         return;
     case 10:
-        c.playElitesTournament(completion);
+        c.starters().playElitesTournament(completion);
         return;
     case 12:
-        c.playTeamTournament(completion);
+        c.starters().playTeamTournament(completion);
         return;
     case 15:
-        c.playPrivateTournament(id, QString(), completion);
+        c.starters().playPrivateTournament(id, QString(), completion);
         return;
     case 29:
-        c.playEasyTournament(completion);
+        c.starters().playEasyTournament(completion);
         return;
     default:
         break;
     }
     if (GameStarters::categoryIsFederalTournament(t->categoryID())) {
-        c.playTournamentFederation(BridgeHelper::federationString(m_categoryID), id, completion);
+        c.starters().playTournamentFederation(BridgeHelper::federationString(m_categoryID), id, completion);
         return;
     }
     hideOverlay();
@@ -1017,7 +1019,7 @@ void QVXDealViewController::openNextInstantTournaments() {
                     self->handleError(error);
                     return;
                 }
-                core().playTournamentFederation(
+                core().starters().playTournamentFederation(
                     federation, *next->tourID(),
                     [self](const std::optional<TableTournament>& answer, const ErrorPtr& e) {
                         if (self)
@@ -1121,12 +1123,13 @@ void QVXDealViewController::replay(bool skipBids) {
         return;
     showOverlay();
     const QPointer<QVXDealViewController> self(this);
-    core().replay(*m_dealID, m_categoryID, skipBids,
-                  [self](const std::optional<TableTournament>& answer, bool disabled, const ErrorPtr& error) {
-                      if (!self)
-                          return;
-                      self->openTable(answer, error, true, disabled);
-                  });
+    core().starters().replay(
+        *m_dealID, m_categoryID, skipBids,
+        [self](const std::optional<TableTournament>& answer, bool disabled, const ErrorPtr& error) {
+            if (!self)
+                return;
+            self->openTable(answer, error, true, disabled);
+        });
 }
 
 void QVXDealViewController::onViewGame() {

@@ -5,9 +5,13 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "records/TableTournament.h"
 #include "server/QVPrivileges.h"
+#include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/QVMessageManager.h"
+#include "session/SessionPlayers.h"
+#include "session/SessionSummaries.h"
 #include "shell/QVTooltipManager.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
@@ -389,8 +393,8 @@ void QVXHomeViewController::updateNewFlags() {
 void QVXHomeViewController::updateButtonBadges() {
     QVCore& core = QVCore::sharedCore();
     qint64 duels = 0;
-    if (core.duels()) {
-        const QVCore::DuelsBadges counts = core.getDuelsBadges();
+    if (core.summaries().duels()) {
+        const SessionSummaries::DuelsBadges counts = core.summaries().getDuelsBadges();
         duels = counts.duels + counts.invitations + counts.resetRequests;
     }
     const TournamentBadges& b = core.tournamentBadges();
@@ -427,7 +431,7 @@ void QVXHomeViewController::updateFromContextInfo() {
 }
 
 void QVXHomeViewController::updateFriendsList() {
-    const qint64 friends = QVCore::sharedCore().numConnectedFriends();
+    const qint64 friends = QVCore::sharedCore().players().numConnectedFriends();
     QLabel* label = m_friendsButton->label();
     if (friends > 0) {
         label->setTextFormat(Qt::RichText);
@@ -552,7 +556,7 @@ void QVXHomeViewController::viewWillAppear() {
     QVCore& core = QVCore::sharedCore();
     if (core.sessionID())
         core.updateTournamentBadgesIfNeeded();
-    if (core.duels() && core.duels()->dirty())
+    if (core.summaries().duels() && core.summaries().duels()->dirty())
         core.getDuels([](const DuelSummaryPtr&) {});
 }
 

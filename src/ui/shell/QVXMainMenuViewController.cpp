@@ -4,10 +4,14 @@
 #include "platform/AppInfo.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "records/TableTournament.h"
 #include "server/CoreServer.h"
 #include "server/QVPrivileges.h"
+#include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/QVMessageManager.h"
+#include "session/SessionPlayers.h"
+#include "session/SessionSummaries.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXURLAvatarView.h"
@@ -149,7 +153,7 @@ void QVXMainMenuViewController::buildItems() {
     item(0, "myQuavindel", "", {});
     item(6, "MyAccount", "mac_cpt-profil", onMain([](QVXMainViewController& m) { m.showAccount(); }));
     item(2, "friends", "mac_amis", onMain([](QVXMainViewController& m) { m.showFriends(); }),
-         [] { return qMax<qint64>(0, QVCore::sharedCore().numberOfFriendRequest()); });
+         [] { return qMax<qint64>(0, QVCore::sharedCore().players().numberOfFriendRequest()); });
     item(4, "push message", "mac_messages", onMain([](QVXMainViewController& m) { m.showChat(); }), [] {
         const ContextInfoPtr context = QVCore::sharedCore().contextInfo();
         return context ? context->nbNewMessage() : qint64(0);
@@ -267,7 +271,7 @@ QWidget* QVXMainMenuViewController::makeCell(int row) {
     cell->separatorLeftMargin = separatorLeftMargin;
     cell->separatorRigthMargin = separatorRightMargin;
     QVCore& core = QVCore::sharedCore();
-    const qint64 friends = item.type == 2 ? core.numConnectedFriends() : 0;
+    const qint64 friends = item.type == 2 ? core.players().numConnectedFriends() : 0;
     if (friends >= 1) {
         // Built from escaped pieces: the title is a localised text, the count ours.
         cell->textField()->setTextFormat(Qt::RichText);

@@ -8,8 +8,12 @@
 #include "platform/UserDefaults.h"
 #include "records/Duel.h"
 #include "records/DuelHistory.h"
+#include "records/TableTournament.h"
+#include "session/GameStarters.h"
 #include "session/QVCore.h"
+#include "session/SessionPlayers.h"
 #include "session/SessionShell.h"
+#include "session/SessionSummaries.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXUtils.h"
 #include "ui/kit/UIDefs.h"
@@ -537,7 +541,7 @@ void QVXMainViewController::showTraining() {
     // A first deal goes straight to the table, over the whole window.
     wc().showActivityIndicator();
     QPointer<QVXMainViewController> self(this);
-    core.playTrainingTournamentWithType(
+    core.starters().playTrainingTournamentWithType(
         1, [self](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
             wc().hideActivityIndicator();
             if (!self)
@@ -700,7 +704,7 @@ void QVXMainViewController::showTournamentWithID(const QString& tournamentID, qi
     wc().showActivityIndicator();
     QPointer<QVXMainViewController> self(this);
     if (category == 5) {
-        QVCore::sharedCore().getInfosForDuelTournamentID(
+        QVCore::sharedCore().summaries().getInfosForDuelTournamentID(
             tournamentID, [self, tournamentID, isFromArchive](
                               const DuelPtr& duel, const DuelHistoryPtr& history, const ErrorPtr& error) {
                 wc().hideActivityIndicator();

@@ -1,11 +1,11 @@
 #include "ui/table/CardView.h"
 
+#include "game/TableSpace.h"
 #include "platform/NotificationCenter.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/PlayerSettingsSource.h"
 #include "ui/kit/UserActivity.h"
 #include "ui/table/CardViewDelegate.h"
-#include "game/TableSpace.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "ui/table/HandAnimator.h"
 
-#include "ui/table/CardView.h"
 #include "game/TableSpace.h"
+#include "ui/table/CardView.h"
 
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>

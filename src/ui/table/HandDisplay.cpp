@@ -1,12 +1,12 @@
 #include "ui/table/HandDisplay.h"
 
+#include "game/TableSpace.h"
 #include "model/Hand.h"
 #include "ui/kit/PlayerSettingsSource.h"
 #include "ui/table/BoardStacking.h"
 #include "ui/table/CardView.h"
 #include "ui/table/GameTableLink.h"
 #include "ui/table/HandAnimator.h"
-#include "game/TableSpace.h"
 
 #include <QBrush>
 #include <QGraphicsRectItem>

@@ -1,10 +1,10 @@
 #include "ui/table/QVXLastTrickView.h"
 
+#include "game/TableSpace.h"
 #include "platform/Localization.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/table/CardView.h"
-#include "game/TableSpace.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
