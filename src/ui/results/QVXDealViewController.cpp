@@ -1186,19 +1186,14 @@ void QVXDealViewController::onRanking() {
 }
 
 void QVXDealViewController::onViewAllContracts() {
-    const TournamentPtr t = tournament();
-    if (!t)
-        return;
-    QVXViewController* screen = ScreenFactory::create(QStringLiteral("QVXDealRankingViewController"));
-    if (!screen)
-        return;
-    screen->setProperty("tournamentID", t->ID().value_or(QString()));
-    screen->setProperty("dealID", m_dealID.value_or(QString()));
-    screen->setProperty("defaultToContracts", true);
-    pushScreen(screen);
+    openDealRanking("defaultToContracts");
 }
 
 void QVXDealViewController::onViewAllPlayers() {
+    openDealRanking("defaultToPlayers");
+}
+
+void QVXDealViewController::openDealRanking(const char* defaultTab) {
     const TournamentPtr t = tournament();
     if (!t)
         return;
@@ -1207,7 +1202,7 @@ void QVXDealViewController::onViewAllPlayers() {
         return;
     screen->setProperty("tournamentID", t->ID().value_or(QString()));
     screen->setProperty("dealID", m_dealID.value_or(QString()));
-    screen->setProperty("defaultToPlayers", true);
+    screen->setProperty(defaultTab, true);
     pushScreen(screen);
 }
 

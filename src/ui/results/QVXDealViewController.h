@@ -98,6 +98,7 @@ public:
     void onRanking();
     void onViewAllContracts();
     void onViewAllPlayers();
+    void openDealRanking(const char* defaultTab);
     void onComments();
     void onReport();
     void onClose();
