@@ -84,8 +84,14 @@ void GameSideBarContainerViewController::setup() {
     setBackground(m_menuView, Qt::white);
     const bool viewer = m_link && m_link->isViewer();
     const bool trial = m_link && m_link->isTrial();
-    const std::optional<qint64> partner = m_link ? m_link->partnerPlayerID() : std::nullopt;
-    m_layout = layoutFor(viewer, trial, partner.has_value());
+    bool hasPartner = false;
+    qint64 partnerID = -1;
+    if (m_link)
+        if (const std::optional<qint64> partner = m_link->partnerPlayerID()) {
+            hasPartner = true;
+            partnerID = *partner;
+        }
+    m_layout = layoutFor(viewer, trial, hasPartner);
 
     m_gameSideBar = new GameSideBarViewController;
     m_gameSideBar->setParentController(m_link);
@@ -127,7 +133,7 @@ void GameSideBarContainerViewController::setup() {
     }
 
     const bool full = m_layout == Layout::Full;
-    const bool chatTab = full ? partner && *partner != kRobotID : partner.has_value();
+    const bool chatTab = full ? hasPartner && partnerID != kRobotID : hasPartner;
     const auto tab = [&](int tag, const char* image, const char* key, bool tinted) {
         place(addTab(tag, QString::fromLatin1(image), QString::fromLatin1(key), tinted));
     };
@@ -135,7 +141,7 @@ void GameSideBarContainerViewController::setup() {
     if (full)
         tab(1, "settings", "GameSettings", false);
     if (chatTab) {
-        m_chat = chatFactory() ? chatFactory()(*partner) : new QWidget;
+        m_chat = chatFactory() ? chatFactory()(partnerID) : new QWidget;
         tab(2, "chat", "push message", false);
     }
     selectTab(0);
