@@ -1,4 +1,5 @@
 #include "../session/SessionFixture.h"
+#include "CallTestFixture.h"
 #include "Screenshot.h"
 #include "local/LocalServer.h"
 #include "local/engine/LocalBiddingSystem.h"
@@ -102,10 +103,7 @@ class TestGameDeal : public QObject {
         parts.chat = &chat;
         parts.navigator = &navigator;
         parts.cache = cache.get();
-        client = std::make_unique<CoreServer>();
-        client->setProtocolStr(QStringLiteral("http://"));
-        client->setServer(TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Local"),
-                                       local->server().host()));
+        client = makeTestClient(local->server());
         parts.coreServer = client.get();
         QVCore::installShared(std::make_unique<QVCore>(parts));
         client->setTargetServer(client->server());

@@ -1,4 +1,5 @@
 #include "../session/SessionFixture.h"
+#include "CallTestFixture.h"
 #include "ManualClock.h"
 #include "Screenshot.h"
 #include "local/LocalGameRoutes.h"
@@ -271,10 +272,7 @@ private Q_SLOTS:
         QVERIFY(local->listen());
         local->state().accounts().createOrReset(QStringLiteral("alice"), QStringLiteral("secret"));
         cache = std::make_unique<QVCache>(cacheDir.path(), 7);
-        client = std::make_unique<CoreServer>();
-        client->setProtocolStr(QStringLiteral("http://"));
-        client->setServer(TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Local"),
-                                       local->server().host()));
+        client = makeTestClient(local->server());
         QVCore::Parts parts;
         parts.shell = &shell;
         parts.accounts = &accounts;

@@ -86,10 +86,7 @@ private Q_SLOTS:
         parts.chat = &chat;
         parts.navigator = &navigator;
         parts.cache = cache.get();
-        client = std::make_unique<CoreServer>();
-        client->setProtocolStr(QStringLiteral("http://"));
-        client->setServer(TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Local"),
-                                       f->server().host()));
+        client = makeTestClient(f->server());
         parts.coreServer = client.get();
         QVCore::installShared(std::make_unique<QVCore>(parts));
         client->setTargetServer(client->server());

@@ -273,7 +273,7 @@ private Q_SLOTS:
         QCOMPARE(rankings->property("initialOptions").toString(), QStringLiteral("opts"));
     }
 
-    void robotSpecificationsAddress() {
+    void robotConventionsAddress() {
         const QDateTime at(QDate(2001, 1, 2), QTime(0, 0, 1, 500), Qt::UTC);
         QCOMPARE(QVXMainViewController::ulvaneSpecsAddress(QStringLiteral("host.example/integration"),
                                                            QStringLiteral("fr/"), at,

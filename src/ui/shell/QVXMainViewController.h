@@ -107,7 +107,7 @@ public:
 
     // The ranking type text of a tournament category; empty when the category has no ranking.
     static QString rankingTypeForCategory(qint64 categoryID);
-    // The robot specifications page: time in seconds since 1 January 2001.
+    // The robot's conventions page, stamped with the seconds since 1 January 2001.
     static QString ulvaneSpecsAddress(const QString& host, const QString& languagePrefix,
                                       const QDateTime& now, const QString& anchor);
     // Screens whose back button is drawn for a dark background.
