@@ -197,6 +197,8 @@ GameSideBarViewController::GameSideBarViewController(QWidget* parent)
         row->setContentsMargins(0, 4, 0, 0);
         m_buttons[i] = new QVXRoundedButton(m_rows[i]);
         m_buttons[i]->setFixedHeight(kButtonHeight);
+        // The column follows the side bar's width; a long title must not widen it past the window.
+        m_buttons[i]->setMinimumWidth(1);
         row->addWidget(m_buttons[i]);
         column->addWidget(m_rows[i]);
     }
