@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <array>
+
 namespace qv {
 
 namespace {
@@ -251,45 +253,64 @@ DealPtr Deal::fromLin(const QString& lin) {
     }
 
     // Parts are the hands of South, West, North and East; anything past the fourth is ignored.
+    // Each hand is sorted once at the end rather than after every card: same order, far less work.
     const qint64 seats[4] = {2, 3, 0, 1};
-    const QStringList parts = value.mid(1).split(u',');
-    for (qsizetype k = 0; k < parts.size() && k < 4; ++k) {
-        const HandPtr hand = deal->m_players.at(seats[k]);
-        qint64 suit = 0;
-        for (QChar c : parts.at(k)) {
-            switch (c.unicode()) {
-            case u'S':
-                suit = 0;
-                break;
-            case u'H':
-                suit = 1;
-                break;
-            case u'C':
-                suit = 2;
-                break;
-            case u'D':
-                suit = 3;
-                break;
-            default:
-                if (const qint64 rank = rankIndex(c); rank >= 0)
-                    hand->addCardWithValue(rank, suit);
-                break;
+    std::array<QList<CardPtr>, 4> dealt;
+    for (QList<CardPtr>& cards : dealt)
+        cards.reserve(13);
+    quint64 held = 0; // bit 13 × suit + rank
+    qsizetype part = 0;
+    qint64 suit = 0;
+    for (qsizetype i = 1; i < value.size() && part < 4; ++i) {
+        const QChar c = value.at(i);
+        switch (c.unicode()) {
+        case u',':
+            ++part;
+            suit = 0;
+            break;
+        case u'S':
+            suit = 0;
+            break;
+        case u'H':
+            suit = 1;
+            break;
+        case u'C':
+            suit = 2;
+            break;
+        case u'D':
+            suit = 3;
+            break;
+        default:
+            if (const qint64 rank = rankIndex(c); rank >= 0) {
+                dealt[std::size_t(part)].append(std::make_shared<Card>(rank, suit, seats[part]));
+                held |= quint64(1) << (13 * suit + rank);
             }
+            break;
         }
     }
+    for (qsizetype k = 0; k < 4; ++k) {
+        if (dealt[std::size_t(k)].isEmpty())
+            continue;
+        const HandPtr hand = deal->m_players.at(seats[k]);
+        hand->setCards(dealt[std::size_t(k)]);
+        hand->sort();
+        hand->updatePHNum();
+    }
 
+    // An empty hand gets what nobody else holds.
     for (qint64 seat = 0; seat < 4; ++seat) {
         const HandPtr hand = deal->m_players.at(seat);
         if (!hand->cards().isEmpty())
             continue;
-        for (qint64 suit = 0; suit < 4; ++suit)
-            for (qint64 rank = 0; rank < 13; ++rank) {
-                bool held = false;
-                for (qint64 other = 0; other < 4 && !held; ++other)
-                    held = other != seat && deal->m_players.at(other)->hasCardWithValue(rank, suit);
-                if (!held)
-                    hand->addCardWithValue(rank, suit);
-            }
+        QList<CardPtr> rest;
+        for (qint64 s = 0; s < 4; ++s)
+            for (qint64 rank = 0; rank < 13; ++rank)
+                if (!(held & (quint64(1) << (13 * s + rank))))
+                    rest.append(std::make_shared<Card>(rank, s, seat));
+        hand->setCards(rest);
+        hand->sort();
+        hand->updatePHNum();
+        break; // the others now hold everything
     }
 
     deal->m_currentPlayer = BridgeHelper::playerForLetter(deal->m_dealer);
