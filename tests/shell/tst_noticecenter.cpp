@@ -81,10 +81,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bold");
         QTest::addColumn<qsizetype>("start");
         QTest::addColumn<qsizetype>("length");
-        QTest::newRow("inside") << "Now alice is online, alice!" << "alice" << qsizetype(4) << qsizetype(5);
-        QTest::newRow("absent") << "Someone is online" << "bob" << qsizetype(-1) << qsizetype(0);
-        QTest::newRow("empty") << "Someone" << "" << qsizetype(-1) << qsizetype(0);
-        QTest::newRow("after emoji") << "\U0001F600 bob" << "bob" << qsizetype(3) << qsizetype(3);
+        QTest::newRow("inside") << "Now alice is online, alice!"
+                                << "alice" << qsizetype(4) << qsizetype(5);
+        QTest::newRow("absent") << "Someone is online"
+                                << "bob" << qsizetype(-1) << qsizetype(0);
+        QTest::newRow("empty") << "Someone"
+                               << "" << qsizetype(-1) << qsizetype(0);
+        QTest::newRow("after emoji") << "\U0001F600 bob"
+                                     << "bob" << qsizetype(3) << qsizetype(3);
     }
     void boldFirst() {
         QFETCH(QString, title);

@@ -25,11 +25,28 @@ PopoverFrame::PopoverFrame(QVXViewController* content, QWidget* parent)
 }
 
 void PopoverFrame::showBeside(QWidget* anchor, bool rightEdge) {
+    showBesideRect(QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()), anchor->screen(),
+                   rightEdge ? 2 : 1);
+}
+
+void PopoverFrame::showBesideRect(const QRect& a, const QScreen* screen, uint edge) {
     adjustSize();
-    const QRect a(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    QPoint at = rightEdge ? QPoint(a.right() + 1, a.center().y() - height() / 2)
-                          : QPoint(a.center().x() - width() / 2, a.bottom() + 1);
-    if (const QScreen* screen = anchor->screen()) {
+    QPoint at;
+    switch (edge) {
+    case 0:
+        at = QPoint(a.left() - width(), a.center().y() - height() / 2);
+        break;
+    case 2:
+        at = QPoint(a.right() + 1, a.center().y() - height() / 2);
+        break;
+    case 3:
+        at = QPoint(a.center().x() - width() / 2, a.top() - height());
+        break;
+    default:
+        at = QPoint(a.center().x() - width() / 2, a.bottom() + 1);
+        break;
+    }
+    if (screen) {
         const QRect avail = screen->availableGeometry();
         at.setX(qBound(avail.left(), at.x(), qMax(avail.left(), avail.right() - width())));
         at.setY(qBound(avail.top(), at.y(), qMax(avail.top(), avail.bottom() - height())));

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScreen;
+
 namespace qv {
 
 class QVXViewController;
@@ -17,6 +19,9 @@ public:
     // Shows it beside the anchor: right of it (vertically centred) or below it (horizontally centred),
     // kept on the anchor's screen.
     void showBeside(QWidget* anchor, bool rightEdge);
+    // Beside a rectangle in global coordinates, on one of its edges: 0 left, 1 below, 2 right,
+    // 3 above; kept on the screen.
+    void showBesideRect(const QRect& anchor, const QScreen* screen, uint edge);
     // Gives the content back without deleting it.
     QVXViewController* takeContent();
 

@@ -42,7 +42,6 @@ namespace {
 
 constexpr int kMenuWidth = 230;
 constexpr int kBackLeft = 10;
-constexpr int kBackTop = 10;
 
 const QString kTeamManage = QStringLiteral("QVXTeamManageViewController");
 
@@ -135,9 +134,15 @@ void QVXMainViewController::initView() {
     back->setCursor(Qt::PointingHandCursor);
     back->setClickHandler([this](QVXRoundedButton*) { showPrevious(); });
     back->resize(back->sizeHint().expandedTo(QSize(90, 36)));
-    back->move(kBackLeft, kBackTop);
+    back->move(kBackLeft, m_navButtonsTopSpace);
     back->hide();
     m_backButton = back;
+}
+
+void QVXMainViewController::setNavButtonsTopSpace(int top) {
+    m_navButtonsTopSpace = top;
+    if (m_backButton)
+        m_backButton->move(kBackLeft, top);
 }
 
 QList<QVXViewController*> QVXMainViewController::stack() const {
