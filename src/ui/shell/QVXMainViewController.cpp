@@ -1,4 +1,5 @@
 #include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXPopupNotifViewController.h"
 
 #include "calls/ResultService.h"
 #include "platform/Localization.h"
@@ -70,6 +71,7 @@ void QVXMainViewController::registerScreens() {
                                   [] { return new QVXStatsViewController; });
     ScreenFactory::registerScreen(QStringLiteral("QVXNotificationsViewController"),
                                   [] { return new QVXNotificationsViewController; });
+    QVXPopupNotifViewController::registerScreens();
 }
 
 QVXMainViewController::QVXMainViewController(QWidget* parent)
@@ -786,7 +788,19 @@ void QVXMainViewController::openUlvaneSpecs(const QString& anchor) {
                            QDateTime::currentDateTimeUtc(), anchor);
     UsageTracker::shared().logContentView(anchor.isEmpty() ? QStringLiteral("Global") : anchor,
                                           QStringLiteral("UlvaneSpecs"), QString());
-    showWebPopup(QUrl(address));
+    QUrl url(address);
+    // The server client allows plain http only on loopback; the page comes from the same server.
+    if (QVCore::sharedCore().coreServer().protocolStr() == QLatin1String("http://"))
+        url.setScheme(QStringLiteral("http"));
+    if (!ScreenFactory::isRegistered(QStringLiteral("QVXWKWebViewController"))) {
+        showWebPopup(url);
+        return;
+    }
+    QVXViewController* web = make(QStringLiteral("QVXWKWebViewController"));
+    web->setProperty("url", url);
+    web->setProperty("showCloseBtn", true);
+    web->setProperty("hideNavButtons", true);
+    QVXPopupManager::sharedManager().showPopup(web);
 }
 
 void QVXMainViewController::showStats() {
