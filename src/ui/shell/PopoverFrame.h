@@ -3,8 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QScreen;
-
 namespace qv {
 
 class QVXViewController;
@@ -20,8 +18,8 @@ public:
     // kept on the anchor's screen.
     void showBeside(QWidget* anchor, bool rightEdge);
     // Beside a rectangle in global coordinates, on one of its edges: 0 left, 1 below, 2 right,
-    // 3 above; kept on the screen.
-    void showBesideRect(const QRect& anchor, const QScreen* screen, uint edge);
+    // 3 above; on the opposite edge when only that one has room, and kept inside the bounds.
+    void showBesideRect(const QRect& anchor, const QRect& bounds, uint edge);
     // Gives the content back without deleting it.
     QVXViewController* takeContent();
 

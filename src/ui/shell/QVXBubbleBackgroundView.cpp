@@ -45,7 +45,7 @@ std::optional<QRect> QVXBubbleBackgroundView::displayedRect(QObject* sender) {
         if (!view || !view->isVisible() || !item->isVisible())
             return std::nullopt;
         // The scene's bounding rectangle: a rotated seat marker shows with its sides swapped.
-        const QRect inViewport = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+        const QRect inViewport = view->viewportTransform().mapRect(item->sceneBoundingRect()).toAlignedRect();
         return inViewport.translated(view->viewport()->mapToGlobal(QPoint(0, 0)));
     }
     return std::nullopt;

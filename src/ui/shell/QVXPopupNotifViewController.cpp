@@ -175,8 +175,9 @@ void QVXPopupNotifViewController::initView() {
     if (titleColour.isEmpty())
         setTextColour(m_headerTitle, Qt::white);
     else
-        setTextColour(m_headerTitle,
-                      QVColors::fromHex(titleColour).value_or(QApplication::palette().color(QPalette::WindowText)));
+        setTextColour(
+            m_headerTitle,
+            QVColors::fromHex(titleColour).value_or(QApplication::palette().color(QPalette::WindowText)));
 
     const QString action = message ? message->actionButtonText().value_or(QString()) : QString();
     m_actionBtn->setTitle(action.isEmpty() ? L(QStringLiteral("Close")) : action);

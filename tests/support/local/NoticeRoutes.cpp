@@ -30,7 +30,8 @@ NoticeRoutes::NoticeRoutes(TestGameServer& server, LocalServerState& state)
         QJsonArray list;
         for (const QJsonValue& value : std::as_const(m_messages)) {
             QJsonObject message = value.toObject();
-            message.insert(QStringLiteral("read"), read.contains(message.value(QLatin1String("ID")).toString()));
+            message.insert(QStringLiteral("read"),
+                           read.contains(message.value(QLatin1String("ID")).toString()));
             list.append(message);
         }
         return ScriptedAnswer::data(
@@ -54,12 +55,9 @@ NoticeRoutes::NoticeRoutes(TestGameServer& server, LocalServerState& state)
 QJsonArray NoticeRoutes::defaultMessages() {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const auto message = [now](const char* id, int category, qint64 age) {
-        return QJsonObject{{"ID", QLatin1String(id)},
-                           {"category", category},
-                           {"senderID", -1},
-                           {"displayMask", 2},
-                           {"dateReceive", now - age},
-                           {"dateExpiration", now + 30 * kDay}};
+        return QJsonObject{{"ID", QLatin1String(id)},  {"category", category},
+                           {"senderID", -1},           {"displayMask", 2},
+                           {"dateReceive", now - age}, {"dateExpiration", now + 30 * kDay}};
     };
     QJsonObject weekend = message("popup-weekend", 4, 2 * kDay);
     weekend.insert("title", QStringLiteral("Weekend festival"));
@@ -78,7 +76,8 @@ QJsonArray NoticeRoutes::defaultMessages() {
     return {weekend, news};
 }
 
-int NoticeRoutes::pushFriendConnected(qint64 playerID, qint64 friendID, const QString& pseudo, bool connected) {
+int NoticeRoutes::pushFriendConnected(qint64 playerID, qint64 friendID, const QString& pseudo,
+                                      bool connected) {
     const QJsonObject data{{"playerID", friendID},
                            {"connected", connected},
                            {"msg", connected ? QStringLiteral("%1 is online").arg(pseudo)

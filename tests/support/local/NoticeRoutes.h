@@ -20,7 +20,8 @@ class TestGameServer;
 class NoticeRoutes : public QObject {
     Q_OBJECT
 public:
-    static inline const QString kConventionsPage = QStringLiteral("/quavindel-server/conventions/%1ulvaneSpecs.html");
+    static inline const QString kConventionsPage =
+        QStringLiteral("/quavindel-server/conventions/%1ulvaneSpecs.html");
 
     NoticeRoutes(TestGameServer& server, LocalServerState& state);
 
