@@ -117,14 +117,14 @@ void QVXNotificationView::setNotice(const Notice& notice) {
     m_action = notice.action;
 
     // Plain runs from outside, our own formats over them.
-    AttributedText title(notice.title);
+    QTextCharFormat regular;
+    regular.setFont(UIDefs::fontOfSize(15));
+    regular.setForeground(Qt::white);
+    AttributedText title(notice.title, regular);
     QTextCharFormat bold;
     bold.setFont(UIDefs::boldFontOfSize(15));
     for (const Notice::Run& run : notice.bold)
         title.addFormat(bold, int(run.start), int(run.length));
-    QTextCharFormat colour;
-    colour.setForeground(Qt::white);
-    title.addFormat(colour);
     m_titleLabel->setTextFormat(Qt::RichText);
     m_titleLabel->setText(title.toDocument()->toHtml());
     m_titleLabel->setAccessibleName(notice.title);
