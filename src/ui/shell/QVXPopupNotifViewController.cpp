@@ -40,9 +40,14 @@ public:
     explicit HeaderView(QWidget* parent)
         : QWidget(parent) {}
     QColor colour;
+    QWidget* corner = nullptr;
     QSize sizeHint() const override { return {kWidth, 120}; }
 
 protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (corner)
+            corner->move(width() - corner->width() - 8, 8);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -105,18 +110,13 @@ void QVXPopupNotifViewController::initView() {
     m_closeBtn->setFixedSize(32, 32);
     m_closeBtn->setClickHandler([this](QVXRoundedButton*) { onClose(); });
 
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch();
-    closeRow->addWidget(m_closeBtn);
+    // In the corner, outside the layout, so that the icon and title stay centred.
+    header->corner = m_closeBtn;
     auto* headerLayout = new QVBoxLayout(header);
-    headerLayout->setContentsMargins(20, 8, 8, 16);
-    headerLayout->setSpacing(6);
-    headerLayout->addLayout(closeRow);
+    headerLayout->setContentsMargins(44, 24, 44, 18);
+    headerLayout->setSpacing(8);
     headerLayout->addWidget(m_headerIcon, 0, Qt::AlignHCenter);
     headerLayout->addWidget(m_headerTitle);
-    headerLayout->setContentsMargins(20, 8, 8, 16);
-    // The close row takes no room of its own above the icon.
-    closeRow->setContentsMargins(0, 0, 0, -24);
 
     m_bodyLabel = new QVXMultilineTextField(this);
     m_bodyLabel->setTextFormat(Qt::RichText);
