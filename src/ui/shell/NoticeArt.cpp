@@ -1,7 +1,6 @@
 #include "ui/shell/NoticeArt.h"
 
 #include "ui/kit/ImageRegistry.h"
-#include "ui/kit/UIDefs.h"
 #include "ui/shell/ShellArt.h"
 
 #include <QGuiApplication>
