@@ -8,14 +8,18 @@
 
 namespace qv::test {
 
-namespace {
-
-ScriptedAnswer html(const QString& title, const QString& body, int status = 200) {
+ScriptedAnswer htmlPage(const QString& title, const QString& body, int status) {
     const QString page =
         QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
                        "<body><h1>%1</h1>%2</body></html>")
             .arg(title.toHtmlEscaped(), body);
     return ScriptedAnswer::raw(status, page.toUtf8(), "text/html; charset=utf-8");
+}
+
+namespace {
+
+ScriptedAnswer html(const QString& title, const QString& body, int status = 200) {
+    return htmlPage(title, body, status);
 }
 
 ScriptedAnswer echo(const RecordedRequest& request) {

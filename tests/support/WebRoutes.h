@@ -1,10 +1,13 @@
 #pragma once
 
+#include "TestGameServer.h"
+
 #include <QStringList>
 
 namespace qv::test {
 
-class TestGameServer;
+// A small HTML page with that title as its heading; the body is HTML of our own.
+ScriptedAnswer htmlPage(const QString& title, const QString& body, int status = 200);
 
 // Web pages of the local server, outside "rest/": the help page for each help language
 // ("/<lng>faq/tessel/content"), the site's pages, a plain test page at "/web/page.html", and

@@ -116,7 +116,7 @@ private Q_SLOTS:
         QFETCH(int, display);
         QFETCH(QString, bubble);
         MainScreenFixture f;
-        QVXMainWindowController::wController().closePopover();
+        QVXPopupManager::resetShared();
         QVTooltipManager& tooltips = QVTooltipManager::sharedInstance();
         tooltips.reset();
         for (const QString& key : shown)
@@ -126,21 +126,21 @@ private Q_SLOTS:
         QVXHomeViewController* home = f.main->home();
         home->viewWillAppear();
         home->viewDidAppear();
-        PopoverFrame* popover = f.controller().popover();
+        PopoverFrame* popover = QVXPopupManager::sharedManager().bubble();
         QCOMPARE(popover && popover->content() ? popover->content()->objectName() : QString(), bubble);
         QCOMPARE(home->popupNotifAllowed(), bubble.isEmpty());
     }
 
     void conventionsReviewComesFirst() {
         MainScreenFixture f;
-        QVXMainWindowController::wController().closePopover();
+        QVXPopupManager::resetShared();
         QVTooltipManager::sharedInstance().reset();
         QVCore::sharedCore().conventions().setConventionNeedsReview(true);
         QVXHomeViewController* home = f.main->home();
         home->viewWillAppear();
         home->viewDidAppear();
         QCOMPARE(f.popupTitle(), L(QStringLiteral("Warning")));
-        QVERIFY(!f.controller().popover() || !f.controller().popover()->content());
+        QVERIFY(!QVXPopupManager::sharedManager().bubble());
         QVERIFY(!home->popupNotifAllowed());
         QVERIFY(f.press(L(QStringLiteral("checkMyConventions"))));
         QCOMPARE(f.main->currentContentClass(), QStringLiteral("QVXSettingsViewController"));

@@ -86,7 +86,8 @@ private Q_SLOTS:
                    channel->isReopenPending();
         };
         QTRY_VERIFY_WITH_TIMEOUT(listening(), 5000);
-        wc.closePopover();
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
         QTest::qWait(50);
         saveScreenshot(&window, QStringLiteral("main_home_%1x%2").arg(size.width()).arg(size.height()));
 

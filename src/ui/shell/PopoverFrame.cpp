@@ -25,14 +25,57 @@ PopoverFrame::PopoverFrame(QVXViewController* content, QWidget* parent)
 }
 
 void PopoverFrame::showBeside(QWidget* anchor, bool rightEdge) {
-    adjustSize();
     const QRect a(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    adjustSize();
     QPoint at = rightEdge ? QPoint(a.right() + 1, a.center().y() - height() / 2)
                           : QPoint(a.center().x() - width() / 2, a.bottom() + 1);
     if (const QScreen* screen = anchor->screen()) {
         const QRect avail = screen->availableGeometry();
         at.setX(qBound(avail.left(), at.x(), qMax(avail.left(), avail.right() - width())));
         at.setY(qBound(avail.top(), at.y(), qMax(avail.top(), avail.bottom() - height())));
+    }
+    move(at);
+    show();
+}
+
+void PopoverFrame::showBesideRect(const QRect& a, const QRect& bounds, uint edge) {
+    adjustSize();
+    const int w = width();
+    const int h = height();
+    // Edge 0 left, 1 below, 2 right, 3 above.
+    const auto fits = [&](uint e) {
+        switch (e) {
+        case 0:
+            return a.left() - w >= bounds.left();
+        case 2:
+            return a.right() + w <= bounds.right();
+        case 3:
+            return a.top() - h >= bounds.top();
+        default:
+            return a.bottom() + h <= bounds.bottom();
+        }
+    };
+    const uint opposite = (edge + 2) % 4;
+    if (bounds.isValid() && !fits(edge) && fits(opposite))
+        edge = opposite;
+    QPoint at;
+    switch (edge) {
+    case 0:
+        at = QPoint(a.left() - w, a.center().y() - h / 2);
+        break;
+    case 2:
+        at = QPoint(a.right() + 1, a.center().y() - h / 2);
+        break;
+    case 3:
+        at = QPoint(a.center().x() - w / 2, a.top() - h);
+        break;
+    default:
+        at = QPoint(a.center().x() - w / 2, a.bottom() + 1);
+        break;
+    }
+    if (bounds.isValid()) {
+        at.setX(qBound(bounds.left(), at.x(), qMax(bounds.left(), bounds.right() - w)));
+        at.setY(qBound(bounds.top(), at.y(), qMax(bounds.top(), bounds.bottom() - h)));
     }
     move(at);
     show();

@@ -17,6 +17,9 @@ public:
     // Shows it beside the anchor: right of it (vertically centred) or below it (horizontally centred),
     // kept on the anchor's screen.
     void showBeside(QWidget* anchor, bool rightEdge);
+    // Beside a rectangle in global coordinates, on one of its edges: 0 left, 1 below, 2 right,
+    // 3 above; on the opposite edge when only that one has room, and kept inside the bounds.
+    void showBesideRect(const QRect& anchor, const QRect& bounds, uint edge);
     // Gives the content back without deleting it.
     QVXViewController* takeContent();
 

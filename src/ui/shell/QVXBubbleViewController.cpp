@@ -4,7 +4,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,7 +52,7 @@ void QVXBubbleViewController::onClose() {
     if (m_closer)
         m_closer();
     else
-        QVXMainWindowController::wController().closePopover();
+        QVXPopupManager::sharedManager().closeBubble();
 }
 
 void QVXBubbleViewController::mousePressEvent(QMouseEvent* event) {

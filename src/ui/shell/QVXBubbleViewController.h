@@ -21,7 +21,7 @@ public:
     void setCloseCompletion(bool on) { m_closeCompletion = on; }
     std::function<void()> handler() const { return m_handler; }
     void setHandler(std::function<void()> handler) { m_handler = std::move(handler); }
-    // How the bubble is closed; the popup factory installs its own (default: closes the popover).
+    // How the bubble is closed (default: the popup factory's closeBubble).
     void setCloser(std::function<void()> closer) { m_closer = std::move(closer); }
 
     QLabel* bubbleLabel() const { return m_bubbleLabel; }

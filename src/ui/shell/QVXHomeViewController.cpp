@@ -487,7 +487,9 @@ bool QVXHomeViewController::showBubbles() {
         auto* bubble = new QVXBubbleViewController;
         bubble->setMessage(L(QLatin1String(row.message)));
         bubble->setObjectName(row.key);
-        QVXMainWindowController::wController().showPopover(bubble, row.anchor, false);
+        QVXPopupManager& popups = QVXPopupManager::sharedManager();
+        popups.addBubble(bubble, row.anchor, 1);
+        popups.startBubbles();
         tooltips.hasShownWithTooltip(row.key);
         return true;
     }

@@ -1,4 +1,5 @@
 #include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXPopupNotifViewController.h"
 
 #include "calls/ResultService.h"
 #include "platform/Localization.h"
@@ -42,7 +43,6 @@ namespace {
 
 constexpr int kMenuWidth = 230;
 constexpr int kBackLeft = 10;
-constexpr int kBackTop = 10;
 
 const QString kTeamManage = QStringLiteral("QVXTeamManageViewController");
 
@@ -71,6 +71,7 @@ void QVXMainViewController::registerScreens() {
                                   [] { return new QVXStatsViewController; });
     ScreenFactory::registerScreen(QStringLiteral("QVXNotificationsViewController"),
                                   [] { return new QVXNotificationsViewController; });
+    QVXPopupNotifViewController::registerScreens();
 }
 
 QVXMainViewController::QVXMainViewController(QWidget* parent)
@@ -135,9 +136,15 @@ void QVXMainViewController::initView() {
     back->setCursor(Qt::PointingHandCursor);
     back->setClickHandler([this](QVXRoundedButton*) { showPrevious(); });
     back->resize(back->sizeHint().expandedTo(QSize(90, 36)));
-    back->move(kBackLeft, kBackTop);
+    back->move(kBackLeft, m_navButtonsTopSpace);
     back->hide();
     m_backButton = back;
+}
+
+void QVXMainViewController::setNavButtonsTopSpace(int top) {
+    m_navButtonsTopSpace = top;
+    if (m_backButton)
+        m_backButton->move(kBackLeft, top);
 }
 
 QList<QVXViewController*> QVXMainViewController::stack() const {
@@ -781,7 +788,19 @@ void QVXMainViewController::openUlvaneSpecs(const QString& anchor) {
                            QDateTime::currentDateTimeUtc(), anchor);
     UsageTracker::shared().logContentView(anchor.isEmpty() ? QStringLiteral("Global") : anchor,
                                           QStringLiteral("UlvaneSpecs"), QString());
-    showWebPopup(QUrl(address));
+    QUrl url(address);
+    // The server client allows plain http only on loopback; the page comes from the same server.
+    if (QVCore::sharedCore().coreServer().protocolStr() == QLatin1String("http://"))
+        url.setScheme(QStringLiteral("http"));
+    if (!ScreenFactory::isRegistered(QStringLiteral("QVXWKWebViewController"))) {
+        showWebPopup(url);
+        return;
+    }
+    QVXViewController* web = make(QStringLiteral("QVXWKWebViewController"));
+    web->setProperty("url", url);
+    web->setProperty("showCloseBtn", true);
+    web->setProperty("hideNavButtons", true);
+    QVXPopupManager::sharedManager().showPopup(web);
 }
 
 void QVXMainViewController::showStats() {

@@ -23,6 +23,8 @@ namespace qv {
 // Screens pushed on the history leave the content area alive; a screen dropped from it is deleted.
 class QVXMainViewController : public QVXViewController, public MainScreen, public Navigator {
     Q_OBJECT
+    // The top of the navigation buttons: 10, or 60 while a notice banner is shown.
+    Q_PROPERTY(int navButtonsTopSpace READ navButtonsTopSpace WRITE setNavButtonsTopSpace)
 public:
     static inline const QString kNotifNavButtonStateChanged =
         QStringLiteral("kNotifOSXNavButtonStateChanged");
@@ -38,6 +40,8 @@ public:
     QVXHomeViewController* home() const { return m_home; }
     QWidget* rightView() const { return m_rightView; }
     QVXRoundedButton* backButton() const { return m_backButton; }
+    int navButtonsTopSpace() const { return m_navButtonsTopSpace; }
+    void setNavButtonsTopSpace(int top);
     QList<QVXViewController*> stack() const;
 
     // ---- Content stack ----
@@ -142,6 +146,7 @@ private:
     QPointer<QVXHomeViewController> m_home;
     QPointer<QVXViewController> m_current;
     bool m_currentFixed = false;
+    int m_navButtonsTopSpace = 10;
     QList<QPointer<QVXViewController>> m_stack;
 };
 

@@ -6,6 +6,8 @@
 #include "session/SessionShell.h"
 #include "shell/ClaimText.h"
 #include "ui/kit/QVColors.h"
+#include "ui/shell/QVXBubbleBackgroundView.h"
+#include "ui/shell/QVXBubbleViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupAvatar.h"
 #include "ui/shell/QVXPopupCLDImage.h"
@@ -44,8 +46,11 @@ QVXPopupManager& QVXPopupManager::sharedManager() {
 
 void QVXPopupManager::resetShared() {
     auto& shared = instance();
-    if (shared)
+    if (shared) {
         shared->closePopover();
+        shared->cleanBubbles();
+        shared->closeBubble();
+    }
     shared.reset();
 }
 
@@ -95,6 +100,117 @@ void QVXPopupManager::closePopover() {
         content->deleteLater();
     frame->hide();
     frame->deleteLater();
+}
+
+// ---- Tooltip bubbles ----
+
+void QVXPopupManager::addBubble(QVXViewController* controller, QObject* sender, uint edge, int posPlayer) {
+    m_bubbles.addBubble(controller, sender, edge, posPlayer);
+}
+
+void QVXPopupManager::startBubbles() {
+    m_bubbles.startBubbles();
+}
+
+void QVXPopupManager::closeBubble() {
+    m_bubbles.closeBubble();
+}
+
+void QVXPopupManager::cleanBubbles() {
+    m_bubbles.cleanBubbles();
+}
+
+bool QVXPopupManager::closeCompletion(QObject* controller) const {
+    auto* bubble = qobject_cast<QVXBubbleViewController*>(controller);
+    return bubble && bubble->closeCompletion();
+}
+
+void QVXPopupManager::runHandler(QObject* controller) {
+    if (auto* bubble = qobject_cast<QVXBubbleViewController*>(controller))
+        if (const auto handler = bubble->handler())
+            handler();
+}
+
+void QVXPopupManager::showDimming(QObject* sender, int posPlayer) {
+    QVXViewController* screen = wc().currentViewController();
+    if (!screen)
+        return;
+    auto* dimming = new QVXBubbleBackgroundView(screen);
+    dimming->setClearView(sender);
+    dimming->setPosition(posPlayer);
+    dimming->setClickHandler([this] { m_bubbles.dimmingClicked(); });
+    dimming->show();
+    dimming->raise();
+    m_bgBubble = dimming;
+}
+
+void QVXPopupManager::removeDimming() {
+    if (QVXBubbleBackgroundView* dimming = m_bgBubble) {
+        m_bgBubble = nullptr;
+        dimming->hide();
+        dimming->deleteLater();
+    }
+}
+
+quint64 QVXPopupManager::openPopover(QObject* controller, QObject* sender, uint edge) {
+    auto* content = qobject_cast<QVXViewController*>(controller);
+    const std::optional<QRect> anchor = QVXBubbleBackgroundView::displayedRect(sender);
+    if (!content || !anchor)
+        return 0;
+    QWidget* owner = wc().window();
+    if (auto* widget = qobject_cast<QWidget*>(sender))
+        owner = widget->window();
+    auto* frame = new PopoverFrame(content, owner);
+    // One click on the dimmed screen closes the bubble and goes no further.
+    frame->setAttribute(Qt::WA_NoMouseReplay);
+    const quint64 token = ++m_lastBubbleToken;
+    m_bubble = frame;
+    m_bubbleToken = token;
+    connect(frame, &PopoverFrame::dismissed, this, [this, frame, token] { bubbleDismissed(frame, token); });
+    content->viewWillAppear();
+    frame->showBesideRect(*anchor, owner ? owner->window()->frameGeometry() : QRect(), edge);
+    content->viewDidAppear();
+    return token;
+}
+
+void QVXPopupManager::closePopover(quint64 popover) {
+    if (m_bubble && m_bubbleToken == popover) {
+        PopoverFrame* frame = m_bubble;
+        if (frame->isVisible())
+            frame->hide();
+        else
+            bubbleDismissed(frame, popover);
+    }
+}
+
+void QVXPopupManager::bubbleDismissed(PopoverFrame* frame, quint64 token) {
+    if (m_bubble != frame)
+        return;
+    m_bubble = nullptr;
+    m_bubbleToken = 0;
+    frame->disconnect(this);
+    if (QVXViewController* content = frame->content()) {
+        content->viewWillDisappear();
+        content->viewDidDisappear();
+    }
+    // The queue decides what becomes of the content.
+    frame->takeContent();
+    frame->deleteLater();
+    QMetaObject::invokeMethod(
+        this, [this, token] { m_bubbles.popoverDidClose(token); }, Qt::QueuedConnection);
+}
+
+void QVXPopupManager::disableWindowResizing(bool disable) {
+    wc().disableWindowResizing(disable);
+}
+
+bool QVXPopupManager::isWindowResizingDisabled() const {
+    return !wc().isResizable();
+}
+
+void QVXPopupManager::discard(QObject* controller) {
+    if (controller && !controller->parent())
+        controller->deleteLater();
 }
 
 QVXPopupButtonData::Handler QVXPopupManager::wrap(Action action, Policy policy) {

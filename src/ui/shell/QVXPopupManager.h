@@ -3,8 +3,10 @@
 #include "model/Deal.h"
 #include "records/Duel.h"
 #include "records/DuelHistory.h"
+#include "shell/BubbleQueue.h"
 #include "ui/kit/AttributedText.h"
 #include "ui/shell/PopoverFrame.h"
+#include "ui/shell/QVXBubbleBackgroundView.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXViewController.h"
 
@@ -20,7 +22,7 @@ namespace qv {
 
 // The one factory of the standard popups. Shows them through the window controller, keeps one
 // popover of its own and the text the text popups share.
-class QVXPopupManager : public QObject {
+class QVXPopupManager : public QObject, private BubbleHost {
     Q_OBJECT
 public:
     using Action = std::function<void()>;
@@ -39,6 +41,18 @@ public:
     void closePopover();
     PopoverFrame* popover() const { return m_popover; }
     QWidget* popoverSender() const { return m_popoverSender; }
+
+    // ---- Tooltip bubbles: one at a time over a dimmed screen, the sender left visible ----
+    // The sender is a widget or an item of the card table's scene (a QGraphicsObject); edge 0
+    // left, 1 below, 2 right, 3 above; posPlayer the sender's seat on the table. The queue owns
+    // the controller.
+    void addBubble(QVXViewController* controller, QObject* sender, uint edge, int posPlayer = 0);
+    void startBubbles();
+    void closeBubble();
+    void cleanBubbles();
+    PopoverFrame* bubble() const { return m_bubble; }
+    QVXBubbleBackgroundView* bgBubble() const { return m_bgBubble; }
+    qsizetype bubbleCount() const { return m_bubbles.count(); }
 
     const std::optional<QString>& textFieldContent() const { return m_textFieldContent; }
     void setTextFieldContent(const std::optional<QString>& text) { m_textFieldContent = text; }
@@ -98,6 +112,17 @@ public:
 private:
     QVXPopupManager();
 
+    bool closeCompletion(QObject* controller) const override;
+    void runHandler(QObject* controller) override;
+    void showDimming(QObject* sender, int posPlayer) override;
+    void removeDimming() override;
+    quint64 openPopover(QObject* controller, QObject* sender, uint edge) override;
+    void closePopover(quint64 popover) override;
+    void disableWindowResizing(bool disable) override;
+    bool isWindowResizingDisabled() const override;
+    void discard(QObject* controller) override;
+    void bubbleDismissed(PopoverFrame* frame, quint64 token);
+
     enum class Policy { CloseThenCall, CallOrClose, CallOrCloseThenClear };
     QVXPopupButtonData::Handler wrap(Action action, Policy policy);
     QVXPopupBasic* textPopup(const QString& title, const QString& message, const QString& textYes,
@@ -111,6 +136,12 @@ private:
     QString m_textFieldContentDefault;
     // Bumped by each text popup, so a handler clears only the text of the popup it belongs to.
     quint64 m_textGeneration = 0;
+
+    BubbleQueue m_bubbles{*this};
+    QPointer<PopoverFrame> m_bubble;
+    quint64 m_bubbleToken = 0;
+    quint64 m_lastBubbleToken = 0;
+    QPointer<QVXBubbleBackgroundView> m_bgBubble;
 };
 
 } // namespace qv

@@ -3,13 +3,34 @@
 #include "platform/CrashReporter.h"
 #include "platform/QVLog.h"
 #include "shell/QVTooltipManager.h"
+#include "shell/QVXNotificationCenter.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXNotificationView.h"
 #include "ui/shell/QVXPopupManager.h"
 
 namespace qv {
 
 void WindowSessionShell::openLoginView(bool flag, const QString& message) {
     QVXMainWindowController::wController().openLoginView(flag, message);
+}
+
+void WindowSessionShell::showNotice(const PlayerNotice& notice) {
+    WindowNoticePresenter::install();
+    Notice banner;
+    banner.type = notice.type;
+    banner.title = notice.title;
+    banner.boldFirst(notice.boldText);
+    banner.backgroundType = notice.linedBackground ? 2 : 0;
+    banner.category = notice.category;
+    banner.hideInterval = notice.hideAfter;
+    banner.action = notice.action;
+    banner.playerID = notice.playerID;
+    banner.hasAvatar = notice.hasAvatar;
+    QVXNotificationCenter::sharedCenter().showNotice(banner, notice.showOnTable);
+}
+
+void WindowSessionShell::cancelAllNotifications() {
+    QVXNotificationCenter::sharedCenter().cancelAllNotifications();
 }
 
 void WindowSessionShell::resetTooltips() {

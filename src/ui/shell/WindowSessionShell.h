@@ -34,8 +34,8 @@ public:
     void showPairInvitationPopup(const QJsonObject&, bool) override {}
     void showReportDealPage(const QUrl&, const std::optional<QByteArray>&) override {}
 
-    void showNotice(const PlayerNotice&) override {}
-    void cancelAllNotifications() override {}
+    void showNotice(const PlayerNotice& notice) override;
+    void cancelAllNotifications() override;
     void resetTooltips() override;
     void setCrashReporterUserName(const QString& name) override;
 

@@ -10,6 +10,7 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/web/JsonPostLoader.h"
+#include "ui/web/QVXWKWebViewController.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,6 +47,7 @@ QVXWebViewController::~QVXWebViewController() {
 void QVXWebViewController::registerScreens() {
     ScreenFactory::registerScreen(QStringLiteral("QVXWebViewController"),
                                   [] { return new QVXWebViewController; });
+    QVXWKWebViewController::registerScreens();
 }
 
 void QVXWebViewController::initView() {

@@ -8,6 +8,7 @@
 #include "LocalPresenceRoutes.h"
 #include "LocalRankingRoutes.h"
 #include "LocalResultRoutes.h"
+#include "NoticeRoutes.h"
 #include "PlayRoutes.h"
 #include "PlayerRoutes.h"
 #include "PresenceRoutes.h"
@@ -42,6 +43,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalRankingRoutes(server, state);
     installShellRoutes(server, state);
     installWebRoutes(server);
+    installNoticeRoutes(server, state);
     m_games = new LocalGameRoutes(server, state);
     new LocalResultRoutes(server, state);
     installLocalAccountRoutes(server, state);

@@ -1,0 +1,94 @@
+#include "ui/shell/QVXBubbleBackgroundView.h"
+
+#include <QEvent>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+
+namespace qv {
+
+QVXBubbleBackgroundView::QVXBubbleBackgroundView(QWidget* parent)
+    : QWidget(parent) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    if (parent) {
+        parent->installEventFilter(this);
+        setGeometry(parent->rect());
+    }
+}
+
+void QVXBubbleBackgroundView::setClearView(QObject* view) {
+    m_clearView = view;
+    update();
+}
+
+QGraphicsView* QVXBubbleBackgroundView::viewOf(const QGraphicsObject* item) {
+    if (!item || !item->scene())
+        return nullptr;
+    const QList<QGraphicsView*> views = item->scene()->views();
+    for (QGraphicsView* view : views)
+        if (view->isVisible())
+            return view;
+    return views.isEmpty() ? nullptr : views.first();
+}
+
+std::optional<QRect> QVXBubbleBackgroundView::displayedRect(QObject* sender) {
+    if (auto* widget = qobject_cast<QWidget*>(sender)) {
+        if (!widget->isVisible())
+            return std::nullopt;
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    }
+    if (auto* item = qobject_cast<QGraphicsObject*>(sender)) {
+        QGraphicsView* view = viewOf(item);
+        if (!view || !view->isVisible() || !item->isVisible())
+            return std::nullopt;
+        // The scene's bounding rectangle: a rotated seat marker shows with its sides swapped.
+        const QRect inViewport = view->viewportTransform().mapRect(item->sceneBoundingRect()).toAlignedRect();
+        return inViewport.translated(view->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    return std::nullopt;
+}
+
+std::optional<QRect> QVXBubbleBackgroundView::hole() const {
+    if (!m_clearView)
+        return std::nullopt;
+    if (auto* widget = qobject_cast<QWidget*>(m_clearView.data())) {
+        if (widget->window() != window())
+            return std::nullopt;
+        return QRect(widget->mapTo(window(), QPoint(0, 0)) - mapTo(window(), QPoint(0, 0)), widget->size());
+    }
+    const std::optional<QRect> global = displayedRect(m_clearView);
+    if (!global)
+        return std::nullopt;
+    return global->translated(-mapToGlobal(QPoint(0, 0)));
+}
+
+QSize QVXBubbleBackgroundView::sizeHint() const {
+    return parentWidget() ? parentWidget()->size() : QSize(800, 600);
+}
+
+bool QVXBubbleBackgroundView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void QVXBubbleBackgroundView::paintEvent(QPaintEvent* event) {
+    // Widgets below show through the hole: it is left unpainted, not painted clear.
+    QRegion dimmed(event->rect());
+    if (const auto clear = hole())
+        dimmed -= *clear;
+    QPainter p(this);
+    p.setClipRegion(dimmed);
+    p.fillRect(event->rect(), QColor(0, 0, 0, 128));
+}
+
+void QVXBubbleBackgroundView::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (m_clickHandler)
+        m_clickHandler();
+}
+
+} // namespace qv

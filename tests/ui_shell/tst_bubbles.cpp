@@ -1,0 +1,233 @@
+#include "MainScreenFixture.h"
+#include "Screenshot.h"
+
+#include "platform/Localization.h"
+#include "shell/QVTooltipManager.h"
+#include "ui/kit/QVXHomeRoundButton.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/shell/QVXBubbleBackgroundView.h"
+#include "ui/shell/QVXBubbleViewController.h"
+#include "ui/shell/QVXHomeViewController.h"
+
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// A seat marker of the test table: a 60 × 20 plate turned toward its seat.
+class Marker : public QGraphicsObject {
+public:
+    QRectF boundingRect() const override { return {-30, -10, 60, 20}; }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        p->fillRect(boundingRect(), Qt::darkGreen);
+    }
+};
+
+QVXBubbleViewController* bubble(const QString& name, bool closeCompletion = false,
+                                std::function<void()> handler = {},
+                                const QString& message = QStringLiteral("tooltipChatButton")) {
+    auto* b = new QVXBubbleViewController;
+    b->setObjectName(name);
+    b->setMessage(L(message));
+    b->setCloseCompletion(closeCompletion);
+    b->setHandler(std::move(handler));
+    return b;
+}
+
+QString shownBubble() {
+    PopoverFrame* frame = QVXPopupManager::sharedManager().bubble();
+    return frame && frame->content() ? frame->content()->objectName() : QString();
+}
+
+// The window with the bubble's popover painted where it shows.
+void saveWithPopover(QWidget* window, const QString& name) {
+    if (qEnvironmentVariable("QV_SCREENSHOT_DIR").isEmpty())
+        return;
+    QPixmap shot = window->grab();
+    if (PopoverFrame* frame = QVXPopupManager::sharedManager().bubble()) {
+        QPainter p(&shot);
+        p.drawPixmap(frame->pos() - window->mapToGlobal(QPoint(0, 0)), frame->grab());
+    }
+    QLabel holder;
+    holder.setPixmap(shot);
+    holder.resize(shot.deviceIndependentSize().toSize());
+    saveScreenshot(&holder, name);
+}
+
+} // namespace
+
+class TestBubbles : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { UIDefs::installApplicationFont(); }
+    void init() {
+        UserDefaults::useTemporaryStore();
+        Localization::shared().setLanguage(QStringLiteral("en"));
+    }
+    void cleanup() { QVXPopupManager::resetShared(); }
+
+    void homeBubblesInTurn_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("minimum") << QSize(800, 600);
+        QTest::newRow("usual") << QSize(1280, 800);
+    }
+    void homeBubblesInTurn() {
+        QFETCH(QSize, size);
+        MainScreenFixture f(size);
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXPopupManager::resetShared();
+        QVXHomeViewController* home = f.main->home();
+        auto& popups = QVXPopupManager::sharedManager();
+        int handlerRuns = 0;
+        popups.addBubble(bubble("chat", true, [&handlerRuns] { ++handlerRuns; }), home->chatBtn(), 1);
+        popups.addBubble(bubble("notifs"), home->notifsBtn(), 1);
+        popups.addBubble(bubble("friends"), home->friendsButton(), 3);
+        popups.startBubbles();
+        QCOMPARE(shownBubble(), QStringLiteral("chat"));
+        QVERIFY(!f.controller().isResizable());
+        QVERIFY(popups.bubble()->testAttribute(Qt::WA_NoMouseReplay));
+        QVERIFY(popups.bubble()->windowFlags().testFlag(Qt::Popup));
+        // The dimming covers the current screen and leaves the button visible.
+        QVXBubbleBackgroundView* dimming = popups.bgBubble();
+        QVERIFY(dimming);
+        QCOMPARE(dimming->parentWidget(), f.controller().currentViewController());
+        QCOMPARE(dimming->geometry(), f.main->rect());
+        const QRect button(home->chatBtn()->mapTo(f.main, QPoint(0, 0)), home->chatBtn()->size());
+        QCOMPARE(dimming->hole().value_or(QRect()), button);
+        // Below the button when there is room, else above it; inside the window.
+        const QRect chat(home->chatBtn()->mapToGlobal(QPoint(0, 0)), home->chatBtn()->size());
+        const QRect shown = popups.bubble()->geometry();
+        QVERIFY(shown.top() > chat.bottom() || shown.bottom() < chat.top());
+        QVERIFY(f.window->frameGeometry().contains(shown));
+        QTest::qWait(20);
+        saveWithPopover(f.window.get(),
+                        QStringLiteral("bubble_home_%1x%2").arg(size.width()).arg(size.height()));
+
+        // OK: the handler runs once the close is reported, then the next bubble comes.
+        auto* first = qobject_cast<QVXBubbleViewController*>(popups.bubble()->content());
+        QTest::mouseClick(first->okButton(), Qt::LeftButton);
+        QCOMPARE(handlerRuns, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(shownBubble(), QStringLiteral("notifs"), 2000);
+        QCOMPARE(handlerRuns, 1);
+        QVERIFY(!f.controller().isResizable());
+
+        // One click on the dimmed screen, as the window gets it: the bubble closes and exactly the
+        // next one comes.
+        QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, {}, QPoint(300, 500));
+        QTRY_COMPARE_WITH_TIMEOUT(shownBubble(), QStringLiteral("friends"), 2000);
+        QTest::qWait(50);
+        QCOMPARE(shownBubble(), QStringLiteral("friends"));
+        QCOMPARE(popups.bubbleCount(), 1);
+
+        // The factory's other popover coming and going changes nothing.
+        popups.showPopover(new QVXViewController, home->liveBtn(), false);
+        popups.closePopover();
+        QTest::qWait(20);
+        QCOMPARE(popups.bubbleCount(), 1);
+
+        QVERIFY(popups.bubble()->isVisible());
+        popups.closeBubble();
+        QTRY_VERIFY_WITH_TIMEOUT(f.controller().isResizable(), 2000);
+        QVERIFY(!popups.bubble());
+        QVERIFY(!popups.bgBubble());
+        QCOMPARE(handlerRuns, 1);
+    }
+
+    void holeOfASideBarButton() {
+        ShellFixture f;
+        auto* screen = f.screen(QStringLiteral("table"));
+        auto* row = new QHBoxLayout(screen);
+        auto* felt = new QWidget(screen);
+        auto* sideBar = new QWidget(screen);
+        sideBar->setFixedWidth(220);
+        auto* column = new QVBoxLayout(sideBar);
+        column->setContentsMargins(12, 40, 12, 12);
+        auto* button = new QPushButton(QStringLiteral("Settings"), sideBar);
+        column->addWidget(button);
+        column->addStretch();
+        row->addWidget(felt, 1);
+        row->addWidget(sideBar);
+        f.controller().showViewController(screen);
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        auto& popups = QVXPopupManager::sharedManager();
+        popups.addBubble(bubble("side"), button, 0);
+        popups.startBubbles();
+        const QRect expected(button->mapTo(screen, QPoint(0, 0)), button->size());
+        QCOMPARE(popups.bgBubble()->hole().value_or(QRect()), expected);
+        QVERIFY(expected.left() > felt->width());
+        // Left of the button.
+        QVERIFY(popups.bubble()->geometry().right() < button->mapToGlobal(QPoint(0, 0)).x());
+    }
+
+    void holesOfTheSeatMarkers_data() {
+        QTest::addColumn<int>("seat");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("bottom") << 0 << QSize(60, 20);
+        QTest::newRow("left") << 1 << QSize(20, 60);
+        QTest::newRow("top") << 2 << QSize(60, 20);
+        QTest::newRow("right") << 3 << QSize(20, 60);
+    }
+    void holesOfTheSeatMarkers() {
+        QFETCH(int, seat);
+        QFETCH(QSize, size);
+        ShellFixture f;
+        auto* screen = f.screen(QStringLiteral("GameViewControllerX"));
+        screen->setScreenClass(QStringLiteral("GameViewControllerX"));
+        auto* layout = new QVBoxLayout(screen);
+        layout->setContentsMargins(30, 20, 0, 0);
+        QGraphicsScene scene(0, 0, 400, 400);
+        auto* view = new QGraphicsView(&scene, screen);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setFixedSize(400, 400);
+        layout->addWidget(view, 0, Qt::AlignLeft | Qt::AlignTop);
+        const QPointF seats[4] = {{200, 370}, {30, 200}, {200, 30}, {370, 200}};
+        auto* marker = new Marker;
+        scene.addItem(marker);
+        marker->setPos(seats[seat]);
+        marker->setRotation(90 * seat);
+        f.controller().showViewController(screen);
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+
+        auto& popups = QVXPopupManager::sharedManager();
+        popups.addBubble(bubble("seat"), marker, 1, seat);
+        popups.startBubbles();
+        QVXBubbleBackgroundView* dimming = popups.bgBubble();
+        QVERIFY(dimming);
+        QCOMPARE(dimming->position(), seat);
+        const QRect hole = dimming->hole().value_or(QRect());
+        QCOMPARE(hole.size(), size);
+        const QPoint centre = view->mapTo(screen, view->mapFromScene(seats[seat]));
+        const QPointF offset = QRectF(hole).center() - QPointF(centre);
+        QVERIFY2(offset.manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(offset.x()).arg(offset.y())));
+        QVERIFY(popups.bubble());
+    }
+
+    void senderOutsideAnyWindowShowsOnlyTheDimming() {
+        MainScreenFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXPopupManager::resetShared();
+        auto& popups = QVXPopupManager::sharedManager();
+        QWidget loose;
+        popups.addBubble(bubble("loose"), &loose, 1);
+        popups.addBubble(bubble("next"), f.main->home()->chatBtn(), 1);
+        popups.startBubbles();
+        QVERIFY(popups.bgBubble());
+        QVERIFY(!popups.bubble());
+        QTest::mouseClick(popups.bgBubble(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(shownBubble(), QStringLiteral("next"));
+    }
+};
+
+QTEST_MAIN(TestBubbles)
+#include "tst_bubbles.moc"

@@ -1,0 +1,133 @@
+#include "LocalServerFixture.h"
+#include "MainScreenFixture.h"
+#include "Screenshot.h"
+#include "SessionRoutes.h"
+#include "local/NoticeRoutes.h"
+
+#include "events/EventManager.h"
+#include "session/QVMessageManager.h"
+#include "session/SessionPlayers.h"
+#include "shell/QVTooltipManager.h"
+#include "shell/QVXNotificationCenter.h"
+#include "ui/kit/QVXAvatarView.h"
+#include "ui/kit/QVXMultilineTextField.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/shell/QVXNotificationView.h"
+#include "ui/shell/QVXPopupNotifViewController.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QJsonArray>
+
+using namespace qv;
+using namespace qv::test;
+
+// The service's popup message and a friend coming online, over the assembled road: the local
+// server, the session with its event channel and the window with the main screen.
+class TestNoticeSession : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        UIDefs::installApplicationFont();
+        QVXNotificationView::setAnimationDuration(20);
+    }
+
+    void popupMessageAndFriendOnline_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("minimum") << QSize(800, 600);
+        QTest::newRow("usual") << QSize(1280, 800);
+    }
+    void popupMessageAndFriendOnline() {
+        QFETCH(QSize, size);
+        LocalServerFixture server;
+        QVERIFY(server.start());
+        const auto alice = server.account(QStringLiteral("alice"), QStringLiteral("secret12"));
+        server.local.session().setLinkedPlayers(QJsonArray{QJsonObject{{"playerID", 77},
+                                                                       {"pseudo", "bob"},
+                                                                       {"relationMask", 2},
+                                                                       {"connected", false},
+                                                                       {"avatar", false}}});
+        server.local.session().setFrequencies(0.1, 0.1, 0.05);
+        auto* notices = server.server().findChild<NoticeRoutes*>();
+        QVERIFY(notices);
+        // No first-use tooltip takes the home screen's turn.
+        for (const QString& key : QVTooltipManager::allTooltipKeys())
+            QVTooltipManager::sharedInstance().hasShownWithTooltip(key);
+
+        QVXMainWindowController::resetShared();
+        QVXNotificationCenter::resetShared();
+        QMainWindow window;
+        window.resize(size);
+        QVXMainWindowController::wController().setWindow(&window);
+        window.show();
+        QVXMainViewController::registerScreens();
+
+        QTemporaryDir dir;
+        QVCache cache(dir.path(), 7);
+        std::unique_ptr<CoreServer> client = makeTestClient(server.server());
+        WindowSessionShell shell;
+        QVCore::Parts parts;
+        parts.coreServer = client.get();
+        parts.shell = &shell;
+        parts.cache = &cache;
+        QVCore::installShared(std::make_unique<QVCore>(parts));
+        SessionTeardown teardown;
+        QVCore& core = QVCore::sharedCore();
+
+        int answers = 0;
+        core.connect(QStringLiteral("alice"), QStringLiteral("secret12"), false,
+                     [&](bool, const ErrorPtr&) { ++answers; });
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 5000);
+        QVERIFY(core.sessionID());
+        QVXMainWindowController& wc = QVXMainWindowController::wController();
+        wc.showMain();
+
+        // The home screen shows the oldest popup message once the list has come.
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPopupNotifViewController*>(wc.currentPopup()), 5000);
+        auto* popup = qobject_cast<QVXPopupNotifViewController*>(wc.currentPopup());
+        QCOMPARE(popup->message()->IDStr().value_or(QString()), QStringLiteral("popup-weekend"));
+        QVERIFY(popup->message()->read());
+        QTRY_COMPARE_WITH_TIMEOUT(notices->readMarks(), QStringList{"popup-weekend"}, 5000);
+        QCOMPARE(popup->headerColor(), QColor(0x7f, 0x3f, 0xff));
+        QCOMPARE(popup->actionBtn()->title(), QStringLiteral("Play now"));
+        QCOMPARE(popup->headerTitle()->text(), QStringLiteral("Weekend festival"));
+        QVERIFY(popup->bodyLabel()->text().contains(QStringLiteral("double points")));
+        QTest::qWait(50);
+        saveScreenshot(&window, QStringLiteral("notice_popup_%1x%2").arg(size.width()).arg(size.height()));
+        QTest::mouseClick(popup->closeBtn(), Qt::LeftButton);
+        QVERIFY(!wc.popupShown());
+        // Read: not offered again.
+        const QVMessagePtr next = QVMessageManager::sharedManager().getPopupMessage();
+        QVERIFY(next);
+        QCOMPARE(next->IDStr().value_or(QString()), QStringLiteral("popup-news"));
+
+        // A friend comes online: a banner with his avatar whose click opens his profile.
+        QTRY_VERIFY_WITH_TIMEOUT(core.players().getPlayerWithID(77), 5000);
+        // The channel's periods made short, as the other assembled tests do.
+        EventManager* channel = core.eventManager();
+        QVERIFY(channel);
+        channel->setReopenDelays(0.01, 0.05);
+        channel->setSocketCheckInterval(0.4);
+        channel->setMinimumPollingInterval(0.01);
+        channel->setPollingIntervalsWithSlow(0.1, 0.1, 0.05);
+        QTRY_VERIFY_WITH_TIMEOUT(channel->isOpen() || channel->isPollingRunning(), 5000);
+        if (channel->isPollingRunning())
+            channel->setPollingFrequency(EventManager::PollingFrequency::fast);
+        QVERIFY(notices->pushFriendConnected(alice->playerID, 77, QStringLiteral("bob")) > 0);
+        auto* main = qobject_cast<QVXMainViewController*>(wc.mainViewController());
+        QVXNotificationView* banner = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((banner = wc.contentView()->findChild<QVXNotificationView*>()), 5000);
+        QCOMPARE(banner->titleLabel()->accessibleName(), QStringLiteral("bob is online"));
+        QVERIFY(banner->avatar());
+        QCOMPARE(banner->avatar()->currentPlayerID(), 77);
+        QTRY_COMPARE_WITH_TIMEOUT(main->navButtonsTopSpace(), 60, 2000);
+        QTest::mouseClick(banner, Qt::LeftButton, {}, QPoint(200, 20));
+        QTRY_COMPARE_WITH_TIMEOUT(main->currentContentClass(),
+                                  QStringLiteral("QVXPlayerProfileViewController"), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(main->navButtonsTopSpace(), 10, 2000);
+        QVXNotificationCenter::resetShared();
+    }
+};
+
+QTEST_MAIN(TestNoticeSession)
+#include "tst_noticesession.moc"
