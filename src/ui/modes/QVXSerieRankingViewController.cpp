@@ -231,9 +231,6 @@ void QVXSerieRankingViewController::loadPage(
 void QVXSerieRankingViewController::updateTitle(const SeriesRanking& page) {
     if (!page.periodStart().isValid() || !page.periodEnd().isValid() || !page.serie())
         return;
-    m_titleLabel->setText(QStringLiteral("%1\n%2").arg(
-        L(QStringLiteral("Classement général")),
-        SeriesRankingRules::periodLine(page.periodStart(), page.periodEnd(), countryCode())));
     // The period line is smaller than the title line.
     m_titleLabel->setTextFormat(Qt::RichText);
     m_titleLabel->setText(
