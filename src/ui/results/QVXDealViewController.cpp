@@ -859,11 +859,11 @@ void QVXDealViewController::fillDeals() {
             cell->setTextColor(shown ? QColor(Qt::white) : QVColors::textOnBackground());
             if (BidViewX* bid = cell->contractCell()) {
                 bid->setFlat(true);
-                bid->setVisible(d.played());
                 if (d.played() && d.contract())
                     bid->displayContract(*d.contract());
                 else
                     bid->reset();
+                bid->setVisible(d.played());
             }
             if (QVXBadgeView* badge = cell->badge())
                 badge->setNumber(d.nbUnreadMessages());

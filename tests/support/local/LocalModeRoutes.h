@@ -12,6 +12,8 @@ class TestGameServer;
 // The calls of the mode entrances and of the replay result, on the local server:
 // - "getResultSummaryForReplayDeal": the player's newest finished game of a deal against the first
 //   one, and the most played contract of the deal's field;
+// - "viewGame" and "viewGameForDealScoreAndContract": a finished game, or the deal of a result row
+//   without a game, as the viewer opens it;
 // - "listAuthorComments": three authors, the last without a tournament, whose avatars are served
 //   by GET below "/authors/";
 // - "getRankingSerie2" and "getPreviousRankingSerie": one series of kSeriesPlayers players with the
