@@ -141,6 +141,12 @@ void QVXReplayResultViewController::initView() {
         b.score = textField(b.bg, 16, QStringLiteral("score") + suffix);
         b.res = textField(b.bg, 16, QStringLiteral("res") + suffix);
         b.rank = textField(b.bg, 16, QStringLiteral("rank") + suffix);
+        // Hidden fields keep their width, so the columns stay under their legends.
+        for (QWidget* field : std::initializer_list<QWidget*>{b.declarer, b.lead, b.lev, b.score, b.res}) {
+            QSizePolicy policy = field->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            field->setSizePolicy(policy);
+        }
         auto* row = new QHBoxLayout;
         addColumns(row, {contractBox, b.declarer, b.lead, b.lev, b.score, b.res, b.rank});
         inner->addLayout(row);
@@ -209,7 +215,7 @@ void QVXReplayResultViewController::fillBlock(Block& b, const TournamentResult& 
         b.contract->reset();
     b.declarer->setText(r.contract() ? BridgeUtils::fullStringForPlayer(r.contract()->declarant())
                                      : QString());
-    const auto lead = BridgeDisplay::stringForEntame(r.lead(), float(b.lead->font().pixelSize()));
+    const auto lead = BridgeDisplay::stringForEntame(r.lead(), b.lead->font(), QVColors::textOnBackground());
     b.lead->setAttributedText(lead.value_or(AttributedText()));
     b.lev->setText(r.contract() ? BridgeHelper::GetStringForNbLev(r.nbTricks(), *r.contract()) : QString());
     b.score->setText(formatInt(r.score()));
@@ -218,12 +224,6 @@ void QVXReplayResultViewController::fillBlock(Block& b, const TournamentResult& 
     const bool forfeit = ReplayResultRules::isForfeit(r);
     for (QWidget* field : std::initializer_list<QWidget*>{b.declarer, b.lead, b.lev, b.score, b.res})
         field->setVisible(!forfeit);
-    // Hidden fields keep their width, so the columns stay under their legends.
-    for (QWidget* field : std::initializer_list<QWidget*>{b.declarer, b.lead, b.lev, b.score, b.res}) {
-        QSizePolicy policy = field->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        field->setSizePolicy(policy);
-    }
     b.bg->setFixedHeight(m_bgHeight);
 }
 
