@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -35,6 +36,23 @@ QWidget* separator(QWidget* parent, bool horizontal) {
     else
         line->setFixedWidth(1);
     return line;
+}
+
+// "arrow-forward-grey": a grey chevron pointing right, drawn here while the registry has none.
+QPixmap arrowForwardGrey(int side) {
+    const QString name = QStringLiteral("arrow-forward-grey");
+    if (ImageRegistry::contains(name))
+        return ImageRegistry::named(name, QSizeF(side, side));
+    QPixmap pixmap(side * 2, side * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x8e, 0x8e, 0x93), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal s = side;
+    p.drawPolyline(
+        QPolygonF({QPointF(s * 0.35, s * 0.2), QPointF(s * 0.68, s * 0.5), QPointF(s * 0.35, s * 0.8)}));
+    return pixmap;
 }
 
 } // namespace
@@ -181,9 +199,7 @@ void QVXCommentedDealsViewController::reloadData() {
             cell->badge()->setNumber(1);
         cell->badge()->setVisible(waiting);
         cell->setBadgeWidth(waiting ? QVXCommentedDealsCellView::kBadgeWidth : 0);
-        cell->imageView()->setPixmap(
-            selected ? ImageRegistry::named(QStringLiteral("arrow-forward-grey"), QSizeF(16, 16))
-                     : QPixmap());
+        cell->imageView()->setPixmap(selected ? arrowForwardGrey(16) : QPixmap());
         cell->setArrowWidth(selected ? QVXCommentedDealsCellView::kArrowWidth
                                      : QVXCommentedDealsCellView::kNoArrowWidth);
     }
