@@ -1,5 +1,7 @@
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
+#include "results/ArchivePeriods.h"
+#include "results/DateSkeleton.h"
 #include "results/ReplayResultRules.h"
 #include "results/ResultTableRules.h"
 #include "results/SeriesRankingRules.h"
@@ -155,6 +157,47 @@ private Q_SLOTS:
             SeriesRankingRules::periodLine(date.addDays(-27), date, country, QTimeZone(zone));
         QVERIFY(line.startsWith(L(QStringLiteral("periodFrom")) + QLatin1Char(' ')));
         QVERIFY(line.endsWith(QLatin1Char(' ') + expected));
+    }
+
+    // Consecutive archives of a period share a header; an archive without period is left out
+    // alone; the list ends when a page reaches the total.
+    void archivePeriods() {
+        const auto archive = [](const char* period) {
+            QJsonObject json{{"tournamentID", "T"}};
+            if (period)
+                json.insert("periodID", QString::fromLatin1(period));
+            return std::make_shared<TournamentArchive>(TournamentArchive::fromDictionary(json));
+        };
+        const char* a = "1700000000000;1702400000000";
+        const char* b = "1697600000000;1700000000000";
+        const QList<TournamentArchivePtr> raw{archive(a), archive(a), archive(nullptr), archive(b),
+                                              archive(a)};
+        const QList<QVXArchivePeriod> periods = ArchivePeriods::buildPeriods(
+            raw, [](const QDateTime& d) { return QString::number(d.toSecsSinceEpoch()); });
+        QCOMPARE(periods.size(), 3);
+        QCOMPARE(periods.at(0).archives.size(), 2);
+        QCOMPARE(periods.at(1).archives.size(), 1);
+        QCOMPARE(*periods.at(0).title, QStringLiteral("%1 1700000000 %2 1702400000")
+                                           .arg(L(QStringLiteral("periodFrom")), L(QStringLiteral("tothe"))));
+        const QList<ArchivePeriods::Row> rows = ArchivePeriods::rows(periods);
+        QCOMPARE(rows.size(), 7);
+        QVERIFY(rows.at(0).isPeriod() && !rows.at(1).isPeriod() && rows.at(3).isPeriod() &&
+                rows.at(5).isPeriod());
+        QVERIFY(!ArchivePeriods::hasMore(0, 100, 100));
+        QVERIFY(ArchivePeriods::hasMore(100, 100, 230));
+        QVERIFY(!ArchivePeriods::hasMore(200, 30, 230));
+    }
+
+    // Month and day in the locale's own order.
+    void dateSkeleton() {
+        const QDateTime date(QDate(2025, 3, 31), QTime(12, 0), Qt::UTC);
+        QCOMPARE(DateSkeleton::format(date, QStringLiteral("MMMd"),
+                                      QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone("UTC")),
+                 QStringLiteral("Mar 31"));
+        QCOMPARE(DateSkeleton::format(date, QStringLiteral("MMMd"), QLocale(QLocale::French, QLocale::France),
+                                      QTimeZone("UTC")),
+                 QStringLiteral("31 mars"));
+        QVERIFY(DateSkeleton::format(QDateTime(), QStringLiteral("MMMd")).isEmpty());
     }
 
     void tableWidth_data() {

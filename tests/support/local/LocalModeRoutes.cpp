@@ -202,6 +202,37 @@ QJsonArray LocalModeRoutes::authors() {
     return QJsonArray{first, second, third};
 }
 
+QJsonObject LocalModeRoutes::seriesArchivesPage(qint64 offset, qint64 count) {
+    // Runs of 40 tournaments; the first period comes back after the second.
+    const std::array<int, 6> runs{0, 1, 0, 2, 3, 4};
+    const QDate base(2026, 11, 30);
+    QJsonArray archives;
+    for (qint64 i = offset; i < std::min(kSeriesArchives, offset + count); ++i) {
+        const int period = runs.at(size_t(std::min<qint64>(i / 40, qint64(runs.size()) - 1)));
+        const QDateTime start(base.addDays(-28 * (period + 1)), QTime(0, 0), Qt::UTC);
+        const QDateTime end = start.addDays(28).addSecs(-1);
+        const bool finished = i >= 2;
+        const bool played = i % 17 != 5;
+        QJsonArray deals;
+        if (played)
+            for (int d = 1; d <= 4; ++d)
+                deals.append(QStringLiteral("SA%1-%2").arg(i).arg(d));
+        archives.append(QJsonObject{
+            {"tournamentID", QStringLiteral("SA%1").arg(i)},
+            {"name", QString::fromLatin1(period % 2 == 0 ? "S03" : "S05")},
+            {"date", start.addDays(27 - i % 27).toMSecsSinceEpoch()},
+            {"periodID", QStringLiteral("%1;%2").arg(start.toMSecsSinceEpoch()).arg(end.toMSecsSinceEpoch())},
+            {"rank", i % 11 == 3 ? -1 : 10 + i},
+            {"nbPlayers", 1250},
+            {"result", 0.4 + double(i % 30) / 100.0},
+            {"resultType", 1},
+            {"listPlayedDeals", deals},
+            {"countDeal", 4},
+            {"finished", finished}});
+    }
+    return QJsonObject{{"offset", offset}, {"totalSize", kSeriesArchives}, {"archives", archives}};
+}
+
 QJsonObject LocalModeRoutes::seriesPage(const QString& serie, qint64 offset, qint64 nbMax, qint64 playerID,
                                         const QString& pseudo, bool previous) {
     const qint64 playerIndex = kSeriesPlayerRank - 1;
@@ -280,6 +311,26 @@ void LocalModeRoutes::install(TestGameServer& server, LocalServerState& state) {
                               }
                           return ScriptedAnswer::exception(QStringLiteral("GAME_NOT_FOUND"),
                                                            QStringLiteral("no such deal"));
+                      });
+
+    // Series archives; other categories keep the answer they had.
+    const TestGameServer::Handler otherArchives =
+        server.handler(kResult, QStringLiteral("getTournamentArchives"));
+    server.setHandler(kResult, QStringLiteral("getTournamentArchives"),
+                      [otherArchives](const RecordedRequest& r) {
+                          const QJsonObject in = r.json();
+                          const qint64 category = in.value(QLatin1String("categoryID")).toInteger(-1);
+                          if (category != 8) {
+                              if (otherArchives)
+                                  return otherArchives(r);
+                              return ScriptedAnswer::data(
+                                  QJsonObject{{"offset", 0}, {"totalSize", 0}, {"archives", QJsonArray()}});
+                          }
+                          const qint64 offset = in.value(QLatin1String("offset")).toInteger(-1);
+                          const qint64 count = in.value(QLatin1String("count")).toInteger(0);
+                          if (offset < 0 || count < 1)
+                              return badParameter(QStringLiteral("offset"));
+                          return ScriptedAnswer::data(seriesArchivesPage(offset, count));
                       });
 
     server.setHandler(QStringLiteral("tournament"), QStringLiteral("listAuthorComments"),
