@@ -13,6 +13,7 @@
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
 #include "ui/results/QVXReplayResultViewController.h"
+#include "ui/results/QVXSeriesArchivesViewController.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     qv::QVXDealViewController::registerScreen();
     qv::QVXRankingsViewController::registerScreen();
     qv::QVXReplayResultViewController::registerScreen();
+    qv::QVXSeriesArchivesViewController::registerScreen();
     qv::QVXCommentedDealsViewController::registerScreen();
     qv::QVXAuthorViewController::registerScreen();
     qv::QVXSerieRankingViewController::registerScreen();

@@ -62,6 +62,8 @@ QVXSeriesArchivesCell::QVXSeriesArchivesCell(QWidget* parent)
     m_arrow->setFixedWidth(20);
     m_periodLabel = field(this, UIDefs::boldFontOfSize(18), Qt::white, Qt::AlignLeft);
     m_periodLabel->setObjectName(QStringLiteral("periodLabel"));
+    // Inside a table the palette gives way to the view's; the style sheet holds.
+    m_periodLabel->setStyleSheet(QStringLiteral("color: white;"));
     m_dateLabel->setMinimumWidth(1);
     m_resultLabel->setFixedWidth(120);
     m_rankLabel->setFixedWidth(160);

@@ -72,7 +72,7 @@ void QVXSeriesArchivesViewController::initView() {
     column->addWidget(m_titleLabel);
 
     auto* legends = new QHBoxLayout;
-    legends->setContentsMargins(64, 0, 40, 0);
+    legends->setContentsMargins(64, 0, 58, 0);
     legends->setSpacing(12);
     QLabel* date = legend(columnWidget, QStringLiteral("date"), Qt::AlignLeft);
     QLabel* result = legend(columnWidget, QStringLiteral("Result"), Qt::AlignRight);
@@ -200,8 +200,11 @@ void QVXSeriesArchivesViewController::reloadData() {
 void QVXSeriesArchivesViewController::checkEndOfList() {
     if (!m_rawDatas || !m_hasMore || m_loading)
         return;
+    // The scroll bar's range follows the rows only after the next layout, so whether the rows
+    // fill the view is measured here.
+    const bool scrolls = qint64(m_tableView->rowCount()) * kRowHeight > m_tableView->viewport()->height();
     const QScrollBar* bar = m_tableView->verticalScrollBar();
-    if (bar->value() >= bar->maximum())
+    if (!scrolls || (bar->maximum() > 0 && bar->value() >= bar->maximum()))
         loadArchives(m_rawDatas->size());
 }
 
