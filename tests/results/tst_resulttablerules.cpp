@@ -1,7 +1,9 @@
+#include "model/BridgeHelper.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "results/ArchivePeriods.h"
 #include "results/DateSkeleton.h"
+#include "results/FriendsOrder.h"
 #include "results/ReplayResultRules.h"
 #include "results/ResultTableRules.h"
 #include "results/SeriesRankingRules.h"
@@ -198,6 +200,31 @@ private Q_SLOTS:
                                       QTimeZone("UTC")),
                  QStringLiteral("31 mars"));
         QVERIFY(DateSkeleton::format(QDateTime(), QStringLiteral("MMMd")).isEmpty());
+    }
+
+    // Higher series first; within one, ranked by rank before unranked by pseudo in any case; a
+    // friend without status sorts last as unranked; equal rows keep their order.
+    void friendsOrder() {
+        const auto row = [](const char* pseudo, const char* serie, qint64 rank) {
+            auto player = QVPlayerLight::fromDictionary(QJsonObject{{"pseudo", QString::fromLatin1(pseudo)}});
+            SeriesStatusPtr status;
+            if (serie)
+                status = SeriesStatus::fromDictionary(
+                    QJsonObject{{"serie", QString::fromLatin1(serie)}, {"rank", rank}});
+            return PlayerSerieStatus::initWithPlayer(player, status);
+        };
+        QList<PlayerSerieStatusPtr> rows{
+            row("nostatus", nullptr, 0), row("bob", "S05", -1),  row("Zed", "S03", 9),
+            row("alice", "S05", -1),     row("carl", "S05", 12), row("dora", "S05", 3),
+            row("top", "TOP", 500),      row("nc", "NC", 1),     row("eve", "S05", 12)};
+        FriendsOrder::sort(rows);
+        QStringList order;
+        for (const PlayerSerieStatusPtr& r : rows)
+            order << r->player()->pseudo().value_or(QString());
+        QCOMPARE(order, (QStringList{"top", "Zed", "dora", "carl", "eve", "alice", "bob", "nc", "nostatus"}));
+        QCOMPARE(FriendsOrder::serieIndex(*rows.at(7)), BridgeHelper::indexOfSerie(QStringLiteral("SNC")));
+        QCOMPARE(FriendsOrder::serieIndex(*rows.at(8)), -1);
+        QCOMPARE(FriendsOrder::rank(*rows.at(8)), -1);
     }
 
     void tableWidth_data() {
