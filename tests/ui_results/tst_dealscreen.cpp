@@ -21,6 +21,7 @@
 #include "ui/results/DealFigureLabel.h"
 #include "ui/results/DealTextRenderer.h"
 #include "ui/results/QVXDealViewController.h"
+#include "ui/results/ResultCellLabel.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ScreenFactory.h"
@@ -211,7 +212,7 @@ class TestDealScreen : public QObject {
         return qobject_cast<QVXTableViewCell*>(table->cellWidget(row, column));
     }
     static QString cellText(QTableWidget* table, int row, int column) {
-        auto* label = table->cellWidget(row, column)->findChild<DealFigureLabel*>(QStringLiteral("lblCell"));
+        auto* label = table->cellWidget(row, column)->findChild<ResultCellLabel*>(QStringLiteral("lblCell"));
         return label ? label->text() : QString();
     }
     static void clickRow(QTableWidget* table, int row) {
@@ -685,7 +686,7 @@ private Q_SLOTS:
         QVERIFY(cellText(deals, 0, 5).endsWith(unit));
         QCOMPARE(cellText(deals, 4, 4), L(QStringLiteral("unplayed")));
         QVERIFY(cellText(deals, 4, 5).isEmpty());
-        QVERIFY(!deals->cellWidget(4, 3)->findChild<DealFigureLabel*>()->isVisibleTo(deals));
+        QVERIFY(!deals->cellWidget(4, 3)->findChild<ResultCellLabel*>()->isVisibleTo(deals));
         QVERIFY(!deals->cellWidget(4, 1)->findChild<BidViewX*>()->isVisibleTo(deals));
         if (resultType == 1) {
             QCoreApplication::processEvents();

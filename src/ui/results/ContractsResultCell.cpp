@@ -2,7 +2,7 @@
 
 #include "ui/kit/BidViewX.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/results/DealFigureLabel.h"
+#include "ui/results/ResultCellLabel.h"
 
 #include <QHBoxLayout>
 
@@ -20,7 +20,7 @@ ContractsResultCell::ContractsResultCell(const QString& cellIdentifier, QWidget*
         m_bidViewCell->setFixedSize(24, 24);
         row->addWidget(m_bidViewCell, 0, Qt::AlignCenter);
     } else {
-        m_lblCell = new DealFigureLabel(this);
+        m_lblCell = new ResultCellLabel(this);
         m_lblCell->setObjectName(QStringLiteral("lblCell"));
         m_lblCell->setFont(UIDefs::fontOfSize(14));
         row->addWidget(m_lblCell);

@@ -2,7 +2,7 @@
 
 #include "ui/kit/BidViewX.h"
 #include "ui/kit/QVXTableViewCell.h"
-#include "ui/results/DealFigureLabel.h"
+#include "ui/results/ResultCellLabel.h"
 
 #include <QPointer>
 
@@ -18,14 +18,14 @@ public:
     explicit ContractsResultCell(const QString& cellIdentifier, QWidget* parent = nullptr);
 
     const QString& identifier() const { return m_identifier; }
-    DealFigureLabel* lblCell() const { return m_lblCell; }
+    ResultCellLabel* lblCell() const { return m_lblCell; }
     BidViewX* bidViewCell() const { return m_bidViewCell; }
 
     QSize sizeHint() const override { return {70, 30}; }
 
 private:
     QString m_identifier;
-    QPointer<DealFigureLabel> m_lblCell;
+    QPointer<ResultCellLabel> m_lblCell;
     QPointer<BidViewX> m_bidViewCell;
 };
 

@@ -381,15 +381,24 @@ void QVXDealViewController::initView() {
         table->setFont(UIDefs::fontOfSize(13));
     }
     m_dealsTableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_dealsTableView->horizontalHeader()->setSectionResizeMode(kDealsBadgeColumn, QHeaderView::Fixed);
-    m_dealsTableView->setColumnWidth(kDealsBadgeColumn, 40);
+    // The contract, declarer and tricks keep what they need, so rank and result get the rest.
+    for (const auto& [column, width] :
+         {std::pair{1, 54}, std::pair{2, 40}, std::pair{3, 46}, std::pair{6, 40}}) {
+        m_dealsTableView->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+        m_dealsTableView->setColumnWidth(column, width);
+    }
     m_dealsTableView->setColumnHidden(kDealsBadgeColumn, m_categoryID != 15);
+    for (const auto& [column, width] : {std::pair{1, 52}, std::pair{2, 36}, std::pair{3, 40}}) {
+        m_contractsTableView->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+        m_contractsTableView->setColumnWidth(column, width);
+    }
     connect(m_contractsTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &QVXDealViewController::contractsSelectionChanged);
     connect(m_dealsTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &QVXDealViewController::dealsSelectionChanged);
-    tables->addWidget(blockContracts, 3);
-    tables->addWidget(blockDeals, 2);
+    // Even halves: the deals' rank and result texts need their width at the window's minimum.
+    tables->addWidget(blockContracts, 1);
+    tables->addWidget(blockDeals, 1);
     column->addLayout(tables);
 
     // The three deal texts.
@@ -794,7 +803,7 @@ void QVXDealViewController::fillContracts() {
                 else
                     bid->displayForfait();
             }
-            DealFigureLabel* label = cell->lblCell();
+            ResultCellLabel* label = cell->lblCell();
             if (!label) {
                 cell->update();
                 continue;
@@ -867,7 +876,7 @@ void QVXDealViewController::fillDeals() {
             }
             if (QVXBadgeView* badge = cell->badge())
                 badge->setNumber(d.nbUnreadMessages());
-            if (DealFigureLabel* label = cell->lblCell()) {
+            if (ResultCellLabel* label = cell->lblCell()) {
                 label->setVisible(true);
                 switch (c) {
                 case 0:

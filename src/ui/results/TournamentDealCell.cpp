@@ -4,7 +4,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/results/DealFigureLabel.h"
+#include "ui/results/ResultCellLabel.h"
 
 #include <QHBoxLayout>
 
@@ -31,7 +31,7 @@ TournamentDealCell::TournamentDealCell(const QString& cellIdentifier, QWidget* p
         m_badge->setFixedSize(24, 24);
         row->addWidget(m_badge, 0, Qt::AlignCenter);
     } else {
-        m_lblCell = new DealFigureLabel(this);
+        m_lblCell = new ResultCellLabel(this);
         m_lblCell->setObjectName(QStringLiteral("lblCell"));
         m_lblCell->setFont(UIDefs::fontOfSize(14));
         row->addWidget(m_lblCell);

@@ -3,7 +3,7 @@
 #include "ui/kit/BidViewX.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXTableViewCell.h"
-#include "ui/results/DealFigureLabel.h"
+#include "ui/results/ResultCellLabel.h"
 
 #include <QPointer>
 
@@ -20,7 +20,7 @@ public:
     explicit TournamentDealCell(const QString& cellIdentifier, QWidget* parent = nullptr);
 
     const QString& identifier() const { return m_identifier; }
-    DealFigureLabel* lblCell() const { return m_lblCell; }
+    ResultCellLabel* lblCell() const { return m_lblCell; }
     BidViewX* contractCell() const { return m_contractCell; }
     QVXBadgeView* badge() const { return m_badge; }
     // The text colour the row gives its cells: white on the shown deal.
@@ -31,7 +31,7 @@ public:
 
 private:
     QString m_identifier;
-    QPointer<DealFigureLabel> m_lblCell;
+    QPointer<ResultCellLabel> m_lblCell;
     QPointer<BidViewX> m_contractCell;
     QPointer<QVXBadgeView> m_badge;
     QColor m_textColor;
