@@ -7,8 +7,13 @@
 #include "ui/account/ShellAccountsLink.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/modes/QVXAuthorViewController.h"
+#include "ui/modes/QVXCommentedDealsViewController.h"
+#include "ui/modes/QVXSerieRankingViewController.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
+#include "ui/results/QVXReplayResultViewController.h"
+#include "ui/results/QVXSeriesArchivesViewController.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -35,6 +40,11 @@ int main(int argc, char** argv) {
     qv::GameViewControllerX::registerScreen();
     qv::QVXDealViewController::registerScreen();
     qv::QVXRankingsViewController::registerScreen();
+    qv::QVXReplayResultViewController::registerScreen();
+    qv::QVXSeriesArchivesViewController::registerScreen();
+    qv::QVXCommentedDealsViewController::registerScreen();
+    qv::QVXAuthorViewController::registerScreen();
+    qv::QVXSerieRankingViewController::registerScreen();
     qv::installTableWiring();
     // The session reaches the window through this; it goes in before the session is first used.
     qv::WindowSessionShell shell;

@@ -8,16 +8,20 @@
 
 #include "calls/GameService.h"
 #include "model/ConventionManager.h"
+#include "model/NumberFormat.h"
 #include "model/SpeechSink.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerSettings.h"
 #include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionSummaries.h"
+#include "ui/kit/BidViewX.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTableViewCell.h"
 #include "ui/results/DealFigureLabel.h"
 #include "ui/results/DealTextRenderer.h"
 #include "ui/results/QVXDealViewController.h"
+#include "ui/results/ResultCellLabel.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ScreenFactory.h"
@@ -204,6 +208,17 @@ class TestDealScreen : public QObject {
     static QString label(QWidget* s, const char* name) { return child<QLabel>(s, name)->text(); }
     static QString figure(QWidget* s, const char* name) { return child<DealFigureLabel>(s, name)->text(); }
     static QAbstractButton* button(QWidget* s, const char* name) { return child<QAbstractButton>(s, name); }
+    static QVXTableViewCell* tableCell(QTableWidget* table, int row, int column) {
+        return qobject_cast<QVXTableViewCell*>(table->cellWidget(row, column));
+    }
+    static QString cellText(QTableWidget* table, int row, int column) {
+        auto* label = table->cellWidget(row, column)->findChild<ResultCellLabel*>(QStringLiteral("lblCell"));
+        return label ? label->text() : QString();
+    }
+    static void clickRow(QTableWidget* table, int row) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(row, 0)).center());
+    }
 
     bool call(const std::function<void(GameService&, GameService::BoolHandler)>& send) {
         int calls = 0;
@@ -335,7 +350,7 @@ private Q_SLOTS:
         auto* contracts = child<QTableWidget>(screen, "contractsTableView");
         const qint64 mine = screen->data()->indexPlayerResult();
         QVERIFY(mine >= 0 && mine < contracts->rowCount());
-        QCOMPARE(contracts->item(int(mine), 4)->text(), QString::number(score));
+        QCOMPARE(cellText(contracts, int(mine), 4), formatIntWithSign(score));
         QVERIFY(contracts->rowCount() >= 2 && contracts->rowCount() <= 5);
         // The training totals come from the server after the load.
         QTRY_VERIFY_WITH_TIMEOUT(core().summaries().trainingSummary() &&
@@ -616,6 +631,172 @@ private Q_SLOTS:
         QCOMPARE(opened->property("tournamentID").toString(), QStringLiteral("T-book"));
         QCOMPARE(opened->property("categoryID").toLongLong(), qint64(6));
         ScreenFactory::unregisterScreen(QStringLiteral("QVXTournamentRankingViewController"));
+    }
+
+    // The cells of both tables: the own contract row coloured, a forfeit row with its picture and no
+    // declarer, tricks or score, the result in the tournament's unit, unplayed deals.
+    void resultTables_data() {
+        QTest::addColumn<qint64>("resultType");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("match points") << qint64(1) << QStringLiteral("%");
+        QTest::newRow("IMPs") << qint64(2) << QStringLiteral("IMP");
+    }
+    void resultTables() {
+        QFETCH(qint64, resultType);
+        QFETCH(QString, unit);
+        Fixture f;
+        f.resultType = resultType;
+        QJsonObject json = f.json();
+        QJsonArray contracts = json.value("mostPlayedContracts").toArray();
+        contracts[3] = QJsonObject{{"score", -32000}, {"rank", 40}, {"nbPlayerSameGame", 3}, {"result", 0.0}};
+        json.insert("mostPlayedContracts", contracts);
+        json.insert("indexPlayerResult", 1);
+        auto* screen = screenFor(f);
+        screen->setLoader(
+            [json](const QString&, qint64, qint64, QVXDealViewController::SummaryHandler handler) {
+                QMetaObject::invokeMethod(
+                    qApp, [handler, json] { handler(DealResultSummary::fromDictionary(json), nullptr); },
+                    Qt::QueuedConnection);
+            });
+        screen->loadDeal(f.dealID(3), f.category);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->dealIndex(), 3, 5000);
+        auto* table = child<QTableWidget>(screen, "contractsTableView");
+        QCOMPARE(table->rowCount(), 5);
+        for (int row = 0; row < 5; ++row)
+            QCOMPARE(tableCell(table, row, 0)->coloredBackground(), row == 1);
+        QCOMPARE(cellText(table, 0, 2), L(QStringLiteral("S")));
+        QVERIFY(!cellText(table, 0, 3).isEmpty());
+        QCOMPARE(cellText(table, 0, 4), formatIntWithSign(qint64(420)));
+        QVERIFY(cellText(table, 0, 5).endsWith(unit));
+        QVERIFY(cellText(table, 0, 6).startsWith(QStringLiteral("412")));
+        // The forfeit row.
+        QCOMPARE(cellText(table, 3, 0), QStringLiteral("40"));
+        for (int column : {2, 3, 4})
+            QVERIFY2(cellText(table, 3, column).isEmpty(), qPrintable(QString::number(column)));
+        QVERIFY(table->cellWidget(3, 1)->findChild<BidViewX*>()->isVisible());
+
+        auto* deals = child<QTableWidget>(screen, "dealsTableView");
+        QCOMPARE(deals->rowCount(), 6);
+        QVERIFY(deals->isColumnHidden(6));
+        for (int row = 0; row < 6; ++row) {
+            QCOMPARE(tableCell(deals, row, 0)->isSelected(), row == 2);
+            QCOMPARE(tableCell(deals, row, 5)->enableSelectionArrow(), true);
+        }
+        QCOMPARE(cellText(deals, 0, 4), QStringLiteral("2 / %1").arg(formatInt(qint64(1234))));
+        QVERIFY(cellText(deals, 0, 5).endsWith(unit));
+        QCOMPARE(cellText(deals, 4, 4), L(QStringLiteral("unplayed")));
+        QVERIFY(cellText(deals, 4, 5).isEmpty());
+        QVERIFY(!deals->cellWidget(4, 3)->findChild<ResultCellLabel*>()->isVisibleTo(deals));
+        QVERIFY(!deals->cellWidget(4, 1)->findChild<BidViewX*>()->isVisibleTo(deals));
+        if (resultType == 1) {
+            QCoreApplication::processEvents();
+            saveScreenshot(window.get(), QStringLiteral("deal_result_tables_1280x800"));
+            window->resize(800, 600);
+            QCoreApplication::processEvents();
+            saveScreenshot(window.get(), QStringLiteral("deal_result_tables_800x600"));
+        }
+    }
+
+    // A deal row loads its deal only below the played count and within the deal ids; the shown
+    // deal and selecting in code load nothing; a contract row without a game is found by deal.
+    void tableClicks() {
+        Fixture f;
+        QJsonObject json = f.json();
+        QJsonObject result = json.value("result").toObject();
+        QJsonObject t = result.value("tournament").toObject();
+        // Deal 3 is played but its id is missing.
+        t.insert("arrayDealIDstr", QJsonArray{f.dealID(1), f.dealID(2)});
+        result.insert("tournament", t);
+        json.insert("result", result);
+        QJsonArray contracts = json.value("mostPlayedContracts").toArray();
+        QJsonObject robots = contracts.at(2).toObject();
+        robots.remove("gameIDstr");
+        robots.insert("lead", "HK");
+        contracts[2] = robots;
+        json.insert("mostPlayedContracts", contracts);
+        QStringList asked;
+        auto* screen = screenFor(f);
+        screen->setLoader([json, &asked](const QString& dealID, qint64, qint64,
+                                         QVXDealViewController::SummaryHandler handler) {
+            asked << dealID;
+            QMetaObject::invokeMethod(
+                qApp, [handler, json] { handler(DealResultSummary::fromDictionary(json), nullptr); },
+                Qt::QueuedConnection);
+        });
+        screen->loadDeal(f.dealID(2), f.category);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value() && asked.size() == 1, 5000);
+        auto* deals = child<QTableWidget>(screen, "dealsTableView");
+        for (int row : {1, 2, 3, 5}) {
+            clickRow(deals, row);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(deals->selectionModel()->selectedRows().first().row(), 1);
+        clickRow(deals, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->dealID().value_or(QString()), f.dealID(1), 5000);
+        QCOMPARE(asked.size(), 2);
+
+        local->server().clearRequests();
+        auto* table = child<QTableWidget>(screen, "contractsTableView");
+        clickRow(table, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            local->server().requestsTo("game", "viewGameForDealScoreAndContract").size(), 1, 5000);
+        const QJsonObject sent =
+            local->server().requestsTo("game", "viewGameForDealScoreAndContract").first().json();
+        QCOMPARE(sent.value("dealIDstr").toString(), f.dealID(1));
+        QCOMPARE(sent.value("score").toInteger(), 450);
+        QCOMPARE(sent.value("contract").toString(), QStringLiteral("4S"));
+        QCOMPARE(sent.value("lead").toString(), QStringLiteral("HK"));
+        clickRow(table, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(local->server().requestsTo("game", "viewGame").size(), 1, 5000);
+        QCOMPARE(local->server().requestsTo("game", "viewGame").first().json().value("gameIDstr").toString(),
+                 QStringLiteral("G301"));
+    }
+
+    // Two training deals of the local table: the deals table switches to the second and back, and
+    // the robots' row, which has no game of its own, opens at the table by its deal.
+    void dealsOfTheLocalTournament() {
+        QTRY_VERIFY_WITH_TIMEOUT(core().eventManager() && local->server().openSocketCount() == 1, 5000);
+        const auto first = playTrainingDeal();
+        QVERIFY(first);
+        QVERIFY(playTrainingDeal());
+        const QString dealID =
+            local->state().games().find(*first->gameID())->record.value("dealIDstr").toString();
+        auto* screen =
+            qobject_cast<QVXDealViewController*>(ScreenFactory::create(DealResultScreen::kScreenClass));
+        screen->setCategoryID(1);
+        screen->setDealID(dealID);
+        window->resize(1280, 800);
+        window->show();
+        wc().showViewController(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        auto* deals = child<QTableWidget>(screen, "dealsTableView");
+        QCOMPARE(deals->rowCount(), 4);
+        clickRow(deals, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->dealIndex(), 2, 5000);
+        QCOMPARE(screen->dealID().value_or(QString()), dealID.section('-', 0, 0) + QStringLiteral("-2"));
+        QVERIFY(tableCell(deals, 1, 0)->isSelected());
+        clickRow(deals, 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen->dealIndex(), 2);
+        clickRow(deals, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->dealIndex(), 1, 5000);
+
+        auto* contracts = child<QTableWidget>(screen, "contractsTableView");
+        int robotsRow = -1;
+        for (int row = 0; row < screen->data()->mostPlayedContracts()->size(); ++row) {
+            const TournamentResultPtr& r = screen->data()->mostPlayedContracts()->at(row);
+            if (r->score() != -32000 && !r->gameID())
+                robotsRow = row;
+        }
+        QVERIFY(robotsRow >= 0);
+        local->server().clearRequests();
+        clickRow(contracts, robotsRow);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(wc().currentViewController()), 5000);
+        QCOMPARE(local->server().requestsTo("game", "viewGameForDealScoreAndContract").size(), 1);
+        const auto* table = dynamic_cast<TableStub*>(wc().currentViewController());
+        QVERIFY(table->setup.deal);
+        QCOMPARE(table->setup.deal->dealID().value_or(QString()), dealID);
     }
 
     // "Play again" asks how; replaying the cards only sends the replay without the auction and

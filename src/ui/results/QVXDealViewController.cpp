@@ -20,6 +20,7 @@
 #include "records/PlayerStats.h"
 #include "results/DealResultRules.h"
 #include "results/FederalRegistrationChoice.h"
+#include "results/ResultTableRules.h"
 #include "server/ContextInfo.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
@@ -27,14 +28,17 @@
 #include "session/SessionShell.h"
 #include "session/SessionSummaries.h"
 #include "ui/kit/BidArt.h"
+#include "ui/kit/BidViewX.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXHelper.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/results/ContractsResultCell.h"
 #include "ui/results/DealFigureLabel.h"
 #include "ui/results/DealTextRenderer.h"
+#include "ui/results/TournamentDealCell.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXClickView.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -58,6 +62,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -89,19 +94,33 @@ QTextCharFormat figureFormat(double size) {
     return format;
 }
 
-QString contractText(const std::optional<Contract>& contract) {
-    if (!contract)
-        return QStringLiteral("-");
-    if (contract->isPass())
-        return L(QStringLiteral("Pass"));
-    return BridgeHelper::textForBalise(contract->toServerString());
+const QStringList kContractCells{QStringLiteral("RankCell"),   QStringLiteral("ContractCell"),
+                                 QStringLiteral("DeclCell"),   QStringLiteral("LevCell"),
+                                 QStringLiteral("ScoreCell"),  QStringLiteral("ResultCell"),
+                                 QStringLiteral("PlayersCell")};
+const QStringList kDealCells{QStringLiteral("IndexCell"), QStringLiteral("ContractCell"),
+                             QStringLiteral("DeclCell"),  QStringLiteral("LevCell"),
+                             QStringLiteral("RankCell"),  QStringLiteral("ResultCell"),
+                             QStringLiteral("BadgeCell")};
+constexpr int kDealsBadgeColumn = 6;
+constexpr int kTableRowHeight = 30;
+
+// Cells are kept by identifier at their place, so a reload fills the same widgets again.
+template <typename Cell>
+Cell* reusedCell(QTableWidget* table, int row, int column, const QString& identifier) {
+    if (auto* cell = qobject_cast<Cell*>(table->cellWidget(row, column));
+        cell && cell->identifier() == identifier)
+        return cell;
+    auto* cell = new Cell(identifier);
+    table->setCellWidget(row, column, cell);
+    return cell;
 }
 
-QTableWidgetItem* cell(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
+QTextCharFormat cellFormat(const QColor& color) {
+    QTextCharFormat format;
+    format.setFont(UIDefs::fontOfSize(14));
+    format.setForeground(color);
+    return format;
 }
 
 QLabel* plainLabel(QWidget* parent, const QFont& font, const QColor& color, Qt::Alignment alignment) {
@@ -339,35 +358,47 @@ void QVXDealViewController::initView() {
     QLabel* dealsTitle = nullptr;
     QWidget* blockDeals =
         makeBlock(QStringLiteral("blockDeals"), QStringLiteral("donnesdutournoi"), dealsTitle);
-    m_dealsTableView = new QTableWidget(0, 6, blockDeals);
+    m_dealsTableView = new QTableWidget(0, 7, blockDeals);
     m_dealsTableView->setObjectName(QStringLiteral("dealsTableView"));
-    m_dealsTableView->setHorizontalHeaderLabels({QString(), L(QStringLiteral("Contract")),
-                                                 L(QStringLiteral("Decl")), L(QStringLiteral("Lev")),
-                                                 L(QStringLiteral("Rank")), L(QStringLiteral("Result"))});
+    m_dealsTableView->setHorizontalHeaderLabels(
+        {QString(), L(QStringLiteral("Contract")), L(QStringLiteral("Decl")), L(QStringLiteral("Lev")),
+         L(QStringLiteral("Rank")), L(QStringLiteral("Result")), QString()});
     static_cast<QVBoxLayout*>(blockDeals->layout())->addWidget(m_dealsTableView, 1);
     m_dealsTableView->horizontalHeader()->setMinimumSectionSize(28);
     for (QTableWidget* table : {m_contractsTableView, m_dealsTableView}) {
         table->verticalHeader()->hide();
         table->setShowGrid(false);
-        table->setAlternatingRowColors(true);
+        // The cells draw the own row, the shown deal and its arrow themselves.
+        table->setStyleSheet(QStringLiteral("QTableView { selection-background-color: transparent; }"));
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->setFrameShape(QFrame::NoFrame);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         table->horizontalHeader()->setHighlightSections(false);
-        table->verticalHeader()->setDefaultSectionSize(26);
-        table->setMinimumHeight(5 * 26 + 30);
+        table->verticalHeader()->setDefaultSectionSize(kTableRowHeight);
+        table->setMinimumHeight(5 * kTableRowHeight + 30);
         table->setFont(UIDefs::fontOfSize(13));
     }
     m_dealsTableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    connect(m_dealsTableView, &QTableWidget::cellClicked, this, [this](int row, int) {
-        const TournamentPtr t = tournament();
-        if (t && row >= 0 && row < t->dealIds().size() && !t->dealIds().at(row).isEmpty())
-            loadDeal(t->dealIds().at(row), m_categoryID);
-    });
-    tables->addWidget(blockContracts, 3);
-    tables->addWidget(blockDeals, 2);
+    // The contract, declarer and tricks keep what they need, so rank and result get the rest.
+    for (const auto& [column, width] :
+         {std::pair{1, 54}, std::pair{2, 40}, std::pair{3, 46}, std::pair{6, 40}}) {
+        m_dealsTableView->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+        m_dealsTableView->setColumnWidth(column, width);
+    }
+    m_dealsTableView->setColumnHidden(kDealsBadgeColumn, m_categoryID != 15);
+    for (const auto& [column, width] : {std::pair{1, 52}, std::pair{2, 36}, std::pair{3, 40}}) {
+        m_contractsTableView->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+        m_contractsTableView->setColumnWidth(column, width);
+    }
+    connect(m_contractsTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &QVXDealViewController::contractsSelectionChanged);
+    connect(m_dealsTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &QVXDealViewController::dealsSelectionChanged);
+    // Even halves: the deals' rank and result texts need their width at the window's minimum.
+    tables->addWidget(blockContracts, 1);
+    tables->addWidget(blockDeals, 1);
     column->addLayout(tables);
 
     // The three deal texts.
@@ -748,64 +779,182 @@ void QVXDealViewController::update(bool reload) {
 }
 
 void QVXDealViewController::fillContracts() {
+    const bool wasSelecting = std::exchange(m_selectingInCode, true);
     const auto& rows = m_data->mostPlayedContracts();
-    m_contractsTableView->setRowCount(rows ? int(rows->size()) : 0);
-    if (!rows)
-        return;
-    for (int i = 0; i < rows->size(); ++i) {
-        const TournamentResultPtr& r = rows->at(i);
-        if (!r)
-            continue;
-        const bool forfeit = r->score() == DealResultRules::kForfeitScore;
-        const QStringList texts{
-            r->rank() == -1 ? QStringLiteral("-") : formatInt(r->rank()),
-            forfeit ? QStringLiteral("-") : contractText(r->contract()),
-            forfeit || !r->contract() || r->contract()->isPass()
-                ? QString()
-                : QString(QStringLiteral("NESW").at(std::clamp<qint64>(r->contract()->declarant(), 0, 3))),
-            forfeit || r->nbTricks() < 0 ? QString() : QString::number(r->nbTricks()),
-            forfeit ? QString() : QString::number(r->score()),
-            BridgeHelper::stringForResult(r->result(), r->resultType()),
-            r->nbPlayerSameGame() < 0 ? QString() : formatInt(r->nbPlayerSameGame())};
-        for (int c = 0; c < texts.size(); ++c) {
-            QTableWidgetItem* item = cell(texts.at(c));
-            if (i == m_data->indexPlayerResult()) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
+    const int count = rows ? int(rows->size()) : 0;
+    m_contractsTableView->setRowCount(count);
+    const TournamentPtr t = tournament();
+    const qint64 rankingType = t ? t->RankingType() : 1;
+    const QColor selection = *UIDefs::colorForCategory(m_categoryID, true);
+    const QColor text = QVColors::textOnBackground();
+    for (int i = 0; i < count; ++i) {
+        const TournamentResult* r = rows->at(i).get();
+        for (int c = 0; c < kContractCells.size(); ++c) {
+            auto* cell = reusedCell<ContractsResultCell>(m_contractsTableView, i, c, kContractCells.at(c));
+            cell->setSeparatorLineColor(QVColors::outlineGrey());
+            cell->setColoredBackground(i == m_data->indexPlayerResult());
+            cell->setSelectionColor(selection);
+            if (BidViewX* bid = cell->bidViewCell()) {
+                bid->setFlat(true);
+                if (!r)
+                    bid->reset();
+                else if (ResultTableRules::isUsableContract(r->contract()))
+                    bid->displayContract(*r->contract());
+                else
+                    bid->displayForfait();
             }
-            m_contractsTableView->setItem(i, c, item);
+            ResultCellLabel* label = cell->lblCell();
+            if (!label) {
+                cell->update();
+                continue;
+            }
+            label->setTextColor(text);
+            switch (c) {
+            case 0:
+                label->setText(ResultTableRules::contractRankText(r));
+                break;
+            case 2:
+                label->setText(ResultTableRules::contractDeclText(r));
+                break;
+            case 3:
+                label->setText(ResultTableRules::contractLevText(r));
+                break;
+            case 4:
+                label->setText(ResultTableRules::contractScoreText(r));
+                break;
+            case 5:
+                label->setAttributedText(
+                    r ? QVXHelper::attrStringForResult(r->result(), rankingType, cellFormat(text),
+                                                       ResultTableRules::resultRatio(rankingType))
+                      : AttributedText());
+                break;
+            default:
+                label->setAttributedText(r ? QVXHelper::stringForPlayersNum(int(r->nbPlayerSameGame()),
+                                                                            UIDefs::fontOfSize(14), text)
+                                           : AttributedText());
+                break;
+            }
+            cell->update();
         }
     }
+    m_selectingInCode = wasSelecting;
 }
 
 void QVXDealViewController::fillDeals() {
+    const bool wasSelecting = std::exchange(m_selectingInCode, true);
     const auto& details = m_data->result()->dealDetails();
-    m_dealsTableView->setRowCount(details ? int(details->size()) : 0);
-    if (!details)
-        return;
-    for (int i = 0; i < details->size(); ++i) {
+    const int count = details ? int(details->size()) : 0;
+    m_dealsTableView->setRowCount(count);
+    m_dealsTableView->setColumnHidden(kDealsBadgeColumn, m_categoryID != 15);
+    const TournamentPtr t = tournament();
+    const QColor selection = *UIDefs::colorForCategory(t ? t->categoryID() : m_categoryID, false);
+    const QString arrowCell =
+        ResultTableRules::selectionArrowColumn(m_categoryID) == ResultTableRules::kBadgeColumn
+            ? TournamentDealCell::kBadgeCell
+            : QStringLiteral("ResultCell");
+    for (int i = 0; i < count; ++i) {
         const DealResult& d = details->at(i);
-        const bool forfeit = DealResultRules::isForfeit(d);
-        const bool shown = d.played() || d.contract();
-        const QStringList texts{
-            QString::number(i + 1),
-            !shown    ? QString()
-            : forfeit ? QStringLiteral("-")
-                      : contractText(d.contract()),
-            !shown || forfeit || !d.contract() || d.contract()->isPass()
-                ? QString()
-                : QString(QStringLiteral("NESW").at(std::clamp<qint64>(d.contract()->declarant(), 0, 3))),
-            !shown || forfeit || d.nbTricks() < 0 ? QString() : QString::number(d.nbTricks()),
-            !shown || d.rank() == -1 ? QString() : formatInt(d.rank()),
-            !shown ? QString() : BridgeHelper::stringForResult(d.result(), d.resultType())};
-        for (int c = 0; c < texts.size(); ++c)
-            m_dealsTableView->setItem(i, c, cell(texts.at(c)));
+        const bool shown = i == m_dealIndex - 1;
+        for (int c = 0; c < kDealCells.size(); ++c) {
+            const QString& identifier = kDealCells.at(c);
+            auto* cell = reusedCell<TournamentDealCell>(m_dealsTableView, i, c, identifier);
+            cell->setSeparatorLineColor(QVColors::outlineGrey());
+            cell->setSeparatorRatio(0);
+            cell->setSelectionColor(selection);
+            cell->setTableview(m_dealsTableView);
+            cell->setEnableSelectionArrow(identifier == arrowCell);
+            cell->setIsSelected(shown);
+            cell->setColoredBackground(shown);
+            cell->setTextColor(shown ? QColor(Qt::white) : QVColors::textOnBackground());
+            if (BidViewX* bid = cell->contractCell()) {
+                bid->setFlat(true);
+                if (d.played() && d.contract())
+                    bid->displayContract(*d.contract());
+                else
+                    bid->reset();
+                bid->setVisible(d.played());
+            }
+            if (QVXBadgeView* badge = cell->badge())
+                badge->setNumber(d.nbUnreadMessages());
+            if (ResultCellLabel* label = cell->lblCell()) {
+                label->setVisible(true);
+                switch (c) {
+                case 0:
+                    label->setText(QString::number(d.dealIndex()));
+                    break;
+                case 2:
+                    label->setText(ResultTableRules::dealDeclText(d));
+                    break;
+                case 3:
+                    label->setVisible(d.played());
+                    label->setText(ResultTableRules::dealLevText(d));
+                    break;
+                case 4:
+                    label->setText(ResultTableRules::dealRankText(d));
+                    break;
+                default:
+                    label->setAttributedText(d.played() ? QVXHelper::attrStringForResult(
+                                                              d.result(), d.resultType(),
+                                                              cellFormat(cell->textColor()),
+                                                              ResultTableRules::resultRatio(d.resultType()))
+                                                        : AttributedText());
+                    break;
+                }
+            }
+            cell->update();
+        }
     }
-    if (m_dealIndex >= 1 && m_dealIndex <= details->size()) {
-        m_dealsTableView->selectRow(m_dealIndex - 1);
-        m_dealsTableView->scrollToItem(m_dealsTableView->item(m_dealIndex - 1, 0));
+    selectShownDeal();
+    m_selectingInCode = wasSelecting;
+}
+
+void QVXDealViewController::selectShownDeal() {
+    const int row = m_dealIndex - 1;
+    const bool wasSelecting = std::exchange(m_selectingInCode, true);
+    if (row >= 0 && row < m_dealsTableView->rowCount()) {
+        m_dealsTableView->selectRow(row);
+        m_dealsTableView->scrollTo(m_dealsTableView->model()->index(row, 0));
+    } else {
+        m_dealsTableView->clearSelection();
     }
+    m_selectingInCode = wasSelecting;
+}
+
+void QVXDealViewController::contractsSelectionChanged() {
+    if (m_selectingInCode || !m_data)
+        return;
+    const QModelIndexList selected = m_contractsTableView->selectionModel()->selectedRows();
+    const auto& rows = m_data->mostPlayedContracts();
+    if (selected.isEmpty() || !rows)
+        return;
+    const int row = selected.first().row();
+    if (row < 0 || row >= rows->size())
+        return;
+    const TournamentResultPtr& r = rows->at(row);
+    switch (ResultTableRules::contractClick(r.get())) {
+    case ResultTableRules::ContractClick::None:
+        break;
+    case ResultTableRules::ContractClick::ByGameID:
+        showGameForResult(r->gameID());
+        break;
+    case ResultTableRules::ContractClick::ByDeal:
+        showGameForResult(r, m_dealID.value_or(QString()));
+        break;
+    }
+}
+
+void QVXDealViewController::dealsSelectionChanged() {
+    if (m_selectingInCode)
+        return;
+    const QModelIndexList selected = m_dealsTableView->selectionModel()->selectedRows();
+    const TournamentPtr t = tournament();
+    if (selected.isEmpty() || !t)
+        return;
+    const auto dealID = ResultTableRules::dealToLoad(selected.first().row(), *t, m_dealID);
+    if (dealID)
+        loadDeal(*dealID, t->categoryID());
+    else
+        selectShownDeal();
 }
 
 void QVXDealViewController::updateCumul(const std::optional<TrainingSummary>& summary) {
@@ -1162,6 +1311,38 @@ void QVXDealViewController::showGameForResult(const std::optional<QString>& game
                                         shell->showGameTable(setup);
                                     }
                                 });
+}
+
+void QVXDealViewController::showGameForResult(const TournamentResultPtr& row, const QString& dealID) {
+    if (!row)
+        return;
+    showOverlay();
+    const QPointer<QVXDealViewController> self(this);
+    const auto opened = [self](const std::optional<GameView>& view, const ErrorPtr& error) {
+        if (!self)
+            return;
+        self->hideOverlay();
+        if (!view || !view->deal()) {
+            self->handleError(error);
+            return;
+        }
+        GameTableSetup setup;
+        setup.deal = view->deal();
+        setup.table = view->table();
+        setup.tournament = self->tournament();
+        if (SessionShell* shell = core().shell()) {
+            if (MainScreen* main = mainScreen())
+                main->addCurrentViewControllerToStack();
+            shell->showGameTable(setup);
+        }
+    };
+    GameService service(core().coreServer());
+    if (!row->gameID() || row->gameID()->isEmpty())
+        service.viewGameWithDealID(dealID, m_categoryID, row->score(),
+                                   row->contract() ? row->contract()->toServerString() : QString(),
+                                   row->lead().value_or(QString()), opened);
+    else
+        service.viewGameWithCategoryID(m_categoryID, *row->gameID(), opened);
 }
 
 void QVXDealViewController::pushScreen(QVXViewController* screen) {

@@ -95,6 +95,8 @@ public:
     void replay(bool skipBids);
     void onViewGame();
     void showGameForResult(const std::optional<QString>& gameID);
+    // A most-played-contract row: by its game, or by deal, score and contract without one.
+    void showGameForResult(const TournamentResultPtr& row, const QString& dealID);
     void onRanking();
     void onViewAllContracts();
     void onViewAllPlayers();
@@ -124,6 +126,9 @@ private:
     void showEmptyState();
     void fillContracts();
     void fillDeals();
+    void selectShownDeal();
+    void contractsSelectionChanged();
+    void dealsSelectionChanged();
     void speakResult();
     void openTable(const std::optional<TableTournament>& answer, const ErrorPtr& error, bool keepBelow,
                    bool replayDisabled = false);
@@ -151,6 +156,8 @@ private:
     std::optional<DealResult> m_dealResult;
     double m_fontSize1 = 28;
     quint64 m_loadGeneration = 0;
+    // Selecting the shown deal in code must not load it.
+    bool m_selectingInCode = false;
     bool m_observesTraining = false;
     DealPlayButtonRule::Action m_playAction = DealPlayButtonRule::Action::none;
 

@@ -1,0 +1,94 @@
+#pragma once
+
+// A signed-in session on the local server with a window to show screens in, for the screens of
+// the game modes and of the results. Header-only.
+
+#include "../session/SessionFixture.h"
+#include "CallTestFixture.h"
+#include "local/LocalServer.h"
+
+#include "model/ConventionManager.h"
+#include "session/QVMessageManager.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QMainWindow>
+
+namespace qv::test {
+
+// Stands for the card table: the window shows it with the setup it was opened with.
+class TableStub : public QVXViewController {
+public:
+    explicit TableStub(const GameTableSetup& s)
+        : setup(s) {}
+    QString screenClass() const override { return QStringLiteral("GameViewControllerX"); }
+    GameTableSetup setup;
+};
+
+class ModeScreenFixture {
+public:
+    std::unique_ptr<LocalServer> local;
+    std::unique_ptr<CoreServer> client;
+    QTemporaryDir cacheDir;
+    std::unique_ptr<QVCache> cache;
+    WindowSessionShell shell;
+    FakeAccounts accounts;
+    FakeChat chat;
+    FakeNavigator navigator;
+    std::unique_ptr<QMainWindow> window;
+    LocalAccountStore::AccountPtr account;
+
+    QVCore& core() { return QVCore::sharedCore(); }
+    QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
+
+    // Signs "alice" in; false when the sign-in failed.
+    bool start() {
+        ConventionManager::setShared(std::make_unique<ConventionManager>(
+            QStringLiteral("/nonexistent/bids.json"), QStringLiteral("/nonexistent/cards.json")));
+        UserDefaults::useTemporaryStore();
+        QVPrivileges::resetSharedForTesting();
+        Localization::shared().setLanguage(QStringLiteral("en"));
+        local = std::make_unique<LocalServer>();
+        if (!local->listen())
+            return false;
+        account = local->state().accounts().createOrReset(QStringLiteral("alice"), QStringLiteral("secret"));
+        cache = std::make_unique<QVCache>(cacheDir.path(), 7);
+        client = makeTestClient(local->server());
+        QVCore::Parts parts;
+        parts.shell = &shell;
+        parts.accounts = &accounts;
+        parts.chat = &chat;
+        parts.navigator = &navigator;
+        parts.cache = cache.get();
+        parts.coreServer = client.get();
+        QVCore::installShared(std::make_unique<QVCore>(parts));
+        client->setTargetServer(client->server());
+        auto outcome = std::make_shared<SignInOutcome>();
+        core().connect(QStringLiteral("alice"), QStringLiteral("secret"), false, keep(outcome));
+        if (!QTest::qWaitFor([&] { return outcome->calls == 1; }, 5000) || !outcome->success)
+            return false;
+        shell.setGameTableMaker([](const GameTableSetup& setup) { return new TableStub(setup); });
+        window = std::make_unique<QMainWindow>();
+        window->setMinimumSize(800, 600);
+        wc().setWindow(window.get());
+        return true;
+    }
+
+    void stop() {
+        QVXMainWindowController::resetShared();
+        window.reset();
+        QVCore::resetShared();
+        QVMessageManager::resetShared();
+        client.reset();
+        local.reset();
+    }
+
+    void show(QVXViewController* screen, QSize size = {1280, 800}) {
+        window->resize(size);
+        window->show();
+        wc().showViewController(screen);
+    }
+};
+
+} // namespace qv::test

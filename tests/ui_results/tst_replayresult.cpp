@@ -1,0 +1,206 @@
+#include "../ui_modes/ModeScreenFixture.h"
+#include "Screenshot.h"
+#include "local/LocalGameStore.h"
+
+#include "model/BridgeHelper.h"
+#include "model/NumberFormat.h"
+#include "results/ReplayRestart.h"
+#include "ui/kit/BidViewX.h"
+#include "ui/results/DealFigureLabel.h"
+#include "ui/results/QVXReplayResultViewController.h"
+#include "ui/shell/ScreenFactory.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// Stands for the card table that opened the popup.
+class ReplayTable : public QObject, public ReplayRestart {
+public:
+    int asked = 0;
+    std::function<void()> onAccept;
+    void restartReplay(QObject*, std::function<void()> accept) override {
+        ++asked;
+        onAccept = std::move(accept);
+    }
+};
+
+QJsonObject resultJson(qint64 score, qint64 rank, const QString& contract = QStringLiteral("4S")) {
+    QJsonObject row{{"score", score}, {"rank", rank}, {"nbTotalPlayer", 57}, {"result", 0.625}};
+    if (score != -32000) {
+        row.insert("contract", contract);
+        row.insert("declarer", "S");
+        row.insert("nbTricks", 10);
+        row.insert("lead", "KH");
+    }
+    return row;
+}
+
+QJsonObject replayJson(qint64 replayScore) {
+    return QJsonObject{{"attributes", QJsonArray{QJsonObject{{"key", "NbTotalPlayer"}, {"value", 1200}},
+                                                 QJsonObject{{"key", "ResultType"}, {"value", 1}}}},
+                       {"resultReplay", resultJson(replayScore, -1)},
+                       {"resultPlayer", resultJson(420, 12)},
+                       {"resultMostPlayed", resultJson(450, 3, QStringLiteral("3N"))}};
+}
+
+} // namespace
+
+class TestReplayResult : public QObject {
+    Q_OBJECT
+
+    ModeScreenFixture f;
+
+    QVXReplayResultViewController* popupFor(qint64 category,
+                                            const QString& dealID = QStringLiteral("D-none")) {
+        auto* popup = qobject_cast<QVXReplayResultViewController*>(
+            ScreenFactory::create(ReplayResultScreen::kScreenClass));
+        // The properties as the table sets them.
+        popup->setProperty("dealID", dealID);
+        popup->setProperty("categoryID", category);
+        return popup;
+    }
+    static QString text(QWidget* popup, const QString& name) {
+        if (auto* label = popup->findChild<QLabel*>(name))
+            return label->text();
+        return popup->findChild<DealFigureLabel*>(name)->text();
+    }
+    static bool shown(QWidget* popup, const QString& name) {
+        return popup->findChild<QWidget*>(name)->isVisibleTo(popup);
+    }
+
+    // A finished game of the local server, as the engine stores it.
+    void addGame(const QString& gameID, qint64 playerID, qint64 score, const QString& contract) {
+        auto game = std::make_shared<LocalGameRecord>();
+        game->gameID = gameID;
+        game->playerID = playerID;
+        game->finished = true;
+        game->record =
+            QJsonObject{{"gameIDstr", gameID}, {"dealIDstr", "D7-1"},  {"categoryID", 8},
+                        {"resultType", 1},     {"contract", contract}, {"declarer", "S"},
+                        {"nbTricks", 10},      {"score", score},       {"playList", "KH-2H-3H-AH"}};
+        f.local->state().games().add(game);
+    }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(f.start());
+        QVXReplayResultViewController::registerScreen();
+    }
+    void cleanup() {
+        f.stop();
+        ScreenFactory::unregisterScreen(ReplayResultScreen::kScreenClass);
+    }
+
+    // The blocks open with the answer; a forfeit hides five fields; a duel has no result column
+    // and no third block; an unranked replay shows the deal's player count.
+    void fill_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<qint64>("replayScore");
+        QTest::newRow("series") << qint64(8) << qint64(420);
+        QTest::newRow("forfeited replay") << qint64(8) << qint64(-32000);
+        QTest::newRow("duel") << qint64(5) << qint64(420);
+    }
+    void fill() {
+        QFETCH(qint64, category);
+        QFETCH(qint64, replayScore);
+        QVXReplayResultViewController* popup = popupFor(category);
+        popup->loadViewIfNeeded();
+        for (int n = 0; n < 3; ++n)
+            QCOMPARE(popup->blockHeight(n), 0);
+        popup->updateWithResult(ReplayResult::fromDictionary(replayJson(replayScore)));
+        QCOMPARE(popup->blockHeight(0), 90);
+        QCOMPARE(popup->blockHeight(1), 90);
+        QCOMPARE(popup->blockHeight(2), category == 5 ? 0 : 90);
+        QCOMPARE(text(popup, "rank1"), QStringLiteral("NC/1,200"));
+        QCOMPARE(text(popup, "rank2"), QStringLiteral("12/57"));
+        QCOMPARE(text(popup, "title2"), L(QStringLiteral("My previous result:")));
+        const bool forfeit = replayScore == -32000;
+        for (const char* field : {"declarer1", "lead1", "lev1", "score1", "res1"})
+            QCOMPARE(shown(popup, field), !forfeit);
+        QVERIFY(shown(popup, "rank1"));
+        QCOMPARE(text(popup, "declarer2"), L(QStringLiteral("South")));
+        QCOMPARE(text(popup, "score2"), formatInt(qint64(420)));
+        QCOMPARE(text(popup, "res2"), BridgeHelper::stringForResult(0.625, 1));
+        QVERIFY(!text(popup, "lead2").isEmpty());
+        popup->setup();
+        QCOMPARE(popup->findChild<QWidget*>("legendRes")->maximumWidth() == 0, category == 5);
+        QCOMPARE(popup->findChild<QWidget*>("res2")->maximumWidth() == 0, category == 5);
+        delete popup;
+    }
+
+    // The popup the table opens at the end of a replay, filled from the local server's games;
+    // Play again goes through the table, Close leaves for the main screen.
+    void fromTheLocalServer() {
+        const qint64 me = f.account->playerID;
+        addGame(QStringLiteral("G1"), me, 420, QStringLiteral("4S"));
+        addGame(QStringLiteral("G2"), 777001, 450, QStringLiteral("4S"));
+        addGame(QStringLiteral("G3"), 777002, -100, QStringLiteral("5S"));
+        addGame(QStringLiteral("G9"), me, 450, QStringLiteral("4S")); // the replay
+        f.window->resize(1280, 800);
+        f.window->show();
+        ReplayTable table;
+        QVXReplayResultViewController* popup = popupFor(8, QStringLiteral("D7-1"));
+        popup->setProperty("parentGameViewController", QVariant::fromValue<QObject*>(&table));
+        QVXPopupManager::sharedManager().showPopup(popup);
+        QTRY_COMPARE_WITH_TIMEOUT(popup->blockHeight(2), 90, 5000);
+        const QJsonObject sent =
+            f.local->server().requestsTo("result", "getResultSummaryForReplayDeal").first().json();
+        QCOMPARE(sent.value("dealIDstr").toString(), QStringLiteral("D7-1"));
+        QCOMPARE(sent.value("categoryID").toInteger(), 8);
+        QCOMPARE(text(popup, "score1"), formatInt(qint64(450)));
+        QCOMPARE(text(popup, "score2"), formatInt(qint64(420)));
+        QCOMPARE(text(popup, "rank1"), QStringLiteral("NC/4"));
+        QCOMPARE(text(popup, "rank2"), QStringLiteral("2/4"));
+        QCoreApplication::processEvents();
+        saveScreenshot(f.window.get(), QStringLiteral("replay_result_1280x800"));
+        f.window->resize(800, 600);
+        QCoreApplication::processEvents();
+        saveScreenshot(f.window.get(), QStringLiteral("replay_result_800x600"));
+
+        QTest::mouseClick(popup->findChild<QAbstractButton*>("replayBtn"), Qt::LeftButton);
+        QCOMPARE(table.asked, 1);
+        QVERIFY(f.wc().popupShown());
+        table.onAccept();
+        QVERIFY(!f.wc().popupShown());
+
+        // Without the table, Play again only closes; Close goes to the main screen.
+        QVXReplayResultViewController* alone = popupFor(8, QStringLiteral("D7-1"));
+        QVXPopupManager::sharedManager().showPopup(alone);
+        QTest::mouseClick(alone->findChild<QAbstractButton*>("replayBtn"), Qt::LeftButton);
+        QVERIFY(!f.wc().popupShown());
+        QVXReplayResultViewController* last = popupFor(8, QStringLiteral("D7-1"));
+        QVXPopupManager::sharedManager().showPopup(last);
+        QTest::mouseClick(last->findChild<QAbstractButton*>("closeBtn"), Qt::LeftButton);
+        QVERIFY(!f.wc().popupShown());
+        QCOMPARE(f.wc().currentViewController()->screenClass(), QStringLiteral("QVXMainViewController"));
+    }
+
+    // A duel compares two results; a failed request leaves the blocks closed and the buttons usable.
+    void duelAndFailure() {
+        addGame(QStringLiteral("G1"), f.account->playerID, 420, QStringLiteral("4S"));
+        addGame(QStringLiteral("G2"), f.account->playerID, -50, QStringLiteral("4S"));
+        f.window->resize(1280, 800);
+        f.window->show();
+        auto* duel = popupFor(5, QStringLiteral("D7-1"));
+        // The duel's deal was played in another category: the server refuses it, as it would.
+        QVXPopupManager::sharedManager().showPopup(duel);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.local->server().requestsTo("result", "getResultSummaryForReplayDeal").size(), 1, 5000);
+        QTest::qWait(50);
+        for (int n = 0; n < 3; ++n)
+            QCOMPARE(duel->blockHeight(n), 0);
+        QVERIFY(duel->findChild<QAbstractButton*>("closeBtn")->isEnabled());
+        duel->updateWithResult(ReplayResult::fromDictionary(replayJson(-50)));
+        QCoreApplication::processEvents();
+        saveScreenshot(f.window.get(), QStringLiteral("replay_result_duel_1280x800"));
+    }
+};
+
+QTEST_MAIN(TestReplayResult)
+#include "tst_replayresult.moc"

@@ -1,0 +1,169 @@
+#include "../ui_modes/ModeScreenFixture.h"
+#include "Screenshot.h"
+#include "local/LocalModeRoutes.h"
+
+#include "platform/Localization.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXActivityIndicator.h"
+#include "ui/results/QVXSeriesArchivesCell.h"
+#include "ui/results/QVXSeriesArchivesViewController.h"
+#include "ui/shell/DealResultScreen.h"
+#include "ui/shell/ScreenFactory.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// Stands for the deal result screen opened from an archive.
+class ResultStub : public QVXViewController, public DealResultScreen {
+public:
+    std::optional<QString> dealID;
+    qint64 category = -1;
+    bool closedOrPlayed = false;
+    bool fromArchive = false;
+    QString screenClass() const override { return kScreenClass; }
+    void setDealID(const std::optional<QString>& id) override { dealID = id; }
+    void setCategoryID(qint64 c) override { category = c; }
+    void setAuthor(const AuthorCommentsPtr&) override {}
+    void setIsClosedOrPlayed(bool v) override { closedOrPlayed = v; }
+    void setIsFromArchive(bool v) override { fromArchive = v; }
+    void setFromGame(bool) override {}
+    void setPlayVoice(bool) override {}
+    void setDontUpdateTraining(bool) override {}
+};
+
+} // namespace
+
+class TestSeriesArchives : public QObject {
+    Q_OBJECT
+
+    ModeScreenFixture f;
+
+    QList<qint64> offsets() {
+        QList<qint64> asked;
+        for (const RecordedRequest& r : f.local->server().requestsTo("result", "getTournamentArchives"))
+            asked << r.json().value("offset").toInteger();
+        return asked;
+    }
+    static QVXSeriesArchivesCell* cell(QVXSeriesArchivesViewController* s, int row) {
+        return qobject_cast<QVXSeriesArchivesCell*>(s->tableView()->cellWidget(row, 0));
+    }
+    static int firstArchiveRow(QVXSeriesArchivesViewController* s, bool played) {
+        for (int row = 0; row < s->datasWithPeriods().size(); ++row) {
+            const auto& r = s->datasWithPeriods().at(row);
+            if (!r.isPeriod() && r.archive->listPlayedDeals()->isEmpty() != played)
+                return row;
+        }
+        return -1;
+    }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(f.start());
+        QVXSeriesArchivesViewController::registerScreen();
+        ScreenFactory::registerScreen(DealResultScreen::kScreenClass, [] { return new ResultStub; });
+    }
+    void cleanup() {
+        f.stop();
+        ScreenFactory::unregisterScreen(QVXSeriesArchivesViewController::kScreenClass);
+        ScreenFactory::unregisterScreen(DealResultScreen::kScreenClass);
+    }
+
+    // 230 archives over three pages as the list reaches its end, a failed page retried, headers
+    // for each run of a period, unfinished rows in progress, no separator on the last row.
+    void pagesPeriodsAndRetry() {
+        auto* screen = qobject_cast<QVXSeriesArchivesViewController*>(
+            ScreenFactory::create(QVXSeriesArchivesViewController::kScreenClass));
+        f.show(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->rawDatas() && screen->rawDatas()->size() == 100, 5000);
+        // A first page that fills the view asks for nothing more.
+        QTest::qWait(150);
+        QCOMPARE(offsets(), QList<qint64>{0});
+        QVERIFY(screen->hasMore());
+        QVERIFY(screen->noResult()->isHidden());
+        // Runs of 40 in periods A, B, A: three headers over the first 100.
+        int headers = 0;
+        for (const auto& row : screen->datasWithPeriods())
+            headers += row.isPeriod() ? 1 : 0;
+        QCOMPARE(headers, 3);
+        QVERIFY(cell(screen, 0)->periodLabel()->isVisibleTo(cell(screen, 0)));
+        QCOMPARE(cell(screen, 1)->rankLabel()->text(), L(QStringLiteral("inProgress")));
+        QCOMPARE(cell(screen, 1)->background(), QVColors::QVColorMainGreenLight());
+        QCOMPARE(cell(screen, 3)->background(), QColor(Qt::white));
+        QVERIFY(!cell(screen, 3)->dateLabel()->text().isEmpty());
+        QCoreApplication::processEvents();
+        saveScreenshot(f.window.get(), QStringLiteral("series_archives_1280x800"));
+        f.window->resize(800, 600);
+        QCoreApplication::processEvents();
+        saveScreenshot(f.window.get(), QStringLiteral("series_archives_800x600"));
+
+        // The next page fails once; reaching the end again asks again.
+        f.local->server().enqueueAnswer("result", "getTournamentArchives",
+                                        ScriptedAnswer::exception("COMMON_INTERNAL", "down"));
+        QScrollBar* bar = screen->tableView()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE_WITH_TIMEOUT(offsets().size(), 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), 5000);
+        QVERIFY(!screen->activityIndicator()->isAnimating());
+        QCOMPARE(screen->rawDatas()->size(), 100);
+        bar->setValue(bar->maximum() - 1);
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->rawDatas()->size() == 200, 5000);
+        QCOMPARE(offsets(), (QList<qint64>{0, 100, 100}));
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->rawDatas()->size() == 230, 5000);
+        QVERIFY(!screen->hasMore());
+        bar->setValue(bar->maximum() - 1);
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        QCOMPARE(offsets().size(), 4);
+        const int last = screen->tableView()->rowCount() - 1;
+        QVERIFY(!cell(screen, last)->drawSeparator());
+        QVERIFY(cell(screen, last - 1)->drawSeparator() ||
+                screen->datasWithPeriods().at(last - 1).isPeriod());
+    }
+
+    // A played archive opens its last played deal from the archive; one without played deals
+    // starts the series.
+    void choices() {
+        auto* screen = new QVXSeriesArchivesViewController;
+        f.show(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->rawDatas() && !screen->rawDatas()->isEmpty(), 5000);
+        const int played = firstArchiveRow(screen, true);
+        const auto archive = screen->datasWithPeriods().at(played).archive;
+        screen->selectRow(0); // a header does nothing
+        screen->selectRow(played);
+        auto* result = dynamic_cast<ResultStub*>(f.wc().currentViewController());
+        QVERIFY(result);
+        QCOMPARE(result->dealID.value_or(QString()), archive->listPlayedDeals()->last().toString());
+        QCOMPARE(result->category, 8);
+        QVERIFY(result->fromArchive);
+        QCOMPARE(result->closedOrPlayed, archive->isFinished());
+
+        f.wc().showViewController(screen);
+        screen->selectRow(firstArchiveRow(screen, false));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 5000);
+        QCOMPARE(f.local->server().requestsTo("tournament", "playTournamentSerie2").size(), 1);
+    }
+
+    void emptyList() {
+        f.local->server().enqueueAnswer(
+            "result", "getTournamentArchives",
+            ScriptedAnswer::data(QJsonObject{{"offset", 0}, {"totalSize", 0}, {"archives", QJsonArray()}}));
+        auto* screen = new QVXSeriesArchivesViewController;
+        f.show(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->rawDatas().has_value(), 5000);
+        QCOMPARE(screen->tableView()->rowCount(), 0);
+        QVERIFY(!screen->noResult()->isHidden());
+    }
+};
+
+QTEST_MAIN(TestSeriesArchives)
+#include "tst_seriesarchives.moc"
