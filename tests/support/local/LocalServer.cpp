@@ -7,6 +7,7 @@
 #include "LocalGameRoutes.h"
 #include "LocalPresenceRoutes.h"
 #include "LocalRankingRoutes.h"
+#include "LocalReplayRoutes.h"
 #include "LocalResultRoutes.h"
 #include "PlayRoutes.h"
 #include "PlayerRoutes.h"
@@ -43,6 +44,7 @@ LocalServer::LocalServer(QObject* parent)
     installShellRoutes(server, state);
     installWebRoutes(server);
     m_games = new LocalGameRoutes(server, state);
+    new LocalReplayRoutes(server, state, *m_games);
     new LocalResultRoutes(server, state);
     installLocalAccountRoutes(server, state);
 
