@@ -302,6 +302,11 @@ ScriptedAnswer LocalGameRoutes::openReplay(const RecordedRequest& request, const
     table->index = index;
     table->dealID = dealID;
     table->replay = true;
+    const QJsonObject in = request.json();
+    for (const char* field :
+         {"conventionProfil", "conventionValue", "cardsConventionProfil", "cardsConventionValue"})
+        if (in.contains(QLatin1String(field)))
+            table->conventions.insert(QLatin1String(field), in.value(QLatin1String(field)));
     std::array<qint64, 4> seats = kRobotIDs;
     seats[kUserSeat] = table->playerID;
     table->game =
