@@ -3,6 +3,8 @@
 #include "sound/QVXSoundManager.h"
 
 #include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -17,6 +19,10 @@ MultimediaSoundOutput::MultimediaSoundOutput(QObject* parent)
         m_music->setLoopCount(QSoundEffect::Infinite);
     load(QStringLiteral("PLI"));
     load(QStringLiteral("DISTRI"));
+}
+
+bool MultimediaSoundOutput::hasDevice() {
+    return !QMediaDevices::audioOutputs().isEmpty();
 }
 
 QSoundEffect* MultimediaSoundOutput::load(const QString& name) {

@@ -15,6 +15,9 @@ class MultimediaSoundOutput : public QObject, public SoundOutput {
 public:
     explicit MultimediaSoundOutput(QObject* parent = nullptr);
 
+    // Without an output device the sounds are not even made: some backends hang at exit then.
+    static bool hasDevice();
+
     void playEffect(const QString& name) override;
     void startMusicFromStart() override;
     void stopMusic() override;

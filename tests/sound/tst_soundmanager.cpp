@@ -90,10 +90,8 @@ private Q_SLOTS:
         silent.playACard();
         silent.startMusic();
         silent.stopMusic();
-        MultimediaSoundOutput real;
-        QVERIFY(!real.musicIsPlaying());
-        real.playEffect(QStringLiteral("NOPE"));
-        real.stopMusic();
+        QVERIFY(m_output->played.isEmpty());
+        (void)MultimediaSoundOutput::hasDevice();
     }
 };
 

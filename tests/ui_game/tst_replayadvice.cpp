@@ -254,6 +254,7 @@ private Q_SLOTS:
     // From the card play: the server answers empty and sends the card as an "ADVICE" event.
     void adviceDuringThePlayByEvent() {
         routes().setAdviceMode(LocalReplayRoutes::AdviceMode::EmptyThenEvent);
+        window->resize(800, 600);
         QPointer<GameViewControllerX> table = openReplay(true);
         QVERIFY(table);
         QVERIFY(table->deal()->contract());
@@ -267,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(!popup->isBids());
         QTRY_VERIFY_WITH_TIMEOUT(popup->btn2()->isEnabled(), 10000);
         QVERIFY(popup->adviceView()->findChild<QWidget*>(QStringLiteral("cardView")));
-        saveScreenshot(window.get(), QStringLiteral("replay_advice_card"));
+        saveScreenshot(window.get(), QStringLiteral("replay_advice_card_800x600"));
         QTest::mouseClick(popup->btn2(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!local->server().requestsTo("game", "playCard").isEmpty(), 10000);
         QCOMPARE(local->server().requestsTo("game", "playCard").first().json().value("card").toString(),

@@ -74,11 +74,7 @@ TableAdvice::TableAdvice(GameViewControllerX* table)
     };
 }
 
-TableAdvice::~TableAdvice() {
-    if (m_adviceVC && m_hooks.closePopup &&
-        QVXMainWindowController::wController().currentPopup() == m_adviceVC)
-        m_hooks.closePopup();
-}
+TableAdvice::~TableAdvice() = default;
 
 void TableAdvice::createButton() {
     if (m_adviceButton || !m_table || !m_table->deal() || !m_table->deal()->isReplay())
