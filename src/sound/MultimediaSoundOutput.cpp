@@ -2,8 +2,8 @@
 
 #include "sound/QVXSoundManager.h"
 
-#include <QFile>
 #include <QAudioDevice>
+#include <QFile>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
