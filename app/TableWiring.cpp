@@ -3,6 +3,7 @@
 #include "calls/ResultService.h"
 #include "records/PlayerInfo.h"
 #include "session/QVCore.h"
+#include "sound/QVXSoundManager.h"
 #include "ui/shell/KitShellAdapter.h"
 #include "ui/table/GameSideBarSettingsViewController.h"
 #include "ui/table/GameSideBarViewController.h"
@@ -31,7 +32,12 @@ void installTableWiring() {
             return player ? player->settings() : PlayerSettingsPtr();
         },
         [](const QString& settingsText) { QVCore::sharedCore().saveSettings(settingsText); },
-        {},
+        [](bool on) {
+            if (on)
+                QVXSoundManager::sharedManager().startMusic();
+            else
+                QVXSoundManager::sharedManager().stopMusic();
+        },
     });
 }
 

@@ -3,6 +3,8 @@
 #include "platform/AppInfo.h"
 #include "server/CoreServer.h"
 #include "session/QVCore.h"
+#include "sound/MultimediaSoundOutput.h"
+#include "sound/QVXSoundManager.h"
 #include "ui/account/AccountScreens.h"
 #include "ui/account/ShellAccountsLink.h"
 #include "ui/game/GameViewControllerX.h"
@@ -46,6 +48,9 @@ int main(int argc, char** argv) {
     qv::QVXAuthorViewController::registerScreen();
     qv::QVXSerieRankingViewController::registerScreen();
     qv::installTableWiring();
+    if (qv::MultimediaSoundOutput::hasDevice())
+        qv::QVXSoundManager::installShared(
+            std::make_unique<qv::QVXSoundManager>(std::make_unique<qv::MultimediaSoundOutput>()));
     // The session reaches the window through this; it goes in before the session is first used.
     qv::WindowSessionShell shell;
     shell.setGameTableMaker(

@@ -812,6 +812,16 @@ private Q_SLOTS:
         QCOMPARE(popup->btnArray().size(), 3);
         QCOMPARE(popup->btnArray().at(1)->text(), L(QStringLiteral("replayCards")));
         local->server().clearRequests();
+        // The local server replays only deals it dealt; this scripted result's deal gets a scripted table.
+        const QJsonObject seat{{"playerID", 1}, {"type", 0}};
+        local->server().enqueueAnswer(
+            "game", "replay",
+            ScriptedAnswer::data(QJsonObject{
+                {"tableTournament",
+                 QJsonObject{{"table", QJsonObject{{"tableID", 7}, {"playerSouth", seat}}},
+                             {"tournament", QJsonObject{{"tourIDstr", "T-book"}, {"categoryID", f.category}}},
+                             {"currentDeal", QJsonObject{{"dealIDstr", f.dealID(2)}, {"dealer", "N"}}},
+                             {"gameIDstr", "G-replay"}}}}));
         QTest::mouseClick(popup->btnArray().at(1), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(local->server().requestsTo("game", "replay").size(), 1, 5000);
         const QJsonObject sent = local->server().requestsTo("game", "replay").first().json();

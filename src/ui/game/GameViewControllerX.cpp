@@ -1,4 +1,5 @@
 #include "ui/game/GameViewControllerX.h"
+#include "ui/table/FocusView.h"
 
 #include "calls/GameService.h"
 #include "events/EventManager.h"
@@ -20,6 +21,12 @@
 #include "session/QVCore.h"
 #include "session/SessionShell.h"
 #include "session/SessionSummaries.h"
+#include "shell/QVTooltipManager.h"
+#include "sound/QVXSoundManager.h"
+#include "ui/game/GameTableActions.h"
+#include "ui/game/TableAdvice.h"
+#include "ui/game/TableBubbles.h"
+#include "ui/game/TableVoice.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/QVColors.h"
@@ -79,7 +86,26 @@ NotificationCenter& center() {
 } // namespace
 
 GameViewControllerX::GameViewControllerX(QWidget* parent)
-    : QVXViewController(parent) {
+    : QVXViewController(parent)
+    , m_actions(new GameTableActions(this))
+    , m_advice(new TableAdvice(this))
+    , m_voice(new TableVoice(this))
+    , m_tooltips({
+          [](const QString& key) {
+              return TableBubbles::installed() && QVTooltipManager::sharedInstance().canShowWithTooltip(key);
+          },
+          [](const QString& key) { QVTooltipManager::sharedInstance().hasShownWithTooltip(key); },
+          [this](const TableTooltips::Bubble& bubble, std::function<void()> closed) {
+              const auto [view, rect] = tooltipAnchor(bubble.anchor);
+              if (TableBubbles* bubbles = TableBubbles::installed())
+                  bubbles->addBubble(L(bubble.textKey), view, rect, bubble.edge, bubble.playerPos,
+                                     std::move(closed));
+          },
+          [] {
+              if (TableBubbles* bubbles = TableBubbles::installed())
+                  bubbles->startBubbles();
+          },
+      }) {
     m_collectionTimer.setSingleShot(true);
     connect(&m_collectionTimer, &QTimer::timeout, this, [this] { collectTrick(); });
     m_starter = [](const QString& gameID, bool send, std::function<void(bool, const ErrorPtr&)> completion) {
@@ -176,6 +202,7 @@ void GameViewControllerX::viewWillDisappear() {
     QVXViewController::viewWillDisappear();
     if (m_miniaturized)
         return;
+    QVXSoundManager::sharedManager().startMusic();
     teardown();
     center().removeObserver(this);
 }
@@ -251,6 +278,12 @@ void GameViewControllerX::buildTable() {
     layoutHands(m_animationsEnabled);
     if (!m_isBidsPhase)
         redrawTrickInProgress();
+    QVXSoundManager::sharedManager().stopMusic();
+    QVXSoundManager::sharedManager().playDistri();
+    m_voice->stop();
+    m_tooltips.setViewer(m_isViewer);
+    m_tooltips.setFinishedDealNumber(QVTooltipManager::sharedInstance().finishedDealNumber());
+    m_advice->createButton();
     if (!m_isViewer)
         startGame();
 }
@@ -663,6 +696,7 @@ void GameViewControllerX::close() {
     for (CardView* view : std::as_const(m_playedCards))
         view->finishAnimations();
     stopTimersAndAnimations();
+    m_voice->stop();
     m_closed = true;
     if (!m_isViewer) {
         if (EventManager* events = QVCore::sharedCore().eventManager())
@@ -721,6 +755,7 @@ void GameViewControllerX::setCurrentPlayer(qint64 seat) {
     m_deal->setCurrentPlayer(seat);
     m_bidHasBeenPlayedForThisTurn = false;
     const bool canPlay = m_deal->userCanPlay(m_table, seat, m_playerID, m_isMultiplayer);
+    bool autoPlayed = false;
     if (m_isBidsPhase) {
         setTouchEnabled(canPlay);
     } else {
@@ -755,18 +790,23 @@ void GameViewControllerX::setCurrentPlayer(qint64 seat) {
             if (forced == CardPlayRules::Forced::LastCard) {
                 QVLog::info(QStringLiteral("playing last card"));
                 notify = false;
+                autoPlayed = true;
                 playLastCardForHand(hand, -1);
             } else if (forced == CardPlayRules::Forced::SingleOfLed) {
                 flag = false;
+                autoPlayed = true;
                 playLastCardForHand(hand, led);
             } else if (CardPlayRules::preselectLedSuit(
                            led, played, qint64(settings.cardPlayMode()), m_deal->playerHasColor(seat, led),
                            m_deal->numberOfFinishedTrick(), m_deal->playerIsInDeclaringTeam(2))) {
                 preselectSuit(hand, led);
+                m_tooltips.playCard();
             } else if (m_deal->numberOfColorForPlayer(seat) == 1) {
                 preselectSuit(hand, m_deal->lastColorForPlayer(seat));
+                m_tooltips.playCard();
             } else {
                 setTouchEnabled(true);
+                m_tooltips.selectSuit();
             }
             if (notify)
                 postInvertNSEnabled(flag);
@@ -774,6 +814,9 @@ void GameViewControllerX::setCurrentPlayer(qint64 seat) {
     }
     if (m_tableCenter)
         m_tableCenter->focusPlayer(positionOfPlayer(seat), canPlay, false);
+    m_advice->updateButton(canPlay, autoPlayed);
+    if (m_isBidsPhase && canPlay)
+        m_tooltips.auctionTurn(QString(m_deal->dealer()));
     updateClaimButton();
     if (m_pump)
         m_pump->forceProcessEvent(!canPlay);
@@ -785,6 +828,7 @@ void GameViewControllerX::gameEngineError() {
 }
 
 void GameViewControllerX::playBid(const QVBid& box) {
+    m_advice->userActed();
     setTouchEnabled(false);
     const QString text = QVBid::stringForBidWithValue(box.value(), box.color()).value_or(QString());
     const QString seq = m_deal->bidSequenceWithBid(
@@ -883,6 +927,9 @@ void GameViewControllerX::cardPlayed(const CardPtr& card) {
         return;
     }
     m_deal->cardPlayedWithValue(card->value(), card->color(), card->player());
+    QVXSoundManager::sharedManager().playACard();
+    if (m_deal->firstCardPlayed() && !m_isViewer)
+        m_voice->playCardVoice(*card, true);
     m_playedCards.append(view);
     view->setTag(int(m_playedCards.size() + 5));
     hand->removeCard(*card);
@@ -916,6 +963,8 @@ void GameViewControllerX::contractSet(const Contract& contract) {
     setProcessEvent(false);
     m_deal->setContract(contract);
     m_deal->setDeclarant(contract.declarant());
+    if (!m_isViewer)
+        m_voice->playContractVoice(contract);
     if (m_tableCenter)
         m_tableCenter->setContract(contract, !m_isViewer && m_animationsEnabled);
     const bool passedOut = contract.isPass();
@@ -1086,7 +1135,9 @@ void GameViewControllerX::tournamentFinished() {
         player->stats()->setHasPlayedAtLeastOneDeal(true);
 }
 
-void GameViewControllerX::receivedAdvice(const QString&) {}
+void GameViewControllerX::receivedAdvice(const QString& advice) {
+    m_advice->receivedAdvice(advice);
+}
 
 // ---- Bidding box and played bids ----
 
@@ -1380,6 +1431,8 @@ void GameViewControllerX::bidPlayed(const QVBidPtr& bid) {
     }
     view->setCenter(start);
     const bool isStop = BiddingRules::isStop(higher.get(), *bid);
+    if (!m_isViewer)
+        m_voice->playBidVoice(*bid, isStop);
     if (bid->isAlert())
         view->showAlertIfNeeded();
     if (isStop)
@@ -1639,6 +1692,7 @@ void GameViewControllerX::tapisTouched() {
 }
 
 void GameViewControllerX::playCard(const Card& card) {
+    m_advice->userActed();
     setTouchEnabled(false);
     m_claimButtonEnabled = false;
     if (m_claimButton)
@@ -1727,9 +1781,16 @@ void GameViewControllerX::collectTrickByPlayer(qint64 winner) {
         }
         if (self->m_tableCenter)
             self->m_tableCenter->updateWonLostTrickLabels(true);
-        if (self->m_pump)
-            self->m_pump->forceProcessEvent(true);
-        self->setProcessEvent(true);
+        const auto resume = [self] {
+            if (!self || self->m_closed)
+                return;
+            if (self->m_pump)
+                self->m_pump->forceProcessEvent(true);
+            self->setProcessEvent(true);
+        };
+        // The tricks and side bar bubbles hold the pump until they close.
+        if (!self->m_tooltips.trickCollected(self->m_deal->numberOfFinishedTrick(), resume))
+            resume();
         self->m_waitingForTrickCollection = false;
         if (GameSideBarViewController* game = self->sideBar())
             game->update();
@@ -1739,6 +1800,7 @@ void GameViewControllerX::collectTrickByPlayer(qint64 winner) {
         QMetaObject::invokeMethod(this, finished, Qt::QueuedConnection);
         return;
     }
+    QVXSoundManager::sharedManager().playTrick();
     const double time = seconds(CardPlayRules::baseSeconds(0.5, animationSpeed()));
     for (CardView* view : views)
         view->animateMoveTo(target, view->angle(), time, 0, 0, [remaining, finished] {
@@ -2253,6 +2315,73 @@ void GameViewControllerX::showChoicePopup(const QString& title, const QString& m
 
 void GameViewControllerX::showWarning(const QString& message) {
     showInfoPopup(L(QStringLiteral("Warning")), message, L(QStringLiteral("Close")), {});
+}
+
+} // namespace qv
+
+namespace qv {
+
+void GameViewControllerX::forfaitDeal() {
+    m_actions->forfaitDeal();
+}
+
+void GameViewControllerX::forfaitTournoi() {
+    m_actions->forfaitTournoi();
+}
+
+void GameViewControllerX::replayDeal() {
+    m_actions->replayDeal();
+}
+
+void GameViewControllerX::restartReplay() {
+    m_actions->restartReplay();
+}
+
+void GameViewControllerX::restartDeal() {
+    m_actions->restartDeal();
+}
+
+std::pair<QWidget*, QRect> GameViewControllerX::tooltipAnchor(TableTooltips::Anchor anchor) const {
+    using A = TableTooltips::Anchor;
+    if (anchor == A::SideBar) {
+        QWidget* bar = m_rightView;
+        return {bar, bar ? bar->rect() : QRect()};
+    }
+    const QGraphicsItem* item = nullptr;
+    if (m_tableCenter) {
+        switch (anchor) {
+        case A::FocusView:
+            item = m_tableCenter->getFocusView();
+            break;
+        case A::TopLabel:
+            item = m_tableCenter->getTopLabel();
+            break;
+        case A::RightLabel:
+            item = m_tableCenter->getRightLabel();
+            break;
+        case A::LeftLabel:
+            item = m_tableCenter->getLeftLabel();
+            break;
+        case A::BottomLabel:
+            item = m_tableCenter->getBottomLabel();
+            break;
+        case A::TableCenter:
+            item = m_tableCenter;
+            break;
+        case A::TrickCounters:
+            item = m_tableCenter->focusLabels();
+            break;
+        case A::HandFocus:
+        case A::SideBar:
+            break;
+        }
+    }
+    if (anchor == A::HandFocus)
+        if (const HandDisplay* hand = handOfSeat(m_currentPlayer))
+            item = hand->focusView();
+    if (!item || !m_boardView)
+        return {m_boardView, m_boardView ? m_boardView->rect() : QRect()};
+    return {m_boardView, m_boardView->mapFromScene(item->sceneBoundingRect()).boundingRect()};
 }
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "game/GameEventHandler.h"
 #include "game/GameEventPump.h"
 #include "game/TableGeometry.h"
+#include "game/TableTooltips.h"
 #include "platform/NotificationCenter.h"
 #include "records/RegletteInfo.h"
 #include "server/Error.h"
@@ -26,6 +27,9 @@ class QGraphicsSimpleTextItem;
 namespace qv {
 
 class BidItemX;
+class GameTableActions;
+class TableAdvice;
+class TableVoice;
 class GameSideBarContainerViewController;
 class GameSideBarViewController;
 class QVXContractSetViewController;
@@ -222,6 +226,20 @@ public:
     // The words in the middle of the table ("PLAY_SOUTH"); empty when none.
     QString tableCenterMessage() const;
 
+    // ---- Withdrawal, replay, advice, speech and first-use bubbles ----
+    void forfaitDeal() override;
+    void forfaitTournoi() override;
+    void replayDeal() override;
+    void restartReplay() override;
+    void restartDeal() override;
+    GameTableActions* actions() const { return m_actions; }
+    TableAdvice* advice() const { return m_advice; }
+    TableVoice* voice() const { return m_voice; }
+    TableTooltips& tooltips() { return m_tooltips; }
+    const DuelHistoryPtr& duelHistory() const { return m_duelHistory; }
+    const QVPlayerLightPtr& partnerPlayer() const { return m_partnerPlayer; }
+    void setNbPlayedDeals(qint64 n) { m_nbPlayedDeals = n; }
+
     // ---- Injection for tests ----
     void setStarter(Starter starter) { m_starter = std::move(starter); }
     void setInfoPopup(InfoPopup popup) { m_infoPopup = std::move(popup); }
@@ -344,6 +362,13 @@ private:
     bool m_claimIsReport = false;
     bool m_needTouchToContinue = false;
     bool m_closed = false;
+
+    // Withdrawal and replay, advice, speech and first-use bubbles.
+    std::pair<QWidget*, QRect> tooltipAnchor(TableTooltips::Anchor anchor) const;
+    GameTableActions* m_actions = nullptr;
+    TableAdvice* m_advice = nullptr;
+    TableVoice* m_voice = nullptr;
+    TableTooltips m_tooltips;
 };
 
 } // namespace qv

@@ -13,6 +13,7 @@
 #include "session/SessionPlayers.h"
 #include "session/SessionSummaries.h"
 #include "shell/QVTooltipManager.h"
+#include "sound/QVXSoundManager.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXHomeRoundButton.h"
@@ -172,6 +173,7 @@ void QVXHomeViewController::initView() {
         };
     };
 
+    QVXSoundManager::sharedManager().startMusic();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(36, 56, 36, 24);
     root->setSpacing(0);

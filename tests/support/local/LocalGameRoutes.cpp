@@ -277,6 +277,67 @@ bool LocalGameRoutes::spreadByRobotDeclarer(const QString& gameID) {
     return !events.isEmpty();
 }
 
+ScriptedAnswer LocalGameRoutes::openReplay(const RecordedRequest& request, const QJsonObject& record,
+                                           qint64 category, bool skipBids) {
+    const QString dealID = record.value(QLatin1String("dealIDstr")).toString();
+    const QString dealer = record.value(QLatin1String("dealer")).toString();
+    const QString vulnerability = record.value(QLatin1String("vulnerability")).toString();
+    const qint64 index = record.value(QLatin1String("index")).toInteger(1);
+    const QString key = QStringLiteral("replay/%1").arg(m_nextNumber);
+    // The tournament's deal ids are "D<number>-<index>": the replay keeps the deal's own.
+    const qint64 number = dealID.section(u'-', 0, 0).mid(1).toLongLong();
+    m_tournaments.insert(key, Tournament{record.value(QLatin1String("tourIDstr")).toString(),
+                                         number,
+                                         category,
+                                         record.value(QLatin1String("resultType")).toInteger(1),
+                                         index,
+                                         {}});
+
+    auto table = std::make_shared<Table>();
+    table->tableID = m_nextNumber++;
+    table->gameID = QStringLiteral("G%1").arg(table->tableID);
+    table->sessionID = QString::fromUtf8(request.header("sessionID"));
+    table->playerID = m_state.playerFor(request).value_or(0);
+    table->tournamentKey = key;
+    table->index = index;
+    table->dealID = dealID;
+    table->replay = true;
+    const QJsonObject in = request.json();
+    for (const char* field :
+         {"conventionProfil", "conventionValue", "cardsConventionProfil", "cardsConventionValue"})
+        if (in.contains(QLatin1String(field)))
+            table->conventions.insert(QLatin1String(field), in.value(QLatin1String(field)));
+    std::array<qint64, 4> seats = kRobotIDs;
+    seats[kUserSeat] = table->playerID;
+    table->game =
+        std::make_unique<LocalGame>(LocalBoard(index, dealer.isEmpty() ? u'N' : dealer.at(0),
+                                               vulnerability.isEmpty() ? u'-' : vulnerability.at(0),
+                                               record.value(QLatin1String("plainDistribution")).toString()),
+                                    seats);
+    if (skipBids) {
+        const QStringList calls =
+            record.value(QLatin1String("bidList")).toString().split(u'-', Qt::SkipEmptyParts);
+        for (const QString& call : calls)
+            table->game->playBid(table->game->currentPlayer(), call.left(2));
+    }
+    m_tournaments[key].runningGameID = table->gameID;
+    m_tables.insert(table->gameID, table);
+    return ScriptedAnswer::data(QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*table)}});
+}
+
+QString LocalGameRoutes::runningGameOf(const RecordedRequest& request) const {
+    const QString sessionID = QString::fromUtf8(request.header("sessionID"));
+    for (const auto& table : m_tables)
+        if (table->sessionID == sessionID && !table->game->isFinished())
+            return table->gameID;
+    return {};
+}
+
+void LocalGameRoutes::logEvent(const QString& gameID, const LocalGameEvent& event) {
+    if (const auto table = m_tables.value(gameID))
+        log(*table, {event});
+}
+
 void LocalGameRoutes::log(const Table& table, const LocalGameEvents& events) {
     for (const LocalGameEvent& e : events)
         m_state.appendEvent(table.sessionID, e.toJson(table.playerID, 0, table.tableID, table.gameID));
@@ -318,6 +379,10 @@ void LocalGameRoutes::finish(const QString& gameID) {
     const Tournament tournament = m_tournaments.value(table->tournamentKey);
     if (m_tournaments.contains(table->tournamentKey))
         m_tournaments[table->tournamentKey].runningGameID.clear();
+    if (table->replay) {
+        m_tournaments.remove(table->tournamentKey);
+        return;
+    }
 
     const LocalGame& game = *table->game;
     QJsonObject record = game.currentDeal(table->index, table->dealID);

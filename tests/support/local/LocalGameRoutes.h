@@ -37,6 +37,15 @@ public:
     // Test hook: the robot declarer of a running game spreads its cards; false when it cannot.
     bool spreadByRobotDeclarer(const QString& gameID);
 
+    // A table on a finished game's deal for the caller, the user South again; with skipBids the
+    // recorded auction is played before the table opens. A replay is never stored as a result.
+    ScriptedAnswer openReplay(const RecordedRequest& request, const QJsonObject& record, qint64 category,
+                              bool skipBids);
+    // The game the caller's session is playing; empty when none.
+    QString runningGameOf(const RecordedRequest& request) const;
+    // Logs an event of a running game on its session.
+    void logEvent(const QString& gameID, const LocalGameEvent& event);
+
 private:
     struct Tournament {
         QString id;
@@ -57,6 +66,7 @@ private:
         QJsonObject conventions;
         bool begun = false;
         bool robotPending = false;
+        bool replay = false;
         std::unique_ptr<LocalGame> game;
     };
 

@@ -8,6 +8,7 @@
 #include "LocalModeRoutes.h"
 #include "LocalPresenceRoutes.h"
 #include "LocalRankingRoutes.h"
+#include "LocalReplayRoutes.h"
 #include "LocalResultRoutes.h"
 #include "NoticeRoutes.h"
 #include "PlayRoutes.h"
@@ -46,6 +47,7 @@ LocalServer::LocalServer(QObject* parent)
     installWebRoutes(server);
     installNoticeRoutes(server, state);
     m_games = new LocalGameRoutes(server, state);
+    new LocalReplayRoutes(server, state, *m_games);
     new LocalResultRoutes(server, state);
     installLocalAccountRoutes(server, state);
     LocalModeRoutes::install(server, state);

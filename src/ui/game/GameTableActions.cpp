@@ -1,0 +1,301 @@
+#include "ui/game/GameTableActions.h"
+
+#include "calls/GameService.h"
+#include "game/ForfeitRules.h"
+#include "platform/Localization.h"
+#include "records/PlayerInfo.h"
+#include "records/PlayerStats.h"
+#include "session/GameStarters.h"
+#include "session/QVCore.h"
+#include "session/SessionShell.h"
+#include "session/SessionSummaries.h"
+#include "ui/game/GameViewControllerX.h"
+#include "ui/kit/QVColors.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupManager.h"
+
+namespace qv {
+
+namespace {
+
+QVXMainWindowController& window() {
+    return QVXMainWindowController::wController();
+}
+
+} // namespace
+
+GameTableActions::GameTableActions(GameViewControllerX* table)
+    : QObject(table)
+    , m_table(table) {
+    m_hooks.leaveGame = [](const QString& gameID, Done done) {
+        GameService(QVCore::sharedCore().coreServer()).leaveGame(gameID, std::move(done));
+    };
+    m_hooks.withdrawOnTournament = [](const QString& id, qint64 category, Done done) {
+        QVCore::sharedCore().starters().withdrawOnTournament(id, category, std::move(done));
+    };
+    m_hooks.replay = [](const QString& dealID, qint64 category, bool skipBids, ReplayDone done) {
+        QVCore::sharedCore().starters().replay(
+            dealID, category, skipBids,
+            [done](const std::optional<TableTournament>& t, bool, const ErrorPtr& error) { done(t, error); });
+    };
+    m_hooks.resetGame = [](const QString& gameID, qint64 partnerID, Done done) {
+        QVCore::sharedCore().summaries().resetGame(
+            gameID, partnerID,
+            [done](const auto& result, const ErrorPtr& error) { done(bool(result), error); });
+    };
+    m_hooks.infoPopup = [](const QString& title, const QString& message, const QString& button,
+                           Action handler) {
+        QVXPopupManager::sharedManager().showInfoPopup(title, message, button, std::move(handler));
+    };
+    m_hooks.choicePopup = [](const QString& title, const QString& message, const QString& yes,
+                             const QString& no, Action yesHandler, Action noHandler) {
+        QVXPopupManager::sharedManager().showChoicePopup(title, message, yes, no, std::move(yesHandler),
+                                                         std::move(noHandler));
+    };
+    m_hooks.playAgainPopup = [](std::function<void(bool)> replay) {
+        auto* popup = new QVXPopupBasic;
+        popup->nbBtnByLine = 1;
+        popup->titleStr = L(QStringLiteral("Play again"));
+        const auto button = [](const QString& key, QVXPopupButtonData::Handler handler, const QColor& color) {
+            return QVXPopupButtonData::make(L(key), std::move(handler), color, Qt::white);
+        };
+        popup->btnDatas = {
+            button(
+                QStringLiteral("replayDeal"), [replay](QVXRoundedButton*) { replay(false); },
+                QVColors::buttonGrey()),
+            button(
+                QStringLiteral("replayCards"), [replay](QVXRoundedButton*) { replay(true); },
+                QVColors::buttonGrey()),
+            button(
+                QStringLiteral("Cancel"), [](QVXRoundedButton*) { window().closePopup(); }, QVColors::red())};
+        window().showPopup(popup);
+    };
+    m_hooks.closePopup = [] { QVXPopupManager::sharedManager().closePopup(); };
+    m_hooks.activity = [](bool show) {
+        if (show)
+            window().showActivityIndicator();
+        else
+            window().hideActivityIndicator();
+    };
+    m_hooks.handleError = [](const ErrorPtr& error) { window().handleError(error); };
+    m_hooks.showTable = [](const GameTableSetup& setup) {
+        window().showViewController(GameViewControllerX::fromSetup(setup));
+    };
+}
+
+bool GameTableActions::seatAllows(Action afterRefusal) {
+    const DealPtr deal = m_table->deal();
+    const TablePtr table = m_table->table();
+    if (!deal || !table)
+        return false;
+    const qint64 seat = m_table->playerOnTable();
+    const ForfeitRules::Seat rule =
+        ForfeitRules::seatRule(deal->contract().has_value(), deal->declarant(), seat,
+                               Table::partnerForPlayer(seat), table->playerIsAdmin());
+    if (rule == ForfeitRules::Seat::Allowed)
+        return true;
+    m_hooks.infoPopup(L(QStringLiteral("Warning")), L(ForfeitRules::refusalKey(rule)),
+                      L(QStringLiteral("Ok")), std::move(afterRefusal));
+    return false;
+}
+
+void GameTableActions::reopenContractPanel() {
+    if (m_table && m_table->contractDisplayed() && m_table->deal() && m_table->deal()->contract())
+        m_table->contractSet(*m_table->deal()->contract());
+}
+
+void GameTableActions::forfaitDeal() {
+    if (!m_table)
+        return;
+    const QPointer<GameTableActions> self(this);
+    const auto reopen = [self] {
+        if (self)
+            self->reopenContractPanel();
+    };
+    if (m_table->isMultiplayer() && !seatAllows(m_table->contractDisplayed() ? Action(reopen) : Action()))
+        return;
+    m_hooks.choicePopup(
+        L(QStringLiteral("Warning")), L(QStringLiteral("Do you really want to withdraw on this deal?")),
+        L(QStringLiteral("Yes")), L(QStringLiteral("No")),
+        [self] {
+            if (!self || !self->m_table)
+                return;
+            self->m_hooks.activity(true);
+            self->m_hooks.leaveGame(
+                self->m_table->gameID().value_or(QString()), [self](bool ok, const ErrorPtr& error) {
+                    if (!self || !self->m_table)
+                        return;
+                    self->m_hooks.activity(false);
+                    GameViewControllerX* table = self->m_table;
+                    if (!ok || error) {
+                        const QPointer<GameViewControllerX> weak(table);
+                        self->m_hooks.infoPopup(L(QStringLiteral("Error")),
+                                                error ? error->localizedDescription() : QString(),
+                                                L(QStringLiteral("Ok")), [weak] {
+                                                    if (weak)
+                                                        weak->close();
+                                                });
+                        return;
+                    }
+                    if (const TournamentPtr& t = table->tournament())
+                        t->incrementPlayedDeals();
+                    table->finishedDeal();
+                    if (const TournamentPtr& t = table->tournament())
+                        t->setCurrentDealIndex(-1);
+                    self->m_hooks.closePopup();
+                    table->goToNextScreen();
+                });
+        },
+        [self] {
+            if (!self)
+                return;
+            self->reopenContractPanel();
+            self->m_hooks.closePopup();
+        });
+}
+
+void GameTableActions::forfaitTournoi() {
+    if (!m_table || !m_table->tournament())
+        return;
+    const qint64 category = m_table->tournament()->categoryID();
+    const QPointer<GameTableActions> self(this);
+    m_hooks.choicePopup(L(QStringLiteral("Warning")),
+                        L(category == 5
+                              ? QStringLiteral("WithdrawOnDefiConfirmation")
+                              : QStringLiteral("Do you really want to withdraw on this tournament?")),
+                        L(QStringLiteral("Yes")), L(QStringLiteral("No")),
+                        [self, category] {
+                            if (!self || !self->m_table)
+                                return;
+                            const TournamentPtr tournament = self->m_table->tournament();
+                            self->m_hooks.activity(true);
+                            self->m_hooks.withdrawOnTournament(
+                                tournament->ID().value_or(QString()), category,
+                                [self, tournament](bool ok, const ErrorPtr& error) {
+                                    if (!self || !self->m_table)
+                                        return;
+                                    self->m_hooks.activity(false);
+                                    if (!ok || error) {
+                                        self->m_hooks.handleError(error);
+                                        return;
+                                    }
+                                    GameViewControllerX* table = self->m_table;
+                                    QVCore& core = QVCore::sharedCore();
+                                    const PlayerInfoPtr player = core.player();
+                                    qint64 nbPlayed = table->nbPlayedDeals();
+                                    const DealPtr deal = table->deal();
+                                    const bool wantsFinishedDeal = ForfeitRules::applyTournamentWithdrawal(
+                                        {tournament.get(),
+                                         deal && deal->dealID() ? *deal->dealID() : QString(),
+                                         {},
+                                         &core.summaries(),
+                                         player ? player->stats().get() : nullptr},
+                                        &nbPlayed);
+                                    if (wantsFinishedDeal)
+                                        table->finishedDeal();
+                                    table->setNbPlayedDeals(nbPlayed);
+                                    self->m_hooks.closePopup();
+                                    table->goToNextScreen();
+                                });
+                        },
+                        {});
+}
+
+void GameTableActions::replayDeal() {
+    const QPointer<GameTableActions> self(this);
+    m_hooks.playAgainPopup([self](bool skipBids) {
+        if (self)
+            self->startReplay(skipBids, true, false);
+    });
+}
+
+void GameTableActions::restartReplay(Action onAccept) {
+    const QPointer<GameTableActions> self(this);
+    m_hooks.choicePopup(
+        L(QStringLiteral("Warning")), L(QStringLiteral("Restartconfirmation")), L(QStringLiteral("Yes")),
+        L(QStringLiteral("Cancel")),
+        [self, onAccept] {
+            if (!self)
+                return;
+            if (onAccept)
+                onAccept();
+            self->m_hooks.playAgainPopup([self](bool skipBids) {
+                if (self)
+                    self->startReplay(skipBids, false, true);
+            });
+        },
+        [self] {
+            if (!self)
+                return;
+            self->reopenContractPanel();
+            self->m_hooks.closePopup();
+        });
+}
+
+void GameTableActions::startReplay(bool skipBids, bool keepDuel, bool closeAfter) {
+    if (!m_table || !m_table->deal())
+        return;
+    m_hooks.closePopup();
+    const TournamentPtr tournament = m_table->tournament();
+    const DuelHistoryPtr duel = keepDuel ? m_table->duelHistory() : nullptr;
+    const QPointer<GameTableActions> self(this);
+    m_hooks.activity(true);
+    m_hooks.replay(
+        m_table->deal()->dealID().value_or(QString()), tournament ? tournament->categoryID() : -1, skipBids,
+        [self, tournament, duel, closeAfter](const std::optional<TableTournament>& t, const ErrorPtr& error) {
+            if (!self)
+                return;
+            self->m_hooks.activity(false);
+            if (!t) {
+                self->m_hooks.handleError(error);
+                return;
+            }
+            GameTableSetup setup;
+            setup.deal = t->currentDeal();
+            setup.table = t->table();
+            setup.tournament = t->tournament() ? t->tournament() : tournament;
+            if (duel) {
+                setup.duelHistory = duel;
+                setup.duelOpponent = duel->player2();
+            }
+            setup.gameID = t->gameID();
+            setup.startedConventionProfile = t->conventionProfil();
+            // The new table takes this one's place, so this object may be gone after.
+            const Action closePopup = self->m_hooks.closePopup;
+            self->m_hooks.showTable(setup);
+            if (closeAfter && closePopup)
+                closePopup();
+        });
+}
+
+void GameTableActions::restartDeal() {
+    if (!m_table)
+        return;
+    const TournamentPtr tournament = m_table->tournament();
+    if (tournament && tournament->categoryID() == 4 && !seatAllows({}))
+        return;
+    const QPointer<GameTableActions> self(this);
+    m_hooks.choicePopup(L(QStringLiteral("Warning")), L(QStringLiteral("Restartconfirmation")),
+                        L(QStringLiteral("Yes")), L(QStringLiteral("No")),
+                        [self] {
+                            if (!self || !self->m_table)
+                                return;
+                            const QVPlayerLightPtr partner = self->m_table->partnerPlayer();
+                            self->m_hooks.activity(true);
+                            self->m_hooks.resetGame(self->m_table->gameID().value_or(QString()),
+                                                    partner ? partner->playerID() : -1,
+                                                    [self](bool ok, const ErrorPtr& error) {
+                                                        if (!self)
+                                                            return;
+                                                        self->m_hooks.activity(false);
+                                                        if (ok)
+                                                            self->m_hooks.closePopup();
+                                                        else
+                                                            self->m_hooks.handleError(error);
+                                                    });
+                        },
+                        {});
+}
+
+} // namespace qv

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "records/TableTournament.h"
+#include "server/Error.h"
+#include "session/SessionWindow.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+namespace qv {
+
+class GameViewControllerX;
+class QVXViewController;
+
+// Giving up the deal or the tournament, replaying a finished deal and restarting, from the table's
+// side bar and contract panel. Each action confirms first, makes one server call and either leads
+// on to the next screen or opens a new table.
+class GameTableActions : public QObject {
+    Q_OBJECT
+public:
+    using Done = std::function<void(bool ok, const ErrorPtr& error)>;
+    using ReplayDone =
+        std::function<void(const std::optional<TableTournament>& table, const ErrorPtr& error)>;
+    using Action = std::function<void()>;
+
+    // The server and the window; tests replace them.
+    struct Hooks {
+        std::function<void(const QString& gameID, Done)> leaveGame;
+        std::function<void(const QString& tournamentID, qint64 category, Done)> withdrawOnTournament;
+        std::function<void(const QString& dealID, qint64 category, bool skipBids, ReplayDone)> replay;
+        std::function<void(const QString& gameID, qint64 partnerID, Done)> resetGame;
+        std::function<void(const QString&, const QString&, const QString&, Action)> infoPopup;
+        // Title, message, yes, no, handlers; a button without handler just closes.
+        std::function<void(const QString&, const QString&, const QString&, const QString&, Action, Action)>
+            choicePopup;
+        // "Play again": the two replays (skip flag NO, YES); Cancel closes.
+        std::function<void(std::function<void(bool skipBids)>)> playAgainPopup;
+        Action closePopup;
+        std::function<void(bool show)> activity;
+        std::function<void(const ErrorPtr&)> handleError;
+        std::function<void(const GameTableSetup&)> showTable;
+    };
+
+    explicit GameTableActions(GameViewControllerX* table);
+
+    Hooks& hooks() { return m_hooks; }
+
+    void forfaitDeal();
+    void forfaitTournoi();
+    void replayDeal();
+    void restartReplay(Action onAccept = {});
+    void restartDeal();
+
+private:
+    // False, after the refusal popup, when the seat rule forbids it.
+    bool seatAllows(Action afterRefusal);
+    void reopenContractPanel();
+    void startReplay(bool skipBids, bool keepDuel, bool closeAfter);
+
+    QPointer<GameViewControllerX> m_table;
+    Hooks m_hooks;
+};
+
+} // namespace qv

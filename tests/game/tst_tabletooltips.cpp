@@ -1,0 +1,138 @@
+#include "game/TableTooltips.h"
+#include "shell/QVTooltipManager.h"
+
+#include <QtTest>
+
+#include <QSet>
+
+using namespace qv;
+using TM = QVTooltipManager;
+
+namespace {
+
+// A tooltip manager and bubble queue in memory.
+struct Fixture {
+    QSet<QString> shown;
+    QList<TableTooltips::Bubble> bubbles;
+    QList<std::function<void()>> closers;
+    int starts = 0;
+    TableTooltips tooltips{{
+        [this](const QString& key) { return !shown.contains(key); },
+        [this](const QString& key) { shown.insert(key); },
+        [this](const TableTooltips::Bubble& b, std::function<void()> closed) {
+            bubbles.append(b);
+            closers.append(std::move(closed));
+        },
+        [this] { ++starts; },
+    }};
+    QStringList keys() const {
+        QStringList k;
+        for (const auto& b : bubbles)
+            k << b.key;
+        return k;
+    }
+};
+
+} // namespace
+
+class TestTableTooltips : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Each turn of the auction shows at most one of the five, then the play-bid bubble.
+    void auctionTurns() {
+        Fixture f;
+        f.tooltips.setFinishedDealNumber(4);
+        QCOMPARE(f.tooltips.auctionTurn("N"), (QStringList{TM::kTooltipTrait, TM::kTooltipPlayBid}));
+        QCOMPARE(f.tooltips.auctionTurn("N"), QStringList{TM::kTooltipDealer});
+        QCOMPARE(f.tooltips.auctionTurn("N"), QStringList{TM::kTooltipHCP});
+        QCOMPARE(f.tooltips.auctionTurn("N"), QStringList{TM::kTooltipVulnerability});
+        QCOMPARE(f.tooltips.auctionTurn("N"), QStringList{TM::kTooltipRobots});
+        QCOMPARE(f.tooltips.auctionTurn("N"), QStringList{});
+        QCOMPARE(f.starts, 6);
+        QCOMPARE(f.bubbles.at(1).textKey, QStringLiteral("tooltipPlayBidOSX"));
+    }
+
+    void minimumDeals_data() {
+        QTest::addColumn<qint64>("finished");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("first deal") << qint64(0) << QStringList{};
+        QTest::newRow("second deal") << qint64(1) << QStringList{TM::kTooltipDealer};
+        QTest::newRow("third deal") << qint64(2) << QStringList{TM::kTooltipDealer};
+    }
+    // With the trait and play-bid bubbles seen, the next ones wait for their deal count.
+    void minimumDeals() {
+        QFETCH(qint64, finished);
+        QFETCH(QStringList, shown);
+        Fixture f;
+        f.shown = {TM::kTooltipTrait, TM::kTooltipPlayBid};
+        f.tooltips.setFinishedDealNumber(finished);
+        QCOMPARE(f.tooltips.auctionTurn("S"), shown);
+    }
+
+    void dealerAnchor_data() {
+        QTest::addColumn<QString>("dealer");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<int>("position");
+        using A = TableTooltips::Anchor;
+        QTest::newRow("N") << "N" << int(A::TopLabel) << 1 << 0;
+        QTest::newRow("E") << "E" << int(A::RightLabel) << 0 << 1;
+        QTest::newRow("W") << "W" << int(A::LeftLabel) << 2 << 3;
+        QTest::newRow("S") << "S" << int(A::BottomLabel) << 1 << 0;
+        QTest::newRow("other") << "?" << int(A::BottomLabel) << 1 << 0;
+    }
+    void dealerAnchor() {
+        QFETCH(QString, dealer);
+        QFETCH(int, anchor);
+        QFETCH(int, edge);
+        QFETCH(int, position);
+        const TableTooltips::Bubble b = TableTooltips::dealerBubble(dealer);
+        QCOMPARE(int(b.anchor), anchor);
+        QCOMPARE(b.edge, edge);
+        QCOMPARE(b.playerPos, position);
+    }
+
+    void viewerShowsNothing() {
+        Fixture f;
+        f.tooltips.setViewer(true);
+        f.tooltips.setFinishedDealNumber(10);
+        QVERIFY(f.tooltips.auctionTurn("N").isEmpty());
+        QVERIFY(!f.tooltips.selectSuit());
+        QVERIFY(!f.tooltips.playCard());
+        QVERIFY(!f.tooltips.trickCollected(3, [] {}));
+        QVERIFY(f.bubbles.isEmpty());
+        QVERIFY(f.shown.isEmpty());
+    }
+
+    void cardPlay() {
+        Fixture f;
+        QVERIFY(f.tooltips.selectSuit());
+        QVERIFY(!f.tooltips.selectSuit());
+        QVERIFY(f.tooltips.playCard());
+        QCOMPARE(f.keys(), (QStringList{TM::kTooltipSelectSuit, TM::kTooltipPlayCard}));
+        QCOMPARE(int(f.bubbles.first().anchor), int(TableTooltips::Anchor::HandFocus));
+    }
+
+    // The tricks and side-bar bubbles hold the pump until they close; below their minimum the
+    // caller resumes at once.
+    void trickBubbles() {
+        Fixture f;
+        int resumed = 0;
+        f.tooltips.setFinishedDealNumber(0);
+        QVERIFY(!f.tooltips.trickCollected(3, [&] { ++resumed; }));
+        f.tooltips.setFinishedDealNumber(2);
+        QVERIFY(!f.tooltips.trickCollected(2, [&] { ++resumed; }));
+        QVERIFY(f.tooltips.trickCollected(3, [&] { ++resumed; }));
+        QVERIFY(f.tooltips.trickCollected(4, [&] { ++resumed; }));
+        QVERIFY(!f.tooltips.trickCollected(3, [&] { ++resumed; }));
+        QCOMPARE(f.keys(), (QStringList{TM::kTooltipTricks, TM::kTooltipSideBar}));
+        QCOMPARE(f.bubbles.at(1).edge, 0);
+        QCOMPARE(resumed, 0);
+        for (const auto& close : f.closers)
+            close();
+        QCOMPARE(resumed, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTableTooltips)
+#include "tst_tabletooltips.moc"

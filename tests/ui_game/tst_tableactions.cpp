@@ -1,0 +1,146 @@
+#include "model/Deal.h"
+#include "model/Table.h"
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
+#include "records/DuelHistory.h"
+#include "records/TableTournament.h"
+#include "ui/game/GameTableActions.h"
+#include "ui/game/GameViewControllerX.h"
+
+#include <QtTest>
+
+using namespace qv;
+
+namespace {
+
+// A table that is never shown; every server call and popup of its actions is recorded.
+struct Fixture {
+    GameViewControllerX table;
+    QStringList calls;
+    QList<GameTableSetup> opened;
+    std::function<void()> yes;
+    std::function<void()> no;
+    std::function<void(bool)> playAgain;
+
+    explicit Fixture(bool duel) {
+        GameTableSetup setup;
+        setup.deal = std::make_shared<Deal>();
+        setup.deal->setDealID(QStringLiteral("D1"));
+        setup.table = std::make_shared<Table>();
+        setup.tournament = std::make_shared<Tournament>();
+        setup.tournament->setCategoryID(5);
+        setup.gameID = QStringLiteral("G1");
+        if (duel)
+            setup.duelHistory = DuelHistory::fromDictionnary({});
+        table.setSetup(setup);
+        GameTableActions::Hooks& h = table.actions()->hooks();
+        h.choicePopup = [this](const QString&, const QString& message, const QString&, const QString&,
+                               std::function<void()> y, std::function<void()> n) {
+            calls << QStringLiteral("choice ") + message;
+            yes = std::move(y);
+            no = std::move(n);
+        };
+        h.playAgainPopup = [this](std::function<void(bool)> replay) {
+            calls << QStringLiteral("play again");
+            playAgain = std::move(replay);
+        };
+        h.closePopup = [this] { calls << QStringLiteral("close"); };
+        h.activity = [](bool) {};
+        h.handleError = [this](const ErrorPtr&) { calls << QStringLiteral("error"); };
+        h.replay = [this](const QString& dealID, qint64 category, bool skipBids,
+                          GameTableActions::ReplayDone done) {
+            calls << QStringLiteral("replay %1 %2 %3").arg(dealID).arg(category).arg(skipBids);
+            TableTournament answer;
+            answer.setCurrentDeal(std::make_shared<Deal>());
+            answer.setTable(std::make_shared<Table>());
+            answer.setGameID(QStringLiteral("G2"));
+            done(answer, nullptr);
+        };
+        h.showTable = [this](const GameTableSetup& setup) {
+            calls << QStringLiteral("table");
+            opened << setup;
+        };
+    }
+};
+
+} // namespace
+
+class TestTableActions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        UserDefaults::useTemporaryStore();
+        Localization::shared().setLanguage(QStringLiteral("en"));
+    }
+
+    // The side bar's replay keeps the duel record; restarting a replay opens a table without it,
+    // and the popup closes after the new table shows.
+    void replayKeepsTheDuel_data() {
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<bool>("skipBids");
+        QTest::newRow("replay with the auction") << false << false;
+        QTest::newRow("replay the cards") << false << true;
+        QTest::newRow("restart with the auction") << true << false;
+        QTest::newRow("restart the cards") << true << true;
+    }
+    void replayKeepsTheDuel() {
+        QFETCH(bool, restart);
+        QFETCH(bool, skipBids);
+        Fixture f(true);
+        bool accepted = false;
+        if (restart) {
+            f.table.actions()->restartReplay([&accepted] { accepted = true; });
+            QVERIFY(!accepted);
+            f.yes();
+            QVERIFY(accepted);
+        } else {
+            f.table.replayDeal();
+        }
+        QVERIFY(f.playAgain);
+        f.playAgain(skipBids);
+        QCOMPARE(f.opened.size(), 1);
+        QCOMPARE(bool(f.opened.first().duelHistory), !restart);
+        QCOMPARE(f.opened.first().gameID, std::optional<QString>(QStringLiteral("G2")));
+        QCOMPARE(f.opened.first().tournament, f.table.tournament());
+        QStringList expected{QStringLiteral("play again"), QStringLiteral("close"),
+                             QStringLiteral("replay D1 5 %1").arg(skipBids), QStringLiteral("table")};
+        if (restart) {
+            expected.prepend(QStringLiteral("choice ") + L(QStringLiteral("Restartconfirmation")));
+            expected << QStringLiteral("close");
+        }
+        QCOMPARE(f.calls, expected);
+    }
+
+    void cancelMakesNoCall() {
+        Fixture f(false);
+        f.table.actions()->restartReplay();
+        f.no();
+        QCOMPARE(f.calls, (QStringList{QStringLiteral("choice ") + L(QStringLiteral("Restartconfirmation")),
+                                       QStringLiteral("close")}));
+    }
+
+    void failedReplayKeepsTheTable() {
+        Fixture f(false);
+        f.table.actions()->hooks().replay = [](const QString&, qint64, bool,
+                                               GameTableActions::ReplayDone done) {
+            done(std::nullopt, Error::make(QStringLiteral("test"), 1, QStringLiteral("no")));
+        };
+        f.table.replayDeal();
+        f.playAgain(false);
+        QCOMPARE(f.calls, (QStringList{QStringLiteral("play again"), QStringLiteral("close"),
+                                       QStringLiteral("error")}));
+        QVERIFY(f.opened.isEmpty());
+    }
+
+    // Giving up a duel's tournament asks with the duel's own question.
+    void withdrawFromDuel() {
+        Fixture f(true);
+        f.table.forfaitTournoi();
+        QCOMPARE(f.calls,
+                 QStringList{QStringLiteral("choice ") + L(QStringLiteral("WithdrawOnDefiConfirmation"))});
+        QVERIFY(!f.no);
+    }
+};
+
+QTEST_MAIN(TestTableActions)
+#include "tst_tableactions.moc"
