@@ -3,6 +3,7 @@
 #include "CommunityRoutes.h"
 #include "EventRoutes.h"
 #include "LocalAccountRoutes.h"
+#include "LocalDealRankingRoutes.h"
 #include "LocalEventRoutes.h"
 #include "LocalGameRoutes.h"
 #include "LocalPresenceRoutes.h"
@@ -44,6 +45,7 @@ LocalServer::LocalServer(QObject* parent)
     installWebRoutes(server);
     m_games = new LocalGameRoutes(server, state);
     new LocalResultRoutes(server, state);
+    installLocalDealRankingRoutes(server, state);
     installLocalAccountRoutes(server, state);
 
     keepPlayerChanges();
