@@ -112,13 +112,16 @@ private Q_SLOTS:
         TestGameServer server;
         installWebRoutes(server);
         QVERIFY(server.listen());
+        const QUrl url(server.baseUrl().toString() + "web/echo");
+        server.close();
         ShellFixture f;
         QVXPopupManager::resetShared();
         auto* page = new QVXWebViewController;
-        page->setUrl(QUrl(server.baseUrl().toString() + "web/echo"));
-        page->setPostData("not json");
+        page->setUrl(url);
+        page->setPostData("{}");
         QVXPopupManager::sharedManager().showPopup(page);
-        // The 400 answer is an error: the central handler replaces the page with its popup.
+        // A POST nobody answers is an error (an error page is not): the central handler replaces
+        // the page with its popup.
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPopupBasic*>(f.controller().currentPopup()), 10000);
         QVXPopupManager::resetShared();
     }

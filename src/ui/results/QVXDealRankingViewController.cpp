@@ -25,6 +25,7 @@
 #include "ui/shell/ScreenFactory.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -128,8 +129,9 @@ void QVXDealRankingViewController::initView() {
 
     if (m_tournament)
         m_categoryID = m_tournament->categoryID();
-    const QColor* color = m_categoryID != 0 ? UIDefs::colorForCategory(m_categoryID, false) : nullptr;
-    m_categoryColor = color ? *color : QVColors::lightBackground();
+    const QColor* color = UIDefs::colorForCategory(m_categoryID, false);
+    // A category without a colour of its own keeps the screen readable in the dark blue.
+    m_categoryColor = m_categoryID == 0 ? QVColors::lightBackground() : color ? *color : QVColors::darkBlue();
 
     m_segmentedControl = new QVXTintedSegmentedControl(m_column);
     m_segmentedControl->setColor(m_categoryColor);
@@ -217,14 +219,16 @@ void QVXDealRankingViewController::registerKeys() {
 
 void QVXDealRankingViewController::loadPage(const QString& key, qint64 offset, qint64 count,
                                             PagedWindow::Completion completion) {
+    const QPointer<QVXDealRankingViewController> self(this);
     ResultService(QVCore::sharedCore().coreServer())
         .getResultForDealWithDealID(
             m_dealID.value_or(QString()), m_categoryID, offset, count, key == kKeyDetailContract,
-            m_friendsFilter, [completion](const ResultsForDealPtr& page, const ErrorPtr&) {
-                if (!page || !page->results()) {
+            m_friendsFilter, [self, key, completion](const ResultsForDealPtr& page, const ErrorPtr&) {
+                if (!self || !page || !page->results()) {
                     completion(std::nullopt, 0, 0, {});
                     return;
                 }
+                self->m_pages[key].append(page);
                 QVariantList items;
                 items.reserve(page->results()->size());
                 for (const TournamentResultPtr& row : *page->results())
@@ -269,6 +273,7 @@ void QVXDealRankingViewController::segmentedValueChanged(QVXTintedSegmentedContr
     updateFlags();
     m_tableView->selectKey(currentKey());
     m_tableView->clearKey(currentKey());
+    m_pages.remove(currentKey());
     m_tableView->loadAround(PagedWindow::kAroundPlayer);
     QVXUtils::setFriendsSelected(m_segmentedControl->selectedIndex() == Friends);
 }
@@ -293,7 +298,8 @@ void QVXDealRankingViewController::configureCell(QWidget* view, const QVariant& 
     if (!cell || !row)
         return;
     const QColor* light = UIDefs::colorForCategory(m_categoryID, true);
-    cell->setSelectionColor(light ? std::optional<QColor>(*light) : std::nullopt);
+    // The own row stays marked in a category without a colour.
+    cell->setSelectionColor(light ? *light : QVColors::lightBackground());
     cell->setSeparatorLineColor(QVColors::outlineGrey());
     cell->setSeparatorRatio(0);
     const bool own = isOwnRow(row);
@@ -375,11 +381,19 @@ void QVXDealRankingViewController::configureCell(QWidget* view, const QVariant& 
 }
 
 bool QVXDealRankingViewController::shouldSelectRow(QVXTableView* tableView, qint64 row) {
+    // Asked whenever the table draws: it only says whether the row can be chosen.
     const auto result = tableView->objectAtIndex(row, tableView->getKey()).value<TournamentResultPtr>();
-    if (!result || result->score() == kNoScore)
-        return false;
-    showGameForResult(result, m_dealID.value_or(QString()));
-    return true;
+    return result && result->score() != kNoScore;
+}
+
+void QVXDealRankingViewController::tableViewSelectionDidChange(QVXTableView* tableView) {
+    const QModelIndexList rows = tableView->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const auto result =
+        tableView->objectAtIndex(rows.first().row(), tableView->getKey()).value<TournamentResultPtr>();
+    if (result && result->score() != kNoScore)
+        showGameForResult(result, m_dealID.value_or(QString()));
 }
 
 void QVXDealRankingViewController::showGameForResult(const TournamentResultPtr& row, const QString& dealID) {

@@ -12,6 +12,8 @@
 #include "ui/shell/QVXViewController.h"
 
 #include <QColor>
+#include <QHash>
+#include <QList>
 
 #include <optional>
 
@@ -84,7 +86,8 @@ public:
     void didLoadResult(const QVariant&, const QString&) override {}
     void allCellsLoaded() override {}
     bool shouldSelectRow(QVXTableView* tableView, qint64 row) override;
-    void tableViewSelectionDidChange(QVXTableView*) override {}
+    // The chosen row opens its game.
+    void tableViewSelectionDidChange(QVXTableView* tableView) override;
     void segmentedValueChanged(QVXTintedSegmentedControl* control) override;
 
 protected:
@@ -98,6 +101,8 @@ private:
     QString currentKey() const { return m_groupByContracts ? kKeyDetailContract : kKeyDetailPlayer; }
 
     TournamentPtr m_tournament;
+    // The pages shown per key: their rows point back to them only weakly.
+    QHash<QString, QList<ResultsForDealPtr>> m_pages;
     std::optional<QString> m_dealID;
     qint64 m_categoryID = -1;
     bool m_defaultToContracts = false;

@@ -112,9 +112,11 @@ void QVXTournamentRankingViewController::initView() {
     v->addWidget(m_titleLabel);
 
     const qint64 tournamentCategory = m_tournament ? m_tournament->categoryID() : m_categoryID;
-    const QColor* color =
-        tournamentCategory != 0 ? UIDefs::colorForCategory(tournamentCategory, false) : nullptr;
-    m_categoryColor = color ? *color : QVColors::lightBackground();
+    const QColor* color = UIDefs::colorForCategory(tournamentCategory, false);
+    // A category without a colour of its own keeps the screen readable in the dark blue.
+    m_categoryColor = tournamentCategory == 0 ? QVColors::lightBackground()
+                      : color                 ? *color
+                                              : QVColors::darkBlue();
 
     m_orderFinishedToggle = new QVXToggleButton(m_column);
     m_orderFinishedToggle->setObjectName(QStringLiteral("orderFinishedToggle"));
@@ -301,7 +303,8 @@ void QVXTournamentRankingViewController::configureCell(QWidget* view, const QVar
         return;
     const qint64 tournamentCategory = m_tournament ? m_tournament->categoryID() : m_categoryID;
     const QColor* light = UIDefs::colorForCategory(tournamentCategory, true);
-    cell->setSelectionColor(light ? std::optional<QColor>(*light) : std::nullopt);
+    // The own row stays marked in a category without a colour.
+    cell->setSelectionColor(light ? *light : QVColors::lightBackground());
     cell->setSeparatorLineColor(QVColors::outlineGrey());
     cell->setSeparatorRatio(0);
     const bool own = row->playerID() == myPlayerID();

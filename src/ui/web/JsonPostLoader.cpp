@@ -52,12 +52,10 @@ void JsonPostLoader::post(const QUrl& url, const QByteArray& body, Completion co
     QNetworkReply* reply = m_network->post(postRequest(url, body), body);
     connect(reply, &QNetworkReply::finished, this, [reply, completion = std::move(completion)] {
         reply->deleteLater();
-        // A page the server answered with an error status is still shown; only a failed exchange
-        // is an error.
-        const int code = int(reply->error());
-        const bool statusOnly =
-            (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError) ||
-            (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
+        // Whatever its status, a page the server answered is shown; only a failed exchange (no
+        // answer, a timeout, a cut connection) is an error.
+        const bool statusOnly = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+                                reply->error() >= QNetworkReply::ContentAccessDenied;
         if (reply->error() != QNetworkReply::NoError && !statusOnly) {
             if (completion)
                 completion(std::nullopt, reply->url(),
