@@ -7,8 +7,11 @@
 #include "ui/account/ShellAccountsLink.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/results/QVXDealRankingViewController.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
+#include "ui/results/QVXReportDealViewController.h"
+#include "ui/results/QVXTournamentRankingViewController.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -35,6 +38,9 @@ int main(int argc, char** argv) {
     qv::GameViewControllerX::registerScreen();
     qv::QVXDealViewController::registerScreen();
     qv::QVXRankingsViewController::registerScreen();
+    qv::QVXDealRankingViewController::registerScreen();
+    qv::QVXTournamentRankingViewController::registerScreen();
+    qv::QVXReportDealViewController::registerScreen();
     qv::installTableWiring();
     // The session reaches the window through this; it goes in before the session is first used.
     qv::WindowSessionShell shell;

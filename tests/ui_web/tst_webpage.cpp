@@ -30,6 +30,7 @@ private Q_SLOTS:
         QCOMPARE(r.rawHeader("charset"), QByteArray("utf-8"));
         QCOMPARE(r.rawHeader("timestamp"), QByteArray("1700000000.250000"));
         QCOMPARE(r.rawHeader("Content-Length"), QByteArray::number(body.size()));
+        QCOMPARE(r.transferTimeout(), 60000);
         QCOMPARE(r.attribute(QNetworkRequest::CacheLoadControlAttribute).toInt(),
                  int(QNetworkRequest::AlwaysNetwork));
         QCOMPARE(JsonPostLoader::plainRequest(QUrl("https://e.org"), true)

@@ -124,7 +124,9 @@ bool isFederal(qint64 category) {
 }
 
 QString htmlPage(const QString& title, const QString& body) {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title><style>"
+                          "body{font-family:sans-serif;margin:32px;color:#21262c}h1{font-weight:300}"
+                          "textarea{width:100%;height:120px;margin:12px 0}</style></head>"
                           "<body><h1>%1</h1>%2</body></html>")
         .arg(title.toHtmlEscaped(), body);
 }
@@ -143,9 +145,9 @@ ScriptedAnswer reportAnswer(const RecordedRequest& r) {
                                        .toUtf8(),
                                    "text/html; charset=utf-8");
     const QString body =
-        QStringLiteral(
-            "<p id=\"deal\">%1</p><p id=\"tricks\">%2</p><form><textarea name=\"comment\"></textarea>"
-            "<button type=\"submit\">Send</button></form>")
+        QStringLiteral("<p>Deal <span id=\"deal\">%1</span>, tricks <span id=\"tricks\">%2</span></p><form>"
+                       "<label>What went wrong?</label><textarea name=\"comment\"></textarea>"
+                       "<button type=\"submit\">Send</button></form>")
             .arg(dealID.toHtmlEscaped(), deal.value(QLatin1String("nbTrick")).toString().toHtmlEscaped());
     return ScriptedAnswer::raw(200, htmlPage(QStringLiteral("Report a deal"), body).toUtf8(),
                                "text/html; charset=utf-8");
