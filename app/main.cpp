@@ -12,10 +12,13 @@
 #include "ui/modes/QVXAuthorViewController.h"
 #include "ui/modes/QVXCommentedDealsViewController.h"
 #include "ui/modes/QVXSerieRankingViewController.h"
+#include "ui/results/QVXDealRankingViewController.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
 #include "ui/results/QVXReplayResultViewController.h"
+#include "ui/results/QVXReportDealViewController.h"
 #include "ui/results/QVXSeriesArchivesViewController.h"
+#include "ui/results/QVXTournamentRankingViewController.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -47,6 +50,9 @@ int main(int argc, char** argv) {
     qv::QVXCommentedDealsViewController::registerScreen();
     qv::QVXAuthorViewController::registerScreen();
     qv::QVXSerieRankingViewController::registerScreen();
+    qv::QVXDealRankingViewController::registerScreen();
+    qv::QVXTournamentRankingViewController::registerScreen();
+    qv::QVXReportDealViewController::registerScreen();
     qv::installTableWiring();
     if (qv::MultimediaSoundOutput::hasDevice())
         qv::QVXSoundManager::installShared(

@@ -1,6 +1,7 @@
 #include "session/DealReport.h"
 
 #include "platform/Clock.h"
+#include "server/CoreServer.h"
 #include "session/SessionShell.h"
 
 #include <QJsonDocument>
@@ -59,15 +60,18 @@ QByteArray DealReport::postData() const {
     return QJsonDocument(json()).toJson(QJsonDocument::Compact);
 }
 
-QUrl DealReport::pageURL(const QString& host, const QDateTime& now) {
+QUrl DealReport::pageURL(const QString& host, const QDateTime& now, const QString& protocol) {
     const double seconds = double(now.toMSecsSinceEpoch()) / 1000.0 - double(kReferenceDate2001);
+    const QString scheme = protocol == QLatin1String("http://") && CoreServer::isLoopbackHost(host)
+                               ? QStringLiteral("http://")
+                               : QStringLiteral("https://");
     return QUrl(
-        QStringLiteral("https://%1/dealsReporting/?ts=%2").arg(host, QString::asprintf("%f", seconds)));
+        QStringLiteral("%1%2/dealsReporting/?ts=%3").arg(scheme, host, QString::asprintf("%f", seconds)));
 }
 
-bool DealReport::open(const QString& host, SessionShell* shell) const {
+bool DealReport::open(const QString& host, SessionShell* shell, const QString& protocol) const {
     if (shell)
-        shell->showReportDealPage(pageURL(host, Clock::now()), postData());
+        shell->showReportDealPage(pageURL(host, Clock::now(), protocol), postData());
     return true;
 }
 

@@ -40,11 +40,14 @@ public:
 
     // "=" when the contract is made exactly, else the signed difference ("+1", "-2").
     static QString frenchStringForNbLev(qint64 tricks, const Contract& contract);
-    // https://<host>/dealsReporting/?ts=<seconds since 1 January 2001 UTC, six decimals>
-    static QUrl pageURL(const QString& host, const QDateTime& now);
+    // <scheme><host>/dealsReporting/?ts=<seconds since 1 January 2001 UTC, six decimals>; the
+    // scheme is "http://" only for a loopback host, else "https://".
+    static QUrl pageURL(const QString& host, const QDateTime& now,
+                        const QString& protocol = QStringLiteral("https://"));
 
     // Builds the body and hands the page to the shell (none: nothing shown); always true.
-    bool open(const QString& host, SessionShell* shell) const;
+    bool open(const QString& host, SessionShell* shell,
+              const QString& protocol = QStringLiteral("https://")) const;
 };
 
 } // namespace qv

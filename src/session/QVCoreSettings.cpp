@@ -55,7 +55,7 @@ bool QVCore::reportDeal(const DealPtr& deal, const TournamentPtr& tournament, co
     report.nbTricks = nbTricks;
     report.engineVersion = engineVersion;
     report.authorID = m_playerInfo ? m_playerInfo->playerID() : -1;
-    return report.open(m_coreServer->server().host(), m_parts.shell);
+    return report.open(m_coreServer->server().host(), m_parts.shell, m_coreServer->protocolStr());
 }
 
 void QVCore::setDeviceDeeplinkData(const std::optional<QJsonObject>& data) {

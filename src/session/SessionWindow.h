@@ -28,6 +28,10 @@ struct GameTableSetup {
     GamePlayerPtr duelOpponent;
     DuelHistoryPtr duelHistory;
     bool replayDisabled = false;
+    // A finished game opened for viewing: the score, tricks made and result of the row it came from.
+    std::optional<qint64> viewerScore;
+    std::optional<qint64> viewerLev;
+    std::optional<double> viewerResult;
 };
 
 // The main window as the session drives it: the sign-in road, the current screen and its popup,

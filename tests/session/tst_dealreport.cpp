@@ -95,6 +95,35 @@ private Q_SLOTS:
         QCOMPARE(*shell.reportBody, report().postData());
     }
 
+    // Plain http only for the local server; any other host is reached over https.
+    void pageScheme_data() {
+        QTest::addColumn<QString>("protocol");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("loopback over http") << "http://"
+                                            << "127.0.0.1:4711"
+                                            << "http";
+        QTest::newRow("localhost over http") << "http://"
+                                             << "localhost:4711"
+                                             << "http";
+        QTest::newRow("other host over http") << "http://"
+                                              << "game.example.org"
+                                              << "https";
+        QTest::newRow("loopback over https") << "https://"
+                                             << "127.0.0.1:4711"
+                                             << "https";
+    }
+    void pageScheme() {
+        QFETCH(QString, protocol);
+        QFETCH(QString, host);
+        QFETCH(QString, scheme);
+        const QUrl url =
+            DealReport::pageURL(host, QDateTime::fromMSecsSinceEpoch(978'307'200'000, Qt::UTC), protocol);
+        QCOMPARE(url.scheme(), scheme);
+        QCOMPARE(url.path(), QStringLiteral("/dealsReporting/"));
+        QCOMPARE(url.query(), QStringLiteral("ts=0.000000"));
+    }
+
     void deepLinkGate_data() {
         QTest::addColumn<bool>("present");
         QTest::addColumn<QJsonObject>("data");

@@ -180,7 +180,8 @@ private Q_SLOTS:
         auto deal = std::make_shared<Deal>();
         deal->setDealID(QStringLiteral("D"));
         QVERIFY(m_f->core->reportDeal(deal, nullptr, nullptr, 1, 5, std::nullopt, 2, std::nullopt, 7, 3));
-        QVERIFY(m_f->shell.events.last().startsWith("report:https://" + m_f->server.host() +
+        // The session's server client speaks plain http to the loopback test server; so does the page.
+        QVERIFY(m_f->shell.events.last().startsWith("report:http://" + m_f->server.host() +
                                                     "/dealsReporting/?ts="));
         const QJsonObject body = QJsonDocument::fromJson(*m_f->shell.reportBody).object();
         QCOMPARE(body.value("authorId"), QJsonValue(m_f->core->player()->playerID()));

@@ -128,6 +128,7 @@ public:
     void setGetPrefixHandler(const QString& prefix, Handler handler);
     // Anything not scripted.
     void setFallbackHandler(Handler handler);
+    Handler fallbackHandler() const { return m_fallback; }
 
     // Checked after the answers a test queued and before every route; none by default.
     void setRequestGuard(RequestGuard guard) { m_requestGuard = std::move(guard); }

@@ -25,6 +25,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/TournamentRankingScreen.h"
 #include "ui/shell/WindowSessionShell.h"
 
 #include <QJsonArray>
@@ -49,6 +50,15 @@ public:
         : setup(s) {}
     QString screenClass() const override { return QStringLiteral("GameViewControllerX"); }
     GameTableSetup setup;
+};
+
+// The tournament ranking as the deal screen opens it by name.
+class RankingStub : public QVXViewController, public TournamentRankingScreen {
+public:
+    void setTournament(const TournamentPtr& t) override { tournament = t; }
+    void setCategoryID(qint64 c) override { categoryID = c; }
+    TournamentPtr tournament;
+    qint64 categoryID = -1;
 };
 
 class RecordingSink : public SpeechSink {
@@ -614,9 +624,9 @@ private Q_SLOTS:
 
     // A click anywhere on the standing opens the tournament ranking by its screen name.
     void rankingsByName() {
-        QPointer<QVXViewController> opened;
+        QPointer<RankingStub> opened;
         ScreenFactory::registerScreen(QStringLiteral("QVXTournamentRankingViewController"), [&opened] {
-            opened = new TableStub({});
+            opened = new RankingStub;
             return opened.data();
         });
         Fixture f;
@@ -628,8 +638,9 @@ private Q_SLOTS:
         QTest::mouseClick(cover, Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(opened);
         QCOMPARE(wc().currentViewController(), opened.data());
-        QCOMPARE(opened->property("tournamentID").toString(), QStringLiteral("T-book"));
-        QCOMPARE(opened->property("categoryID").toLongLong(), qint64(6));
+        QVERIFY(opened->tournament);
+        QCOMPARE(opened->tournament->ID().value_or(QString()), QStringLiteral("T-book"));
+        QCOMPARE(opened->categoryID, qint64(6));
         ScreenFactory::unregisterScreen(QStringLiteral("QVXTournamentRankingViewController"));
     }
 

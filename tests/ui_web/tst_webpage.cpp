@@ -30,6 +30,7 @@ private Q_SLOTS:
         QCOMPARE(r.rawHeader("charset"), QByteArray("utf-8"));
         QCOMPARE(r.rawHeader("timestamp"), QByteArray("1700000000.250000"));
         QCOMPARE(r.rawHeader("Content-Length"), QByteArray::number(body.size()));
+        QCOMPARE(r.transferTimeout(), 60000);
         QCOMPARE(r.attribute(QNetworkRequest::CacheLoadControlAttribute).toInt(),
                  int(QNetworkRequest::AlwaysNetwork));
         QCOMPARE(JsonPostLoader::plainRequest(QUrl("https://e.org"), true)
@@ -112,13 +113,16 @@ private Q_SLOTS:
         TestGameServer server;
         installWebRoutes(server);
         QVERIFY(server.listen());
+        const QUrl url(server.baseUrl().toString() + "web/echo");
+        server.close();
         ShellFixture f;
         QVXPopupManager::resetShared();
         auto* page = new QVXWebViewController;
-        page->setUrl(QUrl(server.baseUrl().toString() + "web/echo"));
-        page->setPostData("not json");
+        page->setUrl(url);
+        page->setPostData("{}");
         QVXPopupManager::sharedManager().showPopup(page);
-        // The 400 answer is an error: the central handler replaces the page with its popup.
+        // A POST nobody answers is an error (an error page is not): the central handler replaces
+        // the page with its popup.
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPopupBasic*>(f.controller().currentPopup()), 10000);
         QVXPopupManager::resetShared();
     }

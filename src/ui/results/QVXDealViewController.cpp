@@ -39,6 +39,7 @@
 #include "ui/results/DealFigureLabel.h"
 #include "ui/results/DealTextRenderer.h"
 #include "ui/results/TournamentDealCell.h"
+#include "ui/shell/DealRankingScreen.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXClickView.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -46,6 +47,7 @@
 #include "ui/shell/QVXPopupButtonData.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/TournamentRankingScreen.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -1358,11 +1360,13 @@ void QVXDealViewController::onRanking() {
     const TournamentPtr t = tournament();
     if (!t)
         return;
-    QVXViewController* screen = ScreenFactory::create(QStringLiteral("QVXTournamentRankingViewController"));
+    QVXViewController* screen = ScreenFactory::create(TournamentRankingScreen::kScreenClass);
     if (!screen)
         return;
-    screen->setProperty("tournamentID", t->ID().value_or(QString()));
-    screen->setProperty("categoryID", m_categoryID);
+    if (auto* ranking = dynamic_cast<TournamentRankingScreen*>(screen)) {
+        ranking->setTournament(t);
+        ranking->setCategoryID(m_categoryID);
+    }
     pushScreen(screen);
 }
 
@@ -1378,12 +1382,16 @@ void QVXDealViewController::openDealRanking(const char* defaultTab) {
     const TournamentPtr t = tournament();
     if (!t)
         return;
-    QVXViewController* screen = ScreenFactory::create(QStringLiteral("QVXDealRankingViewController"));
+    QVXViewController* screen = ScreenFactory::create(DealRankingScreen::kScreenClass);
     if (!screen)
         return;
-    screen->setProperty("tournamentID", t->ID().value_or(QString()));
-    screen->setProperty("dealID", m_dealID.value_or(QString()));
-    screen->setProperty(defaultTab, true);
+    if (auto* ranking = dynamic_cast<DealRankingScreen*>(screen)) {
+        ranking->setTournament(t);
+        ranking->setDealID(m_dealID);
+        const bool contracts = qstrcmp(defaultTab, "defaultToContracts") == 0;
+        ranking->setDefaultToContracts(contracts);
+        ranking->setDefaultToPlayers(!contracts);
+    }
     pushScreen(screen);
 }
 

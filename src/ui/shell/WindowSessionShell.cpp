@@ -7,6 +7,8 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXNotificationView.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/QVXViewController.h"
+#include "ui/shell/ScreenFactory.h"
 
 namespace qv {
 
@@ -60,6 +62,16 @@ void WindowSessionShell::showGameTable(const GameTableSetup& setup) {
     }
     if (QVXViewController* screen = m_gameTableMaker(setup))
         QVXMainWindowController::wController().showViewController(screen);
+}
+
+void WindowSessionShell::showReportDealPage(const QUrl& url, const std::optional<QByteArray>& postData) {
+    QVXViewController* screen = ScreenFactory::create(QStringLiteral("QVXReportDealViewController"));
+    if (!screen)
+        return;
+    screen->setProperty("url", url);
+    if (postData)
+        screen->setProperty("postData", *postData);
+    QVXPopupManager::sharedManager().showPopup(screen);
 }
 
 void WindowSessionShell::handleError(const ErrorPtr& error) {

@@ -32,7 +32,8 @@ public:
                          const QString& textNo, std::function<void()> yesHandler,
                          std::function<void()> noHandler) override;
     void showPairInvitationPopup(const QJsonObject&, bool) override {}
-    void showReportDealPage(const QUrl&, const std::optional<QByteArray>&) override {}
+    // The report screen, made by its ScreenFactory name, as the window's popup.
+    void showReportDealPage(const QUrl& url, const std::optional<QByteArray>& postData) override;
 
     void showNotice(const PlayerNotice& notice) override;
     void cancelAllNotifications() override;

@@ -21,6 +21,7 @@ QNetworkRequest JsonPostLoader::postRequest(const QUrl& url, const QByteArray& b
     request.setRawHeader("charset", "utf-8");
     request.setRawHeader("timestamp", QByteArray::number(double(now.toMSecsSinceEpoch()) / 1000.0, 'f', 6));
     request.setRawHeader("Content-Length", QByteArray::number(body.size()));
+    request.setTransferTimeout(kTimeoutMs);
     return request;
 }
 
@@ -51,7 +52,11 @@ void JsonPostLoader::post(const QUrl& url, const QByteArray& body, Completion co
     QNetworkReply* reply = m_network->post(postRequest(url, body), body);
     connect(reply, &QNetworkReply::finished, this, [reply, completion = std::move(completion)] {
         reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
+        // Whatever its status, a page the server answered is shown; only a failed exchange (no
+        // answer, a timeout, a cut connection) is an error.
+        const bool statusOnly = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+                                reply->error() >= QNetworkReply::ContentAccessDenied;
+        if (reply->error() != QNetworkReply::NoError && !statusOnly) {
             if (completion)
                 completion(std::nullopt, reply->url(),
                            Error::make(QStringLiteral("ErrorDomainNetwork"), qint64(reply->error()),

@@ -24,6 +24,9 @@ public:
     using Completion =
         std::function<void(const std::optional<QString>& html, const QUrl& base, const ErrorPtr&)>;
 
+    // A POST that makes no progress for this long fails.
+    static constexpr int kTimeoutMs = 60000;
+
     explicit JsonPostLoader(QObject* parent = nullptr);
 
     static QNetworkRequest postRequest(const QUrl& url, const QByteArray& body,

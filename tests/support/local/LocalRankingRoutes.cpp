@@ -112,7 +112,8 @@ QJsonArray wholeRanking(const QString& type, const QString& options, qint64 play
             rows.append(playerRow(type, rank, count, kRobotID, QStringLiteral("Ulvane"), 2));
             continue;
         }
-        rows.append(playerRow(type, rank, count, 100000 + seed, generatedPseudo(seed), seed));
+        // Far above the local accounts' ids, so that no generated player takes a real one's.
+        rows.append(playerRow(type, rank, count, 9000000 + seed, generatedPseudo(seed), seed));
     }
     rankedPlayers = count;
     return rows;

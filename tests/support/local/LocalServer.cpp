@@ -3,6 +3,7 @@
 #include "CommunityRoutes.h"
 #include "EventRoutes.h"
 #include "LocalAccountRoutes.h"
+#include "LocalDealRankingRoutes.h"
 #include "LocalEventRoutes.h"
 #include "LocalGameRoutes.h"
 #include "LocalModeRoutes.h"
@@ -49,6 +50,7 @@ LocalServer::LocalServer(QObject* parent)
     m_games = new LocalGameRoutes(server, state);
     new LocalReplayRoutes(server, state, *m_games);
     new LocalResultRoutes(server, state);
+    installLocalDealRankingRoutes(server, state);
     installLocalAccountRoutes(server, state);
     LocalModeRoutes::install(server, state);
 

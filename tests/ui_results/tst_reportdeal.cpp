@@ -1,0 +1,169 @@
+#include "../ui_shell/ShellFixture.h"
+#include "LocalServerFixture.h"
+#include "Screenshot.h"
+
+#include "platform/UserDefaults.h"
+#include "ui/kit/QVColors.h"
+#include "ui/results/QVXReportDealViewController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineView>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// A report of exactly `size` bytes.
+QByteArray reportOfSize(qsizetype size) {
+    QJsonObject report{{"origin", "TESSEL"},
+                       {"pbn", QString()},
+                       {"deal", QJsonObject{{"dealIdstr", "D1-3"}, {"nbTrick", "-1"}}}};
+    const qsizetype bare = QJsonDocument(report).toJson(QJsonDocument::Compact).size();
+    report.insert("pbn", QString(size - bare, QLatin1Char('x')));
+    return QJsonDocument(report).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+// The deal report page, opened by the window's session shell and posted to the local server.
+class TestReportDeal : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServerFixture> f;
+    WindowSessionShell shell;
+
+    QUrl pageURL() const {
+        return QUrl(QStringLiteral("http://%1/dealsReporting/?ts=787654321.123456").arg(f->server().host()));
+    }
+    QList<RecordedRequest> reports() const {
+        QList<RecordedRequest> out;
+        for (const RecordedRequest& r : f->server().requests())
+            if (r.path.endsWith(QLatin1String("/dealsReporting/")))
+                out << r;
+        return out;
+    }
+    static QVXReportDealViewController* shownReport() {
+        return qobject_cast<QVXReportDealViewController*>(
+            QVXMainWindowController::wController().currentPopup());
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<LocalServerFixture>();
+        QVERIFY(f->start());
+        QVXPopupManager::resetShared();
+        QVXReportDealViewController::registerScreen();
+    }
+    void cleanup() {
+        QVXPopupManager::resetShared();
+        f.reset();
+    }
+
+    // The report goes out with its headers, and the page that comes back is shown on its address.
+    void postsAndShowsThePage() {
+        ShellFixture window;
+        window.window->resize(1280, 800);
+        const QByteArray body = reportOfSize(1234);
+        QCOMPARE(body.size(), 1234);
+        shell.showReportDealPage(pageURL(), body);
+        QVXReportDealViewController* page = shownReport();
+        QVERIFY(page);
+        QCOMPARE(page->closeBtn()->title(), QStringLiteral("CLOSE"));
+        QCOMPARE(page->closeBtn()->color(), QVColors::red());
+        QSignalSpy shown(page, &QVXReportDealViewController::pageShown);
+        QSignalSpy rendered(page->webview(), &QWebEngineView::loadFinished);
+        QVERIFY(shown.wait(10000));
+        QCOMPARE(reports().size(), 1);
+        const RecordedRequest& sent = reports().first();
+        QCOMPARE(sent.method, QStringLiteral("POST"));
+        QCOMPARE(sent.body, body);
+        QCOMPARE(sent.header("content-length"), QByteArray("1234"));
+        QCOMPARE(sent.header("content-type"), QByteArray("application/json"));
+        QCOMPARE(sent.header("charset"), QByteArray("utf-8"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{10}\\.\\d{6}$"))
+                     .match(QString::fromLatin1(sent.header("timestamp")))
+                     .hasMatch(),
+                 sent.header("timestamp").constData());
+        QCOMPARE(sent.query, QStringLiteral("ts=787654321.123456"));
+        QVERIFY(page->shownHtml()->contains(QStringLiteral("<span id=\"deal\">D1-3</span>")));
+        QCOMPARE(page->shownBase(), pageURL());
+        QVERIFY(rendered.wait(10000));
+        saveScreenshot(window.window.get(), QStringLiteral("deal-report-1280x800"));
+        window.window->resize(800, 600);
+        QTest::qWait(200);
+        saveScreenshot(window.window.get(), QStringLiteral("deal-report-800x600"));
+        QTest::mouseClick(page->closeBtn(), Qt::LeftButton);
+        QVERIFY(!QVXMainWindowController::wController().popupShown());
+    }
+
+    // The status is not looked at: the server's error page is shown like any other.
+    void errorPageShown() {
+        ShellFixture window;
+        shell.showReportDealPage(pageURL(), QByteArray(R"({"origin":"TESSEL"})"));
+        QVXReportDealViewController* page = shownReport();
+        QSignalSpy shown(page, &QVXReportDealViewController::pageShown);
+        QVERIFY(shown.wait(10000));
+        QVERIFY(page->shownHtml()->contains(QStringLiteral("Report not saved")));
+        QCOMPARE(shownReport(), page);
+    }
+
+    // Without a body nothing is posted.
+    void noBodyNoRequest() {
+        ShellFixture window;
+        shell.showReportDealPage(pageURL(), std::nullopt);
+        QVXReportDealViewController* page = shownReport();
+        QVERIFY(page);
+        QVERIFY(!page->postData());
+        QTest::qWait(200);
+        QVERIFY(reports().isEmpty());
+        QVERIFY(!page->shownHtml());
+    }
+
+    // An answer that comes after the popup closed is dropped, and no error is reported.
+    void closedBeforeTheAnswer() {
+        ShellFixture window;
+        const TestGameServer::Handler pages = f->server().fallbackHandler();
+        f->server().setFallbackHandler([pages](const RecordedRequest& r) { return pages(r).delayed(300); });
+        shell.showReportDealPage(pageURL(), reportOfSize(300));
+        QPointer<QVXReportDealViewController> page = shownReport();
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(reports().size(), 1, 5000);
+        QSignalSpy shown(page.data(), &QVXReportDealViewController::pageShown);
+        page->onCloseBtn();
+        QVERIFY(!QVXMainWindowController::wController().popupShown());
+        QTest::qWait(600);
+        QVERIFY(shown.isEmpty());
+        QVERIFY(!QVXMainWindowController::wController().popupShown());
+    }
+
+    // A report nobody answers goes to the central error handler; the popup can still be closed.
+    void failureGoesToTheHandler() {
+        ShellFixture window;
+        TestGameServer closed;
+        QVERIFY(closed.listen());
+        const QUrl url(QStringLiteral("http://%1/dealsReporting/").arg(closed.host()));
+        closed.close();
+        shell.showReportDealPage(url, reportOfSize(300));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup()), 10000);
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QApplication app(argc, argv);
+    TestReportDeal test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_reportdeal.moc"
