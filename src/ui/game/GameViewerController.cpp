@@ -95,7 +95,7 @@ void GameViewerController::start() {
     QWidget* felt = m_table->getTapisView();
     if (!m_viewerBack) {
         for (auto* slot : {&m_viewerBack, &m_viewerNext}) {
-            auto* button = new QVXRoundedButton(felt);
+            auto* button = new QVXRoundedButton(QRect(0, 0, 56, 40), felt);
             button->setTitle(slot == &m_viewerBack ? QStringLiteral("\u25C0") : QStringLiteral("\u25B6"));
             button->setTitleColor(Qt::white);
             button->setColor(QVColors::orange());
@@ -109,7 +109,7 @@ void GameViewerController::start() {
         felt->installEventFilter(this);
     }
     if (!m_viewerConventionProfile) {
-        auto* button = new QVXRoundedButton(felt);
+        auto* button = new QVXRoundedButton(QRect(0, 0, 200, 30), felt);
         button->setTitleColor(Qt::white);
         button->setColor(QVColors::orange());
         button->setFont(UIDefs::boldFontOfSize(12));
