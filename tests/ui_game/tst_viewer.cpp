@@ -224,7 +224,15 @@ private Q_SLOTS:
         QCOMPARE(asked.first().json().value(QStringLiteral("dealIDstr")).toString(), *played->dealID());
         QVERIFY(table->getCache()->contains(advisor->bidSequence()));
         saveScreenshot(window.get(), QStringLiteral("viewer_advisor_") + suffix);
-        table->hideReglette();
+        QVERIFY(QVXPopupManager::sharedManager().popover());
+        saveScreenshot(QVXPopupManager::sharedManager().popover(),
+                       QStringLiteral("viewer_advisor_popover_") + suffix);
+        // With the meanings turned off a click closes the popover and opens none.
+        core().player()->settings()->setDisplayBidsAdvices(false);
+        viewer->viewerBids().last()->bidTouched(viewer->viewerBids().last());
+        QTRY_VERIFY(!QVXPopupManager::sharedManager().popover());
+        QTRY_VERIFY(!table->bidAdvisor()->reglette());
+        core().player()->settings()->setDisplayBidsAdvices(true);
 
         // Two clicks in a row make one step.
         QTest::mouseClick(viewer->viewerNextButton(), Qt::LeftButton);

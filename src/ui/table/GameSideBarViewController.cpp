@@ -395,6 +395,8 @@ void GameSideBarViewController::update() {
         if (!m_viewerInfo) {
             m_viewerInfo = new QVXViewerInfo;
             m_viewerInfo->fill(*m_link);
+            // A short window scrolls the column rather than squeeze the panel.
+            m_viewerInfo->setMinimumHeight(m_viewerInfo->sizeHint().height());
             m_infoBox->setMinimumHeight(0);
             putInBox(m_viewerInfo);
         }

@@ -15,7 +15,7 @@
 namespace qv {
 
 namespace {
-constexpr qreal kVerticalOffset = 32;
+constexpr qreal kVerticalOffset = 36;
 } // namespace
 
 QVXTricksViewerCell::QVXTricksViewerCell(QWidget* parent)

@@ -39,8 +39,8 @@ public:
     // Top, left, bottom, right.
     const QList<CustomArrowView*>& arrows() const { return m_arrows; }
 
-    QSize sizeHint() const override { return {300, 160}; }
-    QSize minimumSizeHint() const override { return {240, 160}; }
+    QSize sizeHint() const override { return {300, 168}; }
+    QSize minimumSizeHint() const override { return {240, 168}; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
