@@ -120,7 +120,7 @@ QVXBidAdvisorViewController::QVXBidAdvisorViewController(QWidget* parent)
     m_playRow = new QWidget(this);
     auto* play = new QHBoxLayout(m_playRow);
     play->setContentsMargins(10, 10, 10, 10);
-    m_playBidButton = new QVXRoundedButton(m_playRow);
+    m_playBidButton = new QVXRoundedButton(QRect(0, 0, 160, 50), m_playRow);
     play->addStretch();
     play->addWidget(m_playBidButton);
     play->addStretch();
@@ -172,8 +172,7 @@ void QVXBidAdvisorViewController::setPlayButtonVisible(bool visible) {
 void QVXBidAdvisorViewController::setButtonTitle(const QVBid& bid) {
     const QString title = BidAdvisorRules::buttonTitle(bid);
     m_playBidButton->setTitle(title);
-    const QFontMetrics metrics(m_playBidButton->font());
-    m_playBidButton->setFixedWidth(metrics.horizontalAdvance(title) + 40);
+    m_playBidButton->titleAutoWidthWithPadding(24);
 }
 
 void QVXBidAdvisorViewController::setTitle(quint64 index, qint64 seat, bool alert) {
