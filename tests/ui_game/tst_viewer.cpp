@@ -3,11 +3,14 @@
 #include "Screenshot.h"
 #include "local/LocalGameRoutes.h"
 #include "local/LocalServer.h"
+#include "local/LocalViewRoutes.h"
 #include "local/engine/LocalBiddingSystem.h"
 #include "local/engine/LocalCardPlayer.h"
 
 #include "calls/GameService.h"
 #include "events/EventManager.h"
+#include "game/BidAdvisorRules.h"
+#include "game/ViewerSteps.h"
 #include "model/Hand.h"
 #include "records/PlayerInfo.h"
 #include "records/TableTournament.h"
@@ -330,6 +333,76 @@ private Q_SLOTS:
         QCOMPARE(cardsInHands(table), inHands); // no hand moved
         QVERIFY(!table->tableCenterView()->messageLabel()->isVisible());
         QVERIFY(viewer->viewerNextButton()->isVisible());
+
+        // What went out: the claim as a play token, the enciphered cards only.
+        LocalViewRoutes routes(local->server(), local->state());
+        const QJsonObject game = routes.gameView(gameID)->value(QStringLiteral("game")).toObject();
+        QVERIFY(game.value(QStringLiteral("playList")).toString().contains(QLatin1Char('!')));
+        QVERIFY(!game.contains(QStringLiteral("plainDistribution")));
+    }
+
+    // Unknown games and deals are refused as the service refuses them.
+    void refusals() {
+        ErrorPtr viewError;
+        int calls = 0;
+        GameService games(core().coreServer());
+        games.viewGameWithCategoryID(1, QStringLiteral("G999"),
+                                     [&](const std::optional<GameView>&, const ErrorPtr& e) {
+                                         viewError = e;
+                                         ++calls;
+                                     });
+        games.getRegletteWithBids(QStringLiteral("1C"), QStringLiteral("D999-1"), 1, 1,
+                                  [&](const std::optional<RegletteInfo>& info, const ErrorPtr& e) {
+                                      QVERIFY(!info);
+                                      QVERIFY(e);
+                                      ++calls;
+                                  });
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 2, 10000);
+        QVERIFY(viewError);
+    }
+
+    // While playing, the side bar explains the last call of the user's side, keyed in the long form.
+    void sideAdvisorFollowsOwnSide() {
+        std::optional<TableTournament> started;
+        int calls = 0;
+        core().starters().playTrainingTournamentWithType(
+            1, [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
+                started = t;
+                ++calls;
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000);
+        QVERIFY(started);
+        GameTableSetup setup;
+        setup.deal = started->currentDeal();
+        setup.table = started->table();
+        setup.tournament = started->tournament();
+        setup.gameID = started->gameID();
+        setup.startedConventionProfile = started->conventionProfil();
+        QPointer<GameViewControllerX> table = GameViewControllerX::fromSetup(setup);
+        table->setPumpInterval(1);
+        table->setAnimationsEnabled(false);
+        window->resize(1280, 800);
+        window->show();
+        QVXMainWindowController::wController().showViewController(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled() && table->currentPlayer() == table->playerOnTable(),
+                                 10000);
+        const DealPtr deal = table->deal();
+        QList<QVBid> bids;
+        for (const QVBidPtr& b : deal->playedBids())
+            bids << *b;
+        const QVBid call = LocalBiddingSystem::chooseCall(
+            LocalHandShape::fromHand(*deal->playerCards(table->playerOnTable())), bids);
+        const qsizetype index = deal->playedBids().size();
+        table->playBid(call);
+        auto* side = qobject_cast<QVXBidAdvisorViewController*>(table->sideBar()->bidAdvisor());
+        QVERIFY(side);
+        QTRY_COMPARE_WITH_TIMEOUT(side->playIndex(), quint64(index), 5000);
+        QCOMPARE(side->bidSequence(),
+                 BidAdvisorRules::auctionText(*deal, *deal->playedBids().at(index), index, false,
+                                              table->playerOnTable(), false));
+        QVERIFY(side->bidSequence().contains(QLatin1Char('-')) || index == 0);
+        QVERIFY(side->playBidButton()->isHidden());
+        saveScreenshot(window.get(), QStringLiteral("side_advisor_1280x800"));
     }
 };
 

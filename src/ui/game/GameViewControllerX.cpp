@@ -1390,7 +1390,6 @@ void GameViewControllerX::bidPlayed(const QVBidPtr& bid) {
     m_deal->bidPlayedWithValue(bid->value(), bid->color(), bid->player(), bid->isAlert());
     if (GameSideBarViewController* game = sideBar())
         game->bidPlayed();
-    updateSideAdvisorToLastPlayed();
     const float s = getBidSize();
     auto* view = new BidItemX(QSizeF(s, s));
     view->setFlat(m_flatBids);
@@ -1404,6 +1403,7 @@ void GameViewControllerX::bidPlayed(const QVBidPtr& bid) {
     const qint64 idx = m_deal->playedBids().size() - 1;
     tagItem(view, BiddingRules::playedBidTag(m_playedBidsView.size() - 1));
     BoardStacking::sortByTag(m_boardView->boardScene());
+    updateSideAdvisorToLastPlayed();
 
     // The flight starts at the box's bid, else at the table centre's corner.
     QPointF start = tableCenterSceneRect().bottomLeft();

@@ -93,7 +93,7 @@ public:
     qint64 playerID() const override { return m_playerID; }
     bool invertDead() const override { return m_invertDead; }
     DealPtr viewerDeal() const override { return m_viewerDeal ? m_viewerDeal : m_deal; }
-    qint64 Lev() const override { return m_viewerDeal ? m_viewerDeal->nbTricks() : -1; }
+    qint64 Lev() const override { return m_viewerDeal ? m_viewerDeal->nbTricks() : 0; }
     qint64 score() const override { return m_viewerDeal ? m_viewerDeal->score() : 0; }
     qint64 viewedPlayerID() const override;
     QString viewedPlayerPseudo() const override;
