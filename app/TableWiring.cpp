@@ -7,6 +7,7 @@
 #include "ui/shell/KitShellAdapter.h"
 #include "ui/table/GameSideBarSettingsViewController.h"
 #include "ui/table/GameSideBarViewController.h"
+#include "ui/table/QVXBidAdvisorViewController.h"
 #include "ui/table/WindowTableShell.h"
 
 #include <memory>
@@ -26,6 +27,7 @@ void installTableWiring() {
                 handler(summary, error ? error->localizedDescription() : QString());
             });
     });
+    GameSideBarViewController::setBidAdvisorFactory([] { return new QVXBidAdvisorViewController; });
     GameSideBarSettingsViewController::setHooks({
         [] {
             const PlayerInfoPtr player = QVCore::sharedCore().player();

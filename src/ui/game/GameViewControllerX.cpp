@@ -15,6 +15,7 @@
 #include "model/Hand.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
+#include "platform/UserDefaults.h"
 #include "records/PlayerInfo.h"
 #include "server/ContextInfo.h"
 #include "session/GameStarters.h"
@@ -23,7 +24,9 @@
 #include "session/SessionSummaries.h"
 #include "shell/QVTooltipManager.h"
 #include "sound/QVXSoundManager.h"
+#include "ui/game/GameBidAdvisor.h"
 #include "ui/game/GameTableActions.h"
+#include "ui/game/GameViewerController.h"
 #include "ui/game/TableAdvice.h"
 #include "ui/game/TableBubbles.h"
 #include "ui/game/TableVoice.h"
@@ -45,6 +48,7 @@
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/QVXContractSetViewController.h"
+#include "ui/table/QVXInvertNSWarningView.h"
 #include "ui/table/TableCenterView.h"
 #include "ui/table/TableShell.h"
 
@@ -151,6 +155,7 @@ void GameViewControllerX::setSetup(const GameTableSetup& setup) {
     m_startedConventionProfile = setup.startedConventionProfile;
     m_partnerPlayer = setup.partnerPlayer;
     m_duelHistory = setup.duelHistory;
+    m_viewerDeal = m_deal && m_deal->isClosed() ? m_deal : nullptr;
 }
 
 QWidget* GameViewControllerX::boardView() const {
@@ -236,7 +241,16 @@ void GameViewControllerX::buildTable() {
     if (!m_deal || !m_table)
         return;
     teardown();
-    m_isViewer = m_deal->isClosed();
+    m_isViewer = m_viewerDeal != nullptr || m_deal->isClosed();
+    if (m_isViewer) {
+        // The hands hold every card; the tricks come from the finished deal step by step.
+        if (!m_viewerDeal)
+            m_viewerDeal = m_deal;
+        m_deal = std::make_shared<Deal>();
+        m_deal->setupDistributionFromDealForViewer(*m_viewerDeal);
+        m_deal->setIsClosed(true);
+        m_viewer = new GameViewerController(this);
+    }
     const PlayerInfoPtr player = QVCore::sharedCore().player();
     const qint64 signedIn = player ? player->playerID() : -1;
     if (m_table->playerForPlayerID(signedIn) != -1) {
@@ -284,11 +298,25 @@ void GameViewControllerX::buildTable() {
     m_tooltips.setViewer(m_isViewer);
     m_tooltips.setFinishedDealNumber(QVTooltipManager::sharedInstance().finishedDealNumber());
     m_advice->createButton();
-    if (!m_isViewer)
+    if (m_isViewer) {
+        m_viewer->start();
+        if (m_claimButton)
+            m_claimButton->setEnabled(true);
+        if (QVXInvertNSWarningView::shouldShow(true, m_invertDead, UserDefaults::standard())) {
+            auto* warning = new QVXInvertNSWarningView;
+            warning->initialize();
+            TableShell::current().showPopup(warning);
+        }
+    } else {
         startGame();
+        if (m_isBidsPhase)
+            updateSideAdvisorToLastPlayed();
+    }
 }
 
 void GameViewControllerX::teardown() {
+    delete m_viewer;
+    m_viewer = nullptr;
     if (m_pump) {
         // The pump may be handing over the event that ends the table: it goes once that returns.
         m_pump->stop();
@@ -484,8 +512,11 @@ void GameViewControllerX::createSideBarContent() {
     }
     m_rightView->layout()->addWidget(container);
     m_sideTabBarController = container;
-    if (GameSideBarViewController* game = sideBar())
+    if (GameSideBarViewController* game = sideBar()) {
+        const PlayerInfoPtr player = QVCore::sharedCore().player();
+        game->setSignedInPlayerID(player ? player->playerID() : -1);
         setClaimButton(game->getClaimButton());
+    }
 }
 
 GameSideBarContainerViewController* GameViewControllerX::sideTabBarController() const {
@@ -504,8 +535,8 @@ void GameViewControllerX::updateSideBarFrame() {
 void GameViewControllerX::addTableCenter() {
     delete m_tableCenter;
     m_dealNumLabel = nullptr;
-    m_tableCenter = new TableCenterView(toBoard(tableRect()), m_table, m_playerID, m_invertDead, m_deal,
-                                        m_isMultiplayer, m_isViewer);
+    m_tableCenter = new TableCenterView(toBoard(tableRect()), m_table, m_playerID, m_invertDead,
+                                        m_isViewer ? viewerDeal() : m_deal, m_isMultiplayer, m_isViewer);
     m_tableCenter->setZValue(kTableCenterZ);
     BoardStacking::setTag(m_tableCenter, -1);
     connect(m_tableCenter, &TableCenterView::tableCenterTouched, this, [this] { tableCenterTouched(); });
@@ -1280,11 +1311,14 @@ void GameViewControllerX::selectBid(BidItemX* view) {
     BoardStacking::sortByTag(m_boardView->boardScene());
     view->setZoomDuration(int(seconds(0.1) * 1000));
     view->zoomIn();
+    const qsizetype played = m_playedBidsView.indexOf(view);
+    showRegletteForBid(view, played < 0 ? GameBidAdvisor::kNotFound : quint64(played));
 }
 
 void GameViewControllerX::unSelectBid(BidItemX* view) {
     if (!view)
         return;
+    hideReglette();
     const qsizetype played = m_playedBidsView.indexOf(view);
     tagItem(view, played < 0 ? BiddingRules::bidTag(*view->bid()) : BiddingRules::playedBidTag(played));
     const float s = getBidSize();
@@ -1382,6 +1416,7 @@ void GameViewControllerX::removeFlags(qint64 seat) {
 }
 
 void GameViewControllerX::stopTouched(StopItemX* flag) {
+    hideReglette();
     if (m_selectedBid)
         unSelectBid(m_selectedBid);
     if (!m_touchesEnabled || !flag || m_closed)
@@ -1419,6 +1454,7 @@ void GameViewControllerX::bidPlayed(const QVBidPtr& bid) {
     const qint64 idx = m_deal->playedBids().size() - 1;
     tagItem(view, BiddingRules::playedBidTag(m_playedBidsView.size() - 1));
     BoardStacking::sortByTag(m_boardView->boardScene());
+    updateSideAdvisorToLastPlayed();
 
     // The flight starts at the box's bid, else at the table centre's corner.
     QPointF start = tableCenterSceneRect().bottomLeft();
@@ -1677,6 +1713,8 @@ void GameViewControllerX::tapisTouched() {
     QVLog::info(QStringLiteral("tapisTouched"));
     if (GameSideBarViewController* game = sideBar())
         game->unzoomBidsInSequence();
+    hideReglette();
+    updateSideAdvisorToLastPlayed();
     if (m_closed)
         return;
     if (!m_touchesEnabled)
@@ -1861,6 +1899,11 @@ void GameViewControllerX::updateClaimButton() {
 void GameViewControllerX::claimButtonClicked() {
     if (m_closed)
         return;
+    if (m_isViewer) {
+        if (m_viewer)
+            m_viewer->showTricksViewer();
+        return;
+    }
     if (m_claimIsReport) {
         if (GameSideBarViewController* game = sideBar())
             game->reportDeal();
@@ -2113,6 +2156,8 @@ void GameViewControllerX::finishedDeal() {
 void GameViewControllerX::tableCenterTouched() {
     if (GameSideBarViewController* game = sideBar())
         game->unzoomBidsInSequence();
+    hideReglette();
+    updateSideAdvisorToLastPlayed();
     if (m_closed || !m_touchesEnabled)
         return;
     if (m_cardToBeConfirmed) {
@@ -2315,6 +2360,40 @@ void GameViewControllerX::showChoicePopup(const QString& title, const QString& m
 
 void GameViewControllerX::showWarning(const QString& message) {
     showInfoPopup(L(QStringLiteral("Warning")), message, L(QStringLiteral("Close")), {});
+}
+
+// ---- Finished deal and bid meanings ----
+
+qint64 GameViewControllerX::viewedPlayerID() const {
+    const GamePlayerPtr player = m_viewer ? m_viewer->getPlayer() : nullptr;
+    return player ? player->playerID() : 0;
+}
+
+QString GameViewControllerX::viewedPlayerPseudo() const {
+    const GamePlayerPtr player = m_viewer ? m_viewer->getPlayer() : nullptr;
+    return player ? player->pseudo().value_or(QString()) : QString();
+}
+
+bool GameViewControllerX::viewedPlayerHasAvatar() const {
+    const GamePlayerPtr player = m_viewer ? m_viewer->getPlayer() : nullptr;
+    return player && player->avatar();
+}
+
+void GameViewControllerX::showRegletteForBid(BidItemX* view, quint64 index) {
+    if (!m_bidAdvisor)
+        m_bidAdvisor = new GameBidAdvisor(this);
+    m_bidAdvisor->showRegletteForBid(view, index);
+}
+
+void GameViewControllerX::hideReglette() {
+    if (m_bidAdvisor)
+        m_bidAdvisor->hideReglette();
+}
+
+void GameViewControllerX::updateSideAdvisorToLastPlayed() {
+    if (!m_bidAdvisor)
+        m_bidAdvisor = new GameBidAdvisor(this);
+    m_bidAdvisor->updateSideAdvisorToLastPlayed();
 }
 
 } // namespace qv

@@ -12,6 +12,7 @@
 #include "ui/shell/QVXViewController.h"
 #include "ui/table/CardViewDelegate.h"
 #include "ui/table/GameTableLink.h"
+#include "ui/table/QVXBidAdvisorViewController.h"
 
 #include <QHash>
 #include <QList>
@@ -30,7 +31,9 @@ class BidItemX;
 class GameTableActions;
 class TableAdvice;
 class TableVoice;
+class GameBidAdvisor;
 class GameSideBarContainerViewController;
+class GameViewerController;
 class GameSideBarViewController;
 class QVXContractSetViewController;
 class CardView;
@@ -93,6 +96,20 @@ public:
     TablePtr table() const override { return m_table; }
     qint64 playerID() const override { return m_playerID; }
     bool invertDead() const override { return m_invertDead; }
+    DealPtr viewerDeal() const override { return m_viewerDeal ? m_viewerDeal : m_deal; }
+    qint64 Lev() const override { return m_viewerDeal ? m_viewerDeal->nbTricks() : 0; }
+    qint64 score() const override { return m_viewerDeal ? m_viewerDeal->score() : 0; }
+    qint64 viewedPlayerID() const override;
+    QString viewedPlayerPseudo() const override;
+    bool viewedPlayerHasAvatar() const override;
+    AdvisorCache* getCache() override { return &m_advisorCache; }
+
+    // ---- Finished deal and bid meanings ----
+    GameViewerController* viewer() const { return m_viewer; }
+    GameBidAdvisor* bidAdvisor() const { return m_bidAdvisor; }
+    void showRegletteForBid(BidItemX* view, quint64 index);
+    void hideReglette();
+    void updateSideAdvisorToLastPlayed();
 
     // ---- Point of view and screen ----
     qint32 playerOnTable() const { return m_playerOnTable; }
@@ -251,6 +268,7 @@ public:
     void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
 
 protected:
+    friend class GameViewerController;
     void initView() override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -297,6 +315,7 @@ private:
 
     // Opening properties.
     DealPtr m_deal;
+    DealPtr m_viewerDeal;
     TablePtr m_table;
     TournamentPtr m_tournament;
     std::optional<QString> m_gameID;
@@ -346,7 +365,9 @@ private:
     QPointer<BidItemX> m_selectedBid;
     std::array<StopItemX*, 4> m_stopViews{};
     std::array<StopItemX*, 4> m_alertViews{};
-    QHash<QString, std::optional<RegletteInfo>> m_advisorCache;
+    AdvisorCache m_advisorCache;
+    GameBidAdvisor* m_bidAdvisor = nullptr;
+    GameViewerController* m_viewer = nullptr;
 
     // Card play, tricks and claims.
     bool m_touchesEnabled = false;

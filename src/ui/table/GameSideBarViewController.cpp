@@ -11,6 +11,7 @@
 #include "ui/table/BidSequenceViewX.h"
 #include "ui/table/BoardStacking.h"
 #include "ui/table/CardView.h"
+#include "ui/table/QVXBidAdvisorViewController.h"
 #include "ui/table/QVXLastTrickView.h"
 #include "ui/table/QVXViewerInfo.h"
 #include "ui/table/TableShell.h"
@@ -224,13 +225,16 @@ void GameSideBarViewController::setup() {
     m_grid->setShortFormat(viewer);
     m_grid->update(false);
     QPointer<GameSideBarViewController> self(this);
-    m_grid->setClickHandler([self](const std::optional<QString>&, const QVBidPtr&, quint64) {
-        if (!self)
-            return;
-        self->showReglette();
-        if (self->m_link)
-            self->m_link->didSelectBidOutside();
-    });
+    m_grid->setClickHandler(
+        [self](const std::optional<QString>& sequence, const QVBidPtr& bid, quint64 index) {
+            if (!self)
+                return;
+            self->showReglette();
+            if (self->m_link)
+                self->m_link->didSelectBidOutside();
+            if (self && sequence)
+                self->loadClickedBid(*sequence, bid, index);
+        });
 
     m_title->setFont(UIDefs::fontOfSize(16));
     QPalette palette = m_title->palette();
@@ -335,6 +339,50 @@ void GameSideBarViewController::dropAdvisor() {
     delete m_advisor.data();
 }
 
+QWidget* GameSideBarViewController::newAdvisor(bool disallowPlayButton) {
+    QWidget* advisor = makeAdvisor();
+    if (auto* reglette = qobject_cast<QVXBidAdvisorViewController*>(advisor)) {
+        reglette->setDisallowPlayButton(disallowPlayButton);
+        reglette->setup();
+    }
+    return advisor;
+}
+
+void GameSideBarViewController::resetBidAdvisor() {
+    if (auto* reglette = qobject_cast<QVXBidAdvisorViewController*>(m_advisor.data()))
+        reglette->reset();
+}
+
+void GameSideBarViewController::loadSequence(const QString& sequence, const QVBidPtr& bid,
+                                             const QString& gameID, quint64 index) {
+    auto* reglette = qobject_cast<QVXBidAdvisorViewController*>(m_advisor.data());
+    if (!reglette || !m_link || !bid)
+        return;
+    const DealPtr deal = m_link->deal();
+    reglette->loadSequence(sequence, bid, gameID, index, m_link->getCache(), dynamic_cast<QObject*>(m_link),
+                           deal && deal->isReplay(),
+                           float(waitFor(*bid, m_link->table().get(), m_signedInPlayerID)));
+}
+
+void GameSideBarViewController::loadClickedBid(const QString& sequence, const QVBidPtr& bid, quint64 index) {
+    if (!m_link || !bid)
+        return;
+    const std::optional<QString> gameID = m_link->gameID();
+    if (gameID && !gameID->isEmpty()) {
+        loadSequence(sequence, bid, *gameID, index);
+        return;
+    }
+    auto* reglette = qobject_cast<QVXBidAdvisorViewController*>(m_advisor.data());
+    if (!reglette)
+        return;
+    const DealPtr deal = m_link->deal();
+    const TournamentPtr& tournament = m_link->tournament();
+    reglette->loadSequence(sequence, bid, deal && deal->dealID() ? *deal->dealID() : QString(),
+                           m_link->playerID(), tournament ? tournament->categoryID() : -1, index,
+                           m_link->getCache(), dynamic_cast<QObject*>(m_link), deal && deal->isReplay(),
+                           float(waitFor(*bid, m_link->table().get(), m_signedInPlayerID)));
+}
+
 void GameSideBarViewController::dropLastTrick() {
     delete m_lastTrick.data();
 }
@@ -347,6 +395,8 @@ void GameSideBarViewController::update() {
         if (!m_viewerInfo) {
             m_viewerInfo = new QVXViewerInfo;
             m_viewerInfo->fill(*m_link);
+            // A short window scrolls the column rather than squeeze the panel.
+            m_viewerInfo->setMinimumHeight(m_viewerInfo->sizeHint().height());
             m_infoBox->setMinimumHeight(0);
             putInBox(m_viewerInfo);
         }
@@ -362,7 +412,7 @@ void GameSideBarViewController::update() {
         updateLastTrick();
     } else {
         if (!m_advisor) {
-            m_advisor = makeAdvisor();
+            m_advisor = newAdvisor(false);
             m_infoBox->setMinimumHeight(0);
             putInBox(m_advisor);
             collapse(0);
@@ -420,14 +470,14 @@ void GameSideBarViewController::showReglette() {
         return;
     dropLastTrick();
     if (m_link && m_link->isViewer()) {
-        QWidget* advisor = makeAdvisor();
+        QWidget* advisor = newAdvisor(true);
         delete m_advisor.data();
         m_advisor = advisor;
         TableShell::current().showPopover(advisor, m_grid->selectedBidView());
         return;
     }
     if (!m_advisor) {
-        m_advisor = makeAdvisor();
+        m_advisor = newAdvisor(false);
         collapse(0);
         putInBox(m_advisor);
     }

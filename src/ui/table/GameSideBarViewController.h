@@ -90,7 +90,9 @@ public:
     void updateLastTrick();
     void showReglette();
     void updateBidAdvisorView();
-    void resetBidAdvisor() {}
+    void resetBidAdvisor();
+    // Shows the bid's meaning in the tab's advisor, when there is one.
+    void loadSequence(const QString& sequence, const QVBidPtr& bid, const QString& gameID, quint64 index);
     void bidPlayed();
     void updateSequence();
     void contractSet() {}
@@ -136,6 +138,8 @@ private:
     void showClaimRow(int topSpace);
     void putInBox(QWidget* content);
     void dropAdvisor();
+    QWidget* newAdvisor(bool disallowPlayButton);
+    void loadClickedBid(const QString& sequence, const QVBidPtr& bid, quint64 index);
     void dropLastTrick();
     void scrollToOrigin();
     void maybeShowClaimTooltip();

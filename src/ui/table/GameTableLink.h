@@ -3,7 +3,10 @@
 #include "model/Contract.h"
 #include "model/Deal.h"
 #include "model/Table.h"
+#include "records/RegletteInfo.h"
 #include "records/Tournament.h"
+
+#include <QHash>
 
 #include <optional>
 
@@ -59,6 +62,8 @@ public:
     virtual void restartDeal() {}
     virtual void replayDeal() {}
     virtual void didSelectBidOutside() {}
+    // The meanings of bids already received, by auction text; none without a table.
+    virtual QHash<QString, std::optional<RegletteInfo>>* getCache() { return nullptr; }
     virtual void setOpenedDealReport(bool) {}
     // Opens the deal report of deal with that many tricks, with the tournament, the table and the
     // deal's conventions.

@@ -5,6 +5,7 @@
 #include "LocalRankingRoutes.h"
 #include "LocalResultRoutes.h"
 #include "LocalServerState.h"
+#include "LocalViewRoutes.h"
 #include "TestGameServer.h"
 
 #include <QJsonArray>
@@ -151,33 +152,6 @@ ScriptedAnswer reportAnswer(const RecordedRequest& r) {
             .arg(dealID.toHtmlEscaped(), deal.value(QLatin1String("nbTrick")).toString().toHtmlEscaped());
     return ScriptedAnswer::raw(200, htmlPage(QStringLiteral("Report a deal"), body).toUtf8(),
                                "text/html; charset=utf-8");
-}
-
-// The game view of a finished local game: its table with robots around the player, its
-// tournament and the game.
-QJsonObject gameViewOf(const LocalGameRecord& game, const QString& pseudo) {
-    static const char* const kSeatKeys[4] = {"playerNorth", "playerEast", "playerSouth", "playerWest"};
-    QJsonObject table{{QStringLiteral("tableID"), 1}, {QStringLiteral("leaderID"), game.playerID}};
-    for (qint64 seat = 0; seat < 4; ++seat) {
-        QJsonObject player{{QStringLiteral("playerID"), seat == 2 ? game.playerID : -2 - seat},
-                           {QStringLiteral("type"), seat == 2 ? 0 : 1}};
-        if (seat == 2)
-            player.insert(QStringLiteral("pseudo"), pseudo);
-        table.insert(QLatin1String(kSeatKeys[seat]), player);
-    }
-    const QString dealID = game.record.value(QLatin1String("dealIDstr")).toString();
-    QJsonArray dealIDs;
-    for (qint64 i = 1; i <= kDefaultDealCount; ++i)
-        dealIDs.append(QString(dealID.section(QLatin1Char('-'), 0, 0) + QStringLiteral("-%1").arg(i)));
-    const QJsonObject tournament{
-        {QStringLiteral("tourIDstr"), game.tournamentID},
-        {QStringLiteral("categoryID"), game.record.value(QLatin1String("categoryID"))},
-        {QStringLiteral("countDeal"), kDefaultDealCount},
-        {QStringLiteral("arrayDealIDstr"), dealIDs},
-        {QStringLiteral("resultType"), game.record.value(QLatin1String("resultType"))}};
-    return QJsonObject{{QStringLiteral("table"), table},
-                       {QStringLiteral("tournament"), tournament},
-                       {QStringLiteral("game"), game.record}};
 }
 
 } // namespace
@@ -368,28 +342,27 @@ void installLocalDealRankingRoutes(TestGameServer& server, LocalServerState& sta
                  local ? played : kDefaultDealCount)}});
     });
 
-    server.setHandler(
-        kGame, QStringLiteral("viewGameForDealScoreAndContract"), [&state](const RecordedRequest& r) {
-            const QJsonObject body = r.json();
-            const QString dealID = body.value(QLatin1String("dealIDstr")).toString();
-            if (dealID.isEmpty() || !body.value(QLatin1String("score")).isDouble() ||
-                !body.value(QLatin1String("contract")).isString() ||
-                !body.value(QLatin1String("categoryID")).isDouble())
-                return badParameter(QStringLiteral("bad game view request"));
-            const qint64 score = body.value(QLatin1String("score")).toInteger();
-            const QString contract = body.value(QLatin1String("contract")).toString();
-            for (const auto& game : state.games().finished()) {
-                const QJsonObject& record = game->record;
-                if (record.value(QLatin1String("dealIDstr")).toString() == dealID &&
-                    record.value(QLatin1String("score")).toInteger() == score &&
-                    record.value(QLatin1String("contract")).toString() == contract) {
-                    const auto owner = state.accounts().byPlayerID(game->playerID);
-                    return ScriptedAnswer::data(
-                        QJsonObject{{"gameView", gameViewOf(*game, owner ? owner->pseudo : QString())}});
-                }
-            }
-            return badParameter(QStringLiteral("no game of that deal, score and contract"));
-        });
+    server.setHandler(kGame, QStringLiteral("viewGameForDealScoreAndContract"),
+                      [&state](const RecordedRequest& r) {
+                          const QJsonObject body = r.json();
+                          const QString dealID = body.value(QLatin1String("dealIDstr")).toString();
+                          if (dealID.isEmpty() || !body.value(QLatin1String("score")).isDouble() ||
+                              !body.value(QLatin1String("contract")).isString() ||
+                              !body.value(QLatin1String("categoryID")).isDouble())
+                              return badParameter(QStringLiteral("bad game view request"));
+                          const qint64 score = body.value(QLatin1String("score")).toInteger();
+                          const QString contract = body.value(QLatin1String("contract")).toString();
+                          for (const auto& game : state.games().finished()) {
+                              const QJsonObject& record = game->record;
+                              if (record.value(QLatin1String("dealIDstr")).toString() == dealID &&
+                                  record.value(QLatin1String("score")).toInteger() == score &&
+                                  record.value(QLatin1String("contract")).toString() == contract) {
+                                  if (const auto view = LocalViewRoutes::gameView(state, game->gameID))
+                                      return ScriptedAnswer::data(QJsonObject{{"gameView", *view}});
+                              }
+                          }
+                          return badParameter(QStringLiteral("no game of that deal, score and contract"));
+                      });
 
     const TestGameServer::Handler previous = server.fallbackHandler();
     server.setFallbackHandler([previous](const RecordedRequest& r) {

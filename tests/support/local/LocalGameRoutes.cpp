@@ -396,6 +396,13 @@ void LocalGameRoutes::finish(const QString& gameID) {
     record.insert(QStringLiteral("score"), game.score());
     record.insert(QStringLiteral("nbTricks"), game.declarerTricks());
     record.insert(QStringLiteral("claimed"), game.deal().claimed());
+    if (game.deal().claimed()) {
+        record.insert(QStringLiteral("claimer"),
+                      QString(QStringLiteral("NESW").at(game.deal().playerThatClaimed() & 3)));
+        record.insert(QStringLiteral("claimedTricks"), game.deal().numClaimedTrick());
+    }
+    record.insert(QStringLiteral("seatPlayerIDs"),
+                  QJsonArray{game.playerID(0), game.playerID(1), game.playerID(2), game.playerID(3)});
     if (!record.contains(QStringLiteral("contract")))
         record.insert(QStringLiteral("contract"), QStringLiteral("PA"));
 

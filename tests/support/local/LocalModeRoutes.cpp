@@ -145,26 +145,6 @@ QByteArray authorPicture(const QString& path) {
     return bytes;
 }
 
-// The finished game seen from its table: the deal as played, its four seats and its tournament.
-QJsonObject gameView(const QJsonObject& record, qint64 playerID, const QString& pseudo) {
-    const std::array<qint64, 4> seats{-2, -3, playerID, -4};
-    const std::array<const char*, 4> keys{"playerNorth", "playerEast", "playerSouth", "playerWest"};
-    QJsonObject table{{"tableID", 0}, {"leaderID", playerID}};
-    for (size_t seat = 0; seat < seats.size(); ++seat) {
-        QJsonObject player{{"playerID", seats.at(seat)}, {"type", seats.at(seat) < 0 ? 1 : 0}};
-        if (seats.at(seat) == playerID)
-            player.insert(QStringLiteral("pseudo"), pseudo);
-        table.insert(QLatin1String(keys.at(seat)), player);
-    }
-    return QJsonObject{
-        {"gameView", QJsonObject{{"game", record},
-                                 {"table", table},
-                                 {"tournament",
-                                  QJsonObject{{"tourIDstr", record.value(QLatin1String("tourIDstr"))},
-                                              {"categoryID", record.value(QLatin1String("categoryID"))},
-                                              {"resultType", record.value(QLatin1String("resultType"))}}}}}};
-}
-
 } // namespace
 
 QJsonArray LocalModeRoutes::authors() {
@@ -284,34 +264,6 @@ void LocalModeRoutes::install(TestGameServer& server, LocalServerState& state) {
                                                  QStringLiteral("deal not played"));
             return ScriptedAnswer::data(QJsonObject{{"resultReplayDealSummary", *summary}});
         });
-
-    // A game of the field is shown from its record; a row without a game (the robots' table) is
-    // found by its deal and shown on the same cards.
-    server.setHandler(QStringLiteral("game"), QStringLiteral("viewGame"), [&state](const RecordedRequest& r) {
-        const auto game = state.games().find(r.json().value(QLatin1String("gameIDstr")).toString());
-        if (!game || !game->finished)
-            return ScriptedAnswer::exception(QStringLiteral("GAME_NOT_FOUND"),
-                                             QStringLiteral("no such game"));
-        const auto owner = state.accounts().byPlayerID(game->playerID);
-        return ScriptedAnswer::data(
-            gameView(game->record, game->playerID, owner ? owner->pseudo : QString()));
-    });
-    server.setHandler(QStringLiteral("game"), QStringLiteral("viewGameForDealScoreAndContract"),
-                      [&state](const RecordedRequest& r) {
-                          const QJsonObject in = r.json();
-                          const QString dealID = in.value(QLatin1String("dealIDstr")).toString();
-                          if (dealID.isEmpty() || !in.value(QLatin1String("score")).isDouble() ||
-                              !in.value(QLatin1String("contract")).isString())
-                              return badParameter(QStringLiteral("dealIDstr"));
-                          for (const auto& game : state.games().finished())
-                              if (game->record.value(QLatin1String("dealIDstr")).toString() == dealID) {
-                                  const auto owner = state.accounts().byPlayerID(game->playerID);
-                                  return ScriptedAnswer::data(gameView(game->record, game->playerID,
-                                                                       owner ? owner->pseudo : QString()));
-                              }
-                          return ScriptedAnswer::exception(QStringLiteral("GAME_NOT_FOUND"),
-                                                           QStringLiteral("no such deal"));
-                      });
 
     // Series archives; other categories keep the answer they had.
     const TestGameServer::Handler otherArchives =

@@ -11,6 +11,7 @@
 #include "LocalRankingRoutes.h"
 #include "LocalReplayRoutes.h"
 #include "LocalResultRoutes.h"
+#include "LocalViewRoutes.h"
 #include "NoticeRoutes.h"
 #include "PlayRoutes.h"
 #include "PlayerRoutes.h"
@@ -51,6 +52,7 @@ LocalServer::LocalServer(QObject* parent)
     new LocalReplayRoutes(server, state, *m_games);
     new LocalResultRoutes(server, state);
     installLocalDealRankingRoutes(server, state);
+    new LocalViewRoutes(server, state);
     installLocalAccountRoutes(server, state);
     LocalModeRoutes::install(server, state);
 

@@ -1,0 +1,142 @@
+#include "ui/game/GameBidAdvisor.h"
+
+#include "game/BidAdvisorRules.h"
+#include "records/PlayerInfo.h"
+#include "session/QVCore.h"
+#include "ui/game/GameViewControllerX.h"
+#include "ui/game/TapisView.h"
+#include "ui/kit/BidItemX.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/table/GameSideBarViewController.h"
+#include "ui/table/QVXBidAdvisorViewController.h"
+
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+// The popover takes screens: the advisor goes in one that sizes itself by it.
+class AdvisorHost : public QVXViewController {
+public:
+    explicit AdvisorHost(QVXBidAdvisorViewController* advisor)
+        : m_advisor(advisor) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(advisor);
+    }
+    QSize sizeHint() const override { return m_advisor ? m_advisor->sizeHint() : QSize(460, 300); }
+
+private:
+    QPointer<QVXBidAdvisorViewController> m_advisor;
+};
+
+bool advicesShown() {
+    const PlayerInfoPtr player = QVCore::sharedCore().player();
+    return !player || !player->settings() || player->settings()->displayBidsAdvices();
+}
+
+} // namespace
+
+GameBidAdvisor::GameBidAdvisor(GameViewControllerX* table)
+    : QObject(table)
+    , m_table(table) {}
+
+GameBidAdvisor::~GameBidAdvisor() {
+    delete m_anchor.data();
+}
+
+void GameBidAdvisor::showRegletteForBid(BidItemX* view, quint64 index) {
+    if (m_reglette)
+        hideReglette();
+    if (!advicesShown() || !view || !view->bid())
+        return;
+    const DealPtr deal = m_table->deal();
+    const TablePtr table = m_table->table();
+    if (!deal || !table)
+        return;
+    const bool viewer = m_table->isViewer();
+    const qint64 ownSeat = table->playerForPlayerID(m_table->playerID());
+    const QString sequence = BidAdvisorRules::auctionText(
+        *deal, *view->bid(), index == kNotFound ? BidAdvisorRules::kNotFound : qint64(index), viewer, ownSeat,
+        viewer);
+
+    auto* advisor = new QVXBidAdvisorViewController;
+    m_reglette = advisor;
+    advisor->setup();
+    advisor->setFixedWidth(460);
+    if (viewer) {
+        const TournamentPtr& tournament = m_table->tournament();
+        advisor->loadSequence(sequence, view->bid(), deal->dealID().value_or(QString()), m_table->playerID(),
+                              tournament ? tournament->categoryID() : -1, index, m_table->getCache(), m_table,
+                              deal->isReplay(), 0);
+    } else {
+        advisor->loadSequence(sequence, view->bid(), m_table->gameID().value_or(QString()), index,
+                              m_table->getCache(), m_table, deal->isReplay(), 0);
+    }
+    QPointer<GameViewControllerX> owner(m_table);
+    QPointer<GameBidAdvisor> self(this);
+    advisor->setPlayHandler([owner, self] {
+        GameViewControllerX* table = owner;
+        if (!table || !self)
+            return;
+        if (table->isViewer()) {
+            self->hideReglette();
+            return;
+        }
+        if (BidItemX* selected = table->selectedBid()) {
+            table->playBid(*selected->bid());
+            if (table->selectedBid()) {
+                table->unSelectBid(table->selectedBid());
+                self->updateSideAdvisorToLastPlayed();
+            }
+        }
+    });
+
+    // The bid lives on the felt: the popover stands beside a widget laid over it.
+    TapisView* felt = m_table->getTapisView();
+    if (!felt)
+        return;
+    if (!m_anchor) {
+        m_anchor = new QWidget(felt->viewport());
+        m_anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_anchor->setGeometry(felt->mapFromScene(view->sceneBoundingRect()).boundingRect());
+    m_anchor->show();
+    QVXPopupManager::sharedManager().showPopover(new AdvisorHost(advisor), m_anchor, true);
+}
+
+void GameBidAdvisor::hideReglette() {
+    QVXPopupManager& manager = QVXPopupManager::sharedManager();
+    if (m_reglette && manager.popoverSender() == m_anchor)
+        manager.closePopover();
+}
+
+void GameBidAdvisor::updateSideAdvisorToLastPlayed() {
+    GameSideBarViewController* side = m_table->sideBar();
+    if (!side)
+        return;
+    const DealPtr deal = m_table->deal();
+    const TablePtr table = m_table->table();
+    const qint64 own = table ? table->playerForPlayerID(m_table->playerID()) : -1;
+    const QList<BidItemX*>& played = m_table->playedBidsView();
+    qsizetype index = -1;
+    for (qsizetype i = played.size() - 1; i >= 0 && own >= 0; --i) {
+        const QVBidPtr& bid = played.at(i)->bid();
+        if (bid && (bid->player() == own || bid->player() == Table::partnerForPlayer(own))) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0 || !deal) {
+        side->resetBidAdvisor();
+        return;
+    }
+    const QVBidPtr bid = played.at(index)->bid();
+    const bool viewer = m_table->isViewer();
+    const QString sequence =
+        BidAdvisorRules::auctionText(*deal, *bid, index, viewer, own, viewer || deal->isClosed());
+    side->loadSequence(sequence, bid, m_table->gameID().value_or(QString()), quint64(index));
+}
+
+} // namespace qv

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/kit/QVXTableCellView.h"
+
+class QLabel;
+
+namespace qv {
+
+// The last row of the trick list of a claimed deal: which side claimed.
+class QVXTricksViewerClaimCell : public QVXTableCellView {
+    Q_OBJECT
+public:
+    explicit QVXTricksViewerClaimCell(QWidget* parent = nullptr);
+
+    QLabel* label() const { return m_label; }
+    QSize sizeHint() const override { return {300, 50}; }
+
+private:
+    QLabel* m_label = nullptr;
+};
+
+} // namespace qv

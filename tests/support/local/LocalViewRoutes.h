@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace qv::test {
+
+class LocalServerState;
+class TestGameServer;
+
+// Finished games seen again: "viewGame" gives a game finished at a local table with its table and
+// tournament, and "getBidInformation" explains a call of a finished deal.
+class LocalViewRoutes : public QObject {
+    Q_OBJECT
+public:
+    LocalViewRoutes(TestGameServer& server, LocalServerState& state);
+
+    // The "gameView" of a finished game; none for a game unknown or not over.
+    static std::optional<QJsonObject> gameView(LocalServerState& state, const QString& gameID);
+
+private:
+    LocalServerState& m_state;
+};
+
+} // namespace qv::test

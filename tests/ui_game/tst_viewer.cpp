@@ -1,0 +1,410 @@
+#include "../session/SessionFixture.h"
+#include "CallTestFixture.h"
+#include "Screenshot.h"
+#include "local/LocalGameRoutes.h"
+#include "local/LocalServer.h"
+#include "local/LocalViewRoutes.h"
+#include "local/engine/LocalBiddingSystem.h"
+#include "local/engine/LocalCardPlayer.h"
+
+#include "calls/GameService.h"
+#include "events/EventManager.h"
+#include "game/BidAdvisorRules.h"
+#include "game/ViewerSteps.h"
+#include "model/Hand.h"
+#include "records/PlayerInfo.h"
+#include "records/TableTournament.h"
+#include "session/GameStarters.h"
+#include "session/QVMessageManager.h"
+#include "ui/game/GameBidAdvisor.h"
+#include "ui/game/GameViewControllerX.h"
+#include "ui/game/GameViewerController.h"
+#include "ui/game/TapisView.h"
+#include "ui/kit/BidItemX.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/table/CardView.h"
+#include "ui/table/CenterTextItem.h"
+#include "ui/table/GameSideBarViewController.h"
+#include "ui/table/HandDisplay.h"
+#include "ui/table/QVXBidAdvisorViewController.h"
+#include "ui/table/QVXTricksViewerCell.h"
+#include "ui/table/QVXTricksViewerViewController.h"
+#include "ui/table/TableCenterView.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+// A finished game of the local server opened again at the table and stepped through.
+class TestViewer : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServer> local;
+    std::unique_ptr<QTemporaryDir> cacheDir;
+    std::unique_ptr<QVCache> cache;
+    std::unique_ptr<CoreServer> client;
+    FakeShell shell;
+    FakeAccounts accounts;
+    FakeChat chat;
+    FakeNavigator navigator;
+    std::unique_ptr<QMainWindow> window;
+
+    QVCore& core() { return QVCore::sharedCore(); }
+
+    bool startSession() {
+        UserDefaults::useTemporaryStore();
+        QVPrivileges::resetSharedForTesting();
+        Localization::shared().setLanguage(QStringLiteral("en"));
+        local = std::make_unique<LocalServer>();
+        if (!local->listen())
+            return false;
+        local->state().accounts().createOrReset(QStringLiteral("alice"), QStringLiteral("secret"));
+        cacheDir = std::make_unique<QTemporaryDir>();
+        cache = std::make_unique<QVCache>(cacheDir->path(), 7);
+        QVCore::Parts parts;
+        parts.shell = &shell;
+        parts.accounts = &accounts;
+        parts.chat = &chat;
+        parts.navigator = &navigator;
+        parts.cache = cache.get();
+        client = makeTestClient(local->server());
+        parts.coreServer = client.get();
+        QVCore::installShared(std::make_unique<QVCore>(parts));
+        client->setTargetServer(client->server());
+        EventManager* events = core().eventManager();
+        events->setMinimumPollingInterval(0.01);
+        events->setReopenDelays(0.01, 0.05);
+        events->setPollingIntervalsWithSlow(0.05, 0.05, 0.05);
+        auto outcome = std::make_shared<SignInOutcome>();
+        core().connect(QStringLiteral("alice"), QStringLiteral("secret"), false, keep(outcome));
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 10000); }();
+        return outcome->success;
+    }
+
+    // Plays a training deal to its end through the game calls; claims no trick once claimAfter
+    // cards are down (never with -1). The id of the finished game.
+    QString finishGame(qint64 claimAfter) {
+        std::optional<TableTournament> started;
+        int calls = 0;
+        core().starters().playTrainingTournamentWithType(
+            1, [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
+                started = t;
+                ++calls;
+            });
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000); }();
+        if (!started || !started->gameID())
+            return {};
+        const QString gameID = *started->gameID();
+        GameService games(core().coreServer());
+        int answers = 0;
+        const auto counted = [&answers](bool, const ErrorPtr&) { ++answers; };
+        games.startGameWithGameID(gameID, 0, QString(), 0, QString(), counted);
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 10000); }();
+        for (int guard = 0; guard < 200; ++guard) {
+            const LocalGame* game = local->gameRoutes().game(gameID);
+            if (!game)
+                break;
+            const Deal& deal = game->deal();
+            const int before = answers;
+            if (game->phase() == LocalGame::Phase::Auction) {
+                QList<QVBid> bids;
+                for (const QVBidPtr& b : deal.playedBids())
+                    bids << *b;
+                const QVBid call = LocalBiddingSystem::chooseCall(
+                    LocalHandShape::fromHand(*deal.playerCards(LocalGameRoutes::kUserSeat)), bids);
+                games.playBid(QVBid::stringForBidWithValue(call.value(), call.color()).value_or(QString()),
+                              gameID, game->step(), counted);
+            } else if (claimAfter >= 0 && deal.playedCardNumber() >= claimAfter) {
+                GameService(core().coreServer()).claimWithNumTricks(0, gameID, game->step(), counted);
+            } else {
+                const CardPtr card = LocalCardPlayer::chooseCard(deal);
+                games.playCard(Card::stringForCardWithValue(card->value(), card->color()), gameID, counted);
+            }
+            [&] { QTRY_COMPARE_WITH_TIMEOUT(answers, before + 1, 10000); }();
+        }
+        return local->gameRoutes().game(gameID) ? QString() : gameID;
+    }
+
+    GameViewControllerX* openViewer(const QString& gameID, QSize size) {
+        std::optional<GameView> view;
+        int calls = 0;
+        GameService(core().coreServer())
+            .viewGameWithCategoryID(1, gameID, [&](const std::optional<GameView>& v, const ErrorPtr&) {
+                view = v;
+                ++calls;
+            });
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000); }();
+        if (!view || !view->deal())
+            return nullptr;
+        GameTableSetup setup;
+        setup.deal = view->deal();
+        setup.table = view->table();
+        setup.tournament = view->tournament();
+        GameViewControllerX* table = GameViewControllerX::fromSetup(setup);
+        table->setAnimationsEnabled(false);
+        window->resize(size);
+        window->show();
+        QVXMainWindowController::wController().showViewController(table);
+        return table;
+    }
+
+    static qsizetype cardsInHands(GameViewControllerX* table) {
+        qsizetype n = 0;
+        for (HandDisplay* hand : table->playersHand())
+            n += hand->cards().size();
+        return n;
+    }
+
+    static void waitStep(GameViewerController* viewer) {
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->enableViewerAction(), 5000);
+    }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(startSession());
+        window = std::make_unique<QMainWindow>();
+        window->setMinimumSize(800, 600);
+        QVXMainWindowController::wController().setWindow(window.get());
+        GameViewControllerX::registerScreen();
+        GameSideBarViewController::setBidAdvisorFactory([] { return new QVXBidAdvisorViewController; });
+    }
+    void cleanup() {
+        QVXPopupManager::resetShared();
+        GameSideBarViewController::setBidAdvisorFactory({});
+        QVXMainWindowController::resetShared();
+        window.reset();
+        QVCore::resetShared();
+        QVMessageManager::resetShared();
+        client.reset();
+        CoreServer::setHooks({});
+        local.reset();
+    }
+
+    void wholeDeal_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    // Every trick forward and back, the trick list following, the meaning of a call from the server.
+    void wholeDeal() {
+        QFETCH(QSize, size);
+        const QString suffix = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        const QString gameID = finishGame(-1);
+        QVERIFY(!gameID.isEmpty());
+        QPointer<GameViewControllerX> table = openViewer(gameID, size);
+        QVERIFY(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->viewer() != nullptr, 5000);
+        GameViewerController* viewer = table->viewer();
+        const DealPtr played = table->viewerDeal();
+        QCOMPARE(played->playedCards().size(), 52);
+        QCOMPARE(viewer->totalViewerStep(), 13);
+        QCOMPARE(cardsInHands(table), 52);
+        QVERIFY(table->isViewer());
+        QVERIFY(viewer->bidSequenceShown());
+        QCOMPARE(viewer->viewerBids().size(), played->playedBids().size());
+        QVERIFY(viewer->viewerBack()->isHidden());
+        QVERIFY(viewer->viewerNextButton()->isVisible());
+        QVERIFY(viewer->viewerConventionProfile()->isVisible());
+        QTest::qWait(50);
+        saveScreenshot(window.get(), QStringLiteral("viewer_step0_") + suffix);
+
+        // The meaning of the opening call, asked for the finished deal.
+        viewer->viewerBids().first()->bidTouched(viewer->viewerBids().first());
+        QVXBidAdvisorViewController* advisor = table->bidAdvisor()->reglette();
+        QVERIFY(advisor);
+        QVERIFY(advisor->playBidButton()->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(advisor->explanations()->text() != QStringLiteral("-"), 5000);
+        QVERIFY(!advisor->isLoading());
+        const auto asked =
+            local->server().requestsTo(QStringLiteral("game"), QStringLiteral("getBidInformation"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().json().value(QStringLiteral("dealIDstr")).toString(), *played->dealID());
+        QVERIFY(table->getCache()->contains(advisor->bidSequence()));
+        saveScreenshot(window.get(), QStringLiteral("viewer_advisor_") + suffix);
+        QVERIFY(QVXPopupManager::sharedManager().popover());
+        saveScreenshot(QVXPopupManager::sharedManager().popover(),
+                       QStringLiteral("viewer_advisor_popover_") + suffix);
+        // With the meanings turned off a click closes the popover and opens none.
+        core().player()->settings()->setDisplayBidsAdvices(false);
+        viewer->viewerBids().last()->bidTouched(viewer->viewerBids().last());
+        QTRY_VERIFY(!QVXPopupManager::sharedManager().popover());
+        QTRY_VERIFY(!table->bidAdvisor()->reglette());
+        core().player()->settings()->setDisplayBidsAdvices(true);
+
+        // Two clicks in a row make one step.
+        QTest::mouseClick(viewer->viewerNextButton(), Qt::LeftButton);
+        QTest::mouseClick(viewer->viewerNextButton(), Qt::LeftButton);
+        waitStep(viewer);
+        QCOMPARE(viewer->viewerStep(), 1);
+        QVERIFY(!viewer->bidSequenceShown());
+        QCOMPARE(table->playedCards().size(), 4);
+        QCOMPARE(cardsInHands(table), 48);
+        QVERIFY(viewer->viewerBack()->isVisible());
+
+        for (int step = 2; step <= 6; ++step) {
+            viewer->nextClicked();
+            waitStep(viewer);
+        }
+        QCOMPARE(viewer->viewerStep(), 6);
+        QCOMPARE(cardsInHands(table), 52 - 24);
+        // The cards on the table are those of the sixth trick.
+        for (CardView* card : table->playedCards())
+            QCOMPARE(played->indexOfCard(*card->card()) / 4, 5);
+        saveScreenshot(window.get(), QStringLiteral("viewer_midtrick_") + suffix);
+
+        // The trick list, on the trick shown, following the steps.
+        table->claimButtonClicked();
+        QVXTricksViewerViewController* list = viewer->tricksViewerVC();
+        QVERIFY(list);
+        QCOMPARE(list->numberOfRows(), 13);
+        QCOMPARE(list->shownRow(), 5);
+        QTest::qWait(50);
+        saveScreenshot(window.get(), QStringLiteral("viewer_tricklist_") + suffix);
+        viewer->nextClicked();
+        waitStep(viewer);
+        QCOMPARE(list->shownRow(), 6);
+        viewer->prevClicked();
+        waitStep(viewer);
+        QCOMPARE(list->shownRow(), 5);
+        list->onCloseWithSender();
+        QTRY_VERIFY(!viewer->tricksViewerVC());
+
+        for (int guard = 0; guard < 20 && viewer->viewerStep() < 13; ++guard) {
+            viewer->nextClicked();
+            waitStep(viewer);
+        }
+        QCOMPARE(viewer->viewerStep(), 13);
+        QVERIFY(viewer->viewerNextButton()->isHidden());
+        QCOMPARE(cardsInHands(table), 0);
+        for (int guard = 0; guard < 20 && viewer->viewerStep() > 0; ++guard) {
+            viewer->prevClicked();
+            waitStep(viewer);
+        }
+        QCOMPARE(viewer->viewerStep(), 0);
+        QVERIFY(table->playedCards().isEmpty());
+        QVERIFY(viewer->bidSequenceShown());
+        QVERIFY(viewer->viewerBack()->isHidden());
+        QVERIFY(viewer->viewerNextButton()->isVisible());
+        QCOMPARE(cardsInHands(table), 52);
+    }
+
+    // A claim ends the steps with the claim's words; stepping back shows its last trick again.
+    void claimedDeal() {
+        const QString gameID = finishGame(30);
+        QVERIFY(!gameID.isEmpty());
+        QPointer<GameViewControllerX> table = openViewer(gameID, {1280, 800});
+        QVERIFY(table);
+        GameViewerController* viewer = table->viewer();
+        const DealPtr played = table->viewerDeal();
+        QVERIFY(played->claimed());
+        const qint64 n = played->playedCards().size();
+        QVERIFY(n >= 30 && n < 52);
+        const qint32 tricks = qint32((n + 3) / 4);
+        QCOMPARE(viewer->totalViewerStep(), tricks + 1);
+        for (int guard = 0; guard < 20 && viewer->viewerStep() < tricks + 1; ++guard) {
+            viewer->nextClicked();
+            waitStep(viewer);
+        }
+        QVERIFY(table->playedCards().isEmpty());
+        QCOMPARE(table->tableCenterMessage(),
+                 ViewerSteps::claimMessage(played->numClaimedTrick(), played->playerThatClaimed(),
+                                           played->numberOfRemainingTrick()));
+        QVERIFY(viewer->viewerNextButton()->isHidden());
+        QVERIFY(viewer->viewerBack()->isVisible());
+        QVERIFY(table->tableCenterView()->messageLabel()->isVisible());
+        QTest::qWait(50);
+        saveScreenshot(window.get(), QStringLiteral("viewer_claim_1280x800"));
+        table->claimButtonClicked();
+        QCOMPARE(viewer->tricksViewerVC()->numberOfRows(), tricks + 1);
+        QCOMPARE(viewer->tricksViewerVC()->shownRow(), tricks);
+        QVERIFY(viewer->tricksViewerVC()->cellForRow(tricks)->findChild<QLabel*>()->text().contains(
+            L(QStringLiteral("trick claimed by"))));
+        const qsizetype inHands = cardsInHands(table);
+        viewer->prevClicked();
+        waitStep(viewer);
+        QCOMPARE(viewer->viewerStep(), tricks);
+        QCOMPARE(table->playedCards().size(), n - 4 * (tricks - 1));
+        QCOMPARE(cardsInHands(table), inHands); // no hand moved
+        QVERIFY(!table->tableCenterView()->messageLabel()->isVisible());
+        QVERIFY(viewer->viewerNextButton()->isVisible());
+
+        // What went out: the claim as a play token, the enciphered cards only.
+        LocalViewRoutes routes(local->server(), local->state());
+        const QJsonObject game = routes.gameView(gameID)->value(QStringLiteral("game")).toObject();
+        QVERIFY(game.value(QStringLiteral("playList")).toString().contains(QLatin1Char('!')));
+        QVERIFY(!game.contains(QStringLiteral("plainDistribution")));
+    }
+
+    // Unknown games and deals are refused as the service refuses them.
+    void refusals() {
+        ErrorPtr viewError;
+        int calls = 0;
+        GameService games(core().coreServer());
+        games.viewGameWithCategoryID(1, QStringLiteral("G999"),
+                                     [&](const std::optional<GameView>&, const ErrorPtr& e) {
+                                         viewError = e;
+                                         ++calls;
+                                     });
+        games.getRegletteWithBids(QStringLiteral("1C"), QStringLiteral("D999-1"), 1, 1,
+                                  [&](const std::optional<RegletteInfo>& info, const ErrorPtr& e) {
+                                      QVERIFY(!info);
+                                      QVERIFY(e);
+                                      ++calls;
+                                  });
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 2, 10000);
+        QVERIFY(viewError);
+    }
+
+    // While playing, the side bar explains the last call of the user's side, keyed in the long form.
+    void sideAdvisorFollowsOwnSide() {
+        std::optional<TableTournament> started;
+        int calls = 0;
+        core().starters().playTrainingTournamentWithType(
+            1, [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
+                started = t;
+                ++calls;
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000);
+        QVERIFY(started);
+        GameTableSetup setup;
+        setup.deal = started->currentDeal();
+        setup.table = started->table();
+        setup.tournament = started->tournament();
+        setup.gameID = started->gameID();
+        setup.startedConventionProfile = started->conventionProfil();
+        QPointer<GameViewControllerX> table = GameViewControllerX::fromSetup(setup);
+        table->setPumpInterval(1);
+        table->setAnimationsEnabled(false);
+        window->resize(1280, 800);
+        window->show();
+        QVXMainWindowController::wController().showViewController(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled() && table->currentPlayer() == table->playerOnTable(),
+                                 10000);
+        const DealPtr deal = table->deal();
+        QList<QVBid> bids;
+        for (const QVBidPtr& b : deal->playedBids())
+            bids << *b;
+        const QVBid call = LocalBiddingSystem::chooseCall(
+            LocalHandShape::fromHand(*deal->playerCards(table->playerOnTable())), bids);
+        const qsizetype index = deal->playedBids().size();
+        table->playBid(call);
+        auto* side = qobject_cast<QVXBidAdvisorViewController*>(table->sideBar()->bidAdvisor());
+        QVERIFY(side);
+        QTRY_COMPARE_WITH_TIMEOUT(side->playIndex(), quint64(index), 5000);
+        QCOMPARE(side->bidSequence(),
+                 BidAdvisorRules::auctionText(*deal, *deal->playedBids().at(index), index, false,
+                                              table->playerOnTable(), false));
+        QVERIFY(side->bidSequence().contains(QLatin1Char('-')) || index == 0);
+        QVERIFY(side->playBidButton()->isHidden());
+        saveScreenshot(window.get(), QStringLiteral("side_advisor_1280x800"));
+    }
+};
+
+QTEST_MAIN(TestViewer)
+#include "tst_viewer.moc"
