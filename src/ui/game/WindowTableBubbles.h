@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/game/TableBubbles.h"
+
+namespace qv {
+
+// The table's bubbles through the window's one bubble queue. The queue points its bubbles at
+// widgets, so each anchor rectangle gets an empty marker widget that lives as long as its bubble.
+class WindowTableBubbles : public TableBubbles {
+public:
+    void addBubble(const QString& text, QWidget* view, const QRect& anchor, qint32 edge, qint32 playerPos,
+                   std::function<void()> closed) override;
+    void startBubbles() override;
+};
+
+} // namespace qv
