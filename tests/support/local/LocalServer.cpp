@@ -3,6 +3,7 @@
 #include "CommunityRoutes.h"
 #include "EventRoutes.h"
 #include "LocalAccountRoutes.h"
+#include "LocalCredentialRoutes.h"
 #include "LocalEventRoutes.h"
 #include "LocalGameRoutes.h"
 #include "LocalPresenceRoutes.h"
@@ -45,6 +46,7 @@ LocalServer::LocalServer(QObject* parent)
     m_games = new LocalGameRoutes(server, state);
     new LocalResultRoutes(server, state);
     installLocalAccountRoutes(server, state);
+    installLocalCredentialRoutes(server, state);
 
     keepPlayerChanges();
 
