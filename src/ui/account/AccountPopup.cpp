@@ -23,8 +23,11 @@ AccountPopup::AccountPopup(QWidget* parent)
     : QVXViewController(parent) {}
 
 QSize AccountPopup::sizeHint() const {
-    if (layout())
-        return QSize(kWidth, layout()->sizeHint().height());
+    if (QLayout* l = layout()) {
+        // Wrapped labels are as tall as they are at the popup's own width.
+        const int height = l->hasHeightForWidth() ? l->totalHeightForWidth(kWidth) : l->sizeHint().height();
+        return QSize(kWidth, height);
+    }
     return QSize(kWidth, 360);
 }
 

@@ -85,7 +85,7 @@ void installLocalCredentialRoutes(TestGameServer& server, LocalServerState& stat
         const QString pseudo = in.value(QLatin1String("pseudo")).toString().trimmed();
         if (in.contains(QLatin1String("pseudo"))) {
             if (!validPseudo(pseudo))
-                return refusal("PRESENCE_INVALID_PSEUDO", "invalid pseudo");
+                return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
             if (takenByOther(state, pseudo, account))
                 return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
         }
@@ -106,7 +106,7 @@ void installLocalCredentialRoutes(TestGameServer& server, LocalServerState& stat
             return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
         const QString pseudo = r.json().value(QLatin1String("pseudo")).toString().trimmed();
         if (!validPseudo(pseudo))
-            return refusal("PRESENCE_INVALID_PSEUDO", "invalid pseudo");
+            return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
         if (takenByOther(state, pseudo, account))
             return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
         account->pseudo = pseudo;
@@ -139,7 +139,7 @@ void installLocalCredentialRoutes(TestGameServer& server, LocalServerState& stat
         if (in.contains(QLatin1String("submitNickname"))) {
             const QString pseudo = in.value(QLatin1String("submitNickname")).toString().trimmed();
             if (!validPseudo(pseudo))
-                return refusal("PRESENCE_INVALID_PSEUDO", "invalid pseudo");
+                return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
             if (takenByOther(state, pseudo, account))
                 return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
             account->pseudo = pseudo;
