@@ -38,7 +38,7 @@ void QVXAccountCreatedViewController::initView() {
     body()->addSpacing(8);
 
     auto* buttons = new QHBoxLayout();
-    buttons->setSpacing(20);
+    buttons->setSpacing(12);
     m_btnLater = new QVXRoundedButton(this);
     m_btnLater->setObjectName(QStringLiteral("btnLater"));
     m_btnLater->setTitle(L(QStringLiteral("fillLater")));
@@ -51,7 +51,7 @@ void QVXAccountCreatedViewController::initView() {
     m_btnLater->setShadowOffset(QSizeF(0, 0));
     m_btnLater->setShadowColor(Qt::transparent);
     m_btnLater->setRadius(8);
-    m_btnLater->setFixedSize(200, 54);
+    m_btnLater->setFixedSize(170, 54);
     m_btnLater->setClickHandler([this](QVXRoundedButton*) { onBtnLater(); });
     m_btnEditProfile = new QVXRoundedButton(this);
     m_btnEditProfile->setObjectName(QStringLiteral("btnEditProfile"));
@@ -61,7 +61,7 @@ void QVXAccountCreatedViewController::initView() {
     m_btnEditProfile->setTitleColor(Qt::white);
     m_btnEditProfile->setFont(UIDefs::boldFontOfSize(24));
     m_btnEditProfile->setRadius(8);
-    m_btnEditProfile->setFixedSize(200, 54);
+    m_btnEditProfile->setFixedSize(258, 54);
     m_btnEditProfile->setClickHandler([this](QVXRoundedButton*) { onBtnEditProfile(); });
     buttons->addStretch(1);
     buttons->addWidget(m_btnLater);

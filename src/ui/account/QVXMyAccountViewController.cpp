@@ -117,7 +117,6 @@ void QVXMyAccountViewController::initView() {
     m_profileStatusIcon->hide();
     status->addWidget(m_profileStatusIcon);
     m_profileStatusLabel = whiteLabel(m_topBg, QStringLiteral("profileStatusLabel"), UIDefs::fontOfSize(16));
-    m_profileStatusLabel->setWordWrap(true);
     status->addWidget(m_profileStatusLabel);
     status->addStretch(1);
     identity->addLayout(status);
