@@ -6,6 +6,7 @@
 #include "AccountRoadFixture.h"
 
 #include "accounts/FacebookSignIn.h"
+#include "events/EventManager.h"
 #include "session/QVCore.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -43,6 +44,14 @@ public:
     bool start() {
         if (!AccountRoadFixture::start())
             return false;
+        // The event channel as the application has it, with short periods.
+        auto channel = std::make_unique<EventManager>(*client);
+        channel->setServer(client->server());
+        channel->setKeepAliveInterval(0.05);
+        channel->setSocketCheckInterval(0.4);
+        channel->setReopenDelays(0.01, 0.05);
+        events = channel.get();
+        client->setEventManager(std::move(channel));
         QVXMainViewController::registerScreens();
         return true;
     }
@@ -61,6 +70,8 @@ public:
             controller().showMain();
         return ok;
     }
+    EventManager* events = nullptr;
+
     static QVXMainViewController* main() {
         return qobject_cast<QVXMainViewController*>(controller().mainViewController());
     }

@@ -42,6 +42,8 @@ private Q_SLOTS:
         f = std::make_unique<PromptFixture>();
         QVERIFY(f->start());
         QVERIFY(f->signIn(LocalTestAccounts::kPseudo, LocalTestAccounts::kPassword));
+        // The session runs with its event channel open on the local server.
+        QTRY_VERIFY_WITH_TIMEOUT(f->local.server().openSocketCount() > 0, 5000);
     }
     void cleanup() { f.reset(); }
 
