@@ -260,11 +260,14 @@ void FacebookManager::sendRequest(const QString& path, const std::optional<QMap<
     const QString token = *m_authToken->authenticationToken();
     QNetworkReply* reply = nullptr;
     if (postRequest) {
-        QNetworkRequest request(withPath(m_graphHost, QLatin1Char('/') + kGraphVersion + QLatin1Char('/') + path));
+        QNetworkRequest request(
+            withPath(m_graphHost, QLatin1Char('/') + kGraphVersion + QLatin1Char('/') + path));
         request.setTransferTimeout(kTimeoutMs);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QStringLiteral("application/x-www-form-urlencoded"));
         QUrlQuery body;
-        body.addQueryItem(QStringLiteral("access_token"), QString::fromLatin1(QUrl::toPercentEncoding(token)));
+        body.addQueryItem(QStringLiteral("access_token"),
+                          QString::fromLatin1(QUrl::toPercentEncoding(token)));
         if (params)
             for (auto it = params->begin(); it != params->end(); ++it)
                 body.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(it.key())),
