@@ -3,10 +3,7 @@
 #include "LocalServerState.h"
 #include "TestGameServer.h"
 
-#include <QHash>
 #include <QJsonObject>
-
-#include <memory>
 
 namespace qv::test {
 
@@ -59,8 +56,6 @@ bool validPseudo(const QString& pseudo) {
 } // namespace
 
 void installLocalCredentialRoutes(TestGameServer& server, LocalServerState& state) {
-    // Facebook ids linked to players; kept for the life of the server.
-    auto facebookIDs = std::make_shared<QHash<QString, qint64>>();
     const auto handle = [&server](const char* endPoint, TestGameServer::Handler handler) {
         server.setHandler(kPlayer, QString::fromLatin1(endPoint), std::move(handler));
     };
@@ -154,21 +149,6 @@ void installLocalCredentialRoutes(TestGameServer& server, LocalServerState& stat
         if (const auto refused = link(r))
             return *refused;
         const auto account = state.accountFor(r);
-        state.save();
-        return playerAnswer(*account);
-    });
-    handle("linkToFacebook", [&state, link, facebookIDs](const RecordedRequest& r) {
-        const QJsonObject in = r.json();
-        const QString facebookID = in.value(QLatin1String("facebookID")).toString();
-        if (facebookID.isEmpty() || in.value(QLatin1String("token")).toString().isEmpty())
-            return refusal("COMMON_PARAMETER_NOT_VALID", "no facebook id or token");
-        const auto account = state.accountFor(r);
-        if (account && facebookIDs->contains(facebookID) &&
-            facebookIDs->value(facebookID) != account->playerID)
-            return refusal("PLAYER_ALREADY_USED_FACEBOOK_ID", "facebook id already linked");
-        if (const auto refused = link(r))
-            return *refused;
-        facebookIDs->insert(facebookID, account->playerID);
         state.save();
         return playerAnswer(*account);
     });

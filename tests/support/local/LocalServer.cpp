@@ -5,6 +5,7 @@
 #include "LocalAccountRoutes.h"
 #include "LocalCredentialRoutes.h"
 #include "LocalEventRoutes.h"
+#include "LocalFacebookRoutes.h"
 #include "LocalGameRoutes.h"
 #include "LocalPresenceRoutes.h"
 #include "LocalRankingRoutes.h"
@@ -37,6 +38,7 @@ LocalServer::LocalServer(QObject* parent)
         m_events->logReply(socket, id, reply);
     });
     installLocalPresenceRoutes(server, state);
+    new LocalFacebookRoutes(server, state);
     // Extends the sign-in answers of the presence routes, so it comes after them.
     m_session = &installSessionRoutes(server);
     installSessionExtraRoutes(server);
