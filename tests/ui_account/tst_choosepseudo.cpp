@@ -157,6 +157,9 @@ private Q_SLOTS:
         type(prompt, "  Newbie ");
         QVERIFY(!prompt->btn()->isEnabled());
         saveScreenshot(f->window.get(), QStringLiteral("choosepseudo-choose"));
+        f->window->resize(800, 600);
+        QCoreApplication::processEvents();
+        saveScreenshot(f->window.get(), QStringLiteral("choosepseudo-choose-800x600"));
         validate(prompt);
         QTRY_COMPARE_WITH_TIMEOUT(dismissed, 1, 5000);
         waitOverlayGone();

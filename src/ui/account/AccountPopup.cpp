@@ -74,8 +74,8 @@ void AccountPopup::buildFrame() {
     outer->addWidget(m_topBg);
 
     m_body = new QVBoxLayout();
-    m_body->setContentsMargins(kMargin, 20, kMargin, 28);
-    m_body->setSpacing(14);
+    m_body->setContentsMargins(kMargin, 16, kMargin, 24);
+    m_body->setSpacing(10);
     outer->addLayout(m_body);
 }
 
