@@ -19,6 +19,18 @@ void AppleIdentityProvider::getCredentialState(const QString& userID, StateCompl
     });
 }
 
+void AppleIdentityProvider::requestAuthorization(const QList<Scope>& scopes, QObject* anchor,
+                                                 AuthorizationCompletion completion) {
+    Q_UNUSED(scopes);
+    Q_UNUSED(anchor);
+    MainQueue::post([completion] {
+        if (completion)
+            completion(std::nullopt,
+                       AppleAuthorizationError{kAuthorizationErrorDomain, kErrorNotHandled,
+                                               QStringLiteral("Sign in with Apple is not available")});
+    });
+}
+
 AppleIdentityProvider& AppleIdentityProvider::shared() {
     auto& shared = instance();
     if (!shared)

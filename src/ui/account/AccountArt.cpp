@@ -91,9 +91,9 @@ void book(QPainter& p, const QRectF& r) {
     p.drawPath(path);
 }
 
-void person(QPainter& p, const QRectF& r) {
+void person(QPainter& p, const QRectF& r, const QColor& color = Qt::white) {
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
+    p.setBrush(color);
     const qreal w = r.width();
     p.drawEllipse(QPointF(r.center().x(), r.top() + r.height() * 0.36), w * 0.17, w * 0.17);
     QPainterPath body;
@@ -144,6 +144,66 @@ void facebook(QPainter& p, const QRectF& r) {
     p.drawText(r, Qt::AlignCenter, QStringLiteral("f"));
 }
 
+void closeCross(QPainter& p, const QRectF& r) {
+    p.setPen(stroke(Qt::white, r.width() * 0.1));
+    const QRectF in = r.adjusted(r.width() * 0.26, r.height() * 0.26, -r.width() * 0.26, -r.height() * 0.26);
+    p.drawLine(in.topLeft(), in.bottomRight());
+    p.drawLine(in.topRight(), in.bottomLeft());
+}
+
+void eye(QPainter& p, const QRectF& r, const QColor& color, bool closed) {
+    p.setPen(stroke(color, r.width() * 0.08));
+    p.setBrush(Qt::NoBrush);
+    const QRectF in = r.adjusted(r.width() * 0.1, r.height() * 0.28, -r.width() * 0.1, -r.height() * 0.28);
+    QPainterPath lid;
+    lid.moveTo(in.left(), in.center().y());
+    lid.quadTo(in.center().x(), in.top() - in.height() * 0.5, in.right(), in.center().y());
+    lid.quadTo(in.center().x(), in.bottom() + in.height() * 0.5, in.left(), in.center().y());
+    p.drawPath(lid);
+    p.setBrush(color);
+    p.drawEllipse(r.center(), r.width() * 0.1, r.width() * 0.1);
+    if (closed)
+        p.drawLine(QPointF(r.left() + r.width() * 0.18, r.bottom() - r.height() * 0.18),
+                   QPointF(r.right() - r.width() * 0.18, r.top() + r.height() * 0.18));
+}
+
+void alert(QPainter& p, const QRectF& r) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QVColors::orange());
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    QFont font = UIDefs::boldFontOfSize(float(r.height() * 0.7));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, QStringLiteral("!"));
+}
+
+void pencil(QPainter& p, const QRectF& r) {
+    p.setPen(stroke(Qt::white, r.width() * 0.1));
+    p.drawLine(QPointF(r.left() + r.width() * 0.28, r.bottom() - r.height() * 0.28),
+               QPointF(r.right() - r.width() * 0.28, r.top() + r.height() * 0.28));
+    p.drawLine(QPointF(r.left() + r.width() * 0.24, r.bottom() - r.height() * 0.24),
+               QPointF(r.left() + r.width() * 0.36, r.bottom() - r.height() * 0.24));
+}
+
+void swapArrows(QPainter& p, const QRectF& r) {
+    p.setPen(stroke(Qt::white, r.width() * 0.08));
+    const qreal w = r.width();
+    const qreal h = r.height();
+    p.drawLine(QPointF(r.left() + w * 0.22, r.top() + h * 0.38),
+               QPointF(r.right() - w * 0.22, r.top() + h * 0.38));
+    p.drawLine(QPointF(r.right() - w * 0.34, r.top() + h * 0.26),
+               QPointF(r.right() - w * 0.22, r.top() + h * 0.38));
+    p.drawLine(QPointF(r.right() - w * 0.22, r.top() + h * 0.62),
+               QPointF(r.left() + w * 0.22, r.top() + h * 0.62));
+    p.drawLine(QPointF(r.left() + w * 0.34, r.top() + h * 0.74),
+               QPointF(r.left() + w * 0.22, r.top() + h * 0.62));
+}
+
+void friends(QPainter& p, const QRectF& r) {
+    person(p, r.translated(-r.width() * 0.12, 0));
+    person(p, r.translated(r.width() * 0.12, 0));
+}
+
 } // namespace
 
 QPixmap AccountArt::named(const QString& name, const QSize& size) {
@@ -179,6 +239,22 @@ QPixmap AccountArt::named(const QString& name, const QSize& size) {
         arrowBack(p, r);
     else if (name == QLatin1String("icon-facebook-login"))
         facebook(p, r);
+    else if (name == QLatin1String("close-popup"))
+        closeCross(p, r);
+    else if (name == QLatin1String("icon-eye-open"))
+        eye(p, r, icon, false);
+    else if (name == QLatin1String("icon-eye-closed"))
+        eye(p, r, icon, true);
+    else if (name == QLatin1String("icon-pseudo"))
+        person(p, r, icon);
+    else if (name == QLatin1String("icon-profile-alert"))
+        alert(p, r);
+    else if (name == QLatin1String("icon-editer-compte"))
+        pencil(p, r);
+    else if (name == QLatin1String("icon-changer-compte"))
+        swapArrows(p, r);
+    else if (name == QLatin1String("home-amis"))
+        friends(p, r);
     return pixmap;
 }
 

@@ -2,8 +2,9 @@
 
 namespace qv {
 
-// The screens of this area as the screen factory creates them by name: "QVXStartupViewController",
-// "QVXIntroViewController" and "QVXSignInViewController".
+// The screens of this area as the screen factory creates them by name: the start-up, intro and
+// sign-in screens, the nickname and e-mail prompts, the account panel and its two popups. Also
+// lets Sign in with Apple reach the window.
 class AccountScreens {
 public:
     AccountScreens() = delete;

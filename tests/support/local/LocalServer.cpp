@@ -3,8 +3,10 @@
 #include "CommunityRoutes.h"
 #include "EventRoutes.h"
 #include "LocalAccountRoutes.h"
+#include "LocalCredentialRoutes.h"
 #include "LocalDealRankingRoutes.h"
 #include "LocalEventRoutes.h"
+#include "LocalFacebookRoutes.h"
 #include "LocalGameRoutes.h"
 #include "LocalModeRoutes.h"
 #include "LocalPresenceRoutes.h"
@@ -41,6 +43,7 @@ LocalServer::LocalServer(QObject* parent)
         m_events->logReply(socket, id, reply);
     });
     installLocalPresenceRoutes(server, state);
+    new LocalFacebookRoutes(server, state);
     // Extends the sign-in answers of the presence routes, so it comes after them.
     m_session = &installSessionRoutes(server);
     installSessionExtraRoutes(server);
@@ -55,6 +58,7 @@ LocalServer::LocalServer(QObject* parent)
     new LocalViewRoutes(server, state);
     installLocalAccountRoutes(server, state);
     LocalModeRoutes::install(server, state);
+    installLocalCredentialRoutes(server, state);
 
     keepPlayerChanges();
 

@@ -1,0 +1,338 @@
+#include "ui/account/QVXPromptEmailViewController.h"
+
+#include "accounts/FacebookSignIn.h"
+#include "calls/PlayerService.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "server/CoreServer.h"
+#include "session/QVCore.h"
+#include "ui/account/AccountArt.h"
+#include "ui/kit/AttributedText.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+QVXMainWindowController& windowController() {
+    return QVXMainWindowController::wController();
+}
+
+bool isAlphanumericScalar(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Opens a screen built elsewhere by name, handing it a kind and a dismiss handler.
+QVXViewController* makePrompt(const QString& screenClass, std::optional<int> type,
+                              std::function<void()> dismiss) {
+    QVXViewController* screen = ScreenFactory::create(screenClass);
+    if (type)
+        screen->setProperty("type", *type);
+    screen->setProperty("dismissHandler", QVariant::fromValue(std::move(dismiss)));
+    return screen;
+}
+
+} // namespace
+
+QVXPromptEmailViewController::QVXPromptEmailViewController(QWidget* parent)
+    : AccountPopup(parent) {}
+
+void QVXPromptEmailViewController::registerScreen() {
+    ScreenFactory::registerScreen(QStringLiteral("QVXPromptEmailViewController"),
+                                  [] { return new QVXPromptEmailViewController(); });
+}
+
+bool QVXPromptEmailViewController::isValidEmail(const QString& text) {
+    static const QRegularExpression rule(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,64}")));
+    return rule.match(text).hasMatch();
+}
+
+QString QVXPromptEmailViewController::filterPassword(const QString& text) {
+    QString cut = text;
+    if (cut.size() > kPasswordMaxLength) {
+        cut.truncate(kPasswordMaxLength);
+        if (cut.back().isHighSurrogate())
+            cut.chop(1);
+    }
+    QString out;
+    for (qsizetype i = 0; i < cut.size(); ++i) {
+        const bool pair = cut.at(i).isHighSurrogate() && i + 1 < cut.size() && cut.at(i + 1).isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(cut.at(i), cut.at(i + 1)) : cut.at(i).unicode();
+        if (isAlphanumericScalar(c))
+            out.append(cut.mid(i, pair ? 2 : 1));
+        if (pair)
+            ++i;
+    }
+    return out;
+}
+
+bool QVXPromptEmailViewController::isAlphanumeric(const QString& text) {
+    for (const QChar c : text)
+        if (!isAlphanumericScalar(c.unicode()))
+            return false;
+    return true;
+}
+
+void QVXPromptEmailViewController::initView() {
+    buildFrame();
+    closeBtn()->setClickHandler([this](QVXRoundedButton*) { onClose(); });
+
+    m_explLabel = textLabel(QStringLiteral("explLabel"), 18);
+    m_explLabel->setTextFormat(Qt::RichText);
+    body()->addWidget(m_explLabel);
+
+    m_mailTxtField = new FocusRingTextfield(this);
+    m_mailTxtField->setObjectName(QStringLiteral("mailTxtField"));
+    m_mailBg = fieldRow(QStringLiteral("mailBg"), AccountArt::named(QStringLiteral("mail"), QSize(30, 30)),
+                        m_mailTxtField);
+    m_mailCheckImage = new QLabel(m_mailBg);
+    m_mailCheckImage->setObjectName(QStringLiteral("mailCheckImage"));
+    m_mailCheckImage->setFixedSize(26, 26);
+    static_cast<QHBoxLayout*>(m_mailBg->layout())->addWidget(m_mailCheckImage);
+    body()->addWidget(m_mailBg);
+    m_mailTxtField->installEventFilter(this);
+    connect(m_mailTxtField, &QLineEdit::textEdited, this, [this] { updateValidateButton(); });
+
+    m_passwordTxtField = new FocusRingSecureTextfield(this);
+    m_passwordTxtField->setObjectName(QStringLiteral("passwordTxtField"));
+    m_passwordTxtField->setEchoMode(QLineEdit::Password);
+    m_passwordTxtField->setPlaceholderText(L(QStringLiteral("Password")));
+    m_passwordBg = fieldRow(QStringLiteral("passwordBg"),
+                            AccountArt::named(QStringLiteral("cadenas"), QSize(30, 30)), m_passwordTxtField);
+    auto* row = static_cast<QHBoxLayout*>(m_passwordBg->layout());
+    m_passwordTxtFieldInsecure = new FocusRingTextfield(m_passwordBg);
+    m_passwordTxtFieldInsecure->setObjectName(QStringLiteral("passwordTxtFieldInsecure"));
+    m_passwordTxtFieldInsecure->setPlaceholderText(L(QStringLiteral("Password")));
+    m_passwordTxtFieldInsecure->setFont(UIDefs::fontOfSize(22));
+    m_passwordTxtFieldInsecure->setFrame(false);
+    m_passwordTxtFieldInsecure->setPalette(m_passwordTxtField->palette());
+    row->insertWidget(2, m_passwordTxtFieldInsecure, 1);
+    m_seePasswordBtn = new QVXRoundedButton(m_passwordBg);
+    m_seePasswordBtn->setObjectName(QStringLiteral("seePasswordBtn"));
+    m_seePasswordBtn->setColor(Qt::transparent);
+    m_seePasswordBtn->setShadowColor(Qt::transparent);
+    m_seePasswordBtn->setDrawShadow(false);
+    m_seePasswordBtn->setImagePosition(QVXRoundedButton::ImagePosition::ImageOnly);
+    m_seePasswordBtn->setImageSize(QSizeF(28, 28));
+    m_seePasswordBtn->setFixedSize(32, 32);
+    m_seePasswordBtn->setCursor(Qt::PointingHandCursor);
+    m_seePasswordBtn->setClickHandler([this](QVXRoundedButton*) { onSeePassword(); });
+    row->addWidget(m_seePasswordBtn);
+    body()->addWidget(m_passwordBg);
+    for (QLineEdit* field : {static_cast<QLineEdit*>(m_passwordTxtField.data()),
+                             static_cast<QLineEdit*>(m_passwordTxtFieldInsecure.data())}) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, [this, field] { passwordChanged(field); });
+    }
+    setPasswordVisible(m_showPassword, false);
+
+    m_btn = validateButton();
+    m_btn->setClickHandler([this](QVXRoundedButton*) { onValidate(); });
+    body()->addSpacing(6);
+    body()->addWidget(m_btn, 0, Qt::AlignHCenter);
+
+    m_orRow = orRow();
+    body()->addWidget(m_orRow);
+    m_facebookLoginBtn = facebookButton();
+    m_facebookLoginBtn->setClickHandler([this](QVXRoundedButton*) { onFacebookLogin(); });
+    body()->addWidget(m_facebookLoginBtn);
+}
+
+void QVXPromptEmailViewController::viewWillAppear() {
+    loadViewIfNeeded();
+    configureForType();
+}
+
+void QVXPromptEmailViewController::configureForType() {
+    setCloseVisible(true);
+    switch (m_type) {
+    case PromptEmailType::dontLoseAccount: {
+        titleLabel()->setText(L(QStringLiteral("dontLooseYourAccount")));
+        const AttributedText expl = AttributedText::fromBoldMarkup(
+            L(QStringLiteral("dontLooseYourAccountMessage")), UIDefs::fontOfSize(18),
+            UIDefs::boldFontOfSize(18), QVColors::textOnBackground(), Qt::AlignHCenter);
+        m_explLabel->setText(expl.toDocument()->toHtml());
+        m_explLabel->setVisible(true);
+        m_mailTxtField->setPlaceholderText(L(QStringLiteral("Login")));
+        break;
+    }
+    case PromptEmailType::addEmail:
+        titleLabel()->setText(L(QStringLiteral("addAnEmail")));
+        m_mailTxtField->setPlaceholderText(L(QStringLiteral("Login")));
+        break;
+    case PromptEmailType::changeEmail:
+        titleLabel()->setText(L(QStringLiteral("change my email address")));
+        m_mailTxtField->setPlaceholderText(L(QStringLiteral("new email address")));
+        if (m_initMail)
+            m_mailTxtField->setText(*m_initMail);
+        break;
+    }
+    if (m_type != PromptEmailType::dontLoseAccount) {
+        m_explLabel->clear();
+        m_explLabel->setVisible(false);
+    }
+    m_passwordBg->setVisible(m_type == PromptEmailType::changeEmail);
+    // Linking Facebook instead is offered where Facebook is set up.
+    const bool facebook = m_type == PromptEmailType::dontLoseAccount && FacebookSignIn::available();
+    m_orRow->setVisible(facebook);
+    m_facebookLoginBtn->setVisible(facebook);
+    m_facebookLoginBtn->setEnabled(facebook);
+}
+
+void QVXPromptEmailViewController::viewDidAppear() {
+    m_mailTxtField->becomeFirstResponder();
+}
+
+void QVXPromptEmailViewController::viewWillDisappear() {
+    auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController());
+    QVXViewController* current = main ? main->getCurrentViewController() : nullptr;
+    if (current && current->screenClass() == QLatin1String("QVXEditProfileViewController") &&
+        current->metaObject()->indexOfMethod("reloadFields()") >= 0)
+        QMetaObject::invokeMethod(current, "reloadFields");
+}
+
+bool QVXPromptEmailViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == m_mailTxtField || watched == m_passwordTxtField ||
+                                              watched == m_passwordTxtFieldInsecure)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (m_btn->isEnabled())
+                onValidate();
+            return true;
+        }
+    }
+    return AccountPopup::eventFilter(watched, event);
+}
+
+void QVXPromptEmailViewController::setPasswordVisible(bool show, bool focus) {
+    m_showPassword = show;
+    m_passwordTxtField->setVisible(!show);
+    m_passwordTxtFieldInsecure->setVisible(show);
+    if (show) {
+        if (focus)
+            m_passwordTxtFieldInsecure->becomeFirstResponder();
+        m_seePasswordBtn->setImage(AccountArt::named(QStringLiteral("icon-eye-closed"), QSize(28, 28)));
+    } else {
+        if (focus)
+            m_passwordTxtField->becomeFirstResponder();
+        m_seePasswordBtn->setImage(AccountArt::tinted(
+            AccountArt::named(QStringLiteral("icon-eye-open"), QSize(28, 28)), QVColors::BlueFocus()));
+    }
+    m_seePasswordBtn->update();
+}
+
+void QVXPromptEmailViewController::passwordChanged(QLineEdit* field) {
+    const QString kept = filterPassword(field->text());
+    if (field->text() != kept)
+        field->setText(kept);
+    QLineEdit* other = field == m_passwordTxtField.data()
+                           ? static_cast<QLineEdit*>(m_passwordTxtFieldInsecure)
+                           : static_cast<QLineEdit*>(m_passwordTxtField);
+    other->setText(kept);
+    updateValidateButton();
+}
+
+void QVXPromptEmailViewController::setCheckImage(const QString& name) {
+    m_checkImageName = name;
+    m_mailCheckImage->setPixmap(name.isEmpty() ? QPixmap() : AccountArt::named(name, QSize(26, 26)));
+}
+
+void QVXPromptEmailViewController::updateValidateButton() {
+    const QString mail = m_mailTxtField->text().trimmed();
+    const bool valid = !mail.isEmpty() && isValidEmail(mail);
+    setCheckImage(mail.isEmpty() ? QString()
+                  : valid        ? QStringLiteral("check-green")
+                                 : QStringLiteral("cross-red"));
+    if (m_type != PromptEmailType::changeEmail) {
+        m_btn->setEnabled(valid);
+        return;
+    }
+    const QString password = m_passwordTxtField->text().trimmed();
+    m_btn->setEnabled(valid && isAlphanumeric(password) && password.size() >= m_minLengthPassword);
+}
+
+void QVXPromptEmailViewController::onValidate() {
+    const QString mail = m_mailTxtField->text().trimmed();
+    const QString password = m_passwordTxtField->text().trimmed();
+    windowController().showActivityIndicator();
+    PlayerService players(QVCore::sharedCore().coreServer());
+    if (m_type != PromptEmailType::changeEmail) {
+        const std::function<void()> dismiss = m_dismissHandler;
+        players.setCredentialsWithMail(
+            mail, std::nullopt, std::nullopt, [dismiss](const PlayerInfoPtr& player, const ErrorPtr& error) {
+                windowController().hideActivityIndicator();
+                if (!player) {
+                    windowController().handleError(error, [] { windowController().showFirstPopup(); });
+                    return;
+                }
+                QVCore::sharedCore().setPlayerInfo(player);
+                // The opt-in runs the handler when it is done.
+                windowController().showPopup(
+                    makePrompt(QStringLiteral("QVXOptinViewController"), std::nullopt, dismiss));
+            });
+        return;
+    }
+    players.changePlayerMailWithNewmail(mail, password, [mail](bool changed, const ErrorPtr& error) {
+        windowController().hideActivityIndicator();
+        if (!changed) {
+            windowController().handleError(error);
+            return;
+        }
+        if (const PlayerInfoPtr player = QVCore::sharedCore().player())
+            player->setEmail(mail);
+        NotificationCenter::defaultCenter().post(QStringLiteral("kPlayerInfoChanged"));
+        QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Information")),
+                                                       L(QStringLiteral("youremailhasbeenchanged2")),
+                                                       L(QStringLiteral("Ok")), {});
+    });
+}
+
+void QVXPromptEmailViewController::onClose() {
+    const std::function<void()> dismiss = m_dismissHandler;
+    const PromptEmailType type = m_type;
+    windowController().closePopup();
+    if (!dismiss)
+        return;
+    const PlayerInfoPtr player = QVCore::sharedCore().player();
+    if (type == PromptEmailType::dontLoseAccount && player && !player->hasPassword()) {
+        windowController().showPopup(
+            makePrompt(QStringLiteral("QVXPromptPasswordViewController"), 0, dismiss));
+        return;
+    }
+    dismiss();
+}
+
+void QVXPromptEmailViewController::onFacebookLogin() {
+    if (FacebookSignIn* facebook = FacebookSignIn::available())
+        facebook->linkToFacebook(m_dismissHandler);
+}
+
+} // namespace qv

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+namespace qv::test {
+
+class LocalServerState;
+class TestGameServer;
+
+// "loginFacebook" and "linkToFacebook" on the account store: Facebook ids linked to players, an
+// unknown id signs in only when a player may be created (else 10168), a taken pseudo is refused
+// (10119), an id linked to another player too (10131). Install before the session routes, which
+// extend the sign-in answers. Found on the server as its child.
+class LocalFacebookRoutes : public QObject {
+    Q_OBJECT
+public:
+    LocalFacebookRoutes(TestGameServer& server, LocalServerState& state);
+
+    // The Facebook names of ids, as Facebook would tell the service; a new player takes it.
+    QHash<QString, QString> names;
+    QHash<QString, qint64> linked; // Facebook id → player id
+
+private:
+    LocalServerState& m_state;
+};
+
+} // namespace qv::test
