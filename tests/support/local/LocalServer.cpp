@@ -8,6 +8,7 @@
 #include "LocalPresenceRoutes.h"
 #include "LocalRankingRoutes.h"
 #include "LocalResultRoutes.h"
+#include "LocalTournamentBook.h"
 #include "PlayRoutes.h"
 #include "PlayerRoutes.h"
 #include "PresenceRoutes.h"
@@ -44,6 +45,7 @@ LocalServer::LocalServer(QObject* parent)
     installWebRoutes(server);
     m_games = new LocalGameRoutes(server, state);
     new LocalResultRoutes(server, state);
+    new LocalTournamentBook(server, state);
     installLocalAccountRoutes(server, state);
 
     keepPlayerChanges();
