@@ -8,10 +8,10 @@
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/modes/ModeArt.h"
 #include "ui/modes/ModePlay.h"
 #include "ui/modes/QVXArchiveCell.h"
 #include "ui/shell/QVXPopupManager.h"
-#include "ui/shell/ShellArt.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -134,7 +134,7 @@ void QVXArchiveViewController::configureCell(QWidget* cellWidget, const QVariant
     cell->imageView()->setPixmap(QPixmap());
     cell->textField()->setFont(UIDefs::fontOfSize(16));
     cell->textField()->setAlignment(Qt::AlignCenter);
-    const QPixmap arrow = ShellArt::named(QStringLiteral("arrow-forward-grey"), QSizeF(22, 22));
+    const QPixmap arrow = ModeArt::named(QStringLiteral("arrow-forward-grey"), QSizeF(22, 22));
     if (column == kColumn1) {
         if (m_categoryID == 15) {
             cell->textField()->setText(archive->name().value_or(QString()));

@@ -1,11 +1,11 @@
 #include "ui/modes/QVXGameMode.h"
 
-#include "ui/shell/ShellArt.h"
+#include "ui/modes/ModeArt.h"
 
 namespace qv {
 
 QVXGameMode::QVXGameMode()
-    : image(ShellArt::named(QStringLiteral("defi-defi"), QSizeF(80, 80))) {}
+    : image(ModeArt::named(QStringLiteral("defi-defi"), QSizeF(80, 80))) {}
 
 QVXGameMode::QVXGameMode(const std::optional<QString>& title, const std::optional<QString>& descr,
                          const std::optional<QPixmap>& image, Handler handler, BadgeHandler badgeHandler,

@@ -21,6 +21,7 @@ QPainterPath rounded(const QRectF& r, qreal radius) {
 // Square on the left, rounded on the right.
 QPainterPath rightPanel(const QRectF& r, qreal radius) {
     QPainterPath path = rounded(r, radius);
+    path.setFillRule(Qt::WindingFill);
     path.addRect(QRectF(r.left(), r.top(), radius, r.height()));
     return path.simplified();
 }
@@ -51,8 +52,12 @@ void QVXGameModeBackground::paintEvent(QPaintEvent*) {
     // The toolkit's downward shadow, 5 below.
     DropShadow::draw(p, whole, QPointF(0, 5), 2, QColor(0, 0, 0, int(0.7 * 255)));
     p.setPen(Qt::NoPen);
+    // The darker layer only shows along the bottom; kept off the top so no fringe shows there.
+    p.save();
+    p.setClipRect(QRectF(0, card.height() - kRadius - kEdge, width(), kRadius + kEdge + 1));
     p.fillPath(whole, halfDark(m_bgColor));
     p.fillPath(rightPanel(panel, kRadius), halfDark(Qt::white));
+    p.restore();
     const QRectF raised = card.adjusted(0, 0, 0, -kEdge);
     p.fillPath(rounded(raised, kRadius), m_bgColor);
     p.fillPath(rightPanel(panel.adjusted(0, 0, 0, -kEdge), kRadius), Qt::white);

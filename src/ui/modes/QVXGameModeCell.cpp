@@ -19,10 +19,11 @@ QVXGameModeCell::QVXGameModeCell(QWidget* parent)
     , m_descrTxt(new QLabel(m_background))
     , m_imageNew(new QLabel(m_background))
     , m_badge(new QVXBadgeView(m_background)) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_background);
+    // No layout of its own, so that the height for a width is this widget's answer.
     setMinimumHeight(kMinHeight);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 
     auto* row = new QHBoxLayout(m_background);
     row->setContentsMargins(0, 0, 18, QVXGameModeBackground::kShadowRoom + QVXGameModeBackground::kEdge);
@@ -68,8 +69,17 @@ void QVXGameModeCell::updateNewIcon(const std::optional<QStringList>& keys) {
     m_imageNew->setVisible(GameModeCatalog::showsNew(keys, UserDefaults::standard()));
 }
 
+int QVXGameModeCell::heightForWidth(int width) const {
+    return qMax(kMinHeight, m_background->layout()->totalHeightForWidth(width));
+}
+
+void QVXGameModeCell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_background->setGeometry(rect());
+}
+
 QSize QVXGameModeCell::sizeHint() const {
-    return {560, qMax(kMinHeight, QWidget::sizeHint().height())};
+    return {560, heightForWidth(560)};
 }
 
 } // namespace qv

@@ -31,6 +31,12 @@ public:
     void updateNewIcon(const std::optional<QStringList>& keys);
 
     QSize sizeHint() const override;
+    // Fits the wrapped texts at that width, never below the minimum height.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QVXGameModeBackground* m_background;

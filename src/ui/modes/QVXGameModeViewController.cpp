@@ -14,11 +14,11 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXScroller.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/modes/ModeArt.h"
 #include "ui/modes/QVXGameModeBackground.h"
 #include "ui/modes/QVXGameModeCell.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/ScreenFactory.h"
-#include "ui/shell/ShellArt.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -130,6 +130,8 @@ void QVXGameModeViewController::initView() {
     m_rowsLayout->setContentsMargins(0, 4, 12, 16);
     m_rowsLayout->setSpacing(14);
     m_scroll->setWidget(m_rows);
+    // The scroll area paints its content widget; the page's own background shows through.
+    m_rows->setAutoFillBackground(false);
     m_rootLayout->addWidget(m_scroll, 1);
     setType(m_type);
 }
@@ -146,7 +148,7 @@ void QVXGameModeViewController::paintEvent(QPaintEvent* event) {
 
 QVXGameMode QVXGameModeViewController::modeForCard(const GameModeCard& card) {
     QPixmap image = card.serieIcon ? BidViewX::imageForSerie(*card.serieIcon, QSizeF(80, 80))
-                                   : ShellArt::named(card.iconName, QSizeF(80, 80));
+                                   : ModeArt::named(card.iconName, QSizeF(80, 80));
     const QPointer<QVXGameModeViewController> self(this);
     QVXGameMode mode(
         card.title, card.descr, image,
@@ -250,7 +252,7 @@ void QVXGameModeViewController::fillCell(QVXGameModeCell* cell, const QVXGameMod
     cell->icon()->setPixmap(mode.image);
     cell->background()->setHandler(mode.handler);
     cell->badge()->setNumber(mode.badgeHandler ? mode.badgeHandler() : 0);
-    cell->imageNew()->setPixmap(ShellArt::named(GameModeCatalog::newImageName(m_type), QSizeF(40, 40)));
+    cell->imageNew()->setPixmap(ModeArt::named(GameModeCatalog::newImageName(m_type), QSizeF(40, 40)));
     cell->updateNewIcon(mode.newkeys);
 }
 
@@ -268,6 +270,24 @@ void QVXGameModeViewController::reloadPage() {
         m_rowsLayout->addStretch();
     for (int i = 0; i < m_cells.size(); ++i)
         fillCell(m_cells.at(i), m_gameModes.at(i));
+    fitRows();
+}
+
+void QVXGameModeViewController::fitRows() {
+    // The scroll area keeps its content at least as high as the cards need at the current width.
+    if (!m_rows || !m_scroll)
+        return;
+    const QMargins margins = m_rowsLayout->contentsMargins();
+    const int width = m_scroll->viewport()->width() - margins.left() - margins.right();
+    int height = margins.top() + margins.bottom();
+    for (int i = 0; i < m_cells.size(); ++i)
+        height += m_cells.at(i)->heightForWidth(width) + (i > 0 ? m_rowsLayout->spacing() : 0);
+    m_rows->setMinimumHeight(height);
+}
+
+void QVXGameModeViewController::resizeEvent(QResizeEvent* event) {
+    QVXViewController::resizeEvent(event);
+    fitRows();
 }
 
 void QVXGameModeViewController::onRankingsBtn() {

@@ -54,11 +54,13 @@ public:
 protected:
     void initView() override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QVXGameMode modeForCard(const GameModeCard& card);
     void run(const GameModeCard& card);
     void fillCell(QVXGameModeCell* cell, const QVXGameMode& mode);
+    void fitRows();
 
     int m_type = 0;
     QList<QVXGameMode> m_gameModes;

@@ -3,7 +3,7 @@
 #include "model/BridgeHelper.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/shell/ShellArt.h"
+#include "ui/modes/ModeArt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +50,7 @@ void QVXTrainingArchiveCell::setTxtColor(const std::optional<QColor>& color) {
         palette.setColor(QPalette::WindowText, c);
         label->setPalette(palette);
     }
-    m_arrow->setPixmap(ShellArt::named(
+    m_arrow->setPixmap(ModeArt::named(
         color ? QStringLiteral("arrow-forward") : QStringLiteral("arrow-forward-grey"), QSizeF(22, 22)));
 }
 

@@ -13,6 +13,7 @@
 #include "ui/kit/QVXHelper.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/modes/ModeArt.h"
 #include "ui/modes/ModePlay.h"
 #include "ui/modes/QVXArchiveViewController.h"
 #include "ui/modes/QVXTrainingArchiveCell.h"
@@ -21,7 +22,6 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
-#include "ui/shell/ShellArt.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -94,7 +94,7 @@ QWidget* QVXTrainingViewController::makeBlock(qint64 type, QLabel** deals, QLabe
     resetButton->setTitle(QString());
     resetButton->setColor(Qt::white);
     resetButton->setImage(QVXHelper::ipMaskedImage(
-        ShellArt::named(QStringLiteral("trash_bin"), QSizeF(26, 26)), QVColors::textOnBackground()));
+        ModeArt::named(QStringLiteral("trash_bin"), QSizeF(26, 26)), QVColors::textOnBackground()));
     resetButton->setFixedSize(40, 36);
     resetButton->setCursor(Qt::PointingHandCursor);
     resetButton->setToolTip(L(QStringLiteral("Reset")));
