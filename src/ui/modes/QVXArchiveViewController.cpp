@@ -79,8 +79,10 @@ void QVXArchiveViewController::initView() {
         m_tableView->setColumnWidthRange(kColumn3, 100, 130);
         m_tableView->setColumnWidthRange(kColumn5, 70, 70);
     } else {
-        for (const QString& c : columns)
-            m_tableView->setColumnWidthRange(c, 120, -1);
+        // The date takes a fair share; the figures split the rest.
+        m_tableView->setColumnWidthRange(kColumn1, 150, 240);
+        for (const QString& c : columns.mid(1))
+            m_tableView->setColumnWidthRange(c, 130, c == columns.last() ? -1 : 260);
     }
     QHash<QString, QString> cells;
     for (const QString& c : {kColumn1, kColumn2, kColumn3, kColumn4, kColumn5})
@@ -132,6 +134,7 @@ void QVXArchiveViewController::configureCell(QWidget* cellWidget, const QVariant
                                                        : QColor(Qt::transparent));
     cell->badge()->hide();
     cell->imageView()->setPixmap(QPixmap());
+    cell->imageView()->hide();
     cell->textField()->setFont(UIDefs::fontOfSize(16));
     cell->textField()->setAlignment(Qt::AlignCenter);
     const QPixmap arrow = ModeArt::named(QStringLiteral("arrow-forward-grey"), QSizeF(22, 22));
@@ -147,17 +150,21 @@ void QVXArchiveViewController::configureCell(QWidget* cellWidget, const QVariant
         cell->textField()->setText(ArchiveRowText::rankText(*archive));
     } else if (column == kColumn3) {
         cell->textField()->setText(ArchiveRowText::resultText(*archive));
-        if (!MasterPointsHelper::categoryIsFederalTournament(m_categoryID))
+        if (!MasterPointsHelper::categoryIsFederalTournament(m_categoryID)) {
             cell->imageView()->setPixmap(arrow);
+            cell->imageView()->show();
+        }
     } else if (column == kColumn4) {
         cell->textField()->setText(federalItem ? ArchiveRowText::pointsText(*archive, m_categoryID)
                                                : QString());
         cell->imageView()->setPixmap(arrow);
+        cell->imageView()->show();
     } else if (column == kColumn5) {
         cell->textField()->clear();
         cell->badge()->setNumber(archive->nbUnreadMessages());
         cell->badge()->setVisible(archive->nbUnreadMessages() > 0);
         cell->imageView()->setPixmap(arrow);
+        cell->imageView()->show();
     }
 }
 

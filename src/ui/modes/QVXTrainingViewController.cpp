@@ -23,6 +23,7 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -160,7 +161,12 @@ void QVXTrainingViewController::initView() {
                 self->playWithType(type);
         });
         column->addWidget(play);
-        blocks->addLayout(column, 1);
+        // Both modes get the same width whatever their texts.
+        auto* columnBox = new QWidget(topBg);
+        columnBox->setLayout(column);
+        columnBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        columnBox->setMinimumWidth(220);
+        blocks->addWidget(columnBox, 1);
         if (type == 2) {
             m_impDeals = deals;
             m_impCumul = cumul;
@@ -177,6 +183,7 @@ void QVXTrainingViewController::initView() {
     blocksBox->setLayout(blocks);
     blocksBox->setMaximumWidth(760);
     top->addWidget(blocksBox, 0, Qt::AlignHCenter);
+    m_blocksBox = blocksBox;
     blocksBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     root->addWidget(topBg);
 
@@ -343,8 +350,29 @@ void QVXTrainingViewController::reloadTable() {
 void QVXTrainingViewController::updatePlayButton() {
     m_playIMP->setTitle(TrainingTexts::playTitle(m_archives, 2));
     m_playPair->setTitle(TrainingTexts::playTitle(m_archives, 1));
-    m_playIMP->update();
-    m_playPair->update();
+    fitPlayFonts();
+}
+
+void QVXTrainingViewController::fitPlayFonts() {
+    // The big font while the title fits the button; a narrow window takes the medium one.
+    for (QVXRoundedButton* b : {m_playIMP, m_playPair}) {
+        const QFont big = UIDefs::buttonFontBig();
+        const bool fits = QFontMetrics(big).horizontalAdvance(b->title()) + 40 <= b->width();
+        b->setFont(fits ? big : UIDefs::buttonFontMedium());
+        b->update();
+    }
+}
+
+void QVXTrainingViewController::resizeEvent(QResizeEvent* event) {
+    QVXViewController::resizeEvent(event);
+    if (m_blocksBox)
+        m_blocksBox->setFixedWidth(qMin(760, width() - 80));
+    // The buttons take their new width once the layout has run.
+    const QPointer<QVXTrainingViewController> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->m_playIMP)
+            self->fitPlayFonts();
+    });
 }
 
 void QVXTrainingViewController::playWithType(qint64 type) {

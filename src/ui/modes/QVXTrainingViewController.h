@@ -51,10 +51,12 @@ public:
 
 protected:
     void initView() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* makeBlock(qint64 type, QLabel** deals, QLabel** cumul, QVXRoundedButton** reset);
     void reloadTable();
+    void fitPlayFonts();
 
     std::optional<Archives> m_archives;
     QLabel* m_titleLabel = nullptr;
@@ -67,6 +69,7 @@ private:
     QVXRoundedButton* m_playIMP = nullptr;
     QVXRoundedButton* m_playPair = nullptr;
     QTableWidget* m_table = nullptr;
+    QWidget* m_blocksBox = nullptr;
     bool m_observing = false;
     // A newer archive request supersedes an older one.
     quint64 m_archivesGeneration = 0;
