@@ -3,12 +3,14 @@
 #include "local/LocalTournamentBook.h"
 
 #include "../ui_shell/MainScreenFixture.h"
+#include "modes/ArchiveRowText.h"
 #include "platform/Localization.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/modes/ModeScreens.h"
+#include "ui/modes/QVXArchiveCell.h"
 #include "ui/modes/QVXArchiveViewController.h"
 #include "ui/modes/QVXGameModeBackground.h"
 #include "ui/modes/QVXGameModeCell.h"
@@ -232,6 +234,98 @@ private Q_SLOTS:
                               .value<TournamentArchivePtr>();
         QVERIFY(last);
         QCOMPARE(last->tournamentID().value_or(QString()), QStringLiteral("TD1"));
+    }
+
+    // A row without played deals starts the play call of the screen's category; the answer opens
+    // the table, unless the screen has gone meanwhile.
+    void playByCategory_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("endPoint");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("screenGone");
+        QTest::newRow("free training") << qint64(1) << "tournament"
+                                       << "playTournamentTraining"
+                                       << "resultType"
+                                       << "2" << false;
+        QTest::newRow("day tournament") << qint64(6) << "tournament"
+                                        << "playTournamentTimezone"
+                                        << "tournamentIDstr"
+                                        << "X-1" << false;
+        QTest::newRow("federation") << qint64(11) << "tournament"
+                                    << "playTournamentFederation"
+                                    << "federation"
+                                    << "FFB" << false;
+        QTest::newRow("private") << qint64(15) << "tournament"
+                                 << "playPrivateTournament"
+                                 << "tournamentID"
+                                 << "X-1" << false;
+        QTest::newRow("team") << qint64(12) << "team"
+                              << "playTournament" << QString() << QString() << false;
+        QTest::newRow("screen gone") << qint64(29) << "tournament"
+                                     << "playSerieEasyChallengeTournament" << QString() << QString() << true;
+    }
+    void playByCategory() {
+        QFETCH(qint64, category);
+        QFETCH(QString, service);
+        QFETCH(QString, endPoint);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, screenGone);
+        Session s;
+        QVERIFY(s.start({1280, 800}));
+        SessionTeardown teardown;
+        QPointer<QVXArchiveViewController> archives =
+            s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, category);
+        auto row = std::make_shared<TournamentArchive>();
+        row->setTournamentID(QStringLiteral("X-1"));
+        row->setResultType(2);
+        row->setCategoryID(category);
+        archives->play(row);
+        if (screenGone)
+            s.main->showHome(false);
+        QTRY_COMPARE_WITH_TIMEOUT(s.requests(service, endPoint).size(), 1, 5000);
+        if (!key.isEmpty()) {
+            const QJsonValue sent = s.requests(service, endPoint).first().json().value(key);
+            QCOMPARE(sent.isString() ? sent.toString() : QString::number(sent.toInteger()), value);
+        }
+        if (screenGone) {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !QVXMainWindowController::wController().activityWindow() ||
+                    !QVXMainWindowController::wController().activityWindow()->isVisible(),
+                5000);
+            QTest::qWait(50);
+            QVERIFY(s.tables.isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(s.tables.size(), 1, 5000);
+            QVERIFY(s.tables.first().deal);
+        }
+    }
+
+    void noPlayCallOutsideTheModes() {
+        Session s;
+        QVERIFY(s.start({1280, 800}));
+        SessionTeardown teardown;
+        auto row = std::make_shared<TournamentArchive>();
+        QVERIFY(!ArchiveRowText::play(QVCore::sharedCore().starters(), 4, *row, std::nullopt, {}));
+    }
+
+    void privateArchivesShowNamesAndUnreadMessages() {
+        Session s;
+        QVERIFY(s.start({1280, 800}));
+        SessionTeardown teardown;
+        auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 15);
+        QVXTableView* table = archives->tableView();
+        QTRY_COMPARE_WITH_TIMEOUT(table->totalForKey(QVXArchiveViewController::kKey), 12, 5000);
+        QTest::qWait(30);
+        QCOMPARE(table->columnIdentifiers(), (QStringList{"Column1", "Column2", "Column3", "Column5"}));
+        auto* name = qobject_cast<QVXArchiveCell*>(table->cellAt(1, 0));
+        auto* unread = qobject_cast<QVXArchiveCell*>(table->cellAt(1, 3));
+        QVERIFY(name && unread);
+        QCOMPARE(name->textField()->text(), QStringLiteral("Club evening 11"));
+        QVERIFY(name->textField()->font().bold());
+        QCOMPARE(unread->badge()->text(), QStringLiteral("4"));
     }
 
     void federationRowBeingComputedWarns() {
