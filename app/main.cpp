@@ -9,6 +9,7 @@
 #include "ui/account/ShellAccountsLink.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/modes/ModeScreens.h"
 #include "ui/modes/QVXAuthorViewController.h"
 #include "ui/modes/QVXCommentedDealsViewController.h"
 #include "ui/modes/QVXSerieRankingViewController.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     qv::QVXDealRankingViewController::registerScreen();
     qv::QVXTournamentRankingViewController::registerScreen();
     qv::QVXReportDealViewController::registerScreen();
+    qv::ModeScreens::registerScreens();
     qv::installTableWiring();
     if (qv::MultimediaSoundOutput::hasDevice())
         qv::QVXSoundManager::installShared(

@@ -14,6 +14,7 @@
 #include "session/SessionSummaries.h"
 #include "shell/QVTooltipManager.h"
 #include "sound/QVXSoundManager.h"
+#include "ui/kit/BidViewX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXHomeRoundButton.h"
@@ -194,16 +195,11 @@ void QVXHomeViewController::initView() {
     m_pseudoLabel->setCursor(Qt::PointingHandCursor);
     m_pseudoLabel->installEventFilter(this);
     setTextColor(m_pseudoLabel, Qt::white);
-    // Placeholder for the series badge (a bid view) until the bid views are in.
-    m_serie = new QLabel(this);
-    m_serie->setTextFormat(Qt::PlainText);
-    m_serie->setFont(UIDefs::boldFontOfSize(12));
-    m_serie->setAlignment(Qt::AlignCenter);
-    m_serie->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: white; border-radius: 4px; padding: 2px 8px; }")
-            .arg(QVColors::orange().name()));
+    m_serie = new BidViewX(this);
+    m_serie->setFixedSize(40, 40);
+    m_serie->setUserInteractionEnabled(true);
     m_serie->setCursor(Qt::PointingHandCursor);
-    m_serie->installEventFilter(this);
+    connect(m_serie, &BidViewX::bidTouched, this, [this] { onAccount(); });
     identity->addStretch();
     identity->addWidget(m_pseudoLabel);
     identity->addWidget(m_serie, 0, Qt::AlignLeft);
@@ -236,6 +232,27 @@ void QVXHomeViewController::initView() {
     connected->setCursor(Qt::PointingHandCursor);
     connected->setClickHandler(
         [onMain](QVXRoundedButton*) { onMain([](MainScreen& m) { m.selectMenuItem(3); })(); });
+    for (auto [title, action] :
+         {std::pair{L(QStringLiteral("searchPlayers")), &QVXHomeViewController::searchBtnHandler},
+          std::pair{L(QStringLiteral("contactUs")), &QVXHomeViewController::onSupportBtn}}) {
+        auto* link = new QVXRoundedButton(QRect(0, 0, 120, 38), this);
+        link->setColor(Qt::transparent);
+        link->setSelectionColor(Qt::white);
+        link->setTitleColor(Qt::white);
+        link->setFont(UIDefs::fontOfSize(14));
+        link->setDrawShadow(false);
+        link->setShadowColor(Qt::transparent);
+        link->setTitle(title);
+        link->titleAutoWidthWithPadding(24);
+        link->setFixedSize(link->sizeHint().width(), 38);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setClickHandler([self, action](QVXRoundedButton*) {
+            if (self)
+                (self->*action)();
+        });
+        header->addWidget(link, 0, Qt::AlignVCenter);
+        (action == &QVXHomeViewController::searchBtnHandler ? m_searchBtn : m_supportBtn) = link;
+    }
     header->addWidget(connected, 0, Qt::AlignVCenter);
     root->addLayout(header);
     root->addStretch(2);
@@ -294,8 +311,14 @@ void QVXHomeViewController::initView() {
     rounds->setSpacing(18);
     m_notifsBtn = makeRoundButton(QStringLiteral("home-communiques"), L(QStringLiteral("communiques")),
                                   onMain([](MainScreen& m) { m.selectMenuItem(5); }));
+    const auto onMainView = [self](void (QVXMainViewController::*show)()) {
+        return [self, show] {
+            if (auto* main = self ? dynamic_cast<QVXMainViewController*>(mainFor(self)) : nullptr)
+                (main->*show)();
+        };
+    };
     m_friendsButton = makeRoundButton(QStringLiteral("home-amis"), L(QStringLiteral("friends")),
-                                      onMain([](MainScreen& m) { m.selectMenuItem(2); }));
+                                      onMainView(&QVXMainViewController::showFriends));
     m_chatBtn = makeRoundButton(QStringLiteral("home-messages"), L(QStringLiteral("push message")),
                                 onMain([](MainScreen& m) { m.selectMenuItem(4); }));
     m_rankingsBtn = makeRoundButton(QStringLiteral("home-classements"), L(QStringLiteral("Rankings")),
@@ -372,7 +395,7 @@ bool QVXHomeViewController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize &&
         (watched == m_tournamentsBtn || watched == m_trainingBtn || watched == m_duelsBtn))
         placeOverlays(static_cast<QWidget*>(watched));
-    if (event->type() == QEvent::MouseButtonRelease && (watched == m_pseudoLabel || watched == m_serie)) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_pseudoLabel) {
         onAccount();
         return true;
     }
@@ -539,6 +562,16 @@ void QVXHomeViewController::duelsBtnHandler() {
         main->showDuelPage();
 }
 
+void QVXHomeViewController::searchBtnHandler() {
+    if (auto* main = dynamic_cast<QVXMainViewController*>(mainFor(this)))
+        main->showSearchPlayers();
+}
+
+void QVXHomeViewController::onSupportBtn() {
+    if (auto* main = dynamic_cast<QVXMainViewController*>(mainFor(this)))
+        main->showContactUs();
+}
+
 void QVXHomeViewController::onAccount() {
     if (MainScreen* main = mainFor(this))
         main->selectMenuItem(6);
@@ -550,7 +583,7 @@ void QVXHomeViewController::viewWillAppear() {
     m_popupNotifAllowed = true;
     const PlayerInfoPtr player = QVCore::sharedCore().player();
     const QString serie = player && player->profile() ? player->profile()->serie() : QString();
-    m_serie->setText(serie);
+    m_serie->displaySerie(serie);
     m_serie->setVisible(!serie.isEmpty());
     updateFromContextInfo();
     updateProfile();

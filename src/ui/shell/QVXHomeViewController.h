@@ -10,6 +10,7 @@ class QLabel;
 
 namespace qv {
 
+class BidViewX;
 class QVXBadgeView;
 class QVXHomeRoundButton;
 class QVXRoundedButton;
@@ -47,6 +48,9 @@ public:
     void trainingBtnHandler();
     void duelsBtnHandler();
     void onAccount();
+    // Always a new search screen; the contact screen only when it is not the current one.
+    void searchBtnHandler();
+    void onSupportBtn();
 
     QVXRoundedButton* tournamentsBtn() const { return m_tournamentsBtn; }
     QVXRoundedButton* trainingBtn() const { return m_trainingBtn; }
@@ -64,6 +68,9 @@ public:
     QVXHomeRoundButton* rankingsBtn() const { return m_rankingsBtn; }
     QVXHomeRoundButton* liveBtn() const { return m_liveBtn; }
     QLabel* pseudoLabel() const { return m_pseudoLabel; }
+    BidViewX* serie() const { return m_serie; }
+    QVXRoundedButton* searchBtn() const { return m_searchBtn; }
+    QVXRoundedButton* supportBtn() const { return m_supportBtn; }
     QWidget* popupMessage() const { return m_popupMessage; }
 
     void viewWillAppear() override;
@@ -100,8 +107,9 @@ private:
     QVXHomeRoundButton* m_liveBtn = nullptr;
     QVXURLAvatarView* m_avatar = nullptr;
     QLabel* m_pseudoLabel = nullptr;
-    // Stands for the series badge until the bid views exist.
-    QLabel* m_serie = nullptr;
+    BidViewX* m_serie = nullptr;
+    QVXRoundedButton* m_searchBtn = nullptr;
+    QVXRoundedButton* m_supportBtn = nullptr;
     QLabel* m_logo = nullptr;
     QWidget* m_btnsBg = nullptr;
     QBoxLayout* m_modeLayout = nullptr;

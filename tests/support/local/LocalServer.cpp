@@ -13,6 +13,7 @@
 #include "LocalRankingRoutes.h"
 #include "LocalReplayRoutes.h"
 #include "LocalResultRoutes.h"
+#include "LocalTournamentBook.h"
 #include "LocalViewRoutes.h"
 #include "NoticeRoutes.h"
 #include "PlayRoutes.h"
@@ -56,6 +57,7 @@ LocalServer::LocalServer(QObject* parent)
     new LocalResultRoutes(server, state);
     installLocalDealRankingRoutes(server, state);
     new LocalViewRoutes(server, state);
+    new LocalTournamentBook(server, state);
     installLocalAccountRoutes(server, state);
     LocalModeRoutes::install(server, state);
     installLocalCredentialRoutes(server, state);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "records/AuthorComments.h"
+#include "records/TournamentArchive.h"
+#include "session/GameStarters.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace qv {
+
+// The road from an entrance screen to the card table: the window's overlay, the starter, then the
+// table with the answer or the central error handler. An answer for a screen that has gone only
+// hides the overlay.
+class ModePlay {
+public:
+    using Starter = std::function<bool(GameStarters&, GameStarters::TableTournamentHandler)>;
+
+    ModePlay() = delete;
+
+    // False, with no overlay, when the starter made no call.
+    static bool start(QWidget* screen, const Starter& starter);
+    // The result of an archived tournament: its last played deal on the deal result screen.
+    static void showTournamentArchive(const TournamentArchivePtr& archive, const AuthorCommentsPtr& author);
+};
+
+} // namespace qv

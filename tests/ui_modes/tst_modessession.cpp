@@ -1,0 +1,347 @@
+#include "LocalServerFixture.h"
+#include "Screenshot.h"
+#include "local/LocalTournamentBook.h"
+
+#include "../ui_shell/MainScreenFixture.h"
+#include "modes/ArchiveRowText.h"
+#include "platform/Localization.h"
+#include "ui/kit/QVXBadgeView.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTableView.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/modes/ModeScreens.h"
+#include "ui/modes/QVXArchiveCell.h"
+#include "ui/modes/QVXArchiveViewController.h"
+#include "ui/modes/QVXGameModeBackground.h"
+#include "ui/modes/QVXGameModeCell.h"
+#include "ui/modes/QVXGameModeViewController.h"
+#include "ui/modes/QVXTrainingTextCell.h"
+#include "ui/modes/QVXTrainingViewController.h"
+#include "ui/shell/QVXHomeViewController.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableWidget>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// Stands for the card table: shown at window level with what it was opened with.
+class TableStub : public QVXViewController {
+public:
+    explicit TableStub(const GameTableSetup& s)
+        : setup(s) {}
+    QString screenClass() const override { return QStringLiteral("GameViewControllerX"); }
+    GameTableSetup setup;
+};
+
+// The local server, a signed-in session with its channel, and the window on its main screen.
+struct Session {
+    LocalServerFixture server;
+    QMainWindow window;
+    QTemporaryDir dir;
+    std::unique_ptr<QVCache> cache;
+    std::unique_ptr<CoreServer> client;
+    WindowSessionShell shell;
+    QList<GameTableSetup> tables;
+    QVXMainViewController* main = nullptr;
+
+    bool start(QSize size) {
+        if (!server.start())
+            return false;
+        server.account(QStringLiteral("alice"), QStringLiteral("secret12"));
+        QVXMainWindowController::resetShared();
+        window.resize(size);
+        QVXMainWindowController::wController().setWindow(&window);
+        window.show();
+        QVXMainViewController::registerScreens();
+        ModeScreens::registerScreens();
+        shell.setGameTableMaker([this](const GameTableSetup& setup) {
+            tables << setup;
+            return new TableStub(setup);
+        });
+        cache = std::make_unique<QVCache>(dir.path(), 7);
+        client = makeTestClient(server.server());
+        QVCore::Parts parts;
+        parts.coreServer = client.get();
+        parts.shell = &shell;
+        parts.cache = cache.get();
+        QVCore::installShared(std::make_unique<QVCore>(parts));
+        int answers = 0;
+        bool ok = false;
+        QVCore::sharedCore().connect(QStringLiteral("alice"), QStringLiteral("secret12"), false,
+                                     [&](bool success, const ErrorPtr&) {
+                                         ++answers;
+                                         ok = success;
+                                     });
+        if (!QTest::qWaitFor([&] { return answers == 1; }, 5000) || !ok)
+            return false;
+        QVXMainWindowController::wController().showMain();
+        QVXMainWindowController::wController().closePopover();
+        main =
+            qobject_cast<QVXMainViewController*>(QVXMainWindowController::wController().mainViewController());
+        return main != nullptr;
+    }
+    template <typename T> T* show(const QString& screenClass, qint64 category = 0) {
+        QVXViewController* screen = ScreenFactory::create(screenClass);
+        if (category)
+            screen->setProperty("categoryID", category);
+        main->showViewController(screen);
+        return qobject_cast<T*>(screen);
+    }
+    QList<RecordedRequest> requests(const QString& service, const QString& endPoint) {
+        return server.server().requestsTo(service, endPoint);
+    }
+};
+
+void clickCard(QVXGameModeViewController* page, int row) {
+    QTest::mouseClick(page->cells().at(row)->background(), Qt::LeftButton, {}, QPoint(60, 60));
+}
+
+} // namespace
+
+class TestModesSession : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { UIDefs::installApplicationFont(); }
+
+    void homeToTournamentsToFederations() {
+        Session s;
+        QVERIFY(s.start({1280, 800}));
+        SessionTeardown teardown;
+        s.main->home()->tournamentsBtnHandler();
+        auto* page = qobject_cast<QVXGameModeViewController*>(s.main->getCurrentViewController());
+        QVERIFY(page);
+        QCOMPARE(page->type(), 0);
+        // The book's counters arrive after the showing: FFB 2, ACBL 12 and PQ 1.
+        QTRY_COMPARE_WITH_TIMEOUT(page->cells().at(3)->badge()->text(), QStringLiteral("9+"), 5000);
+        QCOMPARE(page->cells().at(0)->badge()->text(), QStringLiteral("2"));
+        clickCard(page, 3);
+        auto* federations = qobject_cast<QVXGameModeViewController*>(s.main->getCurrentViewController());
+        QVERIFY(federations && federations != page);
+        QCOMPARE(federations->type(), 3);
+        QCOMPARE(federations->cells().size(), 16);
+        QCOMPARE(federations->cells().at(0)->badge()->text(), QStringLiteral("1"));
+        QVERIFY(federations->rankingView()->isVisibleTo(federations));
+    }
+
+    void freeTraining_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("minimum") << QSize(800, 600);
+        QTest::newRow("usual") << QSize(1280, 800);
+    }
+    void freeTraining() {
+        QFETCH(QSize, size);
+        Session s;
+        QVERIFY(s.start(size));
+        SessionTeardown teardown;
+        auto* training = s.show<QVXTrainingViewController>(QVXTrainingViewController::kScreenClass);
+        QVERIFY(training);
+        // The book's totals: 24 IMP deals for +37, 58 match-point deals at 56.12 %.
+        QTRY_VERIFY_WITH_TIMEOUT(training->IMP_DealsNumber()->text().contains(QStringLiteral("24 ")), 5000);
+        QCOMPARE(training->IMP_Cumul()->text(), QStringLiteral("+37 ") + L("IMP"));
+        QVERIFY(training->MP_DealsNumber()->text().contains(QStringLiteral("58 ")));
+        QCOMPARE(training->MP_Cumul()->text(), QStringLiteral("56.12%"));
+        // Ten of the 37 tournaments and a row that leads to all of them; the newest IMP one is unfinished.
+        QTRY_COMPARE_WITH_TIMEOUT(training->archivesTableView()->rowCount(), 11, 5000);
+        QCOMPARE(s.requests("result", "getTournamentArchives").last().json().value("count").toInteger(), 10);
+        QCOMPARE(training->playIMPButton()->title(),
+                 L("Resume") + QStringLiteral(" (") + L("IMPRanking") + ")");
+        auto* more = qobject_cast<QVXTrainingTextCell*>(training->archivesTableView()->cellWidget(10, 0));
+        QVERIFY(more && more->btn()->isVisibleTo(more) && !more->label()->isVisibleTo(more));
+        QTest::qWait(30);
+        saveScreenshot(&s.window,
+                       QStringLiteral("modes-training-%1x%2").arg(size.width()).arg(size.height()));
+
+        training->selectRow(10);
+        auto* archives = qobject_cast<QVXArchiveViewController*>(s.main->getCurrentViewController());
+        QVERIFY(archives);
+        QCOMPARE(archives->categoryID(), 1);
+    }
+
+    void playOpensTheTableAndResetRefetches() {
+        Session s;
+        QVERIFY(s.start({1280, 800}));
+        SessionTeardown teardown;
+        auto* training = s.show<QVXTrainingViewController>(QVXTrainingViewController::kScreenClass);
+        QTRY_COMPARE_WITH_TIMEOUT(training->archivesTableView()->rowCount(), 11, 5000);
+
+        training->playIMPButton()->clickHandler()(training->playIMPButton());
+        QTRY_COMPARE_WITH_TIMEOUT(s.tables.size(), 1, 5000);
+        const QJsonObject sent = s.requests("tournament", "playTournamentTraining").last().json();
+        QCOMPARE(sent.value("resultType").toInteger(), 2);
+        for (const char* key :
+             {"conventionProfil", "conventionValue", "cardsConventionProfil", "cardsConventionValue"})
+            QVERIFY2(sent.contains(QLatin1String(key)), key);
+        const GameTableSetup& table = s.tables.first();
+        QVERIFY(table.deal && table.table && table.tournament);
+        QVERIFY(table.gameID);
+        // The book's unfinished IMP tournament is resumed.
+        QCOMPARE(table.tournament->ID().value_or(QString()), QStringLiteral("TR37"));
+
+        // Reset of the match-point results: type 1, then the totals come again, cleared.
+        QVXMainWindowController::wController().showMain();
+        s.main->showViewController(training);
+        const int fetches = s.requests("result", "getTrainingSummary2").size();
+        training->onReset(training->resetMPButton());
+        QCOMPARE(MainScreenFixture::popupTitle(), L("Warning"));
+        QVERIFY(MainScreenFixture::press(L("Yes")));
+        QTRY_COMPARE_WITH_TIMEOUT(s.requests("result", "resetLastResultForPlayer").size(), 1, 5000);
+        const QJsonObject reset = s.requests("result", "resetLastResultForPlayer").first().json();
+        QCOMPARE(reset.value("categoryID").toInteger(), 1);
+        QCOMPARE(reset.value("resultType").toInteger(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(s.requests("result", "getTrainingSummary2").size() > fetches, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(training->MP_DealsNumber()->text().contains(QStringLiteral("0 ")), 5000);
+        QVERIFY(training->IMP_DealsNumber()->text().contains(QStringLiteral("24 ")));
+        QCOMPARE(MainScreenFixture::popupTitle(), L("Information"));
+    }
+
+    void dayArchivesPageToTheLastRow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("minimum") << QSize(800, 600);
+        QTest::newRow("usual") << QSize(1280, 800);
+    }
+    void dayArchivesPageToTheLastRow() {
+        QFETCH(QSize, size);
+        Session s;
+        QVERIFY(s.start(size));
+        SessionTeardown teardown;
+        auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 6);
+        QVERIFY(archives);
+        QVXTableView* table = archives->tableView();
+        QTRY_COMPARE_WITH_TIMEOUT(table->totalForKey(QVXArchiveViewController::kKey), 250, 5000);
+        QTest::qWait(30);
+        saveScreenshot(&s.window,
+                       QStringLiteral("modes-archives-%1x%2").arg(size.width()).arg(size.height()));
+        for (int i = 0; i < 20 && table->valuesForKey(QVXArchiveViewController::kKey).size() < 250; ++i) {
+            table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+            QTest::qWait(50);
+        }
+        // The first page is offset 0, count 100; the table asks the following ones itself, each
+        // overlapping the rows it holds by its overlap.
+        QList<std::pair<qint64, qint64>> pages;
+        for (const RecordedRequest& r : s.requests("result", "getTournamentArchives"))
+            if (r.json().value("categoryID").toInteger() == 6)
+                pages << std::pair{r.json().value("offset").toInteger(), r.json().value("count").toInteger()};
+        const qint64 overlap = table->pagedWindow()->overlap();
+        QCOMPARE(pages, (QList<std::pair<qint64, qint64>>{
+                            {0, 100}, {100 - overlap, 100 + overlap}, {200 - overlap, 100 + overlap}}));
+        const auto last = table->objectAtIndex(table->numberOfRows() - 1, QVXArchiveViewController::kKey)
+                              .value<TournamentArchivePtr>();
+        QVERIFY(last);
+        QCOMPARE(last->tournamentID().value_or(QString()), QStringLiteral("TD1"));
+    }
+
+    // A row without played deals starts the play call of the screen's category; the answer opens
+    // the table, unless the screen has gone meanwhile.
+    void playByCategory_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("endPoint");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("screenGone");
+        QTest::newRow("free training") << qint64(1) << "tournament"
+                                       << "playTournamentTraining"
+                                       << "resultType"
+                                       << "2" << false;
+        QTest::newRow("day tournament") << qint64(6) << "tournament"
+                                        << "playTournamentTimezone"
+                                        << "tournamentIDstr"
+                                        << "X-1" << false;
+        QTest::newRow("federation") << qint64(11) << "tournament"
+                                    << "playTournamentFederation"
+                                    << "federation"
+                                    << "FFB" << false;
+        QTest::newRow("private") << qint64(15) << "tournament"
+                                 << "playPrivateTournament"
+                                 << "tournamentID"
+                                 << "X-1" << false;
+        QTest::newRow("team") << qint64(12) << "team"
+                              << "playTournament" << QString() << QString() << false;
+        QTest::newRow("screen gone") << qint64(29) << "tournament"
+                                     << "playSerieEasyChallengeTournament" << QString() << QString() << true;
+    }
+    void playByCategory() {
+        QFETCH(qint64, category);
+        QFETCH(QString, service);
+        QFETCH(QString, endPoint);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, screenGone);
+        Session s;
+        QVERIFY(s.start({1280, 800}));
+        SessionTeardown teardown;
+        QPointer<QVXArchiveViewController> archives =
+            s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, category);
+        auto row = std::make_shared<TournamentArchive>();
+        row->setTournamentID(QStringLiteral("X-1"));
+        row->setResultType(2);
+        row->setCategoryID(category);
+        archives->play(row);
+        if (screenGone)
+            s.main->showHome(false);
+        QTRY_COMPARE_WITH_TIMEOUT(s.requests(service, endPoint).size(), 1, 5000);
+        if (!key.isEmpty()) {
+            const QJsonValue sent = s.requests(service, endPoint).first().json().value(key);
+            QCOMPARE(sent.isString() ? sent.toString() : QString::number(sent.toInteger()), value);
+        }
+        if (screenGone) {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !QVXMainWindowController::wController().activityWindow() ||
+                    !QVXMainWindowController::wController().activityWindow()->isVisible(),
+                5000);
+            QTest::qWait(50);
+            QVERIFY(s.tables.isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(s.tables.size(), 1, 5000);
+            QVERIFY(s.tables.first().deal);
+        }
+    }
+
+    void noPlayCallOutsideTheModes() {
+        Session s;
+        QVERIFY(s.start({1280, 800}));
+        SessionTeardown teardown;
+        auto row = std::make_shared<TournamentArchive>();
+        QVERIFY(!ArchiveRowText::play(QVCore::sharedCore().starters(), 4, *row, std::nullopt, {}));
+    }
+
+    void privateArchivesShowNamesAndUnreadMessages() {
+        Session s;
+        QVERIFY(s.start({1280, 800}));
+        SessionTeardown teardown;
+        auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 15);
+        QVXTableView* table = archives->tableView();
+        QTRY_COMPARE_WITH_TIMEOUT(table->totalForKey(QVXArchiveViewController::kKey), 12, 5000);
+        QTest::qWait(30);
+        QCOMPARE(table->columnIdentifiers(), (QStringList{"Column1", "Column2", "Column3", "Column5"}));
+        auto* name = qobject_cast<QVXArchiveCell*>(table->cellAt(1, 0));
+        auto* unread = qobject_cast<QVXArchiveCell*>(table->cellAt(1, 3));
+        QVERIFY(name && unread);
+        QCOMPARE(name->textField()->text(), QStringLiteral("Club evening 11"));
+        QVERIFY(name->textField()->font().bold());
+        QCOMPARE(unread->badge()->text(), QStringLiteral("4"));
+    }
+
+    void federationRowBeingComputedWarns() {
+        Session s;
+        QVERIFY(s.start({1280, 800}));
+        SessionTeardown teardown;
+        auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 11);
+        QTRY_COMPARE_WITH_TIMEOUT(archives->tableView()->totalForKey(QVXArchiveViewController::kKey), 20,
+                                  5000);
+        QTest::qWait(30);
+        saveScreenshot(&s.window, QStringLiteral("modes-archives-federation-1280x800"));
+        archives->openRow(0);
+        QCOMPARE(MainScreenFixture::popupTitle(), L("Warning"));
+        QCOMPARE(s.main->getCurrentViewController(), archives);
+    }
+};
+
+QTEST_MAIN(TestModesSession)
+#include "tst_modessession.moc"
