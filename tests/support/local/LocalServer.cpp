@@ -5,6 +5,7 @@
 #include "LocalAccountRoutes.h"
 #include "LocalEventRoutes.h"
 #include "LocalGameRoutes.h"
+#include "LocalModeRoutes.h"
 #include "LocalPresenceRoutes.h"
 #include "LocalRankingRoutes.h"
 #include "LocalResultRoutes.h"
@@ -45,6 +46,7 @@ LocalServer::LocalServer(QObject* parent)
     m_games = new LocalGameRoutes(server, state);
     new LocalResultRoutes(server, state);
     installLocalAccountRoutes(server, state);
+    new LocalModeRoutes(server, state);
 
     keepPlayerChanges();
 
