@@ -7,6 +7,8 @@
 #include "ui/account/ShellAccountsLink.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/modes/QVXChallengeElitesViewController.h"
+#include "ui/modes/QVXTimezoneViewController.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
 #include "ui/shell/QVAppDelegate.h"
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
     qv::GameViewControllerX::registerScreen();
     qv::QVXDealViewController::registerScreen();
     qv::QVXRankingsViewController::registerScreen();
+    qv::QVXTimezoneViewController::registerScreen();
+    qv::QVXChallengeElitesViewController::registerScreen();
     qv::installTableWiring();
     // The session reaches the window through this; it goes in before the session is first used.
     qv::WindowSessionShell shell;
