@@ -104,10 +104,10 @@ struct ZoneView {
 
 // What each zone's picture lights, and the latitude its picture is centred on.
 constexpr std::array<ZoneView, 4> kZones{{
-    {-170, -100, 40}, // America west
-    {-100, -30, 10},  // America east
-    {-25, 60, 25},    // Europe and Africa
-    {60, 180, 10},    // Asia and Oceania
+    {-170, -100, 48}, // America west
+    {-100, -30, 8},   // America east
+    {-25, 60, 28},    // Europe and Africa
+    {60, 180, 15},    // Asia and Oceania
 }};
 
 void drawLand(QPainter& p, const QRectF& rect, double centreLon, double centreLat, double span) {
@@ -191,13 +191,25 @@ bool ModesArt::drawZone(QPainter& p, const QRectF& rect, qint64 zone) {
     p.fillRect(rect, sea);
 
     // The zone sits in the middle of the picture; its neighbours show faintly on each side.
-    const double span = std::max(200.0, (view.east - view.west) * 2.6);
+    const double span = (view.east - view.west) * 1.6;
     const double centreLon = (view.west + view.east) / 2;
+    const double scale = rect.width() / span;
+    // A faint grid of meridians and parallels every 15 degrees.
+    p.setPen(QPen(QColor(255, 255, 255, 22), 1));
+    for (double lon = -180; lon <= 180; lon += 15) {
+        const double x = rect.center().x() + (lon - centreLon) * scale;
+        if (x > rect.left() && x < rect.right())
+            p.drawLine(QLineF(x, rect.top(), x, rect.bottom()));
+    }
+    for (double lat = -75; lat <= 75; lat += 15) {
+        const double y = rect.center().y() - (lat - view.centreLatitude) * scale;
+        if (y > rect.top() && y < rect.bottom())
+            p.drawLine(QLineF(rect.left(), y, rect.right(), y));
+    }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 40));
     drawLand(p, rect, centreLon, view.centreLatitude, span);
 
-    const double scale = rect.width() / span;
     const QRectF band(rect.center().x() + (view.west - centreLon) * scale, rect.top(),
                       (view.east - view.west) * scale, rect.height());
     QRadialGradient glow(band.center(), band.width() * 0.7);
@@ -261,13 +273,15 @@ QPixmap ModesArt::named(const QString& name, const QSizeF& size) {
         });
     if (name == QLatin1String("mac_bg-elites"))
         return paint(size, [](QPainter& p, const QRectF& r) {
+            // A light ground under dark texts, with soft orange bands.
             QLinearGradient bg(r.topLeft(), r.bottomRight());
-            bg.setColorAt(0, QVColors::darkBlue());
-            bg.setColorAt(1, QVColors::purple());
+            bg.setColorAt(0, QColor(255, 252, 246));
+            bg.setColorAt(1, QColor(250, 238, 222));
             p.fillRect(r, bg);
-            // Light diagonal bands.
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 255, 255, 14));
+            QColor band = QVColors::orange();
+            band.setAlpha(16);
+            p.setBrush(band);
             const double step = std::max(24.0, r.height() * 0.6);
             for (double x = -r.height(); x < r.width(); x += step * 2) {
                 QPolygonF stripe({QPointF(x, r.bottom()), QPointF(x + r.height(), r.top()),

@@ -15,6 +15,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/modes/ArchiveListView.h"
 #include "ui/modes/ModesArt.h"
+#include "ui/modes/PlayButtonFit.h"
 #include "ui/modes/QVXChallengeElitesArchiveCell.h"
 #include "ui/modes/QVXChallengeElitesTextCell.h"
 #include "ui/modes/QVXElitesTableRowView.h"
@@ -24,6 +25,7 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -106,12 +108,12 @@ void QVXChallengeElitesViewController::initView() {
     m_headerBg = new HeaderBackground(this);
     m_headerBg->setObjectName(QStringLiteral("headerBg"));
     auto* header = new QHBoxLayout(m_headerBg);
-    header->setContentsMargins(24, 16, 24, 16);
+    header->setContentsMargins(20, 16, 20, 16);
     header->setSpacing(20);
     m_headerIcon = new QLabel(m_headerBg);
     m_headerIcon->setObjectName(QStringLiteral("headerIcon"));
-    m_headerIcon->setFixedSize(84, 84);
-    m_headerIcon->setPixmap(ModesArt::named(mode.icon, QSizeF(84, 84)));
+    m_headerIcon->setFixedSize(72, 72);
+    m_headerIcon->setPixmap(ModesArt::named(mode.icon, QSizeF(72, 72)));
     header->addWidget(m_headerIcon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(10);
@@ -132,8 +134,11 @@ void QVXChallengeElitesViewController::initView() {
     m_playBtn->setTitle(L(QStringLiteral("Play")));
     m_playBtn->setCommon(true);
     m_playBtn->setTextIsCentered(true);
-    m_playBtn->setFixedSize(240, 48);
+    m_playBtn->setMinimumSize(170, 48);
+    m_playBtn->setMaximumSize(240, 48);
+    m_playBtn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_playBtn, &QAbstractButton::clicked, this, &QVXChallengeElitesViewController::onPlay);
+    m_playBtn->installEventFilter(this);
     playRow->addWidget(m_playBtn);
     texts->addLayout(playRow);
     header->addLayout(texts, 1);
@@ -291,7 +296,13 @@ void QVXChallengeElitesViewController::updateHeader() {
     m_playBtn->setTitle(L(header.buttonKey));
     if (header.changeEnabled)
         m_playBtn->setEnabled(header.enabled);
-    m_playBtn->update();
+    PlayButtonFit::fit(m_playBtn);
+}
+
+bool QVXChallengeElitesViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_playBtn && event->type() == QEvent::Resize)
+        PlayButtonFit::fit(m_playBtn);
+    return QVXViewController::eventFilter(watched, event);
 }
 
 void QVXChallengeElitesViewController::updateLegendsView() {

@@ -48,6 +48,7 @@ public:
 
 protected:
     void initView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ChallengeSerieDataPtr keptSummary() const;

@@ -14,6 +14,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/modes/ArchiveListView.h"
 #include "ui/modes/ModesArt.h"
+#include "ui/modes/PlayButtonFit.h"
 #include "ui/modes/QVXTimezoneArchiveCell.h"
 #include "ui/modes/QVXTimezoneTableRowView.h"
 #include "ui/modes/QVXTimezoneTextCell.h"
@@ -26,7 +27,7 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/ShellArt.h"
 
-#include <QFontMetrics>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -191,9 +192,11 @@ void QVXTimezoneViewController::initView() {
 
     m_playIMPButton = playButton(m_topBg, "playIMPButton", kIMPTag);
     m_playPairButton = playButton(m_topBg, "playPairButton", kPairTag);
-    for (QVXRoundedButton* button : {m_playIMPButton, m_playPairButton})
+    for (QVXRoundedButton* button : {m_playIMPButton, m_playPairButton}) {
         connect(button, &QAbstractButton::clicked, this,
                 [this, button] { onPlay(button->property("tag").toInt()); });
+        button->installEventFilter(this);
+    }
     auto* plays = new QHBoxLayout;
     plays->setSpacing(20);
     plays->addStretch(1);
@@ -373,19 +376,14 @@ void QVXTimezoneViewController::updatePlayButtons() {
 }
 
 void QVXTimezoneViewController::fitPlayButtons() {
-    // The big font while the title fits the button, else the medium one.
-    for (QVXRoundedButton* button : {m_playIMPButton, m_playPairButton}) {
-        const QFont big = UIDefs::buttonFontBig();
-        const bool fits = QFontMetrics(big).horizontalAdvance(button->title()) + 40 <= button->width();
-        button->setFont(fits ? big : UIDefs::buttonFontMedium());
-        button->update();
-    }
+    PlayButtonFit::fit(m_playIMPButton);
+    PlayButtonFit::fit(m_playPairButton);
 }
 
-void QVXTimezoneViewController::resizeEvent(QResizeEvent* event) {
-    QVXViewController::resizeEvent(event);
-    if (m_playIMPButton)
+bool QVXTimezoneViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && (watched == m_playIMPButton || watched == m_playPairButton))
         fitPlayButtons();
+    return QVXViewController::eventFilter(watched, event);
 }
 
 void QVXTimezoneViewController::updateBgImage() {

@@ -84,7 +84,7 @@ public:
 
 protected:
     void initView() override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reloadTable();
