@@ -29,6 +29,7 @@ class TestTimezoneScreen : public QObject {
         if (!screen)
             return nullptr;
         screen->carousel()->setScrollDuration(30);
+        screen->setFadeDuration(20);
         const bool loaded = QTest::qWaitFor(
             [&] { return f.core().timezone().has_value() && screen->archives().has_value(); }, 5000);
         settle(screen);
@@ -36,9 +37,9 @@ class TestTimezoneScreen : public QObject {
     }
     // Waits out the carousel and the background fade.
     static void settle(QVXTimezoneViewController* screen) {
-        QVERIFY2(QTest::qWaitFor([&] { return !screen->carousel()->isScrolling(); }, 3000),
-                 "still scrolling");
-        QTest::qWait(QVXTimezoneViewController::kFadeDuration + 50);
+        QVERIFY2(
+            QTest::qWaitFor([&] { return !screen->carousel()->isScrolling() && !screen->isFading(); }, 3000),
+            "still moving");
     }
     static QVXRoundedButton* button(QWidget* s, const char* name) {
         return s->findChild<QVXRoundedButton*>(QLatin1String(name));
@@ -138,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(button(screen, "playIMPButton")->title(), impTitle);
         auto* picture = screen->findChild<ZoneBackgroundView*>();
         QCOMPARE(picture->zone().value_or(-1), zone);
-        QCOMPARE(picture->alpha(), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(picture->alpha(), 1.0, 2000);
         f.screenshot(QStringLiteral("day_tournaments_zone%1_1280x800").arg(zone), {1280, 800});
         if (zone == 2)
             f.screenshot(QStringLiteral("day_tournaments_zone2_800x600"), {800, 600});
@@ -273,6 +274,10 @@ private Q_SLOTS:
         // A finished archive opens its result on its last deal, from the archives.
         clickRow(t, 5);
         QCOMPARE(t->selectedRow(), 5);
+        auto* selected = qobject_cast<QVXTimezoneArchiveCell*>(t->cell(5));
+        QCOMPARE(selected->txtColor().value_or(QColor()), QColor(Qt::white));
+        QCOMPARE(qobject_cast<QVXTimezoneArchiveCell*>(t->cell(6))->txtColor().value_or(QColor()),
+                 QVColors::textOnBackground());
         auto* result = f.shown<ResultStub>();
         QVERIFY(result);
         QCOMPARE(result->dealID.value_or(QString()), QStringLiteral("TZ-OLD-2-D6"));
@@ -295,10 +300,11 @@ private Q_SLOTS:
         QVERIFY(!screen->inLiveResize());
         QVERIFY(screen->carousel()->isVisible());
         // A scroll outside a live resize fades the picture out, then in.
+        screen->carousel()->setScrollDuration(400);
+        screen->setFadeDuration(100);
         QTest::mouseClick(button(screen, "forwardBtn"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(picture->alpha() < 1.0, 1000);
-        settle(screen);
-        QCOMPARE(picture->alpha(), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(picture->alpha(), 1.0, 2000);
     }
 };
 

@@ -134,7 +134,7 @@ void QVXChallengeElitesViewController::initView() {
     m_playBtn->setTitle(L(QStringLiteral("Play")));
     m_playBtn->setCommon(true);
     m_playBtn->setTextIsCentered(true);
-    m_playBtn->setMinimumSize(170, 48);
+    m_playBtn->setMinimumSize(200, 48);
     m_playBtn->setMaximumSize(240, 48);
     m_playBtn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_playBtn, &QAbstractButton::clicked, this, &QVXChallengeElitesViewController::onPlay);

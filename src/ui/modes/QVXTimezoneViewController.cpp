@@ -242,7 +242,6 @@ void QVXTimezoneViewController::initView() {
     root->addWidget(m_bottomBg, 2);
 
     m_fade = new QPropertyAnimation(m_bgImage, "alpha", this);
-    m_fade->setDuration(kFadeDuration);
     // Shown once the screen has appeared.
     m_carousel->hide();
     updatePlayButtons();
@@ -396,9 +395,14 @@ void QVXTimezoneViewController::fadeBackground(qreal alpha) {
     if (m_inLiveResize)
         return;
     m_fade->stop();
+    m_fade->setDuration(m_fadeDuration);
     m_fade->setStartValue(m_bgImage->alpha());
     m_fade->setEndValue(alpha);
     m_fade->start();
+}
+
+bool QVXTimezoneViewController::isFading() const {
+    return m_fade && m_fade->state() == QAbstractAnimation::Running;
 }
 
 void QVXTimezoneViewController::segmentedValueChanged(QVXTintedSegmentedControl* control) {

@@ -71,6 +71,10 @@ public:
     const std::optional<Archives>& archives() const { return m_archives; }
     bool inLiveResize() const { return m_inLiveResize; }
     CarouselView* carousel() const { return m_carousel; }
+    // Tests shorten the fade of the zone's picture.
+    int fadeDuration() const { return m_fadeDuration; }
+    void setFadeDuration(int ms) { m_fadeDuration = ms; }
+    bool isFading() const;
 
     // ---- QVXTintedSegmentedControlDelegate ----
     void segmentedValueChanged(QVXTintedSegmentedControl* control) override;
@@ -103,6 +107,7 @@ private:
     qint64 m_nbArchivesToLoad = 10;
     bool m_inLiveResize = false;
     bool m_observing = false;
+    int m_fadeDuration = kFadeDuration;
 
     QLabel* m_titleLabel = nullptr;
     QLabel* m_playedLabel = nullptr;

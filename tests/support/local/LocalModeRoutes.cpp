@@ -58,17 +58,6 @@ LocalModeRoutes::LocalModeRoutes(TestGameServer& server, LocalServerState& state
                                                             in.value(QLatin1String("count")).toInteger(10)));
         });
 
-    const TestGameServer::Handler playDay =
-        server.handler(kTournament, QStringLiteral("playTournamentTimezone"));
-    server.setHandler(
-        kTournament, QStringLiteral("playTournamentTimezone"), [this, playDay](const RecordedRequest& r) {
-            if (!playDay ||
-                !m_store.isDayTournament(r.json().value(QLatin1String("tournamentIDstr")).toString()))
-                return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_CLOSED"),
-                                                 QStringLiteral("no such tournament"));
-            return playDay(r);
-        });
-
     struct Series {
         qint64 category;
         const char* summary;

@@ -10,8 +10,8 @@ class LocalServerState;
 class TestGameServer;
 
 // The day tournaments by time zone and the elite and easy series on the local server: their lists
-// and summaries, the player's day-tournament archives, and the checks before a play goes to the
-// game routes (an unknown day tournament, a closed series or one whose period is changing). Plays of
+// and summaries, the player's day-tournament archives, and the checks before a series play goes to
+// the game routes (a closed series or one whose period is changing). Plays of
 // a series go on with its running tournament. Installed after the game routes, which it wraps.
 class LocalModeRoutes : public QObject {
     Q_OBJECT
