@@ -11,8 +11,10 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/modes/ModeScreens.h"
 #include "ui/modes/QVXAuthorViewController.h"
+#include "ui/modes/QVXChallengeElitesViewController.h"
 #include "ui/modes/QVXCommentedDealsViewController.h"
 #include "ui/modes/QVXSerieRankingViewController.h"
+#include "ui/modes/QVXTimezoneViewController.h"
 #include "ui/results/QVXDealRankingViewController.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     qv::QVXTournamentRankingViewController::registerScreen();
     qv::QVXReportDealViewController::registerScreen();
     qv::ModeScreens::registerScreens();
+    qv::QVXTimezoneViewController::registerScreen();
+    qv::QVXChallengeElitesViewController::registerScreen();
     qv::installTableWiring();
     if (qv::MultimediaSoundOutput::hasDevice())
         qv::QVXSoundManager::installShared(

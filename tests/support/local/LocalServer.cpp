@@ -4,6 +4,7 @@
 #include "EventRoutes.h"
 #include "LocalAccountRoutes.h"
 #include "LocalCredentialRoutes.h"
+#include "LocalDayTournamentRoutes.h"
 #include "LocalDealRankingRoutes.h"
 #include "LocalEventRoutes.h"
 #include "LocalFacebookRoutes.h"
@@ -61,6 +62,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalAccountRoutes(server, state);
     LocalModeRoutes::install(server, state);
     installLocalCredentialRoutes(server, state);
+    new LocalDayTournamentRoutes(server, state);
 
     keepPlayerChanges();
 

@@ -1,0 +1,91 @@
+#include "LocalDayTournamentRoutes.h"
+
+#include "LocalServerState.h"
+#include "TestGameServer.h"
+
+#include <QJsonDocument>
+
+namespace qv::test {
+
+namespace {
+
+const QString kTournament = QStringLiteral("tournament");
+const QString kResult = QStringLiteral("result");
+
+// The answer with the tournament of its table renamed, as the series names it.
+ScriptedAnswer withTournamentID(ScriptedAnswer answer, const QString& tournamentID) {
+    QJsonObject body = QJsonDocument::fromJson(answer.body).object();
+    QJsonObject data = body.value(QLatin1String("data")).toObject();
+    QJsonObject table = data.value(QLatin1String("tableTournament")).toObject();
+    if (table.isEmpty())
+        return answer;
+    QJsonObject tournament = table.value(QLatin1String("tournament")).toObject();
+    tournament.insert(QStringLiteral("tourIDstr"), tournamentID);
+    table.insert(QStringLiteral("tournament"), tournament);
+    data.insert(QStringLiteral("tableTournament"), table);
+    body.insert(QStringLiteral("data"), data);
+    answer.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return answer;
+}
+
+} // namespace
+
+LocalDayTournamentRoutes::LocalDayTournamentRoutes(TestGameServer& server, LocalServerState& state)
+    : QObject(&server)
+    , m_state(state) {
+    m_store.setPlayedDeals([&state](qint64 playerID, const QString& tournamentID) {
+        qint64 played = 0;
+        for (const auto& game : state.games().gamesOf(playerID))
+            if (game->finished && game->tournamentID == tournamentID)
+                ++played;
+        return played;
+    });
+
+    server.setHandler(
+        kTournament, QStringLiteral("getTimezoneTournaments"), [this](const RecordedRequest& r) {
+            return ScriptedAnswer::data(
+                QJsonObject{{"tournaments", m_store.timezoneTournaments(m_state.playerFor(r).value_or(0))}});
+        });
+
+    const TestGameServer::Handler archives = server.handler(kResult, QStringLiteral("getTournamentArchives"));
+    server.setHandler(
+        kResult, QStringLiteral("getTournamentArchives"), [this, archives](const RecordedRequest& r) {
+            const QJsonObject in = r.json();
+            if (in.value(QLatin1String("categoryID")).toInteger() != 6)
+                return archives ? archives(r) : ScriptedAnswer::data(QJsonObject{{"archives", QJsonArray()}});
+            return ScriptedAnswer::data(m_store.dayArchives(m_state.playerFor(r).value_or(0),
+                                                            in.value(QLatin1String("offset")).toInteger(),
+                                                            in.value(QLatin1String("count")).toInteger(10)));
+        });
+
+    struct Series {
+        qint64 category;
+        const char* summary;
+        const char* play;
+    };
+    for (const Series& s : {Series{10, "getSerieTopChallengeSummary", "playSerieTopChallengeTournament"},
+                            Series{29, "getSerieEasyChallengeSummary", "playSerieEasyChallengeTournament"}}) {
+        const qint64 category = s.category;
+        server.setHandler(kResult, QString::fromLatin1(s.summary),
+                          [this, category](const RecordedRequest& r) {
+                              const QString refusal = m_store.seriesException(category);
+                              if (!refusal.isEmpty())
+                                  return ScriptedAnswer::exception(refusal, refusal);
+                              return ScriptedAnswer::data(m_store.seriesSummary(
+                                  category, r.json().value(QLatin1String("nbArchives")).toInteger(10)));
+                          });
+        const QString play = QString::fromLatin1(s.play);
+        const TestGameServer::Handler start = server.handler(kTournament, play);
+        server.setHandler(kTournament, play, [this, category, start](const RecordedRequest& r) {
+            const QString refusal = m_store.seriesException(category);
+            if (!refusal.isEmpty())
+                return ScriptedAnswer::exception(refusal, refusal);
+            if (!start)
+                return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_CLOSED"),
+                                                 QStringLiteral("closed"));
+            return withTournamentID(start(r), m_store.seriesTournamentToPlay(category));
+        });
+    }
+}
+
+} // namespace qv::test

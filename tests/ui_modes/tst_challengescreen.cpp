@@ -1,0 +1,187 @@
+#include "ModesScreenFixture.h"
+
+#include "platform/UserDefaults.h"
+#include "session/SessionSummaries.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/modes/ArchiveListView.h"
+#include "ui/modes/QVXChallengeElitesArchiveCell.h"
+#include "ui/modes/QVXChallengeElitesTextCell.h"
+#include "ui/shell/QVXPopupBasic.h"
+
+#include <QLabel>
+
+using namespace qv;
+using namespace qv::test;
+
+class TestChallengeScreen : public QObject {
+    Q_OBJECT
+
+    ModesScreenFixture f;
+
+    QVXChallengeElitesViewController* open(qint64 category) {
+        f.main()->showChallengeSerie(category);
+        auto* screen = f.shown<QVXChallengeElitesViewController>();
+        if (!screen ||
+            !QTest::qWaitFor([&] { return screen->data() != nullptr || f.wc().popupShown(); }, 5000))
+            return nullptr;
+        return screen;
+    }
+    static QVXRoundedButton* play(QWidget* s) {
+        return s->findChild<QVXRoundedButton*>(QStringLiteral("playBtn"));
+    }
+    static QString text(QWidget* s, const char* name) {
+        return s->findChild<QLabel*>(QLatin1String(name))->text();
+    }
+    static ArchiveListView* table(QWidget* s) {
+        return s->findChild<ArchiveListView*>(QStringLiteral("tableView"));
+    }
+    static void clickRow(ArchiveListView* t, int row) {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                          t->visualRect(t->model()->index(row, 0)).center());
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(f.start()); }
+    void cleanup() { f.stop(); }
+
+    // Five of twelve played and one running: "Resume", six available; ten archives of twenty-five
+    // with a taller see-more row. The mode is marked seen, and the play goes on with the running
+    // tournament at the table, the summary kept as it is.
+    void eliteResumes() {
+        QVERIFY(!f.core().defaults().boolForKey(QStringLiteral("NEW-Elites")));
+        QVXChallengeElitesViewController* screen = open(10);
+        QVERIFY(screen);
+        QCOMPARE(text(screen, "titleLabel"), QStringLiteral("Challenge the elite"));
+        QCOMPARE(play(screen)->title(), QStringLiteral("Resume"));
+        QVERIFY(play(screen)->isEnabled());
+        QCOMPARE(text(screen, "headerLabel2"), QStringLiteral("Available tournaments 6 / 12"));
+        QVERIFY(f.core().defaults().boolForKey(QStringLiteral("NEW-Elites")));
+        ArchiveListView* t = table(screen);
+        QCOMPARE(t->rowCount(), 11);
+        QCOMPARE(t->rowHeight(9), 40);
+        QCOMPARE(t->rowHeight(10), 54);
+        auto* running = qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(0));
+        QCOMPARE(running->rank()->text(), QStringLiteral("In progress"));
+        QVERIFY(running->bandShown());
+        QCOMPARE(qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(1))->rank()->text(),
+                 QStringLiteral("13 / 813"));
+        QCOMPARE(qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(2))->rank()->text(),
+                 QStringLiteral("-"));
+        QCOMPARE(qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(1))->result()->text(),
+                 QStringLiteral("+2 IMP"));
+        f.screenshot(QStringLiteral("elite_tournaments_1280x800"), {1280, 800});
+        f.screenshot(QStringLiteral("elite_tournaments_800x600"), {800, 600});
+
+        f.local->server().clearRequests();
+        QTest::mouseClick(play(screen), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 5000);
+        QCOMPARE(f.local->server().requestsTo("tournament", "playSerieTopChallengeTournament").size(), 1);
+        const auto* table = dynamic_cast<TableStub*>(f.wc().currentViewController());
+        QCOMPARE(table->setup.tournament->ID().value_or(QString()), QStringLiteral("S10-100"));
+        QVERIFY(!f.core().summaries().elites()->dirty());
+    }
+
+    // The summary kept by the session is shown again until it is marked dirty; a play with no
+    // tournament running marks it so.
+    void keptSummaryUnlessDirty() {
+        f.store().setSeriesCounts(29, 12, 12, 10, false);
+        QVXChallengeElitesViewController* screen = open(29);
+        QVERIFY(screen);
+        QCOMPARE(play(screen)->title(), QStringLiteral("Play"));
+        QVERIFY(!play(screen)->isEnabled());
+        QCOMPARE(text(screen, "headerLabel2"), QStringLiteral("Available tournaments 0 / 12"));
+        QCOMPARE(table(screen)->rowCount(), 10);
+        QCOMPARE(table(screen)->rowHeight(9), 40);
+        f.local->server().clearRequests();
+        screen->viewWillAppear();
+        QTest::qWait(50);
+        QVERIFY(f.local->server().requestsTo("result", "getSerieEasyChallengeSummary").isEmpty());
+
+        f.store().setSeriesCounts(29, 12, 5, 10, false);
+        screen->onPlay();
+        QVERIFY(f.core().summaries().easyTournaments()->dirty());
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 5000);
+        // Back from the table, the screen appears again and asks afresh.
+        f.wc().showMain();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.local->server().requestsTo("result", "getSerieEasyChallengeSummary").size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(play(screen)->title(), QStringLiteral("Resume"), 5000);
+        QVERIFY(play(screen)->isEnabled());
+        QVERIFY(f.core().defaults().boolForKey(QStringLiteral("NEW_EASYTOURNAMENTS")));
+        f.screenshot(QStringLiteral("easy_tournaments_1280x800"), {1280, 800});
+        f.screenshot(QStringLiteral("easy_tournaments_800x600"), {800, 600});
+    }
+
+    // No archive: one orange text row that opens nothing.
+    void noArchive() {
+        f.store().setSeriesCounts(10, 12, 0, 0, false);
+        QVXChallengeElitesViewController* screen = open(10);
+        QVERIFY(screen);
+        ArchiveListView* t = table(screen);
+        QCOMPARE(t->rowCount(), 1);
+        auto* cell = qobject_cast<QVXChallengeElitesTextCell*>(t->cell(0));
+        QVERIFY(cell && cell->label()->isVisibleTo(cell) && !cell->btn()->isVisibleTo(cell));
+        QCOMPARE(cell->label()->palette().color(QPalette::WindowText), QVColors::orange());
+        clickRow(t, 0);
+        QCOMPARE(f.content(), screen);
+    }
+
+    // Rows open the tournament's result by its id, from the archives once finished; the see-more
+    // row opens the mode's archives.
+    void rowClicks() {
+        QVXChallengeElitesViewController* screen = open(10);
+        QVERIFY(screen);
+        ArchiveListView* t = table(screen);
+        f.local->server().clearRequests();
+        clickRow(t, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.local->server().requestsTo("result", "getResultDealForTournament").size(),
+                                  1, 5000);
+        const QJsonObject asked =
+            f.local->server().requestsTo("result", "getResultDealForTournament").first().json();
+        QCOMPARE(asked.value("tournamentIDstr").toString(asked.value("tournamentID").toString()),
+                 QStringLiteral("S10-99"));
+        // The local server keeps no such result: whatever the failure shows goes away.
+        QTest::qWait(100);
+        f.wc().closePopup(true);
+        clickRow(t, 10);
+        auto* archives = f.shown<ArchiveStub>();
+        QVERIFY(archives);
+        QCOMPARE(archives->property("categoryID").toLongLong(), qint64(10));
+    }
+
+    // A mode closed or changing its period: the popup with the error's text, whose button leads
+    // back to the screen before.
+    void modeUnavailable_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("textKey");
+        QTest::newRow("easy period change")
+            << qint64(29) << int(LocalModeStore::SeriesState::PeriodProcessing) << "elites_period_change";
+        QTest::newRow("elite closed")
+            << qint64(10) << int(LocalModeStore::SeriesState::Closed) << "elites_closed";
+    }
+    void modeUnavailable() {
+        QFETCH(qint64, category);
+        QFETCH(int, state);
+        QFETCH(QString, textKey);
+        f.store().setSeriesState(category, LocalModeStore::SeriesState(state));
+        QVXViewController* before = f.content();
+        QVXChallengeElitesViewController* screen = open(category);
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(f.wc().popupShown(), 5000);
+        auto* popup = qobject_cast<QVXPopupBasic*>(f.wc().currentPopup());
+        QVERIFY(popup);
+        QCOMPARE(popup->titleStr, QStringLiteral("Quavindel"));
+        QCOMPARE(popup->explStr, L(textKey));
+        QVERIFY(!screen->data());
+        QCOMPARE(table(screen)->rowCount(), 1);
+        QCOMPARE(text(screen, "headerLabel2"), QString());
+        QVERIFY(!popup->btnArray().isEmpty());
+        QTest::mouseClick(popup->btnArray().first(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f.content(), before, 2000);
+    }
+};
+
+QTEST_MAIN(TestChallengeScreen)
+#include "tst_challengescreen.moc"

@@ -1,0 +1,312 @@
+#include "ModesScreenFixture.h"
+
+#include "platform/NotificationCenter.h"
+#include "ui/kit/CarouselView.h"
+#include "ui/kit/CountDownLabelX.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTintedSegmentButton.h"
+#include "ui/modes/ArchiveListView.h"
+#include "ui/modes/QVXTimezoneArchiveCell.h"
+#include "ui/modes/QVXTimezoneTextCell.h"
+#include "ui/modes/ResultFigureLabel.h"
+#include "ui/modes/TZCarouselViewX.h"
+#include "ui/modes/ZoneBackgroundView.h"
+
+#include <QLabel>
+
+using namespace qv;
+using namespace qv::test;
+
+class TestTimezoneScreen : public QObject {
+    Q_OBJECT
+
+    ModesScreenFixture f;
+
+    QVXTimezoneViewController* open() {
+        f.main()->showTimezone();
+        auto* screen = f.shown<QVXTimezoneViewController>();
+        if (!screen)
+            return nullptr;
+        screen->carousel()->setScrollDuration(30);
+        screen->setFadeDuration(20);
+        const bool loaded = QTest::qWaitFor(
+            [&] { return f.core().timezone().has_value() && screen->archives().has_value(); }, 5000);
+        settle(screen);
+        return loaded ? screen : nullptr;
+    }
+    // Waits out the carousel and the background fade.
+    static void settle(QVXTimezoneViewController* screen) {
+        QVERIFY2(
+            QTest::qWaitFor([&] { return !screen->carousel()->isScrolling() && !screen->isFading(); }, 3000),
+            "still moving");
+    }
+    static QVXRoundedButton* button(QWidget* s, const char* name) {
+        return s->findChild<QVXRoundedButton*>(QLatin1String(name));
+    }
+    static ArchiveListView* table(QWidget* s) {
+        return s->findChild<ArchiveListView*>(QStringLiteral("archivesTableView"));
+    }
+    static TZCarouselViewX* item(QVXTimezoneViewController* s) {
+        return qobject_cast<TZCarouselViewX*>(
+            s->carousel()->itemViewAtIndex(s->carousel()->currentItemIndex()));
+    }
+    static void chooseZone(QVXTimezoneViewController* s, qint64 zone) {
+        auto* segments = s->findChild<QVXTintedSegmentedControl*>(QStringLiteral("segmentedControl"));
+        QTest::mouseClick(segments->buttonWithIndex(zone), Qt::LeftButton);
+        settle(s);
+    }
+    static void clickRow(ArchiveListView* t, int row) {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                          t->visualRect(t->model()->index(row, 0)).center());
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(f.start()); }
+    void cleanup() { f.stop(); }
+
+    // Before the first answer the buttons name their ranking and cannot be pressed, and the
+    // carousel stays out of sight until the screen has appeared. The first answer moves the
+    // default selection to the tournament played last; the carousel follows it.
+    void firstAppearance() {
+        f.core().timezoneSettings()->setSelectedTimezone(0);
+        QVXViewController* made = ScreenFactory::create(QVXTimezoneViewController::kScreenClass);
+        made->loadViewIfNeeded();
+        QCOMPARE(button(made, "playIMPButton")->title(), QStringLiteral("Play (IMP)"));
+        QCOMPARE(button(made, "playPairButton")->title(), QStringLiteral("Play (Pairs)"));
+        QVERIFY(!button(made, "playIMPButton")->isEnabled());
+        QVERIFY(!made->findChild<CarouselView*>()->isVisibleTo(made));
+        delete made;
+
+        QVXTimezoneViewController* screen = open();
+        QVERIFY(screen);
+        QVERIFY(screen->carousel()->isVisible());
+        QVERIFY(!f.core().timezoneSettings()->isDefault());
+        QTRY_COMPARE_WITH_TIMEOUT(screen->carousel()->currentItemIndex(), qint64(2), 3000);
+        QCOMPARE(screen->findChild<QVXTintedSegmentedControl*>()->selectedIndex(), qint64(2));
+        QCOMPARE(button(screen, "playIMPButton")->title(), QStringLiteral("See (IMP)"));
+        QVERIFY(button(screen, "playIMPButton")->isEnabled());
+    }
+
+    // Each zone's item, buttons and picture; the ring wraps both ways.
+    void zones_data() {
+        QTest::addColumn<qint64>("zone");
+        QTest::addColumn<QString>("impRank");
+        QTest::addColumn<QString>("impResult");
+        QTest::addColumn<QString>("impDeals");
+        QTest::addColumn<QString>("mpResult");
+        QTest::addColumn<QString>("impTitle");
+        QTest::newRow("west, not entered") << qint64(0) << "120 players"
+                                           << "Not played"
+                                           << "6 deals"
+                                           << "Not played"
+                                           << "Play (IMP)";
+        QTest::newRow("east, 2 of 6") << qint64(1) << "8 / 157"
+                                      << "+12 IMP"
+                                      << "2 deals / 6"
+                                      << "54.72%"
+                                      << "Resume (IMP)";
+        QTest::newRow("europe, 6 of 6") << qint64(2) << "9 / 194"
+                                        << "+12 IMP"
+                                        << "6 deals / 6"
+                                        << "54.72%"
+                                        << "See (IMP)";
+        QTest::newRow("asia, one player") << qint64(3) << "1 player"
+                                          << "Not played"
+                                          << "6 deals"
+                                          << "Not played"
+                                          << "Play (IMP)";
+    }
+    void zones() {
+        QFETCH(qint64, zone);
+        QFETCH(QString, impRank);
+        QFETCH(QString, impResult);
+        QFETCH(QString, impDeals);
+        QFETCH(QString, mpResult);
+        QFETCH(QString, impTitle);
+        QVXTimezoneViewController* screen = open();
+        QVERIFY(screen);
+        chooseZone(screen, zone);
+        QCOMPARE(f.core().timezoneSettings()->selectedTimezone(), zone);
+        QCOMPARE(screen->carousel()->currentItemIndex(), zone);
+        TZCarouselViewX* shown = item(screen);
+        QVERIFY(shown);
+        QCOMPARE(shown->IMPRank()->text(), impRank);
+        QCOMPARE(shown->IMPResult()->text(), impResult);
+        QCOMPARE(shown->IMPDeals()->text(), impDeals);
+        QCOMPARE(shown->MPResult()->text(), mpResult);
+        QVERIFY(shown->countdown()->isRunning());
+        QCOMPARE(button(screen, "playIMPButton")->title(), impTitle);
+        auto* picture = screen->findChild<ZoneBackgroundView*>();
+        QCOMPARE(picture->zone().value_or(-1), zone);
+        QTRY_COMPARE_WITH_TIMEOUT(picture->alpha(), 1.0, 2000);
+        f.screenshot(QStringLiteral("day_tournaments_zone%1_1280x800").arg(zone), {1280, 800});
+        if (zone == 2)
+            f.screenshot(QStringLiteral("day_tournaments_zone2_800x600"), {800, 600});
+
+        // Back and forward go round the ring; the zone is taken when the scroll ends.
+        const qint64 back = (zone + 3) % 4;
+        QTest::mouseClick(button(screen, "backBtn"), Qt::LeftButton);
+        QCOMPARE(f.core().timezoneSettings()->selectedTimezone(), zone);
+        settle(screen);
+        QCOMPARE(f.core().timezoneSettings()->selectedTimezone(), back);
+        QCOMPARE(screen->findChild<QVXTintedSegmentedControl*>()->selectedIndex(), back);
+        QTest::mouseClick(button(screen, "forwardBtn"), Qt::LeftButton);
+        settle(screen);
+        QCOMPARE(f.core().timezoneSettings()->selectedTimezone(), zone);
+    }
+
+    // A zone the player has not entered starts at the table with its tournament's id; a started
+    // or finished one opens its result on the last played deal.
+    void playButtons_data() {
+        QTest::addColumn<qint64>("zone");
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<QString>("started");    // tournament id sent, or empty
+        QTest::addColumn<QString>("resultDeal"); // deal the result opens on, or empty
+        QTest::newRow("west IMP starts") << qint64(0) << "playIMPButton"
+                                         << "TZ-IMP-0"
+                                         << "";
+        QTest::newRow("asia pairs starts") << qint64(3) << "playPairButton"
+                                           << "TZ-MP-3"
+                                           << "";
+        QTest::newRow("east resume") << qint64(1) << "playIMPButton"
+                                     << ""
+                                     << "TZ-IMP-1-D2";
+        QTest::newRow("europe see") << qint64(2) << "playPairButton"
+                                    << ""
+                                    << "TZ-MP-2-D6";
+    }
+    void playButtons() {
+        QFETCH(qint64, zone);
+        QFETCH(QString, buttonName);
+        QFETCH(QString, started);
+        QFETCH(QString, resultDeal);
+        QVXTimezoneViewController* screen = open();
+        QVERIFY(screen);
+        chooseZone(screen, zone);
+        f.local->server().clearRequests();
+        QTest::mouseClick(button(screen, buttonName.toLatin1().constData()), Qt::LeftButton);
+        if (!started.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 5000);
+            const auto requests = f.local->server().requestsTo("tournament", "playTournamentTimezone");
+            QCOMPARE(requests.size(), 1);
+            QCOMPARE(requests.first().json().value("tournamentIDstr").toString(), started);
+            const auto* table = dynamic_cast<TableStub*>(f.wc().currentViewController());
+            QVERIFY(table->setup.deal && table->setup.gameID && table->setup.tournament);
+            QCOMPARE(table->setup.tournament->ID().value_or(QString()), started);
+            return;
+        }
+        auto* result = f.shown<ResultStub>();
+        QVERIFY(result);
+        QCOMPARE(result->category, qint64(6));
+        QCOMPARE(result->dealID.value_or(QString()), resultDeal);
+        QVERIFY(f.local->server().requestsTo("tournament", "playTournamentTimezone").isEmpty());
+    }
+
+    // A zone missing from the answer shows "-" and plays nothing.
+    void missingZone() {
+        f.store().setZoneCount(3);
+        QVXTimezoneViewController* screen = open();
+        QVERIFY(screen);
+        chooseZone(screen, 3);
+        TZCarouselViewX* shown = item(screen);
+        for (QLabel* label : {shown->IMPRank(), shown->IMPResult(), shown->IMPDeals(), shown->MPRank()})
+            QCOMPARE(label->text(), QStringLiteral("-"));
+        QCOMPARE(button(screen, "playIMPButton")->title(), QStringLiteral("Play (IMP)"));
+        f.local->server().clearRequests();
+        QTest::mouseClick(button(screen, "playIMPButton"), Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(f.local->server().requestsTo("tournament", "playTournamentTimezone").isEmpty());
+        QCOMPARE(f.content(), screen);
+    }
+
+    // The last day tournaments: none, nine, and ten with the see-more row.
+    void archiveList_data() {
+        QTest::addColumn<qint64>("zones");
+        QTest::addColumn<qint64>("old");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("height");
+        QTest::newRow("none") << qint64(1) << qint64(0) << 1 << 120;
+        QTest::newRow("nine") << qint64(4) << qint64(5) << 9 << 44;
+        QTest::newRow("ten and more") << qint64(4) << qint64(14) << 11 << 44;
+    }
+    void archiveList() {
+        QFETCH(qint64, zones);
+        QFETCH(qint64, old);
+        QFETCH(int, rows);
+        QFETCH(int, height);
+        f.store().setZoneCount(zones);
+        f.store().setOldDayArchives(old);
+        QVXTimezoneViewController* screen = open();
+        QVERIFY(screen);
+        ArchiveListView* t = table(screen);
+        QCOMPARE(t->rowCount(), rows);
+        QCOMPARE(t->rowHeight(0), height);
+        if (rows == 1) {
+            auto* text = qobject_cast<QVXTimezoneTextCell*>(t->cell(0));
+            QVERIFY(text && text->label()->isVisibleTo(text) && !text->btn()->isVisibleTo(text));
+            QCOMPARE(text->label()->palette().color(QPalette::WindowText), QVColors::green());
+            clickRow(t, 0);
+            QCOMPARE(t->selectedRow(), -1);
+            return;
+        }
+        // Running tournaments come first, on light green, "In progress".
+        auto* running = qobject_cast<QVXTimezoneArchiveCell*>(t->cell(0));
+        QCOMPARE(running->rank()->text(), QStringLiteral("In progress"));
+        QCOMPARE(running->zone()->text(), QStringLiteral("America East"));
+        QVERIFY(running->bandShown());
+        auto* unranked = qobject_cast<QVXTimezoneArchiveCell*>(t->cell(7));
+        QCOMPARE(unranked->rank()->text(), QStringLiteral("-"));
+        QCOMPARE(qobject_cast<QVXTimezoneArchiveCell*>(t->cell(4))->rank()->text(),
+                 QStringLiteral("3 / 1,200"));
+        QCOMPARE(qobject_cast<QVXTimezoneArchiveCell*>(t->cell(4))->result()->text(),
+                 QStringLiteral("40.00%"));
+        if (rows == 11) {
+            auto* more = qobject_cast<QVXTimezoneTextCell*>(t->cell(10));
+            QVERIFY(more && more->btn()->isVisibleTo(more) && !more->label()->isVisibleTo(more));
+            f.screenshot(QStringLiteral("day_tournaments_list_1280x800"), {1280, 800});
+            QTest::mouseClick(more->btn(), Qt::LeftButton);
+            auto* archives = f.shown<ArchiveStub>();
+            QVERIFY(archives);
+            QCOMPARE(archives->property("categoryID").toLongLong(), qint64(6));
+            return;
+        }
+        // A finished archive opens its result on its last deal, from the archives.
+        clickRow(t, 5);
+        QCOMPARE(t->selectedRow(), 5);
+        auto* selected = qobject_cast<QVXTimezoneArchiveCell*>(t->cell(5));
+        QCOMPARE(selected->txtColor().value_or(QColor()), QColor(Qt::white));
+        QCOMPARE(qobject_cast<QVXTimezoneArchiveCell*>(t->cell(6))->txtColor().value_or(QColor()),
+                 QVColors::textOnBackground());
+        auto* result = f.shown<ResultStub>();
+        QVERIFY(result);
+        QCOMPARE(result->dealID.value_or(QString()), QStringLiteral("TZ-OLD-2-D6"));
+        QCOMPARE(result->fromArchive.value_or(false), true);
+    }
+
+    // While the window is resized live the carousel is out of sight and the picture is not faded.
+    void liveResize() {
+        QVXTimezoneViewController* screen = open();
+        QVERIFY(screen);
+        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowWillLiveResize"));
+        QVERIFY(screen->inLiveResize());
+        QVERIFY(!screen->carousel()->isVisible());
+        auto* picture = screen->findChild<ZoneBackgroundView*>();
+        QTest::mouseClick(button(screen, "forwardBtn"), Qt::LeftButton);
+        QTest::qWait(10);
+        QCOMPARE(picture->alpha(), 1.0);
+        settle(screen);
+        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidLiveResize"));
+        QVERIFY(!screen->inLiveResize());
+        QVERIFY(screen->carousel()->isVisible());
+        // A scroll outside a live resize fades the picture out, then in.
+        screen->carousel()->setScrollDuration(400);
+        screen->setFadeDuration(100);
+        QTest::mouseClick(button(screen, "forwardBtn"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(picture->alpha() < 1.0, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(picture->alpha(), 1.0, 2000);
+    }
+};
+
+QTEST_MAIN(TestTimezoneScreen)
+#include "tst_timezonescreen.moc"
