@@ -4,6 +4,7 @@
 #include "records/PlayerInfo.h"
 #include "session/QVCore.h"
 #include "sound/QVXSoundManager.h"
+#include "ui/game/WindowTableBubbles.h"
 #include "ui/shell/KitShellAdapter.h"
 #include "ui/table/GameSideBarSettingsViewController.h"
 #include "ui/table/GameSideBarViewController.h"
@@ -17,6 +18,7 @@ namespace qv {
 void installTableWiring() {
     KitShell::install(std::make_shared<KitShellAdapter>());
     TableShell::install(std::make_shared<WindowTableShell>());
+    TableBubbles::install(std::make_shared<WindowTableBubbles>());
     GameSideBarViewController::setSummaryFetcher([](const QString& dealID, qint64 categoryID, qint64 nbMax,
                                                     GameSideBarViewController::SummaryHandler handler) {
         // The service lives until its answer has been handed on.

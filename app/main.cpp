@@ -1,3 +1,4 @@
+#include "AppScreens.h"
 #include "TableWiring.h"
 #include "accounts/AccountsManager.h"
 #include "platform/AppInfo.h"
@@ -5,28 +6,12 @@
 #include "session/QVCore.h"
 #include "sound/MultimediaSoundOutput.h"
 #include "sound/QVXSoundManager.h"
-#include "ui/account/AccountScreens.h"
 #include "ui/account/ShellAccountsLink.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/modes/ModeScreens.h"
-#include "ui/modes/QVXAuthorViewController.h"
-#include "ui/modes/QVXChallengeElitesViewController.h"
-#include "ui/modes/QVXCommentedDealsViewController.h"
-#include "ui/modes/QVXSerieRankingViewController.h"
-#include "ui/modes/QVXTimezoneViewController.h"
-#include "ui/results/QVXDealRankingViewController.h"
-#include "ui/results/QVXDealViewController.h"
-#include "ui/results/QVXRankingsViewController.h"
-#include "ui/results/QVXReplayResultViewController.h"
-#include "ui/results/QVXReportDealViewController.h"
-#include "ui/results/QVXSeriesArchivesViewController.h"
-#include "ui/results/QVXTournamentRankingViewController.h"
 #include "ui/shell/QVAppDelegate.h"
-#include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/WindowSessionShell.h"
-#include "ui/web/QVXWebViewController.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -42,23 +27,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quavindel"));
     QApplication::setApplicationVersion(qv::AppInfo::shortVersion());
 
-    qv::QVXWebViewController::registerScreens();
-    qv::AccountScreens::registerScreens();
-    qv::QVXMainViewController::registerScreens();
-    qv::GameViewControllerX::registerScreen();
-    qv::QVXDealViewController::registerScreen();
-    qv::QVXRankingsViewController::registerScreen();
-    qv::QVXReplayResultViewController::registerScreen();
-    qv::QVXSeriesArchivesViewController::registerScreen();
-    qv::QVXCommentedDealsViewController::registerScreen();
-    qv::QVXAuthorViewController::registerScreen();
-    qv::QVXSerieRankingViewController::registerScreen();
-    qv::QVXDealRankingViewController::registerScreen();
-    qv::QVXTournamentRankingViewController::registerScreen();
-    qv::QVXReportDealViewController::registerScreen();
-    qv::ModeScreens::registerScreens();
-    qv::QVXTimezoneViewController::registerScreen();
-    qv::QVXChallengeElitesViewController::registerScreen();
+    qv::registerAppScreens();
     qv::installTableWiring();
     if (qv::MultimediaSoundOutput::hasDevice())
         qv::QVXSoundManager::installShared(

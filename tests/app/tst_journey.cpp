@@ -1,4 +1,5 @@
 #include "../ui_account/AccountRoadFixture.h"
+#include "AppScreens.h"
 #include "Screenshot.h"
 #include "TableWiring.h"
 
@@ -34,10 +35,7 @@ private Q_SLOTS:
     void init() {
         f = std::make_unique<AccountRoadFixture>();
         QVERIFY(f->start());
-        QVXMainViewController::registerScreens();
-        GameViewControllerX::registerScreen();
-        QVXDealViewController::registerScreen();
-        QVXRankingsViewController::registerScreen();
+        registerAppScreens();
         installTableWiring();
         f->shell.setGameTableMaker(
             [](const GameTableSetup& setup) { return GameViewControllerX::fromSetup(setup); });

@@ -41,7 +41,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("lead");
         QTest::addColumn<QString>("text");
         QTest::newRow("lead ace of spades")
-            << qint64(12) << qint64(0) << true << "opening lead: ace of spades ";
+            << qint64(12) << qint64(0) << true << "Lead: ace of spades ";
         QTest::newRow("two of hearts") << qint64(0) << qint64(1) << false << "two of hearts ";
         QTest::newRow("ten of clubs") << qint64(8) << qint64(2) << false << "ten of clubs ";
         QTest::newRow("jack of diamonds") << qint64(9) << qint64(3) << false << "jack of diamonds ";

@@ -335,8 +335,8 @@ private Q_SLOTS:
         QVERIFY(viewer->viewerNextButton()->isVisible());
 
         // What went out: the claim as a play token, the enciphered cards only.
-        LocalViewRoutes routes(local->server(), local->state());
-        const QJsonObject game = routes.gameView(gameID)->value(QStringLiteral("game")).toObject();
+        const QJsonObject game =
+            LocalViewRoutes::gameView(local->state(), gameID)->value(QStringLiteral("game")).toObject();
         QVERIFY(game.value(QStringLiteral("playList")).toString().contains(QLatin1Char('!')));
         QVERIFY(!game.contains(QStringLiteral("plainDistribution")));
     }

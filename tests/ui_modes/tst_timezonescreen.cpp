@@ -73,7 +73,7 @@ private Q_SLOTS:
         QVXViewController* made = ScreenFactory::create(QVXTimezoneViewController::kScreenClass);
         made->loadViewIfNeeded();
         QCOMPARE(button(made, "playIMPButton")->title(), QStringLiteral("Play (IMP)"));
-        QCOMPARE(button(made, "playPairButton")->title(), QStringLiteral("Play (Pairs)"));
+        QCOMPARE(button(made, "playPairButton")->title(), QStringLiteral("Play (Match points)"));
         QVERIFY(!button(made, "playIMPButton")->isEnabled());
         QVERIFY(!made->findChild<CarouselView*>()->isVisibleTo(made));
         delete made;

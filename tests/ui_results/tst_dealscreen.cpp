@@ -362,9 +362,9 @@ private Q_SLOTS:
         QVERIFY(mine >= 0 && mine < contracts->rowCount());
         QCOMPARE(cellText(contracts, int(mine), 4), formatIntWithSign(score));
         QVERIFY(contracts->rowCount() >= 2 && contracts->rowCount() <= 5);
-        // The training totals come from the server after the load.
+        // The training totals come from the server after the load; its book holds earlier deals too.
         QTRY_VERIFY_WITH_TIMEOUT(core().summaries().trainingSummary() &&
-                                     core().summaries().trainingSummary()->nbPlayedDealMP() == 1,
+                                     core().summaries().trainingSummary()->nbPlayedDealMP() >= 1,
                                  5000);
         QTRY_COMPARE_WITH_TIMEOUT(label(screen, "generalTournamentTitle"), L(QStringLiteral("Average")),
                                   5000);

@@ -17,6 +17,7 @@
 #include "platform/QVLog.h"
 #include "platform/UserDefaults.h"
 #include "records/PlayerInfo.h"
+#include "results/ReplayResultScreen.h"
 #include "server/ContextInfo.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
@@ -2250,15 +2251,25 @@ void GameViewControllerX::loadNextScreen() {
     m_closed = true;
 }
 
+void GameViewControllerX::restartReplay(QObject*, std::function<void()> onAccept) {
+    m_actions->restartReplay(std::move(onAccept));
+}
+
 void GameViewControllerX::openNextScreen() {
     const qint64 category = m_tournament ? m_tournament->categoryID() : -1;
     const std::optional<QString> dealID = m_deal->dealID();
     QVXMainWindowController& window = QVXMainWindowController::wController();
     switch (DealEndRules::nextScreen(category, m_deal->isReplay())) {
     case DealEndRules::NextScreen::ReplayResult: {
-        QVXViewController* result = ScreenFactory::create(QStringLiteral("QVXReplayResultViewController"));
-        result->setProperty("dealID", dealID.value_or(QString()));
-        result->setProperty("categoryID", category);
+        QVXViewController* result = ScreenFactory::create(ReplayResultScreen::kScreenClass);
+        if (!result)
+            return;
+        if (auto* screen = dynamic_cast<ReplayResultScreen*>(result)) {
+            screen->setDealID(dealID.value_or(QString()));
+            screen->setCategoryID(category);
+            screen->setParentGameViewController(this);
+            screen->setup();
+        }
         QVXPopupManager::sharedManager().showPopup(result);
         return;
     }

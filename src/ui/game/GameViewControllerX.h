@@ -7,6 +7,7 @@
 #include "game/TableTooltips.h"
 #include "platform/NotificationCenter.h"
 #include "records/RegletteInfo.h"
+#include "results/ReplayRestart.h"
 #include "server/Error.h"
 #include "session/SessionWindow.h"
 #include "ui/shell/QVXViewController.h"
@@ -47,7 +48,8 @@ class TapisView;
 class GameViewControllerX : public QVXViewController,
                             public GameEventHandler,
                             public GameTableLink,
-                            public CardViewDelegate {
+                            public CardViewDelegate,
+                            public ReplayRestart {
     Q_OBJECT
 public:
     static inline const QString kScreenClass = QStringLiteral("GameViewControllerX");
@@ -250,6 +252,7 @@ public:
     void restartReplay() override;
     void restartDeal() override;
     GameTableActions* actions() const { return m_actions; }
+    void restartReplay(QObject* sender, std::function<void()> onAccept) override;
     TableAdvice* advice() const { return m_advice; }
     TableVoice* voice() const { return m_voice; }
     TableTooltips& tooltips() { return m_tooltips; }

@@ -51,7 +51,7 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(TestGameServer& server, Local
     server.setHandler(
         kResult, QStringLiteral("getTournamentArchives"), [this, archives](const RecordedRequest& r) {
             const QJsonObject in = r.json();
-            if (in.value(QLatin1String("categoryID")).toInteger() != 6)
+            if (in.value(QLatin1String("categoryID")).toInteger() != 6 || !m_store.ownsDayArchives())
                 return archives ? archives(r) : ScriptedAnswer::data(QJsonObject{{"archives", QJsonArray()}});
             return ScriptedAnswer::data(m_store.dayArchives(m_state.playerFor(r).value_or(0),
                                                             in.value(QLatin1String("offset")).toInteger(),

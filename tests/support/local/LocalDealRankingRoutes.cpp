@@ -342,27 +342,43 @@ void installLocalDealRankingRoutes(TestGameServer& server, LocalServerState& sta
                  local ? played : kDefaultDealCount)}});
     });
 
-    server.setHandler(kGame, QStringLiteral("viewGameForDealScoreAndContract"),
-                      [&state](const RecordedRequest& r) {
-                          const QJsonObject body = r.json();
-                          const QString dealID = body.value(QLatin1String("dealIDstr")).toString();
-                          if (dealID.isEmpty() || !body.value(QLatin1String("score")).isDouble() ||
-                              !body.value(QLatin1String("contract")).isString() ||
-                              !body.value(QLatin1String("categoryID")).isDouble())
-                              return badParameter(QStringLiteral("bad game view request"));
-                          const qint64 score = body.value(QLatin1String("score")).toInteger();
-                          const QString contract = body.value(QLatin1String("contract")).toString();
-                          for (const auto& game : state.games().finished()) {
-                              const QJsonObject& record = game->record;
-                              if (record.value(QLatin1String("dealIDstr")).toString() == dealID &&
-                                  record.value(QLatin1String("score")).toInteger() == score &&
-                                  record.value(QLatin1String("contract")).toString() == contract) {
-                                  if (const auto view = LocalViewRoutes::gameView(state, game->gameID))
-                                      return ScriptedAnswer::data(QJsonObject{{"gameView", *view}});
-                              }
-                          }
-                          return badParameter(QStringLiteral("no game of that deal, score and contract"));
-                      });
+    server.setHandler(
+        kGame, QStringLiteral("viewGameForDealScoreAndContract"),
+        [&state, &server](const RecordedRequest& r) {
+            const QJsonObject body = r.json();
+            const QString dealID = body.value(QLatin1String("dealIDstr")).toString();
+            if (dealID.isEmpty() || !body.value(QLatin1String("score")).isDouble() ||
+                !body.value(QLatin1String("contract")).isString() ||
+                !body.value(QLatin1String("categoryID")).isDouble())
+                return badParameter(QStringLiteral("bad game view request"));
+            const qint64 score = body.value(QLatin1String("score")).toInteger();
+            const QString contract = body.value(QLatin1String("contract")).toString();
+            for (const auto& game : state.games().finished()) {
+                const QJsonObject& record = game->record;
+                if (record.value(QLatin1String("dealIDstr")).toString() == dealID &&
+                    record.value(QLatin1String("score")).toInteger() == score &&
+                    record.value(QLatin1String("contract")).toString() == contract) {
+                    if (const auto view = LocalViewRoutes::gameView(state, game->gameID))
+                        return ScriptedAnswer::data(QJsonObject{{"gameView", *view}});
+                }
+            }
+            // The robots' table of the deal, as its result rows show it, has no stored game.
+            const auto* results = server.findChild<LocalResultRoutes*>();
+            for (const auto& game : state.games().finished()) {
+                if (!results || game->record.value(QLatin1String("dealIDstr")).toString() != dealID)
+                    continue;
+                QJsonObject robots = results->robotsRecord(game->record);
+                if (robots.isEmpty() || robots.value(QLatin1String("score")).toInteger() != score ||
+                    robots.value(QLatin1String("contract")).toString() != contract)
+                    break;
+                for (const char* key : {"tourIDstr", "categoryID", "resultType"})
+                    robots.insert(QLatin1String(key), game->record.value(QLatin1String(key)));
+                robots.insert(QStringLiteral("seatPlayerIDs"), QJsonArray{-2, -3, -5, -4});
+                return ScriptedAnswer::data(
+                    QJsonObject{{"gameView", LocalViewRoutes::gameView(state, robots, -5)}});
+            }
+            return badParameter(QStringLiteral("no game of that deal, score and contract"));
+        });
 
     const TestGameServer::Handler previous = server.fallbackHandler();
     server.setFallbackHandler([previous](const RecordedRequest& r) {

@@ -33,7 +33,12 @@ public:
     // The lists end before this zone: fewer than four answers a short list.
     void setZoneCount(qint64 count) { m_zoneCount = count; }
     // Finished day tournaments the player has beside the ones running now.
-    void setOldDayArchives(qint64 count) { m_oldDayArchives = count; }
+    // Until a test sets them, the day archives are the tournament book's.
+    void setOldDayArchives(qint64 count) {
+        m_oldDayArchives = count;
+        m_ownDayArchives = true;
+    }
+    bool ownsDayArchives() const { return m_ownDayArchives; }
     static QString dayTournamentID(qint64 list, qint64 zone);
     static QString zoneKey(qint64 zone);
     // Whether the id names a current day tournament.
@@ -69,6 +74,7 @@ private:
     QDateTime m_now;
     qint64 m_zoneCount = kZoneCount;
     qint64 m_oldDayArchives = 14;
+    bool m_ownDayArchives = false;
     QHash<qint64, Series> m_series;
 };
 

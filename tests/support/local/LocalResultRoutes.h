@@ -36,6 +36,8 @@ public:
     // nothing; in match points everyone beats it, in IMPs it is left out.
     static double resultAgainst(qint64 score, const QList<qint64>& others, qint64 resultType);
     static qint64 imps(qint64 difference);
+    // The robots' table of a played deal, played out; empty when it cannot be.
+    QJsonObject robotsRecord(const QJsonObject& played) const;
 
 private:
     struct Row {
@@ -46,7 +48,6 @@ private:
         qint64 rank = -1;
     };
     QList<Row> fieldOf(const QString& dealID, qint64 resultType) const;
-    QJsonObject robotsRecord(const QJsonObject& played) const;
     QJsonObject federationSummary(const QString& federation) const;
 
     LocalServerState& m_state;

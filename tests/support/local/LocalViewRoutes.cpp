@@ -52,7 +52,10 @@ std::optional<QJsonObject> LocalViewRoutes::gameView(LocalServerState& state, co
     const auto stored = state.games().find(gameID);
     if (!stored || !stored->finished)
         return std::nullopt;
-    const QJsonObject& record = stored->record;
+    return gameView(state, stored->record, stored->playerID);
+}
+
+QJsonObject LocalViewRoutes::gameView(LocalServerState& state, const QJsonObject& record, qint64 playerID) {
     QJsonObject game;
     // The clear distribution stays on the server; the enciphered one goes out as while playing.
     for (const char* key :
@@ -72,9 +75,9 @@ std::optional<QJsonObject> LocalViewRoutes::gameView(LocalServerState& state, co
 
     static const char* const kSeatKeys[4] = {"playerNorth", "playerEast", "playerSouth", "playerWest"};
     const QJsonArray ids = record.value(QLatin1String("seatPlayerIDs")).toArray();
-    QJsonObject table{{QStringLiteral("tableID"), 0}, {QStringLiteral("leaderID"), stored->playerID}};
+    QJsonObject table{{QStringLiteral("tableID"), 0}, {QStringLiteral("leaderID"), playerID}};
     for (int seat = 0; seat < 4; ++seat) {
-        const qint64 id = ids.at(seat).toInteger(seat == 2 ? stored->playerID : -2 - seat);
+        const qint64 id = ids.at(seat).toInteger(seat == 2 ? playerID : -2 - seat);
         QJsonObject player{{QStringLiteral("playerID"), id}, {QStringLiteral("type"), id <= -2 ? 1 : 0}};
         if (const auto account = state.accounts().byPlayerID(id); account && !account->pseudo.isEmpty())
             player.insert(QStringLiteral("pseudo"), account->pseudo);

@@ -20,6 +20,8 @@ public:
 
     // The "gameView" of a finished game; none for a game unknown or not over.
     static std::optional<QJsonObject> gameView(LocalServerState& state, const QString& gameID);
+    // The same of a finished game's record; the seats default to robots around playerID at South.
+    static QJsonObject gameView(LocalServerState& state, const QJsonObject& record, qint64 playerID);
 
 private:
     LocalServerState& m_state;

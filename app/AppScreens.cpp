@@ -1,0 +1,43 @@
+#include "AppScreens.h"
+
+#include "ui/account/AccountScreens.h"
+#include "ui/game/GameViewControllerX.h"
+#include "ui/modes/ModeScreens.h"
+#include "ui/modes/QVXAuthorViewController.h"
+#include "ui/modes/QVXChallengeElitesViewController.h"
+#include "ui/modes/QVXCommentedDealsViewController.h"
+#include "ui/modes/QVXSerieRankingViewController.h"
+#include "ui/modes/QVXTimezoneViewController.h"
+#include "ui/results/QVXDealRankingViewController.h"
+#include "ui/results/QVXDealViewController.h"
+#include "ui/results/QVXRankingsViewController.h"
+#include "ui/results/QVXReplayResultViewController.h"
+#include "ui/results/QVXReportDealViewController.h"
+#include "ui/results/QVXSeriesArchivesViewController.h"
+#include "ui/results/QVXTournamentRankingViewController.h"
+#include "ui/shell/QVXMainViewController.h"
+#include "ui/web/QVXWebViewController.h"
+
+namespace qv {
+
+void registerAppScreens() {
+    QVXWebViewController::registerScreens();
+    AccountScreens::registerScreens();
+    QVXMainViewController::registerScreens();
+    GameViewControllerX::registerScreen();
+    QVXDealViewController::registerScreen();
+    QVXRankingsViewController::registerScreen();
+    QVXReplayResultViewController::registerScreen();
+    QVXSeriesArchivesViewController::registerScreen();
+    QVXCommentedDealsViewController::registerScreen();
+    QVXAuthorViewController::registerScreen();
+    QVXSerieRankingViewController::registerScreen();
+    QVXDealRankingViewController::registerScreen();
+    QVXTournamentRankingViewController::registerScreen();
+    QVXReportDealViewController::registerScreen();
+    ModeScreens::registerScreens();
+    QVXTimezoneViewController::registerScreen();
+    QVXChallengeElitesViewController::registerScreen();
+}
+
+} // namespace qv
