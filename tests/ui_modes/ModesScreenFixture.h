@@ -133,6 +133,9 @@ public:
     }
 
     void screenshot(const QString& name, QSize size) {
+        // The home screen's first-use bubble would dim the shot.
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
         window->resize(size);
         QCoreApplication::processEvents();
         QTest::qWait(20);

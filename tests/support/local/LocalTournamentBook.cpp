@@ -1,5 +1,6 @@
 #include "LocalTournamentBook.h"
 
+#include "LocalModeStore.h"
 #include "LocalServerState.h"
 #include "TestGameServer.h"
 
@@ -188,9 +189,14 @@ void LocalTournamentBook::seed(LocalAccount& account) {
     }
     lists.insert(QStringLiteral("1"), training);
     QJsonArray day;
-    for (qint64 i = 0; i < 250; ++i)
-        day.append(archive(QStringLiteral("TD%1").arg(250 - i), i, true,
-                           i % 13 == 5 ? -1 : 1 + (i * 37) % 900, 900 + i, 0.3 + 0.002 * double(i), 1, 4));
+    for (qint64 i = 0; i < 250; ++i) {
+        QJsonObject entry =
+            archive(QStringLiteral("TD%1").arg(250 - i), i, true, i % 13 == 5 ? -1 : 1 + (i * 37) % 900,
+                    900 + i, 0.3 + 0.002 * double(i), 1, 4);
+        // A day tournament is named by its time zone.
+        entry.insert(QStringLiteral("name"), LocalModeStore::zoneKey(i % LocalModeStore::kZoneCount));
+        day.append(entry);
+    }
     lists.insert(QStringLiteral("6"), day);
     QJsonArray federation;
     for (qint64 i = 0; i < 20; ++i) {
