@@ -1,25 +1,10 @@
 #pragma once
 
-#include "ui/kit/QVXTableCellView.h"
-
-class QLabel;
+#include "ui/modes/QVXTimezoneTextCell.h"
 
 namespace qv {
 
-class QVXRoundedButton;
-
-// The list's text row: the no-archive message, or the see-more button after the last archives of the mode.
-class QVXChallengeElitesTextCell : public QVXTableCellView {
-    Q_OBJECT
-public:
-    explicit QVXChallengeElitesTextCell(QWidget* parent = nullptr);
-
-    QLabel* label() const { return m_label; }
-    QVXRoundedButton* btn() const { return m_btn; }
-
-private:
-    QLabel* m_label;
-    QVXRoundedButton* m_btn;
-};
+// The elite and easy lists end with the same text row as the day tournaments'.
+using QVXChallengeElitesTextCell = QVXTimezoneTextCell;
 
 } // namespace qv
