@@ -77,6 +77,19 @@ QUrl FacebookManager::feedCloseURL() const {
     return withPath(m_webHost, QStringLiteral("/dialog/return/close"));
 }
 
+QUrl FacebookManager::feedDialogURL(const QMap<QString, QString>& params) const {
+    QUrl url = withPath(m_webHost, QStringLiteral("/dialog/feed"));
+    QString query = QStringLiteral("app_id=") + QString::fromLatin1(QUrl::toPercentEncoding(m_appID));
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        if (it.key() == QLatin1String("app_id"))
+            continue;
+        query += QLatin1Char('&') + QString::fromLatin1(QUrl::toPercentEncoding(it.key())) +
+                 QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(it.value()));
+    }
+    url.setQuery(query, QUrl::StrictMode);
+    return url;
+}
+
 QUrl FacebookManager::recoverURL() const {
     return withPath(m_webHost, QStringLiteral("/recover/"));
 }
@@ -162,6 +175,7 @@ void FacebookManager::openDialog(const QStringList& permissions) {
 
 void FacebookManager::setAccessToken(const std::optional<QString>& token, double expiresIn) {
     m_authToken.reset();
+    m_pendingFeed.reset();
     if (!token)
         return;
     m_authToken = std::make_shared<FBAuthenticationToken>(token, expiresIn, Clock::now());
@@ -210,6 +224,23 @@ void FacebookManager::restoreFacebookCookies() {
         m_browser->restoreFacebookCookies();
 }
 
+void FacebookManager::openDialogFeedWithParams(const std::optional<QMap<QString, QString>>& params) {
+    m_pendingFeed.reset();
+    if (!m_authToken)
+        return;
+    if (!m_authToken->permissions()) {
+        // A token fresh from the dialog: Facebook has not said yet what it holds.
+        m_pendingFeed = params.value_or(QMap<QString, QString>());
+        return;
+    }
+    if (!m_authToken->permissions()->contains(kPublishActions))
+        return;
+    const QUrl url = feedDialogURL(params.value_or(QMap<QString, QString>()));
+    QVLog::info(QStringLiteral("Facebook feed dialog ") + forLog(url));
+    if (m_browser)
+        m_browser->load(url);
+}
+
 void FacebookManager::fetchPermissions(const FBAuthenticationTokenPtr& token) {
     if (!token || !token->authenticationToken())
         return;
@@ -250,6 +281,8 @@ void FacebookManager::permissionsDidUpdateWithSender(const FBAuthenticationToken
         else
             defaults().removeObjectForKey(kStoreAccessPermissions);
     }
+    if (token == m_authToken && m_pendingFeed)
+        openDialogFeedWithParams(std::exchange(m_pendingFeed, std::nullopt));
     Q_EMIT permissionsDidUpdate();
 }
 
@@ -276,11 +309,24 @@ void FacebookManager::sendRequest(const QString& path, const std::optional<QMap<
     } else {
         QNetworkRequest request(graphURL(path, token, params.value_or(QMap<QString, QString>())));
         request.setTransferTimeout(kTimeoutMs);
+        // The picture answers with a redirection to the image, never to a plain http one.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
         reply = m_network->get(request);
     }
     QPointer<FacebookManager> self(this);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kMaxAnswerBytes || total > kMaxAnswerBytes) {
+            reply->setProperty("tooLarge", true);
+            reply->abort();
+        }
+    });
     connect(reply, &QNetworkReply::finished, this, [self, reply, path] {
         reply->deleteLater();
+        if (reply->property("tooLarge").toBool()) {
+            QVLog::warning(QStringLiteral("Facebook request: answer too large"));
+            return;
+        }
         if (reply->error() != QNetworkReply::NoError)
             QVLog::warning(QStringLiteral("Facebook request: ") + reply->errorString());
         const QByteArray body = reply->readAll();

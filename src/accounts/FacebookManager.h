@@ -33,6 +33,9 @@ public:
     static inline const QString kStoreAccessPermissions = QStringLiteral("FBStoreAccessPermissions");
     static inline const QString kPermissionsPath = QStringLiteral("me/permissions");
     static constexpr int kTimeoutMs = 60000;
+    // Graph answers above this are dropped: a picture is far smaller.
+    static constexpr qint64 kMaxAnswerBytes = 10 * 1024 * 1024;
+    static inline const QString kPublishActions = QStringLiteral("publish_actions");
 
     // The Facebook window as the manager drives it; the interface installs it.
     class Browser {
@@ -44,6 +47,8 @@ public:
         virtual void deleteFacebookCookies() = 0;
         virtual void restoreFacebookCookies() = 0;
         virtual void forgetSavedCookies() = 0;
+        // The address the window shows now.
+        virtual QUrl currentUrl() const { return {}; }
     };
 
     // Null stores take the shared keyring and the standard defaults; a null network manager one of
@@ -63,6 +68,8 @@ public:
     QUrl redirectURL() const;
     QUrl loginPageURL() const;
     QUrl feedCloseURL() const;
+    // The feed dialog: the application id first, then each parameter, values encoded.
+    QUrl feedDialogURL(const QMap<QString, QString>& params) const;
     QUrl recoverURL() const;
     QUrl registerURL() const;
     // The OAuth dialog for that scope (none when empty), every value encoded.
@@ -83,6 +90,8 @@ public:
     void notifyWillShowUI() { Q_EMIT willShowUINotification(); }
     void notifyDidDismissUI() { Q_EMIT didDismissUI(); }
     void restoreFacebookCookies();
+    // Loads the feed dialog in the window when the token holds "publish_actions".
+    void openDialogFeedWithParams(const std::optional<QMap<QString, QString>>& params);
 
 Q_SIGNALS:
     // {"valid": bool, "error": text when the dialog gave one}
@@ -112,6 +121,8 @@ private:
     std::optional<QString> m_storedToken;
     bool m_ready = false;
     std::function<void()> m_whenReady;
+    // A feed dialog asked for while the current token's permissions were still unknown.
+    std::optional<QMap<QString, QString>> m_pendingFeed;
 };
 
 } // namespace qv

@@ -162,6 +162,37 @@ private Q_SLOTS:
         QCOMPARE(form.queryItemValue("access_token", QUrl::FullyDecoded), token);
     }
 
+    // The picture comes through Facebook's redirection, whole; an answer above the cap never reaches
+    // the coordinator.
+    void pictureWithinCap_data() {
+        QTest::addColumn<qsizetype>("size"); // 0: the stand-in's PNG
+        QTest::newRow("picture") << qsizetype(0);
+        QTest::newRow("too large") << qsizetype(FacebookManager::kMaxAnswerBytes + 1024 * 1024);
+    }
+    void pictureWithinCap() {
+        QFETCH(qsizetype, size);
+        if (size)
+            facebook->pictureBytes = QByteArray(size, 'x');
+        make();
+        manager->setAccessToken(facebook->issueToken({"email"}), 0);
+        QSignalSpy results(manager.get(), &FacebookManager::requestResult);
+        manager->sendRequest(QStringLiteral("me/picture?type=large"));
+        const auto fetched = [&] {
+            for (const RecordedRequest& r : facebook->server().requests())
+                if (r.path == QLatin1String("/picture.png"))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(fetched(), 5000);
+        if (size) {
+            QTest::qWait(500);
+            QVERIFY(results.isEmpty());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 5000);
+        QCOMPARE(results.first().first().toMap().value("raw").toByteArray(), facebook->pictureBytes);
+    }
+
     // Forgetting the token clears the keyring, the defaults and Facebook's cookies.
     void invalidation() {
         make();

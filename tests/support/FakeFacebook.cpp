@@ -1,5 +1,8 @@
 #include "FakeFacebook.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QUrlQuery>
@@ -30,16 +33,25 @@ ScriptedAnswer graphError() {
         "application/json");
 }
 
-// A 1×1 blue PNG.
+// A landscape PNG, as Facebook's "large" pictures often are: two halves of different colours.
 QByteArray picture() {
-    return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYPj/HwADAgH/"
-                                  "eL9GtQAAAABJRU5ErkJggg==");
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(QColor(0x3b, 0x59, 0x98));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() / 2; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(0xf0, 0xc0, 0x40));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }
 
 } // namespace
 
 FakeFacebook::FakeFacebook(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+    , pictureBytes(picture()) {
     m_server.setFallbackHandler([this](const RecordedRequest& r) { return answer(r); });
 }
 
@@ -102,6 +114,8 @@ ScriptedAnswer FakeFacebook::answer(const RecordedRequest& r) {
     }
     if (r.path == QLatin1String("/connect/login_success.html"))
         return html(QStringLiteral("<p>Success</p>"));
+    if (r.path == QLatin1String("/dialog/feed") && query.queryItemValue(QStringLiteral("app_id")).isEmpty())
+        return ScriptedAnswer::raw(400, "app_id missing");
     if (r.path == QLatin1String("/dialog/feed"))
         return html(
             QStringLiteral(
@@ -111,7 +125,7 @@ ScriptedAnswer FakeFacebook::answer(const RecordedRequest& r) {
     if (r.path == QLatin1String("/dialog/return/close"))
         return html(QStringLiteral("<p>Closed</p>"));
     if (r.path == QLatin1String("/picture.png"))
-        return ScriptedAnswer::raw(200, picture(), "image/png");
+        return ScriptedAnswer::raw(200, pictureBytes, "image/png");
     if (!r.path.startsWith(QLatin1String("/v5.0/")))
         return ScriptedAnswer::raw(404, "not found");
     // Graph: every call needs a token this server gave.
@@ -121,6 +135,25 @@ ScriptedAnswer FakeFacebook::answer(const RecordedRequest& r) {
     if (!isValid(used))
         return graphError();
     const QString path = r.path.mid(6);
+    const QString fields = query.queryItemValue(QStringLiteral("fields"), QUrl::FullyDecoded);
+    if (path == QLatin1String("me") && fields.startsWith(QLatin1String("friends{"))) {
+        const auto person = [](const char* id, const char* first, const char* last, bool installed) {
+            const QString name = QString::fromLatin1(first) + QLatin1Char(' ') + QString::fromLatin1(last);
+            QJsonObject p{{"id", id}, {"first_name", first}, {"last_name", last}, {"name", name}};
+            p.insert("picture", QJsonObject{{"data", QJsonObject{{"url", "https://127.0.0.1/p.jpg"}}}});
+            if (installed)
+                p.insert("installed", true);
+            return p;
+        };
+        QJsonObject answer{{"id", userID}};
+        // Facebook leaves out what the token may not read.
+        if (permissionsOf(used).contains(QLatin1String("user_friends")))
+            answer.insert("friends",
+                          QJsonObject{{"data", QJsonArray{person("fb-2002", "Charles", "Babbage", true)}}});
+        answer.insert("invitable_friends",
+                      QJsonObject{{"data", QJsonArray{person("fb-3003", "Mary", "Somerville", false)}}});
+        return ScriptedAnswer::json(answer);
+    }
     if (path == QLatin1String("me"))
         return ScriptedAnswer::json(QJsonObject{{"id", userID}, {"name", userName}, {"email", userEmail}});
     if (path == QLatin1String("me/permissions")) {

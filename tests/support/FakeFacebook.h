@@ -11,8 +11,9 @@
 namespace qv::test {
 
 // Facebook's web and Graph hosts on loopback, in one server: the OAuth dialog with its login form
-// and redirect, the feed dialog, and the Graph paths the client reads ("me", "me/permissions",
-// "me/picture", "me/friends"). Tokens are made here and checked on every Graph call.
+// and redirect, the feed dialog with its close page, and the Graph paths the client reads ("me",
+// "me" with the friends fields, "me/permissions", "me/picture" redirected to the picture,
+// "me/friends"). Tokens are made here and checked on every Graph call.
 class FakeFacebook : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ public:
     bool signedIn = false;
     // The dialog answers with an error instead of a token.
     bool refuse = false;
+    // The bytes "me/picture" leads to; a small PNG unless a test sets others.
+    QByteArray pictureBytes;
 
     // Makes a valid token holding these permissions.
     QString issueToken(const QStringList& permissions);

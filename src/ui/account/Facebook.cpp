@@ -4,19 +4,24 @@
 #include "calls/PlayerService.h"
 #include "platform/Config.h"
 #include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
 #include "platform/QVLog.h"
 #include "server/CoreServer.h"
+#include "session/QVCache.h"
 #include "session/QVCore.h"
+#include "session/SessionPlayers.h"
 #include "ui/account/QVXChoosePseudoViewController.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPainter>
 
 namespace qv {
 
@@ -38,6 +43,29 @@ QVXMainWindowController& windowController() {
 
 QString host() {
     return QVCore::sharedCore().coreServer().server().host();
+}
+
+// The picture filling a square, centred rather than stretched so that a face keeps its proportions,
+// as JPEG; none when it does not decode.
+std::optional<QByteArray> avatarJpeg(const QByteArray& raw) {
+    QImage picture;
+    if (raw.isEmpty() || !picture.loadFromData(raw) || picture.isNull())
+        return std::nullopt;
+    const int side = Facebook::kAvatarSide;
+    const QSize size = picture.size().scaled(side, side, Qt::KeepAspectRatioByExpanding);
+    QImage avatar(side, side, QImage::Format_RGB32);
+    avatar.fill(Qt::white);
+    {
+        QPainter painter(&avatar);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint((side - size.width()) / 2, (side - size.height()) / 2), size),
+                          picture);
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    if (!buffer.open(QIODevice::WriteOnly) || !avatar.save(&buffer, "JPEG", Facebook::kAvatarQuality))
+        return std::nullopt;
+    return jpeg;
 }
 
 } // namespace
@@ -82,8 +110,7 @@ Facebook::Facebook(std::unique_ptr<FacebookManager> manager, QObject* parent)
         if (QMainWindow* window = windowController().window())
             QApplication::alert(window);
     });
-    connect(m_manager.get(), &FacebookManager::didDismissUI, this,
-            [] { windowController().hideActivityIndicator(); });
+    connect(m_manager.get(), &FacebookManager::didDismissUI, this, &Facebook::didDismissUI);
 }
 
 bool Facebook::isAvailable() const {
@@ -124,10 +151,38 @@ std::optional<QString> Facebook::authenticationToken() const {
     return token ? token->authenticationToken() : std::nullopt;
 }
 
+void Facebook::getFacebookContactsWithHandler(Handler handler) {
+    m_block = std::move(handler);
+    m_gettingFacebookContact = true;
+    m_manager->getAccessTokenForPermissions({kFriendsPermission}, true);
+}
+
+void Facebook::shareWithHandler(Handler handler) {
+    m_block = std::move(handler);
+    m_sharingFacebook = true;
+    m_manager->getAccessTokenForPermissions({FacebookManager::kPublishActions}, true);
+}
+
+QMap<QString, QString> Facebook::feedParams() {
+    return {{QStringLiteral("app_id"), Config::string(QStringLiteral("facebookAppID"))},
+            {QStringLiteral("link"), Config::string(QStringLiteral("facebookFeedLink"))},
+            {QStringLiteral("name"), QStringLiteral("Download Quavindel on the App Store")},
+            {QStringLiteral("picture"), Config::string(QStringLiteral("facebookFeedPicture"))},
+            {QStringLiteral("description"), QStringLiteral("Facebook_share_app")},
+            {QStringLiteral("caption"), QStringLiteral("fb_share_description")},
+            {QStringLiteral("display"), QStringLiteral("popup")}};
+}
+
 void Facebook::tokenResult(const QVariantMap& result) {
     if (result.value(QStringLiteral("valid")).toBool()) {
         if (m_connectingToFacebook || m_linkingToFacebook)
             m_manager->sendRequest(QStringLiteral("me"));
+        if (m_gettingFacebookContact)
+            m_manager->sendRequest(kFriendsQuery);
+        if (m_sharingFacebook) {
+            m_manager->openDialogFeedWithParams(feedParams());
+            m_sharingFacebook = false;
+        }
     } else if (result.contains(QStringLiteral("error"))) {
         QVLog::info(QStringLiteral("Error: {") + result.value(QStringLiteral("error")).toString() +
                     QLatin1Char('}'));
@@ -135,7 +190,7 @@ void Facebook::tokenResult(const QVariantMap& result) {
     windowController().hideActivityIndicator();
 }
 
-std::optional<QJsonObject> Facebook::readMe(const QVariantMap& result) const {
+std::optional<QJsonObject> Facebook::readObject(const QVariantMap& result) const {
     const QVariant text = result.value(QStringLiteral("result"));
     if (text.typeId() != QMetaType::QString) {
         QVLog::debug(QStringLiteral("Error facebook: result request missing"));
@@ -156,13 +211,82 @@ void Facebook::requestResult(const QVariantMap& result) {
     const bool me = request.toString() == QLatin1String("me");
     if (m_connectingToFacebook && me) {
         m_connectingToFacebook = false;
-        if (const auto data = readMe(result))
+        if (const auto data = readObject(result))
             signIn(*data);
     } else if (m_linkingToFacebook && me) {
         m_linkingToFacebook = false;
-        if (const auto data = readMe(result))
+        if (const auto data = readObject(result))
             link(*data);
+    } else if (m_gettingFacebookContact && request.toString() == kFriendsQuery) {
+        if (const auto friends = readObject(result)) {
+            // Cleared first: the handler may ask again.
+            m_gettingFacebookContact = false;
+            if (m_block)
+                m_block(*friends);
+        }
+    } else if (request.toString() == kPicturePath) {
+        const QVariant raw = result.value(QStringLiteral("raw"));
+        if (raw.typeId() == QMetaType::QByteArray)
+            takePicture(raw.toByteArray());
+    } else if (result.value(QStringLiteral("result")).typeId() == QMetaType::QString) {
+        // Path only: an answer of Facebook may carry personal data.
+        QVLog::debug(QStringLiteral("Facebook request : {") + request.toString() + QLatin1Char('}'));
     }
+}
+
+void Facebook::takePicture(const QByteArray& raw) {
+    const std::optional<SessionRef> session = std::exchange(m_pictureFor, std::nullopt);
+    // Only for the player who signed in when it was asked for.
+    if (!session || !*session)
+        return;
+    QVCore& core = *session->data();
+    const PlayerInfoPtr player = core.player();
+    const std::optional<QByteArray> jpeg = avatarJpeg(raw);
+    if (!player || !jpeg)
+        return;
+    const QImage image = QImage::fromData(*jpeg, "JPEG");
+    if (image.isNull())
+        return;
+    const qint64 playerID = player->playerID();
+    core.cache().cacheAvatar(image, playerID);
+    const SessionRef ref = *session;
+    core.players().setPlayerAvatar(*jpeg, [ref, playerID](const PlayerInfoPtr& info, const ErrorPtr& error) {
+        if (!ref)
+            return;
+        if (info)
+            NotificationCenter::defaultCenter().post(
+                QStringLiteral("kPlayerAvatarChanged"), nullptr,
+                {{QStringLiteral("playerID"), QVariant::fromValue<qint64>(playerID)},
+                 {QStringLiteral("hasAvatar"), true}});
+        else if (error)
+            windowController().handleError(error);
+    });
+}
+
+void Facebook::didDismissUI() {
+    const FacebookManager::Browser* browser = m_manager->browser();
+    if (browser && browser->currentUrl().toString().contains(QLatin1String("post_id="), Qt::CaseInsensitive))
+        saveShare();
+    windowController().hideActivityIndicator();
+}
+
+void Facebook::saveShare() {
+    const SessionRef session(&QVCore::sharedCore());
+    PlayerService(QVCore::sharedCore().coreServer())
+        .setPlayerInfoSettingsWithValue(QStringLiteral("1"), kShareSetting,
+                                        [session](const PlayerInfoPtr& player, const ErrorPtr& error) {
+                                            if (!session)
+                                                return;
+                                            if (player) {
+                                                QVCore::sharedCore().setPlayerInfo(player);
+                                                QVXPopupManager::sharedManager().showInfoPopup(
+                                                    L(QStringLiteral("Information")),
+                                                    L(QStringLiteral("facebookShareSuccess")),
+                                                    L(QStringLiteral("Close")), {});
+                                            } else if (error) {
+                                                windowController().handleError(error);
+                                            }
+                                        });
 }
 
 void Facebook::signIn(const QJsonObject& me) {
@@ -192,6 +316,12 @@ void Facebook::signedIn() {
     windowController().showMain();
     if (MainScreen* main = mainScreen())
         main->showHome(false);
+    QVCore& core = QVCore::sharedCore();
+    const PlayerInfoPtr player = core.player();
+    if (player && !(player->profile() && player->profile()->hasPhoto())) {
+        m_pictureFor = SessionRef(&core);
+        m_manager->sendRequest(kPicturePath);
+    }
 }
 
 void Facebook::signInFailed(const ErrorPtr& error, const QJsonObject& me) {

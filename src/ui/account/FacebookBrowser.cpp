@@ -100,6 +100,10 @@ void FacebookBrowser::load(const QUrl& url) {
     m_view->load(url);
 }
 
+QUrl FacebookBrowser::currentUrl() const {
+    return m_view ? m_view->url() : QUrl();
+}
+
 void FacebookBrowser::committed(const QUrl& url) {
     const QUrl login = m_fb.loginPageURL();
     if (sameSite(url, login) && url.path().startsWith(login.path()))

@@ -46,6 +46,7 @@ public:
     void deleteFacebookCookies() override;
     void restoreFacebookCookies() override;
     void forgetSavedCookies() override;
+    QUrl currentUrl() const override;
 
     void showBrowser();
     void dismissBrowser();

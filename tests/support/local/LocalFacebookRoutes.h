@@ -11,8 +11,10 @@ class TestGameServer;
 
 // "loginFacebook" and "linkToFacebook" on the account store: Facebook ids linked to players, an
 // unknown id signs in only when a player may be created (else 10168), a taken pseudo is refused
-// (10119), an id linked to another player too (10131). Install before the session routes, which
-// extend the sign-in answers. Found on the server as its child.
+// (10119), an id linked to another player too (10131). Also "setPlayerAvatar" and
+// "setPlayerInfoSettings", which a Facebook sign-in and share use, answering the whole player record.
+// Install before the session routes, which extend the sign-in answers, and before the local server
+// keeps the player's changes. Found on the server as its child.
 class LocalFacebookRoutes : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +23,8 @@ public:
     // The Facebook names of ids, as Facebook would tell the service; a new player takes it.
     QHash<QString, QString> names;
     QHash<QString, qint64> linked; // Facebook id → player id
+    // The player settings other than "SETTINGS", by player id then key.
+    QHash<qint64, QHash<QString, QString>> playerSettings;
 
 private:
     LocalServerState& m_state;
