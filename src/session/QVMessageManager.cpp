@@ -29,9 +29,16 @@ constexpr qint64 kDuelEventNewDuel = 5;
 constexpr qint32 kCategoryPlayer = 2;
 constexpr qint32 kCategoryDuel = 7;
 
+// Made after the notification centre, so destroyed before it at exit: the manager's destructor
+// still reaches the centre.
+struct SharedSlot {
+    SharedSlot() { NotificationCenter::defaultCenter(); }
+    std::unique_ptr<QVMessageManager> manager;
+};
+
 std::unique_ptr<QVMessageManager>& sharedSlot() {
-    static std::unique_ptr<QVMessageManager> manager;
-    return manager;
+    static SharedSlot slot;
+    return slot.manager;
 }
 
 std::optional<QJsonObject> objectIn(const QVariantMap& userInfo, const QString& key) {
@@ -219,6 +226,7 @@ void QVMessageManager::messageReceived(const QVMessagePtr& message) {
                 notice.hideAfter = kNoticeHideAfter;
                 notice.playerID = -1;
                 notice.hasAvatar = false;
+                notice.showOnTable = true;
                 notice.action = [self = QPointer<QVMessageManager>(this)] {
                     Navigator* navigator = self && self->m_session ? self->m_session->navigator() : nullptr;
                     if (navigator)
@@ -251,6 +259,8 @@ void QVMessageManager::showMessageNotice(const QVMessage& message) {
     notice.hasAvatar = false;
     notice.linedBackground = kNoticeLinedBackground;
     notice.hideAfter = kNoticeHideAfter;
+    // The service's messages reach the player at the card table too.
+    notice.showOnTable = true;
     notice.action = [] {};
     notice.category = message.category();
     const QString body = message.body().value_or(QString());

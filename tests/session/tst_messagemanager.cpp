@@ -1,8 +1,8 @@
 #include "ManualClock.h"
 #include "SessionExtrasFixture.h"
 
-#include "platform/Clock.h"
 #include "events/EventNotifications.h"
+#include "platform/Clock.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionNotifications.h"
 
@@ -253,6 +253,7 @@ private Q_SLOTS:
         QCOMPARE(n.boldText, boldText);
         QCOMPARE(n.linedBackground, true);
         QCOMPARE(n.hideAfter, 2.0);
+        QVERIFY(n.showOnTable);
     }
 
     // A new match-making duel adds a notice that opens the duels, unless they are showing; other
@@ -268,6 +269,7 @@ private Q_SLOTS:
         QCOMPARE(m_shell->notices.at(1).type, 5);
         QCOMPARE(m_shell->notices.at(1).title, QStringLiteral("Found one"));
         QCOMPARE(m_shell->notices.at(1).playerID, -1);
+        QVERIFY(m_shell->notices.at(1).showOnTable);
         QVERIFY(m_session.loaded.isEmpty());
 
         m_shell->duelsShowing = true;

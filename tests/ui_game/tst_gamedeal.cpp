@@ -1,4 +1,5 @@
-#include "../session/SessionFixture.h"
+#include "TableSessionFixture.h"
+
 #include "CallTestFixture.h"
 #include "Screenshot.h"
 #include "local/LocalServer.h"
@@ -30,25 +31,6 @@ using namespace qv::test;
 
 namespace {
 
-// The deal result as the table leaves it: what the table told it.
-class DealResultProbe : public QVXViewController, public DealResultScreen {
-public:
-    static inline QPointer<DealResultProbe> last;
-    std::optional<QString> dealID;
-    qint64 categoryID = -1;
-    bool fromGame = false;
-    QString screenClass() const override { return kScreenClass; }
-    QSize sizeHint() const override { return {400, 300}; }
-    void setDealID(const std::optional<QString>& id) override { dealID = id; }
-    void setCategoryID(qint64 category) override { categoryID = category; }
-    void setAuthor(const AuthorCommentsPtr&) override {}
-    void setIsClosedOrPlayed(bool) override {}
-    void setIsFromArchive(bool) override {}
-    void setFromGame(bool from) override { fromGame = from; }
-    void setPlayVoice(bool) override {}
-    void setDontUpdateTraining(bool) override {}
-};
-
 // A point of the item that a click on the view reaches first; none when it is covered.
 std::optional<QPoint> visiblePoint(QGraphicsView* view, QGraphicsItem* item) {
     const QRectF box = item->boundingRect();
@@ -71,51 +53,10 @@ bool click(QGraphicsView* view, QGraphicsItem* item) {
 
 } // namespace
 
-class TestGameDeal : public QObject {
+class TestGameDeal : public QObject, public TableSessionFixture {
     Q_OBJECT
 
-    std::unique_ptr<LocalServer> local;
-    std::unique_ptr<QTemporaryDir> cacheDir;
-    std::unique_ptr<QVCache> cache;
-    std::unique_ptr<CoreServer> client;
-    FakeShell shell;
-    FakeAccounts accounts;
-    FakeChat chat;
-    FakeNavigator navigator;
-    std::unique_ptr<QMainWindow> window;
     QStringList popups;
-
-    QVCore& core() { return QVCore::sharedCore(); }
-
-    bool startSession() {
-        UserDefaults::useTemporaryStore();
-        QVPrivileges::resetSharedForTesting();
-        Localization::shared().setLanguage(QStringLiteral("en"));
-        local = std::make_unique<LocalServer>();
-        if (!local->listen())
-            return false;
-        local->state().accounts().createOrReset(QStringLiteral("alice"), QStringLiteral("secret"));
-        cacheDir = std::make_unique<QTemporaryDir>();
-        cache = std::make_unique<QVCache>(cacheDir->path(), 7);
-        QVCore::Parts parts;
-        parts.shell = &shell;
-        parts.accounts = &accounts;
-        parts.chat = &chat;
-        parts.navigator = &navigator;
-        parts.cache = cache.get();
-        client = makeTestClient(local->server());
-        parts.coreServer = client.get();
-        QVCore::installShared(std::make_unique<QVCore>(parts));
-        client->setTargetServer(client->server());
-        EventManager* events = core().eventManager();
-        events->setMinimumPollingInterval(0.01);
-        events->setReopenDelays(0.01, 0.05);
-        events->setPollingIntervalsWithSlow(0.05, 0.05, 0.05);
-        auto outcome = std::make_shared<SignInOutcome>();
-        core().connect(QStringLiteral("alice"), QStringLiteral("secret"), false, keep(outcome));
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 10000); }();
-        return outcome->success;
-    }
 
     // Free training opened on the window, with the settings of a quick deal.
     GameViewControllerX* openTraining(QSize size) {
@@ -180,7 +121,7 @@ class TestGameDeal : public QObject {
         };
         QElapsedTimer clock;
         clock.start();
-        while (!DealResultProbe::last && clock.elapsed() < 60000) {
+        while (!DealResultStub::last && clock.elapsed() < 60000) {
             QTest::qWait(2);
             if (!table)
                 continue;
@@ -251,10 +192,10 @@ class TestGameDeal : public QObject {
                      qPrintable(QStringLiteral("nothing played after %1 cards; ").arg(played) +
                                 popups.join(u'|')));
         }
-        QVERIFY2(DealResultProbe::last, qPrintable(popups.join(u'|')));
-        QCOMPARE(DealResultProbe::last->dealID, deal->dealID());
-        QCOMPARE(DealResultProbe::last->categoryID, 1);
-        QVERIFY(DealResultProbe::last->fromGame);
+        QVERIFY2(DealResultStub::last, qPrintable(popups.join(u'|')));
+        QCOMPARE(DealResultStub::last->dealID, deal->dealID());
+        QCOMPARE(DealResultStub::last->category, 1);
+        QVERIFY(DealResultStub::last->fromGame);
         QVERIFY(popups.isEmpty());
         QVERIFY(deal->isClosed() == claim);
         if (claim) {
@@ -289,28 +230,11 @@ class TestGameDeal : public QObject {
 private Q_SLOTS:
     void init() {
         QVERIFY(startSession());
-        window = std::make_unique<QMainWindow>();
-        window->setMinimumSize(800, 600);
-        QVXMainWindowController::wController().setWindow(window.get());
-        GameViewControllerX::registerScreen();
-        ScreenFactory::registerScreen(DealResultScreen::kScreenClass, [] {
-            auto* probe = new DealResultProbe;
-            DealResultProbe::last = probe;
-            return probe;
-        });
-        DealResultProbe::last = nullptr;
+        openWindow();
+        DealResultStub::install();
         popups.clear();
     }
-    void cleanup() {
-        ScreenFactory::unregisterScreen(DealResultScreen::kScreenClass);
-        QVXMainWindowController::resetShared();
-        window.reset();
-        QVCore::resetShared();
-        QVMessageManager::resetShared();
-        client.reset();
-        CoreServer::setHooks({});
-        local.reset();
-    }
+    void cleanup() { stopSession(); }
 
     // The auction and every card by clicks, with the event socket.
     void wholeDealOverTheSocket() {

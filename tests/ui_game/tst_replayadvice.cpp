@@ -1,4 +1,5 @@
-#include "../session/SessionFixture.h"
+#include "TableSessionFixture.h"
+
 #include "CallTestFixture.h"
 #include "Screenshot.h"
 #include "local/LocalGameRoutes.h"
@@ -30,21 +31,6 @@ using namespace qv::test;
 
 namespace {
 
-class DealResultProbe : public QVXViewController, public DealResultScreen {
-public:
-    static inline QPointer<DealResultProbe> last;
-    QString screenClass() const override { return kScreenClass; }
-    QSize sizeHint() const override { return {400, 300}; }
-    void setDealID(const std::optional<QString>&) override {}
-    void setCategoryID(qint64) override {}
-    void setAuthor(const AuthorCommentsPtr&) override {}
-    void setIsClosedOrPlayed(bool) override {}
-    void setIsFromArchive(bool) override {}
-    void setFromGame(bool) override {}
-    void setPlayVoice(bool) override {}
-    void setDontUpdateTraining(bool) override {}
-};
-
 QVXMainWindowController& wc() {
     return QVXMainWindowController::wController();
 }
@@ -64,51 +50,10 @@ QVXRoundedButton* buttonTitled(QWidget* popup, const QString& title) {
 
 // Replays of finished deals on the local server: the table they open, the robot's advice and the
 // table's withdrawal, through the real session, event channel and window.
-class TestReplayAdvice : public QObject {
+class TestReplayAdvice : public QObject, public TableSessionFixture {
     Q_OBJECT
 
-    std::unique_ptr<LocalServer> local;
-    std::unique_ptr<QTemporaryDir> cacheDir;
-    std::unique_ptr<QVCache> cache;
-    std::unique_ptr<CoreServer> client;
-    FakeShell shell;
-    FakeAccounts accounts;
-    FakeChat chat;
-    FakeNavigator navigator;
-    std::unique_ptr<QMainWindow> window;
-
-    QVCore& core() { return QVCore::sharedCore(); }
     LocalReplayRoutes& routes() { return *local->server().findChild<LocalReplayRoutes*>(); }
-
-    bool startSession() {
-        UserDefaults::useTemporaryStore();
-        QVPrivileges::resetSharedForTesting();
-        Localization::shared().setLanguage(QStringLiteral("en"));
-        local = std::make_unique<LocalServer>();
-        if (!local->listen())
-            return false;
-        local->state().accounts().createOrReset(QStringLiteral("alice"), QStringLiteral("secret"));
-        cacheDir = std::make_unique<QTemporaryDir>();
-        cache = std::make_unique<QVCache>(cacheDir->path(), 7);
-        QVCore::Parts parts;
-        parts.shell = &shell;
-        parts.accounts = &accounts;
-        parts.chat = &chat;
-        parts.navigator = &navigator;
-        parts.cache = cache.get();
-        client = makeTestClient(local->server());
-        parts.coreServer = client.get();
-        QVCore::installShared(std::make_unique<QVCore>(parts));
-        client->setTargetServer(client->server());
-        EventManager* events = core().eventManager();
-        events->setMinimumPollingInterval(0.01);
-        events->setReopenDelays(0.01, 0.05);
-        events->setPollingIntervalsWithSlow(0.05, 0.05, 0.05);
-        auto outcome = std::make_shared<SignInOutcome>();
-        core().connect(QStringLiteral("alice"), QStringLiteral("secret"), false, keep(outcome));
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 10000); }();
-        return outcome->success;
-    }
 
     // A deal the player finished earlier, played out by robots; its auction is not passed out.
     QString storeFinishedDeal() {
@@ -188,29 +133,12 @@ class TestReplayAdvice : public QObject {
 private Q_SLOTS:
     void init() {
         QVERIFY(startSession());
-        window = std::make_unique<QMainWindow>();
-        window->setMinimumSize(800, 600);
+        openWindow();
         window->resize(1280, 800);
-        wc().setWindow(window.get());
-        GameViewControllerX::registerScreen();
-        ScreenFactory::registerScreen(DealResultScreen::kScreenClass, [] {
-            auto* probe = new DealResultProbe;
-            DealResultProbe::last = probe;
-            return probe;
-        });
-        DealResultProbe::last = nullptr;
+        DealResultStub::install();
         UsageTracker::shared().clear();
     }
-    void cleanup() {
-        ScreenFactory::unregisterScreen(DealResultScreen::kScreenClass);
-        QVXMainWindowController::resetShared();
-        window.reset();
-        QVCore::resetShared();
-        QVMessageManager::resetShared();
-        client.reset();
-        CoreServer::setHooks({});
-        local.reset();
-    }
+    void cleanup() { stopSession(); }
 
     // A replay with its auction opens a real table; the advised call goes to the server as the
     // user's own, for the seat captured when asked.
@@ -354,7 +282,7 @@ private Q_SLOTS:
         QVXRoundedButton* yes = buttonTitled(confirm, L(QStringLiteral("Yes")));
         QVERIFY(yes);
         QTest::mouseClick(yes, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(DealResultProbe::last, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(DealResultStub::last, 10000);
         QCOMPARE(tournament->nbDealPlayed(), played + 1);
         QCOMPARE(tournament->currentDealIndex(), qint64(-1));
         QVERIFY(!local->gameRoutes().game(gameID));
@@ -373,7 +301,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(currentPopup<QVXPopupBasic>() &&
                                      currentPopup<QVXPopupBasic>()->titleStr == L(QStringLiteral("Error")),
                                  10000);
-        QVERIFY(!DealResultProbe::last);
+        QVERIFY(!DealResultStub::last);
         QTest::mouseClick(buttonTitled(currentPopup<QVXPopupBasic>(), L(QStringLiteral("Ok"))),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(wc().currentViewController() != table, 10000);

@@ -1,4 +1,5 @@
-#include "../session/SessionFixture.h"
+#include "TableSessionFixture.h"
+
 #include "CallTestFixture.h"
 #include "Screenshot.h"
 #include "local/LocalGameRoutes.h"
@@ -16,6 +17,8 @@
 #include "records/TableTournament.h"
 #include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
+#include "sound/QVXSoundManager.h"
+#include "sound/SoundOutput.h"
 #include "ui/game/GameBidAdvisor.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/GameViewerController.h"
@@ -38,54 +41,32 @@
 #include <QMainWindow>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace qv;
 using namespace qv::test;
 
+namespace {
+
+struct HeardSounds : SoundOutput {
+    QStringList effects;
+    void playEffect(const QString& name) override { effects << name; }
+    void startMusicFromStart() override {}
+    void stopMusic() override {}
+    bool musicIsPlaying() const override { return false; }
+    qsizetype cards() const {
+        return std::count_if(effects.cbegin(), effects.cend(),
+                             [](const QString& e) { return e.startsWith(QLatin1String("CARTE")); });
+    }
+};
+
+} // namespace
+
 // A finished game of the local server opened again at the table and stepped through.
-class TestViewer : public QObject {
+class TestViewer : public QObject, public TableSessionFixture {
     Q_OBJECT
 
-    std::unique_ptr<LocalServer> local;
-    std::unique_ptr<QTemporaryDir> cacheDir;
-    std::unique_ptr<QVCache> cache;
-    std::unique_ptr<CoreServer> client;
-    FakeShell shell;
-    FakeAccounts accounts;
-    FakeChat chat;
-    FakeNavigator navigator;
-    std::unique_ptr<QMainWindow> window;
-
-    QVCore& core() { return QVCore::sharedCore(); }
-
-    bool startSession() {
-        UserDefaults::useTemporaryStore();
-        QVPrivileges::resetSharedForTesting();
-        Localization::shared().setLanguage(QStringLiteral("en"));
-        local = std::make_unique<LocalServer>();
-        if (!local->listen())
-            return false;
-        local->state().accounts().createOrReset(QStringLiteral("alice"), QStringLiteral("secret"));
-        cacheDir = std::make_unique<QTemporaryDir>();
-        cache = std::make_unique<QVCache>(cacheDir->path(), 7);
-        QVCore::Parts parts;
-        parts.shell = &shell;
-        parts.accounts = &accounts;
-        parts.chat = &chat;
-        parts.navigator = &navigator;
-        parts.cache = cache.get();
-        client = makeTestClient(local->server());
-        parts.coreServer = client.get();
-        QVCore::installShared(std::make_unique<QVCore>(parts));
-        client->setTargetServer(client->server());
-        EventManager* events = core().eventManager();
-        events->setMinimumPollingInterval(0.01);
-        events->setReopenDelays(0.01, 0.05);
-        events->setPollingIntervalsWithSlow(0.05, 0.05, 0.05);
-        auto outcome = std::make_shared<SignInOutcome>();
-        core().connect(QStringLiteral("alice"), QStringLiteral("secret"), false, keep(outcome));
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 10000); }();
-        return outcome->success;
-    }
+    HeardSounds* sounds = nullptr;
 
     // Plays a training deal to its end through the game calls; claims no trick once claimAfter
     // cards are down (never with -1). The id of the finished game.
@@ -168,22 +149,19 @@ class TestViewer : public QObject {
 private Q_SLOTS:
     void init() {
         QVERIFY(startSession());
-        window = std::make_unique<QMainWindow>();
-        window->setMinimumSize(800, 600);
-        QVXMainWindowController::wController().setWindow(window.get());
-        GameViewControllerX::registerScreen();
+        openWindow();
         GameSideBarViewController::setBidAdvisorFactory([] { return new QVXBidAdvisorViewController; });
+        auto output = std::make_unique<HeardSounds>();
+        sounds = output.get();
+        QVXSoundManager::installShared(std::make_unique<QVXSoundManager>(
+            std::move(output), [] { return std::make_shared<PlayerSettings>(); }));
     }
     void cleanup() {
+        QVXSoundManager::installShared(nullptr);
+        sounds = nullptr;
         QVXPopupManager::resetShared();
         GameSideBarViewController::setBidAdvisorFactory({});
-        QVXMainWindowController::resetShared();
-        window.reset();
-        QVCore::resetShared();
-        QVMessageManager::resetShared();
-        client.reset();
-        CoreServer::setHooks({});
-        local.reset();
+        stopSession();
     }
 
     void wholeDeal_data() {
@@ -237,11 +215,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!table->bidAdvisor()->reglette());
         core().player()->settings()->setDisplayBidsAdvices(true);
 
-        // Two clicks in a row make one step.
+        // Two clicks in a row make one step; each card of the trick is heard as it is played.
+        const qsizetype heard = sounds->cards();
         QTest::mouseClick(viewer->viewerNextButton(), Qt::LeftButton);
         QTest::mouseClick(viewer->viewerNextButton(), Qt::LeftButton);
         waitStep(viewer);
         QCOMPARE(viewer->viewerStep(), 1);
+        QCOMPARE(sounds->cards() - heard, 4);
         QVERIFY(!viewer->bidSequenceShown());
         QCOMPARE(table->playedCards().size(), 4);
         QCOMPARE(cardsInHands(table), 48);

@@ -1,19 +1,26 @@
 #pragma once
 
 // A signed-in session on the local server with a window to show screens in, for the screens of
-// the game modes and of the results. Header-only.
+// the game modes and of the results, and stand-ins for the screens they open: the card table, the
+// deal result and the archives. Header-only.
 
 #include "../session/SessionFixture.h"
+#include "../ui_shell/DealResultStub.h"
 #include "CallTestFixture.h"
+#include "Screenshot.h"
+#include "local/LocalDayTournamentRoutes.h"
 #include "local/LocalServer.h"
 
 #include "model/ConventionManager.h"
 #include "session/QVMessageManager.h"
+#include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
 #include <QMainWindow>
+#include <QtTest>
 
 namespace qv::test {
 
@@ -24,6 +31,11 @@ public:
         : setup(s) {}
     QString screenClass() const override { return QStringLiteral("GameViewControllerX"); }
     GameTableSetup setup;
+};
+
+class ArchiveStub : public QVXViewController {
+public:
+    QString screenClass() const override { return QStringLiteral("QVXArchiveViewController"); }
 };
 
 class ModeScreenFixture {
@@ -39,8 +51,14 @@ public:
     std::unique_ptr<QMainWindow> window;
     LocalAccountStore::AccountPtr account;
 
-    QVCore& core() { return QVCore::sharedCore(); }
-    QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
+    static QVCore& core() { return QVCore::sharedCore(); }
+    static QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
+    LocalModeStore& store() { return local->server().findChild<LocalDayTournamentRoutes*>()->store(); }
+    static QVXMainViewController* main() {
+        return qobject_cast<QVXMainViewController*>(wc().mainViewController());
+    }
+    static QVXViewController* content() { return main() ? main()->getCurrentViewController() : nullptr; }
+    template <typename T> static T* shown() { return dynamic_cast<T*>(content()); }
 
     // Signs "alice" in; false when the sign-in failed.
     bool start() {
@@ -75,13 +93,33 @@ public:
         return true;
     }
 
+    // start, then the window's main screen with the deal result and the archives stood in for.
+    bool startOnMain(QSize size = {1280, 800}) {
+        if (!start())
+            return false;
+        QVXMainViewController::registerScreens();
+        DealResultStub::install();
+        ScreenFactory::registerScreen(QStringLiteral("QVXArchiveViewController"),
+                                      [] { return new ArchiveStub; });
+        m_stubsRegistered = true;
+        window->resize(size);
+        window->show();
+        wc().showMain();
+        return main() != nullptr;
+    }
+
     void stop() {
+        QVXPopupManager::resetShared();
         QVXMainWindowController::resetShared();
         window.reset();
         QVCore::resetShared();
         QVMessageManager::resetShared();
         client.reset();
         local.reset();
+        if (std::exchange(m_stubsRegistered, false)) {
+            DealResultStub::uninstall();
+            ScreenFactory::unregisterScreen(QStringLiteral("QVXArchiveViewController"));
+        }
     }
 
     void show(QVXViewController* screen, QSize size = {1280, 800}) {
@@ -89,6 +127,19 @@ public:
         window->show();
         wc().showViewController(screen);
     }
+
+    void screenshot(const QString& name, QSize size) {
+        // The home screen's first-use bubble would dim the shot.
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
+        window->resize(size);
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        saveScreenshot(window.get(), name);
+    }
+
+private:
+    bool m_stubsRegistered = false;
 };
 
 } // namespace qv::test

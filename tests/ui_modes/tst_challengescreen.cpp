@@ -1,4 +1,4 @@
-#include "ModesScreenFixture.h"
+#include "ModeScreenFixture.h"
 
 #include "platform/UserDefaults.h"
 #include "session/SessionSummaries.h"
@@ -7,6 +7,7 @@
 #include "ui/modes/ArchiveListView.h"
 #include "ui/modes/QVXChallengeElitesArchiveCell.h"
 #include "ui/modes/QVXChallengeElitesTextCell.h"
+#include "ui/modes/QVXChallengeElitesViewController.h"
 #include "ui/shell/QVXPopupBasic.h"
 
 #include <QLabel>
@@ -17,7 +18,7 @@ using namespace qv::test;
 class TestChallengeScreen : public QObject {
     Q_OBJECT
 
-    ModesScreenFixture f;
+    ModeScreenFixture f;
 
     QVXChallengeElitesViewController* open(qint64 category) {
         f.main()->showChallengeSerie(category);
@@ -42,7 +43,10 @@ class TestChallengeScreen : public QObject {
     }
 
 private Q_SLOTS:
-    void init() { QVERIFY(f.start()); }
+    void init() {
+        QVXChallengeElitesViewController::registerScreen();
+        QVERIFY(f.startOnMain());
+    }
     void cleanup() { f.stop(); }
 
     // Five of twelve played and one running: "Resume", six available; ten archives of twenty-five

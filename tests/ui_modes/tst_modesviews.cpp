@@ -1,5 +1,6 @@
 #include "Screenshot.h"
 
+#include "ui/modes/ModeArt.h"
 #include "ui/modes/ModesArt.h"
 #include "ui/modes/QVXSplitView.h"
 #include "ui/modes/QVXThresholdBarView.h"
@@ -66,6 +67,34 @@ private Q_SLOTS:
         }
         gallery.show();
         test::saveScreenshot(&gallery, QStringLiteral("zone_pictures"));
+    }
+
+    // The mode screens' own pictures and the shell's come drawn at the size asked; an unknown name
+    // or an empty size gives none.
+    void pictures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("mode's own") << "trash_bin" << true;
+        QTest::newRow("federation badge") << "logo-ffb" << true;
+        QTest::newRow("the shell's") << "arrow-back" << true;
+        QTest::newRow("unknown") << "no-such-picture" << false;
+    }
+    void pictures() {
+        QFETCH(QString, name);
+        QFETCH(bool, known);
+        QCOMPARE(ModeArt::contains(name), known);
+        QVERIFY(ModeArt::named(name, QSizeF()).isNull());
+        const QPixmap picture = ModeArt::named(name, QSizeF(48, 32));
+        QCOMPARE(picture.isNull(), !known);
+        if (!known)
+            return;
+        QCOMPARE(picture.deviceIndependentSize(), QSizeF(48, 32));
+        const QImage image = picture.toImage();
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        QVERIFY2(drawn > 30, qPrintable(QString::number(drawn)));
     }
 
     // The band lines lie at the fractions of the height, measured from the bottom.

@@ -1,4 +1,4 @@
-#include "ModesScreenFixture.h"
+#include "ModeScreenFixture.h"
 
 #include "platform/NotificationCenter.h"
 #include "ui/kit/CarouselView.h"
@@ -9,6 +9,7 @@
 #include "ui/modes/ArchiveListView.h"
 #include "ui/modes/QVXTimezoneArchiveCell.h"
 #include "ui/modes/QVXTimezoneTextCell.h"
+#include "ui/modes/QVXTimezoneViewController.h"
 #include "ui/modes/ResultFigureLabel.h"
 #include "ui/modes/TZCarouselViewX.h"
 #include "ui/modes/ZoneBackgroundView.h"
@@ -21,7 +22,7 @@ using namespace qv::test;
 class TestTimezoneScreen : public QObject {
     Q_OBJECT
 
-    ModesScreenFixture f;
+    ModeScreenFixture f;
 
     QVXTimezoneViewController* open() {
         f.main()->showTimezone();
@@ -62,7 +63,10 @@ class TestTimezoneScreen : public QObject {
     }
 
 private Q_SLOTS:
-    void init() { QVERIFY(f.start()); }
+    void init() {
+        QVXTimezoneViewController::registerScreen();
+        QVERIFY(f.startOnMain());
+    }
     void cleanup() { f.stop(); }
 
     // Before the first answer the buttons name their ranking and cannot be pressed, and the
@@ -196,7 +200,7 @@ private Q_SLOTS:
             QCOMPARE(table->setup.tournament->ID().value_or(QString()), started);
             return;
         }
-        auto* result = f.shown<ResultStub>();
+        auto* result = f.shown<DealResultStub>();
         QVERIFY(result);
         QCOMPARE(result->category, qint64(6));
         QCOMPARE(result->dealID.value_or(QString()), resultDeal);
@@ -278,9 +282,11 @@ private Q_SLOTS:
         QCOMPARE(selected->txtColor().value_or(QColor()), QColor(Qt::white));
         QCOMPARE(qobject_cast<QVXTimezoneArchiveCell*>(t->cell(6))->txtColor().value_or(QColor()),
                  QVColors::textOnBackground());
-        auto* result = f.shown<ResultStub>();
+        auto* result = f.shown<DealResultStub>();
         QVERIFY(result);
         QCOMPARE(result->dealID.value_or(QString()), QStringLiteral("TZ-OLD-2-D6"));
+        QCOMPARE(result->category, qint64(6));
+        QCOMPARE(result->closedOrPlayed.value_or(false), true);
         QCOMPARE(result->fromArchive.value_or(false), true);
     }
 

@@ -37,6 +37,7 @@ public:
     void showRankings(const QString&, const QString&) override {}
     void showRankingsWithCategoryID(qint64, const QString&) override {}
     void showMastersPoints(qint64) override {}
+    void showTournamentArchive(const TournamentArchivePtr&, const AuthorCommentsPtr&) override {}
     void selectMenuItem(int) override {}
 };
 

@@ -1,3 +1,4 @@
+#include "DealResultStub.h"
 #include "MainScreenFixture.h"
 
 #include "platform/Localization.h"
@@ -6,6 +7,7 @@
 #include "ui/shell/ScreenFactory.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QPointer>
 
 using namespace qv;
@@ -271,6 +273,54 @@ private Q_SLOTS:
         QCOMPARE(rankings->screenClass(), QStringLiteral("QVXRankingsViewController"));
         QCOMPARE(rankings->property("initialType").toString(), type);
         QCOMPARE(rankings->property("initialOptions").toString(), QStringLiteral("opts"));
+    }
+
+    // A one-deal tournament shows its deal, and nothing before it is played; any other its last
+    // deal, from the archives once finished.
+    void tournamentArchive_data() {
+        QTest::addColumn<quint64>("dealCount");
+        QTest::addColumn<QJsonArray>("played");
+        QTest::addColumn<bool>("finished");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("deal");
+        QTest::addColumn<int>("fromArchive"); // -1: not told
+        QTest::newRow("one deal") << quint64(1) << QJsonArray{"T-1"} << true << true << "T-1" << -1;
+        QTest::newRow("one deal, unplayed") << quint64(1) << QJsonArray{} << true << false << "" << -1;
+        QTest::newRow("finished") << quint64(4) << QJsonArray{"T-1", "T-2", "T-3"} << true << true << "T-3"
+                                  << 1;
+        QTest::newRow("running") << quint64(4) << QJsonArray{"T-1", "T-2"} << false << true << "T-2" << 0;
+        QTest::newRow("numeric ids") << quint64(4) << QJsonArray{7, 8} << true << true << "8" << 1;
+        QTest::newRow("none played") << quint64(4) << QJsonArray{} << false << true << "" << 0;
+    }
+    void tournamentArchive() {
+        QFETCH(quint64, dealCount);
+        QFETCH(QJsonArray, played);
+        QFETCH(bool, finished);
+        QFETCH(bool, opens);
+        QFETCH(QString, deal);
+        QFETCH(int, fromArchive);
+        MainScreenFixture f;
+        DealResultStub::install();
+        auto archive = std::make_shared<TournamentArchive>();
+        archive->setCategoryID(6);
+        archive->setDealCount(dealCount);
+        archive->setListPlayedDeals(played);
+        archive->setIsFinished(finished);
+        const AuthorCommentsPtr author = AuthorComments::fromDictionary({{"authorID", "A1"}});
+        f.main->showTournamentArchive(archive, author);
+        DealResultStub::uninstall();
+        DealResultStub* result = DealResultStub::last;
+        QCOMPARE(result != nullptr, opens);
+        if (!opens) {
+            QCOMPARE(f.main->currentContentClass(), QStringLiteral("QVXHomeViewController"));
+            return;
+        }
+        QCOMPARE(f.main->getCurrentViewController(), result);
+        QCOMPARE(result->category, qint64(6));
+        QCOMPARE(result->closedOrPlayed, std::optional<bool>(true));
+        QCOMPARE(result->dealID.value_or(QString()), deal);
+        QCOMPARE(result->author, author);
+        QCOMPARE(result->fromArchive, fromArchive < 0 ? std::nullopt : std::optional<bool>(fromArchive == 1));
     }
 
     void robotConventionsAddress() {

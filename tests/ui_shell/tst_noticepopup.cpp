@@ -1,7 +1,6 @@
 #include "MainScreenFixture.h"
 
 #include "platform/Localization.h"
-#include "session/QVMessageManager.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -40,8 +39,6 @@ private Q_SLOTS:
         UserDefaults::useTemporaryStore();
         Localization::shared().setLanguage(QStringLiteral("en"));
     }
-    // Made here before the notification centre: it must not outlive it.
-    void cleanup() { QVMessageManager::resetShared(); }
 
     void colours_data() {
         QTest::addColumn<QString>("background");

@@ -9,6 +9,7 @@
 #include "platform/QVLog.h"
 #include "records/PlayerInfo.h"
 #include "session/QVCore.h"
+#include "sound/QVXSoundManager.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
@@ -250,6 +251,7 @@ void GameViewerController::playCardOfStep(qint64 index, int order, qint64 last) 
         return;
     }
     view->setTag(int(index + 5));
+    QVXSoundManager::sharedManager().playACard();
     hand->removeCard(*card);
     const double scale = m_table->playedCardScale();
     const qint32 position = TableGeometry::playedCardPosition(*m_table->table(), card->player(),

@@ -3,7 +3,6 @@
 #include "ui/kit/QVColors.h"
 #include "ui/shell/ShellArt.h"
 
-#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,11 +17,9 @@ namespace {
 // Drawn in a 24 × 24 box.
 using Draw = std::function<void(QPainter&)>;
 
+// Finer than the shell's line: these pictures carry more detail.
 QPen line(const QColor& color, qreal width = 1.6) {
-    QPen pen(color, width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
+    return ShellArt::line(color, width);
 }
 
 void calendar(QPainter& p) {
@@ -194,22 +191,7 @@ bool ModeArt::contains(const QString& name) {
 
 QPixmap ModeArt::named(const QString& name, const QSizeF& size) {
     const auto it = table().constFind(name);
-    if (it == table().cend())
-        return ShellArt::named(name, size);
-    if (!size.isValid() || size.isEmpty())
-        return {};
-    const qreal dpr =
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap((size * dpr).toSize());
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(pixmap.width() / 24.0, pixmap.height() / 24.0);
-        (*it)(p);
-    }
-    pixmap.setDevicePixelRatio(dpr);
-    return pixmap;
+    return it == table().cend() ? ShellArt::named(name, size) : ShellArt::render(*it, size);
 }
 
 } // namespace qv

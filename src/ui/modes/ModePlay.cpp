@@ -2,13 +2,7 @@
 
 #include "session/QVCore.h"
 #include "session/SessionShell.h"
-#include "ui/shell/DealResultScreen.h"
-#include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
-#include "ui/shell/QVXViewController.h"
-#include "ui/shell/ScreenFactory.h"
-
-#include <QJsonArray>
 
 namespace qv {
 
@@ -37,26 +31,6 @@ bool ModePlay::start(QWidget* screen, const Starter& starter) {
     if (!started)
         wc.hideActivityIndicator();
     return started;
-}
-
-void ModePlay::showTournamentArchive(const TournamentArchivePtr& archive, const AuthorCommentsPtr& author) {
-    MainScreen* main = mainScreen();
-    if (!archive || !main)
-        return;
-    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
-    if (auto* result = dynamic_cast<DealResultScreen*>(screen)) {
-        result->setCategoryID(archive->categoryID());
-        result->setIsFromArchive(true);
-        result->setIsClosedOrPlayed(archive->isFinished());
-        const QJsonArray deals = archive->listPlayedDeals().value_or(QJsonArray());
-        if (!deals.isEmpty()) {
-            const QJsonValue last = deals.last();
-            result->setDealID(last.isString() ? last.toString() : QString::number(last.toInteger()));
-        }
-        if (author)
-            result->setAuthor(author);
-    }
-    main->showViewController(screen);
 }
 
 } // namespace qv

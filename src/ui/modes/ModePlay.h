@@ -1,7 +1,5 @@
 #pragma once
 
-#include "records/AuthorComments.h"
-#include "records/TournamentArchive.h"
 #include "session/GameStarters.h"
 
 #include <QPointer>
@@ -22,8 +20,6 @@ public:
 
     // False, with no overlay, when the starter made no call.
     static bool start(QWidget* screen, const Starter& starter);
-    // The result of an archived tournament: its last played deal on the deal result screen.
-    static void showTournamentArchive(const TournamentArchivePtr& archive, const AuthorCommentsPtr& author);
 };
 
 } // namespace qv

@@ -11,6 +11,7 @@
 #include "ui/modes/ModeArt.h"
 #include "ui/modes/ModePlay.h"
 #include "ui/modes/QVXArchiveCell.h"
+#include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QItemSelectionModel>
@@ -181,7 +182,8 @@ void QVXArchiveViewController::openRow(qint64 row) {
         return;
     }
     if (ArchiveRowText::playedDeals(*archive) > 0) {
-        ModePlay::showTournamentArchive(archive, m_author);
+        if (MainScreen* main = mainScreen())
+            main->showTournamentArchive(archive, m_author);
         return;
     }
     play(archive);

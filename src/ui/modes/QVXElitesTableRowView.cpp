@@ -1,10 +1,7 @@
 #include "ui/modes/QVXElitesTableRowView.h"
 
 #include "ui/kit/QVColors.h"
-#include "ui/modes/ModesArt.h"
-#include "ui/modes/QVXChallengeElitesArchiveCell.h"
-
-#include <QLabel>
+#include "ui/modes/BandedArchiveCell.h"
 
 namespace qv {
 
@@ -14,14 +11,8 @@ QVXElitesTableRowView::QVXElitesTableRowView(QObject* parent)
 }
 
 void QVXElitesTableRowView::applySelection(QWidget* cell, bool selected) {
-    auto* archive = qobject_cast<QVXChallengeElitesArchiveCell*>(cell);
-    if (!archive)
-        return;
-    archive->setTxtColor(selected ? QColor(Qt::white) : QVColors::textOnBackground());
-    archive->imageView()->setPixmap(ModesArt::named(
-        selected ? QStringLiteral("arrow-forward") : QStringLiteral("arrow-forward-grey"), QSizeF(24, 24)));
-    // The running row's own band gives way to the selection.
-    archive->setBandHidden(selected);
+    if (auto* archive = qobject_cast<BandedArchiveCell*>(cell))
+        archive->showSelected(selected);
 }
 
 } // namespace qv

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "ui/kit/QVXTableCellView.h"
-
-class QLabel;
+#include "ui/modes/BandedArchiveCell.h"
 
 namespace qv {
 
 class ResultFigureLabel;
 
 // A row of the player's last day tournaments: zone, date, rank and result, and an arrow.
-class QVXTimezoneArchiveCell : public QVXTableCellView {
+class QVXTimezoneArchiveCell : public BandedArchiveCell {
     Q_OBJECT
 public:
     explicit QVXTimezoneArchiveCell(QWidget* parent = nullptr);
@@ -18,7 +16,6 @@ public:
     QLabel* date() const { return m_date; }
     QLabel* rank() const { return m_rank; }
     ResultFigureLabel* result() const { return m_result; }
-    QLabel* imageView() const { return m_imageView; }
 
     double numResult() const { return m_numResult; }
     void setNumResult(double value) { m_numResult = value; }
@@ -26,28 +23,17 @@ public:
     void setType(qint64 type) { m_type = type; }
 
     void setTxtColor(const std::optional<QColor>& color) override;
-    // The band of a running tournament; the selection hides it.
-    std::optional<QColor> band() const { return m_band; }
-    void setBand(const std::optional<QColor>& color);
-    bool bandShown() const { return m_band && !m_bandHidden; }
-    void setBandHidden(bool hidden);
     // Recolours the texts and writes the result afresh.
     void refresh();
 
     // Stretch of each column, shared with the legends above the list.
     static const QList<int>& columnStretches();
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QLabel* m_zone;
     QLabel* m_date;
     QLabel* m_rank;
     ResultFigureLabel* m_result;
-    QLabel* m_imageView;
-    std::optional<QColor> m_band;
-    bool m_bandHidden = false;
     double m_numResult = 0;
     qint64 m_type = 0;
 };

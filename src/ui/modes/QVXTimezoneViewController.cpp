@@ -20,7 +20,6 @@
 #include "ui/modes/QVXTimezoneTextCell.h"
 #include "ui/modes/TZCarouselViewX.h"
 #include "ui/modes/ZoneBackgroundView.h"
-#include "ui/shell/DealResultScreen.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -582,7 +581,8 @@ void QVXTimezoneViewController::rowSelected(int row) {
     if (!archive)
         return;
     if (archive->listPlayedDeals() && !archive->listPlayedDeals()->isEmpty()) {
-        openArchive(archive);
+        if (MainScreen* main = mainScreen())
+            main->showTournamentArchive(archive, nullptr);
         return;
     }
     const auto& lists = core().timezone();
@@ -590,23 +590,6 @@ void QVXTimezoneViewController::rowSelected(int row) {
         playTournament(DayTournamentRules::tournamentAt(
             lists, DayTournamentRules::listForResultType(archive->resultType()),
             m_timezoneSettings ? m_timezoneSettings->selectedTimezone() : 0));
-}
-
-void QVXTimezoneViewController::openArchive(const TournamentArchivePtr& archive) {
-    MainScreen* main = mainScreen();
-    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
-    auto* result = dynamic_cast<DealResultScreen*>(screen);
-    if (!main || !result) {
-        delete screen;
-        return;
-    }
-    const QJsonArray& deals = *archive->listPlayedDeals();
-    result->setCategoryID(DayTournamentRules::kCategory);
-    result->setDealID(deals.last().toString());
-    // A one-deal tournament shows its deal; any other says whether it comes from the archives.
-    if (!(archive->dealCount() == 1 && deals.size() == 1))
-        result->setIsFromArchive(archive->isFinished());
-    main->showViewController(screen);
 }
 
 void QVXTimezoneViewController::onArchives() {

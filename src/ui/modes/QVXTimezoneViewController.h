@@ -96,8 +96,6 @@ private:
     void fitPlayButtons();
     void rowSelected(int row);
     void fadeBackground(qreal alpha);
-    // The result of an archived day tournament on its last played deal.
-    void openArchive(const TournamentArchivePtr& archive);
     void openTable(const TournamentPtr& played, const std::optional<TableTournament>& answer,
                    const ErrorPtr& error);
     void observeNotifications();

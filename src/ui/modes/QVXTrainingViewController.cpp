@@ -390,10 +390,10 @@ void QVXTrainingViewController::selectRow(int row) {
         return;
     if (row < items) {
         const TournamentArchivePtr a = m_archives->archives()->at(row);
-        if (ArchiveRowText::playedDeals(*a) > 0)
-            ModePlay::showTournamentArchive(a, nullptr);
-        else
+        if (ArchiveRowText::playedDeals(*a) == 0)
             playWithType(a->resultType());
+        else if (MainScreen* main = mainScreen())
+            main->showTournamentArchive(a, nullptr);
         return;
     }
     onArchives();

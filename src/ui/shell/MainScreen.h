@@ -1,5 +1,8 @@
 #pragma once
 
+#include "records/AuthorComments.h"
+#include "records/TournamentArchive.h"
+
 #include <QString>
 
 #include <optional>
@@ -34,6 +37,9 @@ public:
     virtual void showRankings(const QString& type, const QString& options) = 0;
     virtual void showRankingsWithCategoryID(qint64 categoryID, const QString& options) = 0;
     virtual void showMastersPoints(qint64 categoryID) = 0;
+    // The deal result of a tournament from a list of the player's past ones.
+    virtual void showTournamentArchive(const TournamentArchivePtr& archive,
+                                       const AuthorCommentsPtr& author) = 0;
     virtual void selectMenuItem(int itemType) = 0;
 };
 

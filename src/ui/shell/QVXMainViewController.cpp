@@ -33,6 +33,7 @@
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QResizeEvent>
 #include <QTimeZone>
 #include <QTimer>
@@ -703,6 +704,32 @@ void QVXMainViewController::showTournament(const TournamentPtr& tournament, bool
         result->setDealID(tournament->lastPlayedDeal());
         if (author)
             result->setAuthor(author);
+    });
+}
+
+void QVXMainViewController::showTournamentArchive(const TournamentArchivePtr& archive,
+                                                  const AuthorCommentsPtr& author) {
+    if (!archive)
+        return;
+    const QJsonArray deals = archive->listPlayedDeals().value_or(QJsonArray());
+    // A tournament of one deal shows that deal, or nothing before it is played.
+    const bool oneDeal = archive->dealCount() == 1;
+    if (oneDeal && deals.isEmpty())
+        return;
+    open(DealResultScreen::kScreenClass, false, [&](QVXViewController* s) {
+        auto* result = dynamic_cast<DealResultScreen*>(s);
+        if (!result)
+            return;
+        result->setCategoryID(archive->categoryID());
+        result->setIsClosedOrPlayed(true);
+        if (!deals.isEmpty()) {
+            const QJsonValue deal = oneDeal ? deals.first() : deals.last();
+            result->setDealID(deal.isString() ? deal.toString() : QString::number(deal.toInteger()));
+        }
+        if (author)
+            result->setAuthor(author);
+        if (!oneDeal)
+            result->setIsFromArchive(archive->isFinished());
     });
 }
 

@@ -94,6 +94,7 @@ public:
     void showTournament(const TournamentPtr& tournament, bool isFromArchive,
                         const AuthorCommentsPtr& author = nullptr);
     void showTournamentWithID(const QString& tournamentID, qint64 category, bool isFromArchive) override;
+    void showTournamentArchive(const TournamentArchivePtr& archive, const AuthorCommentsPtr& author) override;
     void showCDV(qint64 playerID) override;
     void showDuel(const DuelHistoryPtr& duelHistory);
     void playDuel(const DuelHistoryPtr& duelHistory);

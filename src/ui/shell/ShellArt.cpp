@@ -18,13 +18,6 @@ namespace {
 // Every picture is drawn in a 24 × 24 box.
 using Draw = std::function<void(QPainter&)>;
 
-QPen line(const QColor& color, qreal width = 1.8) {
-    QPen pen(color, width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
-
 void person(QPainter& p, QPointF at, qreal scale) {
     p.drawEllipse(QPointF(at.x(), at.y() - 4.5 * scale), 3.2 * scale, 3.2 * scale);
     QPainterPath body;
@@ -61,7 +54,7 @@ const QHash<QString, Draw>& table() {
         QHash<QString, Draw> h;
         const auto stroked = [](QColor color, std::function<void(QPainter&)> draw) {
             return [color, draw](QPainter& p) {
-                p.setPen(line(color));
+                p.setPen(ShellArt::line(color));
                 p.setBrush(Qt::NoBrush);
                 draw(p);
             };
@@ -209,7 +202,18 @@ QPixmap ShellArt::named(const QString& name, const QSizeF& size) {
     const auto it = table().constFind(name);
     if (it == table().cend())
         return ImageRegistry::named(name, size);
-    if (!size.isValid() || size.isEmpty())
+    return render(*it, size);
+}
+
+QPen ShellArt::line(const QColor& color, qreal width) {
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+QPixmap ShellArt::render(const std::function<void(QPainter&)>& draw, const QSizeF& size) {
+    if (!draw || !size.isValid() || size.isEmpty())
         return {};
     const qreal dpr =
         qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
@@ -219,7 +223,7 @@ QPixmap ShellArt::named(const QString& name, const QSizeF& size) {
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(pixmap.width() / 24.0, pixmap.height() / 24.0);
-        (*it)(p);
+        draw(p);
     }
     pixmap.setDevicePixelRatio(dpr);
     return pixmap;
