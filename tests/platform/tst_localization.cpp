@@ -2,6 +2,10 @@
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
@@ -42,6 +46,30 @@ private Q_SLOTS:
         QVERIFY(L("connectionTimeOut") != QLatin1String("connectionTimeOut"));
         QCOMPARE(L("no.such.key"), QStringLiteral("no.such.key"));
         QCOMPARE(L("connectionTimeOut", "NoSuchTable"), QStringLiteral("connectionTimeOut"));
+    }
+
+    // The files of one table are merged in name order, so a key given twice shows whichever
+    // file sorts last: each key is said once per language.
+    void everyKeyHasOneText() {
+        const QDir root(QStringLiteral(":/localization"));
+        QVERIFY(root.exists());
+        for (const QString& language : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QHash<QString, QString> seen;
+            const QDir dir(root.filePath(language));
+            for (const QString& file : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+                QFile f(dir.filePath(file));
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                const QJsonObject table = QJsonDocument::fromJson(f.readAll()).object();
+                const QString name = file.section(u'.', 0, 0);
+                for (auto e = table.begin(); e != table.end(); ++e) {
+                    const QString key = name + u'/' + e.key();
+                    const auto it = seen.constFind(key);
+                    if (it != seen.constEnd() && *it != e.value().toString())
+                        QFAIL(qPrintable(QStringLiteral("%1: %2 has two texts").arg(language, key)));
+                    seen.insert(key, e.value().toString());
+                }
+            }
+        }
     }
 
     void unknownLanguageFallsBackToEnglish() {

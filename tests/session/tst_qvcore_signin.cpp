@@ -101,7 +101,8 @@ private Q_SLOTS:
         QVERIFY(f->signIn()->success);
         EventManager* channel = f->core->eventManager();
         QCOMPARE(channel->mode(), EventManager::Mode::polling);
-        QVERIFY(channel->isPollingRunning());
+        // The channel starts its timer on the next turn of the event loop.
+        QTRY_VERIFY(channel->isPollingRunning());
         QTest::qWait(100);
         QCOMPARE(f->server.acceptedSocketCount(), 0);
     }
