@@ -164,7 +164,7 @@ private Q_SLOTS:
 
         const PlayerSerieStatus& me = *rows.at(2);
         QCOMPARE(SeriesTournamentRules::friendRankText(me), QStringLiteral("40 / 300"));
-        QCOMPARE(SeriesTournamentRules::friendResultText(me), QStringLiteral("37.50%"));
+        QCOMPARE(SeriesTournamentRules::friendResultText(me), QStringLiteral("37.5%"));
         QCOMPARE(SeriesTournamentRules::friendPlayedText(me), QStringLiteral("9"));
         QCOMPARE(me.serieStatus()->trend(), 1);
 
