@@ -637,9 +637,13 @@ void QVXSeriesTournamentViewController::segmentedValueChanged(QVXTintedSegmented
 
 void QVXSeriesTournamentViewController::loadSerie(qint64 offset, qint64 count,
                                                   const PagedWindow::Completion& completion) {
-    const auto info = QVCore::sharedCore().playerInfo();
-    const QString serie = info && info->profile() ? info->profile()->serie() : QString();
-    ResultService(QVCore::sharedCore().coreServer())
+    QVCore& core = QVCore::sharedCore();
+    const auto info = core.playerInfo();
+    QString serie = info && info->profile() ? info->profile()->serie() : QString();
+    // A player record without profile names no series; the summary does.
+    if (serie.isEmpty() && core.summaries().series())
+        serie = core.summaries().series()->playerSerie().value_or(QString());
+    ResultService(core.coreServer())
         .getRankingSerie2WithSerie(
             serie, offset, count, false,
             [completion](const std::optional<SeriesRanking>& page, const ErrorPtr&) {
