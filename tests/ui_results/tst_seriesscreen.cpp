@@ -124,6 +124,9 @@ struct Session {
             return false;
         QVXMainWindowController::wController().showMain();
         QVXMainWindowController::wController().closePopover();
+        // The home screen's first-use bubble would dim the shots.
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
         main =
             qobject_cast<QVXMainViewController*>(QVXMainWindowController::wController().mainViewController());
         return main != nullptr;

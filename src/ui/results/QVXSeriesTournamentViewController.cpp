@@ -51,6 +51,9 @@ const QStringList kColumns = {QStringLiteral("Column1"), QStringLiteral("Column2
                               QStringLiteral("Column4"), QStringLiteral("Column5"), QStringLiteral("Column6"),
                               QStringLiteral("Column7")};
 constexpr int kLeftColumnWidth = 270;
+constexpr int kWideWidth = 860;
+constexpr int kNarrowSideHeight = 136;
+constexpr int kNarrowRankingHeight = 300;
 constexpr int kBlockRadius = 6;
 
 void colour(QWidget* widget, const QColor& text) {
@@ -96,6 +99,9 @@ QScrollArea* scrollArea(QWidget* parent, const QString& name, QLabel* content) {
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
+    // The block's colour shows through.
+    area->setStyleSheet(
+        QStringLiteral("QScrollArea, #qt_scrollarea_viewport, QLabel { background: transparent; }"));
     content->setWordWrap(true);
     content->setAutoFillBackground(false);
     area->setWidget(content);
@@ -112,7 +118,6 @@ QVXRoundedButton* button(QWidget* parent, const QString& name, const QString& ke
     b->setColor(color);
     b->setCommon(true);
     b->setFixedHeight(40);
-    b->setMinimumWidth(QFontMetrics(font).horizontalAdvance(b->text()) + 40);
     return b;
 }
 
@@ -222,10 +227,20 @@ void QVXSeriesTournamentViewController::initView() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* content = new QVBoxLayout;
+    // A short window scrolls the blocks; the buttons stay.
+    m_scrollView = new QScrollArea(this);
+    m_scrollView->setObjectName(QStringLiteral("scrollView"));
+    m_scrollView->setFrameShape(QFrame::NoFrame);
+    m_scrollView->setWidgetResizable(true);
+    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView->viewport()->setAutoFillBackground(false);
+    auto* page = new QWidget(m_scrollView);
+    page->setAutoFillBackground(false);
+    m_scrollView->setWidget(page);
+    column->addWidget(m_scrollView, 1);
+    auto* content = new QVBoxLayout(page);
     content->setContentsMargins(14, 10, 14, 10);
     content->setSpacing(10);
-    column->addLayout(content, 1);
 
     // Title with the player's series badge.
     auto* head = new QHBoxLayout;
@@ -277,16 +292,16 @@ void QVXSeriesTournamentViewController::initView() {
     period->addLayout(figures);
     content->addWidget(m_bgTournaments);
 
-    auto* blocks = new QHBoxLayout;
-    blocks->setSpacing(10);
-    content->addLayout(blocks, 1);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(10);
-    blocks->addLayout(left);
+    m_blocks = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_blocks->setSpacing(10);
+    content->addLayout(m_blocks, 1);
+    m_sideBlocks = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_sideBlocks->setSpacing(10);
+    m_blocks->addLayout(m_sideBlocks);
+    QBoxLayout* left = m_sideBlocks;
 
     // The forecast.
     m_bgPrevisions = block(this, QStringLiteral("bgPrevisions"), Qt::white);
-    m_bgPrevisions->setFixedWidth(kLeftColumnWidth);
     auto* prev = new QVBoxLayout(m_bgPrevisions);
     prev->setContentsMargins(10, 8, 10, 8);
     prev->setSpacing(6);
@@ -323,7 +338,6 @@ void QVXSeriesTournamentViewController::initView() {
 
     // The bonus rule.
     m_bgBonus = block(this, QStringLiteral("bgBonus"), Qt::white);
-    m_bgBonus->setFixedWidth(kLeftColumnWidth);
     auto* bonus = new QVBoxLayout(m_bgBonus);
     bonus->setContentsMargins(10, 8, 10, 8);
     bonus->setSpacing(6);
@@ -428,15 +442,15 @@ void QVXSeriesTournamentViewController::initView() {
         },
         kFriendsKey);
     ranking->addWidget(m_rankingTableView, 1);
-    blocks->addWidget(m_bgRanking, 1);
+    m_blocks->addWidget(m_bgRanking, 1);
 
     // The buttons.
     m_bottomBgView = new QWidget(this);
     m_bottomBgView->setObjectName(QStringLiteral("bottomBgView"));
-    m_bottomBgView->setAutoFillBackground(true);
-    QPalette bottomPal = m_bottomBgView->palette();
-    bottomPal.setColor(QPalette::Window, QVColors::lightBackgroundDark());
-    m_bottomBgView->setPalette(bottomPal);
+    m_bottomBgView->setAttribute(Qt::WA_StyledBackground, true);
+    m_bottomBgView->setStyleSheet(
+        QStringLiteral("#bottomBgView { background-color: %1; border-top: 1px solid %2; }")
+            .arg(QColor(Qt::white).name(), QVColors::outlineGrey().name()));
     auto* bottom = new QHBoxLayout(m_bottomBgView);
     bottom->setContentsMargins(14, 8, 14, 8);
     bottom->setSpacing(10);
@@ -447,7 +461,7 @@ void QVXSeriesTournamentViewController::initView() {
                QStringLiteral("PreviousPeriodRanking"), UIDefs::buttonFontMedium(), QVColors::buttonGrey());
     m_btnJouer = button(m_bottomBgView, QStringLiteral("btnJouer"), QStringLiteral("Resume"),
                         UIDefs::buttonFontBig(), QVColors::green());
-    m_btnJouer->setMinimumWidth(std::max(m_btnJouer->minimumWidth(), 160));
+    m_btnJouer->setMinimumWidth(130);
     m_btnJouer->setText(L(QStringLiteral("Play")));
     m_btnArchives->setClickHandler([self](QVXRoundedButton*) {
         if (self)
@@ -468,6 +482,7 @@ void QVXSeriesTournamentViewController::initView() {
     column->addWidget(m_bottomBgView);
 
     addHelpButton(QStringLiteral("&q=series"));
+    arrangeBlocks();
 
     updateUI();
     updateRanking(true);
@@ -475,8 +490,31 @@ void QVXSeriesTournamentViewController::initView() {
 
 void QVXSeriesTournamentViewController::resizeEvent(QResizeEvent* event) {
     QVXViewController::resizeEvent(event);
-    if (m_rankingTableView)
-        m_rankingTableView->applyColumnWidths();
+    if (!m_rankingTableView)
+        return;
+    arrangeBlocks();
+    m_rankingTableView->applyColumnWidths();
+}
+
+void QVXSeriesTournamentViewController::arrangeBlocks() {
+    // Beside the ranking while there is room for both; above it, side by side, in a narrow window.
+    const bool wide = width() >= kWideWidth;
+    m_blocks->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_sideBlocks->setDirection(wide ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    for (QWidget* side : {m_bgPrevisions, m_bgBonus}) {
+        side->setMinimumWidth(wide ? kLeftColumnWidth : 0);
+        side->setMaximumWidth(wide ? kLeftColumnWidth : QWIDGETSIZE_MAX);
+        side->setMaximumHeight(wide ? QWIDGETSIZE_MAX : kNarrowSideHeight);
+    }
+    m_bgRanking->setMinimumHeight(wide ? 0 : kNarrowRankingHeight);
+    // The medium font while the buttons fit in one row.
+    const QFont font = wide ? UIDefs::buttonFontMedium() : UIDefs::buttonFontSmall();
+    for (QVXRoundedButton* b : {m_btnArchives, m_btnPrevPeriodRanking}) {
+        if (b->font() != font) {
+            b->setFont(font);
+            b->updateGeometry();
+        }
+    }
 }
 
 void QVXSeriesTournamentViewController::applyColumns() {

@@ -8,6 +8,7 @@
 #include "ui/kit/QVXTintedSegmentedControl.h"
 #include "ui/shell/QVXViewController.h"
 
+class QBoxLayout;
 class QLabel;
 class QScrollArea;
 
@@ -88,6 +89,7 @@ private:
     void refreshFailed(const ErrorPtr& error);
     void showClosedSeries();
     void applyColumns();
+    void arrangeBlocks();
 
     // Each appearance starts a visit; a refresh answered for an earlier one is dropped.
     quint64 m_visit = 0;
@@ -96,6 +98,9 @@ private:
     bool m_refreshFailureShown = false;
     bool m_observing = false;
 
+    QScrollArea* m_scrollView = nullptr;
+    QBoxLayout* m_blocks = nullptr;
+    QBoxLayout* m_sideBlocks = nullptr;
     BidViewX* m_titleSerieView = nullptr;
     QLabel* m_titleLabel = nullptr;
     QWidget* m_bgTournaments = nullptr;

@@ -116,7 +116,7 @@ ScriptedAnswer LocalSeriesRoutes::summary(const RecordedRequest& r) {
         {"playerOffset", offset},
         {"resultPlayer", own.value(QLatin1String("result"))},
         {"trend", 1},
-        {"trendText", QStringLiteral("If the period ended today, you would move up to series NC.")},
+        {"trendText", QStringLiteral("If the period ended today, you would move up one series.")},
         {"trendSerie", kTrendSerie},
         {"bonusText", QStringLiteral("Bonus: your 2 worst results are left out")},
         {"bonusDescriptionText",

@@ -24,8 +24,8 @@ struct ScriptedAnswer;
 class LocalSeriesRoutes : public QObject {
     Q_OBJECT
 public:
-    static inline const QString kSerie = QStringLiteral("SNO");
-    static inline const QString kTrendSerie = QStringLiteral("SNC");
+    static inline const QString kSerie = QStringLiteral("S07");
+    static inline const QString kTrendSerie = QStringLiteral("S06R");
     static constexpr qint64 kTournamentsPlayed = 12;
 
     LocalSeriesRoutes(TestGameServer& server, LocalServerState& state);
