@@ -291,6 +291,23 @@ private Q_SLOTS:
         QCOMPARE(s.requests("tournament", "playTournamentSerie2").size(), 2);
     }
 
+    // A refused start hides the overlay and, once its popup is closed, shows home.
+    void playRefused() {
+        Session s;
+        QVERIFY(s.start({1280, 800}));
+        SessionTeardown teardown;
+        QVXSeriesTournamentViewController* screen = s.open();
+        QTRY_VERIFY_WITH_TIMEOUT(QVCore::sharedCore().summaries().series().has_value(), 5000);
+        s.server.server().enqueueAnswer("tournament", "playTournamentSerie2",
+                                        ScriptedAnswer::exception("COMMON_INTERNAL", "no table"));
+        QTest::mouseClick(screen->btnJouer(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(MainScreenFixture::popupTitle(), L(QStringLiteral("Warning")), 5000);
+        QVERIFY(s.tables.isEmpty());
+        QVERIFY(MainScreenFixture::press(L(QStringLiteral("Close"))));
+        MainScreenFixture::flush();
+        QCOMPARE(s.main->getCurrentViewController()->screenClass(), QStringLiteral("QVXHomeViewController"));
+    }
+
     // The friends and followers of the cache with the player's own row; a friend the server's map
     // leaves out reads as unranked.
     void friends() {

@@ -461,7 +461,8 @@ void QVXSeriesTournamentViewController::initView() {
                QStringLiteral("PreviousPeriodRanking"), UIDefs::buttonFontMedium(), QVColors::buttonGrey());
     m_btnJouer = button(m_bottomBgView, QStringLiteral("btnJouer"), QStringLiteral("Resume"),
                         UIDefs::buttonFontBig(), QVColors::green());
-    m_btnJouer->setMinimumWidth(130);
+    // Wide enough for either title.
+    m_btnJouer->setMinimumWidth(std::max(130, m_btnJouer->sizeHint().width()));
     m_btnJouer->setText(L(QStringLiteral("Play")));
     m_btnArchives->setClickHandler([self](QVXRoundedButton*) {
         if (self)
