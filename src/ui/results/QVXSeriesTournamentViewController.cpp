@@ -459,11 +459,8 @@ void QVXSeriesTournamentViewController::initView() {
     m_btnPrevPeriodRanking =
         button(m_bottomBgView, QStringLiteral("btnPrevPeriodRanking"),
                QStringLiteral("PreviousPeriodRanking"), UIDefs::buttonFontMedium(), QVColors::buttonGrey());
-    m_btnJouer = button(m_bottomBgView, QStringLiteral("btnJouer"), QStringLiteral("Resume"),
+    m_btnJouer = button(m_bottomBgView, QStringLiteral("btnJouer"), QStringLiteral("Play"),
                         UIDefs::buttonFontBig(), QVColors::green());
-    // Wide enough for either title.
-    m_btnJouer->setMinimumWidth(std::max(130, m_btnJouer->sizeHint().width()));
-    m_btnJouer->setText(L(QStringLiteral("Play")));
     m_btnArchives->setClickHandler([self](QVXRoundedButton*) {
         if (self)
             self->onArchives();
@@ -516,6 +513,11 @@ void QVXSeriesTournamentViewController::arrangeBlocks() {
             b->updateGeometry();
         }
     }
+    const QFont play = wide ? UIDefs::buttonFontBig() : UIDefs::buttonFontMedium();
+    m_btnJouer->setFont(play);
+    // Wide enough for either title.
+    m_btnJouer->setMinimumWidth(QFontMetrics(play).horizontalAdvance(L(QStringLiteral("Resume"))) + 48);
+    m_btnJouer->updateGeometry();
 }
 
 void QVXSeriesTournamentViewController::applyColumns() {
