@@ -14,6 +14,7 @@
 #include "ui/results/QVXReplayResultViewController.h"
 #include "ui/results/QVXReportDealViewController.h"
 #include "ui/results/QVXSeriesArchivesViewController.h"
+#include "ui/results/QVXSeriesTournamentViewController.h"
 #include "ui/results/QVXTournamentRankingViewController.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/web/QVXWebViewController.h"
@@ -29,6 +30,7 @@ void registerAppScreens() {
     QVXRankingsViewController::registerScreen();
     QVXReplayResultViewController::registerScreen();
     QVXSeriesArchivesViewController::registerScreen();
+    QVXSeriesTournamentViewController::registerScreen();
     QVXCommentedDealsViewController::registerScreen();
     QVXAuthorViewController::registerScreen();
     QVXSerieRankingViewController::registerScreen();

@@ -14,6 +14,7 @@
 #include "LocalRankingRoutes.h"
 #include "LocalReplayRoutes.h"
 #include "LocalResultRoutes.h"
+#include "LocalSeriesRoutes.h"
 #include "LocalTournamentBook.h"
 #include "LocalViewRoutes.h"
 #include "NoticeRoutes.h"
@@ -63,6 +64,8 @@ LocalServer::LocalServer(QObject* parent)
     LocalModeRoutes::install(server, state);
     installLocalCredentialRoutes(server, state);
     new LocalDayTournamentRoutes(server, state);
+    // Wraps the series start of the game routes and the book, so it comes after them.
+    new LocalSeriesRoutes(server, state);
 
     keepPlayerChanges();
 
