@@ -14,6 +14,22 @@ QString saltedHash(const QString& salt, const QString& digest) {
 }
 } // namespace
 
+QJsonObject LocalAccount::playerInfo() const {
+    QJsonObject info{{"playerID", playerID}, {"pseudo", pseudo}};
+    qint64 mask = 0;
+    if (mail.isEmpty())
+        mask |= 2;
+    else
+        info.insert("mail", mail);
+    if (passwordHash.isEmpty())
+        mask |= 4;
+    info.insert("credentialsMask", mask);
+    if (settings)
+        info.insert("settings", *settings);
+    info.insert("profile", QJsonObject{{"avatarPresent", !avatar.isEmpty()}, {"serie", kSerie}});
+    return info;
+}
+
 QString LocalAccount::digestOf(const QString& password) {
     return QString::fromLatin1(
         QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256).toHex());

@@ -28,6 +28,11 @@ struct LocalAccount {
     bool checkPasswordDigest(const QString& sha256Hex) const;
     static QString digestOf(const QString& password);
 
+    // The player record the server's answers carry (sign-in, settings, avatar), with its profile.
+    QJsonObject playerInfo() const;
+    // Every local account stands in this series.
+    static inline const QString kSerie = QStringLiteral("S07");
+
     QJsonObject toJson() const;
     static std::optional<LocalAccount> fromJson(const QJsonObject& object);
 };

@@ -18,22 +18,6 @@ ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QString::fromLatin1(type), QString::fromLatin1(message));
 }
 
-QJsonObject record(const LocalAccount& account) {
-    QJsonObject info{{"playerID", account.playerID}, {"pseudo", account.pseudo}};
-    qint64 mask = 0;
-    if (account.mail.isEmpty())
-        mask |= 2;
-    else
-        info.insert("mail", account.mail);
-    if (account.passwordHash.isEmpty())
-        mask |= 4;
-    info.insert("credentialsMask", mask);
-    if (account.settings)
-        info.insert("settings", *account.settings);
-    info.insert("profile", QJsonObject{{"avatarPresent", !account.avatar.isEmpty()}});
-    return info;
-}
-
 bool takenByOther(LocalServerState& state, const QString& pseudo, qint64 self) {
     const auto other = pseudo.isEmpty() ? nullptr : state.accounts().find(pseudo);
     return other && other->playerID != self;
@@ -83,7 +67,7 @@ LocalFacebookRoutes::LocalFacebookRoutes(TestGameServer& server, LocalServerStat
                 {"serverTime", Clock::now().toMSecsSinceEpoch()},
                 {"serverParam", QJsonObject{{"webSocketsEnabled", true}, {"rpcServices", QJsonArray()}}}};
             return ScriptedAnswer::data(QJsonObject{{"sessionID", m_state.openSession(account->playerID)},
-                                                    {"playerInfo", record(*account)},
+                                                    {"playerInfo", account->playerInfo()},
                                                     {"contextInfo", context},
                                                     {"createPlayerOnLogin", false}});
         });
@@ -108,7 +92,7 @@ LocalFacebookRoutes::LocalFacebookRoutes(TestGameServer& server, LocalServerStat
             }
             linked.insert(facebookID, account->playerID);
             m_state.save();
-            return ScriptedAnswer::data(QJsonObject{{"playerInfo", record(*account)}});
+            return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
         });
     server.setHandler(QStringLiteral("player"), QStringLiteral("setPlayerAvatar"),
                       [this](const RecordedRequest& r) {
@@ -127,7 +111,7 @@ LocalFacebookRoutes::LocalFacebookRoutes(TestGameServer& server, LocalServerStat
                           }
                           account->avatar = picture;
                           m_state.save();
-                          return ScriptedAnswer::data(QJsonObject{{"playerInfo", record(*account)}});
+                          return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
                       });
     server.setHandler(QStringLiteral("player"), QStringLiteral("setPlayerInfoSettings"),
                       [this](const RecordedRequest& r) {
@@ -144,7 +128,7 @@ LocalFacebookRoutes::LocalFacebookRoutes(TestGameServer& server, LocalServerStat
                           else
                               playerSettings[account->playerID].insert(key.toString(), value.toString());
                           m_state.save();
-                          return ScriptedAnswer::data(QJsonObject{{"playerInfo", record(*account)}});
+                          return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
                       });
 }
 

@@ -18,13 +18,6 @@ ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QString::fromLatin1(type), QString::fromLatin1(message));
 }
 
-QJsonObject playerInfo(const LocalAccount& account) {
-    QJsonObject info{{"playerID", account.playerID}, {"pseudo", account.pseudo}, {"mail", account.mail}};
-    if (account.settings)
-        info.insert("settings", *account.settings);
-    return info;
-}
-
 } // namespace
 
 void installLocalPresenceRoutes(TestGameServer& server, LocalServerState& state) {
@@ -48,7 +41,7 @@ void installLocalPresenceRoutes(TestGameServer& server, LocalServerState& state)
             {"serverTime", Clock::now().toMSecsSinceEpoch()},
             {"serverParam", QJsonObject{{"webSocketsEnabled", true}, {"rpcServices", QJsonArray()}}}};
         return ScriptedAnswer::data(QJsonObject{{"sessionID", state.openSession(account->playerID)},
-                                                {"playerInfo", playerInfo(*account)},
+                                                {"playerInfo", account->playerInfo()},
                                                 {"contextInfo", context},
                                                 {"createPlayerOnLogin", false}});
     });

@@ -74,9 +74,6 @@ LocalResultRoutes::LocalResultRoutes(TestGameServer& server, LocalServerState& s
                                                in.value(QLatin1String("categoryID")).toInteger(-1), nbMax);
         return summary ? ScriptedAnswer::data(*summary) : notPlayed();
     });
-    server.setHandler(kResult, QStringLiteral("getTrainingSummary2"), [this](const RecordedRequest& r) {
-        return ScriptedAnswer::data(trainingSummary(m_state.playerFor(r).value_or(0)));
-    });
     server.setHandler(kTournament, QStringLiteral("getFederationSummary"), [this](const RecordedRequest& r) {
         return ScriptedAnswer::data(
             federationSummary(r.json().value(QLatin1String("federation")).toString()));
@@ -339,33 +336,6 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
                                               own->value(QLatin1String("tourIDstr")).toString())},
                                    {"nbUnreadMessages", 0}});
     return summary;
-}
-
-QJsonObject LocalResultRoutes::trainingSummary(qint64 playerID) const {
-    qint64 dealsMP = 0;
-    qint64 dealsIMP = 0;
-    double sumMP = 0;
-    double sumIMP = 0;
-    for (const auto& game : m_state.games().gamesOf(playerID)) {
-        if (!game->finished || game->record.value(QLatin1String("categoryID")).toInteger() != 1)
-            continue;
-        const qint64 type = game->record.value(QLatin1String("resultType")).toInteger(1);
-        const QList<Row> field = fieldOf(game->record.value(QLatin1String("dealIDstr")).toString(), type);
-        const auto me =
-            std::find_if(field.begin(), field.end(), [&](const Row& r) { return r.playerID == playerID; });
-        const double result = me != field.end() ? me->result : 0.0;
-        if (type == 1) {
-            ++dealsMP;
-            sumMP += result;
-        } else {
-            ++dealsIMP;
-            sumIMP += result;
-        }
-    }
-    return QJsonObject{{"nbPlayedDealMP", dealsMP},
-                       {"cumulResultMP", dealsMP > 0 ? sumMP / double(dealsMP) : 0.0},
-                       {"nbPlayedDealIMP", dealsIMP},
-                       {"cumulResultIMP", sumIMP}};
 }
 
 QJsonObject LocalResultRoutes::federationSummary(const QString& federation) const {

@@ -16,8 +16,7 @@ struct RecordedRequest;
 // The deal result calls of the local server, read from the games finished at its tables: the
 // summary of a deal (the player's tournament with a result per deal, the most played contracts of
 // a field made of the players of the deal, the robots' table on the same cards and one forfeit, and
-// the three deal texts), the free-training totals, and the federation lists the result screen
-// registers from.
+// the three deal texts), and the federation lists the result screen registers from.
 class LocalResultRoutes : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +29,6 @@ public:
     // deal.
     std::optional<QJsonObject> dealResultSummary(qint64 playerID, const QString& dealID, qint64 category,
                                                  qint64 nbMax) const;
-    QJsonObject trainingSummary(qint64 playerID) const;
 
     // Match points (fraction of 1) or average IMPs of one score against the others. A forfeit scores
     // nothing; in match points everyone beats it, in IMPs it is left out.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "local/LocalAccount.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
@@ -24,7 +26,7 @@ struct ScriptedAnswer;
 class LocalSeriesRoutes : public QObject {
     Q_OBJECT
 public:
-    static inline const QString kSerie = QStringLiteral("S07");
+    static inline const QString kSerie = LocalAccount::kSerie;
     static inline const QString kTrendSerie = QStringLiteral("S06R");
     static constexpr qint64 kTournamentsPlayed = 12;
 
