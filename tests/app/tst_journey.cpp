@@ -21,6 +21,8 @@
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
 #include "ui/shell/MainScreen.h"
+#include "ui/shell/PopoverFrame.h"
+#include "ui/shell/QVXBubbleBackgroundView.h"
 #include "ui/shell/QVXHomeViewController.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/table/CardView.h"
@@ -82,7 +84,31 @@ class TestJourney : public QObject {
     std::unique_ptr<AccountRoadFixture> f;
     QString m_size;
 
+    // The first-use bubbles read and put away as a user would: Escape on the bubble, a click on
+    // the dimming behind it.
+    void dismissBubbles() {
+        for (int i = 0; i < 40; ++i) {
+            QWidget* bubble = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && qobject_cast<PopoverFrame*>(w))
+                    bubble = w;
+            if (bubble) {
+                QTest::keyClick(bubble, Qt::Key_Escape);
+            } else {
+                QVXBubbleBackgroundView* dimming = nullptr;
+                for (auto* d : f->window->findChildren<QVXBubbleBackgroundView*>())
+                    if (d->isVisible())
+                        dimming = d;
+                if (!dimming)
+                    return;
+                QTest::mouseClick(dimming, Qt::LeftButton, {}, QPoint(2, 2));
+            }
+            QTest::qWait(20);
+        }
+    }
+
     void shot(const QString& step) {
+        dismissBubbles();
         saveScreenshot(f->window.get(), QStringLiteral("journey_%1_%2").arg(step, m_size));
     }
 

@@ -184,7 +184,8 @@ GameSideBarViewController::GameSideBarViewController(QWidget* parent)
     m_title->setWordWrap(true);
     column->addWidget(m_title);
     m_grid = new BidSequenceViewX(m_column);
-    m_grid->setMinimumHeight(200);
+    // Short enough that the column fits a 800 high window without scrolling.
+    m_grid->setMinimumHeight(140);
     column->addWidget(m_grid);
     m_infoBox = new QWidget(m_column);
     setWhite(m_infoBox);
