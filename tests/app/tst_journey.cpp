@@ -109,6 +109,8 @@ class TestJourney : public QObject {
 
     void shot(const QString& step) {
         dismissBubbles();
+        // Layouts asked for by the last answers settle first.
+        QTest::qWait(30);
         saveScreenshot(f->window.get(), QStringLiteral("journey_%1_%2").arg(step, m_size));
     }
 
