@@ -375,6 +375,14 @@ void QVXHomeViewController::resizeEvent(QResizeEvent* event) {
         if (auto* root = qobject_cast<QBoxLayout*>(layout()))
             root->setAlignment(m_btnsBg, stacked ? Qt::AlignHCenter : Qt::Alignment());
     }
+    // A narrow home draws its margins in so that the header's last button stays inside.
+    if (auto* root = qobject_cast<QBoxLayout*>(layout())) {
+        const int side = width() < kStackedBelow ? 20 : 36;
+        const QMargins margins = root->contentsMargins();
+        root->setContentsMargins(side, margins.top(), side, margins.bottom());
+        if (auto* header = root->count() > 0 ? qobject_cast<QBoxLayout*>(root->itemAt(0)->layout()) : nullptr)
+            header->setSpacing(width() < kStackedBelow ? 6 : 14);
+    }
 }
 
 void QVXHomeViewController::placeOverlays(QWidget* button) {
