@@ -6,6 +6,7 @@
 #include "sound/QVXSoundManager.h"
 #include "ui/game/WindowTableBubbles.h"
 #include "ui/shell/KitShellAdapter.h"
+#include "ui/shell/SignedInPlayerSettings.h"
 #include "ui/table/GameSideBarSettingsViewController.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/QVXBidAdvisorViewController.h"
@@ -18,6 +19,7 @@ namespace qv {
 void installTableWiring() {
     KitShell::install(std::make_shared<KitShellAdapter>());
     TableShell::install(std::make_shared<WindowTableShell>());
+    PlayerSettingsSource::install(std::make_shared<SignedInPlayerSettings>());
     TableBubbles::install(std::make_shared<WindowTableBubbles>());
     GameSideBarViewController::setSummaryFetcher([](const QString& dealID, qint64 categoryID, qint64 nbMax,
                                                     GameSideBarViewController::SummaryHandler handler) {

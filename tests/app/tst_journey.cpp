@@ -2,14 +2,36 @@
 #include "AppScreens.h"
 #include "Screenshot.h"
 #include "TableWiring.h"
+#include "local/engine/LocalBiddingSystem.h"
 
+#include "model/Hand.h"
+#include "records/PlayerInfo.h"
+#include "records/PlayerSettings.h"
+#include "shell/ClaimText.h"
 #include "ui/account/QVXIntroViewController.h"
 #include "ui/account/QVXSignInViewController.h"
 #include "ui/game/GameViewControllerX.h"
+#include "ui/game/TapisView.h"
+#include "ui/kit/BidItemX.h"
+#include "ui/kit/QVXHomeRoundButton.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/modes/QVXGameModeBackground.h"
+#include "ui/modes/QVXGameModeCell.h"
+#include "ui/modes/QVXGameModeViewController.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
 #include "ui/shell/MainScreen.h"
+#include "ui/shell/PopoverFrame.h"
+#include "ui/shell/QVXBubbleBackgroundView.h"
+#include "ui/shell/QVXHomeViewController.h"
 #include "ui/shell/QVXMainViewController.h"
+#include "ui/table/CardView.h"
+#include "ui/table/GameSideBarViewController.h"
+#include "ui/table/HandDisplay.h"
+#include "ui/table/QVXContractSetViewController.h"
+#include "ui/table/TableCenterView.h"
+
+#include <QElapsedTimer>
 
 using namespace qv;
 using namespace qv::test;
@@ -22,14 +44,196 @@ QString contentClass() {
     return current ? current->screenClass() : QString();
 }
 
+template <typename T> T* content() {
+    MainScreen* main = mainScreen();
+    return main ? qobject_cast<T*>(main->getCurrentViewController()) : nullptr;
+}
+
+QVXPopupBasic* popup() {
+    return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
+}
+
+// A point of the item that a click on the view reaches first; none when it is covered.
+std::optional<QPoint> visiblePoint(QGraphicsView* view, QGraphicsItem* item) {
+    const QRectF box = item->boundingRect();
+    for (int i = 1; i < 8; ++i)
+        for (int j = 1; j < 8; ++j) {
+            const QPointF local(box.left() + box.width() * i / 8, box.top() + box.height() * j / 8);
+            const QPoint at = view->mapFromScene(item->mapToScene(local));
+            if (view->viewport()->rect().contains(at) && view->itemAt(at) == item)
+                return at;
+        }
+    return std::nullopt;
+}
+
+bool click(QGraphicsView* view, QGraphicsItem* item) {
+    const std::optional<QPoint> at = visiblePoint(view, item);
+    if (at)
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *at);
+    return at.has_value();
+}
+
 } // namespace
 
-// The screens a newcomer goes through, registered and wired as the application does, against the
-// local server: start-up, sign-in, home, rankings, the card table and back to the main screen.
+// The road of a newcomer, with the screens registered and wired as the application does, against
+// the local server: start-up, sign-in, home, a training deal against the robots (auction, play,
+// claim), its result, the rankings, home, sign-out and a second sign-in.
 class TestJourney : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AccountRoadFixture> f;
+    QString m_size;
+
+    // The first-use bubbles read and put away as a user would: Escape on the bubble, a click on
+    // the dimming behind it.
+    void dismissBubbles() {
+        for (int i = 0; i < 40; ++i) {
+            QWidget* bubble = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && qobject_cast<PopoverFrame*>(w))
+                    bubble = w;
+            if (bubble) {
+                QTest::keyClick(bubble, Qt::Key_Escape);
+            } else {
+                QVXBubbleBackgroundView* dimming = nullptr;
+                for (auto* d : f->window->findChildren<QVXBubbleBackgroundView*>())
+                    if (d->isVisible())
+                        dimming = d;
+                if (!dimming)
+                    return;
+                QTest::mouseClick(dimming, Qt::LeftButton, {}, QPoint(2, 2));
+            }
+            QTest::qWait(20);
+        }
+    }
+
+    void shot(const QString& step) {
+        dismissBubbles();
+        // Layouts asked for by the last answers settle first.
+        QTest::qWait(30);
+        saveScreenshot(f->window.get(), QStringLiteral("journey_%1_%2").arg(step, m_size));
+    }
+
+    void signIn() {
+        auto* signIn = f->current<QVXSignInViewController>();
+        QVERIFY(signIn);
+        QTest::keyClicks(signIn->mailTxtField(), LocalTestAccounts::kPseudo);
+        QTest::keyClicks(signIn->passwordTxtField(), LocalTestAccounts::kPassword);
+        QTest::keyClick(signIn->passwordTxtField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 5000);
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+    }
+
+    // The user's call as the robots' own system would choose it, by two clicks in the box.
+    void bid(GameViewControllerX* table) {
+        const DealPtr deal = table->deal();
+        QList<QVBid> calls;
+        for (const QVBidPtr& b : deal->playedBids())
+            calls << *b;
+        const HandPtr hand = deal->playerCards(table->playerOnTable());
+        const QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), calls);
+        for (BidItemX* box : table->bids()) {
+            if (box->bid()->value() == call.value() && box->bid()->color() == call.color()) {
+                QVERIFY(click(table->getTapisView(), box));
+                QCOMPARE(table->selectedBid(), box);
+                QVERIFY(click(table->getTapisView(), box));
+                break;
+            }
+        }
+        QVERIFY(table->bidHasBeenPlayedForThisTurn());
+    }
+
+    // Claims no trick through the claim dialog and its confirmation.
+    void claimNothing(GameViewControllerX* table) {
+        QVXRoundedButton* claim = table->sideBar()->getClaimButton();
+        QVERIFY(claim && claim->isEnabled());
+        QTest::mouseClick(claim, Qt::LeftButton);
+        QTRY_VERIFY(popup() && !popup()->btnArray().isEmpty());
+        const DealPtr deal = table->deal();
+        const qint64 remaining = deal->numberOfRemainingTrick();
+        const bool declarerSide = deal->playerIsInDeclaringTeam(table->playerOnTable());
+        QCOMPARE(popup()->btnArray().size(), remaining + 1);
+        shot(QStringLiteral("claim"));
+        QVXRoundedButton* none = nullptr;
+        for (qint64 tag = 0; tag <= remaining; ++tag)
+            if (ClaimText::tricksForTag(tag, remaining, declarerSide) == 0)
+                none = popup()->btnArray().at(tag);
+        QVERIFY(none);
+        QTest::mouseClick(none, Qt::LeftButton);
+        QTRY_VERIFY(popup() && popup()->btnStaticArray().size() == 2);
+        QTest::mouseClick(popup()->btnStaticArray().at(1), Qt::LeftButton);
+    }
+
+    // Auction, cards and a claim by clicks until the table leads to the deal result.
+    void playDeal(GameViewControllerX* table) {
+        QPointer<GameViewControllerX> alive(table);
+        const DealPtr deal = table->deal();
+        QStringList shots;
+        const auto once = [&](const QString& step) {
+            if (!shots.contains(step)) {
+                shots << step;
+                shot(step);
+            }
+        };
+        bool claimed = false;
+        QElapsedTimer clock;
+        clock.start();
+        while (alive && contentClass() != DealResultScreen::kScreenClass && clock.elapsed() < 90000) {
+            QTest::qWait(5);
+            if (!alive || !alive->isVisible())
+                continue;
+            QVXViewController* shown = f->controller().currentPopup();
+            if (auto* panel = shown ? shown->findChild<QVXContractSetViewController*>() : nullptr) {
+                once(QStringLiteral("contract"));
+                QVERIFY(panel->button2()->isVisible());
+                QTest::mouseClick(panel->button2(), Qt::LeftButton);
+                continue;
+            }
+            if (popup() || !table->touchesEnabled())
+                continue;
+            // A click on the trick gathers it without waiting for the delay.
+            if (table->waitingForTrickCollection()) {
+                if (!table->playedCards().isEmpty())
+                    click(table->getTapisView(), table->playedCards().last());
+                continue;
+            }
+            if (table->needTouchToContinue()) {
+                QVERIFY(claimed);
+                once(QStringLiteral("claimed"));
+                const QPoint centre = table->getTapisView()->mapFromScene(
+                    table->tableCenterView()->frame().center() + QPointF(0, 60));
+                QTest::mouseClick(table->getTapisView()->viewport(), Qt::LeftButton, {}, centre);
+                continue;
+            }
+            if (table->isBidsPhase()) {
+                if (table->currentPlayer() != table->playerOnTable() || table->bidHasBeenPlayedForThisTurn())
+                    continue;
+                once(QStringLiteral("bidding"));
+                bid(table);
+                continue;
+            }
+            const qint64 seat = table->currentPlayer();
+            if (!deal->userCanPlay(table->table(), seat, table->playerID(), false))
+                continue;
+            // Two tricks by hand, then the rest claimed when the claim is offered.
+            if (deal->numberOfFinishedTrick() >= 2 && table->claimButtonEnabled() && !claimed) {
+                once(QStringLiteral("play"));
+                claimNothing(table);
+                claimed = true;
+                continue;
+            }
+            HandDisplay* hand = table->playersHand().at(size_t(table->positionOfPlayer(seat)));
+            for (CardView* card : hand->cards()) {
+                if (deal->colorCanBePlayed(card->card()->color(), seat)) {
+                    QVERIFY(click(table->getTapisView(), card));
+                    break;
+                }
+            }
+        }
+        QVERIFY(claimed);
+        QVERIFY(deal->claimed());
+        QTRY_COMPARE(contentClass(), DealResultScreen::kScreenClass);
+    }
 
 private Q_SLOTS:
     void init() {
@@ -42,39 +246,81 @@ private Q_SLOTS:
     }
     void cleanup() { f.reset(); }
 
-    void newcomerReachesHomeRankingsAndTable() {
+    void wholeRoad_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void wholeRoad() {
+        QFETCH(QSize, size);
+        m_size = QString::fromLatin1(QTest::currentDataTag());
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+
         f->controller().showLaunch();
         QTRY_COMPARE(f->currentClass(), QStringLiteral("QVXIntroViewController"));
         QTest::mouseClick(f->current<QVXIntroViewController>()->btn1(), Qt::LeftButton);
-        auto* signIn = f->current<QVXSignInViewController>();
-        QVERIFY(signIn);
-        QTest::keyClicks(signIn->mailTxtField(), LocalTestAccounts::kPseudo);
-        QTest::keyClicks(signIn->passwordTxtField(), LocalTestAccounts::kPassword);
-        QTest::keyClick(signIn->passwordTxtField(), Qt::Key_Return);
+        signIn();
+        if (QTest::currentTestFailed())
+            return;
+        shot(QStringLiteral("home"));
 
-        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 5000);
+        // Training through the home's button and the chooser's free deals.
+        QTest::mouseClick(content<QVXHomeViewController>()->trainingBtn(), Qt::LeftButton);
+        QTRY_COMPARE(contentClass(), QVXGameModeViewController::kScreenClass);
+        auto* modes = content<QVXGameModeViewController>();
+        QVERIFY(!modes->cells().isEmpty());
+        QTest::mouseClick(modes->cells().first()->background(), Qt::LeftButton, {}, QPoint(60, 60));
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), GameViewControllerX::kScreenClass, 5000);
+        auto* table = f->current<GameViewControllerX>();
+        QVERIFY(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->gameID().has_value(), 5000);
+        // An English player's settings give the faces with K, Q and J.
+        const HandDisplay* south = table->playersHand().at(0);
+        QVERIFY(south && !south->cards().isEmpty());
+        QCOMPARE(QVCore::sharedCore().player()->settings()->cardGame(), QStringLiteral("us"));
+        QCOMPARE(south->cards().first()->language(), 2);
+        playDeal(table);
+        if (QTest::currentTestFailed())
+            return;
+
+        auto* result = content<QVXDealViewController>();
+        QVERIFY(result);
+        QVERIFY(result->fromGame());
+        QTRY_VERIFY_WITH_TIMEOUT(result->data().has_value(), 5000);
+        shot(QStringLiteral("result"));
+
+        // Home again through the back button, then the rankings by the home's round button.
+        auto* main = qobject_cast<QVXMainViewController*>(dynamic_cast<QObject*>(mainScreen()));
+        QVERIFY(main);
+        for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
+            QVERIFY(main->backButton()->isVisible());
+            QTest::mouseClick(main->backButton(), Qt::LeftButton);
+            QTest::qWait(20);
+        }
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
-        saveScreenshot(f->window.get(), QStringLiteral("journey_home"));
-
-        mainScreen()->showRankings(false);
+        QTest::mouseClick(content<QVXHomeViewController>()->rankingsBtn(), Qt::LeftButton);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXRankingsViewController"));
         QTRY_VERIFY_WITH_TIMEOUT(!f->local.server()
                                       .requestsTo(QStringLiteral("result"), QStringLiteral("getMainRanking"))
                                       .isEmpty(),
                                  5000);
-        mainScreen()->showPrevious();
+        QTest::qWait(100);
+        shot(QStringLiteral("rankings"));
+        QTest::mouseClick(main->backButton(), Qt::LeftButton);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
-        mainScreen()->showTraining();
-        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), GameViewControllerX::kScreenClass, 5000);
-        auto* table = f->current<GameViewControllerX>();
-        QVERIFY(table);
-        QTRY_VERIFY_WITH_TIMEOUT(table->gameID().has_value(), 5000);
-        saveScreenshot(f->window.get(), QStringLiteral("journey_table"));
-
-        // Leaving the table brings the signed-in main screen back.
-        table->close();
-        QTRY_COMPARE(f->currentClass(), QStringLiteral("QVXMainViewController"));
+        // Signing out asks first; the sign-in screen then takes the account again.
+        main->disconnect();
+        QTRY_VERIFY(popup() && popup()->btnStaticArray().size() == 2);
+        QTest::mouseClick(popup()->btnStaticArray().at(1), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXSignInViewController"), 5000);
+        // The stored account fills the form; its button signs in again.
+        auto* again = f->current<QVXSignInViewController>();
+        QCOMPARE(again->mailTxtField()->text(), LocalTestAccounts::kPseudo);
+        QTest::mouseClick(again->connectBtn(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 5000);
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
     }
 };
 

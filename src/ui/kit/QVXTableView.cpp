@@ -117,19 +117,27 @@ void QVXTableView::applyColumnWidths() {
         used += min;
     }
     int extra = std::max(0, viewport()->width() - used);
-    // Grow the columns in order up to their maximum, then give what is left to the first open one.
-    for (int i = 0; i < columns.size() && extra > 0; ++i) {
-        const int max = m_widthRanges.value(columns.at(i), {0, -1}).second;
-        if (max < 0)
-            continue;
-        const int add = std::min(extra, max - widths[i]);
-        widths[i] += std::max(0, add);
-        extra -= std::max(0, add);
-    }
-    for (int i = 0; i < columns.size() && extra > 0; ++i) {
-        if (m_widthRanges.value(columns.at(i), {0, -1}).second < 0) {
-            widths[i] += extra;
-            extra = 0;
+    // The room left is shared evenly by the columns that can still grow, as a uniform resize does;
+    // a capped column gives its unused share back to the others.
+    for (int round = 0; round < columns.size() && extra > 0; ++round) {
+        QList<int> open;
+        for (int i = 0; i < columns.size(); ++i) {
+            const int max = m_widthRanges.value(columns.at(i), {0, -1}).second;
+            if (max < 0 || widths.at(i) < max)
+                open.append(i);
+        }
+        if (open.isEmpty())
+            break;
+        const int share = extra / int(open.size());
+        int remainder = extra % int(open.size());
+        for (int i : open) {
+            const int max = m_widthRanges.value(columns.at(i), {0, -1}).second;
+            int add = share + (remainder > 0 ? 1 : 0);
+            remainder = std::max(0, remainder - 1);
+            if (max >= 0)
+                add = std::min(add, max - widths.at(i));
+            widths[i] += add;
+            extra -= add;
         }
     }
     for (int i = 0; i < columns.size(); ++i)

@@ -34,6 +34,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -369,13 +371,14 @@ void QVXTimezoneViewController::updatePlayButtons() {
                   : QStringLiteral("Play");
         button->setTitle(DayTournamentRules::playTitle(verb, list));
         button->setEnabled(lists.has_value());
+        // A long title takes the room of the margins beside the buttons before it is cut.
+        button->setMinimumWidth(std::clamp(PlayButtonFit::smallFontWidth(button), 200, 340));
     }
     fitPlayButtons();
 }
 
 void QVXTimezoneViewController::fitPlayButtons() {
-    PlayButtonFit::fit(m_playIMPButton);
-    PlayButtonFit::fit(m_playPairButton);
+    PlayButtonFit::fit({m_playIMPButton, m_playPairButton});
 }
 
 bool QVXTimezoneViewController::eventFilter(QObject* watched, QEvent* event) {

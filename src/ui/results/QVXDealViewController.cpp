@@ -74,6 +74,8 @@ const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
 constexpr int kMargin = 5;
 constexpr int kLoneButtonWidth = 400;
 constexpr int kBlockSpacing = 10;
+// Below this width the small buttons and the list buttons are fitted.
+constexpr int kNarrowWidth = 760;
 
 QVCore& core() {
     return QVCore::sharedCore();
@@ -349,7 +351,8 @@ void QVXDealViewController::initView() {
                    QVColors::buttonGrey(), false);
     m_buttonSeeAllPlayers = makeButton(QStringLiteral("buttonSeeAllPlayers"),
                                        QStringLiteral("VoirTousLesJoueurs"), QVColors::buttonGrey(), false);
-    auto* seeAll = new QHBoxLayout;
+    auto* seeAll = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_seeAllLayout = seeAll;
     seeAll->setSpacing(kMargin);
     seeAll->addWidget(m_buttonSeeAllContracts);
     seeAll->addWidget(m_buttonSeeAllPlayers);
@@ -533,6 +536,21 @@ void QVXDealViewController::resizeEvent(QResizeEvent* event) {
     QVXViewController::resizeEvent(event);
     if (m_titleLabel)
         updateFontLabel();
+    fitSmallButtons();
+}
+
+void QVXDealViewController::fitSmallButtons() {
+    if (!m_seeAllLayout)
+        return;
+    // A narrow screen stacks the two list buttons and writes the small buttons smaller, so that
+    // their titles stay whole.
+    const bool narrow = width() < kNarrowWidth;
+    m_seeAllLayout->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    const QFont font = narrow ? UIDefs::fontOfSize(15) : UIDefs::buttonFontSmall();
+    for (QVXRoundedButton* button :
+         {m_buttonRejouer, m_buttonRevoir, m_buttonSeeAllContracts, m_buttonSeeAllPlayers, m_buttonSignaler})
+        if (button && button->font() != font)
+            button->setFont(font);
 }
 
 bool QVXDealViewController::eventFilter(QObject* watched, QEvent* event) {

@@ -20,6 +20,7 @@ class QLabel;
 class QTableWidget;
 class QTextEdit;
 class QFrame;
+class QBoxLayout;
 class QHBoxLayout;
 
 namespace qv {
@@ -133,6 +134,7 @@ private:
     void openTable(const std::optional<TableTournament>& answer, const ErrorPtr& error, bool keepBelow,
                    bool replayDisabled = false);
     void pushScreen(QVXViewController* screen);
+    void fitSmallButtons();
     void showInfo(const QString& title, const QString& message, const QString& button,
                   std::function<void()> handler);
     void showOverlay();
@@ -191,6 +193,7 @@ private:
     QFrame* m_commentsSep = nullptr;
     QWidget* m_bottomButtonsView = nullptr;
     QHBoxLayout* m_bottomButtonsLayout = nullptr;
+    QBoxLayout* m_seeAllLayout = nullptr;
     QVXRoundedButton* m_buttonJouer = nullptr;
     QVXRoundedButton* m_buttonClose = nullptr;
     QVXRoundedButton* m_buttonRejouer = nullptr;

@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -269,7 +270,14 @@ void QVXRankingsViewController::initView() {
     QPalette tablePal = m_tableView->palette();
     tablePal.setColor(QPalette::Base, Qt::white);
     m_tableView->setPalette(tablePal);
-    v->addWidget(m_tableView, 1);
+    // In a narrow column the floating buttons get a gutter of their own beside the table.
+    auto* tableRow = new QHBoxLayout;
+    tableRow->setContentsMargins(0, 0, 0, 0);
+    tableRow->setSpacing(0);
+    tableRow->addWidget(m_tableView, 1);
+    m_buttonGutter = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    tableRow->addSpacerItem(m_buttonGutter);
+    v->addLayout(tableRow, 1);
     connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { updateFloatingButtons(); });
     registerRankingKeys();
@@ -645,16 +653,26 @@ void QVXRankingsViewController::placeFloatingButtons() {
     const QRect table(m_tableView->mapTo(this, QPoint(0, 0)), m_tableView->size());
     const int h = kPlayerButtonSide;
     const int right = m_column->geometry().right();
-    const int x = m_layout.avatarTrailing < 0 ? right + 10 : right - m_layout.avatarTrailing - h - 14;
+    const int x = m_layout.avatarTrailing < 0 ? right + 10 : table.right() + 1 + (gutterWidth() - h) / 2;
     m_avatarBtn->move(x, table.top() + 10);
     m_toTopBtn->move(x + (h - m_toTopBtn->width()) / 2, table.bottom() - m_toTopBtn->height() - 16);
+}
+
+int QVXRankingsViewController::gutterWidth() const {
+    return m_layout.avatarTrailing < 0 ? 0 : kPlayerButtonSide + 2 * m_layout.avatarTrailing;
 }
 
 void QVXRankingsViewController::windowDidResize() {
     const QWidget* parent = parentWidget() ? parentWidget() : this;
     m_layout = layoutFor(parent->width(), kPlayerButtonSide);
-    if (m_column)
+    if (m_column) {
         m_column->setFixedWidth(std::min(m_layout.selectorWidth, width()));
+        if (m_buttonGutter && m_buttonGutter->sizeHint().width() != gutterWidth()) {
+            m_buttonGutter->changeSize(gutterWidth(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+            m_column->layout()->invalidate();
+            m_column->layout()->activate();
+        }
+    }
     placeFloatingButtons();
 }
 

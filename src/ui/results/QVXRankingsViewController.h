@@ -17,6 +17,7 @@
 
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 
 namespace qv {
 
@@ -124,6 +125,7 @@ private:
     void enablePlayerButton(bool enabled);
     void updatePlayerButtonImage();
     void placeFloatingButtons();
+    int gutterWidth() const;
     QString machineCountry() const;
     QString myCountryCode() const;
     QString typeLabel(QVRankings type) const;
@@ -158,6 +160,7 @@ private:
     QVXTableView* m_tableView = nullptr;
     QVXURLAvatarView* m_avatarBtn = nullptr;
     QPushButton* m_toTopBtn = nullptr;
+    QSpacerItem* m_buttonGutter = nullptr;
     QPointer<QVXPopupBasic> m_menu;
 };
 

@@ -375,6 +375,17 @@ void QVXHomeViewController::resizeEvent(QResizeEvent* event) {
         if (auto* root = qobject_cast<QBoxLayout*>(layout()))
             root->setAlignment(m_btnsBg, stacked ? Qt::AlignHCenter : Qt::Alignment());
     }
+    // A narrow home draws its margins in and leaves the support link to the menu's own, so that
+    // the header's last button stays inside.
+    const bool narrow = width() < kStackedBelow;
+    if (auto* root = qobject_cast<QBoxLayout*>(layout())) {
+        const QMargins margins = root->contentsMargins();
+        root->setContentsMargins(narrow ? 16 : 36, margins.top(), narrow ? 16 : 36, margins.bottom());
+        if (auto* header = root->count() > 0 ? qobject_cast<QBoxLayout*>(root->itemAt(0)->layout()) : nullptr)
+            header->setSpacing(narrow ? 8 : 14);
+    }
+    if (m_supportBtn)
+        m_supportBtn->setVisible(!narrow);
 }
 
 void QVXHomeViewController::placeOverlays(QWidget* button) {

@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -181,10 +183,12 @@ GameSideBarViewController::GameSideBarViewController(QWidget* parent)
     m_title = new QLabel(m_column);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setWordWrap(true);
+    // Its lines are broken by the text itself: a wrapping label would make the scroll area size the
+    // column by its preferred height and scroll a column that fits.
     column->addWidget(m_title);
     m_grid = new BidSequenceViewX(m_column);
-    m_grid->setMinimumHeight(200);
+    // Short enough that the column fits a 800 high window without scrolling.
+    m_grid->setMinimumHeight(140);
     column->addWidget(m_grid);
     m_infoBox = new QWidget(m_column);
     setWhite(m_infoBox);
@@ -515,8 +519,11 @@ void GameSideBarViewController::disableButtonsExceptClose() {
 }
 
 void GameSideBarViewController::scrollToOrigin() {
-    // The column counts from its bottom: its origin is the scroll bar's end.
-    m_scroll->widget()->adjustSize();
+    // The column counts from its bottom: its origin is the scroll bar's end. The column takes the
+    // viewport's height, or its least when that is more, as the scroll area would give it later.
+    m_column->layout()->activate();
+    const QSize viewport = m_scroll->viewport()->size();
+    m_column->resize(viewport.width(), std::max(viewport.height(), m_column->minimumSizeHint().height()));
     QScrollBar* bar = m_scroll->verticalScrollBar();
     bar->setValue(bar->maximum());
 }

@@ -109,7 +109,19 @@ QVXContractSetViewController::QVXContractSetViewController(QWidget* parent)
 }
 
 QSize QVXContractSetViewController::sizeHint() const {
-    return {340, m_invertBlock->isHidden() ? 300 : 420};
+    // As tall as what shows: the table hides buttons after the panel is filled, before it is shown.
+    constexpr int width = 340;
+    const QMargins margins = layout()->contentsMargins();
+    int height = margins.top() + margins.bottom() + 12 + m_contractView->height();
+    height += m_title->heightForWidth(width - margins.left() - margins.right());
+    if (!m_invertBlock->isHidden())
+        height += m_invertBlock->sizeHint().height();
+    for (int i = 0; i < 3; ++i) {
+        const bool shown = !m_buttons[i]->isHidden() && (i != 0 || !m_button1Collapsed);
+        if (shown)
+            height += m_rows[i]->layout()->contentsMargins().top() + m_buttons[i]->height();
+    }
+    return {width, height};
 }
 
 void QVXContractSetViewController::initialize() {

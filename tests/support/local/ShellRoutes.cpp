@@ -60,6 +60,8 @@ ShellRoutes::ShellRoutes(TestGameServer& server, LocalServerState& state)
 }
 
 QJsonObject ShellRoutes::withCounters(QJsonObject context) const {
+    // The local game engine takes claims, so the tables offer them.
+    context.insert(QStringLiteral("enableClaim"), true);
     if (m_nbPlayerConnected)
         context.insert(QStringLiteral("nbPlayerConnected"), *m_nbPlayerConnected);
     if (m_nbNewMessage)
