@@ -6,6 +6,8 @@
 #include "sound/QVXSoundManager.h"
 #include "ui/game/WindowTableBubbles.h"
 #include "ui/shell/KitShellAdapter.h"
+#include "ui/shell/SessionAvatarSource.h"
+#include "ui/shell/SessionPlayerDirectory.h"
 #include "ui/table/GameSideBarSettingsViewController.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/QVXBidAdvisorViewController.h"
@@ -17,6 +19,8 @@ namespace qv {
 
 void installTableWiring() {
     KitShell::install(std::make_shared<KitShellAdapter>());
+    AvatarSource::install(std::make_shared<SessionAvatarSource>());
+    PlayerDirectory::install(std::make_shared<SessionPlayerDirectory>());
     TableShell::install(std::make_shared<WindowTableShell>());
     TableBubbles::install(std::make_shared<WindowTableBubbles>());
     GameSideBarViewController::setSummaryFetcher([](const QString& dealID, qint64 categoryID, qint64 nbMax,
