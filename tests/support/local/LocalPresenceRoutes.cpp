@@ -19,7 +19,10 @@ ScriptedAnswer refusal(const char* type, const char* message) {
 }
 
 QJsonObject playerInfo(const LocalAccount& account) {
-    QJsonObject info{{"playerID", account.playerID}, {"pseudo", account.pseudo}, {"mail", account.mail}};
+    QJsonObject info{{"playerID", account.playerID},
+                     {"pseudo", account.pseudo},
+                     {"mail", account.mail},
+                     {"profile", QJsonObject{{"avatarPresent", !account.avatar.isEmpty()}}}};
     if (account.settings)
         info.insert("settings", *account.settings);
     return info;
