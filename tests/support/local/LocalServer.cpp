@@ -117,10 +117,10 @@ void LocalServer::keepPlayerChanges() {
         bool numeric = false;
         const qint64 id = parts.value(0).toLongLong(&numeric);
         const auto account = numeric ? state.accounts().byPlayerID(id) : nullptr;
-        if (!account || parts.size() != 2)
+        if (!account)
             return PresenceRoutes::avatarAnswer(r);
         // An account without a picture has none to serve.
-        if (account->avatar.isEmpty() || parts.at(1) != QLatin1String("avatar.jpg"))
+        if (account->avatar.isEmpty() || parts.size() != 2 || parts.at(1) != QLatin1String("avatar.jpg"))
             return ScriptedAnswer::raw(404, "no such picture");
         return ScriptedAnswer::raw(200, account->avatar, "image/jpeg");
     });
