@@ -6,6 +6,8 @@
 #include "sound/QVXSoundManager.h"
 #include "ui/game/WindowTableBubbles.h"
 #include "ui/shell/KitShellAdapter.h"
+#include "ui/shell/SessionAvatarSource.h"
+#include "ui/shell/SessionPlayerDirectory.h"
 #include "ui/shell/SignedInPlayerSettings.h"
 #include "ui/table/GameSideBarSettingsViewController.h"
 #include "ui/table/GameSideBarViewController.h"
@@ -18,6 +20,8 @@ namespace qv {
 
 void installTableWiring() {
     KitShell::install(std::make_shared<KitShellAdapter>());
+    AvatarSource::install(std::make_shared<SessionAvatarSource>());
+    PlayerDirectory::install(std::make_shared<SessionPlayerDirectory>());
     TableShell::install(std::make_shared<WindowTableShell>());
     PlayerSettingsSource::install(std::make_shared<SignedInPlayerSettings>());
     TableBubbles::install(std::make_shared<WindowTableBubbles>());

@@ -26,6 +26,7 @@
 #include "ShellRoutes.h"
 #include "WebRoutes.h"
 
+#include <QJsonDocument>
 #include <QUrlQuery>
 
 namespace qv::test {
@@ -94,11 +95,17 @@ void LocalServer::keepPlayerChanges() {
                           std::function<void(LocalAccount&, const QJsonObject&)> change) {
         const TestGameServer::Handler answer = server.handler(player, endPoint);
         server.setHandler(player, endPoint, [&state, answer, change](const RecordedRequest& r) {
-            if (const auto account = state.accountFor(r)) {
+            const ScriptedAnswer reply =
+                answer ? answer(r) : ScriptedAnswer::data(QJsonObject{{"result", true}});
+            // A refused call changes nothing.
+            const bool accepted =
+                reply.status == 200 &&
+                !QJsonDocument::fromJson(reply.body).object().contains(QLatin1String("exception"));
+            if (const auto account = accepted ? state.accountFor(r) : nullptr) {
                 change(*account, r.json());
                 state.save();
             }
-            return answer ? answer(r) : ScriptedAnswer::data(QJsonObject{{"result", true}});
+            return reply;
         });
     };
     keep(QStringLiteral("setPlayerInfoSettings"), [](LocalAccount& account, const QJsonObject& in) {
@@ -109,11 +116,16 @@ void LocalServer::keepPlayerChanges() {
         account.avatar = QByteArray::fromBase64(in.value(QLatin1String("imageData")).toString().toLatin1());
     });
     server.setGetPrefixHandler(PresenceRoutes::kAvatarPrefix, [&state](const RecordedRequest& r) {
-        const QString id = r.path.mid(PresenceRoutes::kAvatarPrefix.size()).section(QLatin1Char('/'), 0, 0);
-        const auto account = state.accounts().byPlayerID(id.toLongLong());
-        if (account && !account->avatar.isEmpty() && r.path.endsWith(QLatin1String("/avatar.jpg")))
-            return ScriptedAnswer::raw(200, account->avatar, "image/jpeg");
-        return PresenceRoutes::avatarAnswer(r);
+        const QStringList parts = r.path.mid(PresenceRoutes::kAvatarPrefix.size()).split(QLatin1Char('/'));
+        bool numeric = false;
+        const qint64 id = parts.value(0).toLongLong(&numeric);
+        const auto account = numeric ? state.accounts().byPlayerID(id) : nullptr;
+        if (!account)
+            return PresenceRoutes::avatarAnswer(r);
+        // An account without a picture has none to serve.
+        if (account->avatar.isEmpty() || parts.size() != 2 || parts.at(1) != QLatin1String("avatar.jpg"))
+            return ScriptedAnswer::raw(404, "no such picture");
+        return ScriptedAnswer::raw(200, account->avatar, "image/jpeg");
     });
 }
 
