@@ -31,16 +31,22 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
+#include <array>
+#include <tuple>
 
 namespace qv {
 
 namespace {
 
 constexpr int kStackedBelow = 880;
+constexpr int kModeTitleSize = 24;
+constexpr int kModeTitleMinSize = 14;
 
 bool seen(const QString& key) {
     const QVariant value = UserDefaults::standard().objectForKey(key);
@@ -123,7 +129,7 @@ QVXRoundedButton* QVXHomeViewController::makeModeButton(const QString& title, co
                                                         QLabel** newMark, const QString& newImage) {
     auto* button = new QVXRoundedButton(m_btnsBg);
     button->setTitle(title);
-    button->setFont(UIDefs::fontOfSize(24));
+    button->setFont(UIDefs::fontOfSize(kModeTitleSize));
     button->setAlignment(Qt::AlignCenter);
     button->setTextOffset(QSizeF(10, 3));
     button->setImagePosition(QVXRoundedButton::ImagePosition::ImageLeft);
@@ -388,6 +394,19 @@ void QVXHomeViewController::resizeEvent(QResizeEvent* event) {
         m_supportBtn->setVisible(!narrow);
 }
 
+namespace {
+// The room a mode button leaves its title between its picture and its badges; the title is
+// centred a little right of the middle (its offset).
+int titleRoom(const QWidget* button, const QWidget* badge, const QWidget* mark) {
+    int overlays = 6;
+    if (badge && !badge->isHidden())
+        overlays += badge->width() + 4;
+    if (mark && !mark->isHidden())
+        overlays += mark->width() + 4;
+    return button->width() - 2 * (std::max(overlays, 64) + 12) - 6;
+}
+} // namespace
+
 void QVXHomeViewController::placeOverlays(QWidget* button) {
     QVXBadgeView* badge = button == m_tournamentsBtn ? m_badgeTournaments
                           : button == m_trainingBtn  ? m_badgeTraining
@@ -398,8 +417,31 @@ void QVXHomeViewController::placeOverlays(QWidget* button) {
     if (badge)
         badge->move(button->width() - badge->width() - 6, (button->height() - badge->height()) / 2);
     if (mark)
-        mark->move(button->width() - mark->width() - (badge && badge->isVisible() ? badge->width() + 10 : 6),
+        mark->move(button->width() - mark->width() - (badge && !badge->isHidden() ? badge->width() + 10 : 6),
                    (button->height() - mark->height()) / 2);
+    fitModeTitles();
+}
+
+void QVXHomeViewController::fitModeTitles() {
+    // One size for the three titles, the largest that lets every one clear its badges.
+    const std::array<std::tuple<QVXRoundedButton*, QWidget*, QWidget*>, 3> buttons{
+        std::tuple<QVXRoundedButton*, QWidget*, QWidget*>{m_tournamentsBtn, m_badgeTournaments,
+                                                          m_imageNewTournament},
+        {m_trainingBtn, m_badgeTraining, m_imageNewTraining},
+        {m_duelsBtn, m_badgeDuels, m_imageNewChallenges}};
+    int size = kModeTitleSize;
+    for (const auto& [button, badge, mark] : buttons) {
+        if (!button)
+            return;
+        const int room = titleRoom(button, badge, mark);
+        while (size > kModeTitleMinSize &&
+               QFontMetrics(UIDefs::fontOfSize(size)).horizontalAdvance(button->title()) > room)
+            --size;
+    }
+    const QFont font = UIDefs::fontOfSize(size);
+    for (const auto& entry : buttons)
+        if (std::get<0>(entry)->font() != font)
+            std::get<0>(entry)->setFont(font);
 }
 
 bool QVXHomeViewController::eventFilter(QObject* watched, QEvent* event) {

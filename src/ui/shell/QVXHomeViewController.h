@@ -89,6 +89,7 @@ private:
     QVXHomeRoundButton* makeRoundButton(const QString& image, const QString& label,
                                         std::function<void()> handler);
     void placeOverlays(QWidget* button);
+    void fitModeTitles();
 
     QVXRoundedButton* m_tournamentsBtn = nullptr;
     QVXRoundedButton* m_trainingBtn = nullptr;
