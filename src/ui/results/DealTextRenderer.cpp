@@ -107,10 +107,12 @@ void DealTextRenderer::displayText(const QString& text, QTextEdit* view, const Q
     if (!view)
         return;
     std::unique_ptr<QTextDocument> document = render(text, language).toDocument();
+    // Asked before the swap: the view deletes a document of its own when it is replaced.
     QTextDocument* old = view->document();
+    const bool ours = old && old->parent() == view;
     document->setParent(view);
     view->setDocument(document.release());
-    if (old && old->parent() == view)
+    if (ours)
         old->deleteLater();
     view->verticalScrollBar()->setValue(0);
     view->viewport()->update();
