@@ -1314,22 +1314,8 @@ void QVXDealViewController::showGameForResult(const std::optional<QString>& game
     GameService(core().coreServer())
         .viewGameWithCategoryID(m_categoryID, *gameID,
                                 [self](const std::optional<GameView>& view, const ErrorPtr& error) {
-                                    if (!self)
-                                        return;
-                                    self->hideOverlay();
-                                    if (!view || !view->deal()) {
-                                        self->handleError(error);
-                                        return;
-                                    }
-                                    GameTableSetup setup;
-                                    setup.deal = view->deal();
-                                    setup.table = view->table();
-                                    setup.tournament = self->tournament();
-                                    if (SessionShell* shell = core().shell()) {
-                                        if (MainScreen* main = mainScreen())
-                                            main->addCurrentViewControllerToStack();
-                                        shell->showGameTable(setup);
-                                    }
+                                    if (self)
+                                        self->openViewedGame(view, error);
                                 });
 }
 
@@ -1339,22 +1325,8 @@ void QVXDealViewController::showGameForResult(const TournamentResultPtr& row, co
     showOverlay();
     const QPointer<QVXDealViewController> self(this);
     const auto opened = [self](const std::optional<GameView>& view, const ErrorPtr& error) {
-        if (!self)
-            return;
-        self->hideOverlay();
-        if (!view || !view->deal()) {
-            self->handleError(error);
-            return;
-        }
-        GameTableSetup setup;
-        setup.deal = view->deal();
-        setup.table = view->table();
-        setup.tournament = self->tournament();
-        if (SessionShell* shell = core().shell()) {
-            if (MainScreen* main = mainScreen())
-                main->addCurrentViewControllerToStack();
-            shell->showGameTable(setup);
-        }
+        if (self)
+            self->openViewedGame(view, error);
     };
     GameService service(core().coreServer());
     if (!row->gameID() || row->gameID()->isEmpty())
@@ -1363,6 +1335,23 @@ void QVXDealViewController::showGameForResult(const TournamentResultPtr& row, co
                                    row->lead().value_or(QString()), opened);
     else
         service.viewGameWithCategoryID(m_categoryID, *row->gameID(), opened);
+}
+
+void QVXDealViewController::openViewedGame(const std::optional<GameView>& view, const ErrorPtr& error) {
+    hideOverlay();
+    if (!view || !view->deal()) {
+        handleError(error);
+        return;
+    }
+    GameTableSetup setup;
+    setup.deal = view->deal();
+    setup.table = view->table();
+    setup.tournament = tournament();
+    if (SessionShell* shell = core().shell()) {
+        if (MainScreen* main = mainScreen())
+            main->addCurrentViewControllerToStack();
+        shell->showGameTable(setup);
+    }
 }
 
 void QVXDealViewController::pushScreen(QVXViewController* screen) {

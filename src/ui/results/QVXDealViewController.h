@@ -2,6 +2,7 @@
 
 #include "records/DealResultSummary.h"
 #include "records/FederalTournament.h"
+#include "records/GameView.h"
 #include "records/TableTournament.h"
 #include "records/TrainingSummary.h"
 #include "results/DealPlayButtonRule.h"
@@ -98,6 +99,8 @@ public:
     void showGameForResult(const std::optional<QString>& gameID);
     // A most-played-contract row: by its game, or by deal, score and contract without one.
     void showGameForResult(const TournamentResultPtr& row, const QString& dealID);
+    // The viewed game at the table, or the error of its answer.
+    void openViewedGame(const std::optional<GameView>& view, const ErrorPtr& error);
     void onRanking();
     void onViewAllContracts();
     void onViewAllPlayers();
