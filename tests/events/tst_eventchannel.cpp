@@ -272,6 +272,11 @@ private Q_SLOTS:
         QVERIFY(confirmedSocket());
         QTRY_VERIFY(m_manager->lastPingDate().has_value());
         m_routes->setAnswerKeepAlive(false);
+        // An answer already on its way would move the last ping past the advance below:
+        // wait for a ping the server left unanswered and let earlier answers land first.
+        const int answered = m_routes->keepAliveCount();
+        QTRY_VERIFY(m_routes->keepAliveCount() > answered);
+        QTest::qWait(200);
         m_clock->advance(9.9);
         QTest::qWait(200);
         QCOMPARE(m_server->acceptedSocketCount(), 1);
