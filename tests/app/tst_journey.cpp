@@ -18,6 +18,7 @@
 #include "ui/modes/QVXGameModeBackground.h"
 #include "ui/modes/QVXGameModeCell.h"
 #include "ui/modes/QVXGameModeViewController.h"
+#include "ui/results/DealFigureLabel.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
 #include "ui/shell/MainScreen.h"
@@ -32,6 +33,7 @@
 #include "ui/table/TableCenterView.h"
 
 #include <QElapsedTimer>
+#include <QTableView>
 
 using namespace qv;
 using namespace qv::test;
@@ -288,6 +290,12 @@ private Q_SLOTS:
         QVERIFY(result);
         QVERIFY(result->fromGame());
         QTRY_VERIFY_WITH_TIMEOUT(result->data().has_value(), 5000);
+        // The training totals follow the deal from the server; every column keeps its title.
+        auto* average = result->findChild<DealFigureLabel*>(QStringLiteral("generalTournamentResult"));
+        QVERIFY(average);
+        QTRY_VERIFY_WITH_TIMEOUT(average->text().endsWith(QLatin1Char('%')), 5000);
+        for (const char* name : {"contractsTableView", "dealsTableView"})
+            QCOMPARE(clippedColumnTitles(result->findChild<QTableView*>(QLatin1String(name))), QStringList());
         shot(QStringLiteral("result"));
 
         // Home again through the back button, then the rankings by the home's round button.

@@ -699,12 +699,16 @@ private Q_SLOTS:
         QVERIFY(cellText(deals, 4, 5).isEmpty());
         QVERIFY(!deals->cellWidget(4, 3)->findChild<ResultCellLabel*>()->isVisibleTo(deals));
         QVERIFY(!deals->cellWidget(4, 1)->findChild<BidViewX*>()->isVisibleTo(deals));
-        if (resultType == 1) {
+        for (const QSize& size : {QSize(1280, 800), QSize(800, 600)}) {
+            window->resize(size);
             QCoreApplication::processEvents();
-            saveScreenshot(window.get(), QStringLiteral("deal_result_tables_1280x800"));
-            window->resize(800, 600);
-            QCoreApplication::processEvents();
-            saveScreenshot(window.get(), QStringLiteral("deal_result_tables_800x600"));
+            for (const QTableView* view : {static_cast<QTableView*>(table), static_cast<QTableView*>(deals)})
+                QVERIFY2(clippedColumnTitles(view).isEmpty(),
+                         qPrintable(clippedColumnTitles(view).join(u',')));
+            if (resultType == 1)
+                saveScreenshot(
+                    window.get(),
+                    QStringLiteral("deal_result_tables_%1x%2").arg(size.width()).arg(size.height()));
         }
     }
 

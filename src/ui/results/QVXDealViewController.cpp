@@ -76,6 +76,8 @@ constexpr int kLoneButtonWidth = 400;
 constexpr int kBlockSpacing = 10;
 // Below this width the small buttons and the list buttons are fitted.
 constexpr int kNarrowWidth = 760;
+// Below it the two tables, side by side, cut their columns' titles.
+constexpr int kSideBySideTablesWidth = 900;
 
 QVCore& core() {
     return QVCore::sharedCore();
@@ -331,7 +333,8 @@ void QVXDealViewController::initView() {
     column->addLayout(boxes);
 
     // Most played contracts and the deals of the tournament.
-    auto* tables = new QHBoxLayout;
+    auto* tables = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_tablesLayout = tables;
     tables->setSpacing(kBlockSpacing);
     QLabel* contractsTitle = nullptr;
     QWidget* blockContracts =
@@ -351,8 +354,7 @@ void QVXDealViewController::initView() {
                    QVColors::buttonGrey(), false);
     m_buttonSeeAllPlayers = makeButton(QStringLiteral("buttonSeeAllPlayers"),
                                        QStringLiteral("VoirTousLesJoueurs"), QVColors::buttonGrey(), false);
-    auto* seeAll = new QBoxLayout(QBoxLayout::LeftToRight);
-    m_seeAllLayout = seeAll;
+    auto* seeAll = new QHBoxLayout;
     seeAll->setSpacing(kMargin);
     seeAll->addWidget(m_buttonSeeAllContracts);
     seeAll->addWidget(m_buttonSeeAllPlayers);
@@ -386,22 +388,25 @@ void QVXDealViewController::initView() {
         table->setFont(UIDefs::fontOfSize(13));
     }
     m_dealsTableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    // The contract, declarer and tricks keep what they need, so rank and result get the rest.
-    for (const auto& [column, width] :
-         {std::pair{1, 54}, std::pair{2, 40}, std::pair{3, 46}, std::pair{6, 40}}) {
-        m_dealsTableView->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-        m_dealsTableView->setColumnWidth(column, width);
-    }
+    // The contract, declarer and tricks keep what they and their titles need, so rank and result
+    // get the rest.
+    const auto fixColumns = [](QTableWidget* table, std::initializer_list<std::pair<int, int>> widths) {
+        QHeaderView* header = table->horizontalHeader();
+        for (const auto& [column, width] : widths) {
+            const QTableWidgetItem* item = table->horizontalHeaderItem(column);
+            const int title = item ? header->fontMetrics().horizontalAdvance(item->text()) + 10 : 0;
+            header->setSectionResizeMode(column, QHeaderView::Fixed);
+            table->setColumnWidth(column, qMax(width, title));
+        }
+    };
+    fixColumns(m_dealsTableView, {{1, 54}, {2, 40}, {3, 46}, {6, 40}});
     m_dealsTableView->setColumnHidden(kDealsBadgeColumn, m_categoryID != 15);
-    for (const auto& [column, width] : {std::pair{1, 52}, std::pair{2, 36}, std::pair{3, 40}}) {
-        m_contractsTableView->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-        m_contractsTableView->setColumnWidth(column, width);
-    }
+    fixColumns(m_contractsTableView, {{1, 52}, {2, 36}, {3, 40}});
     connect(m_contractsTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &QVXDealViewController::contractsSelectionChanged);
     connect(m_dealsTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &QVXDealViewController::dealsSelectionChanged);
-    // Even halves: the deals' rank and result texts need their width at the window's minimum.
+    // Even halves; a narrow screen stacks them so that every column keeps its text.
     tables->addWidget(blockContracts, 1);
     tables->addWidget(blockDeals, 1);
     column->addLayout(tables);
@@ -540,12 +545,13 @@ void QVXDealViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void QVXDealViewController::fitSmallButtons() {
-    if (!m_seeAllLayout)
+    if (!m_tablesLayout)
         return;
-    // A narrow screen stacks the two list buttons and writes the small buttons smaller, so that
-    // their titles stay whole.
+    // A narrow screen stacks the two tables and writes the small buttons smaller, so that their
+    // columns and titles stay whole.
+    m_tablesLayout->setDirection(width() < kSideBySideTablesWidth ? QBoxLayout::TopToBottom
+                                                                  : QBoxLayout::LeftToRight);
     const bool narrow = width() < kNarrowWidth;
-    m_seeAllLayout->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     const QFont font = narrow ? UIDefs::fontOfSize(15) : UIDefs::buttonFontSmall();
     for (QVXRoundedButton* button :
          {m_buttonRejouer, m_buttonRevoir, m_buttonSeeAllContracts, m_buttonSeeAllPlayers, m_buttonSignaler})

@@ -196,7 +196,7 @@ private:
     QFrame* m_commentsSep = nullptr;
     QWidget* m_bottomButtonsView = nullptr;
     QHBoxLayout* m_bottomButtonsLayout = nullptr;
-    QBoxLayout* m_seeAllLayout = nullptr;
+    QBoxLayout* m_tablesLayout = nullptr;
     QVXRoundedButton* m_buttonJouer = nullptr;
     QVXRoundedButton* m_buttonClose = nullptr;
     QVXRoundedButton* m_buttonRejouer = nullptr;
