@@ -57,6 +57,7 @@ private Q_SLOTS:
     void wheelReachesTheRightArea();
     void pseudoClick_data();
     void pseudoClick();
+    void longPseudoIsElided();
     void captainMark();
     void serieView();
 };
@@ -270,6 +271,17 @@ void TestSmallControls::pseudoClick() {
     pseudo.setClickable(clickable);
     QTest::mouseClick(&pseudo, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(shell->calls.join(u','), expected);
+}
+
+void TestSmallControls::longPseudoIsElided() {
+    QVXPlayerPseudo pseudo;
+    pseudo.setText(QStringLiteral("LucaRubber74"));
+    pseudo.resize(pseudo.sizeHint());
+    QCOMPARE(pseudo.shownText(), QStringLiteral("LucaRubber74"));
+    pseudo.resize(pseudo.sizeHint().width() / 2, pseudo.sizeHint().height());
+    QVERIFY(pseudo.shownText().endsWith(QChar(0x2026)));
+    QVERIFY(pseudo.fontMetrics().horizontalAdvance(pseudo.shownText()) <= pseudo.width());
+    QVERIFY(!pseudo.grab().isNull());
 }
 
 void TestSmallControls::captainMark() {

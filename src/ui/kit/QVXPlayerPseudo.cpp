@@ -52,9 +52,20 @@ QSize QVXPlayerPseudo::minimumSizeHint() const {
     return m_attributed ? sizeHint() : QLabel::minimumSizeHint();
 }
 
+QString QVXPlayerPseudo::shownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
 void QVXPlayerPseudo::paintEvent(QPaintEvent* event) {
     if (!m_attributed) {
-        QLabel::paintEvent(event);
+        const QString shown = shownText();
+        if (shown == text()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(contentsRect(), int(alignment()), shown);
         return;
     }
     QPainter p(this);

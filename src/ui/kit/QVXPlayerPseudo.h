@@ -26,6 +26,8 @@ public:
     void setCaptain(bool captain);
     bool hasCaptainMark() const { return m_attributed.has_value(); }
     std::optional<AttributedText> attributedText() const { return m_attributed; }
+    // The plain pseudo as drawn: cut with an ellipsis where the label is too narrow for it.
+    QString shownText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -3,6 +3,7 @@
 #include "model/NumberFormat.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/QVXUtils.h"
 #include "ui/kit/UIDefs.h"
@@ -36,7 +37,10 @@ QVXRankingCell::QVXRankingCell(const QString& identifier, QWidget* parent)
         m_avatar->setDisplayIcons(false);
         layout->addWidget(m_avatar, 0, Qt::AlignCenter);
     } else if (identifier == kPseudo) {
-        m_pseudo = makeLabel(Qt::AlignLeft | Qt::AlignVCenter);
+        // A long pseudo ends in an ellipsis; the row, not the name, opens the player.
+        auto* pseudo = new QVXPlayerPseudo(this);
+        pseudo->setClickable(false);
+        m_pseudo = makeLabel(Qt::AlignLeft | Qt::AlignVCenter, pseudo);
         layout->addWidget(m_pseudo);
     } else if (identifier == kNumber) {
         m_number = makeLabel(Qt::AlignRight | Qt::AlignVCenter);
@@ -68,8 +72,9 @@ QVXRankingCell::QVXRankingCell(const QString& identifier, QWidget* parent)
     }
 }
 
-QLabel* QVXRankingCell::makeLabel(Qt::Alignment alignment) {
-    auto* label = new QLabel(this);
+QLabel* QVXRankingCell::makeLabel(Qt::Alignment alignment, QLabel* label) {
+    if (!label)
+        label = new QLabel(this);
     // Pseudos and every other text from the server stay plain.
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);

@@ -70,7 +70,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* makeLabel(Qt::Alignment alignment);
+    // Styles `label`, or a new plain label, as the cell's text.
+    QLabel* makeLabel(Qt::Alignment alignment, QLabel* label = nullptr);
 
     QString m_identifier;
     QLabel* m_rank = nullptr;
