@@ -1,9 +1,9 @@
 #include "TestGameServer.h"
 
+#include "events/EventService.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "server/CoreServer.h"
-#include "events/EventService.h"
 
 #include <QJsonArray>
 #include <QtTest>
