@@ -1,4 +1,5 @@
 #include "../ui_account/AccountRoadFixture.h"
+#include "../ui_game/TableBidding.h"
 #include "AppScreens.h"
 #include "SceneClick.h"
 #include "Screenshot.h"
@@ -107,25 +108,6 @@ class TestJourney : public QObject {
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
     }
 
-    // The user's call as the robots' own system would choose it, by two clicks in the box.
-    void bid(GameViewControllerX* table) {
-        const DealPtr deal = table->deal();
-        QList<QVBid> calls;
-        for (const QVBidPtr& b : deal->playedBids())
-            calls << *b;
-        const HandPtr hand = deal->playerCards(table->playerOnTable());
-        const QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), calls);
-        for (BidItemX* box : table->bids()) {
-            if (box->bid()->value() == call.value() && box->bid()->color() == call.color()) {
-                QVERIFY(click(table->getTapisView(), box));
-                QCOMPARE(table->selectedBid(), box);
-                QVERIFY(click(table->getTapisView(), box));
-                break;
-            }
-        }
-        QVERIFY(table->bidHasBeenPlayedForThisTurn());
-    }
-
     // Claims no trick through the claim dialog and its confirmation.
     void claimNothing(GameViewControllerX* table) {
         QVXRoundedButton* claim = table->sideBar()->getClaimButton();
@@ -192,7 +174,7 @@ class TestJourney : public QObject {
                 if (table->currentPlayer() != table->playerOnTable() || table->bidHasBeenPlayedForThisTurn())
                     continue;
                 once(QStringLiteral("bidding"));
-                bid(table);
+                clickChosenCall(table);
                 continue;
             }
             const qint64 seat = table->currentPlayer();

@@ -1,3 +1,4 @@
+#include "CallTestFixture.h"
 #include "EventRoutes.h"
 #include "ManualClock.h"
 #include "PresenceRoutes.h"
@@ -55,16 +56,11 @@ class TestEventChannel : public QObject {
     // Short periods so that nothing waits for seconds; the keep-alive timeout runs on the manual
     // clock.
     void makeChannel() {
-        m_client = std::make_unique<CoreServer>();
-        m_client->setProtocolStr(QStringLiteral("http://"));
-        const TargetServer target(TargetServer::TargetServerID::production, QStringLiteral("Test"),
-                                  m_server->host());
-        m_client->setServer(target);
-        m_client->setSessionID(kSession);
+        m_client = test::makeTestClient(*m_server, kSession);
         auto manager = std::make_unique<EventManager>(*m_client);
         m_manager = manager.get();
         m_client->setEventManager(std::move(manager));
-        m_manager->setServer(target);
+        m_manager->setServer(m_client->server());
         m_manager->setKeepAliveInterval(0.05);
         m_manager->setSocketCheckInterval(0.4);
         m_manager->setMinimumPollingInterval(0.01);

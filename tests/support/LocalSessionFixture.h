@@ -17,17 +17,19 @@
 
 namespace qv::test {
 
-class LocalSessionFixture {
+// Shell: what the session shows through; the recording stand-in, or the window's own shell.
+template <typename Shell> class LocalSessionFixtureFor {
 public:
     std::unique_ptr<LocalServer> local;
     std::unique_ptr<QTemporaryDir> cacheDir;
     std::unique_ptr<QVCache> cache;
     std::unique_ptr<CoreServer> client;
-    FakeShell shell;
+    Shell shell;
     FakeAccounts accounts;
     FakeChat chat;
     FakeNavigator navigator;
     std::unique_ptr<QMainWindow> window;
+    LocalAccountStore::AccountPtr account;
     qint64 playerID = -1;
 
     static QVCore& core() { return QVCore::sharedCore(); }
@@ -40,7 +42,7 @@ public:
         local = std::make_unique<LocalServer>();
         if (!local->listen())
             return false;
-        local->state().accounts().createOrReset(QStringLiteral("alice"), QStringLiteral("secret"));
+        account = local->state().accounts().createOrReset(QStringLiteral("alice"), QStringLiteral("secret"));
         cacheDir = std::make_unique<QTemporaryDir>();
         cache = std::make_unique<QVCache>(cacheDir->path(), 7);
         QVCore::Parts parts;
@@ -83,5 +85,7 @@ public:
         local.reset();
     }
 };
+
+using LocalSessionFixture = LocalSessionFixtureFor<FakeShell>;
 
 } // namespace qv::test

@@ -1,3 +1,4 @@
+#include "TableBidding.h"
 #include "TableOpening.h"
 #include "TableSessionFixture.h"
 
@@ -116,20 +117,9 @@ class TestGameDeal : public QObject, public TableSessionFixture {
                 if (table->currentPlayer() != table->playerOnTable() || table->bidHasBeenPlayedForThisTurn())
                     continue;
                 shot(QStringLiteral("auction"));
-                QList<QVBid> calls;
-                for (const QVBidPtr& b : deal->playedBids())
-                    calls << *b;
-                const HandPtr hand = deal->playerCards(table->playerOnTable());
-                const QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), calls);
-                for (BidItemX* box : table->bids()) {
-                    if (box->bid()->value() == call.value() && box->bid()->color() == call.color()) {
-                        QVERIFY(click(table->getTapisView(), box));
-                        QCOMPARE(table->selectedBid(), box);
-                        QVERIFY(click(table->getTapisView(), box));
-                        break;
-                    }
-                }
-                QVERIFY(table->bidHasBeenPlayedForThisTurn());
+                clickChosenCall(table);
+                if (QTest::currentTestFailed())
+                    return;
                 continue;
             }
             const qint64 seat = table->currentPlayer();
