@@ -1,5 +1,6 @@
 #include "FakeFacebook.h"
 #include "ManualClock.h"
+#include "RecordingBrowser.h"
 
 #include "accounts/FacebookManager.h"
 #include "platform/MemorySecretStore.h"
@@ -11,22 +12,6 @@
 
 using namespace qv;
 using namespace qv::test;
-
-namespace {
-
-class RecordingBrowser : public FacebookManager::Browser {
-public:
-    void load(const QUrl& url) override { loads.append(url); }
-    void saveFacebookCookies() override { calls.append("save"); }
-    void deleteFacebookCookies() override { calls.append("delete"); }
-    void restoreFacebookCookies() override { calls.append("restore"); }
-    void forgetSavedCookies() override { calls.append("forget"); }
-
-    QList<QUrl> loads;
-    QStringList calls;
-};
-
-} // namespace
 
 class TestFacebookManager : public QObject {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "../ui_account/AccountRoadFixture.h"
+#include "../ui_game/TableBidding.h"
 #include "AppScreens.h"
+#include "SceneClick.h"
 #include "Screenshot.h"
 #include "TableWiring.h"
 #include "local/engine/LocalBiddingSystem.h"
@@ -55,26 +57,6 @@ QVXPopupBasic* popup() {
     return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
 }
 
-// A point of the item that a click on the view reaches first; none when it is covered.
-std::optional<QPoint> visiblePoint(QGraphicsView* view, QGraphicsItem* item) {
-    const QRectF box = item->boundingRect();
-    for (int i = 1; i < 8; ++i)
-        for (int j = 1; j < 8; ++j) {
-            const QPointF local(box.left() + box.width() * i / 8, box.top() + box.height() * j / 8);
-            const QPoint at = view->mapFromScene(item->mapToScene(local));
-            if (view->viewport()->rect().contains(at) && view->itemAt(at) == item)
-                return at;
-        }
-    return std::nullopt;
-}
-
-bool click(QGraphicsView* view, QGraphicsItem* item) {
-    const std::optional<QPoint> at = visiblePoint(view, item);
-    if (at)
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *at);
-    return at.has_value();
-}
-
 } // namespace
 
 // The road of a newcomer, with the screens registered and wired as the application does, against
@@ -124,25 +106,6 @@ class TestJourney : public QObject {
         QTest::keyClick(signIn->passwordTxtField(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 5000);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
-    }
-
-    // The user's call as the robots' own system would choose it, by two clicks in the box.
-    void bid(GameViewControllerX* table) {
-        const DealPtr deal = table->deal();
-        QList<QVBid> calls;
-        for (const QVBidPtr& b : deal->playedBids())
-            calls << *b;
-        const HandPtr hand = deal->playerCards(table->playerOnTable());
-        const QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), calls);
-        for (BidItemX* box : table->bids()) {
-            if (box->bid()->value() == call.value() && box->bid()->color() == call.color()) {
-                QVERIFY(click(table->getTapisView(), box));
-                QCOMPARE(table->selectedBid(), box);
-                QVERIFY(click(table->getTapisView(), box));
-                break;
-            }
-        }
-        QVERIFY(table->bidHasBeenPlayedForThisTurn());
     }
 
     // Claims no trick through the claim dialog and its confirmation.
@@ -211,7 +174,7 @@ class TestJourney : public QObject {
                 if (table->currentPlayer() != table->playerOnTable() || table->bidHasBeenPlayedForThisTurn())
                     continue;
                 once(QStringLiteral("bidding"));
-                bid(table);
+                clickChosenCall(table);
                 continue;
             }
             const qint64 seat = table->currentPlayer();

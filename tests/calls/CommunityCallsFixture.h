@@ -69,6 +69,26 @@ public:
         return all.first();
     }
 
+    // Sends a call of a service answered by an empty object and checks the one request it made: its
+    // end point, and its body, or none at all with noBody.
+    template <typename Service>
+    void checkRequest(const QString& service, const std::function<void(Service&)>& call,
+                      const QString& endPoint, const QJsonObject& body, bool noBody) {
+        m_server->setAnswer(service, endPoint, ScriptedAnswer::data(QJsonObject{}));
+        Service sender(client());
+        call(sender);
+        QVERIFY(m_server->waitForRequests(1));
+        const auto request = onlyRequest();
+        QVERIFY(request);
+        QCOMPARE(request->service, service);
+        QCOMPARE(request->endPoint, endPoint);
+        if (noBody)
+            QVERIFY2(request->body.isEmpty(), request->body.constData());
+        else
+            QCOMPARE(canonical(request->json()), canonical(body));
+        QTest::qWait(20);
+    }
+
 private:
     std::unique_ptr<TestGameServer> m_server;
 };

@@ -174,19 +174,7 @@ private Q_SLOTS:
         QFETCH(QString, endPoint);
         QFETCH(QJsonObject, body);
         QFETCH(bool, noBody);
-        m_bench.server().setAnswer("team", endPoint, ScriptedAnswer::data(QJsonObject{}));
-        TeamService service(m_bench.client());
-        call(service);
-        QVERIFY(m_bench.server().waitForRequests(1));
-        const auto request = m_bench.onlyRequest();
-        QVERIFY(request);
-        QCOMPARE(request->service, QStringLiteral("team"));
-        QCOMPARE(request->endPoint, endPoint);
-        if (noBody)
-            QVERIFY2(request->body.isEmpty(), request->body.constData());
-        else
-            QCOMPARE(test::canonical(request->json()), test::canonical(body));
-        QTest::qWait(20);
+        m_bench.checkRequest<TeamService>(QStringLiteral("team"), call, endPoint, body, noBody);
     }
 
     // ---- Reading the answers ----

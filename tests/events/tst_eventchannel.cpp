@@ -1,7 +1,8 @@
-#include "../server/StdoutCapture.h"
+#include "CallTestFixture.h"
 #include "EventRoutes.h"
 #include "ManualClock.h"
 #include "PresenceRoutes.h"
+#include "StdoutCapture.h"
 #include "TestGameServer.h"
 
 #include "events/EventManager.h"
@@ -55,31 +56,15 @@ class TestEventChannel : public QObject {
     // Short periods so that nothing waits for seconds; the keep-alive timeout runs on the manual
     // clock.
     void makeChannel() {
-        m_client = std::make_unique<CoreServer>();
-        m_client->setProtocolStr(QStringLiteral("http://"));
-        const TargetServer target(TargetServer::TargetServerID::production, QStringLiteral("Test"),
-                                  m_server->host());
-        m_client->setServer(target);
-        m_client->setSessionID(kSession);
+        m_client = test::makeTestClient(*m_server, kSession);
         auto manager = std::make_unique<EventManager>(*m_client);
         m_manager = manager.get();
         m_client->setEventManager(std::move(manager));
-        m_manager->setServer(target);
+        m_manager->setServer(m_client->server());
         m_manager->setKeepAliveInterval(0.05);
         m_manager->setSocketCheckInterval(0.4);
         m_manager->setMinimumPollingInterval(0.01);
         m_manager->setPollingIntervalsWithSlow(0.3, 0.15, 0.05);
-    }
-
-    // Moves the manual clock a step at a time until the condition holds; at most `steps` steps.
-    bool advanceUntil(const std::function<bool()>& done, double step = 1, int steps = 120) {
-        for (int i = 0; i < steps; ++i) {
-            if (done())
-                return true;
-            m_clock->advance(step);
-            QTest::qWait(20);
-        }
-        return done();
     }
 
     // Started in WebSocket mode and kept there by a first event batch.
@@ -210,7 +195,8 @@ private Q_SLOTS:
         QVLog::setLogLevelWithLevel(2);
         StdoutCapture capture;
         m_manager->start(true);
-        const bool switched = advanceUntil([&] { return m_manager->mode() == EventManager::Mode::polling; });
+        const bool switched =
+            m_clock->advanceUntil([&] { return m_manager->mode() == EventManager::Mode::polling; });
         const QString log = capture.finish();
         QVERIFY(switched);
         // Each refusal counted once: four reopenings, then polling.
@@ -230,7 +216,7 @@ private Q_SLOTS:
         // Counted as a failure and retried later, never left idle.
         QCOMPARE(m_manager->webSocketFailureCount(), 1);
         QVERIFY(m_manager->isReopenPending());
-        QVERIFY(advanceUntil([&] { return m_manager->mode() == EventManager::Mode::polling; }));
+        QVERIFY(m_clock->advanceUntil([&] { return m_manager->mode() == EventManager::Mode::polling; }));
         QTRY_VERIFY(m_manager->isPollingRunning());
         QCOMPARE(m_server->acceptedSocketCount(), 0);
     }

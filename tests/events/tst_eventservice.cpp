@@ -1,9 +1,10 @@
+#include "CallTestFixture.h"
 #include "TestGameServer.h"
 
+#include "events/EventService.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "server/CoreServer.h"
-#include "events/EventService.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -49,11 +50,7 @@ private Q_SLOTS:
         QVERIFY(m_server.listen());
     }
     void init() {
-        m_client = std::make_unique<CoreServer>();
-        m_client->setProtocolStr(QStringLiteral("http://"));
-        m_client->setServer(
-            TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), m_server.host()));
-        m_client->setSessionID(QStringLiteral("S-1"));
+        m_client = test::makeTestClient(m_server, QStringLiteral("S-1"));
         m_server.clearRequests();
     }
     void cleanup() { m_client.reset(); }

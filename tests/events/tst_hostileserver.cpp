@@ -1,7 +1,7 @@
-#include "../server/StdoutCapture.h"
 #include "EventRoutes.h"
 #include "LocalServerFixture.h"
 #include "ManualClock.h"
+#include "StdoutCapture.h"
 #include "local/LocalEventRoutes.h"
 
 #include "events/EventNotifications.h"
@@ -41,17 +41,6 @@ class TestHostileServer : public QObject {
     QList<qint64> m_games; // timestamps of the GAME events dispatched
 
     EventManager& channel() { return *m_c->events; }
-
-    // Moves the manual clock a step at a time until the condition holds; at most `steps` steps.
-    bool advanceUntil(const std::function<bool()>& done, double step = 1, int steps = 120) {
-        for (int i = 0; i < steps; ++i) {
-            if (done())
-                return true;
-            m_clock->advance(step);
-            QTest::qWait(20);
-        }
-        return done();
-    }
 
     // Signed in with the channel on a socket that an event message kept.
     bool onConfirmedSocket() {
@@ -109,7 +98,8 @@ private Q_SLOTS:
         QVERIFY(channel().isReopenPending());
         QTest::qWait(200);
         QCOMPARE(m_f->server().acceptedSocketCount(), 1);
-        QVERIFY(advanceUntil([&] { return m_f->local.events().openSocketCount(m_c->sessionID()) == 1; }));
+        QVERIFY(m_clock->advanceUntil(
+            [&] { return m_f->local.events().openSocketCount(m_c->sessionID()) == 1; }));
         QTRY_VERIFY(!channel().isSocketCheckPending());
         QCOMPARE(channel().mode(), EventManager::Mode::webSocket);
         QCOMPARE(m_f->server().acceptedSocketCount(), 2);
@@ -119,7 +109,7 @@ private Q_SLOTS:
         m_f->server().injectSocketFault(SocketFault::closeAtOnce, QWebSocketProtocol::CloseCodeNormal, 1000);
         const QDateTime begin = m_clock->now();
         m_f->startEvents(*m_c, EventManager::Mode::webSocket);
-        QVERIFY(advanceUntil([&] { return channel().mode() == EventManager::Mode::polling; }));
+        QVERIFY(m_clock->advanceUntil([&] { return channel().mode() == EventManager::Mode::polling; }));
         // Each opening counted as a failure, with a growing wait between them.
         QCOMPARE(m_f->server().acceptedSocketCount(), EventManager::kMaxWebSocketFailures + 1);
         QVERIFY(begin.secsTo(m_clock->now()) >= 10);
@@ -143,7 +133,7 @@ private Q_SLOTS:
         m_clock->advance(1.5);
         QTRY_COMPARE(channel().webSocketFailureCount(), 1);
         QVERIFY(channel().isReopenPending());
-        QVERIFY(advanceUntil([&] { return channel().isOpen(); }, 0.5));
+        QVERIFY(m_clock->advanceUntil([&] { return channel().isOpen(); }, 0.5));
         QCOMPARE(channel().mode(), EventManager::Mode::webSocket);
     }
 

@@ -1,7 +1,7 @@
-#include "../server/StdoutCapture.h"
+#include "StdoutCapture.h"
 
-#include "platform/QVLog.h"
 #include "events/QVEvent.h"
+#include "platform/QVLog.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
-#include "../server/StdoutCapture.h"
 #include "LocalServerFixture.h"
+#include "StdoutCapture.h"
 #include "local/LocalEventRoutes.h"
 
 #include "events/EventNotifications.h"

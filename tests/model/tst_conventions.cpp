@@ -1,48 +1,17 @@
+#include "StdoutCapture.h"
+
 #include "model/ConventionManager.h"
 #include "model/Conventions.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
 
-#include <QTemporaryFile>
 #include <QtTest>
-
-#include <cstdio>
-#include <unistd.h>
 
 using namespace qv;
 
 namespace {
 
 const QString kData = QStringLiteral(QV_TEST_DATA_DIR "/conventions/");
-
-// Collects what the code under test writes to stdout.
-class StdoutCapture {
-public:
-    StdoutCapture() {
-        m_file.open();
-        std::fflush(stdout);
-        m_saved = dup(STDOUT_FILENO);
-        dup2(m_file.handle(), STDOUT_FILENO);
-    }
-    ~StdoutCapture() { restore(); }
-    QString text() {
-        restore();
-        m_file.seek(0);
-        return QString::fromUtf8(m_file.readAll());
-    }
-
-private:
-    void restore() {
-        if (m_saved < 0)
-            return;
-        std::fflush(stdout);
-        dup2(m_saved, STDOUT_FILENO);
-        close(m_saved);
-        m_saved = -1;
-    }
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 
 QStringList profileIds(const Conventions& c) {
     QStringList ids;
@@ -60,10 +29,10 @@ private Q_SLOTS:
     void cleanup() { QVLog::setLogLevelWithLevel(0); }
 
     void loadsFixtureAndRewritesTokens() {
-        StdoutCapture out;
+        test::StdoutCapture out;
         const ConventionsPtr c = Conventions::fromFile(kData + "bids_small.json", false);
         QVERIFY(c);
-        QCOMPARE(out.text(), QString());
+        QCOMPARE(out.finish(), QString());
         QCOMPARE(c->title(), QStringLiteral("Small \u2660 catalogue"));
         QCOMPARE(c->groups().size(), 2);
         const ConventionPtr first = c->getConventionWithGroupIndex(0, 0);
@@ -102,18 +71,18 @@ private Q_SLOTS:
     }
     void rejectsWholeDocument() {
         QFETCH(QString, file);
-        StdoutCapture out;
+        test::StdoutCapture out;
         QVERIFY(!Conventions::fromFile(kData + file, false));
-        const QString text = out.text();
+        const QString text = out.finish();
         QVERIFY2(text.startsWith(QStringLiteral("error: ")), qPrintable(text));
         QCOMPARE(text.count(QLatin1Char('\n')), 1);
     }
 
     void missingResourceIsSilent() {
-        StdoutCapture out;
+        test::StdoutCapture out;
         QVERIFY(!Conventions::fromResource(QStringLiteral("no_such_catalogue"), false));
         QVERIFY(!Conventions::fromFile(kData + "absent.json", false));
-        QCOMPARE(out.text(), QString());
+        QCOMPARE(out.finish(), QString());
     }
 
     void idsAndLookups() {
@@ -150,11 +119,11 @@ private Q_SLOTS:
         QVERIFY(broken);
         QVERIFY(broken->id() == QStringLiteral("five"));
         QVLog::setLogLevelWithLevel(1);
-        StdoutCapture out;
+        test::StdoutCapture out;
         QCOMPARE(broken->ID(), -1);
         QCOMPARE(broken->ID(), -1);
-        QCOMPARE(out.text(), QStringLiteral("Convention Profile id is not Int Broken\n"
-                                            "Convention Profile id is not Int Broken\n"));
+        QCOMPARE(out.finish(), QStringLiteral("Convention Profile id is not Int Broken\n"
+                                              "Convention Profile id is not Int Broken\n"));
     }
 
     void profileNames_data() {
@@ -211,10 +180,10 @@ private Q_SLOTS:
         QFETCH(bool, cards);
         QFETCH(int, size);
         QFETCH(QList<int>, profiles);
-        StdoutCapture out;
+        test::StdoutCapture out;
         const ConventionsPtr c = Conventions::fromResource(name, cards);
         QVERIFY(c);
-        QCOMPARE(out.text(), QString());
+        QCOMPARE(out.finish(), QString());
 
         QList<ConventionPtr> flat;
         for (const auto& g : c->groups())

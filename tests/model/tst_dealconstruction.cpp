@@ -1,12 +1,10 @@
+#include "StdoutCapture.h"
+
 #include "model/Deal.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
 
-#include <QTemporaryFile>
 #include <QtTest>
-
-#include <cstdio>
-#include <unistd.h>
 
 using namespace qv;
 
@@ -48,21 +46,6 @@ qsizetype cardsInHands(const Deal& deal) {
     return n;
 }
 
-// Everything written to stdout while fn runs.
-template <typename Fn> QByteArray captureStdout(Fn fn) {
-    QTemporaryFile file;
-    if (!file.open())
-        return {};
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    dup2(file.handle(), STDOUT_FILENO);
-    fn();
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-    file.seek(0);
-    return file.readAll();
-}
 } // namespace
 
 class TestDealConstruction : public QObject {
@@ -210,7 +193,7 @@ private Q_SLOTS:
         s.setDistribution(distribution);
         QVLog::setLogLevelWithLevel(1);
         DealPtr deal;
-        const QByteArray log = captureStdout([&] { deal = Deal::fromServerDealState(s, keep); });
+        const QByteArray log = test::captureStdout([&] { deal = Deal::fromServerDealState(s, keep); });
         QCOMPARE(int(log.count("ERROR")), errors);
         QVERIFY(!Deal::isValidDistribution(distribution) || distribution == kDistribution);
         QCOMPARE(deal->claimed(), claimed);
@@ -314,7 +297,7 @@ private Q_SLOTS:
         s.setDistribution(distribution);
         QVLog::setLogLevelWithLevel(1);
         DealPtr deal;
-        const QByteArray log = captureStdout([&] { deal = Deal::fromServerDealState(s, false); });
+        const QByteArray log = test::captureStdout([&] { deal = Deal::fromServerDealState(s, false); });
         QCOMPARE(cardsInHands(*deal), inHands);
         QCOMPARE(deal->bidSequence(false), expectedBids);
         QStringList played;

@@ -1,3 +1,5 @@
+#include "StdoutCapture.h"
+
 #include "model/Crypto.h"
 #include "model/ServerDealState.h"
 #include "platform/Config.h"
@@ -7,32 +9,13 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryFile>
 #include <QtTest>
-
-#include <cstdio>
-#include <unistd.h>
 
 using namespace qv;
 
 namespace {
 const QString kDistribution = QStringLiteral("WSENWSENWSENWSENWSENWSENWSENWSENWSENWSENWSENWSENWSEN");
 
-// Everything written to stdout while fn runs.
-template <typename Fn> QByteArray captureStdout(Fn fn) {
-    QTemporaryFile file;
-    if (!file.open())
-        return {};
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    dup2(file.handle(), STDOUT_FILENO);
-    fn();
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-    file.seek(0);
-    return file.readAll();
-}
 } // namespace
 
 class TestServerDealState : public QObject {
@@ -164,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(hex);
         QVLog::setLogLevelWithLevel(7);
         ServerDealState s;
-        const QByteArray out = captureStdout([&] {
+        const QByteArray out = test::captureStdout([&] {
             s = ServerDealState::fromDictionary({{"distribution", *hex}});
         });
         QCOMPARE(s.distribution(), std::optional<QString>(kDistribution));

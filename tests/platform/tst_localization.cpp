@@ -1,3 +1,5 @@
+#include "StdoutCapture.h"
+
 #include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
@@ -10,33 +12,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTimeZone>
 
 #include <clocale>
-#include <cstdio>
-#include <unistd.h>
 
 using namespace qv;
-
-namespace {
-// Captures what the log writes to stdout.
-QByteArray captureStdout(const std::function<void()>& fn) {
-    QTemporaryFile file;
-    if (!file.open())
-        return "capture failed";
-    std::fflush(stdout);
-    const int saved = dup(fileno(stdout));
-    dup2(file.handle(), fileno(stdout));
-    fn();
-    std::fflush(stdout);
-    dup2(saved, fileno(stdout));
-    close(saved);
-    file.seek(0);
-    return file.readAll();
-}
-} // namespace
 
 class TestLocalization : public QObject {
     Q_OBJECT
@@ -166,7 +147,7 @@ private Q_SLOTS:
         QFETCH(qint64, level);
         QFETCH(QByteArray, expected);
         QVLog::setLogLevelWithLevel(level);
-        const QByteArray out = captureStdout([] {
+        const QByteArray out = test::captureStdout([] {
             QVLog::verbose("v");
             QVLog::debug("d");
             QVLog::info("i");

@@ -1,3 +1,5 @@
+#include "StdoutCapture.h"
+
 #include "platform/QVLog.h"
 #include "records/Duel.h"
 #include "records/DuelHistory.h"
@@ -7,11 +9,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryFile>
 #include <QTest>
-
-#include <cstdio>
-#include <unistd.h>
 
 using namespace qv;
 
@@ -44,22 +42,6 @@ QJsonObject withValue(const QString& path, const QJsonValue& value) {
         o.insert(path, value);
     }
     return o;
-}
-
-// Everything written on stdout while `read` runs.
-template <typename Read> QByteArray stdoutOf(Read read) {
-    QTemporaryFile capture;
-    if (!capture.open())
-        qFatal("no temporary file");
-    std::fflush(stdout);
-    const int saved = ::dup(STDOUT_FILENO);
-    ::dup2(capture.handle(), STDOUT_FILENO);
-    read();
-    std::fflush(stdout);
-    ::dup2(saved, STDOUT_FILENO);
-    ::close(saved);
-    capture.seek(0);
-    return capture.readAll();
 }
 
 } // namespace
@@ -189,11 +171,11 @@ private Q_SLOTS:
             QVQuaPlayer::playerWithDictionary(QJsonObject{{"duelHistory", bad}});
         };
         QVLog::setLogLevelWithLevel(0);
-        QCOMPARE(stdoutOf(readAll), QByteArray());
+        QCOMPARE(test::captureStdout(readAll), QByteArray());
 
         QVLog::setLogLevelWithLevel(1);
         QVLog::clearRecentOutput();
-        const QByteArray printed = stdoutOf(readAll);
+        const QByteArray printed = test::captureStdout(readAll);
         QVERIFY(printed.contains("status"));
         QCOMPARE(printed, QVLog::recentOutput());
     }

@@ -1,3 +1,4 @@
+#include "CallTestFixture.h"
 #include "ManualClock.h"
 #include "StdoutCapture.h"
 #include "TestGameServer.h"
@@ -91,14 +92,6 @@ class TestCoreServer : public QObject {
     TestGameServer m_server;
     std::unique_ptr<CoreServer> m_client;
 
-    std::unique_ptr<CoreServer> makeClient() {
-        auto client = std::make_unique<CoreServer>();
-        client->setProtocolStr(QStringLiteral("http://"));
-        client->setServer(
-            TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), m_server.host()));
-        return client;
-    }
-
     std::shared_ptr<Outcome> send(const ApiRequestPtr& request) {
         auto outcome = std::make_shared<Outcome>();
         m_client->send(request, recorder(outcome));
@@ -127,7 +120,7 @@ private Q_SLOTS:
         QVPrivileges::resetSharedForTesting();
         Stats::sharedStats().reset();
         m_server.clearRequests();
-        m_client = makeClient();
+        m_client = test::makeTestClient(m_server);
     }
 
     void cleanup() {

@@ -2,7 +2,10 @@
 
 #include "platform/Clock.h"
 
+#include <QTest>
 #include <QTimeZone>
+
+#include <functional>
 
 namespace qv::test {
 
@@ -20,6 +23,18 @@ public:
     QDateTime now() const { return m_now; }
     void advance(double seconds) { m_now = m_now.addMSecs(qint64(seconds * 1000.0)); }
     void set(const QDateTime& t) { m_now = t; }
+
+    // Moves a step at a time, letting the event loop run between steps, until the condition holds;
+    // at most `steps` steps.
+    bool advanceUntil(const std::function<bool()>& done, double step = 1, int steps = 120) {
+        for (int i = 0; i < steps; ++i) {
+            if (done())
+                return true;
+            advance(step);
+            QTest::qWait(20);
+        }
+        return done();
+    }
 
 private:
     QDateTime m_now;

@@ -1,5 +1,6 @@
 #include "FakeFacebook.h"
 #include "PromptFixture.h"
+#include "RecordingBrowser.h"
 
 #include "accounts/AccountsManager.h"
 #include "local/LocalFacebookRoutes.h"
@@ -20,21 +21,6 @@ using namespace qv::test;
 
 namespace {
 
-// The dialog window as the tests drive it: each load is answered by the stand-in's redirect, as a
-// user signed in to Facebook would see it.
-class ScriptedBrowser : public FacebookManager::Browser {
-public:
-    void load(const QUrl& url) override { loads.append(url); }
-    void saveFacebookCookies() override { calls.append("save"); }
-    void deleteFacebookCookies() override { calls.append("delete"); }
-    void restoreFacebookCookies() override { calls.append("restore"); }
-    void forgetSavedCookies() override { calls.append("forget"); }
-    QUrl currentUrl() const override { return current; }
-    QList<QUrl> loads;
-    QStringList calls;
-    QUrl current;
-};
-
 QString scopeOf(const QUrl& url) {
     return QUrlQuery(url).queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded);
 }
@@ -46,7 +32,8 @@ class TestFacebook : public QObject {
 
     std::unique_ptr<PromptFixture> f;
     std::unique_ptr<FakeFacebook> fb;
-    ScriptedBrowser browser;
+    // Each load is answered by the stand-in's redirect, as a user signed in to Facebook would see it.
+    RecordingBrowser browser;
     Facebook* facebook = nullptr;
 
     LocalFacebookRoutes* routes() { return f->local.server().findChild<LocalFacebookRoutes*>(); }
@@ -84,7 +71,7 @@ private Q_SLOTS:
         QVERIFY(f->start());
         fb = std::make_unique<FakeFacebook>();
         QVERIFY(fb->listen());
-        browser = ScriptedBrowser();
+        browser = RecordingBrowser();
         auto manager =
             std::make_unique<FacebookManager>(QStringLiteral("1234"), &f->secrets, &UserDefaults::standard());
         manager->setHosts(fb->baseUrl(), fb->baseUrl());

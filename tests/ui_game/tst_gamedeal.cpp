@@ -1,6 +1,9 @@
+#include "TableBidding.h"
+#include "TableOpening.h"
 #include "TableSessionFixture.h"
 
 #include "CallTestFixture.h"
+#include "SceneClick.h"
 #include "Screenshot.h"
 #include "local/LocalServer.h"
 #include "local/engine/LocalBiddingSystem.h"
@@ -29,30 +32,6 @@
 using namespace qv;
 using namespace qv::test;
 
-namespace {
-
-// A point of the item that a click on the view reaches first; none when it is covered.
-std::optional<QPoint> visiblePoint(QGraphicsView* view, QGraphicsItem* item) {
-    const QRectF box = item->boundingRect();
-    for (int i = 1; i < 8; ++i)
-        for (int j = 1; j < 8; ++j) {
-            const QPointF local(box.left() + box.width() * i / 8, box.top() + box.height() * j / 8);
-            const QPoint at = view->mapFromScene(item->mapToScene(local));
-            if (view->viewport()->rect().contains(at) && view->itemAt(at) == item)
-                return at;
-        }
-    return std::nullopt;
-}
-
-bool click(QGraphicsView* view, QGraphicsItem* item) {
-    const std::optional<QPoint> at = visiblePoint(view, item);
-    if (at)
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *at);
-    return at.has_value();
-}
-
-} // namespace
-
 class TestGameDeal : public QObject, public TableSessionFixture {
     Q_OBJECT
 
@@ -65,24 +44,10 @@ class TestGameDeal : public QObject, public TableSessionFixture {
         settings->setAutoCollectTricks(0.05f);
         settings->setAnimationSpeed(1.0f);
         settings->setConfirmPlayedCards(false);
-        std::optional<TableTournament> answer;
-        int calls = 0;
-        core().starters().playTrainingTournamentWithType(
-            1, [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
-                answer = t;
-                ++calls;
-            });
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000); }();
+        const std::optional<TableTournament> answer = startTraining(10000);
         if (!answer)
             return nullptr;
-        GameTableSetup setup;
-        setup.deal = answer->currentDeal();
-        setup.table = answer->table();
-        setup.tournament = answer->tournament();
-        setup.gameID = answer->gameID();
-        setup.startedConventionProfile = answer->conventionProfil();
-        GameViewControllerX* table = GameViewControllerX::fromSetup(setup);
-        table->setPumpInterval(1);
+        GameViewControllerX* table = tableFromAnswer(*answer);
         table->setInfoPopup([this](const QString& title, const QString& message, const QString&,
                                    std::function<void()>) { popups << title + QLatin1Char(':') + message; });
         window->resize(size);
@@ -152,20 +117,9 @@ class TestGameDeal : public QObject, public TableSessionFixture {
                 if (table->currentPlayer() != table->playerOnTable() || table->bidHasBeenPlayedForThisTurn())
                     continue;
                 shot(QStringLiteral("auction"));
-                QList<QVBid> calls;
-                for (const QVBidPtr& b : deal->playedBids())
-                    calls << *b;
-                const HandPtr hand = deal->playerCards(table->playerOnTable());
-                const QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), calls);
-                for (BidItemX* box : table->bids()) {
-                    if (box->bid()->value() == call.value() && box->bid()->color() == call.color()) {
-                        QVERIFY(click(table->getTapisView(), box));
-                        QCOMPARE(table->selectedBid(), box);
-                        QVERIFY(click(table->getTapisView(), box));
-                        break;
-                    }
-                }
-                QVERIFY(table->bidHasBeenPlayedForThisTurn());
+                clickChosenCall(table);
+                if (QTest::currentTestFailed())
+                    return;
                 continue;
             }
             const qint64 seat = table->currentPlayer();

@@ -1,6 +1,7 @@
 #include "../session/SessionFixture.h"
 #include "Screenshot.h"
 #include "SessionExtraRoutes.h"
+#include "TableOpening.h"
 #include "local/engine/LocalBoard.h"
 #include "local/engine/LocalGame.h"
 #include "local/engine/LocalGameEvent.h"
@@ -109,24 +110,10 @@ class TestGameTable : public QObject {
                                            std::array<qint64, 4>{-2, -3, userID, -4});
         f->server.setAnswer("tournament", "playTournamentTraining",
                             ScriptedAnswer::data(trainingAnswer(*game, userID, category, startedProfile)));
-        std::optional<TableTournament> answer;
-        int calls = 0;
-        core().starters().playTrainingTournamentWithType(
-            1, [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
-                answer = t;
-                ++calls;
-            });
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000); }();
+        const std::optional<TableTournament> answer = startTraining(5000);
         if (!answer)
             return nullptr;
-        GameTableSetup setup;
-        setup.deal = answer->currentDeal();
-        setup.table = answer->table();
-        setup.tournament = answer->tournament();
-        setup.gameID = answer->gameID();
-        setup.startedConventionProfile = answer->conventionProfil();
-        GameViewControllerX* table = GameViewControllerX::fromSetup(setup);
-        table->setPumpInterval(1);
+        GameViewControllerX* table = tableFromAnswer(*answer);
         table->setAnimationsEnabled(false);
         table->setInfoPopup([this](const QString& title, const QString& message, const QString&,
                                    std::function<void()> handler) {

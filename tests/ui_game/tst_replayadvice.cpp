@@ -1,3 +1,4 @@
+#include "TableOpening.h"
 #include "TableSessionFixture.h"
 
 #include "CallTestFixture.h"
@@ -82,14 +83,7 @@ class TestReplayAdvice : public QObject, public TableSessionFixture {
     GameViewControllerX* show(const std::optional<TableTournament>& answer) {
         if (!answer)
             return nullptr;
-        GameTableSetup setup;
-        setup.deal = answer->currentDeal();
-        setup.table = answer->table();
-        setup.tournament = answer->tournament();
-        setup.gameID = answer->gameID();
-        setup.startedConventionProfile = answer->conventionProfil();
-        GameViewControllerX* table = GameViewControllerX::fromSetup(setup);
-        table->setPumpInterval(1);
+        GameViewControllerX* table = tableFromAnswer(*answer);
         table->setAnimationsEnabled(false);
         window->show();
         wc().showViewController(table);
@@ -109,17 +103,7 @@ class TestReplayAdvice : public QObject, public TableSessionFixture {
         return show(answer);
     }
 
-    GameViewControllerX* openTraining() {
-        std::optional<TableTournament> answer;
-        int calls = 0;
-        core().starters().playTrainingTournamentWithType(
-            1, [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
-                answer = t;
-                ++calls;
-            });
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000); }();
-        return show(answer);
-    }
+    GameViewControllerX* openTraining() { return show(startTraining(10000)); }
 
     // Waits until the user may ask for advice, answers the button.
     QVXRoundedButton* readyButton(GameViewControllerX* table) {

@@ -1,3 +1,4 @@
+#include "TableOpening.h"
 #include "TableSessionFixture.h"
 
 #include "CallTestFixture.h"
@@ -71,14 +72,7 @@ class TestViewer : public QObject, public TableSessionFixture {
     // Plays a training deal to its end through the game calls; claims no trick once claimAfter
     // cards are down (never with -1). The id of the finished game.
     QString finishGame(qint64 claimAfter) {
-        std::optional<TableTournament> started;
-        int calls = 0;
-        core().starters().playTrainingTournamentWithType(
-            1, [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
-                started = t;
-                ++calls;
-            });
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000); }();
+        const std::optional<TableTournament> started = startTraining(10000);
         if (!started || !started->gameID())
             return {};
         const QString gameID = *started->gameID();
@@ -343,23 +337,9 @@ private Q_SLOTS:
 
     // While playing, the side bar explains the last call of the user's side, keyed in the long form.
     void sideAdvisorFollowsOwnSide() {
-        std::optional<TableTournament> started;
-        int calls = 0;
-        core().starters().playTrainingTournamentWithType(
-            1, [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
-                started = t;
-                ++calls;
-            });
-        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000);
+        const std::optional<TableTournament> started = startTraining(10000);
         QVERIFY(started);
-        GameTableSetup setup;
-        setup.deal = started->currentDeal();
-        setup.table = started->table();
-        setup.tournament = started->tournament();
-        setup.gameID = started->gameID();
-        setup.startedConventionProfile = started->conventionProfil();
-        QPointer<GameViewControllerX> table = GameViewControllerX::fromSetup(setup);
-        table->setPumpInterval(1);
+        QPointer<GameViewControllerX> table = tableFromAnswer(*started);
         table->setAnimationsEnabled(false);
         window->resize(1280, 800);
         window->show();

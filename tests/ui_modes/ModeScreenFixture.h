@@ -4,9 +4,8 @@
 // the game modes and of the results, and stand-ins for the screens they open: the card table, the
 // deal result and the archives. Header-only.
 
-#include "../session/SessionFixture.h"
 #include "../ui_shell/DealResultStub.h"
-#include "CallTestFixture.h"
+#include "LocalSessionFixture.h"
 #include "Screenshot.h"
 #include "local/LocalDayTournamentRoutes.h"
 #include "local/LocalServer.h"
@@ -38,20 +37,8 @@ public:
     QString screenClass() const override { return QStringLiteral("QVXArchiveViewController"); }
 };
 
-class ModeScreenFixture {
+class ModeScreenFixture : public LocalSessionFixtureFor<WindowSessionShell> {
 public:
-    std::unique_ptr<LocalServer> local;
-    std::unique_ptr<CoreServer> client;
-    QTemporaryDir cacheDir;
-    std::unique_ptr<QVCache> cache;
-    WindowSessionShell shell;
-    FakeAccounts accounts;
-    FakeChat chat;
-    FakeNavigator navigator;
-    std::unique_ptr<QMainWindow> window;
-    LocalAccountStore::AccountPtr account;
-
-    static QVCore& core() { return QVCore::sharedCore(); }
     static QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
     LocalModeStore& store() { return local->server().findChild<LocalDayTournamentRoutes*>()->store(); }
     static QVXMainViewController* main() {
@@ -64,32 +51,10 @@ public:
     bool start() {
         ConventionManager::setShared(std::make_unique<ConventionManager>(
             QStringLiteral("/nonexistent/bids.json"), QStringLiteral("/nonexistent/cards.json")));
-        UserDefaults::useTemporaryStore();
-        QVPrivileges::resetSharedForTesting();
-        Localization::shared().setLanguage(QStringLiteral("en"));
-        local = std::make_unique<LocalServer>();
-        if (!local->listen())
-            return false;
-        account = local->state().accounts().createOrReset(QStringLiteral("alice"), QStringLiteral("secret"));
-        cache = std::make_unique<QVCache>(cacheDir.path(), 7);
-        client = makeTestClient(local->server());
-        QVCore::Parts parts;
-        parts.shell = &shell;
-        parts.accounts = &accounts;
-        parts.chat = &chat;
-        parts.navigator = &navigator;
-        parts.cache = cache.get();
-        parts.coreServer = client.get();
-        QVCore::installShared(std::make_unique<QVCore>(parts));
-        client->setTargetServer(client->server());
-        auto outcome = std::make_shared<SignInOutcome>();
-        core().connect(QStringLiteral("alice"), QStringLiteral("secret"), false, keep(outcome));
-        if (!QTest::qWaitFor([&] { return outcome->calls == 1; }, 5000) || !outcome->success)
+        if (!installSession() || !signIn(5000))
             return false;
         shell.setGameTableMaker([](const GameTableSetup& setup) { return new TableStub(setup); });
-        window = std::make_unique<QMainWindow>();
-        window->setMinimumSize(800, 600);
-        wc().setWindow(window.get());
+        openWindow();
         return true;
     }
 
@@ -110,12 +75,7 @@ public:
 
     void stop() {
         QVXPopupManager::resetShared();
-        QVXMainWindowController::resetShared();
-        window.reset();
-        QVCore::resetShared();
-        QVMessageManager::resetShared();
-        client.reset();
-        local.reset();
+        stopSession();
         if (std::exchange(m_stubsRegistered, false)) {
             DealResultStub::uninstall();
             ScreenFactory::unregisterScreen(QStringLiteral("QVXArchiveViewController"));

@@ -1,8 +1,8 @@
-#include "LocalServerFixture.h"
 #include "Screenshot.h"
 #include "local/LocalTournamentBook.h"
 
 #include "../ui_shell/MainScreenFixture.h"
+#include "../ui_shell/MainSessionFixture.h"
 #include "modes/ArchiveRowText.h"
 #include "platform/Localization.h"
 #include "ui/kit/QVXBadgeView.h"
@@ -40,45 +40,21 @@ public:
 };
 
 // The local server, a signed-in session with its channel, and the window on its main screen.
-struct Session {
-    LocalServerFixture server;
-    QMainWindow window;
-    QTemporaryDir dir;
-    std::unique_ptr<QVCache> cache;
-    std::unique_ptr<CoreServer> client;
-    WindowSessionShell shell;
+struct Session : MainSessionFixture {
     QList<GameTableSetup> tables;
     QVXMainViewController* main = nullptr;
 
     bool start(QSize size) {
-        if (!server.start())
+        if (!listen())
             return false;
-        server.account(QStringLiteral("alice"), QStringLiteral("secret12"));
-        QVXMainWindowController::resetShared();
-        window.resize(size);
-        QVXMainWindowController::wController().setWindow(&window);
-        window.show();
-        QVXMainViewController::registerScreens();
+        showWindow(size);
         ModeScreens::registerScreens();
         shell.setGameTableMaker([this](const GameTableSetup& setup) {
             tables << setup;
             return new TableStub(setup);
         });
-        cache = std::make_unique<QVCache>(dir.path(), 7);
-        client = makeTestClient(server.server());
-        QVCore::Parts parts;
-        parts.coreServer = client.get();
-        parts.shell = &shell;
-        parts.cache = cache.get();
-        QVCore::installShared(std::make_unique<QVCore>(parts));
-        int answers = 0;
-        bool ok = false;
-        QVCore::sharedCore().connect(QStringLiteral("alice"), QStringLiteral("secret12"), false,
-                                     [&](bool success, const ErrorPtr&) {
-                                         ++answers;
-                                         ok = success;
-                                     });
-        if (!QTest::qWaitFor([&] { return answers == 1; }, 5000) || !ok)
+        installSession();
+        if (!signIn().value_or(false))
             return false;
         QVXMainWindowController::wController().showMain();
         QVXMainWindowController::wController().closePopover();

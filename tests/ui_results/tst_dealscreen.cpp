@@ -1,4 +1,4 @@
-#include "../session/SessionFixture.h"
+#include "../ui_modes/ModeScreenFixture.h"
 #include "CallTestFixture.h"
 #include "ManualClock.h"
 #include "Screenshot.h"
@@ -42,15 +42,6 @@ using namespace qv::test;
 namespace {
 
 const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
-
-// Stands for the card table: the window shows it with the setup it was opened with.
-class TableStub : public QVXViewController {
-public:
-    explicit TableStub(const GameTableSetup& s)
-        : setup(s) {}
-    QString screenClass() const override { return QStringLiteral("GameViewControllerX"); }
-    GameTableSetup setup;
-};
 
 // The tournament ranking as the deal screen opens it by name.
 class RankingStub : public QVXViewController, public TournamentRankingScreen {
@@ -158,23 +149,11 @@ struct Fixture {
 
 } // namespace
 
-class TestDealScreen : public QObject {
+class TestDealScreen : public QObject, public ModeScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<LocalServer> local;
-    std::unique_ptr<CoreServer> client;
-    QTemporaryDir cacheDir;
-    std::unique_ptr<QVCache> cache;
-    WindowSessionShell shell;
-    FakeAccounts accounts;
-    FakeChat chat;
-    FakeNavigator navigator;
-    std::unique_ptr<QMainWindow> window;
     QList<Popup> popups;
     int loads = 0;
-
-    QVCore& core() { return QVCore::sharedCore(); }
-    QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
 
     // A screen answering from a fixture (or the failure when `fail` is set), shown in the window.
     QVXDealViewController* screenFor(const Fixture& f, QSize size = {1280, 800}, bool show = true,
@@ -287,46 +266,13 @@ class TestDealScreen : public QObject {
 
 private Q_SLOTS:
     void init() {
-        auto conventions = std::make_unique<ConventionManager>(QStringLiteral("/nonexistent/bids.json"),
-                                                               QStringLiteral("/nonexistent/cards.json"));
-        ConventionManager::setShared(std::move(conventions));
-        UserDefaults::useTemporaryStore();
-        QVPrivileges::resetSharedForTesting();
-        Localization::shared().setLanguage(QStringLiteral("en"));
-        local = std::make_unique<LocalServer>();
-        QVERIFY(local->listen());
-        local->state().accounts().createOrReset(QStringLiteral("alice"), QStringLiteral("secret"));
-        cache = std::make_unique<QVCache>(cacheDir.path(), 7);
-        client = makeTestClient(local->server());
-        QVCore::Parts parts;
-        parts.shell = &shell;
-        parts.accounts = &accounts;
-        parts.chat = &chat;
-        parts.navigator = &navigator;
-        parts.cache = cache.get();
-        parts.coreServer = client.get();
-        QVCore::installShared(std::make_unique<QVCore>(parts));
-        client->setTargetServer(client->server());
-        auto outcome = std::make_shared<SignInOutcome>();
-        core().connect(QStringLiteral("alice"), QStringLiteral("secret"), false, keep(outcome));
-        QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 5000);
-        QVERIFY(outcome->success);
-
-        shell.setGameTableMaker([](const GameTableSetup& setup) { return new TableStub(setup); });
+        QVERIFY(start());
         QVXDealViewController::registerScreen();
-        window = std::make_unique<QMainWindow>();
-        window->setMinimumSize(800, 600);
-        wc().setWindow(window.get());
         popups.clear();
         loads = 0;
     }
     void cleanup() {
-        QVXMainWindowController::resetShared();
-        window.reset();
-        QVCore::resetShared();
-        QVMessageManager::resetShared();
-        client.reset();
-        local.reset();
+        stop();
         ScreenFactory::unregisterScreen(DealResultScreen::kScreenClass);
     }
 

@@ -1,5 +1,4 @@
-#include "../session/SessionFixture.h"
-#include "LocalServerFixture.h"
+#include "LocalSessionFixture.h"
 #include "Screenshot.h"
 
 #include "records/PlayerInfo.h"
@@ -26,22 +25,11 @@ using namespace qv;
 using namespace qv::test;
 
 // The rankings screen on the real session, its event channel and the local server.
-class TestRankingsScreen : public QObject {
+class TestRankingsScreen : public QObject, public LocalSessionFixture {
     Q_OBJECT
 
-    std::unique_ptr<LocalServerFixture> f;
-    std::unique_ptr<CoreServer> client;
-    std::unique_ptr<QTemporaryDir> cacheDir;
-    std::unique_ptr<QVCache> cache;
-    FakeShell shell;
-    FakeAccounts accounts;
-    FakeChat chat;
-    FakeNavigator navigator;
-    std::unique_ptr<QMainWindow> window;
-    qint64 playerID = -1;
-
     QList<RecordedRequest> rankingRequests() const {
-        return f->server().requestsTo(QStringLiteral("result"), QStringLiteral("getMainRanking"));
+        return local->server().requestsTo(QStringLiteral("result"), QStringLiteral("getMainRanking"));
     }
     int requestCount() const { return int(rankingRequests().size()); }
     QJsonObject lastRequest() const { return rankingRequests().last().json(); }
@@ -75,46 +63,17 @@ class TestRankingsScreen : public QObject {
 
 private Q_SLOTS:
     void init() {
-        f = std::make_unique<LocalServerFixture>();
-        QVERIFY(f->start());
-        f->account(QStringLiteral("alice"), QStringLiteral("secret"));
-        cacheDir = std::make_unique<QTemporaryDir>();
-        cache = std::make_unique<QVCache>(cacheDir->path(), 7);
-        QVCore::Parts parts;
-        parts.shell = &shell;
-        parts.accounts = &accounts;
-        parts.chat = &chat;
-        parts.navigator = &navigator;
-        parts.cache = cache.get();
-        client = makeTestClient(f->server());
-        parts.coreServer = client.get();
-        QVCore::installShared(std::make_unique<QVCore>(parts));
-        client->setTargetServer(client->server());
-        auto outcome = std::make_shared<SignInOutcome>();
-        QVCore::sharedCore().connect(QStringLiteral("alice"), QStringLiteral("secret"), false, keep(outcome));
-        QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 5000);
-        QVERIFY(outcome->success);
+        QVERIFY(installSession());
+        QVERIFY(signIn(5000));
         PlayerInfoPtr me = QVCore::sharedCore().player();
         QVERIFY(me);
-        playerID = me->playerID();
         if (!me->profile())
             me->setProfile(PlayerProfile::fromDictionary({}));
         me->profile()->setCountryCode(QStringLiteral("DE"));
         QVXRankingsViewController::registerScreen();
-        window = std::make_unique<QMainWindow>();
-        window->setMinimumSize(800, 600);
-        QVXMainWindowController::wController().setWindow(window.get());
+        openWindow();
     }
-    void cleanup() {
-        QVXMainWindowController::resetShared();
-        window.reset();
-        QVCore::resetShared();
-        QVMessageManager::resetShared();
-        client.reset();
-        CoreServer::setHooks({});
-        cache.reset();
-        f.reset();
-    }
+    void cleanup() { stopSession(); }
 
     void opensAroundThePlayer() {
         QVXRankingsViewController* s = open(QStringLiteral("PTS_QV"));
@@ -218,7 +177,7 @@ private Q_SLOTS:
             [&](const QString&, const QString& message, const QString&, std::function<void()>) {
                 shown = message;
             });
-        f->server().enqueueAnswer(
+        local->server().enqueueAnswer(
             QStringLiteral("result"), QStringLiteral("getMainRanking"),
             ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), QStringLiteral("bad")));
         s->filterSegmentedControl()->btnSelected(s->filterSegmentedControl()->buttonWithIndex(1));

@@ -1,5 +1,4 @@
-#include "../session/SessionFixture.h"
-#include "LocalServerFixture.h"
+#include "LocalSessionFixture.h"
 #include "Screenshot.h"
 #include "local/LocalGameStore.h"
 #include "local/engine/LocalBoard.h"
@@ -58,22 +57,11 @@ QString textOf(QWidget* view) {
 } // namespace
 
 // The deal and tournament rankings on the real session, its event channel and the local server.
-class TestResultRankings : public QObject {
+class TestResultRankings : public QObject, public LocalSessionFixture {
     Q_OBJECT
 
-    std::unique_ptr<LocalServerFixture> f;
-    std::unique_ptr<CoreServer> client;
-    std::unique_ptr<QTemporaryDir> cacheDir;
-    std::unique_ptr<QVCache> cache;
-    FakeShell shell;
-    FakeAccounts accounts;
-    FakeChat chat;
-    FakeNavigator navigator;
-    std::unique_ptr<QMainWindow> window;
-    qint64 playerID = -1;
-
     QList<RecordedRequest> requests(const char* service, const char* endPoint) const {
-        return f->server().requestsTo(QString::fromLatin1(service), QString::fromLatin1(endPoint));
+        return local->server().requestsTo(QString::fromLatin1(service), QString::fromLatin1(endPoint));
     }
     QJsonObject last(const char* service, const char* endPoint) const {
         const auto all = requests(service, endPoint);
@@ -141,49 +129,20 @@ class TestResultRankings : public QObject {
         stored->playerID = playerID;
         stored->finished = true;
         stored->record = record;
-        f->state().games().add(stored);
+        local->state().games().add(stored);
         return record;
     }
 
 private Q_SLOTS:
     void init() {
-        f = std::make_unique<LocalServerFixture>();
-        QVERIFY(f->start());
-        f->account(QStringLiteral("alice"), QStringLiteral("secret"));
-        cacheDir = std::make_unique<QTemporaryDir>();
-        cache = std::make_unique<QVCache>(cacheDir->path(), 7);
-        QVCore::Parts parts;
-        parts.shell = &shell;
-        parts.accounts = &accounts;
-        parts.chat = &chat;
-        parts.navigator = &navigator;
-        parts.cache = cache.get();
-        client = makeTestClient(f->server());
-        parts.coreServer = client.get();
-        QVCore::installShared(std::make_unique<QVCore>(parts));
-        client->setTargetServer(client->server());
-        auto outcome = std::make_shared<SignInOutcome>();
-        QVCore::sharedCore().connect(QStringLiteral("alice"), QStringLiteral("secret"), false, keep(outcome));
-        QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 5000);
-        QVERIFY(outcome->success);
-        playerID = QVCore::sharedCore().player()->playerID();
+        QVERIFY(installSession());
+        QVERIFY(signIn(5000));
         QVXDealRankingViewController::registerScreen();
         QVXTournamentRankingViewController::registerScreen();
-        window = std::make_unique<QMainWindow>();
-        window->setMinimumSize(800, 600);
-        QVXMainWindowController::wController().setWindow(window.get());
+        openWindow();
         shell.tables.clear();
     }
-    void cleanup() {
-        QVXMainWindowController::resetShared();
-        window.reset();
-        QVCore::resetShared();
-        QVMessageManager::resetShared();
-        client.reset();
-        CoreServer::setHooks({});
-        cache.reset();
-        f.reset();
-    }
+    void cleanup() { stopSession(); }
 
     // ---- Deal ranking ----
 
@@ -326,8 +285,8 @@ private Q_SLOTS:
             {"listResultDeal", rows},
             {"attributes", QJsonArray{QJsonObject{{"key", "IndexResultPlayer"}, {"value", 2}},
                                       QJsonObject{{"key", "PlayerContract"}, {"value", "4H"}}}}};
-        f->server().enqueueAnswer("result", "getResultForDeal",
-                                  ScriptedAnswer::data(QJsonObject{{"resultDealTournament", page}}));
+        local->server().enqueueAnswer("result", "getResultForDeal",
+                                      ScriptedAnswer::data(QJsonObject{{"resultDealTournament", page}}));
         QVXDealRankingViewController* s = openDeal(tournamentOf(3, 4, resultType), false);
         QVXTableView* t = s->tableView();
         QVERIFY(loaded(t));
@@ -495,7 +454,7 @@ private Q_SLOTS:
                         {"masterPoints", 8.0},
                         {"qvPoints", 90.0}},
         };
-        f->server().enqueueAnswer(
+        local->server().enqueueAnswer(
             "result", "getResultForTournament",
             ScriptedAnswer::data(
                 QJsonObject{{"resultTournament",

@@ -1,10 +1,10 @@
-#include "LocalServerFixture.h"
 #include "Screenshot.h"
 #include "SessionRoutes.h"
 #include "local/LocalModeRoutes.h"
 #include "local/LocalSeriesRoutes.h"
 
 #include "../ui_shell/MainScreenFixture.h"
+#include "../ui_shell/MainSessionFixture.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "records/PlayerSerieStatus.h"
@@ -74,27 +74,18 @@ public:
 };
 
 // The local server, a signed-in session, and the window on its main screen.
-struct Session {
-    LocalServerFixture server;
-    QMainWindow window;
-    QTemporaryDir dir;
-    std::unique_ptr<QVCache> cache;
-    std::unique_ptr<CoreServer> client;
-    WindowSessionShell shell;
+struct Session : MainSessionFixture {
     QList<GameTableSetup> tables;
     QVXMainViewController* main = nullptr;
     qint64 playerID = 0;
 
     bool start(QSize size, const QJsonArray& linked = {}) {
-        if (!server.start())
+        const auto account = listen();
+        if (!account)
             return false;
-        playerID = server.account(QStringLiteral("alice"), QStringLiteral("secret12"))->playerID;
+        playerID = account->playerID;
         server.local.session().setLinkedPlayers(linked);
-        QVXMainWindowController::resetShared();
-        window.resize(size);
-        QVXMainWindowController::wController().setWindow(&window);
-        window.show();
-        QVXMainViewController::registerScreens();
+        showWindow(size);
         QVXSeriesTournamentViewController::registerScreen();
         ScreenFactory::registerScreen(DealResultScreen::kScreenClass, [] { return new ResultStub; });
         ScreenFactory::registerScreen(QStringLiteral("QVXSerieRankingViewController"),
@@ -103,21 +94,8 @@ struct Session {
             tables << setup;
             return new TableStub;
         });
-        cache = std::make_unique<QVCache>(dir.path(), 7);
-        client = makeTestClient(server.server());
-        QVCore::Parts parts;
-        parts.coreServer = client.get();
-        parts.shell = &shell;
-        parts.cache = cache.get();
-        QVCore::installShared(std::make_unique<QVCore>(parts));
-        int answers = 0;
-        bool ok = false;
-        QVCore::sharedCore().connect(QStringLiteral("alice"), QStringLiteral("secret12"), false,
-                                     [&](bool success, const ErrorPtr&) {
-                                         ++answers;
-                                         ok = success;
-                                     });
-        if (!QTest::qWaitFor([&] { return answers == 1; }, 5000) || !ok)
+        installSession();
+        if (!signIn().value_or(false))
             return false;
         // The players cache is loaded by the sign-in.
         if (!QTest::qWaitFor([&] { return !QVCore::sharedCore().players().playersLoading(); }, 5000))

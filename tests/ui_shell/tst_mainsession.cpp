@@ -1,5 +1,5 @@
-#include "LocalServerFixture.h"
 #include "MainScreenFixture.h"
+#include "MainSessionFixture.h"
 #include "Screenshot.h"
 #include "local/ShellRoutes.h"
 
@@ -30,42 +30,21 @@ private Q_SLOTS:
     }
     void signInShowsHomeAndSignOutEndsTheSession() {
         QFETCH(QSize, size);
-        LocalServerFixture server;
-        QVERIFY(server.start());
-        server.account(QStringLiteral("alice"), QStringLiteral("secret12"));
-        auto* routes = server.server().findChild<ShellRoutes*>();
+        MainSessionFixture s;
+        QVERIFY(s.listen());
+        auto* routes = s.server.server().findChild<ShellRoutes*>();
         QVERIFY(routes);
         routes->setNbPlayerConnected(1234);
         routes->setNbNewMessage(3);
 
-        QVXMainWindowController::resetShared();
-        QMainWindow window;
-        window.resize(size);
-        QVXMainWindowController::wController().setWindow(&window);
-        window.show();
-        QVXMainViewController::registerScreens();
-
-        QTemporaryDir dir;
-        QVCache cache(dir.path(), 7);
-        std::unique_ptr<CoreServer> client = makeTestClient(server.server());
-        WindowSessionShell shell;
-        QVCore::Parts parts;
-        parts.coreServer = client.get();
-        parts.shell = &shell;
-        parts.cache = &cache;
-        QVCore::installShared(std::make_unique<QVCore>(parts));
+        s.showWindow(size);
+        s.installSession();
         SessionTeardown teardown;
         QVCore& core = QVCore::sharedCore();
 
-        int answers = 0;
-        bool success = false;
-        core.connect(QStringLiteral("alice"), QStringLiteral("secret12"), false,
-                     [&](bool ok, const ErrorPtr&) {
-                         ++answers;
-                         success = ok;
-                     });
-        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 5000);
-        QVERIFY(success);
+        const std::optional<bool> signedIn = s.signIn();
+        QVERIFY(signedIn);
+        QVERIFY(*signedIn);
         QVERIFY(core.sessionID());
 
         QVXMainWindowController& wc = QVXMainWindowController::wController();
@@ -89,7 +68,7 @@ private Q_SLOTS:
         QVXPopupManager::sharedManager().cleanBubbles();
         QVXPopupManager::sharedManager().closeBubble();
         QTest::qWait(50);
-        saveScreenshot(&window, QStringLiteral("main_home_%1x%2").arg(size.width()).arg(size.height()));
+        saveScreenshot(&s.window, QStringLiteral("main_home_%1x%2").arg(size.width()).arg(size.height()));
 
         // Signing out ends the session before the sign-in road opens, and closes the question.
         main->disconnect();

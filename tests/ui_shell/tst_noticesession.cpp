@@ -1,5 +1,5 @@
-#include "LocalServerFixture.h"
 #include "MainScreenFixture.h"
+#include "MainSessionFixture.h"
 #include "Screenshot.h"
 #include "SessionRoutes.h"
 #include "local/NoticeRoutes.h"
@@ -39,9 +39,10 @@ private Q_SLOTS:
     }
     void popupMessageAndFriendOnline() {
         QFETCH(QSize, size);
-        LocalServerFixture server;
-        QVERIFY(server.start());
-        const auto alice = server.account(QStringLiteral("alice"), QStringLiteral("secret12"));
+        MainSessionFixture s;
+        const auto alice = s.listen();
+        QVERIFY(alice);
+        LocalServerFixture& server = s.server;
         server.local.session().setLinkedPlayers(QJsonArray{QJsonObject{{"playerID", 77},
                                                                        {"pseudo", "bob"},
                                                                        {"relationMask", 2},
@@ -54,30 +55,13 @@ private Q_SLOTS:
         for (const QString& key : QVTooltipManager::allTooltipKeys())
             QVTooltipManager::sharedInstance().hasShownWithTooltip(key);
 
-        QVXMainWindowController::resetShared();
         QVXNotificationCenter::resetShared();
-        QMainWindow window;
-        window.resize(size);
-        QVXMainWindowController::wController().setWindow(&window);
-        window.show();
-        QVXMainViewController::registerScreens();
-
-        QTemporaryDir dir;
-        QVCache cache(dir.path(), 7);
-        std::unique_ptr<CoreServer> client = makeTestClient(server.server());
-        WindowSessionShell shell;
-        QVCore::Parts parts;
-        parts.coreServer = client.get();
-        parts.shell = &shell;
-        parts.cache = &cache;
-        QVCore::installShared(std::make_unique<QVCore>(parts));
+        s.showWindow(size);
+        s.installSession();
         SessionTeardown teardown;
         QVCore& core = QVCore::sharedCore();
 
-        int answers = 0;
-        core.connect(QStringLiteral("alice"), QStringLiteral("secret12"), false,
-                     [&](bool, const ErrorPtr&) { ++answers; });
-        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 5000);
+        QVERIFY(s.signIn());
         QVERIFY(core.sessionID());
         QVXMainWindowController& wc = QVXMainWindowController::wController();
         wc.showMain();
@@ -93,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(popup->headerTitle()->text(), QStringLiteral("Weekend festival"));
         QVERIFY(popup->bodyLabel()->text().contains(QStringLiteral("double points")));
         QTest::qWait(50);
-        saveScreenshot(&window, QStringLiteral("notice_popup_%1x%2").arg(size.width()).arg(size.height()));
+        saveScreenshot(&s.window, QStringLiteral("notice_popup_%1x%2").arg(size.width()).arg(size.height()));
         QTest::mouseClick(popup->closeBtn(), Qt::LeftButton);
         QVERIFY(!wc.popupShown());
         // Read: not offered again.

@@ -24,9 +24,10 @@ public:
     StdoutCapture& operator=(const StdoutCapture&) = delete;
 
     // Stops capturing and gives everything written so far.
-    QString finish() {
+    QString finish() { return QString::fromUtf8(finishBytes()); }
+    QByteArray finishBytes() {
         restore();
-        return m_text;
+        return m_bytes;
     }
 
 private:
@@ -36,12 +37,10 @@ private:
         std::fflush(stdout);
         if (m_file) {
             std::rewind(m_file);
-            QByteArray bytes;
             char buffer[4096];
             size_t n = 0;
             while ((n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0)
-                bytes.append(buffer, qsizetype(n));
-            m_text = QString::fromUtf8(bytes);
+                m_bytes.append(buffer, qsizetype(n));
             std::fclose(m_file);
             m_file = nullptr;
         }
@@ -52,7 +51,14 @@ private:
 
     int m_saved = -1;
     std::FILE* m_file = nullptr;
-    QString m_text;
+    QByteArray m_bytes;
 };
+
+// Everything written to stdout while fn runs.
+template <typename Fn> QByteArray captureStdout(Fn fn) {
+    StdoutCapture capture;
+    fn();
+    return capture.finishBytes();
+}
 
 } // namespace qv::test

@@ -1,0 +1,41 @@
+#pragma once
+
+// A free training started by the shared session, and the table opened from a start's answer with
+// a prompt event pump. Header-only.
+
+#include "records/TableTournament.h"
+#include "session/GameStarters.h"
+#include "session/QVCore.h"
+#include "ui/game/GameViewControllerX.h"
+
+#include <QtTest>
+
+#include <optional>
+
+namespace qv::test {
+
+inline std::optional<TableTournament> startTraining(int timeoutMs) {
+    std::optional<TableTournament> answer;
+    int calls = 0;
+    QVCore::sharedCore().starters().playTrainingTournamentWithType(
+        1, [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
+            answer = t;
+            ++calls;
+        });
+    [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, timeoutMs); }();
+    return answer;
+}
+
+inline GameViewControllerX* tableFromAnswer(const TableTournament& answer) {
+    GameTableSetup setup;
+    setup.deal = answer.currentDeal();
+    setup.table = answer.table();
+    setup.tournament = answer.tournament();
+    setup.gameID = answer.gameID();
+    setup.startedConventionProfile = answer.conventionProfil();
+    GameViewControllerX* table = GameViewControllerX::fromSetup(setup);
+    table->setPumpInterval(1);
+    return table;
+}
+
+} // namespace qv::test
