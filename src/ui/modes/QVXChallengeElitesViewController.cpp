@@ -8,8 +8,8 @@
 #include "platform/UserDefaults.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
-#include "session/SessionShell.h"
 #include "session/SessionSummaries.h"
+#include "ui/kit/GameTableOpening.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -361,14 +361,7 @@ void QVXChallengeElitesViewController::openTable(const std::optional<TableTourna
         wc().handleError(error);
         return;
     }
-    GameTableSetup setup;
-    setup.deal = answer->currentDeal();
-    setup.table = answer->table();
-    setup.tournament = answer->tournament();
-    setup.gameID = answer->gameID();
-    setup.startedConventionProfile = answer->conventionProfil();
-    if (SessionShell* shell = core().shell())
-        shell->showGameTable(setup);
+    GameTableOpening::show(*answer);
 }
 
 } // namespace qv

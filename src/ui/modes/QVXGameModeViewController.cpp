@@ -37,13 +37,6 @@ void setTextColor(QLabel* label, const QColor& color) {
     label->setPalette(palette);
 }
 
-MainScreen* mainFor(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (auto* main = dynamic_cast<MainScreen*>(const_cast<QWidget*>(w)))
-            return main;
-    return mainScreen();
-}
-
 } // namespace
 
 QVXGameModeViewController::QVXGameModeViewController(QWidget* parent)
@@ -165,7 +158,7 @@ QVXGameMode QVXGameModeViewController::modeForCard(const GameModeCard& card) {
 void QVXGameModeViewController::run(const GameModeCard& card) {
     using Action = GameModeCard::Action;
     if (card.action == Action::Federations) {
-        if (MainScreen* main = mainFor(this)) {
+        if (MainScreen* main = mainScreenFor(this)) {
             QVXViewController* page = ScreenFactory::create(kScreenClass);
             page->setProperty("type", int(GameModeCatalog::Federations));
             main->showViewController(page);
@@ -174,7 +167,7 @@ void QVXGameModeViewController::run(const GameModeCard& card) {
     }
     if (card.action == Action::Training || card.action == Action::Timezone ||
         card.action == Action::MastersPoints) {
-        if (MainScreen* main = mainFor(this)) {
+        if (MainScreen* main = mainScreenFor(this)) {
             if (card.action == Action::Training)
                 main->showTraining();
             else if (card.action == Action::Timezone)
@@ -291,7 +284,7 @@ void QVXGameModeViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void QVXGameModeViewController::onRankingsBtn() {
-    if (MainScreen* main = mainFor(this))
+    if (MainScreen* main = mainScreenFor(this))
         main->showRankings(true);
 }
 
