@@ -14,6 +14,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXScroller.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
 #include "ui/modes/ModeArt.h"
 #include "ui/modes/QVXGameModeBackground.h"
 #include "ui/modes/QVXGameModeCell.h"
@@ -28,16 +29,6 @@
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-void setTextColor(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
-} // namespace
 
 QVXGameModeViewController::QVXGameModeViewController(QWidget* parent)
     : QVXViewController(parent) {
@@ -69,7 +60,7 @@ void QVXGameModeViewController::initView() {
     m_pageTitle->setTextFormat(Qt::PlainText);
     m_pageTitle->setFont(UIDefs::lightFontOfSize(22));
     m_pageTitle->setAlignment(Qt::AlignHCenter);
-    setTextColor(m_pageTitle, Qt::white);
+    ViewUtils::setPaletteColor(m_pageTitle, QPalette::WindowText, Qt::white);
     m_rootLayout->addWidget(m_pageTitle);
     m_rootLayout->addSpacing(16);
 
@@ -232,8 +223,8 @@ void QVXGameModeViewController::buildDatasItems() {
 void QVXGameModeViewController::fillCell(QVXGameModeCell* cell, const QVXGameMode& mode) {
     cell->titleTxt()->setFont(m_cellTitleFont);
     cell->descrTxt()->setFont(m_cellDescrFont);
-    setTextColor(cell->titleTxt(), m_cellTitleColor);
-    setTextColor(cell->descrTxt(), m_cellDescrColor);
+    ViewUtils::setPaletteColor(cell->titleTxt(), QPalette::WindowText, m_cellTitleColor);
+    ViewUtils::setPaletteColor(cell->descrTxt(), QPalette::WindowText, m_cellDescrColor);
     cell->background()->setBgColor(m_colorType);
     cell->imageNew()->setPixmap(QPixmap());
     cell->imageNew()->hide();
