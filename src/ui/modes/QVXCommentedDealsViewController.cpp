@@ -8,6 +8,7 @@
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXMultilineTextField.h"
+#include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/modes/AuthorScreen.h"
 #include "ui/modes/QVXCommentedDealsRowView.h"
@@ -79,13 +80,9 @@ void QVXCommentedDealsViewController::initView() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 14, 0, 0);
     column->setSpacing(8);
-    m_titleLabel = new QLabel(L(QStringLiteral("CommentedTournaments")), this);
+    m_titleLabel = ScreenTitle::make(this, L(QStringLiteral("CommentedTournaments")));
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    QPalette textPal = m_titleLabel->palette();
-    textPal.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    m_titleLabel->setPalette(textPal);
+    const QPalette textPal = m_titleLabel->palette();
     m_explLabel = new QVXMultilineTextField(this);
     m_explLabel->setObjectName(QStringLiteral("explLabel"));
     m_explLabel->setTextFormat(Qt::PlainText);

@@ -18,6 +18,7 @@
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXUtils.h"
+#include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/results/RankingLayout.h"
 #include "ui/results/ResultRowCell.h"
@@ -113,7 +114,7 @@ void QVXDealRankingViewController::initView() {
     m_column = new QWidget(this);
     auto* v = RankingLayout::centredColumn(this, m_column, 12);
 
-    m_titleLabel = RankingLayout::title(m_column, titleFor(m_tournament.get(), m_dealID));
+    m_titleLabel = ScreenTitle::make(m_column, titleFor(m_tournament.get(), m_dealID));
     v->addWidget(m_titleLabel);
 
     if (m_tournament)

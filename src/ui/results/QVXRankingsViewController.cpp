@@ -16,6 +16,7 @@
 #include "ui/kit/QVXTableHeaderView.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXURLAvatarView.h"
+#include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/results/QVXRankingCell.h"
 #include "ui/results/RankingLayout.h"
@@ -160,7 +161,7 @@ void QVXRankingsViewController::initView() {
     m_column = new QWidget(this);
     auto* v = RankingLayout::centredColumn(this, m_column, 0);
 
-    m_titleLabel = RankingLayout::title(m_column, L(QStringLiteral("Rankings")));
+    m_titleLabel = ScreenTitle::make(m_column, L(QStringLiteral("Rankings")));
     const QPalette textPal = m_titleLabel->palette();
     v->addWidget(m_titleLabel);
     v->addSpacing(12);

@@ -9,6 +9,7 @@
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXActivityIndicator.h"
+#include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/results/QVXSeriesArchivesCell.h"
 #include "ui/shell/DealResultScreen.h"
@@ -63,13 +64,8 @@ void QVXSeriesArchivesViewController::initView() {
     column->setContentsMargins(0, 14, 0, 10);
     column->setSpacing(8);
 
-    m_titleLabel = new QLabel(L(QStringLiteral("VosDerniersTournois")), columnWidget);
+    m_titleLabel = ScreenTitle::make(columnWidget, L(QStringLiteral("VosDerniersTournois")));
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    QPalette textPal = m_titleLabel->palette();
-    textPal.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    m_titleLabel->setPalette(textPal);
     column->addWidget(m_titleLabel);
 
     auto* legends = new QHBoxLayout;

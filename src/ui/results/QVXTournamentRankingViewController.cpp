@@ -18,6 +18,7 @@
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXToggleButton.h"
 #include "ui/kit/QVXUtils.h"
+#include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/results/RankingLayout.h"
 #include "ui/results/ResultRowCell.h"
@@ -97,7 +98,7 @@ void QVXTournamentRankingViewController::initView() {
     m_column = new QWidget(this);
     auto* v = RankingLayout::centredColumn(this, m_column, 12);
 
-    m_titleLabel = RankingLayout::title(m_column, L(QStringLiteral("ranking for tournament")));
+    m_titleLabel = ScreenTitle::make(m_column, L(QStringLiteral("ranking for tournament")));
     v->addWidget(m_titleLabel);
 
     const qint64 tournamentCategory = m_tournament ? m_tournament->categoryID() : m_categoryID;

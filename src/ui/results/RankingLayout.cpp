@@ -4,7 +4,6 @@
 #include "ui/kit/UIDefs.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -19,16 +18,6 @@ QVBoxLayout* RankingLayout::centredColumn(QWidget* screen, QWidget* column, int 
     v->setContentsMargins(0, 14, 0, 10);
     v->setSpacing(spacing);
     return v;
-}
-
-QLabel* RankingLayout::title(QWidget* column, const QString& text) {
-    auto* label = new QLabel(text, column);
-    label->setFont(UIDefs::lightFontOfSize(22));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    label->setPalette(palette);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
 }
 
 QColor RankingLayout::categoryColor(qint64 categoryID) {
