@@ -112,6 +112,12 @@ void ViewUtils::sortSubviews(QWidget* parent, int (*compare)(const QObject*, con
         w->raise();
 }
 
+void ViewUtils::setPaletteColor(QWidget* view, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = view->palette();
+    palette.setColor(role, color);
+    view->setPalette(palette);
+}
+
 void ViewUtils::bringToFront(QWidget* view) {
     if (view && view->parentWidget())
         view->raise();

@@ -3,6 +3,7 @@
 #include "ui/kit/ViewDatas.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 
@@ -36,6 +37,8 @@ public:
 
     // Above its siblings; its layout keeps its place.
     static void bringToFront(QWidget* view);
+    // One colour of the view's own palette; the others stay as they are.
+    static void setPaletteColor(QWidget* view, QPalette::ColorRole role, const QColor& color);
     // The picture's shape in one colour.
     static QPixmap tinted(const QPixmap& image, const QColor& color);
 

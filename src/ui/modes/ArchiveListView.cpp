@@ -1,22 +1,14 @@
 #include "ui/modes/ArchiveListView.h"
 
-#include <QHeaderView>
+#include "ui/kit/ListTable.h"
+
 #include <QScrollBar>
 
 namespace qv {
 
 ArchiveListView::ArchiveListView(QWidget* parent)
     : QTableWidget(0, 1, parent) {
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    setShowGrid(false);
-    setFrameShape(QFrame::NoFrame);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setFocusPolicy(Qt::NoFocus);
+    ListTable::setUp(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }

@@ -1,7 +1,7 @@
 #include "ui/modes/ModePlay.h"
 
 #include "session/QVCore.h"
-#include "session/SessionShell.h"
+#include "ui/kit/GameTableOpening.h"
 #include "ui/shell/QVXMainWindowController.h"
 
 namespace qv {
@@ -19,14 +19,7 @@ bool ModePlay::start(QWidget* screen, const Starter& starter) {
                                          QVXMainWindowController::wController().handleError(error);
                                          return;
                                      }
-                                     GameTableSetup setup;
-                                     setup.deal = answer->currentDeal();
-                                     setup.table = answer->table();
-                                     setup.tournament = answer->tournament();
-                                     setup.gameID = answer->gameID();
-                                     setup.startedConventionProfile = answer->conventionProfil();
-                                     if (SessionShell* shell = QVCore::sharedCore().shell())
-                                         shell->showGameTable(setup);
+                                     GameTableOpening::show(*answer);
                                  });
     if (!started)
         wc.hideActivityIndicator();

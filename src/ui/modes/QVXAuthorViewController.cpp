@@ -5,7 +5,7 @@
 #include "records/TournamentArchive.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
-#include "session/SessionShell.h"
+#include "ui/kit/GameTableOpening.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -129,14 +129,7 @@ void QVXAuthorViewController::openTable(const std::optional<TableTournament>& an
         QVXMainWindowController::wController().handleError(error);
         return;
     }
-    GameTableSetup setup;
-    setup.deal = answer->currentDeal();
-    setup.table = answer->table();
-    setup.tournament = answer->tournament();
-    setup.gameID = answer->gameID();
-    setup.startedConventionProfile = answer->conventionProfil();
-    if (SessionShell* shell = QVCore::sharedCore().shell())
-        shell->showGameTable(setup);
+    GameTableOpening::show(*answer);
 }
 
 } // namespace qv

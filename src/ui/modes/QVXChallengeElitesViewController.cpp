@@ -8,11 +8,12 @@
 #include "platform/UserDefaults.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
-#include "session/SessionShell.h"
 #include "session/SessionSummaries.h"
+#include "ui/kit/GameTableOpening.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
 #include "ui/modes/ArchiveListView.h"
 #include "ui/modes/ModesArt.h"
 #include "ui/modes/PlayButtonFit.h"
@@ -47,18 +48,12 @@ QVXMainWindowController& wc() {
     return QVXMainWindowController::wController();
 }
 
-void colour(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
 QLabel* textLabel(QWidget* parent, const char* name, const QFont& font, const QColor& color) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    colour(label, QPalette::WindowText, color);
+    ViewUtils::setPaletteColor(label, QPalette::WindowText, color);
     return label;
 }
 
@@ -93,7 +88,7 @@ void QVXChallengeElitesViewController::initView() {
     m_nbArchivesToLoad = ChallengeSerieRules::kArchivesToLoad;
     const ChallengeSerieRules::Mode mode = ChallengeSerieRules::modeFor(m_categoryID);
     setAutoFillBackground(true);
-    colour(this, QPalette::Window, Qt::white);
+    ViewUtils::setPaletteColor(this, QPalette::Window, Qt::white);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -253,7 +248,7 @@ void QVXChallengeElitesViewController::reloadTable() {
             case ChallengeSerieRules::Row::Text: {
                 auto* cell = new QVXChallengeElitesTextCell;
                 cell->setDrawSeparator(false);
-                colour(cell->label(), QPalette::WindowText, QVColors::orange());
+                ViewUtils::setPaletteColor(cell->label(), QPalette::WindowText, QVColors::orange());
                 cell->btn()->hide();
                 return cell;
             }
@@ -361,14 +356,7 @@ void QVXChallengeElitesViewController::openTable(const std::optional<TableTourna
         wc().handleError(error);
         return;
     }
-    GameTableSetup setup;
-    setup.deal = answer->currentDeal();
-    setup.table = answer->table();
-    setup.tournament = answer->tournament();
-    setup.gameID = answer->gameID();
-    setup.startedConventionProfile = answer->conventionProfil();
-    if (SessionShell* shell = core().shell())
-        shell->showGameTable(setup);
+    GameTableOpening::show(*answer);
 }
 
 } // namespace qv

@@ -5,8 +5,10 @@
 #include "platform/UserDefaults.h"
 #include "session/QVCore.h"
 #include "ui/kit/ImageRegistry.h"
+#include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXMultilineTextField.h"
+#include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/modes/AuthorScreen.h"
 #include "ui/modes/QVXCommentedDealsRowView.h"
@@ -43,16 +45,7 @@ QPixmap arrowForwardGrey(int side) {
     const QString name = QStringLiteral("arrow-forward-grey");
     if (ImageRegistry::contains(name))
         return ImageRegistry::named(name, QSizeF(side, side));
-    QPixmap pixmap(side * 2, side * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x8e, 0x8e, 0x93), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const qreal s = side;
-    p.drawPolyline(
-        QPolygonF({QPointF(s * 0.35, s * 0.2), QPointF(s * 0.68, s * 0.5), QPointF(s * 0.35, s * 0.8)}));
-    return pixmap;
+    return ListTable::chevron(side, 2.2);
 }
 
 } // namespace
@@ -87,13 +80,9 @@ void QVXCommentedDealsViewController::initView() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 14, 0, 0);
     column->setSpacing(8);
-    m_titleLabel = new QLabel(L(QStringLiteral("CommentedTournaments")), this);
+    m_titleLabel = ScreenTitle::make(this, L(QStringLiteral("CommentedTournaments")));
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    QPalette textPal = m_titleLabel->palette();
-    textPal.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    m_titleLabel->setPalette(textPal);
+    const QPalette textPal = m_titleLabel->palette();
     m_explLabel = new QVXMultilineTextField(this);
     m_explLabel->setObjectName(QStringLiteral("explLabel"));
     m_explLabel->setTextFormat(Qt::PlainText);
@@ -113,17 +102,8 @@ void QVXCommentedDealsViewController::initView() {
     body->setSpacing(0);
     m_tableView = new QTableWidget(0, 1, this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->horizontalHeader()->hide();
-    m_tableView->verticalHeader()->hide();
-    m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_tableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListTable::setUp(m_tableView);
     m_tableView->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_tableView->setShowGrid(false);
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tableView->setFocusPolicy(Qt::NoFocus);
     // The row views draw the selected author.
     m_tableView->setStyleSheet(QStringLiteral("QTableView { selection-background-color: transparent; }"));
     m_tableView->setFixedWidth(kListWidth);

@@ -14,6 +14,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXScroller.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
 #include "ui/modes/ModeArt.h"
 #include "ui/modes/QVXGameModeBackground.h"
 #include "ui/modes/QVXGameModeCell.h"
@@ -28,23 +29,6 @@
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-void setTextColor(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
-MainScreen* mainFor(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (auto* main = dynamic_cast<MainScreen*>(const_cast<QWidget*>(w)))
-            return main;
-    return mainScreen();
-}
-
-} // namespace
 
 QVXGameModeViewController::QVXGameModeViewController(QWidget* parent)
     : QVXViewController(parent) {
@@ -76,7 +60,7 @@ void QVXGameModeViewController::initView() {
     m_pageTitle->setTextFormat(Qt::PlainText);
     m_pageTitle->setFont(UIDefs::lightFontOfSize(22));
     m_pageTitle->setAlignment(Qt::AlignHCenter);
-    setTextColor(m_pageTitle, Qt::white);
+    ViewUtils::setPaletteColor(m_pageTitle, QPalette::WindowText, Qt::white);
     m_rootLayout->addWidget(m_pageTitle);
     m_rootLayout->addSpacing(16);
 
@@ -165,7 +149,7 @@ QVXGameMode QVXGameModeViewController::modeForCard(const GameModeCard& card) {
 void QVXGameModeViewController::run(const GameModeCard& card) {
     using Action = GameModeCard::Action;
     if (card.action == Action::Federations) {
-        if (MainScreen* main = mainFor(this)) {
+        if (MainScreen* main = mainScreenFor(this)) {
             QVXViewController* page = ScreenFactory::create(kScreenClass);
             page->setProperty("type", int(GameModeCatalog::Federations));
             main->showViewController(page);
@@ -174,7 +158,7 @@ void QVXGameModeViewController::run(const GameModeCard& card) {
     }
     if (card.action == Action::Training || card.action == Action::Timezone ||
         card.action == Action::MastersPoints) {
-        if (MainScreen* main = mainFor(this)) {
+        if (MainScreen* main = mainScreenFor(this)) {
             if (card.action == Action::Training)
                 main->showTraining();
             else if (card.action == Action::Timezone)
@@ -239,8 +223,8 @@ void QVXGameModeViewController::buildDatasItems() {
 void QVXGameModeViewController::fillCell(QVXGameModeCell* cell, const QVXGameMode& mode) {
     cell->titleTxt()->setFont(m_cellTitleFont);
     cell->descrTxt()->setFont(m_cellDescrFont);
-    setTextColor(cell->titleTxt(), m_cellTitleColor);
-    setTextColor(cell->descrTxt(), m_cellDescrColor);
+    ViewUtils::setPaletteColor(cell->titleTxt(), QPalette::WindowText, m_cellTitleColor);
+    ViewUtils::setPaletteColor(cell->descrTxt(), QPalette::WindowText, m_cellDescrColor);
     cell->background()->setBgColor(m_colorType);
     cell->imageNew()->setPixmap(QPixmap());
     cell->imageNew()->hide();
@@ -291,7 +275,7 @@ void QVXGameModeViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void QVXGameModeViewController::onRankingsBtn() {
-    if (MainScreen* main = mainFor(this))
+    if (MainScreen* main = mainScreenFor(this))
         main->showRankings(true);
 }
 

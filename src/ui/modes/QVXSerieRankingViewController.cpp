@@ -21,6 +21,7 @@
 #include "ui/kit/QVXPseudoCell.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXTextCell.h"
+#include "ui/kit/TableCells.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -38,29 +39,13 @@ const QString kPlayerColumn = QStringLiteral("PlayerColumn");
 const QString kResultColumn = QStringLiteral("ResultColumn");
 const QString kTournamentsColumn = QStringLiteral("TournamentsColumn");
 const QString kArrowColumn = QStringLiteral("ArrowColumn");
+constexpr int kCellMargin = 8;
 
 void paintText(QLabel* label) {
     label->setFont(UIDefs::lightFontOfSize(14));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
     label->setPalette(palette);
-}
-
-QHBoxLayout* cellRow(QWidget* cell) {
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(8, 0, 8, 0);
-    return row;
-}
-
-QWidget* textCell(Qt::Alignment alignment) {
-    auto* cell = new QVXTextCell;
-    auto* label = new QLabel(cell);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setMinimumWidth(1);
-    cellRow(cell)->addWidget(label);
-    cell->setText(label);
-    return cell;
 }
 
 } // namespace
@@ -130,35 +115,16 @@ void QVXSerieRankingViewController::initView() {
     m_rankingTableView->setPalette(tablePal);
     m_rankingTableView->setColumnIdentifiers(
         {kRankColumn, kAvatarColumn, kPlayerColumn, kResultColumn, kTournamentsColumn, kArrowColumn});
-    m_rankingTableView->registerCell(QStringLiteral("RankCell"), [] { return textCell(Qt::AlignRight); });
-    m_rankingTableView->registerCell(QStringLiteral("ResultCell"), [] { return textCell(Qt::AlignRight); });
-    m_rankingTableView->registerCell(QStringLiteral("TournamentsCell"),
-                                     [] { return textCell(Qt::AlignRight); });
-    m_rankingTableView->registerCell(QStringLiteral("AvatarCell"), [] {
-        auto* cell = new QVXAvatarCell;
-        auto* avatar = new QVXAvatarView(cell);
-        avatar->setFixedSize(34, 34);
-        avatar->setDisplayIcons(false);
-        cellRow(cell)->addWidget(avatar, 0, Qt::AlignCenter);
-        cell->setAvatar(avatar);
-        return cell;
-    });
-    m_rankingTableView->registerCell(QStringLiteral("PlayerCell"), [] {
-        auto* cell = new QVXPseudoCell;
-        auto* pseudo = new QVXPlayerPseudo(cell);
-        pseudo->setMinimumWidth(1);
-        cellRow(cell)->addWidget(pseudo);
-        cell->setPseudo(pseudo);
-        return cell;
-    });
-    m_rankingTableView->registerCell(QStringLiteral("ArrowCell"), [] {
-        auto* cell = new QVXArrowCell;
-        auto* arrow = new QVXArrowView(cell);
-        arrow->setFixedSize(16, 16);
-        cellRow(cell)->addWidget(arrow, 0, Qt::AlignCenter);
-        cell->setArrow(arrow);
-        return cell;
-    });
+    const auto textCell = [] { return TableCells::textCell(Qt::AlignRight, kCellMargin); };
+    m_rankingTableView->registerCell(QStringLiteral("RankCell"), textCell);
+    m_rankingTableView->registerCell(QStringLiteral("ResultCell"), textCell);
+    m_rankingTableView->registerCell(QStringLiteral("TournamentsCell"), textCell);
+    m_rankingTableView->registerCell(QStringLiteral("AvatarCell"),
+                                     [] { return TableCells::avatarCell(kCellMargin); });
+    m_rankingTableView->registerCell(QStringLiteral("PlayerCell"),
+                                     [] { return TableCells::pseudoCell(kCellMargin); });
+    m_rankingTableView->registerCell(QStringLiteral("ArrowCell"),
+                                     [] { return TableCells::arrowCell(kCellMargin); });
     m_rankingTableView->setColumnWidthRange(kRankColumn, 60, 80);
     m_rankingTableView->setColumnWidthRange(kAvatarColumn, 50, 50);
     m_rankingTableView->setColumnWidthRange(kPlayerColumn, 120, -1);

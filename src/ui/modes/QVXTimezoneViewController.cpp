@@ -12,6 +12,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
 #include "ui/modes/ArchiveListView.h"
 #include "ui/modes/ModesArt.h"
 #include "ui/modes/PlayButtonFit.h"
@@ -53,19 +54,13 @@ QVXMainWindowController& wc() {
     return QVXMainWindowController::wController();
 }
 
-void colour(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
 QLabel* legend(QWidget* parent, const char* name, const QString& key) {
     auto* label = new QLabel(L(key), parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(UIDefs::legendFont());
     label->setAlignment(Qt::AlignCenter);
-    colour(label, QPalette::WindowText, kSystemGrey);
+    ViewUtils::setPaletteColor(label, QPalette::WindowText, kSystemGrey);
     return label;
 }
 
@@ -125,7 +120,7 @@ void QVXTimezoneViewController::initView() {
     m_nbArchivesToLoad = DayTournamentRules::kArchivesToLoad;
     m_timezoneSettings = core().timezoneSettings();
     setAutoFillBackground(true);
-    colour(this, QPalette::Window, Qt::white);
+    ViewUtils::setPaletteColor(this, QPalette::Window, Qt::white);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -137,7 +132,7 @@ void QVXTimezoneViewController::initView() {
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setContentsMargins(48, 12, 48, 12);
-    colour(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
+    ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
     root->addWidget(m_titleLabel);
     addHelpButton(QStringLiteral("&q=tournament_day"));
 
@@ -145,7 +140,7 @@ void QVXTimezoneViewController::initView() {
     m_topBg = new QWidget(this);
     m_topBg->setObjectName(QStringLiteral("topBg"));
     m_topBg->setAutoFillBackground(true);
-    colour(m_topBg, QPalette::Window, QVColors::green());
+    ViewUtils::setPaletteColor(m_topBg, QPalette::Window, QVColors::green());
     auto* top = new QVBoxLayout(m_topBg);
     top->setContentsMargins(0, 12, 0, 14);
     top->setSpacing(8);
@@ -217,7 +212,7 @@ void QVXTimezoneViewController::initView() {
     m_playedLabel->setObjectName(QStringLiteral("playedLabel"));
     m_playedLabel->setTextFormat(Qt::PlainText);
     m_playedLabel->setFont(UIDefs::boldFontOfSize(float(UIDefs::blockFontSize())));
-    colour(m_playedLabel, QPalette::WindowText, QVColors::textOnBackground());
+    ViewUtils::setPaletteColor(m_playedLabel, QPalette::WindowText, QVColors::textOnBackground());
     bottom->addWidget(m_playedLabel);
     m_legendsView = new QHBoxLayout;
     m_legendsView->setContentsMargins(10, 0, 0, 0);
@@ -542,7 +537,7 @@ void QVXTimezoneViewController::reloadTable() {
             if (count == 0) {
                 auto* cell = new QVXTimezoneTextCell;
                 cell->setDrawSeparator(false);
-                colour(cell->label(), QPalette::WindowText, QVColors::green());
+                ViewUtils::setPaletteColor(cell->label(), QPalette::WindowText, QVColors::green());
                 cell->btn()->hide();
                 return cell;
             }

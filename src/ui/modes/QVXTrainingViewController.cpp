@@ -13,6 +13,7 @@
 #include "ui/kit/QVXHelper.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
 #include "ui/modes/ModeArt.h"
 #include "ui/modes/ModePlay.h"
 #include "ui/modes/QVXArchiveViewController.h"
@@ -35,12 +36,6 @@
 namespace qv {
 
 namespace {
-
-void setTextColor(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 
 QVXRoundedButton* playButton(QWidget* parent) {
     auto* b = new QVXRoundedButton(parent);
@@ -85,7 +80,7 @@ QWidget* QVXTrainingViewController::makeBlock(qint64 type, QLabel** deals, QLabe
     auto* title = new QLabel(TrainingTexts::modeName(type), top);
     title->setTextFormat(Qt::PlainText);
     title->setFont(UIDefs::boldFontOfSize(18));
-    setTextColor(title, QVColors::textOnBackground());
+    ViewUtils::setPaletteColor(title, QPalette::WindowText, QVColors::textOnBackground());
     auto* resetButton = new QVXRoundedButton(top);
     resetButton->setProperty("tag", type);
     resetButton->setShadowOffset(QSizeF(0, 2));
@@ -116,7 +111,7 @@ QWidget* QVXTrainingViewController::makeBlock(qint64 type, QLabel** deals, QLabe
     cumulLabel->setTextFormat(Qt::PlainText);
     cumulLabel->setAlignment(Qt::AlignCenter);
     cumulLabel->setFont(UIDefs::fontOfSize(20));
-    setTextColor(cumulLabel, QVColors::textOnBackground());
+    ViewUtils::setPaletteColor(cumulLabel, QPalette::WindowText, QVColors::textOnBackground());
     v->addWidget(dealsLabel);
     v->addWidget(cumulLabel);
     *deals = dealsLabel;
@@ -142,7 +137,7 @@ void QVXTrainingViewController::initView() {
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
     m_titleLabel->setAlignment(Qt::AlignHCenter);
-    setTextColor(m_titleLabel, Qt::white);
+    ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, Qt::white);
     top->addWidget(m_titleLabel);
 
     auto* blocks = new QHBoxLayout;
@@ -193,7 +188,7 @@ void QVXTrainingViewController::initView() {
     auto* labelDonnes = new QLabel(L(QStringLiteral("VosDerniersTournois")), this);
     labelDonnes->setTextFormat(Qt::PlainText);
     labelDonnes->setFont(UIDefs::boldFontOfSize(float(UIDefs::blockFontSize())));
-    setTextColor(labelDonnes, QVColors::textOnBackground());
+    ViewUtils::setPaletteColor(labelDonnes, QPalette::WindowText, QVColors::textOnBackground());
     lower->addWidget(labelDonnes);
     auto* legends = new QHBoxLayout;
     legends->setContentsMargins(16, 0, 42, 0);
@@ -201,7 +196,7 @@ void QVXTrainingViewController::initView() {
         auto* legend = new QLabel(L(QLatin1String(key)), this);
         legend->setFont(UIDefs::legendFont());
         legend->setAlignment(Qt::AlignCenter);
-        setTextColor(legend, QVColors::mediumGrey());
+        ViewUtils::setPaletteColor(legend, QPalette::WindowText, QVColors::mediumGrey());
         legends->addWidget(legend, 1);
     }
     lower->addLayout(legends);
@@ -331,7 +326,7 @@ void QVXTrainingViewController::reloadTable() {
             cell->label()->setVisible(empty);
             cell->btn()->setVisible(!empty);
             if (empty)
-                setTextColor(cell->label(), QVColors::orange());
+                ViewUtils::setPaletteColor(cell->label(), QPalette::WindowText, QVColors::orange());
             else
                 cell->btn()->setClickHandler([self](QVXRoundedButton*) {
                     if (self)

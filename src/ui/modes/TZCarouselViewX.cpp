@@ -8,6 +8,7 @@
 #include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,18 +18,12 @@ namespace qv {
 
 namespace {
 
-void colour(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
 QWidget* separator(QWidget* parent, const QString& name) {
     auto* line = new QWidget(parent);
     line->setObjectName(name);
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
-    colour(line, QPalette::Window, QVColors::outlineGrey());
+    ViewUtils::setPaletteColor(line, QPalette::Window, QVColors::outlineGrey());
     return line;
 }
 
@@ -39,7 +34,7 @@ QLabel* valueLabel(QWidget* parent, const QString& name) {
     label->setAlignment(Qt::AlignCenter);
     label->setFont(UIDefs::fontOfSize(20));
     label->setMinimumWidth(10);
-    colour(label, QPalette::WindowText, QVColors::textOnBackground());
+    ViewUtils::setPaletteColor(label, QPalette::WindowText, QVColors::textOnBackground());
     return label;
 }
 
@@ -62,7 +57,7 @@ TZCarouselViewX::TZCarouselViewX(QWidget* parent)
     m_countdown->setCountDownDelegate(this);
     for (QLabel* label : {m_zoneLabel, static_cast<QLabel*>(m_countdown)}) {
         label->setFont(UIDefs::boldFontOfSize(18));
-        colour(label, QPalette::WindowText, Qt::white);
+        ViewUtils::setPaletteColor(label, QPalette::WindowText, Qt::white);
     }
     top->addStretch(1);
     top->addWidget(m_zoneLabel);
@@ -105,7 +100,7 @@ QWidget* TZCarouselViewX::makeHalf(const QString& prefix, const QString& titleKe
     title->setAlignment(Qt::AlignCenter);
     title->setFont(UIDefs::boldFontOfSize(18));
     title->setText(L(titleKey));
-    colour(title, QPalette::WindowText, QVColors::textOnBackground());
+    ViewUtils::setPaletteColor(title, QPalette::WindowText, QVColors::textOnBackground());
     bandRow->addWidget(title);
     column->addWidget(band);
     rank = valueLabel(bg, prefix + QStringLiteral("Rank"));

@@ -18,7 +18,9 @@
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXUtils.h"
+#include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/results/RankingLayout.h"
 #include "ui/results/ResultRowCell.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -109,29 +111,15 @@ void QVXDealRankingViewController::initView() {
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addStretch();
     m_column = new QWidget(this);
-    outer->addWidget(m_column);
-    outer->addStretch();
-    auto* v = new QVBoxLayout(m_column);
-    v->setContentsMargins(0, 14, 0, 10);
-    v->setSpacing(12);
+    auto* v = RankingLayout::centredColumn(this, m_column, 12);
 
-    m_titleLabel = new QLabel(titleFor(m_tournament.get(), m_dealID), m_column);
-    m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    QPalette textPal = m_titleLabel->palette();
-    textPal.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    m_titleLabel->setPalette(textPal);
-    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel = ScreenTitle::make(m_column, titleFor(m_tournament.get(), m_dealID));
     v->addWidget(m_titleLabel);
 
     if (m_tournament)
         m_categoryID = m_tournament->categoryID();
-    const QColor* color = UIDefs::colorForCategory(m_categoryID, false);
-    // A category without a colour of its own keeps the screen readable in the dark blue.
-    m_categoryColor = m_categoryID == 0 ? QVColors::lightBackground() : color ? *color : QVColors::darkBlue();
+    m_categoryColor = RankingLayout::categoryColor(m_categoryID);
 
     m_segmentedControl = new QVXTintedSegmentedControl(m_column);
     m_segmentedControl->setColor(m_categoryColor);

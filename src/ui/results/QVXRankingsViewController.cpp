@@ -16,8 +16,10 @@
 #include "ui/kit/QVXTableHeaderView.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXURLAvatarView.h"
+#include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/results/QVXRankingCell.h"
+#include "ui/results/RankingLayout.h"
 #include "ui/results/RankingOptions.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXClickView.h"
@@ -156,22 +158,11 @@ void QVXRankingsViewController::initView() {
     pal.setColor(QPalette::Window, QVColors::lightBackground());
     setPalette(pal);
 
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addStretch();
     m_column = new QWidget(this);
-    outer->addWidget(m_column);
-    outer->addStretch();
-    auto* v = new QVBoxLayout(m_column);
-    v->setContentsMargins(0, 14, 0, 10);
-    v->setSpacing(0);
+    auto* v = RankingLayout::centredColumn(this, m_column, 0);
 
-    m_titleLabel = new QLabel(L(QStringLiteral("Rankings")), m_column);
-    m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    QPalette textPal = m_titleLabel->palette();
-    textPal.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    m_titleLabel->setPalette(textPal);
-    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel = ScreenTitle::make(m_column, L(QStringLiteral("Rankings")));
+    const QPalette textPal = m_titleLabel->palette();
     v->addWidget(m_titleLabel);
     v->addSpacing(12);
     addHelpButton(m_federal ? QStringLiteral("&q=federation_rankings") : QStringLiteral("&q=rankings"));

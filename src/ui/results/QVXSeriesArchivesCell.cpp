@@ -4,6 +4,7 @@
 #include "model/NumberFormat.h"
 #include "platform/Localization.h"
 #include "results/DateSkeleton.h"
+#include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 
@@ -23,19 +24,6 @@ QLabel* field(QWidget* parent, const QFont& font, const QColor& color, Qt::Align
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
-}
-
-QPixmap chevron(int side) {
-    QPixmap pixmap(side * 2, side * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x8e, 0x8e, 0x93), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const qreal s = side;
-    p.drawPolyline(
-        QPolygonF({QPointF(s * 0.35, s * 0.2), QPointF(s * 0.68, s * 0.5), QPointF(s * 0.35, s * 0.8)}));
-    return pixmap;
 }
 
 } // namespace
@@ -58,7 +46,7 @@ QVXSeriesArchivesCell::QVXSeriesArchivesCell(QWidget* parent)
     m_rankLabel->setObjectName(QStringLiteral("rankLabel"));
     m_arrow = new QLabel(this);
     m_arrow->setObjectName(QStringLiteral("arrow"));
-    m_arrow->setPixmap(chevron(16));
+    m_arrow->setPixmap(ListTable::chevron(16, 2));
     m_arrow->setFixedWidth(20);
     m_periodLabel = field(this, UIDefs::boldFontOfSize(18), Qt::white, Qt::AlignLeft);
     m_periodLabel->setObjectName(QStringLiteral("periodLabel"));

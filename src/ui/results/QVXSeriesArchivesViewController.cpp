@@ -5,9 +5,11 @@
 #include "results/DateSkeleton.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
-#include "session/SessionShell.h"
+#include "ui/kit/GameTableOpening.h"
+#include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXActivityIndicator.h"
+#include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/results/QVXSeriesArchivesCell.h"
 #include "ui/shell/DealResultScreen.h"
@@ -62,13 +64,8 @@ void QVXSeriesArchivesViewController::initView() {
     column->setContentsMargins(0, 14, 0, 10);
     column->setSpacing(8);
 
-    m_titleLabel = new QLabel(L(QStringLiteral("VosDerniersTournois")), columnWidget);
+    m_titleLabel = ScreenTitle::make(columnWidget, L(QStringLiteral("VosDerniersTournois")));
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    QPalette textPal = m_titleLabel->palette();
-    textPal.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    m_titleLabel->setPalette(textPal);
     column->addWidget(m_titleLabel);
 
     auto* legends = new QHBoxLayout;
@@ -89,17 +86,8 @@ void QVXSeriesArchivesViewController::initView() {
 
     m_tableView = new QTableWidget(0, 1, columnWidget);
     m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->horizontalHeader()->hide();
-    m_tableView->verticalHeader()->hide();
-    m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_tableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListTable::setUp(m_tableView);
     m_tableView->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_tableView->setShowGrid(false);
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tableView->setFocusPolicy(Qt::NoFocus);
     m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(m_tableView, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
     connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -242,14 +230,7 @@ void QVXSeriesArchivesViewController::startSeriesPlay() {
                 window.handleError(error);
                 return;
             }
-            GameTableSetup setup;
-            setup.deal = answer->currentDeal();
-            setup.table = answer->table();
-            setup.tournament = answer->tournament();
-            setup.gameID = answer->gameID();
-            setup.startedConventionProfile = answer->conventionProfil();
-            if (SessionShell* shell = QVCore::sharedCore().shell())
-                shell->showGameTable(setup);
+            GameTableOpening::show(*answer);
         });
 }
 

@@ -30,6 +30,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXTextCell.h"
+#include "ui/kit/TableCells.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainViewController.h"
@@ -55,6 +56,7 @@ constexpr int kWideWidth = 860;
 constexpr int kNarrowSideHeight = 136;
 constexpr int kNarrowRankingHeight = 300;
 constexpr int kBlockRadius = 6;
+constexpr int kCellMargin = 6;
 
 void colour(QWidget* widget, const QColor& text) {
     QPalette palette = widget->palette();
@@ -121,59 +123,11 @@ QVXRoundedButton* button(QWidget* parent, const QString& name, const QString& ke
     return b;
 }
 
-QHBoxLayout* cellRow(QWidget* cell) {
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(6, 0, 6, 0);
-    return row;
-}
-
-QWidget* textCell(Qt::Alignment alignment) {
-    auto* cell = new QVXTextCell;
-    auto* text = new QLabel(cell);
-    text->setTextFormat(Qt::PlainText);
-    text->setAlignment(alignment | Qt::AlignVCenter);
-    text->setMinimumWidth(1);
-    text->setFont(UIDefs::fontOfSize(14));
-    colour(text, QVColors::textOnBackground());
-    cellRow(cell)->addWidget(text);
-    cell->setText(text);
-    return cell;
-}
-
-QWidget* avatarCell() {
-    auto* cell = new QVXAvatarCell;
-    auto* avatar = new QVXAvatarView(cell);
-    avatar->setFixedSize(34, 34);
-    avatar->setDisplayIcons(false);
-    cellRow(cell)->addWidget(avatar, 0, Qt::AlignCenter);
-    cell->setAvatar(avatar);
-    return cell;
-}
-
-QWidget* pseudoCell() {
-    auto* cell = new QVXPseudoCell;
-    auto* pseudo = new QVXPlayerPseudo(cell);
-    pseudo->setMinimumWidth(1);
-    cellRow(cell)->addWidget(pseudo);
-    cell->setPseudo(pseudo);
-    return cell;
-}
-
-QWidget* arrowCell() {
-    auto* cell = new QVXArrowCell;
-    auto* arrow = new QVXArrowView(cell);
-    arrow->setFixedSize(16, 16);
-    cellRow(cell)->addWidget(arrow, 0, Qt::AlignCenter);
-    cell->setArrow(arrow);
-    return cell;
-}
-
-QWidget* flagCell() {
-    auto* cell = new QVXFlagCell;
-    auto* flag = new FlagViewX(cell);
-    flag->setFixedSize(24, 16);
-    cellRow(cell)->addWidget(flag, 0, Qt::AlignCenter);
-    cell->setFlag(flag);
+// The table's texts carry their font and colour from the start.
+QWidget* textCell() {
+    QVXTextCell* cell = TableCells::textCell(Qt::AlignRight, kCellMargin);
+    cell->text()->setFont(UIDefs::fontOfSize(14));
+    colour(cell->text(), QVColors::textOnBackground());
     return cell;
 }
 
@@ -184,7 +138,7 @@ QWidget* serieCell() {
     badge->setObjectName(QStringLiteral("serie"));
     badge->setFixedSize(30, 30);
     badge->setFlat(true);
-    cellRow(cell)->addWidget(badge, 0, Qt::AlignCenter);
+    TableCells::row(cell, kCellMargin)->addWidget(badge, 0, Qt::AlignCenter);
     return cell;
 }
 
@@ -380,25 +334,23 @@ void QVXSeriesTournamentViewController::initView() {
     tablePal.setColor(QPalette::Base, Qt::white);
     m_rankingTableView->setPalette(tablePal);
     m_rankingTableView->setColumnIdentifiers(kColumns);
-    m_rankingTableView->registerCell(QStringLiteral("SerieRankCell"),
-                                     [] { return textCell(Qt::AlignRight); });
+    const auto avatarCell = [] { return TableCells::avatarCell(kCellMargin); };
+    const auto pseudoCell = [] { return TableCells::pseudoCell(kCellMargin); };
+    const auto arrowCell = [] { return TableCells::arrowCell(kCellMargin); };
+    m_rankingTableView->registerCell(QStringLiteral("SerieRankCell"), textCell);
     m_rankingTableView->registerCell(QStringLiteral("SerieAvatarCell"), avatarCell);
     m_rankingTableView->registerCell(QStringLiteral("SeriePseudoCell"), pseudoCell);
-    m_rankingTableView->registerCell(QStringLiteral("SerieCountryCell"), flagCell);
-    m_rankingTableView->registerCell(QStringLiteral("SerieResultCell"),
-                                     [] { return textCell(Qt::AlignRight); });
-    m_rankingTableView->registerCell(QStringLiteral("SerieTournamentCell"),
-                                     [] { return textCell(Qt::AlignRight); });
+    m_rankingTableView->registerCell(QStringLiteral("SerieCountryCell"),
+                                     [] { return TableCells::flagCell(kCellMargin); });
+    m_rankingTableView->registerCell(QStringLiteral("SerieResultCell"), textCell);
+    m_rankingTableView->registerCell(QStringLiteral("SerieTournamentCell"), textCell);
     m_rankingTableView->registerCell(QStringLiteral("SerieArrowCell"), arrowCell);
     m_rankingTableView->registerCell(QStringLiteral("FriendAvatarCell"), avatarCell);
     m_rankingTableView->registerCell(QStringLiteral("FriendPseudoCell"), pseudoCell);
     m_rankingTableView->registerCell(QStringLiteral("FriendSerieCell"), serieCell);
-    m_rankingTableView->registerCell(QStringLiteral("FriendResultCell"),
-                                     [] { return textCell(Qt::AlignRight); });
-    m_rankingTableView->registerCell(QStringLiteral("FriendRankCell"),
-                                     [] { return textCell(Qt::AlignRight); });
-    m_rankingTableView->registerCell(QStringLiteral("FriendTournamentCell"),
-                                     [] { return textCell(Qt::AlignRight); });
+    m_rankingTableView->registerCell(QStringLiteral("FriendResultCell"), textCell);
+    m_rankingTableView->registerCell(QStringLiteral("FriendRankCell"), textCell);
+    m_rankingTableView->registerCell(QStringLiteral("FriendTournamentCell"), textCell);
     m_rankingTableView->registerCell(QStringLiteral("FriendArrowCell"), arrowCell);
     const auto cells = [](const QStringList& names) {
         QHash<QString, QString> map;

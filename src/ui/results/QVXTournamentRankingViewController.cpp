@@ -18,7 +18,9 @@
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXToggleButton.h"
 #include "ui/kit/QVXUtils.h"
+#include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/results/RankingLayout.h"
 #include "ui/results/ResultRowCell.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -93,30 +95,14 @@ void QVXTournamentRankingViewController::initView() {
     NotificationCenter::defaultCenter().addObserver(QStringLiteral("kWindowDidResize"), this,
                                                     [this](const Notification&) { windowResized(); });
 
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addStretch();
     m_column = new QWidget(this);
-    outer->addWidget(m_column);
-    outer->addStretch();
-    auto* v = new QVBoxLayout(m_column);
-    v->setContentsMargins(0, 14, 0, 10);
-    v->setSpacing(12);
+    auto* v = RankingLayout::centredColumn(this, m_column, 12);
 
-    m_titleLabel = new QLabel(L(QStringLiteral("ranking for tournament")), m_column);
-    m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    QPalette textPal = m_titleLabel->palette();
-    textPal.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    m_titleLabel->setPalette(textPal);
-    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel = ScreenTitle::make(m_column, L(QStringLiteral("ranking for tournament")));
     v->addWidget(m_titleLabel);
 
     const qint64 tournamentCategory = m_tournament ? m_tournament->categoryID() : m_categoryID;
-    const QColor* color = UIDefs::colorForCategory(tournamentCategory, false);
-    // A category without a colour of its own keeps the screen readable in the dark blue.
-    m_categoryColor = tournamentCategory == 0 ? QVColors::lightBackground()
-                      : color                 ? *color
-                                              : QVColors::darkBlue();
+    m_categoryColor = RankingLayout::categoryColor(tournamentCategory);
 
     m_orderFinishedToggle = new QVXToggleButton(m_column);
     m_orderFinishedToggle->setObjectName(QStringLiteral("orderFinishedToggle"));

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace qv {
 
 class QVXViewController;
@@ -45,5 +47,7 @@ public:
 
 // The window's main screen, or none before it was first shown.
 MainScreen* mainScreen();
+// The main screen that holds the widget, else the window's.
+MainScreen* mainScreenFor(const QWidget* widget);
 
 } // namespace qv

@@ -59,13 +59,6 @@ void setTextColor(QLabel* label, const QColor& color) {
     label->setPalette(palette);
 }
 
-MainScreen* mainFor(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (auto* main = dynamic_cast<MainScreen*>(const_cast<QWidget*>(w)))
-            return main;
-    return mainScreen();
-}
-
 } // namespace
 
 bool QVXHomeViewController::trainingIsNew(bool hasLessonLanguage) {
@@ -175,7 +168,7 @@ void QVXHomeViewController::initView() {
         return [self, action] {
             if (!self)
                 return;
-            if (MainScreen* main = mainFor(self))
+            if (MainScreen* main = mainScreenFor(self))
                 action(*main);
         };
     };
@@ -319,7 +312,7 @@ void QVXHomeViewController::initView() {
                                   onMain([](MainScreen& m) { m.selectMenuItem(5); }));
     const auto onMainView = [self](void (QVXMainViewController::*show)()) {
         return [self, show] {
-            if (auto* main = self ? dynamic_cast<QVXMainViewController*>(mainFor(self)) : nullptr)
+            if (auto* main = self ? dynamic_cast<QVXMainViewController*>(mainScreenFor(self)) : nullptr)
                 (main->*show)();
         };
     };
@@ -331,7 +324,8 @@ void QVXHomeViewController::initView() {
                                     onMain([](MainScreen& m) { m.showRankings(false); }));
     m_liveBtn = makeRoundButton(QStringLiteral("home-live"), L(QStringLiteral("liveVideo")), [self] {
         if (auto* main =
-                self ? qobject_cast<QVXMainViewController*>(dynamic_cast<QObject*>(mainFor(self))) : nullptr)
+                self ? qobject_cast<QVXMainViewController*>(dynamic_cast<QObject*>(mainScreenFor(self)))
+                     : nullptr)
             main->showQVLive();
     });
     rounds->addStretch();
@@ -590,7 +584,7 @@ void QVXHomeViewController::checkForPopupNotification() {
 // ---- Actions ----
 
 void QVXHomeViewController::tournamentsBtnHandler() {
-    if (MainScreen* main = mainFor(this)) {
+    if (MainScreen* main = mainScreenFor(this)) {
         QVXViewController* modes = ScreenFactory::create(QStringLiteral("QVXGameModeViewController"));
         modes->setProperty("type", 0);
         main->showViewController(modes);
@@ -598,7 +592,7 @@ void QVXHomeViewController::tournamentsBtnHandler() {
 }
 
 void QVXHomeViewController::trainingBtnHandler() {
-    if (MainScreen* main = mainFor(this)) {
+    if (MainScreen* main = mainScreenFor(this)) {
         // Until the mode chooser exists, training starts a deal at once.
         if (!ScreenFactory::isRegistered(QStringLiteral("QVXGameModeViewController"))) {
             main->showTraining();
@@ -611,22 +605,22 @@ void QVXHomeViewController::trainingBtnHandler() {
 }
 
 void QVXHomeViewController::duelsBtnHandler() {
-    if (auto* main = dynamic_cast<QVXMainViewController*>(mainFor(this)))
+    if (auto* main = dynamic_cast<QVXMainViewController*>(mainScreenFor(this)))
         main->showDuelPage();
 }
 
 void QVXHomeViewController::searchBtnHandler() {
-    if (auto* main = dynamic_cast<QVXMainViewController*>(mainFor(this)))
+    if (auto* main = dynamic_cast<QVXMainViewController*>(mainScreenFor(this)))
         main->showSearchPlayers();
 }
 
 void QVXHomeViewController::onSupportBtn() {
-    if (auto* main = dynamic_cast<QVXMainViewController*>(mainFor(this)))
+    if (auto* main = dynamic_cast<QVXMainViewController*>(mainScreenFor(this)))
         main->showContactUs();
 }
 
 void QVXHomeViewController::onAccount() {
-    if (MainScreen* main = mainFor(this))
+    if (MainScreen* main = mainScreenFor(this))
         main->selectMenuItem(6);
 }
 
@@ -660,7 +654,7 @@ void QVXHomeViewController::viewDidAppear() {
             L(QStringLiteral("checkMyConventions")), L(QStringLiteral("Close")),
             [self] {
                 QVXMainWindowController::wController().closePopup();
-                if (MainScreen* main = self ? mainFor(self) : mainScreen())
+                if (MainScreen* main = self ? mainScreenFor(self) : mainScreen())
                     if (auto* m = dynamic_cast<QVXMainViewController*>(main))
                         m->showSettings(1);
             },

@@ -13,8 +13,8 @@
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/SessionPlayers.h"
-#include "session/SessionShell.h"
 #include "session/SessionSummaries.h"
+#include "ui/kit/GameTableOpening.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXUtils.h"
 #include "ui/kit/UIDefs.h"
@@ -558,14 +558,7 @@ void QVXMainViewController::showTraining() {
                 wc().handleError(error);
                 return;
             }
-            GameTableSetup setup;
-            setup.deal = answer->currentDeal();
-            setup.table = answer->table();
-            setup.tournament = answer->tournament();
-            setup.gameID = answer->gameID();
-            setup.startedConventionProfile = answer->conventionProfil();
-            if (SessionShell* shell = QVCore::sharedCore().shell())
-                shell->showGameTable(setup);
+            GameTableOpening::show(*answer);
         });
 }
 

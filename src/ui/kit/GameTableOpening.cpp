@@ -1,0 +1,20 @@
+#include "ui/kit/GameTableOpening.h"
+
+#include "records/TableTournament.h"
+#include "session/QVCore.h"
+#include "session/SessionShell.h"
+
+namespace qv {
+
+void GameTableOpening::show(const TableTournament& answer) {
+    GameTableSetup setup;
+    setup.deal = answer.currentDeal();
+    setup.table = answer.table();
+    setup.tournament = answer.tournament();
+    setup.gameID = answer.gameID();
+    setup.startedConventionProfile = answer.conventionProfil();
+    if (SessionShell* shell = QVCore::sharedCore().shell())
+        shell->showGameTable(setup);
+}
+
+} // namespace qv

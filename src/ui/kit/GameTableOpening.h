@@ -1,0 +1,16 @@
+#pragma once
+
+namespace qv {
+
+class TableTournament;
+
+// Opens the game table on a tournament the server has just seated the player at.
+class GameTableOpening {
+public:
+    GameTableOpening() = delete;
+
+    // Nothing happens without a session shell to show it.
+    static void show(const TableTournament& answer);
+};
+
+} // namespace qv
