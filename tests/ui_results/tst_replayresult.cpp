@@ -155,6 +155,8 @@ private Q_SLOTS:
         QCOMPARE(sent.value("categoryID").toInteger(), 8);
         QCOMPARE(text(popup, "score1"), formatInt(qint64(450)));
         QCOMPARE(text(popup, "score2"), formatInt(qint64(420)));
+        // 4♠ by South is played twice; of equal counts the earliest game stands for it.
+        QCOMPARE(text(popup, "score3"), formatInt(qint64(420)));
         QCOMPARE(text(popup, "rank1"), QStringLiteral("NC/4"));
         QCOMPARE(text(popup, "rank2"), QStringLiteral("2/4"));
         QCoreApplication::processEvents();

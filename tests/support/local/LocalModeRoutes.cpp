@@ -74,7 +74,10 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
     if (category >= 0 && mine.first().value(QLatin1String("categoryID")).toInteger(category) != category)
         return std::nullopt;
 
+    // In the order played, so that the most played result keeps the earliest of equal counts.
     QList<QJsonObject> field = firstOf.values();
+    std::sort(field.begin(), field.end(),
+              [](const QJsonObject& a, const QJsonObject& b) { return gameNumber(a) < gameNumber(b); });
     // A forfeited player is always part of a deal's field, as on the deal result.
     field.append(QJsonObject{{"dealIDstr", dealID}, {"score", kForfeit}});
     const qint64 players = field.size();
