@@ -7,6 +7,7 @@
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "ui/game/GameViewControllerX.h"
+#include "ui/kit/GameTableOpening.h"
 
 #include <QtTest>
 
@@ -27,13 +28,7 @@ inline std::optional<TableTournament> startTraining(int timeoutMs) {
 }
 
 inline GameViewControllerX* tableFromAnswer(const TableTournament& answer) {
-    GameTableSetup setup;
-    setup.deal = answer.currentDeal();
-    setup.table = answer.table();
-    setup.tournament = answer.tournament();
-    setup.gameID = answer.gameID();
-    setup.startedConventionProfile = answer.conventionProfil();
-    GameViewControllerX* table = GameViewControllerX::fromSetup(setup);
+    GameViewControllerX* table = GameViewControllerX::fromSetup(GameTableOpening::setupFor(answer));
     table->setPumpInterval(1);
     return table;
 }

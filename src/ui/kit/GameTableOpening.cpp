@@ -6,15 +6,19 @@
 
 namespace qv {
 
-void GameTableOpening::show(const TableTournament& answer) {
+GameTableSetup GameTableOpening::setupFor(const TableTournament& answer) {
     GameTableSetup setup;
     setup.deal = answer.currentDeal();
     setup.table = answer.table();
     setup.tournament = answer.tournament();
     setup.gameID = answer.gameID();
     setup.startedConventionProfile = answer.conventionProfil();
+    return setup;
+}
+
+void GameTableOpening::show(const TableTournament& answer) {
     if (SessionShell* shell = QVCore::sharedCore().shell())
-        shell->showGameTable(setup);
+        shell->showGameTable(setupFor(answer));
 }
 
 } // namespace qv

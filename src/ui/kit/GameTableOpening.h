@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/SessionWindow.h"
+
 namespace qv {
 
 class TableTournament;
@@ -9,6 +11,8 @@ class GameTableOpening {
 public:
     GameTableOpening() = delete;
 
+    // What the table needs of the server's answer.
+    static GameTableSetup setupFor(const TableTournament& answer);
     // Nothing happens without a session shell to show it.
     static void show(const TableTournament& answer);
 };
