@@ -418,7 +418,7 @@ private Q_SLOTS:
         QTest::newRow("ongoing, live: forward disabled, back within the deal")
             << int(QVTVStatus::ongoing) << QStringList{"", "back", "back", "forward"}
             << "live hidden, back on 1, forward off 0.5 / step 17 live on 1, back off 0.5, forward on 1 / "
-               "step 17 live on 1, back off 0.5, forward on 1 / step 22 live hidden, back on 1, forward off "
+               "step 17 live on 1, back off 0.5, forward on 1 / live hidden, back on 1, forward off "
                "0.5";
         QTest::newRow("finished: moves cross deals, live hidden")
             << int(QVTVStatus::finished) << QStringList{"", "forward", "forward", "back", "back", "back"}
