@@ -1,24 +1,12 @@
 #include "records/LiveReading.h"
 
+#include "model/BridgeHelper.h"
 #include "platform/JsonReader.h"
 
 namespace qv {
 
 qint64 liveSeatForLetter(const QString& letter) {
-    if (letter.size() != 1)
-        return -1;
-    switch (letter.at(0).unicode()) {
-    case u'N':
-        return 0;
-    case u'E':
-        return 1;
-    case u'S':
-        return 2;
-    case u'W':
-        return 3;
-    default:
-        return -1;
-    }
+    return letter.size() == 1 ? BridgeHelper::playerForLetter(letter.at(0)) : -1;
 }
 
 std::optional<Contract> liveContractFromDictionary(const QJsonObject& dictionary) {
