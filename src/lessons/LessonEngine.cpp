@@ -599,34 +599,17 @@ void LessonEngine::highlightSuits(const QString& value, bool on) {
     qint64 seat = -1;
     qint64 suit = -1;
     for (const QChar c : value.toUpper()) {
-        switch (c.unicode()) {
-        case u'N':
+        // "S" is South until a seat is known, then spades.
+        if (c == QLatin1Char('N'))
             seat = 0;
-            break;
-        case u'E':
+        else if (c == QLatin1Char('E'))
             seat = 1;
-            break;
-        case u'W':
+        else if (c == QLatin1Char('W'))
             seat = 3;
-            break;
-        case u'S':
-            if (seat < 0)
-                seat = 2;
-            else
-                suit = 0;
-            break;
-        case u'H':
-            suit = 1;
-            break;
-        case u'C':
-            suit = 2;
-            break;
-        case u'D':
-            suit = 3;
-            break;
-        default:
-            break;
-        }
+        else if (c == QLatin1Char('S') && seat < 0)
+            seat = 2;
+        else if (const qint64 s = suitFor(c); s >= 0)
+            suit = s;
         if (seat >= 0 && suit >= 0) {
             m_stage.suitHighlighted(suit, seat, on);
             seat = -1;
