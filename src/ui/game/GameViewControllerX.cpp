@@ -1411,10 +1411,10 @@ void GameViewControllerX::updatePlayedBidsPositions() {
         if (view == m_selectedBid)
             continue;
         const TableGeometry::Placement place = playedBidPlacement(i, false);
+        // Calls read upright at every seat: a row beside East or West is not turned with it.
         view->setRotation(0);
         view->setSize(QSizeF(d, d));
         view->setCenter(toBoard(place.center));
-        view->setRotation(TableSpace::toSceneAngle(place.angle));
     }
     updateStopsAndAlerts();
 }
@@ -1436,7 +1436,6 @@ void GameViewControllerX::updateStopsAndAlerts() {
             flag->setRotation(0);
             flag->setSize(QSizeF(d, d));
             flag->setCenter(toBoard(place.center));
-            flag->setRotation(TableSpace::toSceneAngle(place.angle));
         }
     }
 }
@@ -1540,11 +1539,8 @@ void GameViewControllerX::bidPlayed(const QVBidPtr& bid) {
     auto* flight = new QParallelAnimationGroup(view);
     auto* move = new QPropertyAnimation(view, "pos", flight);
     move->setEndValue(target - QPointF(s / 2, s / 2));
-    auto* turn = new QPropertyAnimation(view, "rotation", flight);
-    turn->setEndValue(TableSpace::toSceneAngle(place.angle));
     const int ms = int(seconds(TableGeometry::playedBidsAnimationDuration(animationSpeed())) * 1000);
     move->setDuration(ms);
-    turn->setDuration(ms);
     QPointer<GameViewControllerX> self(this);
     connect(flight, &QAbstractAnimation::finished, this, [self] {
         if (!self || self->m_closed)
