@@ -504,12 +504,7 @@ void GameViewControllerX::applySettingsChange(bool invert, bool inLine, qint64 a
         const bool back = GameTableRules::showBackForPlayerPosition(
             position, false, false, positionOfPlayer(m_playerOnTable), positionOfPlayer(partnerSeat),
             partnerDeclares, dummy, played);
-        HandDisplay* hand = m_playersHand[size_t(position)];
-        hand->createCardsForPlayer(seat, position, m_table, m_deal, m_playerID, m_invertDead, back);
-        if (back)
-            hand->showAllCardsBack();
-        else
-            hand->showAllCardsFront();
+        HandDisplay* hand = recreateHand(seat, position, back);
         qint64 type = 6;
         if (position == dummy)
             type = 0;
@@ -1162,13 +1157,7 @@ void GameViewControllerX::startCards() {
 
     for (qint64 position : {1, 3, 0}) {
         const qint64 seat = m_table->playerAtPosition(position, m_playerID, m_invertDead);
-        const bool back = showBackForPlayerPosition(position);
-        HandDisplay* hand = m_playersHand[size_t(position)];
-        hand->createCardsForPlayer(seat, position, m_table, m_deal, m_playerID, m_invertDead, back);
-        if (back)
-            hand->showAllCardsBack();
-        else
-            hand->showAllCardsFront();
+        recreateHand(seat, position, showBackForPlayerPosition(position));
     }
     if (m_invertDead) {
         const qint64 seat = m_table->playerAtPosition(2, m_playerID, m_invertDead);
@@ -1202,6 +1191,16 @@ void GameViewControllerX::startCards() {
     m_tableCenter->updateWonLostTrickLabels(true);
     m_tableCenter->setInvertDead(m_invertDead);
     m_tableCenter->updateLabelsToFrame(toBoard(tableRect()), m_animationsEnabled, moved);
+}
+
+HandDisplay* GameViewControllerX::recreateHand(qint64 seat, qint64 position, bool back) {
+    HandDisplay* hand = m_playersHand[size_t(position)];
+    hand->createCardsForPlayer(seat, position, m_table, m_deal, m_playerID, m_invertDead, back);
+    if (back)
+        hand->showAllCardsBack();
+    else
+        hand->showAllCardsFront();
+    return hand;
 }
 
 bool GameViewControllerX::showBackForPlayerPosition(qint64 position) const {

@@ -308,6 +308,7 @@ private:
     void preselectSuit(HandDisplay* hand, qint64 color);
     void unselectOnClick();
     void applySettingsChange(bool invert, bool inLine, qint64 asked);
+    HandDisplay* recreateHand(qint64 seat, qint64 position, bool back);
     void pendCard(CardView* view);
     void layoutOriginal(HandDisplay* hand, std::function<void()> completion = {});
     void postInvertNSEnabled(bool enabled);
