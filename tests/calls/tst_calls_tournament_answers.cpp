@@ -45,7 +45,7 @@ const Invoke requestDuel = [](S& s, const O& o) {
 };
 const Invoke getDuel = [](S& s, const O& o) {
     s.getDuelWithTournamentID("D", [o](const DuelPtr& d, const ErrorPtr& e) {
-        o->note(bool(d), d ? d->dictionary().value("tourIDstr").toString() : QString(), e);
+        o->note(bool(d), d ? d->tournamentID() : QString(), e);
     });
 };
 const Invoke createChallenge = [](S& s, const O& o) {
@@ -383,7 +383,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 5000);
         QVERIFY(summary);
         QCOMPARE(summary->isFriends(), friends);
-        QCOMPARE(summary->dictionary().value("totalSize"), QJsonValue(1));
+        QCOMPARE(summary->totalSize(), 1);
     }
 
     void privateSearchPage() {
