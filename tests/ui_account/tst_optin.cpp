@@ -97,6 +97,8 @@ private Q_SLOTS:
         const int imageHeight = 44 + 2 * int(popup->toggle2()->imageOffset().height());
         QVERIFY2(popup->toggle1()->height() > imageHeight,
                  qPrintable(QString::number(popup->toggle1()->height())));
+        // The home screen's hint bubbles hold the window's size while they run.
+        f->controller().disableWindowResizing(false);
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             f->window->resize(size);
             QCoreApplication::processEvents();

@@ -149,6 +149,8 @@ private Q_SLOTS:
         QCOMPARE(prompt->password1TxtField()->placeholderText(), L(twoPairs ? "old password" : "Password"));
         QCOMPARE(f->window->focusWidget(), prompt->password1TxtField());
         QVERIFY(prompt->geometry().bottom() <= f->controller().contentView()->height());
+        // The home screen's hint bubbles hold the window's size while they run.
+        f->controller().disableWindowResizing(false);
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             f->window->resize(size);
             QCoreApplication::processEvents();
