@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace qv {
 
@@ -204,6 +205,19 @@ void friends(QPainter& p, const QRectF& r) {
     person(p, r.translated(r.width() * 0.12, 0));
 }
 
+void radio(QPainter& p, const QRectF& r, bool on) {
+    const qreal side = std::min(r.width(), r.height()) * 0.56;
+    const QRectF ring(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+    p.setPen(QPen(on ? QVColors::green() : QVColors::QVColorNewLightGrey().darker(130), side * 0.09));
+    p.setBrush(Qt::white);
+    p.drawEllipse(ring);
+    if (!on)
+        return;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QVColors::green());
+    p.drawEllipse(ring.adjusted(side * 0.24, side * 0.24, -side * 0.24, -side * 0.24));
+}
+
 } // namespace
 
 QPixmap AccountArt::named(const QString& name, const QSize& size) {
@@ -255,6 +269,10 @@ QPixmap AccountArt::named(const QString& name, const QSize& size) {
         swapArrows(p, r);
     else if (name == QLatin1String("home-amis"))
         friends(p, r);
+    else if (name == QLatin1String("icon-radio-on"))
+        radio(p, r, true);
+    else if (name == QLatin1String("icon-radio-off"))
+        radio(p, r, false);
     return pixmap;
 }
 

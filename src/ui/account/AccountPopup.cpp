@@ -2,6 +2,7 @@
 
 #include "platform/Localization.h"
 #include "ui/account/AccountArt.h"
+#include "ui/kit/AttributedText.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -201,6 +203,65 @@ QLabel* AccountPopup::textLabel(const QString& name, int size, bool bold) {
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+QVXRoundedButton* AccountPopup::eyeButton(FocusRingView* row, const QString& name) {
+    auto* eye = new QVXRoundedButton(row);
+    eye->setObjectName(name);
+    eye->setColor(Qt::transparent);
+    eye->setShadowColor(Qt::transparent);
+    eye->setDrawShadow(false);
+    eye->setImagePosition(QVXRoundedButton::ImagePosition::ImageOnly);
+    eye->setImageSize(QSizeF(28, 28));
+    eye->setFixedSize(32, 32);
+    eye->setCursor(Qt::PointingHandCursor);
+    static_cast<QHBoxLayout*>(row->layout())->addWidget(eye);
+    return eye;
+}
+
+QString AccountPopup::setEyeImage(QVXRoundedButton* eye, bool passwordShown) {
+    const QString name = passwordShown ? QStringLiteral("icon-eye-closed") : QStringLiteral("icon-eye-open");
+    const QPixmap image = AccountArt::named(name, QSize(28, 28));
+    eye->setImage(passwordShown ? image : AccountArt::tinted(image, QVColors::BlueFocus()));
+    eye->update();
+    return name;
+}
+
+QString AccountPopup::boldMarkupHtml(const QString& markup, const QString& placeholder,
+                                     const QString& value) {
+    // A private-use character stands for the value while the markup is read.
+    const QString stand(QChar(0xE000));
+    QString text = markup;
+    if (!placeholder.isEmpty())
+        text.replace(placeholder, stand);
+    const AttributedText parsed =
+        AttributedText::fromBoldMarkup(text, UIDefs::fontOfSize(18), UIDefs::boldFontOfSize(18),
+                                       QVColors::textOnBackground(), Qt::AlignHCenter);
+    AttributedText filled;
+    filled.setAlignment(parsed.alignment());
+    for (const QTextLayout::FormatRange& range : parsed.formats())
+        filled.append(parsed.text().mid(range.start, range.length).replace(stand, value), range.format);
+    return filled.toDocument()->toHtml();
+}
+
+QVXRoundedButton* AccountPopup::linkButton(const QString& name, const QString& title) {
+    auto* b = new QVXRoundedButton(QRect(0, 0, 200, 28), this);
+    b->setObjectName(name);
+    b->setTitle(title);
+    b->setFont(UIDefs::fontOfSize(17));
+    b->setTitleColor(QVColors::textOnBackground());
+    b->setColor(Qt::transparent);
+    b->setShadowColor(Qt::transparent);
+    b->setShadowOffset(QSizeF(0, 0));
+    b->setDrawShadow(false);
+    b->setUnderlineTitle(true);
+    b->setFakeImageToCenter(false);
+    b->setTextOffset(QSizeF(0, 0));
+    b->setRadius(0);
+    b->setFixedHeight(28);
+    b->setCursor(Qt::PointingHandCursor);
+    b->titleAutoWidth();
+    return b;
 }
 
 } // namespace qv

@@ -44,6 +44,16 @@ protected:
     // The "or" label between two lines.
     QWidget* orRow(QLabel** label = nullptr);
     QLabel* textLabel(const QString& name, int size, bool bold = false);
+    // The eye that shows or masks a password, at the end of its field row.
+    QVXRoundedButton* eyeButton(FocusRingView* row, const QString& name);
+    // "icon-eye-closed" while the password shows, else "icon-eye-open" tinted; answers the name.
+    static QString setEyeImage(QVXRoundedButton* eye, bool passwordShown);
+    // Rich text for a label from a localised text with "<b>" markup; each placeholder becomes value
+    // as plain characters, so the value can neither open nor close bold.
+    static QString boldMarkupHtml(const QString& markup, const QString& placeholder = {},
+                                  const QString& value = {});
+    // An underlined text link.
+    QVXRoundedButton* linkButton(const QString& name, const QString& title);
 
 private:
     QPointer<QWidget> m_topBg;

@@ -6,7 +6,10 @@
 #include "ui/account/QVXChoosePseudoViewController.h"
 #include "ui/account/QVXIntroViewController.h"
 #include "ui/account/QVXMyAccountViewController.h"
+#include "ui/account/QVXOptinViewController.h"
 #include "ui/account/QVXPromptEmailViewController.h"
+#include "ui/account/QVXPromptPasswordViewController.h"
+#include "ui/account/QVXSignInPopupViewController.h"
 #include "ui/account/QVXSignInViewController.h"
 #include "ui/account/QVXStartupViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -53,6 +56,9 @@ void AccountScreens::registerScreens() {
     QVXMyAccountViewController::registerScreen();
     QVXAccountAlreadyExistViewController::registerScreen();
     QVXAccountCreatedViewController::registerScreen();
+    QVXPromptPasswordViewController::registerScreen();
+    QVXSignInPopupViewController::registerScreen();
+    QVXOptinViewController::registerScreen();
     installApplePresenter();
 }
 

@@ -8,7 +8,6 @@
 #include "server/CoreServer.h"
 #include "session/QVCore.h"
 #include "ui/account/AccountArt.h"
-#include "ui/kit/AttributedText.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXMainViewController.h"
@@ -19,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -28,13 +26,6 @@ namespace {
 
 QVXMainWindowController& windowController() {
     return QVXMainWindowController::wController();
-}
-
-QString boldMarkupHtml(const QString& text) {
-    const AttributedText attributed =
-        AttributedText::fromBoldMarkup(text, UIDefs::fontOfSize(18), UIDefs::boldFontOfSize(18),
-                                       QVColors::textOnBackground(), Qt::AlignHCenter);
-    return attributed.toDocument()->toHtml();
 }
 
 QString host() {
@@ -46,8 +37,8 @@ void reloadEditProfile() {
     auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController());
     QVXViewController* current = main ? main->getCurrentViewController() : nullptr;
     if (current && current->screenClass() == QLatin1String("QVXEditProfileViewController") &&
-        current->metaObject()->indexOfMethod("reloadFields()") >= 0)
-        QMetaObject::invokeMethod(current, "reloadFields");
+        current->metaObject()->indexOfMethod("updateFields()") >= 0)
+        QMetaObject::invokeMethod(current, "updateFields");
 }
 
 } // namespace

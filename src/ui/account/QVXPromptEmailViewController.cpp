@@ -1,13 +1,14 @@
 #include "ui/account/QVXPromptEmailViewController.h"
 
 #include "accounts/FacebookSignIn.h"
+#include "accounts/PasswordRules.h"
 #include "calls/PlayerService.h"
+#include "model/CharacterSet.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "server/CoreServer.h"
 #include "session/QVCore.h"
 #include "ui/account/AccountArt.h"
-#include "ui/kit/AttributedText.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXMainViewController.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -28,25 +28,6 @@ namespace {
 
 QVXMainWindowController& windowController() {
     return QVXMainWindowController::wController();
-}
-
-bool isAlphanumericScalar(char32_t c) {
-    switch (QChar::category(c)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Number_Other:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Opens a screen built elsewhere by name, handing it a kind and a dismiss handler.
@@ -76,29 +57,12 @@ bool QVXPromptEmailViewController::isValidEmail(const QString& text) {
 }
 
 QString QVXPromptEmailViewController::filterPassword(const QString& text) {
-    QString cut = text;
-    if (cut.size() > kPasswordMaxLength) {
-        cut.truncate(kPasswordMaxLength);
-        if (cut.back().isHighSurrogate())
-            cut.chop(1);
-    }
-    QString out;
-    for (qsizetype i = 0; i < cut.size(); ++i) {
-        const bool pair = cut.at(i).isHighSurrogate() && i + 1 < cut.size() && cut.at(i + 1).isLowSurrogate();
-        const char32_t c = pair ? QChar::surrogateToUcs4(cut.at(i), cut.at(i + 1)) : cut.at(i).unicode();
-        if (isAlphanumericScalar(c))
-            out.append(cut.mid(i, pair ? 2 : 1));
-        if (pair)
-            ++i;
-    }
-    return out;
+    return CharacterSet::removingCharacters(PasswordRules::cut(text),
+                                            CharacterSet::alphanumericCharacters().inverted());
 }
 
 bool QVXPromptEmailViewController::isAlphanumeric(const QString& text) {
-    for (const QChar c : text)
-        if (!isAlphanumericScalar(c.unicode()))
-            return false;
-    return true;
+    return PasswordRules::isClean(text);
 }
 
 void QVXPromptEmailViewController::initView() {
@@ -135,17 +99,8 @@ void QVXPromptEmailViewController::initView() {
     m_passwordTxtFieldInsecure->setFrame(false);
     m_passwordTxtFieldInsecure->setPalette(m_passwordTxtField->palette());
     row->insertWidget(2, m_passwordTxtFieldInsecure, 1);
-    m_seePasswordBtn = new QVXRoundedButton(m_passwordBg);
-    m_seePasswordBtn->setObjectName(QStringLiteral("seePasswordBtn"));
-    m_seePasswordBtn->setColor(Qt::transparent);
-    m_seePasswordBtn->setShadowColor(Qt::transparent);
-    m_seePasswordBtn->setDrawShadow(false);
-    m_seePasswordBtn->setImagePosition(QVXRoundedButton::ImagePosition::ImageOnly);
-    m_seePasswordBtn->setImageSize(QSizeF(28, 28));
-    m_seePasswordBtn->setFixedSize(32, 32);
-    m_seePasswordBtn->setCursor(Qt::PointingHandCursor);
+    m_seePasswordBtn = eyeButton(m_passwordBg, QStringLiteral("seePasswordBtn"));
     m_seePasswordBtn->setClickHandler([this](QVXRoundedButton*) { onSeePassword(); });
-    row->addWidget(m_seePasswordBtn);
     body()->addWidget(m_passwordBg);
     for (QLineEdit* field : {static_cast<QLineEdit*>(m_passwordTxtField.data()),
                              static_cast<QLineEdit*>(m_passwordTxtFieldInsecure.data())}) {
@@ -176,10 +131,7 @@ void QVXPromptEmailViewController::configureForType() {
     switch (m_type) {
     case PromptEmailType::dontLoseAccount: {
         titleLabel()->setText(L(QStringLiteral("dontLooseYourAccount")));
-        const AttributedText expl = AttributedText::fromBoldMarkup(
-            L(QStringLiteral("dontLooseYourAccountMessage")), UIDefs::fontOfSize(18),
-            UIDefs::boldFontOfSize(18), QVColors::textOnBackground(), Qt::AlignHCenter);
-        m_explLabel->setText(expl.toDocument()->toHtml());
+        m_explLabel->setText(boldMarkupHtml(L(QStringLiteral("dontLooseYourAccountMessage"))));
         m_explLabel->setVisible(true);
         m_mailTxtField->setPlaceholderText(L(QStringLiteral("Login")));
         break;
@@ -215,8 +167,8 @@ void QVXPromptEmailViewController::viewWillDisappear() {
     auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController());
     QVXViewController* current = main ? main->getCurrentViewController() : nullptr;
     if (current && current->screenClass() == QLatin1String("QVXEditProfileViewController") &&
-        current->metaObject()->indexOfMethod("reloadFields()") >= 0)
-        QMetaObject::invokeMethod(current, "reloadFields");
+        current->metaObject()->indexOfMethod("updateFields()") >= 0)
+        QMetaObject::invokeMethod(current, "updateFields");
 }
 
 bool QVXPromptEmailViewController::eventFilter(QObject* watched, QEvent* event) {
@@ -236,17 +188,11 @@ void QVXPromptEmailViewController::setPasswordVisible(bool show, bool focus) {
     m_showPassword = show;
     m_passwordTxtField->setVisible(!show);
     m_passwordTxtFieldInsecure->setVisible(show);
-    if (show) {
-        if (focus)
-            m_passwordTxtFieldInsecure->becomeFirstResponder();
-        m_seePasswordBtn->setImage(AccountArt::named(QStringLiteral("icon-eye-closed"), QSize(28, 28)));
-    } else {
-        if (focus)
-            m_passwordTxtField->becomeFirstResponder();
-        m_seePasswordBtn->setImage(AccountArt::tinted(
-            AccountArt::named(QStringLiteral("icon-eye-open"), QSize(28, 28)), QVColors::BlueFocus()));
-    }
-    m_seePasswordBtn->update();
+    if (focus && show)
+        m_passwordTxtFieldInsecure->becomeFirstResponder();
+    else if (focus)
+        m_passwordTxtField->becomeFirstResponder();
+    setEyeImage(m_seePasswordBtn, show);
 }
 
 void QVXPromptEmailViewController::passwordChanged(QLineEdit* field) {

@@ -8,11 +8,11 @@
 #include "server/QVErrors.h"
 #include "session/QVCore.h"
 #include "ui/account/AccountArt.h"
+#include "ui/account/ForgotPassword.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXMainWindowController.h"
-#include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QDesktopServices>
@@ -308,33 +308,7 @@ void QVXSignInViewController::onBack() {
 }
 
 void QVXSignInViewController::onForgotPassword() {
-    QVXPopupManager& popups = QVXPopupManager::sharedManager();
-    popups.setTextFieldContentDefault(m_mailTxtField->text().trimmed());
-    popups.showChoicePopup(
-        L(QStringLiteral("I forgot my password")), L(QStringLiteral("Enter your email adress")),
-        L(QStringLiteral("Send")), L(QStringLiteral("Cancel")),
-        [] {
-            QVXMainWindowController& window = QVXMainWindowController::wController();
-            window.showActivityIndicator();
-            // Sent as typed, even empty: the server answers for it.
-            const QString login =
-                QVXPopupManager::sharedManager().textFieldContent().value_or(QString()).trimmed();
-            QVCore::sharedCore().coreServer().sendPasswordWithLogin(login, [](bool ok,
-                                                                              const ErrorPtr& error) {
-                QVXMainWindowController& window = QVXMainWindowController::wController();
-                window.hideActivityIndicator();
-                if (!ok) {
-                    window.handleError(error);
-                    return;
-                }
-                QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Information")),
-                                                               L(QStringLiteral("yourPasswordHasBeenSent")),
-                                                               L(QStringLiteral("Close")), {});
-            });
-        },
-        // The field counts as optional so that Send stays enabled: an empty text goes to the server too.
-        [] { QVXMainWindowController::wController().closePopup(); }, true, true, QString(),
-        AccountArt::named(QStringLiteral("mail"), QSize(24, 24)), QString());
+    ForgotPassword::ask(m_mailTxtField->text());
 }
 
 void QVXSignInViewController::onFacebookLogin() {

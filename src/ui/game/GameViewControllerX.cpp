@@ -2336,10 +2336,16 @@ void GameViewControllerX::goToNextScreen() {
     QVXViewController* screen = ScreenFactory::create(promptClass);
     screen->setProperty("type", prompt == DealEndRules::Prompt::Email ? 1 : 0);
     QPointer<GameViewControllerX> self(this);
-    connect(screen, &QObject::destroyed, this, [self] {
+    const auto next = [self] {
         if (self)
             self->loadNextScreen();
-    });
+    };
+    // The e-mail and password prompts say when their road ends, which may be after an error
+    // popup or a prompt that follows them.
+    if (prompt == DealEndRules::Prompt::Nickname)
+        connect(screen, &QObject::destroyed, this, next);
+    else
+        screen->setProperty("dismissHandler", QVariant::fromValue(std::function<void()>(next)));
     QVXMainWindowController& window = QVXMainWindowController::wController();
     if (prompt == DealEndRules::Prompt::Password) {
         window.showPopup(screen);

@@ -450,6 +450,18 @@ void QVXMainWindowController::showFirstPopup() {
     retireAll(dropped);
 }
 
+void QVXMainWindowController::holdPopup(QVXViewController* popup) {
+    if (popup && !holds(m_stackPopup, popup))
+        m_stackPopup.append(popup);
+}
+
+void QVXMainWindowController::releasePopup(QVXViewController* popup) {
+    if (!popup)
+        return;
+    m_stackPopup.removeAll(popup);
+    retire(popup);
+}
+
 QVXViewController* QVXMainWindowController::getPopupAtIndex(qsizetype index) const {
     if (index < 0 || index >= m_stackPopup.size())
         return nullptr;

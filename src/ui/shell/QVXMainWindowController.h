@@ -81,6 +81,10 @@ public:
     void clearPopupStack();
     void showPreviousPopup();
     void showFirstPopup();
+    // A popup that must outlive a popup shown over it (its error) holds a place on the popup stack
+    // until it lets go; once let go, it goes unless it is shown.
+    void holdPopup(QVXViewController* popup);
+    void releasePopup(QVXViewController* popup);
     QVXViewController* getPopupAtIndex(qsizetype index) const;
     qsizetype countPopupStack() const { return m_stackPopup.size(); }
     bool hasPreviousPopup() const { return m_stackPopup.size() > 1; }
