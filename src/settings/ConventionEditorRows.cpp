@@ -25,7 +25,8 @@ QList<ConventionEditorRow> ConventionEditorRows::build(const ConventionManager& 
     return rows;
 }
 
-bool ConventionEditorRows::isSelectable(const QList<ConventionEditorRow>& rows, qsizetype row, bool editable) {
+bool ConventionEditorRows::isSelectable(const QList<ConventionEditorRow>& rows, qsizetype row,
+                                        bool editable) {
     return editable && row >= 0 && row < rows.size() && !rows.at(row).isHeader();
 }
 
@@ -38,7 +39,8 @@ ConventionEditorRows::Look ConventionEditorRows::lookOf(const ConventionManager&
     return selected >= 0 && selected == row.valueIndex ? Look::Chosen : Look::Other;
 }
 
-void ConventionEditorRows::chooseValue(ConventionManager& manager, const ConventionEditorRow& row, bool cards) {
+void ConventionEditorRows::chooseValue(ConventionManager& manager, const ConventionEditorRow& row,
+                                       bool cards) {
     if (row.isHeader() || !row.convention)
         return;
     const qint64 current = cards ? manager.cardsProfile() : manager.bidsProfile();

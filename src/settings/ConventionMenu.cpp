@@ -11,8 +11,8 @@ ConventionMenu::Tab ConventionMenu::tabFor(int tab) {
 
 QList<ConventionMenu::Row> ConventionMenu::rows(bool cards) {
     return {
-        {cards ? QStringLiteral("playConvDetail") : QStringLiteral("convDetail"), QStringLiteral("mac_cpt-detail"),
-         int(Tab::Groups), true},
+        {cards ? QStringLiteral("playConvDetail") : QStringLiteral("convDetail"),
+         QStringLiteral("mac_cpt-detail"), int(Tab::Groups), true},
         {cards ? QStringLiteral("changemyCardPlayConv") : QStringLiteral("changemysystem"),
          QStringLiteral("mac_cpt-systeme"), int(Tab::Selector), true},
         {QStringLiteral("specificitesulvane"), QStringLiteral("mac_cpt-spec"), int(Tab::Specs), false},

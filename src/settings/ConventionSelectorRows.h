@@ -11,7 +11,7 @@ namespace qv {
 struct ConventionSelectorRow {
     enum class Kind { Group, FreeProfile, Profile };
     Kind kind = Kind::Group;
-    ProfileGroupPtr group;       // Group rows
+    ProfileGroupPtr group;        // Group rows
     ConventionProfilePtr profile; // profile rows
     QString title;                // what the row's title shows
     bool boldTitle = false;       // a profile alone in its group shows its primary name in bold

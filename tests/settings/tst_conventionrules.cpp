@@ -29,8 +29,9 @@ ProfileGroupPtr groupOf(int profiles) {
     auto group = std::make_shared<ProfileGroup>();
     group->setTitle(QStringLiteral("G%1").arg(profiles));
     for (int i = 0; i < profiles; ++i)
-        group->appendProfile(std::make_shared<ConventionProfile>(QString::number(20 + i), QStringLiteral("G - L%1").arg(i),
-                                                                 QString(), std::nullopt, std::nullopt, std::nullopt));
+        group->appendProfile(std::make_shared<ConventionProfile>(QString::number(20 + i),
+                                                                 QStringLiteral("G - L%1").arg(i), QString(),
+                                                                 std::nullopt, std::nullopt, std::nullopt));
     return group;
 }
 
@@ -51,9 +52,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rows");
         QTest::newRow("editable: every value with its index")
             << 6ll << true << QString() << "A|A0#0|A1#1|A2#2|B|B0#0|B1#1";
-        QTest::newRow("read-only: the selected value alone") << 6ll << false << QString() << "A|A2#-1|B|B0#-1";
-        QTest::newRow("read-only: a digit out of range leaves the value out")
-            << 14ll << false << "91x" << "A|B|B1#-1";
+        QTest::newRow("read-only: the selected value alone")
+            << 6ll << false << QString() << "A|A2#-1|B|B0#-1";
+        QTest::newRow("read-only: a digit out of range leaves the value out") << 14ll << false << "91x"
+                                                                              << "A|B|B1#-1";
     }
     void editorRows() {
         QFETCH(qint64, profile);
@@ -85,7 +87,8 @@ private Q_SLOTS:
         // The free profile starts on the seed profile's "110".
         QTest::newRow("the free profile stays") << false << 14ll << 1 << 14ll << "010"
                                                 << "chosen,other,other,other,chosen";
-        QTest::newRow("card play: to profile 3") << true << 2ll << 1 << 3ll << "0" << "chosen,other";
+        QTest::newRow("card play: to profile 3") << true << 2ll << 1 << 3ll << "0"
+                                                 << "chosen,other";
     }
     void chooseValue() {
         QFETCH(bool, cards);
@@ -95,21 +98,24 @@ private Q_SLOTS:
         QFETCH(QString, digits);
         QFETCH(QString, chosen);
         auto manager = cards ? catalogue.manager(6, startProfile) : catalogue.manager(startProfile);
-        const auto rows = ConventionEditorRows::build(*manager, manager->getConventionsWithCards(cards)->groups().at(0),
-                                                      true, cards);
+        const auto rows = ConventionEditorRows::build(
+            *manager, manager->getConventionsWithCards(cards)->groups().at(0), true, cards);
         ConventionEditorRows::chooseValue(*manager, rows.at(row), cards);
         QCOMPARE(cards ? manager->cardsProfile() : manager->bidsProfile(), profile);
-        QCOMPARE((cards ? manager->cardsFreeProfile() : manager->bidsFreeProfile()).value_or(QString()), digits);
+        QCOMPARE((cards ? manager->cardsFreeProfile() : manager->bidsFreeProfile()).value_or(QString()),
+                 digits);
         QStringList looks;
         for (const ConventionEditorRow& r : rows)
             if (!r.isHeader())
-                looks << (ConventionEditorRows::lookOf(*manager, r, true, cards) == ConventionEditorRows::Look::Chosen
+                looks << (ConventionEditorRows::lookOf(*manager, r, true, cards) ==
+                                  ConventionEditorRows::Look::Chosen
                               ? QStringLiteral("chosen")
                               : QStringLiteral("other"));
         QCOMPARE(looks.join(u','), chosen);
         // A header row changes nothing.
         ConventionEditorRows::chooseValue(*manager, rows.at(0), cards);
-        QCOMPARE((cards ? manager->cardsFreeProfile() : manager->bidsFreeProfile()).value_or(QString()), digits);
+        QCOMPARE((cards ? manager->cardsFreeProfile() : manager->bidsFreeProfile()).value_or(QString()),
+                 digits);
     }
 
     void groupsTitle_data() {
@@ -118,9 +124,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("convName");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name"); // "-": no name shown
-        QTest::newRow("editing the free profile") << 14ll << true << QString() << "EditConventions" << "-";
-        QTest::newRow("editable on a preset") << 6ll << true << QString() << "Detail" << "Alpha - Three";
-        QTest::newRow("read-only, named by the opener") << 14ll << false << "Beta - Low" << "Detail" << "Beta - Low";
+        QTest::newRow("editing the free profile") << 14ll << true << QString() << "EditConventions"
+                                                  << "-";
+        QTest::newRow("editable on a preset") << 6ll << true << QString() << "Detail"
+                                              << "Alpha - Three";
+        QTest::newRow("read-only, named by the opener") << 14ll << false << "Beta - Low"
+                                                        << "Detail"
+                                                        << "Beta - Low";
     }
     void groupsTitle() {
         QFETCH(qint64, profile);
@@ -129,8 +139,8 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, name);
         auto manager = catalogue.manager(profile);
-        const auto t = ConventionGroupsTitle::make(*manager, editable, false,
-                                                   convName.isEmpty() ? std::nullopt : std::optional(convName));
+        const auto t = ConventionGroupsTitle::make(
+            *manager, editable, false, convName.isEmpty() ? std::nullopt : std::optional(convName));
         QCOMPARE(t.titleKey, title);
         QCOMPARE(t.showName ? t.name : QStringLiteral("-"), name);
         QCOMPARE(ConventionGroupsTitle::closeLook(true).image, QStringLiteral("cross-grey"));
@@ -150,8 +160,8 @@ private Q_SLOTS:
                         .arg(row.fixedHeight)
                         .arg(row.extraHeight);
         QCOMPARE(seen, QStringList({"0:Alpha:0:50:0", "2:One:0:0:0", "2:Two:0:0:0", "2:Three:0:0:0",
-                                    "0:Beta:0:50:0", "2:Low:0:0:0", "2:High:0:0:0", "0::0:25:0", "2:Solo:1:0:0",
-                                    "0::0:25:0", "1:Custom:0:0:25"}));
+                                    "0:Beta:0:50:0", "2:Low:0:0:0", "2:High:0:0:0", "0::0:25:0",
+                                    "2:Solo:1:0:0", "0::0:25:0", "1:Custom:0:0:25"}));
         QCOMPARE(ConventionSelectorRows::getGroupForProfile(entries, 11)->title(), QStringLiteral("Beta"));
         QCOMPARE(ConventionSelectorRows::getGroupForProfile(entries, 99)->title(), QStringLiteral("Custom"));
         QVERIFY(!ConventionSelectorRows::getGroupForProfile({}, 11));
@@ -159,7 +169,8 @@ private Q_SLOTS:
         QCOMPARE(ConventionSelectorRows::rowToScroll(rows, 99), -1);
         QCOMPARE(ConventionSelectorRows::rowToScroll(rows, -1), -1);
         // Card play: one titled group, the free profile 3 with the edit button's room.
-        const auto cards = ConventionSelectorRows::build(manager->getFlatConventionsProfilesWithCardsMode(true), true);
+        const auto cards =
+            ConventionSelectorRows::build(manager->getFlatConventionsProfilesWithCardsMode(true), true);
         QCOMPARE(cards.size(), 4);
         QCOMPARE(cards.at(0).fixedHeight, 50);
         QCOMPARE(cards.at(3).kind, ConventionSelectorRow::Kind::FreeProfile);
@@ -168,10 +179,14 @@ private Q_SLOTS:
     void stackRoads_data() {
         QTest::addColumn<QString>("road"); // screens shown with a push, "<" for a close
         QTest::addColumn<QString>("stack");
-        QTest::newRow("menu, groups, editor, two closes") << "m g e < <" << "m";
-        QTest::newRow("menu, selector, groups, editor, three closes") << "m s g e < < <" << "m";
-        QTest::newRow("closes never pop the menu") << "m g < < <" << "m";
-        QTest::newRow("the current screen is not pushed again") << "m g g" << "m g";
+        QTest::newRow("menu, groups, editor, two closes") << "m g e < <"
+                                                          << "m";
+        QTest::newRow("menu, selector, groups, editor, three closes") << "m s g e < < <"
+                                                                      << "m";
+        QTest::newRow("closes never pop the menu") << "m g < < <"
+                                                   << "m";
+        QTest::newRow("the current screen is not pushed again") << "m g g"
+                                                                << "m g";
     }
     void stackRoads() {
         QFETCH(QString, road);

@@ -51,7 +51,8 @@ public:
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             this->window->resize(size);
             QTest::qWait(30);
-            saveScreenshot(this->window.get(), QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
+            saveScreenshot(this->window.get(),
+                           QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
         }
         this->window->resize(1280, 800);
         QTest::qWait(10);

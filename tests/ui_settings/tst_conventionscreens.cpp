@@ -81,7 +81,9 @@ private Q_SLOTS:
     void viewerScreensAreReadOnly() {
         conventions().selectProfileWithProfile(2, false);
         const QString sharedDigits = conventions().getBidsValuesForEngine(false);
-        const auto saves = local->server().requestsTo(QStringLiteral("player"), QStringLiteral("setPlayerInfoSettings")).size();
+        const auto saves = local->server()
+                               .requestsTo(QStringLiteral("player"), QStringLiteral("setPlayerInfoSettings"))
+                               .size();
         QVXViewController* groupsScreen = ScreenFactory::create(QStringLiteral("QVXAccountConventionGroups"));
         groupsScreen->setProperty("convName", QStringLiteral("Acol - Classic"));
         groupsScreen->setProperty("conventionProfile", qint64(8));
@@ -108,7 +110,8 @@ private Q_SLOTS:
         clickRow(groups->tableView(), 1);
         QCOMPARE(clicked, 1);
 
-        QVXViewController* editorScreen = ScreenFactory::create(QStringLiteral("QVXAccountConventionEditorViewController"));
+        QVXViewController* editorScreen =
+            ScreenFactory::create(QStringLiteral("QVXAccountConventionEditorViewController"));
         editorScreen->setProperty("conventionProfile", qint64(8));
         editorScreen->setProperty("groupIndex", 1);
         editorScreen->setProperty("btnCross", true);
@@ -129,7 +132,9 @@ private Q_SLOTS:
         QCOMPARE(conventions().bidsProfile(), 2);
         QCOMPARE(conventions().getBidsValuesForEngine(false), sharedDigits);
         QTest::qWait(50);
-        QCOMPARE(local->server().requestsTo(QStringLiteral("player"), QStringLiteral("setPlayerInfoSettings")).size(),
+        QCOMPARE(local->server()
+                     .requestsTo(QStringLiteral("player"), QStringLiteral("setPlayerInfoSettings"))
+                     .size(),
                  saves);
     }
 
@@ -139,8 +144,10 @@ private Q_SLOTS:
         conventions().selectProfileWithProfile(2, false);
         auto* selector = new QVXAccountConventionSelectorViewController;
         QStringList told;
-        selector->setInfoPopup([&told](const QString& title, const QString& message, const QString&,
-                                       std::function<void()>) { told << title + QLatin1Char(':') + message; });
+        selector->setInfoPopup(
+            [&told](const QString& title, const QString& message, const QString&, std::function<void()>) {
+                told << title + QLatin1Char(':') + message;
+            });
         int edits = 0;
         selector->setEditHandler([&edits](QVXAccountConventionSelectorViewController*) { ++edits; });
         selector->setSelectedProfileID(14);
@@ -195,7 +202,8 @@ private Q_SLOTS:
     }
     void containerRoads() {
         QFETCH(bool, cards);
-        QVXViewController* screen = ScreenFactory::create(QStringLiteral("QVXAccountConventionsViewController"));
+        QVXViewController* screen =
+            ScreenFactory::create(QStringLiteral("QVXAccountConventionsViewController"));
         screen->setProperty("cardsMode", cards);
         auto* container = qobject_cast<QVXAccountConventionsViewController*>(screen);
         QStringList anchors;
@@ -215,7 +223,8 @@ private Q_SLOTS:
         clickRow(menu->tableView(), 0);
         QCOMPARE(container->currentViewController(), container->groupsMenu());
         clickRow(container->groupsMenu()->tableView(), 0);
-        auto* editor = qobject_cast<QVXAccountConventionEditorViewController*>(container->currentViewController());
+        auto* editor =
+            qobject_cast<QVXAccountConventionEditorViewController*>(container->currentViewController());
         QVERIFY(editor);
         QCOMPARE(editor->cardsMode(), cards);
         QVERIFY(editor->editable());
@@ -235,8 +244,8 @@ private Q_SLOTS:
         QCOMPARE(container->currentViewController(), selector);
         QCOMPARE(selector->selectedProfileID(), current);
         selector->setInfoPopup([](const QString&, const QString&, const QString&, std::function<void()>) {});
-        const int freeRow = ConventionSelectorRows::rowToScroll(selector->rows(),
-                                                                ConventionManager::getFreeProfileWithCardsMode(cards));
+        const int freeRow = ConventionSelectorRows::rowToScroll(
+            selector->rows(), ConventionManager::getFreeProfileWithCardsMode(cards));
         clickRow(selector->tableView(), freeRow);
         shoot(cards ? QStringLiteral("conventions_selector_cards") : QStringLiteral("conventions_selector"));
         QVXRoundedButton* edit = radioAt(selector->tableView(), freeRow)->button();
@@ -260,7 +269,8 @@ private Q_SLOTS:
         // The menu shows the profile chosen meanwhile.
         QVERIFY(menu->profileLabel()->text().contains(
             (cards ? conventions().getCardsConventionProfileNameWithId(3)
-                   : conventions().getBidsConventionProfileNameWithId(14)).toHtmlEscaped()));
+                   : conventions().getBidsConventionProfileNameWithId(14))
+                .toHtmlEscaped()));
 
         clickRow(menu->tableView(), 2);
         QCOMPARE(anchors, QStringList{cards ? QStringLiteral("#cards") : QStringLiteral("#conf")});

@@ -557,10 +557,8 @@ void GameViewerController::showViewerConventionProfile() {
         screen->setProperty("conventionProfile", profile);
         screen->setProperty("cardsMode", cards);
         screen->setProperty("btnCross", true);
-        screen->setProperty("closeHandler",
-                            QVariant::fromValue(std::function<void()>([] {
-                                QVXPopupManager::sharedManager().closePopover();
-                            })));
+        screen->setProperty("closeHandler", QVariant::fromValue(std::function<void()>(
+                                                [] { QVXPopupManager::sharedManager().closePopover(); })));
         return screen;
     };
     auto open = [anchor, make](bool cards, qint64 profile) {
@@ -574,15 +572,15 @@ void GameViewerController::showViewerConventionProfile() {
         if (cards)
             screen->setProperty("groupIndex", 0);
         else
-            screen->setProperty(
-                "clickHandler", QVariant::fromValue(ScreenClick([anchor, make, editorName, profile](
-                                                                    QVXViewController* groups) {
-                    if (!anchor || !groups || !ScreenFactory::isRegistered(editorName))
-                        return;
-                    QVXViewController* editor = make(editorName, false, profile);
-                    editor->setProperty("groupIndex", groups->property("selectedRow"));
-                    QVXPopupManager::sharedManager().showPopover(editor, anchor, false);
-                })));
+            screen->setProperty("clickHandler",
+                                QVariant::fromValue(ScreenClick(
+                                    [anchor, make, editorName, profile](QVXViewController* groups) {
+                                        if (!anchor || !groups || !ScreenFactory::isRegistered(editorName))
+                                            return;
+                                        QVXViewController* editor = make(editorName, false, profile);
+                                        editor->setProperty("groupIndex", groups->property("selectedRow"));
+                                        QVXPopupManager::sharedManager().showPopover(editor, anchor, false);
+                                    })));
         manager.showPopover(screen, anchor, false);
     };
     popup->btnStaticDatas = {

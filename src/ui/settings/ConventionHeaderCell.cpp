@@ -27,8 +27,9 @@ ConventionHeaderCell::ConventionHeaderCell(const QString& title, const std::opti
     setDrawSeparator(false);
     m_separator->setFixedHeight(8);
     m_separator->setAutoFillBackground(true);
-    m_separator->setStyleSheet(QStringLiteral("background: %1; border-top: 1px solid %2; border-bottom: 1px solid %2;")
-                                   .arg(QVColors::lightBackground().name(), QVColors::outlineGrey().name()));
+    m_separator->setStyleSheet(
+        QStringLiteral("background: %1; border-top: 1px solid %2; border-bottom: 1px solid %2;")
+            .arg(QVColors::lightBackground().name(), QVColors::outlineGrey().name()));
     m_title->setText(title);
     m_title->setFont(UIDefs::boldFontOfSize(16));
     colour(m_title);

@@ -49,7 +49,8 @@ void ConventionList::fitRows() {
         if (height <= 0 && r.cell) {
             if (r.cell->layout())
                 r.cell->layout()->activate();
-            height = r.cell->hasHeightForWidth() ? r.cell->heightForWidth(width) : r.cell->sizeHint().height();
+            height =
+                r.cell->hasHeightForWidth() ? r.cell->heightForWidth(width) : r.cell->sizeHint().height();
             height = qMax(height, r.cell->minimumSizeHint().height()) + r.extraHeight;
         }
         setRowHeight(row, qMax(height, 1));

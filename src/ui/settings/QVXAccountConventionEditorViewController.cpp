@@ -39,8 +39,8 @@ void QVXAccountConventionEditorViewController::reloadData() {
     tableView()->reload(int(m_rows.size()), [&](int r) {
         const ConventionEditorRow& row = m_rows.at(r);
         if (row.isHeader()) {
-            auto* cell = new ConventionHeaderCell(row.convention->name(),
-                                                  row.convention->desc().value_or(QString()));
+            auto* cell =
+                new ConventionHeaderCell(row.convention->name(), row.convention->desc().value_or(QString()));
             return ConventionList::Row{cell, 0, 0};
         }
         const std::optional<QString> desc = row.value->desc();
@@ -53,8 +53,9 @@ void QVXAccountConventionEditorViewController::reloadData() {
             cell->setChosen(true);
             cell->setDrawSeparator(false);
         } else {
-            cell->setChosen(false, look == ConventionEditorRows::Look::ReadOnly ? QStringLiteral("radio-on")
-                                                                                : QStringLiteral("radio-off"));
+            cell->setChosen(false, look == ConventionEditorRows::Look::ReadOnly
+                                       ? QStringLiteral("radio-on")
+                                       : QStringLiteral("radio-off"));
             cell->setBackground(Qt::white);
             cell->setSeparatorColor(QVColors::outlineGrey());
         }

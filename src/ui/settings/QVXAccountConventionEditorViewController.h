@@ -15,7 +15,9 @@ public:
     explicit QVXAccountConventionEditorViewController(QWidget* parent = nullptr);
 
     static void registerScreen();
-    QString screenClass() const override { return QStringLiteral("QVXAccountConventionEditorViewController"); }
+    QString screenClass() const override {
+        return QStringLiteral("QVXAccountConventionEditorViewController");
+    }
 
     int groupIndex() const { return m_groupIndex; }
     void setGroupIndex(int index) { m_groupIndex = index; }

@@ -34,8 +34,9 @@ QVariant QVXAccountConventionGroups::clickHandlerValue() const {
 
 void QVXAccountConventionGroups::setClickHandlerValue(const QVariant& value) {
     const ScreenClickHandler handler = value.value<ScreenClickHandler>();
-    m_clickHandler = handler ? ClickHandler([handler](QVXAccountConventionGroups* groups) { handler(groups); })
-                             : ClickHandler();
+    m_clickHandler = handler
+                         ? ClickHandler([handler](QVXAccountConventionGroups* groups) { handler(groups); })
+                         : ClickHandler();
 }
 
 void QVXAccountConventionGroups::initView() {
@@ -57,12 +58,13 @@ void QVXAccountConventionGroups::viewDidAppear() {
 
 void QVXAccountConventionGroups::refresh() {
     loadViewIfNeeded();
-    const ConventionGroupsTitle title = ConventionGroupsTitle::make(ConventionSettings::sharedManager(), editable(),
-                                                                    cardsMode(), convName());
+    const ConventionGroupsTitle title =
+        ConventionGroupsTitle::make(ConventionSettings::sharedManager(), editable(), cardsMode(), convName());
     titleLabel()->setText(L(title.titleKey));
     m_convNameLabel->setVisible(title.showName);
     m_convNameLabel->setText(title.name);
-    const QList<ConventionGroupPtr> groups = m_conventions ? m_conventions->groups() : QList<ConventionGroupPtr>();
+    const QList<ConventionGroupPtr> groups =
+        m_conventions ? m_conventions->groups() : QList<ConventionGroupPtr>();
     tableView()->reload(int(groups.size()), [&groups](int row) {
         auto* cell = new ConventionLinkCell(groups.at(row) ? groups.at(row)->title() : QString(),
                                             QStringLiteral("arrow-forward-grey"),

@@ -45,13 +45,15 @@ void QVXAccountConventionMenuViewController::initView() {
     m_separatorView = new QWidget(this);
     m_separatorView->setFixedHeight(10);
     m_separatorView->setAttribute(Qt::WA_StyledBackground);
-    m_separatorView->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2;")
-                                       .arg(QVColors::lightBackground().name(), QVColors::outlineGrey().name()));
+    m_separatorView->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid %2;")
+            .arg(QVColors::lightBackground().name(), QVColors::outlineGrey().name()));
     m_tableView = new ConventionList(this);
     connect(m_tableView, &ConventionList::rowClicked, this, [this](int row) { rowClicked(row); });
     const QList<ConventionMenu::Row> rows = ConventionMenu::rows(m_cardsMode);
     m_tableView->reload(int(rows.size()), [&rows](int r) {
-        auto* cell = new ConventionLinkCell(L(rows.at(r).textKey), rows.at(r).image, ConventionLinkCell::ImageSide::Left);
+        auto* cell = new ConventionLinkCell(L(rows.at(r).textKey), rows.at(r).image,
+                                            ConventionLinkCell::ImageSide::Left);
         cell->setDrawSeparator(rows.at(r).separator);
         cell->setMarginLeft(58);
         return ConventionList::Row{cell, 56, 0};
@@ -81,8 +83,8 @@ void QVXAccountConventionMenuViewController::update() {
         ConventionMenu::profileLine(ConventionSettings::sharedManager(), m_cardsMode);
     // Our own markup around escaped catalogue texts.
     m_profileLabel->setTextFormat(Qt::RichText);
-    m_profileLabel->setText(QStringLiteral("<b>%1</b>%2").arg(line.boldPart.toHtmlEscaped(),
-                                                              line.plainPart.toHtmlEscaped()));
+    m_profileLabel->setText(
+        QStringLiteral("<b>%1</b>%2").arg(line.boldPart.toHtmlEscaped(), line.plainPart.toHtmlEscaped()));
     m_profileDescrLabel->setText(line.description);
 }
 

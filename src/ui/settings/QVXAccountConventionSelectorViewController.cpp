@@ -117,10 +117,10 @@ void QVXAccountConventionSelectorViewController::rowClicked(int row) {
 }
 
 void QVXAccountConventionSelectorViewController::showChangeInfo(const QString& name) {
-    const QString message = Localization::format(
-        L(m_cardsMode ? QStringLiteral("conventionsCardsChangeValidation")
-                      : QStringLiteral("conventionsChangeValidation")),
-        {name});
+    const QString message =
+        Localization::format(L(m_cardsMode ? QStringLiteral("conventionsCardsChangeValidation")
+                                           : QStringLiteral("conventionsChangeValidation")),
+                             {name});
     if (m_infoPopup) {
         m_infoPopup(L(QStringLiteral("Information")), message, L(QStringLiteral("Ok")), {});
         return;
@@ -131,11 +131,11 @@ void QVXAccountConventionSelectorViewController::showChangeInfo(const QString& n
     QPointer<QVXViewController> host = window.currentPopup();
     if (host && !host->isAncestorOf(this))
         host = nullptr;
-    QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Information")), message,
-                                                   L(QStringLiteral("Ok")), [host] {
-                                                       if (host)
-                                                           QVXMainWindowController::wController().showPopup(host);
-                                                   });
+    QVXPopupManager::sharedManager().showInfoPopup(
+        L(QStringLiteral("Information")), message, L(QStringLiteral("Ok")), [host] {
+            if (host)
+                QVXMainWindowController::wController().showPopup(host);
+        });
 }
 
 } // namespace qv

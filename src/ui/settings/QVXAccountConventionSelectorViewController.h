@@ -23,12 +23,15 @@ public:
     using Handler = std::function<void()>;
     using EditHandler = std::function<void(QVXAccountConventionSelectorViewController*)>;
     // Title, message, button, what the button does.
-    using InfoPopup = std::function<void(const QString&, const QString&, const QString&, std::function<void()>)>;
+    using InfoPopup =
+        std::function<void(const QString&, const QString&, const QString&, std::function<void()>)>;
 
     explicit QVXAccountConventionSelectorViewController(QWidget* parent = nullptr);
 
     static void registerScreen();
-    QString screenClass() const override { return QStringLiteral("QVXAccountConventionSelectorViewController"); }
+    QString screenClass() const override {
+        return QStringLiteral("QVXAccountConventionSelectorViewController");
+    }
 
     bool cardsMode() const { return m_cardsMode; }
     void setCardsMode(bool cards) { m_cardsMode = cards; }

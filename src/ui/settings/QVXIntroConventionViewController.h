@@ -25,7 +25,8 @@ class QVXIntroConventionViewController : public QVXViewController {
     Q_PROPERTY(QVariant dismissHandler READ dismissHandlerValue WRITE setDismissHandlerValue)
 public:
     using Handler = std::function<void()>;
-    using InfoPopup = std::function<void(const QString&, const QString&, const QString&, std::function<void()>)>;
+    using InfoPopup =
+        std::function<void(const QString&, const QString&, const QString&, std::function<void()>)>;
 
     static constexpr int kRowHeight = 98;
     static constexpr int kValidateShown = 100;
