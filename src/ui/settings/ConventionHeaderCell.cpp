@@ -3,20 +3,11 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/settings/ConventionLook.h"
 
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-void colour(QWidget* text) {
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    text->setPalette(palette);
-}
-
-} // namespace
 
 ConventionHeaderCell::ConventionHeaderCell(const QString& title, const std::optional<QString>& desc,
                                            QWidget* parent)
@@ -32,7 +23,7 @@ ConventionHeaderCell::ConventionHeaderCell(const QString& title, const std::opti
             .arg(QVColors::lightBackground().name(), QVColors::outlineGrey().name()));
     m_title->setText(title);
     m_title->setFont(UIDefs::boldFontOfSize(16));
-    colour(m_title);
+    ConventionLook::setTextColor(m_title, QVColors::textOnBackground());
     passClicks(m_title);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 6);
@@ -46,7 +37,7 @@ ConventionHeaderCell::ConventionHeaderCell(const QString& title, const std::opti
         m_desc = new QVXMultilineTextField(this);
         m_desc->setText(*desc);
         m_desc->setFont(UIDefs::fontOfSize(14));
-        colour(m_desc);
+        ConventionLook::setTextColor(m_desc, QVColors::textOnBackground());
         passClicks(m_desc);
         texts->addWidget(m_desc);
     }

@@ -2,6 +2,7 @@
 
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/settings/ConventionLook.h"
 #include "ui/settings/SettingsArt.h"
 
 #include <QHBoxLayout>
@@ -17,9 +18,7 @@ ConventionLinkCell::ConventionLinkCell(const QString& text, const QString& image
     , m_imageName(image) {
     m_text->setTextFormat(Qt::PlainText);
     m_text->setFont(UIDefs::fontOfSize(side == ImageSide::Left ? 14 : 16));
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    m_text->setPalette(palette);
+    ConventionLook::setTextColor(m_text, QVColors::textOnBackground());
     const int side_ = side == ImageSide::Left ? 28 : 18;
     m_image->setPixmap(SettingsArt::named(image, QSizeF(side_, side_)));
     m_image->setFixedSize(side_, side_);

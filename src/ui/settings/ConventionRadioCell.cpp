@@ -5,6 +5,7 @@
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/settings/ConventionLook.h"
 #include "ui/settings/SettingsArt.h"
 
 #include <QHBoxLayout>
@@ -16,12 +17,6 @@ namespace qv {
 namespace {
 
 constexpr int kRadioSide = 22;
-
-void colour(QWidget* text, const QColor& color) {
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, color);
-    text->setPalette(palette);
-}
 
 } // namespace
 
@@ -76,9 +71,9 @@ void ConventionRadioCell::setChosen(bool chosen, const QString& otherRadio) {
     m_radioImage = chosen ? QStringLiteral("radio-on") : otherRadio;
     m_radio->setPixmap(SettingsArt::named(m_radioImage, QSizeF(kRadioSide, kRadioSide)));
     const QColor text = chosen ? QColor(Qt::white) : QVColors::textOnBackground();
-    colour(m_title, text);
+    ConventionLook::setTextColor(m_title, text);
     if (m_desc)
-        colour(m_desc, text);
+        ConventionLook::setTextColor(m_desc, text);
     setBackground(chosen ? QVColors::green() : QColor(Qt::transparent));
 }
 

@@ -6,6 +6,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/settings/ConventionCloseButton.h"
 #include "ui/settings/ConventionList.h"
+#include "ui/settings/ConventionLook.h"
 #include "ui/settings/ConventionValidateBar.h"
 
 #include <QLabel>
@@ -53,10 +54,7 @@ void ConventionScreen::initView() {
         m_ownManager = std::make_unique<ConventionManager>();
         m_ownManager->selectProfileWithProfile(*m_conventionProfile, m_cardsMode);
     }
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    ConventionLook::fillWhite(this);
 
     m_closeBtn = new ConventionCloseButton(this);
     m_closeBtn->setCross(m_btnCross);
@@ -64,9 +62,7 @@ void ConventionScreen::initView() {
     m_titleLabel = new QLabel(this);
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setWordWrap(true);
-    QPalette text = m_titleLabel->palette();
-    text.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    m_titleLabel->setPalette(text);
+    ConventionLook::setTextColor(m_titleLabel, QVColors::textOnBackground());
     m_tableView = new ConventionList(this);
     connect(m_tableView, &ConventionList::rowClicked, this, [this](int row) {
         if (row >= 0)

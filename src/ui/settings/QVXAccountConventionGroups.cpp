@@ -9,6 +9,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/settings/ConventionLinkCell.h"
 #include "ui/settings/ConventionList.h"
+#include "ui/settings/ConventionLook.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QLabel>
@@ -45,9 +46,7 @@ void QVXAccountConventionGroups::initView() {
     titleLabel()->setFont(UIDefs::lightFontOfSize(22));
     m_convNameLabel = new QVXMultilineTextField(this);
     m_convNameLabel->setFont(UIDefs::fontOfSize(14));
-    QPalette palette = m_convNameLabel->palette();
-    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    m_convNameLabel->setPalette(palette);
+    ConventionLook::setTextColor(m_convNameLabel, QVColors::textOnBackground());
     headerExtras()->addWidget(m_convNameLabel);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/settings/ConventionLinkCell.h"
 #include "ui/settings/ConventionList.h"
+#include "ui/settings/ConventionLook.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QVBoxLayout>
@@ -19,9 +20,7 @@ namespace {
 QVXMultilineTextField* profileText(QWidget* parent, float size) {
     auto* field = new QVXMultilineTextField(parent);
     field->setFont(UIDefs::fontOfSize(size));
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    field->setPalette(palette);
+    ConventionLook::setTextColor(field, QVColors::textOnBackground());
     return field;
 }
 
@@ -36,10 +35,7 @@ void QVXAccountConventionMenuViewController::registerScreen() {
 }
 
 void QVXAccountConventionMenuViewController::initView() {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    ConventionLook::fillWhite(this);
     m_profileLabel = profileText(this, 16);
     m_profileDescrLabel = profileText(this, 14);
     m_separatorView = new QWidget(this);

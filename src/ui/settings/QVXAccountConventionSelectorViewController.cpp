@@ -9,6 +9,7 @@
 #include "ui/settings/ConventionCloseButton.h"
 #include "ui/settings/ConventionHeaderCell.h"
 #include "ui/settings/ConventionList.h"
+#include "ui/settings/ConventionLook.h"
 #include "ui/settings/ConventionRadioCell.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -28,19 +29,14 @@ void QVXAccountConventionSelectorViewController::registerScreen() {
 }
 
 void QVXAccountConventionSelectorViewController::initView() {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    ConventionLook::fillWhite(this);
     m_closeBtn = new ConventionCloseButton(this);
     m_closeBtn->setCross(false);
     m_closeBtn->setClickHandler([this](QVXRoundedButton*) { onCloseConvSelector(); });
     m_titleLabel = new QLabel(L(QStringLiteral("changemysystem")), this);
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    QPalette text = m_titleLabel->palette();
-    text.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    m_titleLabel->setPalette(text);
+    ConventionLook::setTextColor(m_titleLabel, QVColors::textOnBackground());
     m_tableView = new ConventionList(this);
     connect(m_tableView, &ConventionList::rowClicked, this, [this](int row) { rowClicked(row); });
 

@@ -10,6 +10,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/settings/ConventionList.h"
+#include "ui/settings/ConventionLook.h"
 #include "ui/settings/ConventionValidateBar.h"
 #include "ui/settings/QVXAccountConventionEditorViewController.h"
 #include "ui/settings/QVXAccountConventionGroups.h"
@@ -85,9 +86,7 @@ void QVXIntroConventionViewController::initView() {
     m_titleLabel->setFont(UIDefs::boldFontOfSize(24));
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setWordWrap(true);
-    QPalette palette = m_titleLabel->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    m_titleLabel->setPalette(palette);
+    ConventionLook::setTextColor(m_titleLabel, Qt::white);
     if (isLevelsStep()) {
         m_titleLabel->setText(L(QStringLiteral("chooseYourBiddingLevel")));
     } else {
