@@ -16,6 +16,7 @@
 #include "ui/results/QVXSeriesArchivesViewController.h"
 #include "ui/results/QVXSeriesTournamentViewController.h"
 #include "ui/results/QVXTournamentRankingViewController.h"
+#include "ui/settings/SettingsScreens.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/web/QVXWebViewController.h"
 
@@ -39,6 +40,7 @@ void registerAppScreens() {
     QVXReportDealViewController::registerScreen();
     ModeScreens::registerScreens();
     QVXTimezoneViewController::registerScreen();
+    SettingsScreens::registerScreens();
     QVXChallengeElitesViewController::registerScreen();
 }
 

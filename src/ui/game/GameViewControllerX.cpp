@@ -690,14 +690,22 @@ void GameViewControllerX::startGame() {
                                                     player && player->hasPseudo(), category,
                                                     m_startedConventionProfile, current);
     switch (action) {
-    case GameTableRules::StartAction::ChooseConventions:
-        // The choice screen belongs to the account screens; until it is there the start goes on
-        // with the conventions, as after that screen's dismissal.
-        conventions.setNeedsConventionSelection(false);
-        if (const PlayerSettingsPtr settings = playerSettings())
-            QVCore::sharedCore().saveSettings(settings->toString());
-        doStartGame(true);
+    case GameTableRules::StartAction::ChooseConventions: {
+        // The first choice of a bidding system, opened by name on the popup stack; the deal starts
+        // with the conventions once it is over.
+        std::function<void()> dismiss = [self = QPointer<GameViewControllerX>(this)] {
+            QVCore::sharedCore().conventions().setNeedsConventionSelection(false);
+            if (const PlayerSettingsPtr settings = playerSettings())
+                QVCore::sharedCore().saveSettings(settings->toString());
+            if (self)
+                self->doStartGame(true);
+            QVXMainWindowController::wController().closePopup(true);
+        };
+        QVXViewController* choice = ScreenFactory::create(QStringLiteral("QVXIntroConventionViewController"));
+        choice->setProperty("dismissHandler", QVariant::fromValue(std::move(dismiss)));
+        QVXMainWindowController::wController().showModalPopup(choice, true);
         break;
+    }
     case GameTableRules::StartAction::Start:
         doStartGame(false);
         break;

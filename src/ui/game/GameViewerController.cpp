@@ -547,14 +547,10 @@ void GameViewerController::showViewerConventionProfile() {
     const DealPtr deal = m_table->deal();
     const qint64 bidsProfile = deal ? deal->conventionProfil() : 0;
     const qint64 cardsProfile = deal ? deal->cardsConventionProfil() : 0;
-    // The convention screens are opened by name; without them nothing opens.
-    auto open = [anchor](bool cards, qint64 profile) {
-        QVXPopupManager& manager = QVXPopupManager::sharedManager();
-        const QString name = cards ? QStringLiteral("QVXAccountConventionEditorViewController")
-                                   : QStringLiteral("QVXAccountConventionGroups");
-        manager.closePopover();
-        if (!anchor || !ScreenFactory::isRegistered(name))
-            return;
+    // The convention screens are opened by name; without them nothing opens. Each gets a manager of
+    // its own on the deal's profile (the "conventionProfile"), read-only.
+    using ScreenClick = std::function<void(QVXViewController*)>;
+    auto make = [](const QString& name, bool cards, qint64 profile) {
         QVXViewController* screen = ScreenFactory::create(name);
         ConventionManager& conventions = QVCore::sharedCore().conventions();
         screen->setProperty("convName", cards ? conventions.getCardsConventionProfileNameWithId(profile)
@@ -562,8 +558,30 @@ void GameViewerController::showViewerConventionProfile() {
         screen->setProperty("conventionProfile", profile);
         screen->setProperty("cardsMode", cards);
         screen->setProperty("btnCross", true);
+        screen->setProperty("closeHandler", QVariant::fromValue(std::function<void()>(
+                                                [] { QVXPopupManager::sharedManager().closePopover(); })));
+        return screen;
+    };
+    auto open = [anchor, make](bool cards, qint64 profile) {
+        QVXPopupManager& manager = QVXPopupManager::sharedManager();
+        const QString editorName = QStringLiteral("QVXAccountConventionEditorViewController");
+        const QString name = cards ? editorName : QStringLiteral("QVXAccountConventionGroups");
+        manager.closePopover();
+        if (!anchor || !ScreenFactory::isRegistered(name))
+            return;
+        QVXViewController* screen = make(name, cards, profile);
         if (cards)
             screen->setProperty("groupIndex", 0);
+        else
+            screen->setProperty("clickHandler",
+                                QVariant::fromValue(ScreenClick(
+                                    [anchor, make, editorName, profile](QVXViewController* groups) {
+                                        if (!anchor || !groups || !ScreenFactory::isRegistered(editorName))
+                                            return;
+                                        QVXViewController* editor = make(editorName, false, profile);
+                                        editor->setProperty("groupIndex", groups->property("selectedRow"));
+                                        QVXPopupManager::sharedManager().showPopover(editor, anchor, false);
+                                    })));
         manager.showPopover(screen, anchor, false);
     };
     popup->btnStaticDatas = {

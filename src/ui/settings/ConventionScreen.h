@@ -1,0 +1,104 @@
+#pragma once
+
+#include "ui/shell/QVXViewController.h"
+
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace qv {
+
+class ConventionCloseButton;
+class ConventionList;
+class ConventionManager;
+class ConventionValidateBar;
+
+// What the convention groups list and the option editor share: their inputs, a close button at the
+// top, a title, the list and the validate bar at the foot. Inputs are set before the view loads;
+// openers that know only the screen's name set them as properties.
+class ConventionScreen : public QVXViewController {
+    Q_OBJECT
+    Q_PROPERTY(bool cardsMode READ cardsMode WRITE setCardsMode)
+    Q_PROPERTY(bool editable READ editable WRITE setEditable)
+    Q_PROPERTY(bool btnCross READ btnCross WRITE setBtnCross)
+    Q_PROPERTY(QString convName READ convNameValue WRITE setConvNameValue)
+    Q_PROPERTY(qint64 conventionProfile READ conventionProfileValue WRITE setConventionProfile)
+    Q_PROPERTY(QVariant closeHandler READ closeHandlerValue WRITE setCloseHandlerValue)
+    Q_PROPERTY(QVariant dismissHandler READ dismissHandlerValue WRITE setDismissHandlerValue)
+public:
+    using Handler = std::function<void()>;
+
+    static constexpr int kValidateBarHeight = 88;
+
+    explicit ConventionScreen(QWidget* parent = nullptr);
+    ~ConventionScreen() override;
+
+    // The manager shown: one of the screen's own (a profile given), the one given, else the session's.
+    ConventionManager* conventionManager() const;
+    void setConventionManager(ConventionManager* manager) { m_manager = manager; }
+    // Gives the screen a manager of its own on that profile, read-only; the session's is untouched.
+    void setConventionProfile(qint64 profile);
+    std::optional<qint64> conventionProfile() const { return m_conventionProfile; }
+    bool usesSharedManager() const;
+
+    bool cardsMode() const { return m_cardsMode; }
+    void setCardsMode(bool cards) { m_cardsMode = cards; }
+    bool editable() const { return m_editable && !m_conventionProfile; }
+    void setEditable(bool editable) { m_editable = editable; }
+    bool btnCross() const { return m_btnCross; }
+    void setBtnCross(bool cross) { m_btnCross = cross; }
+    const std::optional<QString>& convName() const { return m_convName; }
+    void setConvName(const std::optional<QString>& name) { m_convName = name; }
+    const Handler& closeHandler() const { return m_closeHandler; }
+    void setCloseHandler(Handler handler) { m_closeHandler = std::move(handler); }
+    const Handler& dismissHandler() const { return m_dismissHandler; }
+    void setDismissHandler(Handler handler) { m_dismissHandler = std::move(handler); }
+
+    void onClose();
+    void onValidate();
+
+    ConventionCloseButton* closeBtn() const { return m_closeBtn; }
+    QLabel* titleLabel() const { return m_titleLabel; }
+    ConventionList* tableView() const { return m_tableView; }
+    ConventionValidateBar* validateBg() const { return m_validateBg; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void initView() override;
+    // Room under the title for the screen's own fields.
+    QVBoxLayout* headerExtras() const { return m_headerExtras; }
+    virtual void rowClicked(int row) = 0;
+
+private:
+    QString convNameValue() const { return m_convName.value_or(QString()); }
+    void setConvNameValue(const QString& name) { m_convName = name; }
+    qint64 conventionProfileValue() const { return m_conventionProfile.value_or(-1); }
+    QVariant closeHandlerValue() const { return QVariant::fromValue(m_closeHandler); }
+    void setCloseHandlerValue(const QVariant& value) { m_closeHandler = value.value<Handler>(); }
+    QVariant dismissHandlerValue() const { return QVariant::fromValue(m_dismissHandler); }
+    void setDismissHandlerValue(const QVariant& value) { m_dismissHandler = value.value<Handler>(); }
+
+    ConventionManager* m_manager = nullptr;
+    std::unique_ptr<ConventionManager> m_ownManager;
+    std::optional<qint64> m_conventionProfile;
+    bool m_cardsMode = false;
+    bool m_editable = false;
+    bool m_btnCross = false;
+    std::optional<QString> m_convName;
+    Handler m_closeHandler;
+    Handler m_dismissHandler;
+
+    ConventionCloseButton* m_closeBtn = nullptr;
+    QLabel* m_titleLabel = nullptr;
+    QVBoxLayout* m_headerExtras = nullptr;
+    ConventionList* m_tableView = nullptr;
+    ConventionValidateBar* m_validateBg = nullptr;
+};
+
+} // namespace qv

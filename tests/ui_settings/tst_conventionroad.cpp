@@ -1,0 +1,179 @@
+#include "../ui_game/TableOpening.h"
+#include "../ui_game/TableSessionFixture.h"
+#include "SettingsFixture.h"
+
+#include "records/PlayerInfo.h"
+#include "records/PlayerStats.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/settings/ConventionValidateBar.h"
+#include "ui/settings/QVXAccountConventionEditorViewController.h"
+#include "ui/settings/QVXAccountConventionGroups.h"
+#include "ui/settings/QVXIntroConvCell.h"
+#include "ui/settings/QVXIntroConventionViewController.h"
+#include "ui/shell/QVXPopupBasic.h"
+
+#include <QLabel>
+
+using namespace qv;
+using namespace qv::test;
+
+// A new account's second deal on the local server: the table asks for the bidding system before the
+// deal starts, and the deal starts with the conventions chosen.
+class TestConventionRoad : public QObject, public SettingsFixtureOn<TableSessionFixture> {
+    Q_OBJECT
+
+    QPointer<GameViewControllerX> table;
+
+    template <typename T> T* popup() const { return qobject_cast<T*>(windowController().currentPopup()); }
+
+    static void click(QVXRoundedButton* button) {
+        QVERIFY(button && button->isVisible() && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    static void mark(QVXIntroConventionViewController* step, int row) {
+        step->tableView()->scrollToRow(row);
+        click(qobject_cast<QVXIntroConvCell*>(step->tableView()->cell(row))->btn());
+    }
+    // The first system with at least that many levels.
+    int systemWith(int levels) const {
+        const auto& groups = conventions().groupedBidsProfiles();
+        for (int i = 0; i < groups.size(); ++i)
+            if (groups.at(i)->profiles().size() >= levels)
+                return i;
+        return -1;
+    }
+    QList<RecordedRequest> starts() const {
+        return local->server().requestsTo(QStringLiteral("game"), QStringLiteral("startGame"));
+    }
+
+    // The systems step, opened by the table of a player who has played one deal.
+    QVXIntroConventionViewController* openSecondDeal() {
+        const std::optional<TableTournament> answer = startTraining(10000);
+        if (!answer)
+            return nullptr;
+        table = tableFromAnswer(*answer);
+        // The start's answer carries the count of the deals played; one is behind this player.
+        if (!core().player()->stats())
+            core().player()->setStats(std::make_shared<PlayerStats>());
+        core().player()->stats()->setNbDealPlayed(1);
+        windowController().showViewController(table);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(popup<QVXIntroConventionViewController>(), 10000); }();
+        return popup<QVXIntroConventionViewController>();
+    }
+
+    void verifyDealStarted(qint64 profile) {
+        QTRY_COMPARE_WITH_TIMEOUT(starts().size(), 1, 10000);
+        const QJsonObject start = starts().first().json();
+        QCOMPARE(start.value("conventionProfil").toInteger(), profile);
+        // The digits go along only for the free profile.
+        QCOMPARE(start.value("conventionValue").toString(), conventions().getBidsValuesForEngine(true));
+        QVERIFY(!windowController().popupShown());
+        QCOMPARE(windowController().countPopupStack(), 0);
+        QVERIFY(!conventions().needsConventionSelection());
+        QTRY_COMPARE_WITH_TIMEOUT(savedSettings().value("conventionAreDefault").toBool(true), false, 5000);
+        QCOMPARE(savedSettings().value("convention").toInteger(), profile);
+    }
+
+private Q_SLOTS:
+    void init() {
+        ConventionManager::setShared(std::make_unique<ConventionManager>());
+        QVERIFY(startSession());
+        openWindow();
+        SettingsScreens::registerScreens();
+        window->resize(1280, 800);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // A fresh account has no stored settings: the choice is asked.
+        QVERIFY(conventions().needsConventionSelection());
+    }
+    void cleanup() {
+        if (table)
+            table->setProcessEvent(false);
+        stopSession();
+    }
+
+    // Systems → levels (its default level, the second of two, chosen at once) → "defineMyself" → groups →
+    // editor → a value → back → validate: the deal starts with profile 14 and the digits the server keeps.
+    void definingMyOwnConventions() {
+        QVXIntroConventionViewController* systems = openSecondDeal();
+        QVERIFY(systems);
+        QVERIFY(systems->btnBack()->isHidden());
+        QCOMPARE(systems->validateBg()->barHeight(), QVXIntroConventionViewController::kValidateHidden);
+        QCOMPARE(systems->tableView()->rowHeight(0), QVXIntroConventionViewController::kRowHeight);
+        QVERIFY(starts().isEmpty());
+        shoot(QStringLiteral("intro_systems"));
+        // The shipped systems have two levels at most.
+        const int system = systemWith(2);
+        QVERIFY(system >= 0);
+        mark(systems, system + 1);
+        QCOMPARE(systems->validateBg()->barHeight(), QVXIntroConventionViewController::kValidateShown);
+        click(systems->validateBtn());
+
+        auto* levels = popup<QVXIntroConventionViewController>();
+        QVERIFY(levels && levels != systems);
+        const ProfileGroupPtr group = conventions().groupedBidsProfiles().at(system);
+        QCOMPARE(conventions().bidsProfile(), group->profiles().at(1)->ID());
+        QCOMPARE(levels->tableView()->rowCount(), group->profiles().size() + 1);
+        QVERIFY(!levels->markedLevel());
+        shoot(QStringLiteral("intro_levels"));
+        mark(levels, levels->tableView()->rowCount() - 1);
+        click(levels->validateBtn());
+
+        auto* groups = popup<QVXAccountConventionGroups>();
+        QVERIFY(groups);
+        QCOMPARE(conventions().bidsProfile(), 14);
+        QCOMPARE(groups->titleLabel()->text(), L(QStringLiteral("EditConventions")));
+        shoot(QStringLiteral("intro_groups"));
+        clickRow(groups->tableView(), 0);
+        auto* editor = popup<QVXAccountConventionEditorViewController>();
+        QVERIFY(editor);
+        const qint64 id = editor->group()->conventions().at(0)->ID();
+        const int target = conventions().selectedIntValueForConventionWithID(id, false) == 0 ? 2 : 1;
+        clickRow(editor->tableView(), target);
+        QCOMPARE(conventions().selectedIntValueForConventionWithID(id, false), target - 1);
+        click(editor->validateBg()->validateBtn());
+        QCOMPARE(popup<QVXAccountConventionGroups>(), groups);
+        QVERIFY(starts().isEmpty());
+        click(groups->validateBg()->validateBtn());
+        verifyDealStarted(14);
+        QCOMPARE(savedSettings().value("conventionBidsFreeProfile").toString(),
+                 conventions().getBidsValuesForEngine(false));
+    }
+
+    // "iDontKnow" keeps the profile, names it, and the deal starts only after "Ok".
+    void iDontKnowKeepsTheProfile() {
+        QVXIntroConventionViewController* systems = openSecondDeal();
+        QVERIFY(systems);
+        const qint64 profile = conventions().bidsProfile();
+        mark(systems, 0);
+        click(systems->validateBtn());
+        auto* info = popup<QVXPopupBasic>();
+        QVERIFY(info);
+        QVERIFY(info->explStr.contains(conventions().getBidsConventionProfileNameWithId(profile)));
+        QTest::qWait(50);
+        QVERIFY(starts().isEmpty());
+        QVERIFY(!info->btnArray().isEmpty());
+        click(info->btnArray().first());
+        verifyDealStarted(profile);
+    }
+
+    // Back from the levels: the systems step as it was; the default level stays chosen.
+    void backFromLevels() {
+        QVXIntroConventionViewController* systems = openSecondDeal();
+        QVERIFY(systems);
+        const int system = systemWith(2);
+        mark(systems, system + 1);
+        click(systems->validateBtn());
+        auto* levels = popup<QVXIntroConventionViewController>();
+        QVERIFY(levels && levels != systems);
+        const qint64 level = conventions().bidsProfile();
+        click(levels->btnBack());
+        QCOMPARE(popup<QVXIntroConventionViewController>(), systems);
+        QCOMPARE(systems->markedSystem(), std::optional<int>(system));
+        QCOMPARE(conventions().bidsProfile(), level);
+        QVERIFY(starts().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestConventionRoad)
+#include "tst_conventionroad.moc"
