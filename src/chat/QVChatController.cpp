@@ -147,6 +147,13 @@ ErrorPtr QVChatController::cancelledError() {
                        QStringLiteral("Operation canceled"));
 }
 
+ErrorPtr QVChatController::answerFailure(const QPointer<QVChatController>& self, quint64 generation,
+                                         const ErrorPtr& error) {
+    if (!self || !self->isCurrent(generation))
+        return cancelledError();
+    return error;
+}
+
 ChatRoomPtr QVChatController::chatroomWithID(const QString& chatroomID) const {
     return m_chatrooms ? m_chatrooms->value(chatroomID) : nullptr;
 }
@@ -166,10 +173,8 @@ void QVChatController::loadChatrooms(qint64 offset, const std::optional<QString>
                                                                       const ErrorPtr& error) {
             if (!completion)
                 return;
-            if (!self || !self->isCurrent(generation))
-                return completion(std::nullopt, 0, 0, cancelledError());
-            if (error)
-                return completion(std::nullopt, 0, 0, error);
+            if (const ErrorPtr failure = answerFailure(self, generation, error))
+                return completion(std::nullopt, 0, 0, failure);
             // An answer without a list: nothing to store, nothing counted.
             if (!rooms)
                 return completion(std::nullopt, 0, 0, nullptr);
@@ -232,10 +237,8 @@ void QVChatController::loadMessages(const ChatRoomPtr& chatroom, qint64 offset, 
                                              qint64 totalSize, const ErrorPtr& error) {
             if (!completion)
                 return;
-            if (!self || !self->isCurrent(generation))
-                return completion(std::nullopt, 0, 0, cancelledError());
-            if (error)
-                return completion(std::nullopt, 0, 0, error);
+            if (const ErrorPtr failure = answerFailure(self, generation, error))
+                return completion(std::nullopt, 0, 0, failure);
             if (messages)
                 self->mergeMessages(*messages, chatroom);
             completion(messages, answerOffset, totalSize, nullptr);
@@ -270,7 +273,8 @@ void QVChatController::getChatroomWithChatroomID(const QString& chatroomID, bool
                                                    const ChatRoomPtr& room, const ErrorPtr& error) {
                                                    if (!self || !self->isCurrent(generation)) {
                                                        if (completion)
-                                                           completion(nullptr, cancelledError());
+                                                           completion(nullptr,
+                                                                      answerFailure(self, generation, error));
                                                        return;
                                                    }
                                                    if (room) {
@@ -419,14 +423,10 @@ void QVChatController::setMessageRead(const ChatRoomPtr& chatroom, const QString
         categoryID, messageID,
         [self, generation, chatroom, readDate, completion = std::move(completion)](bool result,
                                                                                    const ErrorPtr& error) {
-            if (!self || !self->isCurrent(generation)) {
+            const ErrorPtr failure = answerFailure(self, generation, error);
+            if (failure || !result) {
                 if (completion)
-                    completion(false, cancelledError());
-                return;
-            }
-            if (!result) {
-                if (completion)
-                    completion(false, error);
+                    completion(false, failure);
                 return;
             }
             qint64 unread = 0;

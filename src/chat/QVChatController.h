@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -138,6 +139,10 @@ private:
     // Whether an answer to a request made under that generation may still change the state.
     bool isCurrent(quint64 generation) const { return generation == m_generation; }
     static ErrorPtr cancelledError();
+    // What an answer ends with before its content counts: the cancellation for a controller gone or
+    // reset since the request, else the request's own error.
+    static ErrorPtr answerFailure(const QPointer<QVChatController>& self, quint64 generation,
+                                  const ErrorPtr& error);
     void showNotice(const ChatMessagePtr& message, const ChatRoomPtr& chatroom);
 
     qint64 m_playerID = -1;
