@@ -1,6 +1,7 @@
 #include "AppScreens.h"
 #include "TableWiring.h"
 #include "accounts/AccountsManager.h"
+#include "chat/QVChatController.h"
 #include "platform/AppInfo.h"
 #include "server/CoreServer.h"
 #include "session/QVCore.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     qv::QVCore::Parts parts;
     parts.shell = &shell;
     parts.accounts = &accounts;
+    // Made before the session, so that it observes the first chat message.
+    parts.chat = &qv::QVChatController::shared();
     qv::QVCore::installShared(std::make_unique<qv::QVCore>(parts));
     // The server was chosen before the session existed.
     accounts.setServerWithServer(qv::QVCore::sharedCore().coreServer().server().host());
@@ -58,6 +61,7 @@ int main(int argc, char** argv) {
     // Screens held by the controller go while the application still exists.
     qv::QVXMainWindowController::resetShared();
     qv::QVCore::resetShared();
+    qv::QVChatController::resetShared();
     qv::AccountsManager::resetShared();
     return code;
 }

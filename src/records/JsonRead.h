@@ -38,6 +38,15 @@ inline std::optional<QString> string(const QJsonValue& v) {
     return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
 }
 
+// A text that is a base-10 integer and nothing else (an optional sign, then digits) that fits 64 bits.
+inline std::optional<qint64> decimal(const QString& text) {
+    if (text.isEmpty() || text.trimmed().size() != text.size())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
 // An array whose elements are all texts.
 inline std::optional<QStringList> stringList(const QJsonValue& v) {
     if (!v.isArray())

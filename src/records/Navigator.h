@@ -37,6 +37,8 @@ public:
     virtual void showMastersPoints(qint64 category) = 0;
     virtual void showRankings(const std::optional<QString>& type, const std::optional<QString>& options) = 0;
     virtual void showSettings(int tab) = 0;
+    // The chat main screen; nothing where the shell offers no chat.
+    virtual void showChat() {}
 
     // Addresses: only http and https ever reach these.
     virtual void openURLInBrowser(const QUrl& url) = 0;

@@ -43,4 +43,13 @@ inline const QString kNotifMessageRead = QStringLiteral("kNotifMessageRead");
 inline const QString k2PlayerGameResponseAccepted = QStringLiteral("k2PlayerGameResponseAccepted");
 inline const QString k2PlayerGameResponseDeclined = QStringLiteral("k2PlayerGameResponseDeclined");
 
+// Posted by the chat controller, with no object.
+
+// An incoming chat message raised the context's unread-messages count. No user info.
+inline const QString kNotifChatBadgeNeedUpdate = QStringLiteral("kNotifChatBadgeNeedUpdate");
+// "message": the ChatMessagePtr of every incoming chat message, once the controller handled it.
+inline const QString kNotifMessageReceivedChat = QStringLiteral("kNotifMessageReceivedChat");
+// "playerID": the other player's ID (qint64) of a private room marked read.
+inline const QString kNotifMessageReadForPlayer = QStringLiteral("kNotifMessageReadForPlayer");
+
 } // namespace qv

@@ -124,7 +124,10 @@ void SessionWiring::installEventHooks(EventManager& channel) {
     // Chat core.
     hooks.chatMessageFromDictionary = [](const QJsonObject& dictionary) {
         const ChatMessagePtr message = ChatMessage::fromDictionary(dictionary);
-        return EventHooks::ChatMessage{QVariant::fromValue(message), message->chatroomID()};
+        std::optional<QString> room;
+        if (!message->chatroomID().isEmpty())
+            room = message->chatroomID();
+        return EventHooks::ChatMessage{QVariant::fromValue(message), room};
     };
     hooks.playerKickedFromChatroom = [core](const QString& chatroomID) {
         if (SessionChat* chat = core->chat())

@@ -89,7 +89,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(received != nullptr, 5000);
         NotificationCenter::defaultCenter().removeObserver(this);
         QCOMPARE(received->ID(), QStringLiteral("m1"));
-        QCOMPARE(received->chatroomID(), std::optional<QString>(room));
+        QCOMPARE(received->chatroomID(), room);
         QCOMPARE(unreadWhenPosted, unread);
         QTRY_VERIFY_WITH_TIMEOUT(f->requestNames().contains("tournament/getTournamentBadges"), 5000);
     }

@@ -2,7 +2,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/kit/DateUtils.h"
 #include "ui/kit/DigestUtils.h"
-#include "ui/kit/MulticastDelegate.h"
+#include "platform/MulticastDelegate.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXUtils.h"
 #include "ui/kit/TextUtils.h"

@@ -66,7 +66,7 @@ public:
     void showHome(bool recreate) override;
     void showFriends() override;
     void showCommunity();
-    void showChat();
+    void showChat() override;
     void showNotif();
     void showAccount();
     void showEditProfile() override;

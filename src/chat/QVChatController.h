@@ -1,0 +1,162 @@
+#pragma once
+
+#include "chat/QVChatControllerDelegate.h"
+#include "platform/MulticastDelegate.h"
+#include "platform/NotificationCenter.h"
+#include "records/ChatMessage.h"
+#include "records/ChatRoom.h"
+#include "server/Error.h"
+#include "session/SessionChat.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace qv {
+
+class MessageService;
+
+// The chat's one state holder: the signed-in player's rooms by ID, the messages loaded for each
+// room, and the reports that tell the screens what changed. Every chat screen reads from it and
+// makes its chat requests through it. Main thread only; the records it holds are shared with the
+// screens, so a change made here is seen by every holder.
+class QVChatController : public QObject, public SessionChat {
+    Q_OBJECT
+public:
+    static constexpr qint64 chatMessageMaxLength = 1024;
+    static constexpr qint64 chatRoomImageWidth = 100;
+    static constexpr qint64 chatImageMessageWidth = 600;
+    static constexpr qint64 chatRoomNameMinLength = 1;
+    static constexpr qint64 chatRoomNameMaxLength = 64;
+
+    using RoomList = QList<ChatRoomPtr>;
+    using MessageList = QList<ChatMessagePtr>;
+    using RoomPageHandler = std::function<void(const std::optional<RoomList>& rooms, qint64 offset,
+                                               qint64 totalSize, const ErrorPtr& error)>;
+    using MessagePageHandler = std::function<void(const std::optional<MessageList>& messages, qint64 offset,
+                                                  qint64 totalSize, const ErrorPtr& error)>;
+    using RoomHandler = std::function<void(const ChatRoomPtr& room, const ErrorPtr& error)>;
+    using BoolHandler = std::function<void(bool success, const ErrorPtr& error)>;
+    // Units sent so far and in all, of the picture upload under way.
+    using ProgressHandler = std::function<void(qint64 completed, qint64 total)>;
+
+    // Made on first use.
+    static QVChatController& shared();
+    // Tests: the next use makes a fresh controller.
+    static void resetShared();
+
+    explicit QVChatController(QObject* parent = nullptr);
+    ~QVChatController() override;
+
+    // ---- Life cycle ----
+
+    // After each sign-in: forgets everything of the previous player, then takes the new ID. Answers
+    // to requests made before are dropped.
+    void initializeWithPlayerID(qint64 playerID) override;
+    // Forgets the rooms and messages; sends no report.
+    void reset();
+
+    // ---- Reports: to the listeners, or as notifications when useMulticastDelegate is false ----
+
+    void notifyChatroomsDidChange(const ChatRoomPtr& focusedChatroom);
+    void notifyChatroomDidChange(const ChatRoomPtr& chatroom);
+    void notifyChatroomReceivedMessage(const QString& chatroomID, const ChatMessagePtr& message);
+    void notifyChatroomUpdatedForPlayer(const ChatRoomPtr& chatroom, qint64 playerID);
+
+    // The time alone for a date of today, else the date (with the time when asked), in the system
+    // locale and time zone, with the word for yesterday.
+    static QString dateText(const QDateTime& date, bool withTime);
+    bool isSignedInPlayer(qint64 playerID) const { return playerID != -1 && playerID == m_playerID; }
+
+    // ---- Loading ----
+
+    ChatRoomPtr chatroomWithID(const QString& chatroomID) const;
+    // The room's cached messages, oldest first; an empty list is stored for a room not seen yet.
+    MessageList messagesForChatroom(const QString& chatroomID);
+    // One page of loadChunkSize rooms. Any page sets the total and the loaded flag; `store` merges
+    // the page into the cache and reports the rooms changed.
+    void loadChatrooms(qint64 offset, const std::optional<QString>& search, bool store,
+                       RoomPageHandler completion);
+    // A room replaces the cached one of its ID; a cached room that changed later keeps its date,
+    // last message and unread count in the stored record.
+    void mergeChatrooms(const RoomList& rooms);
+    // Newest first (rooms without a date last); none before a page of rooms was received.
+    std::optional<RoomList> sortedChatrooms() const;
+    // One page of a room's messages, merged into its cached list; the completion gets the page.
+    void loadMessages(const ChatRoomPtr& chatroom, qint64 offset, qint64 nbMax, qint64 categoryID,
+                      MessagePageHandler completion);
+    // The cached copy of a message wins over a new one; the list stays sorted by date (undated first).
+    void mergeMessages(const MessageList& newMessages, const ChatRoomPtr& chatroom);
+    // Loads one room, stores it and reports it changed, then completes.
+    void getChatroomWithChatroomID(const QString& chatroomID, bool includeParticipants,
+                                   RoomHandler completion);
+    // Drops the rooms made on this client that the server does not know.
+    void removeTemporaryChatrooms();
+
+    // ---- Incoming messages and read marks ----
+
+    // The observer of the event channel's chat messages.
+    void messageReceived(const Notification& notification);
+    // The common handling of an incoming message; room is null when it could not be loaded.
+    void handleReceivedMessage(const ChatMessagePtr& message, const ChatRoomPtr& chatroom);
+    void playerKickedFromChatroomWithChatroomID(const QString& chatroomID) override;
+    // Tells the server the player read the room up to that message, then marks the cached messages
+    // up to readDate read.
+    void setMessageRead(const ChatRoomPtr& chatroom, const QString& messageID,
+                        const std::optional<QDateTime>& readDate, qint64 categoryID, BoolHandler completion);
+
+    // ---- State ----
+
+    qint64 playerID() const { return m_playerID; }
+    bool chatroomsLoaded() const { return m_chatroomsLoaded; }
+    // Absent until rooms are first stored.
+    const std::optional<QHash<QString, ChatRoomPtr>>& chatrooms() const { return m_chatrooms; }
+    MulticastDelegate<QVChatControllerDelegate>& delegate() { return m_delegate; }
+    const QHash<QString, MessageList>& messages() const { return m_messages; }
+    // The room whose conversation is on screen: its messages show no notice.
+    const std::optional<QString>& focusedChatroomID() const { return m_focusedChatroomID; }
+    void setFocusedChatroomID(const std::optional<QString>& v) { m_focusedChatroomID = v; }
+    qint64 loadChunkSize() const { return m_loadChunkSize; }
+    void setLoadChunkSize(qint64 v) { m_loadChunkSize = v; }
+    // A room handed from the new-chat screen to the rooms list.
+    const ChatRoomPtr& tmpChatroom() const { return m_tmpChatroom; }
+    void setTmpChatroom(ChatRoomPtr v) { m_tmpChatroom = std::move(v); }
+    bool useMulticastDelegate() const { return m_useMulticastDelegate; }
+    void setUseMulticastDelegate(bool v) { m_useMulticastDelegate = v; }
+    // Total of the player's rooms from the last page; -1 before any.
+    qint64 nbTotalChatroom() const { return m_nbTotalChatroom; }
+    const ProgressHandler& progress() const { return m_progress; }
+    void setProgress(ProgressHandler v) { m_progress = std::move(v); }
+
+private:
+    MessageService messageService() const;
+    // Whether an answer to a request made under that generation may still change the state.
+    bool isCurrent(quint64 generation) const { return generation == m_generation; }
+    static ErrorPtr cancelledError();
+    // What an answer ends with before its content counts: the cancellation for a controller gone or
+    // reset since the request, else the request's own error.
+    static ErrorPtr answerFailure(const QPointer<QVChatController>& self, quint64 generation,
+                                  const ErrorPtr& error);
+    void showNotice(const ChatMessagePtr& message, const ChatRoomPtr& chatroom);
+
+    qint64 m_playerID = -1;
+    bool m_chatroomsLoaded = false;
+    std::optional<QHash<QString, ChatRoomPtr>> m_chatrooms;
+    MulticastDelegate<QVChatControllerDelegate> m_delegate;
+    QHash<QString, MessageList> m_messages;
+    std::optional<QString> m_focusedChatroomID;
+    qint64 m_loadChunkSize = 50;
+    ChatRoomPtr m_tmpChatroom;
+    bool m_useMulticastDelegate = true;
+    qint64 m_nbTotalChatroom = -1;
+    ProgressHandler m_progress;
+    quint64 m_generation = 0;
+};
+
+} // namespace qv
