@@ -2,9 +2,10 @@
 #include "CallTestFixture.h"
 #include "ManualClock.h"
 #include "Screenshot.h"
-#include "local/LocalGameRoutes.h"
-#include "local/LocalServer.h"
-#include "local/engine/LocalGame.h"
+#include "services/LocalGameRoutes.h"
+#include "LocalServer.h"
+#include "engine/LocalGame.h"
+#include "TestGameServer.h"
 
 #include "calls/GameService.h"
 #include "model/ConventionManager.h"
