@@ -1,6 +1,8 @@
 #include "LocalServerFixture.h"
-#include "PresenceRoutes.h"
-#include "local/LocalAccountRoutes.h"
+#include "services/PresenceRoutes.h"
+#include "services/LocalAccountRoutes.h"
+#include "LocalTestAccounts.h"
+#include "TestGameServer.h"
 
 #include "accounts/AccountsManager.h"
 #include "accounts/AppleLoginManager.h"

@@ -4,7 +4,9 @@
 #include "SceneClick.h"
 #include "Screenshot.h"
 #include "TableWiring.h"
-#include "local/engine/LocalBiddingSystem.h"
+#include "engine/LocalBiddingSystem.h"
+#include "LocalTestAccounts.h"
+#include "TestGameServer.h"
 
 #include "model/Hand.h"
 #include "records/PlayerInfo.h"

@@ -1,5 +1,6 @@
 #include "CallTestFixture.h"
-#include "PlayerRoutes.h"
+#include "services/PlayerRoutes.h"
+#include "TestGameServer.h"
 
 #include "calls/PlayerService.h"
 #include "model/Crypto.h"

@@ -1,6 +1,7 @@
 #include "CommunityCallsFixture.h"
 
-#include "CommunityRoutes.h"
+#include "services/CommunityRoutes.h"
+#include "TestGameServer.h"
 
 #include "calls/MessageService.h"
 #include "calls/ResultService.h"

@@ -1,4 +1,5 @@
-#include "PlayRoutes.h"
+#include "services/PlayRoutes.h"
+#include "TestGameServer.h"
 #include "TournamentCallsFixture.h"
 
 #include "model/Crypto.h"

@@ -1,7 +1,7 @@
 #include "CallTestFixture.h"
 #include "EventRoutes.h"
 #include "ManualClock.h"
-#include "PresenceRoutes.h"
+#include "services/PresenceRoutes.h"
 #include "StdoutCapture.h"
 #include "TestGameServer.h"
 

@@ -2,7 +2,8 @@
 #include "LocalServerFixture.h"
 #include "ManualClock.h"
 #include "StdoutCapture.h"
-#include "local/LocalEventRoutes.h"
+#include "services/LocalEventRoutes.h"
+#include "TestGameServer.h"
 
 #include "events/EventNotifications.h"
 #include "platform/NotificationCenter.h"

@@ -1,6 +1,7 @@
 #include "game/GameEventPump.h"
-#include "local/engine/LocalCardPlayer.h"
-#include "local/engine/LocalGame.h"
+#include "engine/LocalCardPlayer.h"
+#include "engine/LocalGame.h"
+#include "TestGameServer.h"
 #include "model/BridgeHelper.h"
 
 #include <QTest>

@@ -1,5 +1,6 @@
-#include "local/LocalEventRoutes.h"
-#include "local/LocalServer.h"
+#include "services/LocalEventRoutes.h"
+#include "LocalServer.h"
+#include "TestGameServer.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

@@ -1,6 +1,7 @@
 #include "LocalServerFixture.h"
-#include "local/LocalGameRoutes.h"
-#include "local/engine/LocalBiddingSystem.h"
+#include "services/LocalGameRoutes.h"
+#include "engine/LocalBiddingSystem.h"
+#include "TestGameServer.h"
 
 #include "calls/GameService.h"
 #include "calls/TeamService.h"

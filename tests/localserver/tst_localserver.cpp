@@ -1,6 +1,7 @@
 #include "LocalServerFixture.h"
 #include "StdoutCapture.h"
-#include "local/LocalEventRoutes.h"
+#include "services/LocalEventRoutes.h"
+#include "TestGameServer.h"
 
 #include "events/EventNotifications.h"
 #include "events/QVEvent.h"

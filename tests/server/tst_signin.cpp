@@ -1,5 +1,5 @@
 #include "ClientFixture.h"
-#include "PresenceRoutes.h"
+#include "services/PresenceRoutes.h"
 #include "StdoutCapture.h"
 #include "TestGameServer.h"
 

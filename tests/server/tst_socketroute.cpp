@@ -1,6 +1,6 @@
 #include "ClientFixture.h"
 #include "ManualClock.h"
-#include "PresenceRoutes.h"
+#include "services/PresenceRoutes.h"
 #include "TestGameServer.h"
 
 #include "platform/Localization.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CommunityRoutes.h"
 #include "EventRoutes.h"
-#include "PlayRoutes.h"
-#include "PlayerRoutes.h"
-#include "PresenceRoutes.h"
-#include "SessionRoutes.h"
 #include "TestGameServer.h"
+#include "services/CommunityRoutes.h"
+#include "services/PlayRoutes.h"
+#include "services/PlayerRoutes.h"
+#include "services/PresenceRoutes.h"
+#include "services/SessionRoutes.h"
 
 #include "events/EventManager.h"
 #include "platform/Localization.h"

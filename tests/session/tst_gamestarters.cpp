@@ -1,4 +1,5 @@
-#include "SessionExtraRoutes.h"
+#include "services/SessionExtraRoutes.h"
+#include "TestGameServer.h"
 #include "SessionExtrasFixture.h"
 
 #include "calls/TournamentService.h"

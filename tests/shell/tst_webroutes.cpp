@@ -1,5 +1,5 @@
 #include "TestGameServer.h"
-#include "WebRoutes.h"
+#include "services/WebRoutes.h"
 #include "platform/UserDefaults.h"
 #include "shell/URLManager.h"
 

@@ -5,13 +5,14 @@
 // include it.
 
 #include "CallTestFixture.h"
-#include "local/LocalServer.h"
+#include "LocalServer.h"
+#include "TestGameServer.h"
 
+#include "events/EventManager.h"
 #include "platform/Localization.h"
 #include "server/CoreServer.h"
 #include "server/LoginResult.h"
 #include "server/QVPrivileges.h"
-#include "events/EventManager.h"
 
 #include <QtTest>
 

@@ -6,7 +6,8 @@
 
 #include "../session/SessionFixture.h"
 #include "CallTestFixture.h"
-#include "local/LocalServer.h"
+#include "LocalServer.h"
+#include "TestGameServer.h"
 
 #include "records/PlayerInfo.h"
 #include "session/QVMessageManager.h"

@@ -5,7 +5,9 @@
 // offscreen window, the stored accounts on temporary user defaults and a keyring in memory.
 
 #include "LocalServerFixture.h"
-#include "local/LocalAccountRoutes.h"
+#include "LocalTestAccounts.h"
+#include "TestGameServer.h"
+#include "services/LocalAccountRoutes.h"
 
 #include "accounts/AccountsManager.h"
 #include "platform/MemorySecretStore.h"

@@ -3,7 +3,9 @@
 #include "RecordingBrowser.h"
 
 #include "accounts/AccountsManager.h"
-#include "local/LocalFacebookRoutes.h"
+#include "services/LocalFacebookRoutes.h"
+#include "LocalTestAccounts.h"
+#include "TestGameServer.h"
 #include "platform/Config.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"

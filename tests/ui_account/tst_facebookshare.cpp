@@ -2,7 +2,9 @@
 #include "PromptFixture.h"
 #include "Screenshot.h"
 
-#include "local/LocalFacebookRoutes.h"
+#include "services/LocalFacebookRoutes.h"
+#include "LocalTestAccounts.h"
+#include "TestGameServer.h"
 #include "platform/Localization.h"
 #include "ui/account/Facebook.h"
 #include "ui/account/FacebookBrowser.h"

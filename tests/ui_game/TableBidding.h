@@ -4,7 +4,8 @@
 // bidding box. Header-only.
 
 #include "SceneClick.h"
-#include "local/engine/LocalBiddingSystem.h"
+#include "TestGameServer.h"
+#include "engine/LocalBiddingSystem.h"
 
 #include "model/Hand.h"
 #include "ui/game/GameViewControllerX.h"

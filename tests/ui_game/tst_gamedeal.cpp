@@ -5,8 +5,9 @@
 #include "CallTestFixture.h"
 #include "SceneClick.h"
 #include "Screenshot.h"
-#include "local/LocalServer.h"
-#include "local/engine/LocalBiddingSystem.h"
+#include "LocalServer.h"
+#include "engine/LocalBiddingSystem.h"
+#include "TestGameServer.h"
 
 #include "events/EventManager.h"
 #include "model/Hand.h"

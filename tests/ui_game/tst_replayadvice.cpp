@@ -3,10 +3,11 @@
 
 #include "CallTestFixture.h"
 #include "Screenshot.h"
-#include "local/LocalGameRoutes.h"
-#include "local/LocalReplayRoutes.h"
-#include "local/LocalServer.h"
-#include "local/engine/LocalGame.h"
+#include "services/LocalGameRoutes.h"
+#include "services/LocalReplayRoutes.h"
+#include "LocalServer.h"
+#include "engine/LocalGame.h"
+#include "TestGameServer.h"
 
 #include "events/EventManager.h"
 #include "platform/UsageTracker.h"

@@ -3,11 +3,12 @@
 
 #include "CallTestFixture.h"
 #include "Screenshot.h"
-#include "local/LocalGameRoutes.h"
-#include "local/LocalServer.h"
-#include "local/LocalViewRoutes.h"
-#include "local/engine/LocalBiddingSystem.h"
-#include "local/engine/LocalCardPlayer.h"
+#include "services/LocalGameRoutes.h"
+#include "LocalServer.h"
+#include "services/LocalViewRoutes.h"
+#include "engine/LocalBiddingSystem.h"
+#include "engine/LocalCardPlayer.h"
+#include "TestGameServer.h"
 
 #include "calls/GameService.h"
 #include "events/EventManager.h"

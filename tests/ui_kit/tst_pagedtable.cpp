@@ -1,6 +1,6 @@
 #include "Screenshot.h"
 #include "TestGameServer.h"
-#include "local/LocalRankingRoutes.h"
+#include "services/LocalRankingRoutes.h"
 
 #include "platform/QVLog.h"
 #include "records/MainRankingPlayer.h"

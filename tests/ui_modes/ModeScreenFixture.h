@@ -5,10 +5,11 @@
 // deal result and the archives. Header-only.
 
 #include "../ui_shell/DealResultStub.h"
+#include "LocalServer.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
-#include "local/LocalDayTournamentRoutes.h"
-#include "local/LocalServer.h"
+#include "TestGameServer.h"
+#include "services/LocalDayTournamentRoutes.h"
 
 #include "model/ConventionManager.h"
 #include "session/QVMessageManager.h"

@@ -1,6 +1,7 @@
 #include "ModeScreenFixture.h"
 #include "Screenshot.h"
-#include "local/LocalModeRoutes.h"
+#include "services/LocalModeRoutes.h"
+#include "TestGameServer.h"
 
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/modes/QVXAuthorViewController.h"

@@ -1,5 +1,6 @@
 #include "Screenshot.h"
-#include "local/LocalTournamentBook.h"
+#include "services/LocalTournamentBook.h"
+#include "TestGameServer.h"
 
 #include "../ui_shell/MainScreenFixture.h"
 #include "../ui_shell/MainSessionFixture.h"

@@ -1,6 +1,7 @@
 #include "ModeScreenFixture.h"
 #include "Screenshot.h"
-#include "local/LocalModeRoutes.h"
+#include "services/LocalModeRoutes.h"
+#include "TestGameServer.h"
 
 #include "records/PlayerInfo.h"
 #include "records/PlayerProfile.h"

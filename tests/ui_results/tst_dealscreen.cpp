@@ -1,10 +1,12 @@
 #include "../ui_modes/ModeScreenFixture.h"
 #include "CallTestFixture.h"
+#include "LocalServer.h"
 #include "ManualClock.h"
 #include "Screenshot.h"
-#include "local/LocalGameRoutes.h"
-#include "local/LocalServer.h"
-#include "local/engine/LocalGame.h"
+#include "TestGameServer.h"
+#include "engine/LocalGame.h"
+#include "services/LocalGameRoutes.h"
+#include "state/DealIds.h"
 
 #include "calls/GameService.h"
 #include "model/ConventionManager.h"
@@ -330,7 +332,7 @@ private Q_SLOTS:
         const auto* table = dynamic_cast<TableStub*>(wc().currentViewController());
         QVERIFY(table->setup.deal && table->setup.gameID);
         QCOMPARE(table->setup.deal->dealID().value_or(QString()),
-                 dealID.section('-', 0, 0) + QStringLiteral("-2"));
+                 DealIds::of(DealIds::split(dealID)->tournamentID, 2));
         QCOMPARE(local->server().requestsTo("tournament", "playTournamentTraining").size(), 1);
     }
 
@@ -735,7 +737,7 @@ private Q_SLOTS:
         QCOMPARE(deals->rowCount(), 4);
         clickRow(deals, 1);
         QTRY_COMPARE_WITH_TIMEOUT(screen->dealIndex(), 2, 5000);
-        QCOMPARE(screen->dealID().value_or(QString()), dealID.section('-', 0, 0) + QStringLiteral("-2"));
+        QCOMPARE(screen->dealID().value_or(QString()), DealIds::of(DealIds::split(dealID)->tournamentID, 2));
         QVERIFY(tableCell(deals, 1, 0)->isSelected());
         clickRow(deals, 2);
         QCoreApplication::processEvents();

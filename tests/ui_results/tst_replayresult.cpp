@@ -1,6 +1,7 @@
 #include "../ui_modes/ModeScreenFixture.h"
 #include "Screenshot.h"
-#include "local/LocalGameStore.h"
+#include "state/LocalGameStore.h"
+#include "TestGameServer.h"
 
 #include "model/BridgeHelper.h"
 #include "model/NumberFormat.h"

@@ -131,8 +131,7 @@ private Q_SLOTS:
     // An answer that comes after the popup closed is dropped, and no error is reported.
     void closedBeforeTheAnswer() {
         ShellFixture window;
-        const TestGameServer::Handler pages = f->server().fallbackHandler();
-        f->server().setFallbackHandler([pages](const RecordedRequest& r) { return pages(r).delayed(300); });
+        f->server().injectPathFault(QStringLiteral("/dealsReporting/"), {AnswerFault::Kind::delay, 1, 300, {}});
         shell.showReportDealPage(pageURL(), reportOfSize(300));
         QPointer<QVXReportDealViewController> page = shownReport();
         QVERIFY(page);

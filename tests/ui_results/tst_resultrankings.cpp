@@ -1,8 +1,9 @@
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
-#include "local/LocalGameStore.h"
-#include "local/engine/LocalBoard.h"
-#include "local/engine/LocalGame.h"
+#include "state/LocalGameStore.h"
+#include "engine/LocalBoard.h"
+#include "engine/LocalGame.h"
+#include "TestGameServer.h"
 
 #include "model/Contract.h"
 #include "platform/UserDefaults.h"

@@ -1,6 +1,7 @@
 #include "../ui_modes/ModeScreenFixture.h"
 #include "Screenshot.h"
-#include "local/LocalModeRoutes.h"
+#include "services/LocalModeRoutes.h"
+#include "TestGameServer.h"
 
 #include "platform/Localization.h"
 #include "ui/kit/QVColors.h"

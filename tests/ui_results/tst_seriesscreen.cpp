@@ -1,7 +1,8 @@
 #include "Screenshot.h"
-#include "SessionRoutes.h"
-#include "local/LocalModeRoutes.h"
-#include "local/LocalSeriesRoutes.h"
+#include "services/SessionRoutes.h"
+#include "services/LocalModeRoutes.h"
+#include "services/LocalSeriesRoutes.h"
+#include "TestGameServer.h"
 
 #include "../ui_shell/MainScreenFixture.h"
 #include "../ui_shell/MainSessionFixture.h"

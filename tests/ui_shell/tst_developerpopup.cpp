@@ -1,7 +1,8 @@
 #include "LocalServerFixture.h"
 #include "MainScreenFixture.h"
-#include "SessionRoutes.h"
-#include "local/ShellRoutes.h"
+#include "services/SessionRoutes.h"
+#include "services/ShellRoutes.h"
+#include "TestGameServer.h"
 
 #include "server/QVPrivileges.h"
 #include "session/StoredAccounts.h"

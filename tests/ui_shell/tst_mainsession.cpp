@@ -1,7 +1,8 @@
 #include "MainScreenFixture.h"
 #include "MainSessionFixture.h"
 #include "Screenshot.h"
-#include "local/ShellRoutes.h"
+#include "services/ShellRoutes.h"
+#include "TestGameServer.h"
 
 #include "events/EventManager.h"
 #include "ui/kit/QVXBadgeView.h"

@@ -1,8 +1,9 @@
 #include "MainScreenFixture.h"
 #include "MainSessionFixture.h"
 #include "Screenshot.h"
-#include "SessionRoutes.h"
-#include "local/NoticeRoutes.h"
+#include "services/SessionRoutes.h"
+#include "services/NoticeRoutes.h"
+#include "TestGameServer.h"
 
 #include "events/EventManager.h"
 #include "session/QVMessageManager.h"

@@ -1,9 +1,10 @@
 #include "LocalServerFixture.h"
 #include "MainScreenFixture.h"
 #include "Screenshot.h"
-#include "local/ShellRoutes.h"
+#include "services/ShellRoutes.h"
 
-#include "PresenceRoutes.h"
+#include "services/PresenceRoutes.h"
+#include "TestGameServer.h"
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/ScaledImageView.h"
 #include "ui/kit/UIDefs.h"

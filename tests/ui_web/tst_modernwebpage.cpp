@@ -1,8 +1,9 @@
 #include "../ui_shell/MainScreenFixture.h"
 #include "LocalServerFixture.h"
 #include "Screenshot.h"
-#include "WebRoutes.h"
-#include "local/NoticeRoutes.h"
+#include "services/WebRoutes.h"
+#include "services/NoticeRoutes.h"
+#include "TestGameServer.h"
 
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"

@@ -1,6 +1,6 @@
 #include "../ui_shell/ShellFixture.h"
 #include "TestGameServer.h"
-#include "WebRoutes.h"
+#include "services/WebRoutes.h"
 #include "platform/UserDefaults.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/web/JsonPostLoader.h"

@@ -1,0 +1,164 @@
+#include "LocalServer.h"
+
+#include "services/CommunityRoutes.h"
+#include "services/LocalAccountRoutes.h"
+#include "services/LocalCredentialRoutes.h"
+#include "services/LocalDayTournamentRoutes.h"
+#include "services/LocalDealRankingRoutes.h"
+#include "services/LocalEventRoutes.h"
+#include "services/LocalFacebookRoutes.h"
+#include "services/LocalGameRoutes.h"
+#include "services/LocalModeRoutes.h"
+#include "services/LocalPresenceRoutes.h"
+#include "services/LocalRankingRoutes.h"
+#include "services/LocalReplayRoutes.h"
+#include "services/LocalResultRoutes.h"
+#include "services/LocalSeriesRoutes.h"
+#include "services/LocalTournamentBook.h"
+#include "services/LocalViewRoutes.h"
+#include "services/NoticeRoutes.h"
+#include "services/PlayRoutes.h"
+#include "services/PlayerRoutes.h"
+#include "services/PresenceRoutes.h"
+#include "services/SessionExtraRoutes.h"
+#include "services/SessionRoutes.h"
+#include "services/ShellRoutes.h"
+#include "services/WebRoutes.h"
+
+#include <QJsonDocument>
+#include <QUrlQuery>
+
+namespace qv::local {
+
+LocalServer::LocalServer(QObject* parent)
+    : QObject(parent)
+    , m_state(new LocalServerState(this))
+    , m_server(new GameServer(this)) {
+    GameServer& server = *m_server;
+    LocalServerState& state = *m_state;
+    installPlayRoutes(server);
+    installCommunityLists(server);
+    m_events = new LocalEventRoutes(server, state);
+    installPlayerRoutes(server);
+    m_presence = new PresenceRoutes(server, PresenceRoutes::Accounts::elsewhere);
+    m_presence->setReplySink([this](QWebSocket* socket, const QString& id, const QByteArray& reply) {
+        m_events->logReply(socket, id, reply);
+    });
+    installLocalPresenceRoutes(server, state);
+    m_facebook = new LocalFacebookRoutes(server, state);
+    m_session = new SessionRoutes(server);
+    installDuelRoutes(server);
+    installLocalRankingRoutes(server, state);
+    m_shell = &installShellRoutes(server, state, *m_session);
+    installWebRoutes(server);
+    installNoticeRoutes(server, state);
+    m_games = new LocalGameRoutes(server, state);
+    new LocalReplayRoutes(server, state, *m_games);
+    new LocalResultRoutes(server, state);
+    installLocalDealRankingRoutes(server, state);
+    new LocalViewRoutes(server, state);
+    m_book = new LocalTournamentBook(server, state);
+    installLocalAccountRoutes(server, state);
+    LocalModeRoutes::install(server, state);
+    installLocalCredentialRoutes(server, state);
+    m_days = new LocalDayTournamentRoutes(server, state);
+    m_series = new LocalSeriesRoutes(server, state);
+
+    installSignIns();
+    installStarts();
+    installArchives();
+    installAvatars();
+    Q_ASSERT(server.router().conflicts().isEmpty());
+
+    // Every call but the presence service's needs a live session.
+    server.router().setServiceGuard(QStringLiteral("presence"), Router::Guard::none);
+    server.router().setSessionCheck(
+        [&state](const QString& sessionID) { return state.isSessionValid(sessionID); });
+    server.setUpgradeGuard([&state](const RecordedRequest& r) {
+        return r.path.endsWith(QLatin1String("/wsevent")) &&
+               state.isSessionValid(
+                   QUrlQuery(r.query).queryItemValue(QStringLiteral("sessionID"), QUrl::FullyDecoded));
+    });
+}
+
+void LocalServer::installSignIns() {
+    Router& router = m_server->router();
+    const auto add = [&router](const char* endPoint, Router::Handler handler) {
+        router.add({QStringLiteral("presence"),
+                    QLatin1String(endPoint),
+                    Router::Guard::none,
+                    {},
+                    std::move(handler)});
+    };
+    add("login", [this](const RecordedRequest& r) {
+        // An administrator signs in as another player on the administrator's own password.
+        if (!r.header("x-admin-user").isEmpty())
+            return withoutEmptyPseudo(m_shell->adminSignIn(r));
+        return withoutEmptyPseudo(
+            m_shell->withCounters(m_session->withSessionExtras(localPasswordSignIn(*m_state, r))));
+    });
+    add("loginFacebook", [this](const RecordedRequest& r) {
+        return m_shell->withCounters(m_session->withSessionExtras(m_facebook->signIn(r)));
+    });
+    add("loginApple", [this](const RecordedRequest& r) {
+        return m_shell->withCounters(m_session->withSessionExtras(m_presence->signIn(r)));
+    });
+}
+
+void LocalServer::installStarts() {
+    for (const LocalGameRoutes::Start& start : LocalGameRoutes::starts()) {
+        const qint64 category = start.category;
+        const bool challenge = category == 10 || category == 29;
+        // Categories without a tournament id go on with the book's unfinished tournament.
+        const bool fromBook = start.idKey == nullptr;
+        m_server->router().add({QLatin1String(start.service),
+                                QLatin1String(start.endPoint),
+                                Router::Guard::session,
+                                {},
+                                [this, start, category, challenge, fromBook](const RecordedRequest& r) {
+                                    if (challenge)
+                                        if (auto refusal = m_days->seriesRefusal(category))
+                                            return *refusal;
+                                    ScriptedAnswer answer = m_games->start(r, start);
+                                    if (fromBook)
+                                        answer = m_book->resume(r, answer, category);
+                                    if (challenge)
+                                        answer = m_days->inSeriesTournament(answer, category);
+                                    if (category == 8)
+                                        m_series->noteStart(r, answer);
+                                    return answer;
+                                }});
+    }
+}
+
+void LocalServer::installArchives() {
+    m_server->router().add({QStringLiteral("result"),
+                            QStringLiteral("getTournamentArchives"),
+                            Router::Guard::session,
+                            {},
+                            [this](const RecordedRequest& r) {
+                                if (auto days = m_days->archives(r))
+                                    return *days;
+                                if (auto series = LocalModeRoutes::seriesArchives(r))
+                                    return *series;
+                                return m_book->archives(r);
+                            }});
+}
+
+void LocalServer::installAvatars() {
+    LocalServerState& state = *m_state;
+    m_server->setGetPrefixHandler(PresenceRoutes::kAvatarPrefix, [&state](const RecordedRequest& r) {
+        const QStringList parts = r.path.mid(PresenceRoutes::kAvatarPrefix.size()).split(QLatin1Char('/'));
+        bool numeric = false;
+        const qint64 id = parts.value(0).toLongLong(&numeric);
+        const auto account = numeric ? state.accounts().byPlayerID(id) : nullptr;
+        if (!account)
+            return PresenceRoutes::avatarAnswer(r);
+        // An account without a picture has none to serve.
+        if (account->avatar.isEmpty() || parts.size() != 2 || parts.at(1) != QLatin1String("avatar.jpg"))
+            return ScriptedAnswer::raw(404, "no such picture");
+        return ScriptedAnswer::raw(200, account->avatar, "image/jpeg");
+    });
+}
+
+} // namespace qv::local

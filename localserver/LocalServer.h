@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/GameServer.h"
+#include "state/LocalServerState.h"
+
+#include <QObject>
+
+namespace qv::local {
+
+class LocalDayTournamentRoutes;
+class LocalEventRoutes;
+class LocalFacebookRoutes;
+class LocalGameRoutes;
+class LocalSeriesRoutes;
+class LocalTournamentBook;
+class PresenceRoutes;
+class SessionRoutes;
+class ShellRoutes;
+
+// The assembled local game server: every route on one state, sessions checked on every call but
+// the presence calls and on every socket upgrade. Tests reach the routes, the state and the faults
+// of the server through it; answers a test queues on the server still come first.
+class LocalServer : public QObject {
+    Q_OBJECT
+public:
+    explicit LocalServer(QObject* parent = nullptr);
+
+    GameServer& server() { return *m_server; }
+    LocalServerState& state() { return *m_state; }
+    LocalEventRoutes& events() { return *m_events; }
+    LocalGameRoutes& gameRoutes() { return *m_games; }
+    PresenceRoutes& presence() { return *m_presence; }
+    SessionRoutes& session() { return *m_session; }
+
+    bool listen(quint16 port = 0) { return m_server->listen(port); }
+    // Ends a session as an expiry would: its calls get the expired-session exception and its
+    // socket closes.
+    void expireSession(const QString& sessionID) { m_state->endSession(sessionID); }
+
+private:
+    // End points whose answer several parts of the server make, put together here.
+    void installSignIns();
+    void installStarts();
+    void installArchives();
+    void installAvatars();
+
+    LocalServerState* m_state;
+    GameServer* m_server;
+    LocalEventRoutes* m_events = nullptr;
+    LocalGameRoutes* m_games = nullptr;
+    PresenceRoutes* m_presence = nullptr;
+    SessionRoutes* m_session = nullptr;
+    ShellRoutes* m_shell = nullptr;
+    LocalFacebookRoutes* m_facebook = nullptr;
+    LocalTournamentBook* m_book = nullptr;
+    LocalDayTournamentRoutes* m_days = nullptr;
+    LocalSeriesRoutes* m_series = nullptr;
+};
+
+} // namespace qv::local

@@ -1,0 +1,524 @@
+#include "core/GameServer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSslServer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+namespace qv::local {
+
+namespace {
+const QByteArray kHeaderEnd = "\r\n\r\n";
+
+QString keyFor(const QString& service, const QString& endPoint) {
+    return service + QLatin1Char('/') + endPoint;
+}
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 307:
+        return "Temporary Redirect";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
+    }
+}
+
+// The request line and headers of a head (without the blank line).
+RecordedRequest parseHead(const QByteArray& head) {
+    const QList<QByteArray> lines = head.split('\n');
+    RecordedRequest request;
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = QString::fromLatin1(requestLine.value(0));
+    const QString target = QString::fromLatin1(requestLine.value(1));
+    request.path = target.section(QLatin1Char('?'), 0, 0);
+    request.query = target.section(QLatin1Char('?'), 1);
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    return request;
+}
+
+QByteArray headOf(const ScriptedAnswer& answer, qsizetype length) {
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    out += "Content-Type: " + answer.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    for (const auto& h : answer.headers)
+        out += h.first + ": " + h.second + "\r\n";
+    out += "Connection: keep-alive\r\n\r\n";
+    return out;
+}
+
+bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+} // namespace
+
+QJsonObject RecordedRequest::json() const {
+    return QJsonDocument::fromJson(body).object();
+}
+
+ScriptedAnswer ScriptedAnswer::json(const QJsonValue& value) {
+    ScriptedAnswer a;
+    if (value.isObject())
+        a.body = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    else if (value.isArray())
+        a.body = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    else // a bare scalar: wrap and strip, since QJsonDocument only writes containers
+        a.body = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    return a;
+}
+
+ScriptedAnswer ScriptedAnswer::data(const QJsonValue& value) {
+    return json(QJsonObject{{QStringLiteral("data"), value}});
+}
+
+ScriptedAnswer ScriptedAnswer::exception(const QString& type, const QString& message,
+                                         const QJsonObject& extra) {
+    QJsonObject e = extra;
+    e.insert(QStringLiteral("type"), type);
+    e.insert(QStringLiteral("message"), message);
+    return json(QJsonObject{{QStringLiteral("exception"), e}});
+}
+
+ScriptedAnswer ScriptedAnswer::raw(int status, const QByteArray& body, const QByteArray& contentType) {
+    ScriptedAnswer a;
+    a.status = status;
+    a.body = body;
+    a.contentType = contentType;
+    return a;
+}
+
+ScriptedAnswer ScriptedAnswer::noAnswer() {
+    ScriptedAnswer a;
+    a.silent = true;
+    return a;
+}
+
+GameServer::GameServer(QObject* parent)
+    : QObject(parent)
+    , m_tcp(new QTcpServer(this))
+    , m_ws(new QWebSocketServer(QStringLiteral("test"), QWebSocketServer::NonSecureMode, this)) {
+    connect(m_tcp, &QTcpServer::newConnection, this, &GameServer::onNewConnection);
+    connect(m_ws, &QWebSocketServer::newConnection, this, &GameServer::onWebSocket);
+}
+
+GameServer::~GameServer() {
+    close();
+}
+
+bool GameServer::listen(quint16 port) {
+    return m_tcp->listen(QHostAddress::LocalHost, port);
+}
+
+bool GameServer::listenTls(const QSslConfiguration& configuration, quint16 port) {
+    delete m_tcp;
+    auto* server = new QSslServer(this);
+    server->setSslConfiguration(configuration);
+    // A TLS connection is pending only once its handshake is done.
+    connect(server, &QSslServer::pendingConnectionAvailable, this, &GameServer::onNewConnection);
+    m_tcp = server;
+    m_tls = true;
+    return m_tcp->listen(QHostAddress::LocalHost, port);
+}
+
+void GameServer::close() {
+    m_tcp->close();
+    for (auto& s : m_hanging)
+        if (s)
+            s->abort();
+    m_hanging.clear();
+    for (auto& s : m_sockets)
+        if (s)
+            s->abort();
+    const auto sockets = m_buffers.keys();
+    for (QTcpSocket* s : sockets)
+        s->abort();
+    m_buffers.clear();
+}
+
+quint16 GameServer::port() const {
+    return m_tcp->serverPort();
+}
+QString GameServer::host() const {
+    return QStringLiteral("127.0.0.1:%1").arg(port());
+}
+QUrl GameServer::baseUrl() const {
+    return QUrl(
+        QStringLiteral("%1://%2/").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"), host()));
+}
+
+void GameServer::setAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer) {
+    m_router.script(service, endPoint, [answer](const RecordedRequest&) { return answer; });
+}
+
+void GameServer::enqueueAnswer(const QString& service, const QString& endPoint,
+                               const ScriptedAnswer& answer) {
+    m_queued[keyFor(service, endPoint)].push_back(answer);
+}
+
+void GameServer::setHandler(const QString& service, const QString& endPoint, Handler handler) {
+    m_router.script(service, endPoint, std::move(handler));
+}
+
+void GameServer::setPostPathHandler(const QString& suffix, Handler handler) {
+    for (auto& [known, existing] : m_postPathHandlers)
+        if (known == suffix) {
+            existing = std::move(handler);
+            return;
+        }
+    m_postPathHandlers.append({suffix, std::move(handler)});
+}
+
+void GameServer::setGetAnswer(const QString& path, const ScriptedAnswer& answer) {
+    m_getAnswers.insert(path, answer);
+}
+
+void GameServer::setGetHandler(const QString& path, Handler handler) {
+    m_getHandlers.insert(path, std::move(handler));
+}
+
+void GameServer::setGetPrefixHandler(const QString& prefix, Handler handler) {
+    for (auto& [known, existing] : m_getPrefixHandlers)
+        if (known == prefix) {
+            existing = std::move(handler);
+            return;
+        }
+    m_getPrefixHandlers.append({prefix, std::move(handler)});
+}
+
+void GameServer::setFallbackHandler(Handler handler) {
+    m_fallback = std::move(handler);
+}
+
+QList<RecordedRequest> GameServer::requestsTo(const QString& service, const QString& endPoint) const {
+    QList<RecordedRequest> out;
+    for (const auto& r : m_requests)
+        if (r.service == service && r.endPoint == endPoint)
+            out.append(r);
+    return out;
+}
+
+bool GameServer::waitForRequests(int count, int timeoutMs) {
+    return spinUntil([&] { return m_requests.size() >= count; }, timeoutMs);
+}
+
+void GameServer::onNewConnection() {
+    while (QTcpSocket* socket = m_tcp->nextPendingConnection()) {
+        m_buffers.insert(socket, {});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
+    }
+}
+
+void GameServer::onReadyRead(QTcpSocket* socket) {
+    if (!m_buffers.contains(socket))
+        return;
+    QByteArray& buffer = m_buffers[socket];
+    if (buffer.isEmpty()) {
+        // Leave a request's head in the socket until it is complete, so that a WebSocket upgrade can
+        // be handed over unread.
+        const QByteArray head = socket->peek(socket->bytesAvailable());
+        const qsizetype end = head.indexOf(kHeaderEnd);
+        if (end < 0)
+            return;
+        if (head.left(end).toLower().contains("upgrade: websocket")) {
+            disconnect(socket, nullptr, this, nullptr);
+            m_buffers.remove(socket);
+            const PendingSocketFault fault = takeSocketFault();
+            if (m_refuseWebSockets || fault.fault == SocketFault::refuse ||
+                (m_upgradeGuard && !m_upgradeGuard(parseHead(head.left(end))))) {
+                refuseUpgrade(socket);
+                return;
+            }
+            if (fault.fault == SocketFault::hangUpgrade) {
+                socket->readAll();
+                m_hanging.append(socket);
+                return;
+            }
+            m_acceptFaults.push_back(fault);
+            m_ws->handleConnection(socket);
+            return;
+        }
+    }
+    buffer.append(socket->readAll());
+    for (;;) {
+        const qsizetype end = buffer.indexOf(kHeaderEnd);
+        if (end < 0)
+            return;
+        RecordedRequest request = parseHead(buffer.left(end));
+        const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+        if (buffer.size() < end + 4 + length)
+            return;
+        request.body = buffer.mid(end + 4, length);
+        buffer.remove(0, end + 4 + length);
+        const qsizetype rest = request.path.indexOf(QStringLiteral("rest/"));
+        if (rest >= 0) {
+            const QStringList parts = request.path.mid(rest + 5).split(QLatin1Char('/'));
+            request.service = parts.value(0);
+            request.endPoint = parts.value(1);
+        }
+        handleRequest(socket, std::move(request));
+    }
+}
+
+void GameServer::refuseUpgrade(QTcpSocket* socket) {
+    socket->readAll();
+    socket->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    socket->disconnectFromHost();
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void GameServer::injectFault(const QString& service, const QString& endPoint, const AnswerFault& fault) {
+    if (fault.count > 0)
+        m_faults[keyFor(service, endPoint)].push_back(fault);
+}
+
+void GameServer::injectPathFault(const QString& suffix, const AnswerFault& fault) {
+    if (fault.count > 0)
+        m_faults[QStringLiteral("path:") + suffix].push_back(fault);
+}
+
+void GameServer::injectSocketFault(SocketFault fault, QWebSocketProtocol::CloseCode code, int count) {
+    if (count > 0)
+        m_socketFaults.push_back({fault, code, count});
+}
+
+GameServer::PendingSocketFault GameServer::takeSocketFault() {
+    if (m_socketFaults.empty())
+        return {};
+    PendingSocketFault fault = m_socketFaults.front();
+    if (--m_socketFaults.front().count <= 0)
+        m_socketFaults.pop_front();
+    return fault;
+}
+
+std::optional<AnswerFault> GameServer::takeFault(const RecordedRequest& request) {
+    if (request.method != QLatin1String("POST"))
+        return std::nullopt;
+    QString key;
+    if (!request.service.isEmpty())
+        key = keyFor(request.service, request.endPoint);
+    else
+        for (auto f = m_faults.constBegin(); f != m_faults.constEnd() && key.isEmpty(); ++f)
+            if (f.key().startsWith(QLatin1String("path:")) && request.path.endsWith(f.key().mid(5)))
+                key = f.key();
+    auto it = m_faults.find(key);
+    if (it == m_faults.end() || it->empty())
+        return std::nullopt;
+    AnswerFault fault = it->front();
+    if (--it->front().count <= 0)
+        it->pop_front();
+    return fault;
+}
+
+ScriptedAnswer GameServer::scriptedAnswer(const RecordedRequest& request) {
+    const std::optional<AnswerFault> fault = takeFault(request);
+    ScriptedAnswer answer = answerFor(request);
+    if (fault && fault->kind == AnswerFault::Kind::delay)
+        answer.delayMs += fault->delayMs;
+    else if (fault)
+        answer.silent = true;
+    return answer;
+}
+
+void GameServer::handleRequest(QTcpSocket* socket, RecordedRequest request) {
+    m_requests.append(request);
+    Q_EMIT requestReceived(request);
+    const std::optional<AnswerFault> fault = takeFault(request);
+    const ScriptedAnswer answer = answerFor(request);
+    if (fault) {
+        playFault(socket, request, *fault, answer);
+        return;
+    }
+    if (answer.silent)
+        return;
+    if (answer.delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(answer.delayMs, this, [this, guard, answer] {
+            if (guard)
+                writeAnswer(guard, answer);
+        });
+        return;
+    }
+    writeAnswer(socket, answer);
+}
+
+void GameServer::playFault(QTcpSocket* socket, const RecordedRequest& request, const AnswerFault& fault,
+                           const ScriptedAnswer& answer) {
+    switch (fault.kind) {
+    case AnswerFault::Kind::drop:
+        socket->abort();
+        return;
+    case AnswerFault::Kind::delay: {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(fault.delayMs + answer.delayMs, this, [this, guard, answer] {
+            if (guard)
+                writeAnswer(guard, answer);
+        });
+        return;
+    }
+    case AnswerFault::Kind::redirect: {
+        QUrl target = fault.origin.resolved(QUrl(request.path));
+        target.setQuery(request.query);
+        ScriptedAnswer moved = ScriptedAnswer::raw(307, {});
+        moved.headers.append({"Location", target.toEncoded()});
+        writeAnswer(socket, moved);
+        return;
+    }
+    case AnswerFault::Kind::stallAfterHeaders:
+        socket->write(headOf(answer, answer.body.size()));
+        return;
+    case AnswerFault::Kind::dropMidBody:
+        socket->write(headOf(answer, answer.body.size()) + answer.body.left(answer.body.size() / 2));
+        socket->flush();
+        socket->disconnectFromHost();
+        return;
+    }
+}
+
+ScriptedAnswer GameServer::answerFor(const RecordedRequest& request) {
+    if (request.method == QLatin1String("POST") && !request.service.isEmpty()) {
+        const QString key = keyFor(request.service, request.endPoint);
+        auto queued = m_queued.find(key);
+        if (queued != m_queued.end() && !queued->empty()) {
+            ScriptedAnswer a = queued->front();
+            queued->pop_front();
+            return a;
+        }
+        if (std::optional<ScriptedAnswer> answer = m_router.dispatch(request))
+            return *answer;
+    } else if (request.method == QLatin1String("POST")) {
+        for (const auto& [suffix, handler] : std::as_const(m_postPathHandlers))
+            if (request.path.endsWith(suffix))
+                return handler(request);
+    } else if (request.method == QLatin1String("GET")) {
+        if (auto h = m_getHandlers.constFind(request.path); h != m_getHandlers.constEnd())
+            return (*h)(request);
+        if (auto a = m_getAnswers.constFind(request.path); a != m_getAnswers.constEnd())
+            return *a;
+        for (const auto& [prefix, handler] : std::as_const(m_getPrefixHandlers))
+            if (request.path.startsWith(prefix))
+                return handler(request);
+    }
+    if (m_fallback)
+        return m_fallback(request);
+    return ScriptedAnswer::raw(404, "not scripted");
+}
+
+void GameServer::writeAnswer(QTcpSocket* socket, const ScriptedAnswer& answer) {
+    socket->write(headOf(answer, answer.body.size()) + answer.body);
+}
+
+void GameServer::onWebSocket() {
+    while (QWebSocket* socket = m_ws->nextPendingConnection()) {
+        socket->setParent(this);
+        ++m_acceptedSockets;
+        m_sockets.append(socket);
+        m_socketUrls.append(socket->requestUrl());
+        PendingSocketFault fault;
+        if (!m_acceptFaults.empty()) {
+            fault = m_acceptFaults.front();
+            m_acceptFaults.pop_front();
+        }
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, socket](const QString& text) { onSocketText(socket, text); });
+        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+            m_keepAliveFaults.remove(socket);
+            socket->deleteLater();
+        });
+        if (fault.fault == SocketFault::closeAtOnce) {
+            socket->close(fault.code);
+            continue;
+        }
+        if (fault.fault == SocketFault::closeBeforeFirstKeepAlive ||
+            fault.fault == SocketFault::closeAfterFirstKeepAlive)
+            m_keepAliveFaults.insert(socket, fault);
+        Q_EMIT socketConnected();
+        Q_EMIT webSocketOpened(socket);
+    }
+}
+
+void GameServer::onSocketText(QWebSocket* socket, const QString& text) {
+    m_frames.append(text);
+    Q_EMIT textReceived(text);
+    std::optional<PendingSocketFault> fault;
+    if (text == QLatin1String("VELM") && m_keepAliveFaults.contains(socket))
+        fault = m_keepAliveFaults.take(socket);
+    if (fault && fault->fault == SocketFault::closeBeforeFirstKeepAlive) {
+        socket->close(fault->code);
+        return;
+    }
+    if (m_textHandler)
+        m_textHandler(socket, text);
+    for (const TextHandler& handler : std::as_const(m_extraTextHandlers))
+        handler(socket, text);
+    if (fault)
+        socket->close(fault->code);
+}
+
+int GameServer::openSocketCount() const {
+    int n = 0;
+    for (const auto& s : m_sockets)
+        if (s && s->state() == QAbstractSocket::ConnectedState)
+            ++n;
+    return n;
+}
+
+void GameServer::pushText(const QString& text) {
+    for (const auto& s : m_sockets)
+        if (s && s->state() == QAbstractSocket::ConnectedState)
+            s->sendTextMessage(text);
+}
+
+void GameServer::closeSockets(QWebSocketProtocol::CloseCode code, const QString& reason) {
+    for (const auto& s : m_sockets)
+        if (s && s->state() == QAbstractSocket::ConnectedState)
+            s->close(code, reason);
+}
+
+bool GameServer::waitForSocket(int timeoutMs) {
+    return spinUntil([&] { return openSocketCount() > 0; }, timeoutMs);
+}
+
+bool GameServer::waitForFrames(int count, int timeoutMs) {
+    return spinUntil([&] { return m_frames.size() >= count; }, timeoutMs);
+}
+
+} // namespace qv::local

@@ -1,0 +1,229 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWebSocketProtocol>
+
+#include "Router.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+class QSslConfiguration;
+class QTcpServer;
+class QTcpSocket;
+class QWebSocket;
+class QWebSocketServer;
+
+namespace qv::local {
+
+struct RecordedRequest {
+    QString method;
+    QString path;                         // without the query
+    QString query;                        // without the "?"
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+
+    QString service; // for POST .../rest/<service>/<endPoint>
+    QString endPoint;
+
+    QJsonObject json() const;
+    bool hasHeader(const QByteArray& name) const { return headers.contains(name.toLower()); }
+    QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+};
+
+// One scripted answer. By default 200 with a JSON body.
+struct ScriptedAnswer {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    QList<QPair<QByteArray, QByteArray>> headers;
+    int delayMs = 0;
+    bool silent = false; // never answer; the connection stays open
+
+    static ScriptedAnswer json(const QJsonValue& value);
+    // {"data": value}
+    static ScriptedAnswer data(const QJsonValue& value);
+    // {"exception": {"type": ..., "message": ..., extra keys}}
+    static ScriptedAnswer exception(const QString& type, const QString& message,
+                                    const QJsonObject& extra = {});
+    static ScriptedAnswer raw(int status, const QByteArray& body,
+                              const QByteArray& contentType = "text/plain");
+    static ScriptedAnswer noAnswer();
+
+    ScriptedAnswer& delayed(int ms) {
+        delayMs = ms;
+        return *this;
+    }
+};
+
+// A fault the server plays instead of the next answers of one end point.
+struct AnswerFault {
+    enum class Kind {
+        drop,              // the connection closes without an answer (HTTP clients resend once)
+        delay,             // the answer comes delayMs late
+        redirect,          // a 307 to the same path on `origin`
+        stallAfterHeaders, // the head with the body's length, then nothing
+        dropMidBody,       // half the body, then the connection closes
+    };
+    Kind kind = Kind::drop;
+    int count = 1;
+    int delayMs = 0;
+    QUrl origin;
+};
+
+// What happens to the next socket openings.
+enum class SocketFault {
+    none,
+    refuse,                    // the upgrade gets a 403
+    hangUpgrade,               // the upgrade is read and never answered
+    closeAtOnce,               // accepted, then closed with the code
+    closeBeforeFirstKeepAlive, // closed with the code instead of the first keep-alive answer
+    closeAfterFirstKeepAlive,  // closed with the code right after the first keep-alive answer
+};
+
+// The game server of the tests and of the local run: HTTP and WebSocket on one loopback port.
+// POST /<folder>rest/<service>/<endPoint> and GET of any path answer what is scripted; every request
+// is recorded. WebSockets are accepted at any path ending in "wsevent".
+class GameServer : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<ScriptedAnswer(const RecordedRequest&)>;
+    using TextHandler = std::function<void(QWebSocket*, const QString&)>;
+    // Whether an upgrade request (path, query, headers) may become a socket.
+    using UpgradeGuard = std::function<bool(const RecordedRequest&)>;
+
+    explicit GameServer(QObject* parent = nullptr);
+    ~GameServer() override;
+
+    bool listen(quint16 port = 0);
+    // The same server over TLS with the given certificate and key (call instead of listen).
+    bool listenTls(const QSslConfiguration& configuration, quint16 port = 0);
+    void close();
+    quint16 port() const;
+    QString host() const; // "127.0.0.1:<port>"
+    QUrl baseUrl() const; // "http://127.0.0.1:<port>/" ("https://" over TLS)
+
+    // POST end points: the routes of the services, and what tests script in their place.
+    Router& router() { return m_router; }
+    // A scripted answer in place of the end point's handler (see Router::script); a queued answer
+    // is used once, before it and before the route's guard.
+    void setAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer);
+    void enqueueAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer);
+    void setHandler(const QString& service, const QString& endPoint, Handler handler);
+    // POST of a path outside "rest/" that ends with the suffix, e.g. "/dealsReporting/".
+    void setPostPathHandler(const QString& suffix, Handler handler);
+    // GET by path (without query), e.g. "/quavindel-server-ws/startupChecks.json".
+    void setGetAnswer(const QString& path, const ScriptedAnswer& answer);
+    void setGetHandler(const QString& path, Handler handler);
+    // GET of any path starting with the prefix, when no exact path is scripted; a handler set again
+    // for the same prefix replaces the first.
+    void setGetPrefixHandler(const QString& prefix, Handler handler);
+    // Anything not scripted.
+    void setFallbackHandler(Handler handler);
+    Handler fallbackHandler() const { return m_fallback; }
+
+    void setUpgradeGuard(UpgradeGuard guard) { m_upgradeGuard = std::move(guard); }
+
+    // Faults, played in the order injected, each for its count of requests or openings.
+    void injectFault(const QString& service, const QString& endPoint, const AnswerFault& fault);
+    // The same for a POST outside "rest/" whose path ends with the suffix.
+    void injectPathFault(const QString& suffix, const AnswerFault& fault);
+    void injectSocketFault(SocketFault fault,
+                           QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodeNormal,
+                           int count = 1);
+
+    // What a POST end point answers now (a queued answer is used up), without recording the
+    // request: the answer of a call that came over the socket.
+    // A drop fault makes it silent and a delay fault delays it; the others need HTTP.
+    ScriptedAnswer scriptedAnswer(const RecordedRequest& request);
+
+    QList<RecordedRequest> requests() const { return m_requests; }
+    QList<RecordedRequest> requestsTo(const QString& service, const QString& endPoint) const;
+    void clearRequests() { m_requests.clear(); }
+    // Spins the event loop until count requests were recorded or the time ran out.
+    bool waitForRequests(int count, int timeoutMs = 5000);
+
+    // WebSocket side.
+    void setRefuseWebSockets(bool refuse) { m_refuseWebSockets = refuse; }
+    void setTextHandler(TextHandler handler) { m_textHandler = std::move(handler); }
+    // Further handlers, each called for every frame after the one above.
+    void addTextHandler(TextHandler handler) { m_extraTextHandlers.append(std::move(handler)); }
+    QStringList receivedFrames() const { return m_frames; }
+    void clearFrames() { m_frames.clear(); }
+    int openSocketCount() const;
+    int acceptedSocketCount() const { return m_acceptedSockets; }
+    QList<QUrl> socketUrls() const { return m_socketUrls; }
+    void pushText(const QString& text);
+    void closeSockets(QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodeNormal,
+                      const QString& reason = {});
+    bool waitForSocket(int timeoutMs = 5000);
+    bool waitForFrames(int count, int timeoutMs = 5000);
+
+Q_SIGNALS:
+    void requestReceived(const qv::local::RecordedRequest& request);
+    void textReceived(const QString& text);
+    void socketConnected();
+    // A socket was accepted (it lives as the server's child until it disconnects).
+    void webSocketOpened(QWebSocket* socket);
+
+private:
+    struct Connection;
+    void onNewConnection();
+    void onReadyRead(QTcpSocket* socket);
+    void handleRequest(QTcpSocket* socket, RecordedRequest request);
+    ScriptedAnswer answerFor(const RecordedRequest& request);
+    void writeAnswer(QTcpSocket* socket, const ScriptedAnswer& answer);
+    void onWebSocket();
+    std::optional<AnswerFault> takeFault(const RecordedRequest& request);
+    void playFault(QTcpSocket* socket, const RecordedRequest& request, const AnswerFault& fault,
+                   const ScriptedAnswer& answer);
+    void refuseUpgrade(QTcpSocket* socket);
+    void onSocketText(QWebSocket* socket, const QString& text);
+
+    struct PendingSocketFault {
+        SocketFault fault = SocketFault::none;
+        QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodeNormal;
+        int count = 0;
+    };
+    PendingSocketFault takeSocketFault();
+
+    QTcpServer* m_tcp = nullptr;
+    QWebSocketServer* m_ws = nullptr;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+    Router m_router;
+    QHash<QString, std::deque<ScriptedAnswer>> m_queued;
+    QList<QPair<QString, Handler>> m_postPathHandlers;
+    QHash<QString, ScriptedAnswer> m_getAnswers;
+    QHash<QString, Handler> m_getHandlers;
+    QList<QPair<QString, Handler>> m_getPrefixHandlers;
+    Handler m_fallback;
+    QList<RecordedRequest> m_requests;
+    bool m_refuseWebSockets = false;
+    bool m_tls = false;
+    TextHandler m_textHandler;
+    QList<TextHandler> m_extraTextHandlers;
+    QStringList m_frames;
+    QList<QPointer<QWebSocket>> m_sockets;
+    QList<QUrl> m_socketUrls;
+    int m_acceptedSockets = 0;
+    UpgradeGuard m_upgradeGuard;
+    QHash<QString, std::deque<AnswerFault>> m_faults;
+    std::deque<PendingSocketFault> m_socketFaults;
+    // Faults of upgrades handed to the socket server, in the order of their handshakes.
+    std::deque<PendingSocketFault> m_acceptFaults;
+    QHash<QWebSocket*, PendingSocketFault> m_keepAliveFaults;
+    QList<QPointer<QTcpSocket>> m_hanging;
+};
+
+} // namespace qv::local

@@ -1,0 +1,93 @@
+#include "LocalServer.h"
+#include "services/LocalGameRoutes.h"
+#include "state/LocalServerState.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+bool fail(const QString& message) {
+    std::fprintf(stderr, "qv-localserver: %s\n", qPrintable(message));
+    return false;
+}
+
+// "PSEUDO:PASSWORD": creates the account or gives it that password.
+bool applyAccount(qv::local::LocalServerState& state, const QString& text) {
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon <= 0 || colon == text.size() - 1)
+        return fail(QStringLiteral("an account is PSEUDO:PASSWORD"));
+    if (!state.accounts().createOrReset(text.left(colon), text.mid(colon + 1)))
+        return fail(QStringLiteral("cannot create the account %1").arg(text.left(colon)));
+    return state.save() || fail(QStringLiteral("cannot write %1").arg(state.dataPath()));
+}
+
+// The first line of a file, or of the standard input for "-", so that no password needs to appear
+// on a command line.
+std::optional<QString> firstLine(const QString& path) {
+    QFile file;
+    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                   : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        return std::nullopt;
+    return QString::fromUtf8(file.readLine()).trimmed();
+}
+
+} // namespace
+
+// The local game server of scripts/run: the assembled server on a loopback port.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Loopback port"),
+                                  QStringLiteral("port"), QStringLiteral("47613"));
+    QCommandLineOption dataOption(QStringLiteral("data"),
+                                  QStringLiteral("JSON file that keeps accounts and games between runs"),
+                                  QStringLiteral("file"));
+    QCommandLineOption accountOption(QStringLiteral("account"),
+                                     QStringLiteral("Creates the account or resets its password (tests)"),
+                                     QStringLiteral("pseudo:password"));
+    QCommandLineOption accountFileOption(
+        QStringLiteral("account-file"),
+        QStringLiteral("As --account, read from the first line of the file (\"-\" for the standard input)"),
+        QStringLiteral("file"));
+    QCommandLineOption robotDelayOption(QStringLiteral("robot-delay"),
+                                        QStringLiteral("Milliseconds between two robot moves at the table"),
+                                        QStringLiteral("ms"), QStringLiteral("450"));
+    parser.addOptions({portOption, dataOption, accountOption, accountFileOption, robotDelayOption});
+    parser.process(app);
+
+    qv::local::LocalServer local;
+    qv::local::LocalServerState& state = local.state();
+    local.gameRoutes().setRobotDelay(parser.value(robotDelayOption).toInt());
+    QString error;
+    if (parser.isSet(dataOption) && !state.open(parser.value(dataOption), &error)) {
+        fail(QStringLiteral("cannot read %1: %2").arg(parser.value(dataOption), error));
+        return 1;
+    }
+    if (parser.isSet(accountFileOption)) {
+        const std::optional<QString> line = firstLine(parser.value(accountFileOption));
+        if (!line) {
+            fail(QStringLiteral("cannot read %1").arg(parser.value(accountFileOption)));
+            return 1;
+        }
+        if (!applyAccount(state, *line))
+            return 1;
+    }
+    for (const QString& account : parser.values(accountOption))
+        if (!applyAccount(state, account))
+            return 1;
+
+    if (!local.listen(quint16(parser.value(portOption).toUInt()))) {
+        fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(parser.value(portOption)));
+        return 1;
+    }
+    std::printf("qv-localserver listening on %s\n", qPrintable(local.server().host()));
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,157 @@
+#include "services/LocalCredentialRoutes.h"
+
+#include "core/GameServer.h"
+#include "state/LocalServerState.h"
+
+#include <QJsonObject>
+
+namespace qv::local {
+
+namespace {
+
+const QString kPlayer = QStringLiteral("player");
+constexpr qint64 kNoPseudo = 1;
+constexpr qint64 kNoEmail = 2;
+constexpr qint64 kNoPassword = 4;
+
+ScriptedAnswer refusal(const char* type, const char* message) {
+    return ScriptedAnswer::exception(QString::fromLatin1(type), QString::fromLatin1(message));
+}
+
+QJsonObject playerRecord(const LocalAccount& account) {
+    QJsonObject info{{"playerID", account.playerID}};
+    qint64 mask = 0;
+    if (account.pseudo.isEmpty())
+        mask |= kNoPseudo;
+    else
+        info.insert("pseudo", account.pseudo);
+    if (account.mail.isEmpty())
+        mask |= kNoEmail;
+    else
+        info.insert("mail", account.mail);
+    if (account.passwordHash.isEmpty())
+        mask |= kNoPassword;
+    info.insert("credentialsMask", mask);
+    if (account.settings)
+        info.insert("settings", *account.settings);
+    return info;
+}
+
+ScriptedAnswer playerAnswer(const LocalAccount& account) {
+    return ScriptedAnswer::data(QJsonObject{{"playerInfo", playerRecord(account)}});
+}
+
+// Taken by another account than `self`.
+bool takenByOther(LocalServerState& state, const QString& login, const LocalAccountStore::AccountPtr& self) {
+    if (login.isEmpty())
+        return false;
+    const auto other = state.accounts().find(login);
+    return other && (!self || other->playerID != self->playerID);
+}
+
+bool validPseudo(const QString& pseudo) {
+    return pseudo.size() >= 3 && pseudo.size() <= 32;
+}
+
+} // namespace
+
+void installLocalCredentialRoutes(GameServer& server, LocalServerState& state) {
+    const auto handle = [&server](const char* endPoint, GameServer::Handler handler) {
+        server.setHandler(kPlayer, QString::fromLatin1(endPoint), std::move(handler));
+    };
+
+    handle("checkCredentials", [&state](const RecordedRequest& r) {
+        const auto self = state.accountFor(r);
+        const QJsonObject in = r.json();
+        bool free = true;
+        for (const char* key : {"mail", "pseudo"}) {
+            const QString value = in.value(QLatin1String(key)).toString().trimmed();
+            if (in.contains(QLatin1String(key)) && (value.isEmpty() || takenByOther(state, value, self)))
+                free = false;
+        }
+        return ScriptedAnswer::data(QJsonObject{{"result", free}});
+    });
+    handle("setCredentials", [&state](const RecordedRequest& r) {
+        const auto account = state.accountFor(r);
+        if (!account)
+            return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+        const QJsonObject in = r.json();
+        const QString mail = in.value(QLatin1String("mail")).toString().trimmed();
+        const QString pseudo = in.value(QLatin1String("pseudo")).toString().trimmed();
+        if (in.contains(QLatin1String("pseudo"))) {
+            if (!validPseudo(pseudo))
+                return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
+            if (takenByOther(state, pseudo, account))
+                return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
+        }
+        if (in.contains(QLatin1String("mail")) && takenByOther(state, mail, account))
+            return refusal("PRESENCE_ALREADY_USED_LOGIN", "mail already used");
+        if (in.contains(QLatin1String("pseudo")))
+            account->pseudo = pseudo;
+        if (in.contains(QLatin1String("mail")))
+            account->mail = mail;
+        if (in.contains(QLatin1String("password")))
+            account->setPassword(in.value(QLatin1String("password")).toString());
+        state.save();
+        return playerAnswer(*account);
+    });
+    handle("changePlayerPseudo", [&state](const RecordedRequest& r) {
+        const auto account = state.accountFor(r);
+        if (!account)
+            return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+        const QString pseudo = r.json().value(QLatin1String("pseudo")).toString().trimmed();
+        if (!validPseudo(pseudo))
+            return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
+        if (takenByOther(state, pseudo, account))
+            return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
+        account->pseudo = pseudo;
+        state.save();
+        QJsonObject record = playerRecord(*account);
+        record.insert("pseudoChange", false);
+        return ScriptedAnswer::data(QJsonObject{{"playerInfo", record}});
+    });
+    handle("changePlayerMail", [&state](const RecordedRequest& r) {
+        const auto account = state.accountFor(r);
+        if (!account)
+            return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+        const QJsonObject in = r.json();
+        if (!account->checkPasswordDigest(in.value(QLatin1String("password")).toString()))
+            return refusal("PRESENCE_INVALID_PASSWORD", "invalid password");
+        const QString mail = in.value(QLatin1String("newmail")).toString().trimmed();
+        if (mail.isEmpty())
+            return refusal("COMMON_PARAMETER_NOT_VALID", "no address");
+        if (takenByOther(state, mail, account))
+            return refusal("PRESENCE_ALREADY_USED_LOGIN", "mail already used");
+        account->mail = mail;
+        state.save();
+        return ScriptedAnswer::data(QJsonObject{{"result", true}});
+    });
+    const auto link = [&state](const RecordedRequest& r) -> std::optional<ScriptedAnswer> {
+        const auto account = state.accountFor(r);
+        if (!account)
+            return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+        const QJsonObject in = r.json();
+        if (in.contains(QLatin1String("submitNickname"))) {
+            const QString pseudo = in.value(QLatin1String("submitNickname")).toString().trimmed();
+            if (!validPseudo(pseudo))
+                return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
+            if (takenByOther(state, pseudo, account))
+                return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
+            account->pseudo = pseudo;
+        } else if (account->pseudo.isEmpty()) {
+            return refusal("PRESENCE_ALREADY_USED_PSEUDO", "a pseudo is needed");
+        }
+        return std::nullopt;
+    };
+    handle("linkToApple", [&state, link](const RecordedRequest& r) {
+        if (r.json().value(QLatin1String("appleID")).toString().isEmpty())
+            return refusal("COMMON_PARAMETER_NOT_VALID", "no apple id");
+        if (const auto refused = link(r))
+            return *refused;
+        const auto account = state.accountFor(r);
+        state.save();
+        return playerAnswer(*account);
+    });
+}
+
+} // namespace qv::local

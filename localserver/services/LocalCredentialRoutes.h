@@ -1,0 +1,14 @@
+#pragma once
+
+namespace qv::local {
+
+class LocalServerState;
+class GameServer;
+
+// The credential calls of the player service on the account store: "checkCredentials",
+// "setCredentials", "changePlayerPseudo", "changePlayerMail" (the SHA-256 digest of the password
+// checked) and "linkToApple". A pseudo or address another account holds is
+// refused as the service refuses it. Install after the player routes.
+void installLocalCredentialRoutes(GameServer& server, LocalServerState& state);
+
+} // namespace qv::local

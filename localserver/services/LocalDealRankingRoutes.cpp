@@ -1,0 +1,386 @@
+#include "services/LocalDealRankingRoutes.h"
+
+#include "core/GameServer.h"
+#include "services/LocalRankingRoutes.h"
+#include "services/LocalResultRoutes.h"
+#include "services/LocalViewRoutes.h"
+#include "state/LocalAccountStore.h"
+#include "state/LocalGameStore.h"
+#include "state/LocalServerState.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <array>
+
+namespace qv::local {
+
+namespace {
+
+const QString kResult = QStringLiteral("result");
+const QString kGame = QStringLiteral("game");
+constexpr qint64 kDealPlayers = 250;
+constexpr qint64 kTournamentPlayers = 300;
+constexpr qint64 kFollowed = 12;
+constexpr qint64 kDefaultDealCount = 4;
+
+// How the field played the deal, best score first; weights are shares of the field.
+struct Outcome {
+    const char* contract;
+    const char* declarer;
+    qint64 tricks;
+    qint64 score;
+    const char* lead;
+    int weight;
+};
+constexpr std::array<Outcome, 9> kOutcomes{{
+    {"6S", "S", 12, 980, "KH", 2},
+    {"4S", "S", 11, 450, "KH", 8},
+    {"4S", "N", 11, 450, "AC", 4},
+    {"4S", "S", 10, 420, "KH", 30},
+    {"3N", "N", 9, 400, "5S", 12},
+    {"2S", "S", 10, 170, "KH", 10},
+    {"5D", "E", 10, 100, "AS", 8},
+    {"4S", "S", 9, -50, "QD", 20},
+    {"4SX", "S", 8, -300, "QD", 6},
+}};
+
+ScriptedAnswer badParameter(const QString& message) {
+    return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), message);
+}
+
+// The generator's players in rank order: id, pseudo, country, avatar and connection.
+QJsonArray generatedPlayers(qint64 count, bool followed, qint64 playerID, const QString& pseudo) {
+    const qint64 n = followed ? kFollowed : count;
+    return localRankingPage(QStringLiteral("PTS_QV"), followed ? QStringLiteral("FRIENDS") : QString(), 0, n,
+                            playerID, pseudo, count)
+        .value(QLatin1String("ranking"))
+        .toArray();
+}
+
+// The outcome of the row at that position of n rows, the weights spread over the field.
+const Outcome& outcomeAt(qint64 position, qint64 n) {
+    int total = 0;
+    for (const Outcome& o : kOutcomes)
+        total += o.weight;
+    const qint64 slot = n <= 1 ? 0 : position * total / n;
+    int reached = 0;
+    for (const Outcome& o : kOutcomes) {
+        reached += o.weight;
+        if (slot < reached)
+            return o;
+    }
+    return kOutcomes.back();
+}
+
+qint64 playerIndexIn(const QJsonArray& rows, qint64 playerID) {
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).toObject().value(QLatin1String("playerID")).toInteger(-1) == playerID)
+            return i;
+    return -1;
+}
+
+// The page of rows from offset (-1: the page holding index), with its real offset.
+QJsonArray pageOf(const QJsonArray& rows, qint64& offset, qint64 nbMax, qint64 index) {
+    if (offset == -1)
+        offset = index < 0 ? 0 : index / nbMax * nbMax;
+    QJsonArray page;
+    for (qint64 i = offset; i < std::min<qint64>(rows.size(), offset + nbMax); ++i)
+        page.append(rows.at(i));
+    return page;
+}
+
+// Ranks by score (equal scores share a rank) and match points against the rest of the field.
+void rankByScore(QList<QJsonObject>& rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(QLatin1String("score")).toInteger() > b.value(QLatin1String("score")).toInteger();
+    });
+    QList<qint64> scores;
+    for (const QJsonObject& row : std::as_const(rows))
+        scores.append(row.value(QLatin1String("score")).toInteger());
+    QHash<qint64, double> results;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qint64 score = scores.at(i);
+        if (!results.contains(score)) {
+            QList<qint64> others = scores;
+            others.removeAt(i);
+            results.insert(score, LocalResultRoutes::resultAgainst(score, others, 1));
+        }
+        const qint64 rank = i > 0 && scores.at(i - 1) == score
+                                ? rows.at(i - 1).value(QLatin1String("rank")).toInteger()
+                                : i + 1;
+        rows[i].insert(QStringLiteral("rank"), rank);
+        rows[i].insert(QStringLiteral("result"), results.value(score));
+    }
+}
+
+QString leadOf(const QJsonObject& game) {
+    return game.value(QLatin1String("playList")).toString().left(2);
+}
+
+bool isFederal(qint64 category) {
+    return category == 11 || category == 13 || category == 14 || (category >= 17 && category <= 21) ||
+           (category >= 23 && category <= 28) || category == 30 || category == 31;
+}
+
+QString htmlPage(const QString& title, const QString& body) {
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title><style>"
+                          "body{font-family:sans-serif;margin:32px;color:#21262c}h1{font-weight:300}"
+                          "textarea{width:100%;height:120px;margin:12px 0}</style></head>"
+                          "<body><h1>%1</h1>%2</body></html>")
+        .arg(title.toHtmlEscaped(), body);
+}
+
+ScriptedAnswer reportAnswer(const RecordedRequest& r) {
+    if (!r.header("content-type").startsWith("application/json") || r.header("timestamp").isEmpty())
+        return ScriptedAnswer::raw(415, htmlPage(QStringLiteral("Unsupported"), QString()).toUtf8(),
+                                   "text/html; charset=utf-8");
+    const QJsonObject report = QJsonDocument::fromJson(r.body).object();
+    const QJsonObject deal = report.value(QLatin1String("deal")).toObject();
+    const QString dealID = deal.value(QLatin1String("dealIdstr")).toString();
+    if (dealID.isEmpty() || report.value(QLatin1String("pbn")).toString().isEmpty())
+        return ScriptedAnswer::raw(500,
+                                   htmlPage(QStringLiteral("Report not saved"),
+                                            QStringLiteral("<p id=\"error\">The report has no deal.</p>"))
+                                       .toUtf8(),
+                                   "text/html; charset=utf-8");
+    const QString body =
+        QStringLiteral("<p>Deal <span id=\"deal\">%1</span>, tricks <span id=\"tricks\">%2</span></p><form>"
+                       "<label>What went wrong?</label><textarea name=\"comment\"></textarea>"
+                       "<button type=\"submit\">Send</button></form>")
+            .arg(dealID.toHtmlEscaped(), deal.value(QLatin1String("nbTrick")).toString().toHtmlEscaped());
+    return ScriptedAnswer::raw(200, htmlPage(QStringLiteral("Report a deal"), body).toUtf8(),
+                               "text/html; charset=utf-8");
+}
+
+} // namespace
+
+QJsonObject localDealRankingPage(const QString& dealID, qint64 offset, qint64 nbMax, bool groupByContract,
+                                 bool followed, qint64 playerID, const QString& pseudo,
+                                 const QJsonObject& ownGame) {
+    Q_UNUSED(dealID);
+    const QJsonArray players = generatedPlayers(kDealPlayers, followed, playerID, pseudo);
+    const qint64 n = players.size();
+    QList<QJsonObject> rows;
+    for (qint64 i = 0; i < n; ++i) {
+        QJsonObject row = players.at(i).toObject();
+        row.remove(QStringLiteral("value"));
+        const bool mine = row.value(QLatin1String("playerID")).toInteger() == playerID;
+        if (mine && !ownGame.isEmpty()) {
+            for (const char* key : {"contract", "declarer", "nbTricks", "score", "gameIDstr"})
+                if (ownGame.contains(QLatin1String(key)))
+                    row.insert(QLatin1String(key), ownGame.value(QLatin1String(key)));
+            row.insert(QStringLiteral("lead"), leadOf(ownGame));
+        } else if (i == n - 1 && !followed) {
+            // One player forfeited the deal.
+            row.insert(QStringLiteral("score"), LocalResultRoutes::kForfeitScore);
+        } else {
+            const Outcome& o = outcomeAt(i, n);
+            row.insert(QStringLiteral("contract"), QString::fromLatin1(o.contract));
+            row.insert(QStringLiteral("declarer"), QString::fromLatin1(o.declarer));
+            row.insert(QStringLiteral("nbTricks"), o.tricks);
+            row.insert(QStringLiteral("score"), o.score);
+            row.insert(QStringLiteral("lead"), QString::fromLatin1(o.lead));
+        }
+        rows.append(row);
+    }
+    rankByScore(rows);
+
+    QJsonArray whole;
+    qint64 ownIndex = -1;
+    QString ownContract;
+    for (const QJsonObject& row : std::as_const(rows))
+        if (row.value(QLatin1String("playerID")).toInteger() == playerID)
+            ownContract = row.value(QLatin1String("contract")).toString();
+    if (groupByContract) {
+        const auto groupKey = [](const QJsonObject& row) {
+            return QStringList{row.value(QLatin1String("contract")).toString(),
+                               row.value(QLatin1String("declarer")).toString(),
+                               QString::number(row.value(QLatin1String("score")).toInteger()),
+                               row.value(QLatin1String("lead")).toString()}
+                .join(QLatin1Char('|'));
+        };
+        QStringList order;
+        QHash<QString, QJsonObject> groups;
+        for (const QJsonObject& row : std::as_const(rows)) {
+            const QString key = groupKey(row);
+            if (!groups.contains(key)) {
+                QJsonObject group = row;
+                for (const char* drop :
+                     {"playerID", "playerPseudo", "countryCode", "avatarPresent", "connected", "gameIDstr"})
+                    group.remove(QLatin1String(drop));
+                group.insert(QStringLiteral("nbPlayerSameGame"), 0);
+                groups.insert(key, group);
+                order.append(key);
+            }
+            QJsonObject& group = groups[key];
+            group.insert(QStringLiteral("nbPlayerSameGame"),
+                         group.value(QLatin1String("nbPlayerSameGame")).toInteger() + 1);
+            if (row.value(QLatin1String("playerID")).toInteger() == playerID)
+                ownIndex = order.indexOf(key);
+        }
+        for (const QString& key : std::as_const(order))
+            whole.append(groups.value(key));
+    } else {
+        for (const QJsonObject& row : std::as_const(rows))
+            whole.append(row);
+        ownIndex = playerIndexIn(whole, playerID);
+    }
+    const QJsonArray page = pageOf(whole, offset, nbMax, ownIndex);
+    const qint64 inPage = ownIndex >= offset && ownIndex < offset + page.size() ? ownIndex - offset : -1;
+    QJsonArray attributes{QJsonObject{{"key", "IndexResultPlayer"}, {"value", inPage}}};
+    if (!ownContract.isEmpty())
+        attributes.append(QJsonObject{{"key", "PlayerContract"}, {"value", ownContract}});
+    return QJsonObject{{"offset", offset},
+                       {"totalSize", whole.size()},
+                       {"listResultDeal", page},
+                       {"attributes", attributes}};
+}
+
+QJsonObject localTournamentRankingPage(qint64 categoryID, qint64 dealCount, qint64 offset, qint64 nbMax,
+                                       bool followed, bool orderFinished, qint64 playerID,
+                                       const QString& pseudo, qint64 playedByPlayer) {
+    const QJsonArray players = generatedPlayers(kTournamentPlayers, followed, playerID, pseudo);
+    const qint64 n = players.size();
+    static const char* const kSeries[] = {"S01", "S02", "S04", "S06", "S08", "S10", "SNC"};
+    QJsonArray whole;
+    QJsonObject own;
+    qint64 rank = 0;
+    for (qint64 i = 0; i < n; ++i) {
+        QJsonObject row = players.at(i).toObject();
+        row.remove(QStringLiteral("value"));
+        row.remove(QStringLiteral("rank"));
+        const bool mine = row.value(QLatin1String("playerID")).toInteger() == playerID;
+        const qint64 played = mine         ? playedByPlayer
+                              : i % 7 == 6 ? std::max<qint64>(1, dealCount - 1 - i % 3)
+                                           : dealCount;
+        row.insert(QStringLiteral("nbDealPlayed"), played);
+        row.insert(QStringLiteral("result"), 0.75 - 0.45 * double(i) / double(std::max<qint64>(1, n - 1)));
+        row.insert(QStringLiteral("playerSerie"), QString::fromLatin1(kSeries[i % 7]));
+        if (isFederal(categoryID)) {
+            row.insert(QStringLiteral("masterPoints"), double(std::max<qint64>(0, 120 - i)) * 1.25);
+            row.insert(QStringLiteral("qvPoints"), double(std::max<qint64>(0, 900 - 3 * i)));
+        }
+        if (categoryID == 28)
+            row.insert(QStringLiteral("section"), QString(QChar(u'A' + int(i % 4))));
+        const bool finished = played >= dealCount;
+        if (orderFinished && !finished) {
+            row.insert(QStringLiteral("rank"), -1);
+            if (mine)
+                own = row;
+            continue;
+        }
+        row.insert(QStringLiteral("rank"), ++rank);
+        if (mine)
+            own = row;
+        whole.append(row);
+    }
+    const QJsonArray page = pageOf(whole, offset, nbMax, playerIndexIn(whole, playerID));
+    QJsonObject answer{{"offset", offset}, {"totalSize", whole.size()}, {"listResultPlayer", page}};
+    if (!own.isEmpty())
+        answer.insert(QStringLiteral("resultPlayer"), own);
+    return answer;
+}
+
+void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state) {
+    server.setHandler(kResult, QStringLiteral("getResultForDeal"), [&state](const RecordedRequest& r) {
+        const QJsonObject body = r.json();
+        const QString dealID = body.value(QLatin1String("dealIDstr")).toString();
+        const QJsonValue offset = body.value(QLatin1String("offset"));
+        const QJsonValue nbMax = body.value(QLatin1String("nbMaxResult"));
+        if (dealID.isEmpty() || !offset.isDouble() || !nbMax.isDouble() || offset.toInteger() < -1 ||
+            nbMax.toInteger() < 1 || !body.value(QLatin1String("categoryID")).isDouble() ||
+            !body.value(QLatin1String("groupByContract")).isBool() ||
+            !body.value(QLatin1String("followed")).isBool())
+            return badParameter(QStringLiteral("bad deal ranking request"));
+        const auto account = state.accountFor(r);
+        if (!account)
+            return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
+                                             QStringLiteral("unknown session"));
+        QJsonObject ownGame;
+        for (const auto& game : state.games().gamesOf(account->playerID))
+            if (game->finished && game->record.value(QLatin1String("dealIDstr")).toString() == dealID)
+                ownGame = game->record;
+        return ScriptedAnswer::data(QJsonObject{
+            {"resultDealTournament",
+             localDealRankingPage(dealID, offset.toInteger(), std::min<qint64>(nbMax.toInteger(), 500),
+                                  body.value(QLatin1String("groupByContract")).toBool(),
+                                  body.value(QLatin1String("followed")).toBool(), account->playerID,
+                                  account->pseudo, ownGame)}});
+    });
+
+    server.setHandler(kResult, QStringLiteral("getResultForTournament"), [&state](const RecordedRequest& r) {
+        const QJsonObject body = r.json();
+        const QString tournamentID = body.value(QLatin1String("tournamentIDstr")).toString();
+        const QJsonValue offset = body.value(QLatin1String("offset"));
+        const QJsonValue nbMax = body.value(QLatin1String("nbMaxResult"));
+        if (tournamentID.isEmpty() || !offset.isDouble() || !nbMax.isDouble() || offset.toInteger() < -1 ||
+            nbMax.toInteger() < 1 || !body.value(QLatin1String("categoryID")).isDouble() ||
+            !body.value(QLatin1String("followed")).isBool() ||
+            !body.value(QLatin1String("orderFinished")).isBool())
+            return badParameter(QStringLiteral("bad tournament ranking request"));
+        const auto account = state.accountFor(r);
+        if (!account)
+            return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
+                                             QStringLiteral("unknown session"));
+        // The player's deals of a tournament played at the local tables; all of them otherwise.
+        qint64 played = 0;
+        bool local = false;
+        for (const auto& game : state.games().gamesOf(account->playerID)) {
+            if (game->tournamentID != tournamentID)
+                continue;
+            local = true;
+            played += game->finished ? 1 : 0;
+        }
+        return ScriptedAnswer::data(QJsonObject{
+            {"resultTournament",
+             localTournamentRankingPage(
+                 body.value(QLatin1String("categoryID")).toInteger(), kDefaultDealCount, offset.toInteger(),
+                 std::min<qint64>(nbMax.toInteger(), 500), body.value(QLatin1String("followed")).toBool(),
+                 body.value(QLatin1String("orderFinished")).toBool(), account->playerID, account->pseudo,
+                 local ? played : kDefaultDealCount)}});
+    });
+
+    server.setHandler(
+        kGame, QStringLiteral("viewGameForDealScoreAndContract"),
+        [&state, &server](const RecordedRequest& r) {
+            const QJsonObject body = r.json();
+            const QString dealID = body.value(QLatin1String("dealIDstr")).toString();
+            if (dealID.isEmpty() || !body.value(QLatin1String("score")).isDouble() ||
+                !body.value(QLatin1String("contract")).isString() ||
+                !body.value(QLatin1String("categoryID")).isDouble())
+                return badParameter(QStringLiteral("bad game view request"));
+            const qint64 score = body.value(QLatin1String("score")).toInteger();
+            const QString contract = body.value(QLatin1String("contract")).toString();
+            for (const auto& game : state.games().finished()) {
+                const QJsonObject& record = game->record;
+                if (record.value(QLatin1String("dealIDstr")).toString() == dealID &&
+                    record.value(QLatin1String("score")).toInteger() == score &&
+                    record.value(QLatin1String("contract")).toString() == contract) {
+                    if (const auto view = LocalViewRoutes::gameView(state, game->gameID))
+                        return ScriptedAnswer::data(QJsonObject{{"gameView", *view}});
+                }
+            }
+            // The robots' table of the deal, as its result rows show it, has no stored game.
+            const auto* results = server.findChild<LocalResultRoutes*>();
+            for (const auto& game : state.games().finished()) {
+                if (!results || game->record.value(QLatin1String("dealIDstr")).toString() != dealID)
+                    continue;
+                QJsonObject robots = results->robotsRecord(game->record);
+                if (robots.isEmpty() || robots.value(QLatin1String("score")).toInteger() != score ||
+                    robots.value(QLatin1String("contract")).toString() != contract)
+                    break;
+                for (const char* key : {"tourIDstr", "categoryID", "resultType"})
+                    robots.insert(QLatin1String(key), game->record.value(QLatin1String(key)));
+                robots.insert(QStringLiteral("seatPlayerIDs"), QJsonArray{-2, -3, -5, -4});
+                return ScriptedAnswer::data(
+                    QJsonObject{{"gameView", LocalViewRoutes::gameView(state, robots, -5)}});
+            }
+            return badParameter(QStringLiteral("no game of that deal, score and contract"));
+        });
+
+    server.setPostPathHandler(QStringLiteral("/dealsReporting/"), &reportAnswer);
+}
+
+} // namespace qv::local

@@ -1,0 +1,109 @@
+#include "services/LocalEventRoutes.h"
+
+#include "core/GameServer.h"
+#include "state/LocalServerState.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+namespace qv::local {
+
+namespace {
+QString sessionOf(const QWebSocket* socket) {
+    return QUrlQuery(socket->requestUrl()).queryItemValue(QStringLiteral("sessionID"), QUrl::FullyDecoded);
+}
+} // namespace
+
+LocalEventRoutes::LocalEventRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server)
+    , m_server(server)
+    , m_state(state) {
+    connect(&server, &GameServer::webSocketOpened, this, &LocalEventRoutes::onOpened);
+    connect(&state, &LocalServerState::eventAppended, this, &LocalEventRoutes::flushSession);
+    connect(&state, &LocalServerState::sessionEnded, this, &LocalEventRoutes::closeSession);
+    server.setTextHandler([this](QWebSocket* socket, const QString& text) { onText(socket, text); });
+    server.setHandler(QStringLiteral("event"), QStringLiteral("getEvents"), [this](const RecordedRequest& r) {
+        const QString sessionID = QString::fromUtf8(r.header("sessionID"));
+        const QJsonObject in = r.json();
+        const qint64 lastTS = qint64(in.value(QLatin1String("lastTS")).toDouble());
+        // The poll says what the client has; what it asks for stays logged until the next one.
+        m_state.acknowledge(sessionID, lastTS);
+        m_state.setTableID(sessionID, in.value(QLatin1String("tableID")).toInteger(-1));
+        return ScriptedAnswer::data(
+            QJsonObject{{QStringLiteral("listEvent"), m_state.eventsAfter(sessionID, lastTS)}});
+    });
+}
+
+bool LocalEventRoutes::pushRaw(const QString& sessionID, const QString& text) {
+    bool sent = false;
+    for (const Peer& p : std::as_const(m_peers))
+        if (p.socket && p.sessionID == sessionID) {
+            p.socket->sendTextMessage(text);
+            sent = true;
+        }
+    return sent;
+}
+
+int LocalEventRoutes::openSocketCount(const QString& sessionID) const {
+    int n = 0;
+    for (const Peer& p : m_peers)
+        if (p.socket && p.sessionID == sessionID && p.socket->state() == QAbstractSocket::ConnectedState)
+            ++n;
+    return n;
+}
+
+void LocalEventRoutes::logReply(QWebSocket* socket, const QString& id, const QByteArray& reply) {
+    QJsonObject event = LocalServerState::event({{"CATEGORY", "RPC"}, {"id", QString::fromUtf8(reply), id}});
+    event.insert(QStringLiteral("receiverID"), -1);
+    m_state.appendEvent(sessionOf(socket), event);
+}
+
+void LocalEventRoutes::onOpened(QWebSocket* socket) {
+    const QString sessionID = sessionOf(socket);
+    m_peers.removeIf([](const Peer& p) { return !p.socket; });
+    m_peers.append({socket, sessionID, m_state.deliveredTS(sessionID)});
+    // The client keeps a socket only when an event message comes soon after the opening.
+    flush(m_peers.last(), true);
+}
+
+void LocalEventRoutes::onText(QWebSocket* socket, const QString& text) {
+    if (text == QLatin1String("VELM")) {
+        ++m_keepAlives;
+        socket->sendTextMessage(text);
+        return;
+    }
+    const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+    if (object.size() == 1 && object.value(QLatin1String("lastTS")).isDouble()) {
+        const QString sessionID = sessionOf(socket);
+        const qint64 lastTS = qint64(object.value(QLatin1String("lastTS")).toDouble());
+        m_acks[sessionID].append(lastTS);
+        m_state.acknowledge(sessionID, lastTS);
+    }
+}
+
+void LocalEventRoutes::flush(Peer& peer, bool evenEmpty) {
+    if (!peer.socket)
+        return;
+    const QJsonArray events = m_state.eventsAfter(peer.sessionID, peer.sentUpTo);
+    if (events.isEmpty() && !evenEmpty)
+        return;
+    if (!events.isEmpty())
+        peer.sentUpTo = events.last().toObject().value(QLatin1String("timestamp")).toInteger();
+    peer.socket->sendTextMessage(QString::fromUtf8(QJsonDocument(events).toJson(QJsonDocument::Compact)));
+}
+
+void LocalEventRoutes::flushSession(const QString& sessionID) {
+    for (Peer& p : m_peers)
+        if (p.sessionID == sessionID && p.socket && p.socket->state() == QAbstractSocket::ConnectedState)
+            flush(p, false);
+}
+
+void LocalEventRoutes::closeSession(const QString& sessionID) {
+    for (const Peer& p : std::as_const(m_peers))
+        if (p.socket && p.sessionID == sessionID)
+            p.socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("session ended"));
+}
+
+} // namespace qv::local

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWebSocket;
+
+namespace qv::local {
+
+class LocalServerState;
+class GameServer;
+
+// The event service over a session's event log: the socket of a session gets its events pushed as
+// they are logged (and what it missed at once after opening, or an empty batch, so that the client
+// keeps the socket), answers "VELM" and takes acknowledgements; "getEvents" answers the events after
+// "lastTS". Replaces the server's text handler and "getEvents".
+class LocalEventRoutes : public QObject {
+    Q_OBJECT
+public:
+    LocalEventRoutes(GameServer& server, LocalServerState& state);
+
+    // A text sent as it stands to the open sockets of one session; false when it has none.
+    bool pushRaw(const QString& sessionID, const QString& text);
+    int openSocketCount(const QString& sessionID) const;
+    // Every "lastTS" acknowledged on a socket of the session, in order.
+    QList<qint64> acknowledgements(const QString& sessionID) const { return m_acks.value(sessionID); }
+    int keepAliveCount() const { return m_keepAlives; }
+    // Appends the reply of a call that came over the socket to the socket's session.
+    void logReply(QWebSocket* socket, const QString& id, const QByteArray& reply);
+
+private:
+    struct Peer {
+        QPointer<QWebSocket> socket;
+        QString sessionID;
+        qint64 sentUpTo = 0;
+    };
+    void onOpened(QWebSocket* socket);
+    void onText(QWebSocket* socket, const QString& text);
+    void flush(Peer& peer, bool evenEmpty);
+    void flushSession(const QString& sessionID);
+    void closeSession(const QString& sessionID);
+
+    GameServer& m_server;
+    LocalServerState& m_state;
+    QList<Peer> m_peers;
+    QHash<QString, QList<qint64>> m_acks;
+    int m_keepAlives = 0;
+};
+
+} // namespace qv::local

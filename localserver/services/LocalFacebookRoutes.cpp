@@ -1,0 +1,133 @@
+#include "services/LocalFacebookRoutes.h"
+
+#include "core/GameServer.h"
+#include "core/Picture.h"
+#include "services/PresenceRoutes.h"
+#include "state/LocalServerState.h"
+
+#include "platform/Clock.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qv::local {
+
+namespace {
+
+ScriptedAnswer refusal(const char* type, const char* message) {
+    return ScriptedAnswer::exception(QString::fromLatin1(type), QString::fromLatin1(message));
+}
+
+bool takenByOther(LocalServerState& state, const QString& pseudo, qint64 self) {
+    const auto other = pseudo.isEmpty() ? nullptr : state.accounts().find(pseudo);
+    return other && other->playerID != self;
+}
+
+} // namespace
+
+LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server)
+    , m_state(state) {
+    setObjectName(QStringLiteral("LocalFacebookRoutes"));
+    m_signIn = [this](const RecordedRequest& r) {
+        const std::optional<QJsonObject> payload = decipheredPayload(r);
+        if (!payload)
+            return refusal("COMMON_PARAMETER_NOT_VALID", "no payload");
+        const QString facebookID = payload->value(QLatin1String("facebookID")).toString();
+        if (facebookID.isEmpty() || payload->value(QLatin1String("token")).toString().isEmpty())
+            return refusal("COMMON_PARAMETER_NOT_VALID", "no facebook id or token");
+        const QString submitted = payload->value(QLatin1String("submitPseudo")).toString().trimmed();
+        LocalAccountStore::AccountPtr account =
+            linked.contains(facebookID) ? m_state.accounts().byPlayerID(linked.value(facebookID)) : nullptr;
+        if (!account) {
+            if (!payload->value(QLatin1String("createPlayer")).toBool())
+                return refusal("PLAYER_NOT_EXISTING", "no player for this facebook account");
+            const QString pseudo = submitted.isEmpty()
+                                       ? names.value(facebookID, QStringLiteral("Player ") + facebookID)
+                                       : submitted;
+            if (takenByOther(m_state, pseudo, -1))
+                return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
+            QString error;
+            account = m_state.accounts().create(facebookID + QStringLiteral("@facebook.localhost"), pseudo,
+                                                QStringLiteral("no-password"), &error);
+            if (!account)
+                return ScriptedAnswer::exception(error, QStringLiteral("account refused"));
+            // A Facebook player has no password of the service.
+            account->passwordHash.clear();
+            linked.insert(facebookID, account->playerID);
+            m_state.save();
+        } else if (!submitted.isEmpty() && submitted != account->pseudo) {
+            if (takenByOther(m_state, submitted, account->playerID))
+                return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
+            account->pseudo = submitted;
+        }
+        const QJsonObject context{
+            {"serverTime", Clock::now().toMSecsSinceEpoch()},
+            {"serverParam", QJsonObject{{"webSocketsEnabled", true}, {"rpcServices", QJsonArray()}}}};
+        return ScriptedAnswer::data(QJsonObject{{"sessionID", m_state.openSession(account->playerID)},
+                                                {"playerInfo", account->playerInfo()},
+                                                {"contextInfo", context},
+                                                {"createPlayerOnLogin", false}});
+    };
+    server.setHandler(
+        QStringLiteral("player"), QStringLiteral("linkToFacebook"), [this](const RecordedRequest& r) {
+            const auto account = m_state.accountFor(r);
+            if (!account)
+                return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+            const QJsonObject in = r.json();
+            const QString facebookID = in.value(QLatin1String("facebookID")).toString();
+            if (facebookID.isEmpty() || in.value(QLatin1String("token")).toString().isEmpty())
+                return refusal("COMMON_PARAMETER_NOT_VALID", "no facebook id or token");
+            if (linked.contains(facebookID) && linked.value(facebookID) != account->playerID)
+                return refusal("PLAYER_ALREADY_USED_FACEBOOK_ID", "facebook id already linked");
+            if (in.contains(QLatin1String("submitNickname"))) {
+                const QString pseudo = in.value(QLatin1String("submitNickname")).toString().trimmed();
+                if (pseudo.size() < 3 || pseudo.size() > 32)
+                    return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
+                if (takenByOther(m_state, pseudo, account->playerID))
+                    return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
+                account->pseudo = pseudo;
+            }
+            linked.insert(facebookID, account->playerID);
+            m_state.save();
+            return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
+        });
+    server.setHandler(QStringLiteral("player"), QStringLiteral("setPlayerAvatar"),
+                      [this](const RecordedRequest& r) {
+                          const auto account = m_state.accountFor(r);
+                          if (!account)
+                              return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+                          const QJsonValue data = r.json().value(QLatin1String("imageData"));
+                          QByteArray picture;
+                          if (!data.isUndefined()) {
+                              const auto decoded = QByteArray::fromBase64Encoding(
+                                  data.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+                              if (!data.isString() || !decoded || decoded.decoded.isEmpty() ||
+                                  !Picture::looksLikePicture(decoded.decoded))
+                                  return refusal("COMMON_PARAMETER_NOT_VALID", "image not valid");
+                              picture = decoded.decoded;
+                          }
+                          account->avatar = picture;
+                          m_state.save();
+                          return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
+                      });
+    server.setHandler(QStringLiteral("player"), QStringLiteral("setPlayerInfoSettings"),
+                      [this](const RecordedRequest& r) {
+                          const auto account = m_state.accountFor(r);
+                          if (!account)
+                              return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+                          const QJsonObject in = r.json();
+                          const QJsonValue key = in.value(QLatin1String("key"));
+                          const QJsonValue value = in.value(QLatin1String("value"));
+                          if (!key.isString() || key.toString().isEmpty() || !value.isString())
+                              return refusal("COMMON_PARAMETER_NOT_VALID", "key or value missing");
+                          if (key.toString() == QLatin1String("SETTINGS"))
+                              account->settings = value.toString();
+                          else
+                              playerSettings[account->playerID].insert(key.toString(), value.toString());
+                          m_state.save();
+                          return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
+                      });
+}
+
+} // namespace qv::local

@@ -1,0 +1,406 @@
+#include "services/LocalGameRoutes.h"
+
+#include "core/GameServer.h"
+#include "engine/LocalBiddingSystem.h"
+#include "state/DealIds.h"
+#include "state/LocalServerState.h"
+
+#include <QJsonArray>
+#include <QTimer>
+
+namespace qv::local {
+
+namespace {
+
+const QString kGame = QStringLiteral("game");
+const QString kGameID = QStringLiteral("gameIDstr");
+const std::array<qint64, 4> kRobotIDs{-2, -3, 0, -4};
+
+ScriptedAnswer notCurrentPlayer() {
+    return ScriptedAnswer::exception(QStringLiteral("GAME_NOT_CURRENT_PLAYER"),
+                                     QStringLiteral("not your turn"));
+}
+
+ScriptedAnswer refusal(LocalGame::Refusal refusal) {
+    switch (refusal) {
+    case LocalGame::Refusal::BidNotValid:
+        return ScriptedAnswer::exception(QStringLiteral("GAME_BID_NOT_VALID"),
+                                         QStringLiteral("bid not valid"));
+    case LocalGame::Refusal::CardNotValid:
+        return ScriptedAnswer::exception(QStringLiteral("GAME_CARD_NOT_VALID"),
+                                         QStringLiteral("card not valid"));
+    case LocalGame::Refusal::NotCurrentPlayer:
+    case LocalGame::Refusal::None:
+        break;
+    }
+    return notCurrentPlayer();
+}
+
+ScriptedAnswer status(bool value) {
+    return ScriptedAnswer::data(QJsonObject{{QStringLiteral("status"), value}});
+}
+
+ScriptedAnswer result(bool value) {
+    return ScriptedAnswer::data(QJsonObject{{QStringLiteral("result"), value}});
+}
+
+QJsonObject seatJson(qint64 playerID, const QString& pseudo) {
+    QJsonObject player{{QStringLiteral("playerID"), playerID},
+                       {QStringLiteral("type"), LocalGame::isRobotID(playerID) ? 1 : 0}};
+    if (!pseudo.isEmpty())
+        player.insert(QStringLiteral("pseudo"), pseudo);
+    return player;
+}
+
+} // namespace
+
+LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server)
+    , m_state(state) {
+
+    server.setHandler(kGame, QStringLiteral("startGame"), [this](const RecordedRequest& r) {
+        Table* table = tableFor(r);
+        if (!table)
+            return notCurrentPlayer();
+        // A table opened again on its game gets the events it has already logged.
+        if (!table->begun) {
+            table->begun = true;
+            afterAction(*table, table->game->begin());
+        }
+        return result(true);
+    });
+    server.setHandler(kGame, QStringLiteral("playBid"), [this](const RecordedRequest& r) {
+        Table* table = tableFor(r);
+        if (!table || !table->begun)
+            return notCurrentPlayer();
+        LocalGame::Result played =
+            table->game->playBid(kUserSeat, r.json().value(QLatin1String("bid")).toString());
+        if (played.refusal != LocalGame::Refusal::None)
+            return refusal(played.refusal);
+        afterAction(*table, played.events);
+        return status(true);
+    });
+    server.setHandler(kGame, QStringLiteral("playCard"), [this](const RecordedRequest& r) {
+        Table* table = tableFor(r);
+        if (!table || !table->begun)
+            return notCurrentPlayer();
+        LocalGame::Result played =
+            table->game->playCard(kUserSeat, r.json().value(QLatin1String("card")).toString());
+        if (played.refusal != LocalGame::Refusal::None)
+            return refusal(played.refusal);
+        afterAction(*table, played.events);
+        return status(true);
+    });
+    server.setHandler(kGame, QStringLiteral("claim"), [this](const RecordedRequest& r) {
+        Table* table = tableFor(r);
+        if (!table || !table->begun)
+            return notCurrentPlayer();
+        const auto events =
+            table->game->claim(kUserSeat, r.json().value(QLatin1String("numTricks")).toInteger(-1));
+        if (!events)
+            return result(false);
+        afterAction(*table, *events);
+        return result(true);
+    });
+    server.setHandler(kGame, QStringLiteral("setClaimSpreadResponse"), [this](const RecordedRequest& r) {
+        Table* table = tableFor(r);
+        if (!table)
+            return notCurrentPlayer();
+        auto events = table->game->answerSpread(r.json().value(QLatin1String("response")).toBool());
+        if (!events)
+            return status(false);
+        // A refused spread left the table's clicks off: the seat to act is told again.
+        const LocalGame& game = *table->game;
+        if (events->isEmpty() && !game.isFinished() && !game.robotMustAct())
+            events->append({QStringLiteral("CURRENT_PLAYER"),
+                            QString(QStringLiteral("NESW").at(game.currentPlayer() & 3)), game.step()});
+        afterAction(*table, *events);
+        return status(true);
+    });
+    server.setHandler(kGame, QStringLiteral("getPlayBidInformation"), [this](const RecordedRequest& r) {
+        if (!tableFor(r))
+            return notCurrentPlayer();
+        return ScriptedAnswer::data(
+            LocalBiddingSystem::informationForSequence(r.json().value(QLatin1String("bids")).toString()));
+    });
+    server.setHandler(kGame, QStringLiteral("leaveGame"), [this](const RecordedRequest& r) {
+        const QString gameID = r.json().value(kGameID).toString();
+        const auto it = m_tables.constFind(gameID);
+        if (it == m_tables.constEnd())
+            return status(true); // already over
+        if ((*it)->playerID != m_state.playerFor(r).value_or(0))
+            return notCurrentPlayer();
+        const QString key = (*it)->tournamentKey;
+        m_tables.erase(it);
+        if (m_tournaments.contains(key))
+            m_tournaments[key].runningGameID.clear();
+        return status(true);
+    });
+}
+
+LocalGameRoutes::~LocalGameRoutes() = default;
+
+QList<LocalGameRoutes::Start> LocalGameRoutes::starts() {
+    return {
+        {"tournament", "playTournamentTraining", 1, nullptr},
+        {"tournament", "playTournamentDuel", 5, "tournamentIDstr"},
+        {"tournament", "playTournamentTimezone", 6, "tournamentIDstr"},
+        {"tournament", "playTournamentSerie2", 8, nullptr},
+        {"tournament", "playTournamentCommented", 9, "authorID"},
+        {"tournament", "playSerieTopChallengeTournament", 10, nullptr},
+        {"tournament", "playTournamentFederation", 11, "tournamentID"},
+        {"tournament", "playPrivateTournament", 15, "tournamentID"},
+        {"tournament", "playSerieEasyChallengeTournament", 29, nullptr},
+        {"tournament", "playTournamentTrainingPartner", 4, "challengeID"},
+        {"tournament", "playLearningTournament", 22, "chapterID"},
+        {"team", "playTournament", 12, nullptr},
+    };
+}
+
+ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, const Start& s) {
+    const QJsonValue id = s.idKey ? request.json().value(QLatin1String(s.idKey)) : QJsonValue();
+    return start(request, s.category, id.isDouble() ? QString::number(id.toInteger()) : id.toString());
+}
+
+ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 category,
+                                      const QString& tournamentID) {
+    const QString sessionID = QString::fromUtf8(request.header("sessionID"));
+    const qint64 playerID = m_state.playerFor(request).value_or(0);
+    const QJsonObject in = request.json();
+    const QString key =
+        QStringLiteral("%1/%2/%3/%4").arg(playerID).arg(request.endPoint).arg(category).arg(tournamentID);
+    Tournament& tournament = m_tournaments[key];
+
+    // A game not yet over is given back; its deal is not dealt twice.
+    if (const auto running = m_tables.value(tournament.runningGameID);
+        running && running->sessionID == sessionID)
+        return ScriptedAnswer::data(
+            QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*running)}});
+    if (const auto running = m_tables.value(tournament.runningGameID))
+        m_tables.remove(running->gameID); // started again from another session: that one is left
+
+    if (tournament.id.isEmpty() || tournament.lastIndex >= kDealCount) {
+        const qint64 number = m_nextNumber++;
+        tournament = Tournament{tournamentID.isEmpty() ? QStringLiteral("T%1").arg(number) : tournamentID,
+                                number,
+                                category,
+                                in.value(QLatin1String("resultType")).toInteger(1),
+                                0,
+                                {}};
+    }
+
+    auto table = std::make_shared<Table>();
+    const qint64 number = m_nextNumber++;
+    table->tableID = number;
+    table->gameID = QStringLiteral("G%1").arg(number);
+    table->sessionID = sessionID;
+    table->playerID = playerID;
+    table->tournamentKey = key;
+    table->index = ++tournament.lastIndex;
+    table->dealID = DealIds::of(tournament.id, table->index);
+    for (const char* field :
+         {"conventionProfil", "conventionValue", "cardsConventionProfil", "cardsConventionValue"})
+        if (in.contains(QLatin1String(field)))
+            table->conventions.insert(QLatin1String(field), in.value(QLatin1String(field)));
+    std::array<qint64, 4> seats = kRobotIDs;
+    seats[kUserSeat] = playerID;
+    table->game = std::make_unique<LocalGame>(
+        LocalBoard::forBoard(table->index, quint64(tournament.number) * 7919U + 13U), seats);
+    tournament.runningGameID = table->gameID;
+    m_tables.insert(table->gameID, table);
+    return ScriptedAnswer::data(QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*table)}});
+}
+
+QJsonObject LocalGameRoutes::tableTournament(const Table& table) const {
+    const Tournament tournament = m_tournaments.value(table.tournamentKey);
+    const auto account = m_state.accounts().byPlayerID(table.playerID);
+    const QString pseudo = account ? account->pseudo : QString();
+    static const char* const kSeatKeys[4] = {"playerNorth", "playerEast", "playerSouth", "playerWest"};
+    QJsonObject tableJson{{QStringLiteral("tableID"), table.tableID},
+                          {QStringLiteral("leaderID"), table.playerID}};
+    for (qint64 seat = 0; seat < 4; ++seat) {
+        const qint64 id = table.game->playerID(seat);
+        tableJson.insert(QLatin1String(kSeatKeys[seat]),
+                         seatJson(id, seat == kUserSeat ? pseudo : QString()));
+    }
+    const QJsonArray dealIDs = DealIds::ofTournament(tournament.id, kDealCount);
+    const QJsonObject tournamentJson{
+        {QStringLiteral("tourIDstr"), tournament.id}, {QStringLiteral("categoryID"), tournament.category},
+        {QStringLiteral("countDeal"), kDealCount},    {QStringLiteral("currentDealIndex"), table.index},
+        {QStringLiteral("arrayDealIDstr"), dealIDs},  {QStringLiteral("resultType"), tournament.resultType}};
+    QJsonObject deal = table.game->currentDeal(table.index, table.dealID);
+    for (auto it = table.conventions.begin(); it != table.conventions.end(); ++it)
+        deal.insert(it.key(), it.value());
+    qint64 played = 0;
+    for (const auto& game : m_state.games().gamesOf(table.playerID))
+        played += game->finished ? 1 : 0;
+    return QJsonObject{{QStringLiteral("table"), tableJson},
+                       {QStringLiteral("tournament"), tournamentJson},
+                       {QStringLiteral("currentDeal"), deal},
+                       {kGameID, table.gameID},
+                       {QStringLiteral("conventionProfil"),
+                        table.conventions.value(QLatin1String("conventionProfil")).toInteger(0)},
+                       {QStringLiteral("nbPlayedDeals"), played}};
+}
+
+LocalGameRoutes::Table* LocalGameRoutes::tableFor(const RecordedRequest& request) {
+    const auto table = m_tables.value(request.json().value(kGameID).toString());
+    if (!table || table->playerID != m_state.playerFor(request).value_or(0))
+        return nullptr;
+    return table.get();
+}
+
+const LocalGame* LocalGameRoutes::game(const QString& gameID) const {
+    const auto table = m_tables.value(gameID);
+    return table ? table->game.get() : nullptr;
+}
+
+bool LocalGameRoutes::spreadByRobotDeclarer(const QString& gameID) {
+    const auto table = m_tables.value(gameID);
+    if (!table)
+        return false;
+    const LocalGameEvents events = table->game->spreadByRobotDeclarer();
+    log(*table, events);
+    return !events.isEmpty();
+}
+
+ScriptedAnswer LocalGameRoutes::openReplay(const RecordedRequest& request, const QJsonObject& record,
+                                           qint64 category, bool skipBids) {
+    const QString dealID = record.value(QLatin1String("dealIDstr")).toString();
+    const QString dealer = record.value(QLatin1String("dealer")).toString();
+    const QString vulnerability = record.value(QLatin1String("vulnerability")).toString();
+    const qint64 index = record.value(QLatin1String("index")).toInteger(1);
+    const QString key = QStringLiteral("replay/%1").arg(m_nextNumber);
+    // The tournament's deal ids are "D<number>-<index>": the replay keeps the deal's own.
+    const qint64 number = dealID.section(u'-', 0, 0).mid(1).toLongLong();
+    m_tournaments.insert(key, Tournament{record.value(QLatin1String("tourIDstr")).toString(),
+                                         number,
+                                         category,
+                                         record.value(QLatin1String("resultType")).toInteger(1),
+                                         index,
+                                         {}});
+
+    auto table = std::make_shared<Table>();
+    table->tableID = m_nextNumber++;
+    table->gameID = QStringLiteral("G%1").arg(table->tableID);
+    table->sessionID = QString::fromUtf8(request.header("sessionID"));
+    table->playerID = m_state.playerFor(request).value_or(0);
+    table->tournamentKey = key;
+    table->index = index;
+    table->dealID = dealID;
+    table->replay = true;
+    const QJsonObject in = request.json();
+    for (const char* field :
+         {"conventionProfil", "conventionValue", "cardsConventionProfil", "cardsConventionValue"})
+        if (in.contains(QLatin1String(field)))
+            table->conventions.insert(QLatin1String(field), in.value(QLatin1String(field)));
+    std::array<qint64, 4> seats = kRobotIDs;
+    seats[kUserSeat] = table->playerID;
+    table->game =
+        std::make_unique<LocalGame>(LocalBoard(index, dealer.isEmpty() ? u'N' : dealer.at(0),
+                                               vulnerability.isEmpty() ? u'-' : vulnerability.at(0),
+                                               record.value(QLatin1String("plainDistribution")).toString()),
+                                    seats);
+    if (skipBids) {
+        const QStringList calls =
+            record.value(QLatin1String("bidList")).toString().split(u'-', Qt::SkipEmptyParts);
+        for (const QString& call : calls)
+            table->game->playBid(table->game->currentPlayer(), call.left(2));
+    }
+    m_tournaments[key].runningGameID = table->gameID;
+    m_tables.insert(table->gameID, table);
+    return ScriptedAnswer::data(QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*table)}});
+}
+
+QString LocalGameRoutes::runningGameOf(const RecordedRequest& request) const {
+    const QString sessionID = QString::fromUtf8(request.header("sessionID"));
+    for (const auto& table : m_tables)
+        if (table->sessionID == sessionID && !table->game->isFinished())
+            return table->gameID;
+    return {};
+}
+
+void LocalGameRoutes::logEvent(const QString& gameID, const LocalGameEvent& event) {
+    if (const auto table = m_tables.value(gameID))
+        log(*table, {event});
+}
+
+void LocalGameRoutes::log(const Table& table, const LocalGameEvents& events) {
+    for (const LocalGameEvent& e : events)
+        m_state.appendEvent(table.sessionID, e.toJson(table.playerID, 0, table.tableID, table.gameID));
+}
+
+void LocalGameRoutes::afterAction(Table& table, const LocalGameEvents& events) {
+    log(table, events);
+    if (table.game->isFinished())
+        finish(table.gameID);
+    else
+        runRobots(table.gameID);
+}
+
+void LocalGameRoutes::runRobots(const QString& gameID) {
+    const auto table = m_tables.value(gameID);
+    if (!table || table->robotPending || !table->game->robotMustAct())
+        return;
+    if (m_robotDelayMs <= 0) {
+        log(*table, table->game->playRobots());
+        if (table->game->isFinished())
+            finish(gameID);
+        return;
+    }
+    // One robot at a time, so that a person at the table sees each move.
+    table->robotPending = true;
+    QTimer::singleShot(m_robotDelayMs, this, [this, gameID] {
+        const auto table = m_tables.value(gameID);
+        if (!table)
+            return; // left meanwhile
+        table->robotPending = false;
+        afterAction(*table, table->game->playRobot());
+    });
+}
+
+void LocalGameRoutes::finish(const QString& gameID) {
+    const auto table = m_tables.take(gameID);
+    if (!table)
+        return;
+    const Tournament tournament = m_tournaments.value(table->tournamentKey);
+    if (m_tournaments.contains(table->tournamentKey))
+        m_tournaments[table->tournamentKey].runningGameID.clear();
+    if (table->replay) {
+        m_tournaments.remove(table->tournamentKey);
+        return;
+    }
+
+    const LocalGame& game = *table->game;
+    QJsonObject record = game.currentDeal(table->index, table->dealID);
+    for (auto it = table->conventions.begin(); it != table->conventions.end(); ++it)
+        record.insert(it.key(), it.value());
+    record.insert(kGameID, table->gameID);
+    record.insert(QStringLiteral("tourIDstr"), tournament.id);
+    record.insert(QStringLiteral("categoryID"), tournament.category);
+    record.insert(QStringLiteral("resultType"), tournament.resultType);
+    record.insert(QStringLiteral("plainDistribution"), game.board().distribution());
+    record.insert(QStringLiteral("score"), game.score());
+    record.insert(QStringLiteral("nbTricks"), game.declarerTricks());
+    record.insert(QStringLiteral("claimed"), game.deal().claimed());
+    if (game.deal().claimed()) {
+        record.insert(QStringLiteral("claimer"),
+                      QString(QStringLiteral("NESW").at(game.deal().playerThatClaimed() & 3)));
+        record.insert(QStringLiteral("claimedTricks"), game.deal().numClaimedTrick());
+    }
+    record.insert(QStringLiteral("seatPlayerIDs"),
+                  QJsonArray{game.playerID(0), game.playerID(1), game.playerID(2), game.playerID(3)});
+    if (!record.contains(QStringLiteral("contract")))
+        record.insert(QStringLiteral("contract"), QStringLiteral("PA"));
+
+    auto stored = std::make_shared<LocalGameRecord>();
+    stored->gameID = table->gameID;
+    stored->tournamentID = tournament.id;
+    stored->playerID = table->playerID;
+    stored->finished = true;
+    stored->record = record;
+    m_state.games().add(stored);
+    m_state.save();
+}
+
+} // namespace qv::local

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/LocalGame.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace qv::local {
+
+class LocalServerState;
+class GameServer;
+struct RecordedRequest;
+struct ScriptedAnswer;
+
+// The game calls of the local server: every game start puts the user South at a table with three
+// robots on the next deal of a tournament of that mode; the game's calls drive the engine and log
+// its events on the session that started the game. Robots answer after the user, each after the
+// robot delay (none by default). Finished games go to the state's game store.
+class LocalGameRoutes : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kUserSeat = 2;
+    static constexpr qint64 kDealCount = 4;
+
+    LocalGameRoutes(GameServer& server, LocalServerState& state);
+    ~LocalGameRoutes() override;
+
+    // The end points that sit the player at a new table, with their category and the request's
+    // key naming the tournament, if any.
+    struct Start {
+        const char* service;
+        const char* endPoint;
+        qint64 category;
+        const char* idKey;
+    };
+    static QList<Start> starts();
+    // A table of the start's category; the tournament from the request's key.
+    ScriptedAnswer start(const RecordedRequest& request, const Start& start);
+
+    ScriptedAnswer start(const RecordedRequest& request, qint64 category, const QString& tournamentID);
+    void setRobotDelay(int ms) { m_robotDelayMs = ms; }
+    int robotDelay() const { return m_robotDelayMs; }
+
+    // The running game, or null once it ended or was left.
+    const LocalGame* game(const QString& gameID) const;
+    // Test hook: the robot declarer of a running game spreads its cards; false when it cannot.
+    bool spreadByRobotDeclarer(const QString& gameID);
+
+    // A table on a finished game's deal for the caller, the user South again; with skipBids the
+    // recorded auction is played before the table opens. A replay is never stored as a result.
+    ScriptedAnswer openReplay(const RecordedRequest& request, const QJsonObject& record, qint64 category,
+                              bool skipBids);
+    // The game the caller's session is playing; empty when none.
+    QString runningGameOf(const RecordedRequest& request) const;
+    // Logs an event of a running game on its session.
+    void logEvent(const QString& gameID, const LocalGameEvent& event);
+
+private:
+    struct Tournament {
+        QString id;
+        qint64 number = 0; // seeds the deals and names them
+        qint64 category = 0;
+        qint64 resultType = 0;
+        qint64 lastIndex = 0; // 1-based index of the newest deal dealt
+        QString runningGameID;
+    };
+    struct Table {
+        qint64 tableID = 0;
+        QString gameID;
+        QString sessionID;
+        qint64 playerID = 0;
+        QString tournamentKey;
+        qint64 index = 0;
+        QString dealID;
+        QJsonObject conventions;
+        bool begun = false;
+        bool robotPending = false;
+        bool replay = false;
+        std::unique_ptr<LocalGame> game;
+    };
+
+    QJsonObject tableTournament(const Table& table) const;
+    // The caller's running game, or null when it is unknown or someone else's.
+    Table* tableFor(const RecordedRequest& request);
+    void log(const Table& table, const LocalGameEvents& events);
+    // Logs the events of an action, then lets the robots go on or closes the game.
+    void afterAction(Table& table, const LocalGameEvents& events);
+    void runRobots(const QString& gameID);
+    void finish(const QString& gameID);
+
+    LocalServerState& m_state;
+    QHash<QString, Tournament> m_tournaments;
+    QHash<QString, std::shared_ptr<Table>> m_tables;
+    qint64 m_nextNumber = 1;
+    int m_robotDelayMs = 0;
+};
+
+} // namespace qv::local

@@ -1,0 +1,302 @@
+#include "services/LocalModeRoutes.h"
+
+#include "core/GameServer.h"
+#include "core/Picture.h"
+#include "services/LocalResultRoutes.h"
+#include "state/LocalServerState.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <array>
+
+namespace qv::local {
+
+namespace {
+
+const QString kResult = QStringLiteral("result");
+constexpr qint64 kForfeit = LocalResultRoutes::kForfeitScore;
+
+ScriptedAnswer badParameter(const QString& what) {
+    return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), what);
+}
+
+qint64 gameNumber(const QJsonObject& record) {
+    return record.value(QLatin1String("gameIDstr")).toString().mid(1).toLongLong();
+}
+
+QString contractKey(const QJsonObject& record) {
+    if (record.value(QLatin1String("score")).toInteger() == kForfeit)
+        return QStringLiteral("forfeit");
+    return record.value(QLatin1String("contract")).toString(QStringLiteral("PA")) + QLatin1Char('/') +
+           record.value(QLatin1String("declarer")).toString();
+}
+
+QJsonObject resultRow(const QJsonObject& record, double result, qint64 rank, qint64 players) {
+    QJsonObject row{{"rank", rank},
+                    {"nbTotalPlayer", players},
+                    {"score", record.value(QLatin1String("score")).toInteger()},
+                    {"result", result}};
+    if (record.value(QLatin1String("score")).toInteger() != kForfeit) {
+        row.insert(QStringLiteral("contract"), record.value(QLatin1String("contract")).toString("PA"));
+        row.insert(QStringLiteral("declarer"), record.value(QLatin1String("declarer")).toString());
+        row.insert(QStringLiteral("nbTricks"), record.value(QLatin1String("nbTricks")).toInteger());
+        const QString lead =
+            record.value(QLatin1String("playList")).toString().section(QLatin1Char('-'), 0, 0);
+        if (lead.size() >= 2)
+            row.insert(QStringLiteral("lead"), lead.left(2));
+    }
+    return row;
+}
+
+// The players' first games of the deal are the field; a replay is measured against it.
+std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerID, const QString& dealID,
+                                         qint64 category) {
+    QList<QJsonObject> mine;
+    QHash<qint64, QJsonObject> firstOf;
+    for (const auto& game : state.games().finished()) {
+        const QJsonObject& record = game->record;
+        if (record.value(QLatin1String("dealIDstr")).toString() != dealID)
+            continue;
+        if (game->playerID == playerID)
+            mine.append(record);
+        const auto known = firstOf.constFind(game->playerID);
+        if (known == firstOf.constEnd() || gameNumber(record) < gameNumber(*known))
+            firstOf.insert(game->playerID, record);
+    }
+    if (mine.isEmpty())
+        return std::nullopt;
+    std::sort(mine.begin(), mine.end(),
+              [](const QJsonObject& a, const QJsonObject& b) { return gameNumber(a) < gameNumber(b); });
+    const qint64 resultType = mine.first().value(QLatin1String("resultType")).toInteger(1);
+    if (category >= 0 && mine.first().value(QLatin1String("categoryID")).toInteger(category) != category)
+        return std::nullopt;
+
+    // In the order played, so that the most played result keeps the earliest of equal counts.
+    QList<QJsonObject> field = firstOf.values();
+    std::sort(field.begin(), field.end(),
+              [](const QJsonObject& a, const QJsonObject& b) { return gameNumber(a) < gameNumber(b); });
+    // A forfeited player is always part of a deal's field, as on the deal result.
+    field.append(QJsonObject{{"dealIDstr", dealID}, {"score", kForfeit}});
+    const qint64 players = field.size();
+    const auto measure = [&](const QJsonObject& record, bool inField) {
+        QList<qint64> others;
+        bool skipped = false;
+        for (const QJsonObject& other : field) {
+            if (inField && !skipped && other == record) {
+                skipped = true;
+                continue;
+            }
+            others.append(other.value(QLatin1String("score")).toInteger());
+        }
+        const double result = LocalResultRoutes::resultAgainst(
+            record.value(QLatin1String("score")).toInteger(), others, resultType);
+        qint64 better = 0;
+        for (const QJsonObject& other : field) {
+            QList<qint64> rest;
+            for (const QJsonObject& o : field)
+                if (&o != &other)
+                    rest.append(o.value(QLatin1String("score")).toInteger());
+            better += LocalResultRoutes::resultAgainst(other.value(QLatin1String("score")).toInteger(), rest,
+                                                       resultType) > result
+                          ? 1
+                          : 0;
+        }
+        return std::make_pair(result, better + 1);
+    };
+
+    QHash<QString, qint64> counts;
+    for (const QJsonObject& record : field)
+        ++counts[contractKey(record)];
+    const QJsonObject* most = nullptr;
+    for (const QJsonObject& record : field)
+        if (!most || counts.value(contractKey(record)) > counts.value(contractKey(*most)))
+            most = &record;
+
+    const auto [previousResult, previousRank] = measure(mine.first(), true);
+    const auto [replayResult, replayRank] = measure(mine.last(), mine.size() == 1);
+    const auto [mostResult, mostRank] = measure(*most, true);
+    QJsonObject replay = resultRow(mine.last(), replayResult, replayRank, players);
+    // A replay is not ranked in the field it did not enter.
+    if (mine.size() > 1)
+        replay.insert(QStringLiteral("rank"), -1);
+    return QJsonObject{{"attributes", QJsonArray{QJsonObject{{"key", "NbTotalPlayer"}, {"value", players}},
+                                                 QJsonObject{{"key", "ResultType"}, {"value", resultType}},
+                                                 QJsonObject{{"key", "ScoreAverage"}, {"value", 0}}}},
+                       {"resultMostPlayed", resultRow(*most, mostResult, mostRank, players)},
+                       {"resultPlayer", resultRow(mine.first(), previousResult, previousRank, players)},
+                       {"resultReplay", replay}};
+}
+
+QByteArray authorPicture(const QString& path) {
+    return Picture::portraitPng(96, int(qHash(path) % 360));
+}
+
+} // namespace
+
+QJsonArray LocalModeRoutes::authors() {
+    const auto tournament = [](const QString& id, const QString& name) {
+        QJsonArray deals;
+        for (int i = 1; i <= 4; ++i)
+            deals.append(QStringLiteral("%1-%2").arg(id).arg(i));
+        return QJsonObject{
+            {"tourIDstr", id},         {"name", name},    {"categoryID", 9},        {"countDeal", 4},
+            {"arrayDealIDstr", deals}, {"resultType", 1}, {"currentDealIndex", -1}, {"nbTotalPlayer", 57}};
+    };
+    const auto author = [](const QString& id, const QString& name, const QString& country,
+                           const QString& description, qint64 total, qint64 played) {
+        return QJsonObject{{"authorID", id},
+                           {"name", name},
+                           {"avatarURL", QStringLiteral("authors/%1/avatar.png").arg(id)},
+                           {"commentsCountryCode", country},
+                           {"authorCountryCode", country},
+                           {"description", description},
+                           {"nbTournamentTotal", total},
+                           {"nbTournamentPlayed", played},
+                           {"resultType", 1}};
+    };
+    QJsonObject first = author(QStringLiteral("A1"), QStringLiteral("Marion Leclerc"), QStringLiteral("FR"),
+                               QStringLiteral("International player and teacher: defence first."), 12, 3);
+    first.insert(QStringLiteral("tournament"),
+                 tournament(QStringLiteral("CT-A1-4"), QStringLiteral("Defence")));
+    QJsonObject second = author(QStringLiteral("A2"), QStringLiteral("Peter Holm"), QStringLiteral("GB"),
+                                QStringLiteral("Slam bidding and safety plays, deal by deal."), 8, 1);
+    second.insert(QStringLiteral("tournament"),
+                  tournament(QStringLiteral("CT-A2-2"), QStringLiteral("Slams")));
+    const QJsonObject third =
+        author(QStringLiteral("A3"), QStringLiteral("Lucia Ferri"), QStringLiteral("IT"),
+               QStringLiteral("Card play for improving players."), 5, 5);
+    return QJsonArray{first, second, third};
+}
+
+QJsonObject LocalModeRoutes::seriesArchivesPage(qint64 offset, qint64 count) {
+    // Runs of 40 tournaments; the first period comes back after the second.
+    const std::array<int, 6> runs{0, 1, 0, 2, 3, 4};
+    const QDate base(2026, 11, 30);
+    QJsonArray archives;
+    for (qint64 i = offset; i < std::min(kSeriesArchives, offset + count); ++i) {
+        const int period = runs.at(size_t(std::min<qint64>(i / 40, qint64(runs.size()) - 1)));
+        const QDateTime start(base.addDays(-28 * (period + 1)), QTime(0, 0), Qt::UTC);
+        const QDateTime end = start.addDays(28).addSecs(-1);
+        const bool finished = i >= 2;
+        const bool played = i % 17 != 5;
+        QJsonArray deals;
+        if (played)
+            for (int d = 1; d <= 4; ++d)
+                deals.append(QStringLiteral("SA%1-%2").arg(i).arg(d));
+        archives.append(QJsonObject{
+            {"tournamentID", QStringLiteral("SA%1").arg(i)},
+            {"name", QString::fromLatin1(period % 2 == 0 ? "S03" : "S05")},
+            {"date", start.addDays(27 - i % 27).toMSecsSinceEpoch()},
+            {"periodID", QStringLiteral("%1;%2").arg(start.toMSecsSinceEpoch()).arg(end.toMSecsSinceEpoch())},
+            {"rank", i % 11 == 3 ? -1 : 10 + i},
+            {"nbPlayers", 1250},
+            {"result", 0.4 + double(i % 30) / 100.0},
+            {"resultType", 1},
+            {"listPlayedDeals", deals},
+            {"countDeal", 4},
+            {"finished", finished}});
+    }
+    return QJsonObject{{"offset", offset}, {"totalSize", kSeriesArchives}, {"archives", archives}};
+}
+
+QJsonObject LocalModeRoutes::seriesPage(const QString& serie, qint64 offset, qint64 nbMax, qint64 playerID,
+                                        const QString& pseudo, bool previous) {
+    const qint64 playerIndex = kSeriesPlayerRank - 1;
+    if (offset == -1)
+        offset = std::max<qint64>(0, playerIndex - nbMax / 2);
+    const qint64 ranked = kSeriesPlayers - kSeriesUnranked;
+    QJsonArray rows;
+    for (qint64 i = offset; i < std::min(kSeriesPlayers, offset + nbMax); ++i) {
+        const bool own = i == playerIndex;
+        const qint64 rank = i < ranked ? i + 1 : -1;
+        rows.append(QJsonObject{
+            {"playerID", own ? playerID : 200000 + i},
+            {"playerPseudo", own ? pseudo : QStringLiteral("Serie%1Player%2").arg(serie).arg(i + 1)},
+            {"rank", rank},
+            {"result", rank == -1 ? 0.0
+                       : i == 0   ? 1.0
+                                  : 0.75 - 0.5 * double(i) / double(kSeriesPlayers)},
+            {"trend", int(i % 3) - 1},
+            {"nbTournamentPlayed", rank == -1 ? 1 : 30 - i % 25},
+            {"countryCode", QStringLiteral("FR")},
+            {"avatarPresent", i % 3 == 0},
+            {"connected", i % 5 == 0}});
+    }
+    // Periods of four weeks; the previous one ended when the current one began.
+    const QDate today = QDate::currentDate();
+    const QDate start = today.addDays(-(today.dayOfYear() - 1) % 28 - (previous ? 28 : 0));
+    const QDate end = start.addDays(27);
+    const auto ms = [](QDate day, QTime time) { return QDateTime(day, time, Qt::UTC).toMSecsSinceEpoch(); };
+    return QJsonObject{{"offset", offset},
+                       {"totalSize", kSeriesPlayers},
+                       {"nbPlayerSerie", kSeriesPlayers},
+                       {"periodStart", ms(start, QTime(0, 0))},
+                       {"periodEnd", ms(end, QTime(23, 59))},
+                       {"serie", serie},
+                       {"listRankingPlayer", rows}};
+}
+
+void LocalModeRoutes::install(GameServer& server, LocalServerState& state) {
+    server.setHandler(
+        kResult, QStringLiteral("getResultSummaryForReplayDeal"), [&state](const RecordedRequest& r) {
+            const QJsonObject in = r.json();
+            const QString dealID = in.value(QLatin1String("dealIDstr")).toString();
+            if (dealID.isEmpty() || !in.value(QLatin1String("categoryID")).isDouble())
+                return badParameter(QStringLiteral("dealIDstr"));
+            const auto summary = replaySummary(state, state.playerFor(r).value_or(0), dealID,
+                                               in.value(QLatin1String("categoryID")).toInteger());
+            if (!summary)
+                return ScriptedAnswer::exception(QStringLiteral("RESULT_DEAL_NOT_PLAYED"),
+                                                 QStringLiteral("deal not played"));
+            return ScriptedAnswer::data(QJsonObject{{"resultReplayDealSummary", *summary}});
+        });
+
+    server.setHandler(QStringLiteral("tournament"), QStringLiteral("listAuthorComments"),
+                      [](const RecordedRequest&) {
+                          return ScriptedAnswer::data(QJsonObject{{"authors", authors()}});
+                      });
+    server.setGetPrefixHandler(kAvatarPrefix, [](const RecordedRequest& r) {
+        const QString id = r.path.mid(kAvatarPrefix.size()).section(QLatin1Char('/'), 0, 0);
+        if (!r.path.endsWith(QLatin1String("/avatar.png")) || id.isEmpty())
+            return ScriptedAnswer::raw(404, "no such picture");
+        return ScriptedAnswer::raw(200, authorPicture(r.path), "image/png");
+    });
+
+    const auto series = [&state](const QString& serieKey, bool previous) {
+        return [&state, serieKey, previous](const RecordedRequest& r) {
+            const QJsonObject in = r.json();
+            const QJsonValue serie = in.value(serieKey);
+            const QJsonValue offset = in.value(QLatin1String("offset"));
+            const QJsonValue nbMax = in.value(QLatin1String("nbMaxResult"));
+            if (!serie.isString() || serie.toString().isEmpty() || !offset.isDouble() || !nbMax.isDouble() ||
+                offset.toInteger() < -1 || nbMax.toInteger() < 1 ||
+                (!previous && !in.value(QLatin1String("followed")).isBool()))
+                return badParameter(QStringLiteral("bad series ranking request"));
+            const auto account = state.accountFor(r);
+            if (!account)
+                return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
+                                                 QStringLiteral("unknown session"));
+            return ScriptedAnswer::data(
+                QJsonObject{{"rankingSerie", seriesPage(serie.toString(), offset.toInteger(),
+                                                        std::min<qint64>(nbMax.toInteger(), 200),
+                                                        account->playerID, account->pseudo, previous)}});
+        };
+    };
+    server.setHandler(kResult, QStringLiteral("getRankingSerie2"), series(QStringLiteral("serie"), false));
+    server.setHandler(kResult, QStringLiteral("getPreviousRankingSerie"),
+                      series(QStringLiteral("previousSerie"), true));
+}
+
+std::optional<ScriptedAnswer> LocalModeRoutes::seriesArchives(const RecordedRequest& r) {
+    const QJsonObject in = r.json();
+    if (in.value(QLatin1String("categoryID")).toInteger(-1) != 8)
+        return std::nullopt;
+    const qint64 offset = in.value(QLatin1String("offset")).toInteger(-1);
+    const qint64 count = in.value(QLatin1String("count")).toInteger(0);
+    if (offset < 0 || count < 1)
+        return badParameter(QStringLiteral("offset"));
+    return ScriptedAnswer::data(seriesArchivesPage(offset, count));
+}
+
+} // namespace qv::local

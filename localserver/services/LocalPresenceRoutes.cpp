@@ -1,0 +1,66 @@
+#include "services/LocalPresenceRoutes.h"
+
+#include "core/GameServer.h"
+#include "services/PresenceRoutes.h"
+#include "state/LocalServerState.h"
+
+#include "platform/Clock.h"
+
+#include <QJsonArray>
+
+namespace qv::local {
+
+namespace {
+
+const QString kPresence = QStringLiteral("presence");
+
+ScriptedAnswer refusal(const char* type, const char* message) {
+    return ScriptedAnswer::exception(QString::fromLatin1(type), QString::fromLatin1(message));
+}
+
+} // namespace
+
+ScriptedAnswer localPasswordSignIn(LocalServerState& state, const RecordedRequest& r) {
+    {
+        const std::optional<QJsonObject> payload = decipheredPayload(r);
+        if (!payload)
+            return refusal("COMMON_PARAMETER_NOT_VALID", "no payload");
+        const auto account = state.accounts().find(payload->value(QLatin1String("login")).toString());
+        if (!account)
+            return refusal("PRESENCE_UNKNOWN_LOGIN", "unknown login");
+        if (!account->checkPassword(payload->value(QLatin1String("password")).toString()))
+            return refusal("PRESENCE_INVALID_PASSWORD", "invalid password");
+        const QJsonObject context{
+            {"serverTime", Clock::now().toMSecsSinceEpoch()},
+            {"serverParam", QJsonObject{{"webSocketsEnabled", true}, {"rpcServices", QJsonArray()}}}};
+        return ScriptedAnswer::data(QJsonObject{{"sessionID", state.openSession(account->playerID)},
+                                                {"playerInfo", account->playerInfo()},
+                                                {"contextInfo", context},
+                                                {"createPlayerOnLogin", false}});
+    }
+}
+
+void installLocalPresenceRoutes(GameServer& server, LocalServerState& state) {
+    server.setHandler(kPresence, QStringLiteral("createAccount3"), [&state](const RecordedRequest& r) {
+        const std::optional<QJsonObject> payload = decipheredPayload(r);
+        if (!payload)
+            return refusal("COMMON_PARAMETER_NOT_VALID", "no payload");
+        QString errorType;
+        if (!state.accounts().create(payload->value(QLatin1String("mail")).toString().trimmed(),
+                                     payload->value(QLatin1String("pseudo")).toString().trimmed(),
+                                     payload->value(QLatin1String("password")).toString(), &errorType))
+            return ScriptedAnswer::exception(errorType, QStringLiteral("account refused"));
+        state.save();
+        return ScriptedAnswer::data(true);
+    });
+    server.setHandler(kPresence, QStringLiteral("sendPassword"), [&state](const RecordedRequest& r) {
+        if (!state.accounts().find(r.json().value(QLatin1String("login")).toString().trimmed()))
+            return refusal("PRESENCE_UNKNOWN_LOGIN", "unknown login");
+        return ScriptedAnswer::data(true);
+    });
+    server.setHandler(kPresence, QStringLiteral("isSessionValid"), [&state](const RecordedRequest& r) {
+        return ScriptedAnswer::data(state.isSessionValid(QString::fromUtf8(r.header("sessionID"))));
+    });
+}
+
+} // namespace qv::local

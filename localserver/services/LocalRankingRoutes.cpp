@@ -1,0 +1,193 @@
+#include "services/LocalRankingRoutes.h"
+
+#include "core/GameServer.h"
+#include "state/LocalServerState.h"
+
+#include <QJsonArray>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+namespace qv::local {
+
+namespace {
+
+const QString kResult = QStringLiteral("result");
+constexpr qint64 kPlayerRank = 173;
+constexpr qint64 kFriends = 12;
+constexpr qint64 kRobotID = -2;
+// The local accounts have no profile country; their country ranks as this one.
+const QString kLocalCountry = QStringLiteral("DE");
+// Country codes of the generated players, the local player's country first.
+const std::array<const char*, 60> kCountries = {
+    "FR", "US", "GB", "DE", "IT", "ES", "NL", "BE", "CH", "PL", "SE", "NO", "DK", "FI", "PT",
+    "TR", "CZ", "AT", "IE", "CA", "MX", "BR", "AR", "CL", "AU", "NZ", "JP", "CN", "IN", "IL",
+    "GR", "HU", "RO", "BG", "HR", "SI", "SK", "RS", "UA", "LT", "LV", "EE", "IS", "LU", "MA",
+    "TN", "EG", "ZA", "SG", "HK", "TW", "KR", "TH", "ID", "PH", "VE", "CO", "PE", "UY", "MC"};
+const std::array<const char*, 16> kFirst = {"Anna",  "Bram", "Chloe", "Dario", "Elin", "Farid",
+                                            "Greta", "Hugo", "Ines",  "Jonas", "Kaja", "Luca",
+                                            "Mila",  "Nils", "Olga",  "Pavel"};
+const std::array<const char*, 12> kSecond = {"Bridge", "Spade", "Heart", "Club", "Trump",  "Slam",
+                                             "Ace",    "King",  "Queen", "Jack", "Rubber", "Finesse"};
+const std::array<const char*, 6> kSeries = {"S01", "S03", "S05", "S07", "S09", "SNC"};
+
+QString typeList() {
+    return QStringLiteral("PTS_QV SERIE PERFORMANCE DUEL DUEL_ULVANE COUNTRY FFB FSB NBF TBF EBU WBF EBL FPB "
+                          "RBBF AEB CBS PBU ACBL SBF DBF");
+}
+
+// The score of rank r in a ranking of the type, falling with the rank.
+double valueFor(const QString& type, qint64 rank, qint64 count) {
+    const double share = double(count - rank + 1) / double(count);
+    if (type == u"PERFORMANCE")
+        return 0.35 + 0.4 * share;
+    if (type == u"DUEL" || type == u"DUEL_ULVANE")
+        return double(qint64(400 * share));
+    if (type == u"TBF" || type == u"PBU" || type == u"ACBL")
+        return 20 * share * share + 0.005 * double(rank % 7);
+    return double(qint64(25000 * share * share));
+}
+
+QJsonObject playerRow(const QString& type, qint64 rank, qint64 count, qint64 id, const QString& pseudo,
+                      qint64 seed) {
+    QJsonObject row{{"playerID", id},
+                    {"rank", rank},
+                    {"playerPseudo", pseudo},
+                    {"countryCode", QString::fromLatin1(kCountries.at(std::size_t(seed * 7 % 23)))},
+                    {"avatarPresent", seed % 3 != 0},
+                    {"connected", seed % 4 == 1}};
+    if (type == u"SERIE")
+        row.insert("serie",
+                   QString::fromLatin1(kSeries.at(std::size_t(rank * kSeries.size() / (count + 1)))));
+    else
+        row.insert("value", valueFor(type, rank, count));
+    return row;
+}
+
+QString generatedPseudo(qint64 seed) {
+    return QStringLiteral("%1%2%3")
+        .arg(QString::fromLatin1(kFirst.at(std::size_t(seed % 16))),
+             QString::fromLatin1(kSecond.at(std::size_t(seed / 16 % 12))))
+        .arg(seed % 97);
+}
+
+// Rows of the whole ranking, and the index of the player's row (-1 when not ranked).
+QJsonArray wholeRanking(const QString& type, const QString& options, qint64 playerID, const QString& pseudo,
+                        qint64 players, qint64& playerIndex, qint64& rankedPlayers) {
+    QJsonArray rows;
+    playerIndex = -1;
+    if (type == u"COUNTRY") {
+        const qint64 minimum = options.contains(QLatin1String("COUNTRY_FILTER:100")) ? 100
+                               : options.contains(QLatin1String("COUNTRY_FILTER:5")) ? 5
+                                                                                     : 0;
+        qint64 rank = 0;
+        for (std::size_t i = 0; i < kCountries.size(); ++i) {
+            const qint64 nb = 2400 / qint64(i + 1) + 1;
+            if (nb < minimum)
+                continue;
+            ++rank;
+            rows.append(QJsonObject{{"rank", rank},
+                                    {"countryCode", QString::fromLatin1(kCountries.at(i))},
+                                    {"nbPlayer", nb},
+                                    {"value", 0.62 - 0.003 * double(i)}});
+        }
+        rankedPlayers = players;
+        return rows;
+    }
+    // The previous period of the points ranking did not rank the player.
+    const bool unranked = type == u"PTS_QV" && options.contains(QLatin1String("PREVIOUS_PERIOD"));
+    const qint64 count = options.contains(QLatin1String("FRIENDS")) ? kFriends : players;
+    const qint64 myRank =
+        unranked ? -1 : std::min(count, options.contains(QLatin1String("FRIENDS")) ? 5 : kPlayerRank);
+    qint64 seed = 0;
+    for (qint64 rank = 1; rank <= count; ++rank) {
+        if (rank == myRank) {
+            playerIndex = rows.size();
+            rows.append(playerRow(type, rank, count, playerID, pseudo, 1));
+            continue;
+        }
+        ++seed;
+        if (type == u"DUEL" && rank == 4) {
+            rows.append(playerRow(type, rank, count, kRobotID, QStringLiteral("Ulvane"), 2));
+            continue;
+        }
+        // Far above the local accounts' ids, so that no generated player takes a real one's.
+        rows.append(playerRow(type, rank, count, 9000000 + seed, generatedPseudo(seed), seed));
+    }
+    rankedPlayers = count;
+    return rows;
+}
+
+} // namespace
+
+QJsonObject localRankingPage(const QString& type, const QString& options, qint64 offset, qint64 nbMax,
+                             qint64 playerID, const QString& pseudo, qint64 players) {
+    qint64 playerIndex = -1;
+    qint64 ranked = 0;
+    const QJsonArray rows = wholeRanking(type, options, playerID, pseudo, players, playerIndex, ranked);
+    if (offset == -1)
+        offset = playerIndex < 0 ? 0 : playerIndex / nbMax * nbMax;
+    QJsonArray page;
+    for (qint64 i = offset; i < std::min<qint64>(rows.size(), offset + nbMax); ++i)
+        page.append(rows.at(i));
+    QJsonObject answer{
+        {"offset", offset}, {"totalSize", rows.size()}, {"nbRankedPlayers", ranked}, {"ranking", page}};
+    if (type == u"COUNTRY") {
+        for (const QJsonValue& row : rows)
+            if (row.toObject().value(QLatin1String("countryCode")).toString() == kLocalCountry)
+                answer.insert("rankingPlayer", row);
+    } else {
+        if (playerIndex >= 0) {
+            answer.insert("rankingPlayer", rows.at(playerIndex));
+        } else {
+            answer.insert("rankingPlayer",
+                          QJsonObject{{"playerID", playerID}, {"rank", -1}, {"playerPseudo", pseudo}});
+        }
+    }
+    return answer;
+}
+
+void installPagedTestRoute(GameServer& server, qint64 playerID) {
+    server.setHandler(
+        QStringLiteral("test"), QStringLiteral("getPage"), [playerID](const RecordedRequest& r) {
+            constexpr qint64 kTotal = 250;
+            const QJsonObject body = r.json();
+            qint64 offset = body.value(QLatin1String("offset")).toInteger(-2);
+            const qint64 nbMax = body.value(QLatin1String("nbMax")).toInteger(0);
+            if (offset < -1 || nbMax < 1)
+                return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                                 QStringLiteral("bad page"));
+            if (offset == -1)
+                offset = 120;
+            QJsonArray items;
+            for (qint64 i = offset; i < std::min(kTotal, offset + nbMax); ++i)
+                items.append(
+                    QJsonObject{{"playerID", i == kPlayerRank - 1 ? playerID : 5000 + i}, {"rank", i + 1}});
+            return ScriptedAnswer::data(
+                QJsonObject{{"offset", offset}, {"totalSize", kTotal}, {"items", items}});
+        });
+}
+
+void installLocalRankingRoutes(GameServer& server, LocalServerState& state) {
+    server.setHandler(kResult, QStringLiteral("getMainRanking"), [&state](const RecordedRequest& r) {
+        const QJsonObject body = r.json();
+        const QString type = body.value(QLatin1String("type")).toString();
+        const QJsonValue offset = body.value(QLatin1String("offset"));
+        const QJsonValue nbMax = body.value(QLatin1String("nbMaxResult"));
+        if (!typeList().split(QLatin1Char(' ')).contains(type) || !offset.isDouble() || !nbMax.isDouble() ||
+            offset.toInteger() < -1 || nbMax.toInteger() < 1 ||
+            !body.value(QLatin1String("options")).isString())
+            return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                             QStringLiteral("bad ranking request"));
+        const auto account = state.accountFor(r);
+        if (!account)
+            return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
+                                             QStringLiteral("unknown session"));
+        return ScriptedAnswer::data(
+            localRankingPage(type, body.value(QLatin1String("options")).toString(), offset.toInteger(),
+                             std::min<qint64>(nbMax.toInteger(), 500), account->playerID, account->pseudo));
+    });
+}
+
+} // namespace qv::local

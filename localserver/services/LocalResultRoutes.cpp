@@ -1,0 +1,356 @@
+#include "services/LocalResultRoutes.h"
+
+#include "core/GameServer.h"
+#include "engine/LocalBoard.h"
+#include "engine/LocalGame.h"
+#include "services/LocalGameRoutes.h"
+#include "state/DealIds.h"
+#include "state/LocalServerState.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace qv::local {
+
+namespace {
+
+const QString kResult = QStringLiteral("result");
+const QString kTournament = QStringLiteral("tournament");
+constexpr int kRobotPlayCap = 400;
+
+ScriptedAnswer notPlayed() {
+    return ScriptedAnswer::exception(QStringLiteral("RESULT_DEAL_NOT_PLAYED"),
+                                     QStringLiteral("deal not played"));
+}
+
+// "D<number>-<index>": the tournament's number and the deal's position.
+// A card "AS" with its suit as a tag: "A{S}".
+QString taggedCard(const QString& card) {
+    if (card.size() < 2)
+        return card;
+    const QString rank = card.at(0) == QLatin1Char('T') ? QStringLiteral("10") : QString(card.at(0));
+    return rank + QStringLiteral("{%1}").arg(card.at(1));
+}
+
+QString seatName(const QString& letter) {
+    static const QHash<QString, QString> names{{QStringLiteral("N"), QStringLiteral("North")},
+                                               {QStringLiteral("E"), QStringLiteral("East")},
+                                               {QStringLiteral("S"), QStringLiteral("South")},
+                                               {QStringLiteral("W"), QStringLiteral("West")}};
+    return names.value(letter, letter);
+}
+
+QString contractTag(const QJsonObject& game) {
+    const QString contract = game.value(QLatin1String("contract")).toString();
+    return contract.isEmpty() || contract == QLatin1String("PA") ? QStringLiteral("{PA}")
+                                                                 : QStringLiteral("{%1}").arg(contract);
+}
+
+} // namespace
+
+LocalResultRoutes::LocalResultRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server)
+    , m_state(state) {
+    server.setHandler(kResult, QStringLiteral("getDealResultSummary"), [this](const RecordedRequest& r) {
+        const QJsonObject in = r.json();
+        const QString dealID = in.value(QLatin1String("dealID")).toString();
+        const qint64 nbMax = in.value(QLatin1String("nbMaxMostPlayedContracts")).toInteger(5);
+        if (dealID.isEmpty() || nbMax < 0)
+            return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                             QStringLiteral("dealID"));
+        const auto summary = dealResultSummary(m_state.playerFor(r).value_or(0), dealID,
+                                               in.value(QLatin1String("categoryID")).toInteger(-1), nbMax);
+        return summary ? ScriptedAnswer::data(*summary) : notPlayed();
+    });
+    server.setHandler(kTournament, QStringLiteral("getFederationSummary"), [this](const RecordedRequest& r) {
+        return ScriptedAnswer::data(
+            federationSummary(r.json().value(QLatin1String("federation")).toString()));
+    });
+    server.setHandler(kTournament, QStringLiteral("getInstantTournament"), [](const RecordedRequest& r) {
+        const QString federation = r.json().value(QLatin1String("federation")).toString();
+        if (federation.isEmpty())
+            return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                             QStringLiteral("federation"));
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        return ScriptedAnswer::data(QJsonObject{
+            {"tournament", QJsonObject{{"tourID", QString(federation + QStringLiteral("-instant"))},
+                                       {"dateStart", now},
+                                       {"dateEnd", now + 3600 * 1000},
+                                       {"status", 2},
+                                       {"nbDeals", 4},
+                                       {"resultType", 1}}}});
+    });
+}
+
+qint64 LocalResultRoutes::imps(qint64 difference) {
+    static const std::array<qint64, 24> steps{20,   50,   90,   130,  170,  220,  270,  320,
+                                              370,  430,  500,  600,  750,  900,  1100, 1300,
+                                              1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
+    const qint64 magnitude = std::llabs(difference);
+    qint64 value = 0;
+    while (value < qint64(steps.size()) && magnitude >= steps.at(size_t(value)))
+        ++value;
+    return difference < 0 ? -value : value;
+}
+
+double LocalResultRoutes::resultAgainst(qint64 score, const QList<qint64>& others, qint64 resultType) {
+    if (score == kForfeitScore)
+        return 0.0;
+    double total = 0;
+    int count = 0;
+    for (qint64 other : others) {
+        if (other == kForfeitScore) {
+            // Everyone beats a forfeit in match points; in IMPs it is left out.
+            if (resultType == 1) {
+                total += 1.0;
+                ++count;
+            }
+            continue;
+        }
+        total += resultType == 1 ? (score > other    ? 1.0
+                                    : score == other ? 0.5
+                                                     : 0.0)
+                                 : double(imps(score - other));
+        ++count;
+    }
+    if (count == 0)
+        return resultType == 1 ? 0.5 : 0.0;
+    return resultType == 1 ? total / count : std::round(total / count * 100.0) / 100.0;
+}
+
+QJsonObject LocalResultRoutes::robotsRecord(const QJsonObject& played) const {
+    const QString distribution = played.value(QLatin1String("plainDistribution")).toString();
+    const QString dealer = played.value(QLatin1String("dealer")).toString();
+    const QString vulnerability = played.value(QLatin1String("vulnerability")).toString();
+    if (distribution.isEmpty() || dealer.isEmpty() || vulnerability.isEmpty())
+        return {};
+    LocalGame game(LocalBoard(played.value(QLatin1String("index")).toInteger(1), dealer.at(0),
+                              vulnerability.at(0), distribution),
+                   std::array<qint64, 4>{-2, -3, -5, -4});
+    for (int i = 0; i < kRobotPlayCap && !game.isFinished(); ++i)
+        game.playRobot();
+    if (!game.isFinished())
+        return {};
+    QJsonObject record = game.currentDeal(played.value(QLatin1String("index")).toInteger(1),
+                                          played.value(QLatin1String("dealIDstr")).toString());
+    record.insert(QStringLiteral("score"), game.score());
+    record.insert(QStringLiteral("nbTricks"), game.declarerTricks());
+    if (!record.contains(QStringLiteral("contract")))
+        record.insert(QStringLiteral("contract"), QStringLiteral("PA"));
+    return record;
+}
+
+QList<LocalResultRoutes::Row> LocalResultRoutes::fieldOf(const QString& dealID, qint64 resultType) const {
+    QList<Row> rows;
+    for (const auto& game : m_state.games().finished())
+        if (game->record.value(QLatin1String("dealIDstr")).toString() == dealID)
+            rows.append({game->record, game->playerID, game->record.value(QLatin1String("score")).toInteger(),
+                         0, -1});
+    if (rows.isEmpty())
+        return rows;
+    if (const QJsonObject robots = robotsRecord(rows.first().game); !robots.isEmpty())
+        rows.append({robots, -2, robots.value(QLatin1String("score")).toInteger(), 0, -1});
+    rows.append({QJsonObject{{"dealIDstr", dealID}}, -6, kForfeitScore, 0, -1});
+
+    for (int i = 0; i < rows.size(); ++i) {
+        QList<qint64> others;
+        for (int j = 0; j < rows.size(); ++j)
+            if (j != i)
+                others.append(rows.at(j).score);
+        rows[i].result = resultAgainst(rows.at(i).score, others, resultType);
+    }
+    for (Row& row : rows) {
+        qint64 better = 0;
+        for (const Row& other : rows)
+            better += other.result > row.result ? 1 : 0;
+        row.rank = better + 1;
+    }
+    return rows;
+}
+
+std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID, const QString& dealID,
+                                                                qint64 category, qint64 nbMax) const {
+    const auto split = DealIds::split(dealID);
+    if (!split)
+        return std::nullopt;
+    // The player's finished games of this tournament, by deal.
+    QHash<QString, QJsonObject> mine;
+    for (const auto& game : m_state.games().gamesOf(playerID))
+        if (game->finished)
+            mine.insert(game->record.value(QLatin1String("dealIDstr")).toString(), game->record);
+    const auto own = mine.constFind(dealID);
+    if (own == mine.constEnd())
+        return std::nullopt;
+    const qint64 tournamentCategory = own->value(QLatin1String("categoryID")).toInteger(category);
+    if (category >= 0 && tournamentCategory != category)
+        return std::nullopt;
+    const qint64 resultType = own->value(QLatin1String("resultType")).toInteger(1);
+
+    QJsonArray dealIDs;
+    QJsonArray details;
+    qint64 played = 0;
+    double total = 0;
+    for (qint64 index = 1; index <= LocalGameRoutes::kDealCount; ++index) {
+        const QString id = DealIds::of(split->tournamentID, index);
+        dealIDs.append(id);
+        QJsonObject detail{{"dealIDstr", id}, {"dealIndex", index}, {"resultType", resultType}};
+        const auto game = mine.constFind(id);
+        if (game == mine.constEnd()) {
+            detail.insert(QStringLiteral("played"), false);
+            details.append(detail);
+            continue;
+        }
+        const QList<Row> field = fieldOf(id, resultType);
+        const auto me =
+            std::find_if(field.begin(), field.end(), [&](const Row& r) { return r.playerID == playerID; });
+        detail.insert(QStringLiteral("played"), true);
+        for (const char* key : {"contract", "declarer", "nbTricks", "score"})
+            if (game->contains(QLatin1String(key)))
+                detail.insert(QLatin1String(key), game->value(QLatin1String(key)));
+        if (!detail.contains(QStringLiteral("declarer")))
+            detail.insert(QStringLiteral("declarer"), QString());
+        detail.insert(QStringLiteral("rank"), me != field.end() ? me->rank : -1);
+        detail.insert(QStringLiteral("nbTotalPlayer"), field.size());
+        detail.insert(QStringLiteral("result"), me != field.end() ? me->result : 0.0);
+        details.append(detail);
+        ++played;
+        total += me != field.end() ? me->result : 0.0;
+    }
+    const QJsonObject tournament{
+        {"tourIDstr", own->value(QLatin1String("tourIDstr")).toString()},
+        {"categoryID", tournamentCategory},
+        {"countDeal", LocalGameRoutes::kDealCount},
+        {"currentDealIndex", -1},
+        {"arrayDealIDstr", dealIDs},
+        {"resultType", resultType},
+        {"nbTotalPlayer", 1},
+        {"resultPlayer",
+         QJsonObject{{"nbDealPlayed", played},
+                     {"playerID", playerID},
+                     {"rank", 1},
+                     {"nbTotalPlayer", 1},
+                     {"result", resultType == 1 && played > 0 ? total / double(played) : total}}}};
+
+    // Most played contracts: rows grouped by contract, declarer and score, the player's kept apart.
+    const QList<Row> field = fieldOf(dealID, resultType);
+    QJsonArray contracts;
+    qint64 indexPlayer = -1;
+    QList<QString> groups;
+    QHash<QString, qint64> counts;
+    for (const Row& row : field) {
+        const QString key = row.score == kForfeitScore
+                                ? QStringLiteral("forfeit")
+                                : QStringLiteral("%1/%2/%3")
+                                      .arg(row.game.value(QLatin1String("contract")).toString(),
+                                           row.game.value(QLatin1String("declarer")).toString())
+                                      .arg(row.score);
+        if (!counts.contains(key))
+            groups.append(key);
+        ++counts[key];
+    }
+    for (const QString& key : groups) {
+        const auto row = std::find_if(field.begin(), field.end(), [&](const Row& r) {
+            return (r.score == kForfeitScore ? QStringLiteral("forfeit")
+                                             : QStringLiteral("%1/%2/%3")
+                                                   .arg(r.game.value(QLatin1String("contract")).toString(),
+                                                        r.game.value(QLatin1String("declarer")).toString())
+                                                   .arg(r.score)) == key;
+        });
+        if (contracts.size() >= nbMax)
+            break;
+        QJsonObject out{{"rank", row->rank},
+                        {"nbTotalPlayer", field.size()},
+                        {"nbPlayerSameGame", counts.value(key)},
+                        {"score", row->score},
+                        {"result", row->result},
+                        {"resultType", resultType},
+                        {"played", row->score != kForfeitScore}};
+        if (row->score != kForfeitScore) {
+            out.insert(QStringLiteral("contract"),
+                       row->game.value(QLatin1String("contract")).toString(QStringLiteral("PA")));
+            out.insert(QStringLiteral("declarer"), row->game.value(QLatin1String("declarer")).toString());
+            out.insert(QStringLiteral("nbTricks"), row->game.value(QLatin1String("nbTricks")).toInteger());
+            const QString lead =
+                row->game.value(QLatin1String("playList")).toString().section(QLatin1Char('-'), 0, 0);
+            if (lead.size() >= 2)
+                out.insert(QStringLiteral("lead"), lead.left(2));
+        }
+        // The robots' table and the forfeit have no game of their own.
+        if (row->playerID > 0)
+            out.insert(QStringLiteral("gameIDstr"), row->game.value(QLatin1String("gameIDstr")).toString());
+        if (row->playerID == playerID)
+            indexPlayer = contracts.size();
+        contracts.append(out);
+    }
+
+    const auto robots =
+        std::find_if(field.begin(), field.end(), [](const Row& r) { return r.playerID == -2; });
+    const QString lead = own->value(QLatin1String("playList")).toString().section(QLatin1Char('-'), 0, 0);
+    const qint64 tricks = own->value(QLatin1String("nbTricks")).toInteger();
+    const QString contract = contractTag(*own);
+    QString cardPlay;
+    if (contract == QLatin1String("{PA}"))
+        cardPlay = QStringLiteral("The deal was passed out.");
+    else
+        cardPlay = QStringLiteral("%1 played %2, lead %3: %4 tricks for the declarer.")
+                       .arg(seatName(own->value(QLatin1String("declarer")).toString()), contract,
+                            taggedCard(lead.left(2)))
+                       .arg(tricks);
+    const QString par =
+        robots != field.end()
+            ? QStringLiteral("%1 by %2")
+                  .arg(contractTag(robots->game),
+                       seatName(robots->game.value(QLatin1String("declarer")).toString(QStringLiteral("-"))))
+            : QStringLiteral("{PA}");
+    QString analysis = robots != field.end()
+                           ? QStringLiteral("At the robots' table %1 made %2 tricks, a score of %3.")
+                                 .arg(contractTag(robots->game))
+                                 .arg(robots->game.value(QLatin1String("nbTricks")).toInteger())
+                                 .arg(robots->score)
+                           : QString();
+
+    QJsonObject summary{{"result", QJsonObject{{"tournament", tournament}, {"listResultDeal", details}}},
+                        {"mostPlayedContracts", contracts},
+                        {"indexPlayerResult", indexPlayer},
+                        {"nbPlayers", field.size()},
+                        {"nbContracts", groups.size()},
+                        {"cardPlay", cardPlay},
+                        {"par", par},
+                        {"analysis", analysis},
+                        {"gameID", own->value(QLatin1String("gameIDstr")).toString()}};
+    if (tournamentCategory == 15)
+        summary.insert(QStringLiteral("chatroom"),
+                       QJsonObject{{"ID", QStringLiteral("room-%1").arg(
+                                              own->value(QLatin1String("tourIDstr")).toString())},
+                                   {"nbUnreadMessages", 0}});
+    return summary;
+}
+
+QJsonObject LocalResultRoutes::federationSummary(const QString& federation) const {
+    // Three tournaments the result screen skips by status, one ending too soon to be finished and
+    // one that can still be played.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 hour = 3600 * 1000;
+    QJsonArray tournaments;
+    const auto add = [&](const QString& suffix, qint64 status, bool registered, qint64 endIn) {
+        tournaments.append(QJsonObject{{"tourID", QString(federation + QLatin1Char('-') + suffix)},
+                                       {"dateStart", now + hour},
+                                       {"dateEnd", now + endIn},
+                                       {"status", status},
+                                       {"isPlayerRegistered", registered},
+                                       {"nbPlayersRegistered", registered ? 1 : 0},
+                                       {"nbDeals", 20},
+                                       {"resultType", 1}});
+    };
+    for (qint64 status : {0, 3, 4})
+        add(QStringLiteral("status%1").arg(status), status, false, 48 * hour);
+    add(QStringLiteral("soon"), 1, false, 20 * 60 * 1000);
+    add(QStringLiteral("late"), 2, false, 24 * hour);
+    return QJsonObject{{"tournaments", tournaments}};
+}
+
+} // namespace qv::local

@@ -1,0 +1,144 @@
+#include "services/LocalSeriesRoutes.h"
+
+#include "core/GameServer.h"
+#include "services/LocalModeRoutes.h"
+#include "services/SessionRoutes.h"
+#include "state/LocalGameStore.h"
+#include "state/LocalServerState.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+namespace qv::local {
+
+namespace {
+
+const QString kResult = QStringLiteral("result");
+
+ScriptedAnswer badParameter(const QString& what) {
+    return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), what);
+}
+
+ScriptedAnswer unknownSession() {
+    return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
+                                     QStringLiteral("unknown session"));
+}
+
+} // namespace
+
+LocalSeriesRoutes::LocalSeriesRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server)
+    , m_server(server)
+    , m_state(state) {
+    server.setHandler(kResult, QStringLiteral("getSerieSummary2"),
+                      [this](const RecordedRequest& r) { return summary(r); });
+    server.setHandler(QStringLiteral("player"), QStringLiteral("getFriendsSerieStatus"),
+                      [this](const RecordedRequest& r) { return friends(r); });
+}
+
+void LocalSeriesRoutes::noteStart(const RecordedRequest& r, const ScriptedAnswer& answer) {
+    const auto playerID = m_state.playerFor(r);
+    const QJsonObject tournament = QJsonDocument::fromJson(answer.body)
+                                       .object()
+                                       .value(QLatin1String("data"))
+                                       .toObject()
+                                       .value(QLatin1String("tableTournament"))
+                                       .toObject()
+                                       .value(QLatin1String("tournament"))
+                                       .toObject();
+    if (playerID && !tournament.isEmpty())
+        m_started.insert(*playerID, tournament);
+}
+
+QJsonObject LocalSeriesRoutes::friendStatus(qint64 playerID) {
+    static const char* const kSeries[] = {"S03", "S07", "S07", "S11R", "SNC", "SNO"};
+    const qint64 n = playerID < 0 ? -playerID : playerID;
+    const bool unranked = n % 5 == 4;
+    return QJsonObject{{"serie", QString::fromLatin1(kSeries[n % 6])},
+                       {"rank", unranked ? -1 : 1 + (n * 37) % 280},
+                       {"nbPlayerInSerie", 300},
+                       {"result", unranked ? 0.0 : 0.38 + double(n % 29) / 100.0},
+                       {"trend", int(n % 3) - 1},
+                       {"nbTournamentPlayed", unranked ? 1 : 3 + n % 20},
+                       {"historic", QString()}};
+}
+
+QJsonObject LocalSeriesRoutes::currentTournament(qint64 playerID) {
+    if (!m_started.contains(playerID))
+        return {};
+    QJsonObject tournament = m_started.value(playerID);
+    QSet<QString> ids;
+    for (const QJsonValue& id : tournament.value(QLatin1String("arrayDealIDstr")).toArray())
+        ids.insert(id.toString());
+    qint64 played = 0;
+    for (const auto& game : m_state.games().gamesOf(playerID))
+        if (game->finished && ids.contains(game->record.value(QLatin1String("dealIDstr")).toString()))
+            ++played;
+    if (played >= tournament.value(QLatin1String("countDeal")).toInteger(ids.size())) {
+        m_started.remove(playerID);
+        return {};
+    }
+    tournament.insert(QStringLiteral("resultPlayer"),
+                      QJsonObject{{"nbDealPlayed", played}, {"playerID", playerID}});
+    return tournament;
+}
+
+ScriptedAnswer LocalSeriesRoutes::summary(const RecordedRequest& r) {
+    const QJsonObject in = r.json();
+    if (!in.value(QLatin1String("rankingExtract")).isBool() ||
+        !in.value(QLatin1String("nbRankingItems")).isDouble() ||
+        in.value(QLatin1String("nbRankingItems")).toInteger() < 0)
+        return badParameter(QStringLiteral("rankingExtract or nbRankingItems"));
+    const auto account = m_state.accountFor(r);
+    if (!account)
+        return unknownSession();
+    // The period and the player's row of the series ranking.
+    const qint64 offset = LocalModeRoutes::kSeriesPlayerRank - 1;
+    const QJsonObject page =
+        LocalModeRoutes::seriesPage(kSerie, offset, 1, account->playerID, account->pseudo, false);
+    const QJsonObject own = page.value(QLatin1String("listRankingPlayer")).toArray().first().toObject();
+    QJsonObject summary{
+        {"datePeriodStart", page.value(QLatin1String("periodStart"))},
+        {"datePeriodEnd", page.value(QLatin1String("periodEnd"))},
+        {"playerSerie", kSerie},
+        {"previousPlayerSerie", kSerie},
+        {"nbTournamentPlayed", kTournamentsPlayed},
+        {"nbPlayerSerie", LocalModeRoutes::kSeriesPlayers},
+        {"rank", own.value(QLatin1String("rank"))},
+        {"playerOffset", offset},
+        {"resultPlayer", own.value(QLatin1String("result"))},
+        {"trend", 1},
+        {"trendText", QStringLiteral("If the period ended today, you would move up one series.")},
+        {"trendSerie", kTrendSerie},
+        {"bonusText", QStringLiteral("Bonus: your 2 worst results are left out")},
+        {"bonusDescriptionText",
+         QStringLiteral("You have played %1 tournaments this period. For every 10 tournaments, the 2 "
+                        "worst results do not count.")
+             .arg(kTournamentsPlayed)}};
+    const QJsonObject current = currentTournament(account->playerID);
+    if (!current.isEmpty())
+        summary.insert(QStringLiteral("currentTournament"), current);
+    return ScriptedAnswer::data(QJsonObject{{"serieSummary", summary}});
+}
+
+ScriptedAnswer LocalSeriesRoutes::friends(const RecordedRequest& r) const {
+    if (!m_state.accountFor(r))
+        return unknownSession();
+    const auto* session = m_server.findChild<SessionRoutes*>();
+    QList<qint64> linked;
+    if (session) {
+        for (const QJsonValue& v : session->linkedPlayers()) {
+            const QJsonObject player = v.toObject();
+            // Friends (2) and followers (1).
+            if (player.value(QLatin1String("relationMask")).toInteger() & 3)
+                linked.append(player.value(QLatin1String("playerID")).toInteger());
+        }
+    }
+    QJsonObject map;
+    for (qsizetype i = 0; i + 1 < linked.size(); ++i)
+        map.insert(QString::number(linked.at(i)), friendStatus(linked.at(i)));
+    return ScriptedAnswer::data(QJsonObject{{"mapSerieStatus", map}});
+}
+
+} // namespace qv::local

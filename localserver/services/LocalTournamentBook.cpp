@@ -1,0 +1,362 @@
+#include "services/LocalTournamentBook.h"
+
+#include "core/GameServer.h"
+#include "state/LocalModeStore.h"
+#include "state/LocalServerState.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QSet>
+
+namespace qv::local {
+
+namespace {
+
+const QString kResult = QStringLiteral("result");
+const QString kTournament = QStringLiteral("tournament");
+const QString kBook = QStringLiteral("archives");
+constexpr qint64 kDay = 24 * 3600 * 1000;
+
+QList<LocalTournamentBook::Seeder>& seeders() {
+    static QList<LocalTournamentBook::Seeder> list;
+    return list;
+}
+
+ScriptedAnswer invalid(const QString& name) {
+    return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), name);
+}
+
+QJsonArray playedDeals(const QString& tournamentID, qint64 count) {
+    QJsonArray deals;
+    for (qint64 i = 1; i <= count; ++i)
+        deals.append(QStringLiteral("%1-%2").arg(tournamentID).arg(i));
+    return deals;
+}
+
+} // namespace
+
+LocalTournamentBook::LocalTournamentBook(GameServer& server, LocalServerState& state)
+    : QObject(&server)
+    , m_state(state) {
+    installTotals(server);
+}
+
+ScriptedAnswer LocalTournamentBook::archives(const RecordedRequest& r) {
+    {
+        const auto account = m_state.accountFor(r);
+        const QJsonObject in = r.json();
+        const qint64 category = in.value(QLatin1String("categoryID")).toInteger(-1);
+        const qint64 offset = in.value(QLatin1String("offset")).toInteger(-1);
+        const qint64 count = in.value(QLatin1String("count")).toInteger(-1);
+        if (!account)
+            return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
+                                             QStringLiteral("unknown session"));
+        if (category < 1 || offset < 0 || count < 0)
+            return invalid(QStringLiteral("categoryID, offset or count"));
+        const QString author =
+            category == 9 ? in.value(QLatin1String("commentedAuthorID")).toString() : QString();
+        QJsonObject& book = bookOf(*account);
+        settle(book, account->playerID);
+        const QJsonArray all = listOf(book, category, author);
+        m_state.save();
+        QJsonArray page;
+        for (qint64 i = offset; i < all.size() && i < offset + count; ++i)
+            page.append(all.at(i));
+        return ScriptedAnswer::data(
+            QJsonObject{{"archives", page}, {"offset", offset}, {"totalSize", all.size()}});
+    }
+}
+
+void LocalTournamentBook::installTotals(GameServer& server) {
+    // The finished games add nothing of their own to the free-training totals.
+    const QJsonObject played;
+    server.setHandler(kResult, QStringLiteral("getTrainingSummary2"),
+                      [this, played](const RecordedRequest& r) {
+                          const auto account = m_state.accountFor(r);
+                          if (!account)
+                              return ScriptedAnswer::data(QJsonObject{{"nbPlayedDealIMP", 0},
+                                                                      {"cumulResultIMP", 0},
+                                                                      {"nbPlayedDealMP", 0},
+                                                                      {"cumulResultMP", 0}});
+                          QJsonObject& book = bookOf(*account);
+                          const QJsonObject totals = book.value(QLatin1String("training")).toObject();
+                          const QJsonObject base = book.value(QLatin1String("trainingBase")).toObject();
+                          const auto part = [&](const char* nb, const char* cumul, bool average) {
+                              const qint64 n = totals.value(QLatin1String(nb)).toInteger() +
+                                               played.value(QLatin1String(nb)).toInteger() -
+                                               base.value(QLatin1String(nb)).toInteger();
+                              const double playedSum =
+                                  played.value(QLatin1String(cumul)).toDouble() *
+                                  (average ? double(played.value(QLatin1String(nb)).toInteger()) : 1.0);
+                              const double sum = totals.value(QLatin1String(cumul)).toDouble() + playedSum -
+                                                 base.value(QLatin1String(cumul)).toDouble();
+                              return std::make_pair(n, average ? (n > 0 ? sum / double(n) : 0.0) : sum);
+                          };
+                          const auto [nbMP, mp] = part("nbPlayedDealMP", "cumulResultMP", true);
+                          const auto [nbIMP, imp] = part("nbPlayedDealIMP", "cumulResultIMP", false);
+                          return ScriptedAnswer::data(QJsonObject{{"nbPlayedDealMP", nbMP},
+                                                                  {"cumulResultMP", mp},
+                                                                  {"nbPlayedDealIMP", nbIMP},
+                                                                  {"cumulResultIMP", imp}});
+                      });
+
+    server.setHandler(
+        kResult, QStringLiteral("resetLastResultForPlayer"), [this, played](const RecordedRequest& r) {
+            const auto account = m_state.accountFor(r);
+            const QJsonObject in = r.json();
+            const qint64 type = in.value(QLatin1String("resultType")).toInteger(0);
+            if (in.value(QLatin1String("categoryID")).toInteger() != 1 || (type != 1 && type != 2))
+                return invalid(QStringLiteral("categoryID or resultType"));
+            if (!account)
+                return ScriptedAnswer::data(QJsonObject{{"status", false}});
+            QJsonObject& book = bookOf(*account);
+            QJsonObject totals = book.value(QLatin1String("training")).toObject();
+            QJsonObject base = book.value(QLatin1String("trainingBase")).toObject();
+            const QString nb =
+                type == 1 ? QStringLiteral("nbPlayedDealMP") : QStringLiteral("nbPlayedDealIMP");
+            const QString cumul =
+                type == 1 ? QStringLiteral("cumulResultMP") : QStringLiteral("cumulResultIMP");
+            totals.insert(nb, 0);
+            totals.insert(cumul, 0.0);
+            // What the finished games hold now no longer counts.
+            const qint64 n = played.value(nb).toInteger();
+            base.insert(nb, n);
+            base.insert(cumul, played.value(cumul).toDouble() * (type == 1 ? double(n) : 1.0));
+            book.insert(QStringLiteral("training"), totals);
+            book.insert(QStringLiteral("trainingBase"), base);
+            m_state.save();
+            return ScriptedAnswer::data(QJsonObject{{"status", true}});
+        });
+
+    server.setHandler(kTournament, QStringLiteral("getTournamentBadges"), [this](const RecordedRequest& r) {
+        const auto account = m_state.accountFor(r);
+        return ScriptedAnswer::data(
+            QJsonObject{{"tournamentBadges",
+                         account ? QJsonObject(bookOf(*account).value(QLatin1String("badges")).toObject())
+                                 : QJsonObject()}});
+    });
+}
+
+void LocalTournamentBook::addSeeder(Seeder seeder) {
+    seeders().append(std::move(seeder));
+}
+
+QString LocalTournamentBook::listKey(qint64 category, const QString& authorID) {
+    return category == 9 ? QStringLiteral("9/%1").arg(authorID) : QString::number(category);
+}
+
+QJsonArray LocalTournamentBook::listOf(QJsonObject& book, qint64 category, const QString& authorID) {
+    QJsonObject lists = book.value(kBook).toObject();
+    const QString key = listKey(category, authorID);
+    if (category == 9 && !authorID.isEmpty() && !lists.contains(key)) {
+        QJsonArray seeded;
+        for (qint64 i = 0; i < 9; ++i)
+            seeded.append(archive(QStringLiteral("C%1-%2").arg(authorID).arg(i + 1), i * 7, true, 3 + i,
+                                  40 + i, 0.45 + 0.03 * double(i), 1, 4));
+        lists.insert(key, seeded);
+        book.insert(kBook, lists);
+    }
+    return lists.value(key).toArray();
+}
+
+QJsonObject LocalTournamentBook::archive(const QString& tournamentID, qint64 daysAgo, bool finished,
+                                         qint64 rank, qint64 nbPlayers, double result, qint64 resultType,
+                                         qint64 playedDeals_) {
+    return QJsonObject{{"tournamentID", tournamentID},
+                       {"date", QDateTime::currentMSecsSinceEpoch() - daysAgo * kDay},
+                       {"finished", finished},
+                       {"rank", rank},
+                       {"nbPlayers", nbPlayers},
+                       {"result", result},
+                       {"resultType", resultType},
+                       {"countDeal", 4},
+                       {"listPlayedDeals", playedDeals(tournamentID, playedDeals_)}};
+}
+
+void LocalTournamentBook::seed(LocalAccount& account) {
+    QJsonObject lists;
+    QJsonArray training;
+    for (qint64 i = 0; i < 37; ++i) {
+        const qint64 type = i % 2 == 0 ? 2 : 1;
+        // The newest IMP tournament has no deal played yet, a match-point one has one of four.
+        const bool unfinished = i == 0 || i == 3;
+        const double result = type == 1 ? 0.38 + 0.017 * double(i % 20) : double((i % 9) - 4);
+        training.append(archive(QStringLiteral("TR%1").arg(37 - i), i, !unfinished,
+                                unfinished ? -1 : 1 + (i * 7) % 40, 60 + i, result, type,
+                                i == 0 ? 0 : (unfinished ? 1 : 4)));
+    }
+    lists.insert(QStringLiteral("1"), training);
+    QJsonArray day;
+    for (qint64 i = 0; i < 250; ++i) {
+        QJsonObject entry =
+            archive(QStringLiteral("TD%1").arg(250 - i), i, true, i % 13 == 5 ? -1 : 1 + (i * 37) % 900,
+                    900 + i, 0.3 + 0.002 * double(i), 1, 4);
+        // A day tournament is named by its time zone.
+        entry.insert(QStringLiteral("name"), LocalModeStore::zoneKey(i % LocalModeStore::kZoneCount));
+        day.append(entry);
+    }
+    lists.insert(QStringLiteral("6"), day);
+    QJsonArray federation;
+    for (qint64 i = 0; i < 20; ++i) {
+        QJsonObject a = archive(QStringLiteral("F11-%1").arg(20 - i), i * 2, true, 1 + (i * 11) % 80, 80 + i,
+                                0.42 + 0.011 * double(i), 1, 4);
+        a.insert(QStringLiteral("masterPoints"), i == 0       ? -2.0
+                                                 : i % 4 == 1 ? -1.0
+                                                              : 12.5 * double(i % 7) + 3);
+        federation.append(a);
+    }
+    lists.insert(QStringLiteral("11"), federation);
+    QJsonArray privates;
+    for (qint64 i = 0; i < 12; ++i) {
+        QJsonObject a =
+            archive(QStringLiteral("P%1").arg(12 - i), i * 3, i != 0, 1 + i, 8 + i, 0.5, 1, i == 0 ? 0 : 4);
+        a.insert(QStringLiteral("name"), QStringLiteral("Club evening %1").arg(12 - i));
+        a.insert(QStringLiteral("nbUnreadMessages"), i % 4 == 0 ? 0 : i % 4 * 4);
+        privates.append(a);
+    }
+    lists.insert(QStringLiteral("15"), privates);
+
+    QJsonObject book{{kBook, lists},
+                     {"training", QJsonObject{{"nbPlayedDealIMP", 24},
+                                              {"cumulResultIMP", 37.0},
+                                              {"nbPlayedDealMP", 58},
+                                              {"cumulResultMP", 0.5612 * 58}}},
+                     {"badges", QJsonObject{{"series", 2},
+                                            {"timezone", 1},
+                                            {"training", 3},
+                                            {"commented", 0},
+                                            {"serieTopChallenge", 1},
+                                            {"FFB", 2},
+                                            {"ACBL", 12},
+                                            {"PQ", 1},
+                                            {"teams", 1},
+                                            {"serieEasyChallenge", 0},
+                                            {"privateTournament", 4},
+                                            {"QVLive", 0}}},
+                     {"seeded", true}};
+    account.book = book;
+    for (const Seeder& seeder : seeders())
+        seeder(*this, account.playerID);
+}
+
+QJsonObject& LocalTournamentBook::bookOf(LocalAccount& account) {
+    if (!account.book.value(QLatin1String("seeded")).toBool()) {
+        seed(account);
+        m_state.save();
+    }
+    return account.book;
+}
+
+void LocalTournamentBook::addTournament(qint64 playerID, qint64 category, const QJsonObject& archiveObject,
+                                        const QString& authorID) {
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    if (!account)
+        return;
+    QJsonObject& book = bookOf(*account);
+    QJsonArray list = listOf(book, category, authorID);
+    list.prepend(archiveObject);
+    QJsonObject lists = book.value(kBook).toObject();
+    lists.insert(listKey(category, authorID), list);
+    book.insert(kBook, lists);
+    m_state.save();
+}
+
+QJsonArray LocalTournamentBook::tournaments(qint64 playerID, qint64 category, const QString& authorID) {
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    return account ? listOf(bookOf(*account), category, authorID) : QJsonArray();
+}
+
+void LocalTournamentBook::setBadge(qint64 playerID, const QString& key, qint64 count) {
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    if (!account)
+        return;
+    QJsonObject& book = bookOf(*account);
+    QJsonObject badgeCounts = book.value(QLatin1String("badges")).toObject();
+    badgeCounts.insert(key, count);
+    book.insert(QStringLiteral("badges"), badgeCounts);
+    m_state.save();
+}
+
+QJsonObject LocalTournamentBook::badges(qint64 playerID) {
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    return account ? bookOf(*account).value(QLatin1String("badges")).toObject() : QJsonObject();
+}
+
+void LocalTournamentBook::settle(QJsonObject& book, qint64 playerID) {
+    QJsonObject pending = book.value(QLatin1String("pending")).toObject();
+    if (pending.isEmpty())
+        return;
+    QSet<QString> done;
+    for (const auto& game : m_state.games().gamesOf(playerID))
+        if (game->finished)
+            done.insert(game->record.value(QLatin1String("dealIDstr")).toString());
+    QJsonObject lists = book.value(kBook).toObject();
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (!done.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        const QJsonObject where = it.value().toObject();
+        const QString key = where.value(QLatin1String("list")).toString();
+        QJsonArray list = lists.value(key).toArray();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            QJsonObject a = list.at(i).toObject();
+            if (a.value(QLatin1String("tournamentID")).toString() !=
+                where.value(QLatin1String("tournamentID")).toString())
+                continue;
+            QJsonArray deals = a.value(QLatin1String("listPlayedDeals")).toArray();
+            deals.append(it.key());
+            a.insert(QStringLiteral("listPlayedDeals"), deals);
+            if (deals.size() >= a.value(QLatin1String("countDeal")).toInteger(4))
+                a.insert(QStringLiteral("finished"), true);
+            list.replace(i, a);
+        }
+        lists.insert(key, list);
+        it = pending.erase(it);
+    }
+    book.insert(kBook, lists);
+    book.insert(QStringLiteral("pending"), pending);
+}
+
+ScriptedAnswer LocalTournamentBook::resume(const RecordedRequest& r, ScriptedAnswer answer, qint64 category) {
+    {
+        const auto account = m_state.accountFor(r);
+        if (!account)
+            return answer;
+        QJsonObject& book = bookOf(*account);
+        const qint64 type = r.json().value(QLatin1String("resultType")).toInteger(0);
+        const QJsonArray list = listOf(book, category, QString());
+        QString resumed;
+        for (const QJsonValue& v : list) {
+            const QJsonObject a = v.toObject();
+            if (!a.value(QLatin1String("finished")).toBool() &&
+                (category != 1 || a.value(QLatin1String("resultType")).toInteger() == type)) {
+                resumed = a.value(QLatin1String("tournamentID")).toString();
+                break;
+            }
+        }
+        QJsonObject root = QJsonDocument::fromJson(answer.body).object();
+        QJsonObject data = root.value(QLatin1String("data")).toObject();
+        QJsonObject table = data.value(QLatin1String("tableTournament")).toObject();
+        if (resumed.isEmpty() || table.isEmpty())
+            return answer;
+        QJsonObject tournament = table.value(QLatin1String("tournament")).toObject();
+        tournament.insert(QStringLiteral("tourIDstr"), resumed);
+        table.insert(QStringLiteral("tournament"), tournament);
+        data.insert(QStringLiteral("tableTournament"), table);
+        root.insert(QStringLiteral("data"), data);
+        answer.body = QJsonDocument(root).toJson(QJsonDocument::Compact);
+        const QString dealID =
+            table.value(QLatin1String("currentDeal")).toObject().value(QLatin1String("dealIDstr")).toString();
+        if (!dealID.isEmpty()) {
+            QJsonObject pending = book.value(QLatin1String("pending")).toObject();
+            pending.insert(dealID,
+                           QJsonObject{{"list", listKey(category, QString())}, {"tournamentID", resumed}});
+            book.insert(QStringLiteral("pending"), pending);
+            m_state.save();
+        }
+        return answer;
+    }
+}
+
+} // namespace qv::local

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace qv::local {
+
+class LocalServerState;
+class GameServer;
+struct LocalAccount;
+struct RecordedRequest;
+struct ScriptedAnswer;
+
+// Each account's book of past tournaments, kept in the account's record of the data file: the
+// archives per category (newest first, answered by offset and count), the free-training totals and
+// the new-item counters. A fresh book is seeded: category 1 with 37 tournaments (two unfinished),
+// 6 with 250, 11 with 20 (points -1, -2 and values), 15 with 12 named ones, and 9 per comment author.
+// The start calls of categories without a tournament id resume the book's unfinished tournament;
+// a deal started there counts as played once its game has finished.
+//
+// Other route files add their tournaments through addSeeder (every new book) or addTournament
+// (one account); a route file reaches the book with server.findChild<LocalTournamentBook*>().
+class LocalTournamentBook : public QObject {
+    Q_OBJECT
+public:
+    // Adds to a new book: called once per account, after the built-in seeds.
+    using Seeder = std::function<void(LocalTournamentBook& book, qint64 playerID)>;
+
+    LocalTournamentBook(GameServer& server, LocalServerState& state);
+
+    static void addSeeder(Seeder seeder);
+
+    // "getTournamentArchives" from the player's book.
+    ScriptedAnswer archives(const RecordedRequest& request);
+    // A start of a category without a tournament id goes on with the book's unfinished tournament.
+    ScriptedAnswer resume(const RecordedRequest& request, ScriptedAnswer start, qint64 category);
+
+    // An archive as "getTournamentArchives" lists it ("tournamentID", "date" in ms, "finished",
+    // "rank", "nbPlayers", "result", "resultType", "listPlayedDeals", "masterPoints", "name",
+    // "nbUnreadMessages"...), put first (newest) in the category's list. Category 9 lists are kept
+    // per author: pass the author's id.
+    void addTournament(qint64 playerID, qint64 category, const QJsonObject& archive,
+                       const QString& authorID = QString());
+    QJsonArray tournaments(qint64 playerID, qint64 category, const QString& authorID = QString());
+    void setBadge(qint64 playerID, const QString& key, qint64 count);
+    QJsonObject badges(qint64 playerID);
+
+    // The archive object with the dates of a seed: i days before now.
+    static QJsonObject archive(const QString& tournamentID, qint64 daysAgo, bool finished, qint64 rank,
+                               qint64 nbPlayers, double result, qint64 resultType, qint64 playedDeals);
+
+private:
+    void installTotals(GameServer& server);
+    QJsonObject& bookOf(LocalAccount& account);
+    void seed(LocalAccount& account);
+    static QString listKey(qint64 category, const QString& authorID);
+    QJsonArray listOf(QJsonObject& book, qint64 category, const QString& authorID);
+    // Deals started at the book's tournaments become played once their games have finished.
+    void settle(QJsonObject& book, qint64 playerID);
+
+    LocalServerState& m_state;
+};
+
+} // namespace qv::local

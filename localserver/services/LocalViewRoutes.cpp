@@ -1,0 +1,101 @@
+#include "services/LocalViewRoutes.h"
+
+#include "core/GameServer.h"
+#include "engine/LocalBiddingSystem.h"
+#include "services/LocalGameRoutes.h"
+#include "state/DealIds.h"
+#include "state/LocalServerState.h"
+
+#include <QJsonArray>
+
+namespace qv::local {
+
+namespace {
+
+ScriptedAnswer notValid(const char* message) {
+    return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                     QString::fromLatin1(message));
+}
+
+} // namespace
+
+LocalViewRoutes::LocalViewRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server)
+    , m_state(state) {
+    server.setHandler(QStringLiteral("game"), QStringLiteral("viewGame"), [this](const RecordedRequest& r) {
+        const QJsonObject in = r.json();
+        if (!in.value(QLatin1String("categoryID")).isDouble())
+            return notValid("categoryID");
+        const std::optional<QJsonObject> view =
+            gameView(m_state, in.value(QLatin1String("gameIDstr")).toString());
+        if (!view)
+            return notValid("no finished game with that id");
+        return ScriptedAnswer::data(QJsonObject{{QStringLiteral("gameView"), *view}});
+    });
+    server.setHandler(
+        QStringLiteral("game"), QStringLiteral("getBidInformation"), [this](const RecordedRequest& r) {
+            const QJsonObject in = r.json();
+            const QString dealID = in.value(QLatin1String("dealIDstr")).toString();
+            bool known = false;
+            for (const auto& game : m_state.games().finished())
+                known = known || game->record.value(QLatin1String("dealIDstr")).toString() == dealID;
+            if (!known || !in.value(QLatin1String("playerID")).isDouble() ||
+                !in.value(QLatin1String("tournamentCategory")).isDouble())
+                return notValid("unknown deal");
+            const QString bids = in.value(QLatin1String("bids")).toString();
+            if (!LocalBiddingSystem::parseSequence(bids))
+                return notValid("bids");
+            return ScriptedAnswer::data(LocalBiddingSystem::informationForSequence(bids));
+        });
+}
+
+std::optional<QJsonObject> LocalViewRoutes::gameView(LocalServerState& state, const QString& gameID) {
+    const auto stored = state.games().find(gameID);
+    if (!stored || !stored->finished)
+        return std::nullopt;
+    return gameView(state, stored->record, stored->playerID);
+}
+
+QJsonObject LocalViewRoutes::gameView(LocalServerState& state, const QJsonObject& record, qint64 playerID) {
+    QJsonObject game;
+    // The clear distribution stays on the server; the enciphered one goes out as while playing.
+    for (const char* key :
+         {"index", "dealIDstr", "dealer", "vulnerability", "distribution", "step", "bidList", "tricksWinner",
+          "contract", "declarer", "score", "nbTricks", "conventionProfil", "conventionValue",
+          "cardsConventionProfil", "cardsConventionValue"})
+        if (record.contains(QLatin1String(key)))
+            game.insert(QLatin1String(key), record.value(QLatin1String(key)));
+    QString play = record.value(QLatin1String("playList")).toString();
+    if (record.value(QLatin1String("claimed")).toBool()) {
+        const QString claim = QLatin1Char('!') + record.value(QLatin1String("claimer")).toString() +
+                              QString::number(record.value(QLatin1String("claimedTricks")).toInteger());
+        play = play.isEmpty() ? claim : play + QLatin1Char('-') + claim;
+    }
+    game.insert(QStringLiteral("playList"), play);
+    game.insert(QStringLiteral("currentPlayer"), QStringLiteral("?"));
+
+    static const char* const kSeatKeys[4] = {"playerNorth", "playerEast", "playerSouth", "playerWest"};
+    const QJsonArray ids = record.value(QLatin1String("seatPlayerIDs")).toArray();
+    QJsonObject table{{QStringLiteral("tableID"), 0}, {QStringLiteral("leaderID"), playerID}};
+    for (int seat = 0; seat < 4; ++seat) {
+        const qint64 id = ids.at(seat).toInteger(seat == 2 ? playerID : -2 - seat);
+        QJsonObject player{{QStringLiteral("playerID"), id}, {QStringLiteral("type"), id <= -2 ? 1 : 0}};
+        if (const auto account = state.accounts().byPlayerID(id); account && !account->pseudo.isEmpty())
+            player.insert(QStringLiteral("pseudo"), account->pseudo);
+        table.insert(QLatin1String(kSeatKeys[seat]), player);
+    }
+    const QString dealID = record.value(QLatin1String("dealIDstr")).toString();
+    const auto parts = DealIds::split(dealID);
+    const QJsonArray dealIDs =
+        DealIds::ofTournament(parts ? parts->tournamentID : QString(), LocalGameRoutes::kDealCount);
+    const QJsonObject tournament{{QStringLiteral("tourIDstr"), record.value(QLatin1String("tourIDstr"))},
+                                 {QStringLiteral("categoryID"), record.value(QLatin1String("categoryID"))},
+                                 {QStringLiteral("countDeal"), dealIDs.size()},
+                                 {QStringLiteral("arrayDealIDstr"), dealIDs},
+                                 {QStringLiteral("resultType"), record.value(QLatin1String("resultType"))}};
+    return QJsonObject{{QStringLiteral("table"), table},
+                       {QStringLiteral("tournament"), tournament},
+                       {QStringLiteral("game"), game}};
+}
+
+} // namespace qv::local

@@ -1,0 +1,94 @@
+#include "services/NoticeRoutes.h"
+
+#include "core/GameServer.h"
+#include "services/WebRoutes.h"
+#include "state/LocalServerState.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+
+namespace qv::local {
+
+namespace {
+const QString kEvent = QStringLiteral("event");
+constexpr qint64 kDay = 24 * 3600 * 1000;
+} // namespace
+
+NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server)
+    , m_server(server)
+    , m_state(state)
+    , m_messages(defaultMessages()) {
+    for (const char* language : {"en/", "fr/"})
+        server.setGetAnswer(kConventionsPage.arg(QLatin1String(language)),
+                            htmlPage(QStringLiteral("Robot conventions"),
+                                     QStringLiteral("<p id=\"top\">How the robot bids and plays.</p>")));
+
+    server.setHandler(kEvent, QStringLiteral("getMessages"), [this](const RecordedRequest& r) {
+        const std::optional<qint64> player = m_state.playerFor(r);
+        const QSet<QString> read = player ? m_read.value(*player) : QSet<QString>();
+        QJsonArray list;
+        for (const QJsonValue& value : std::as_const(m_messages)) {
+            QJsonObject message = value.toObject();
+            message.insert(QStringLiteral("read"),
+                           read.contains(message.value(QLatin1String("ID")).toString()));
+            list.append(message);
+        }
+        return ScriptedAnswer::data(
+            QJsonObject{{"listMessages", list}, {"offset", 0}, {"totalSize", list.size()}});
+    });
+
+    server.setHandler(kEvent, QStringLiteral("setMessageRead"), [this](const RecordedRequest& r) {
+        const std::optional<qint64> player = m_state.playerFor(r);
+        const QJsonValue ids = r.json().value(QLatin1String("listID"));
+        if (!player || !ids.isArray())
+            return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                             QStringLiteral("listID expected"));
+        for (const QJsonValue& id : ids.toArray()) {
+            m_readMarks.append(id.toString());
+            m_read[*player].insert(id.toString());
+        }
+        return ScriptedAnswer::data(QJsonObject{{"result", true}});
+    });
+}
+
+QJsonArray NoticeRoutes::defaultMessages() {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const auto message = [now](const char* id, int category, qint64 age) {
+        return QJsonObject{{"ID", QLatin1String(id)},  {"category", category},
+                           {"senderID", -1},           {"displayMask", 2},
+                           {"dateReceive", now - age}, {"dateExpiration", now + 30 * kDay}};
+    };
+    QJsonObject weekend = message("popup-weekend", 4, 2 * kDay);
+    weekend.insert("title", QStringLiteral("Weekend festival"));
+    weekend.insert("titleBackgroundColor", QStringLiteral("#7F3FFF"));
+    weekend.insert("titleColor", QStringLiteral("FFFFFF"));
+    weekend.insert("body", QStringLiteral("Double points all weekend"));
+    weekend.insert("richBody", QStringLiteral("Play the <b>day tournaments</b> this weekend for "
+                                              "<i>double points</i> \U0001F389\nGood luck at the table!"));
+    weekend.insert("actionButtonText", QStringLiteral("Play now"));
+    weekend.insert("extraFields", QJsonArray{QJsonObject{{"name", "ACTION"}, {"value", "OPEN_CATEGORY"}},
+                                             QJsonObject{{"name", "CATEGORY_ID"}, {"value", "4"}}});
+    QJsonObject news = message("popup-news", 1, kDay);
+    news.insert("title", QStringLiteral("News"));
+    news.insert("body", QStringLiteral("The rankings are updated every hour."));
+    news.insert("richBody", QStringLiteral("The rankings are now updated <b>every hour</b>."));
+    return {weekend, news};
+}
+
+int NoticeRoutes::pushFriendConnected(qint64 playerID, qint64 friendID, const QString& pseudo,
+                                      bool connected) {
+    const QJsonObject data{{"playerID", friendID},
+                           {"connected", connected},
+                           {"msg", connected ? QStringLiteral("%1 is online").arg(pseudo)
+                                             : QStringLiteral("%1 has left").arg(pseudo)}};
+    const QString text = QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
+    return m_state.appendEventForPlayer(
+        playerID, LocalServerState::event({{"CATEGORY", "PLAYER"}, {"TYPE", "FRIEND_CONNECTED", text}}));
+}
+
+NoticeRoutes& installNoticeRoutes(GameServer& server, LocalServerState& state) {
+    return *new NoticeRoutes(server, state);
+}
+
+} // namespace qv::local

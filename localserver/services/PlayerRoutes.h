@@ -1,0 +1,13 @@
+#pragma once
+
+namespace qv::local {
+
+class GameServer;
+
+// Answers of the local server for the player service: other players from a small roster, relations
+// echoed back, empty pages, true for the account actions, and the player record as the calls
+// change it, kept per session. The record carries only what the calls gave it: the player's id and
+// nickname come from the sign-in answer, which this server does not repeat.
+void installPlayerRoutes(GameServer& server);
+
+} // namespace qv::local

@@ -1,0 +1,112 @@
+#include "services/SessionRoutes.h"
+
+#include "services/PresenceRoutes.h"
+
+#include "model/Crypto.h"
+#include "platform/Clock.h"
+#include "platform/Config.h"
+
+#include <QJsonDocument>
+
+namespace qv::local {
+
+namespace {
+
+const QString kPlayer = QStringLiteral("player");
+
+QJsonObject dataOf(const ScriptedAnswer& answer) {
+    return QJsonDocument::fromJson(answer.body).object().value(QLatin1String("data")).toObject();
+}
+
+} // namespace
+
+SessionRoutes::SessionRoutes(GameServer& server)
+    : QObject(&server)
+    , m_server(server) {
+    server.setHandler(kPlayer, QStringLiteral("getContextInfo"), [this](const RecordedRequest&) {
+        return ScriptedAnswer::data(QJsonObject{{"contextInfo", contextInfo()}});
+    });
+    server.setHandler(kPlayer, QStringLiteral("getLinkedPlayersLight"), [this](const RecordedRequest&) {
+        return ScriptedAnswer::data(QJsonObject{{"results", m_linkedPlayers}});
+    });
+    server.setHandler(kPlayer, QStringLiteral("getPlayer"), [this](const RecordedRequest& r) {
+        return ScriptedAnswer::data(
+            QJsonObject{{"player", playerRecord(r.json().value(QLatin1String("playerID")).toInteger())}});
+    });
+    server.setHandler(kPlayer, QStringLiteral("setLink"), [this](const RecordedRequest& r) {
+        const qint64 id = r.json().value(QLatin1String("playerID")).toInteger();
+        const qint64 mask = r.json().value(QLatin1String("mask")).toInteger();
+        for (qsizetype i = 0; i < m_linkedPlayers.size(); ++i) {
+            if (m_linkedPlayers.at(i).toObject().value(QLatin1String("playerID")).toInteger() == id) {
+                m_linkedPlayers.removeAt(i);
+                break;
+            }
+        }
+        if (mask != 0) {
+            QJsonObject record = playerRecord(id);
+            record.insert(QStringLiteral("relationMask"), mask);
+            m_linkedPlayers.append(record);
+        }
+        return ScriptedAnswer::data(QJsonObject{{"mask", mask}});
+    });
+    server.setHandler(kPlayer, QStringLiteral("setLocation"), [this](const RecordedRequest& r) {
+        const QJsonObject body = r.json();
+        m_locations.append({body.value(QLatin1String("latitude")).toDouble(),
+                            body.value(QLatin1String("longitude")).toDouble()});
+        return ScriptedAnswer::data(QJsonObject{{"result", true}});
+    });
+    // The player belongs to no federation and no club.
+    server.setAnswer(QStringLiteral("club"), QStringLiteral("getFederationAndClubForPlayer"),
+                     ScriptedAnswer::data(QJsonObject()));
+}
+
+ScriptedAnswer SessionRoutes::withSessionExtras(const ScriptedAnswer& answer) const {
+    QJsonObject data = dataOf(answer);
+    if (answer.status != 200 || !data.contains(QLatin1String("sessionID")))
+        return answer;
+    data.insert(QStringLiteral("contextInfo"), contextInfo());
+    if (m_privileges) {
+        const QString text = QString::fromUtf8(QJsonDocument(*m_privileges).toJson(QJsonDocument::Compact));
+        data.insert(QStringLiteral("privileges"),
+                    Crypto::cryptData(text, Config::sharedCipherKey()).value_or(QString()));
+    }
+    return ScriptedAnswer::data(data);
+}
+
+void SessionRoutes::setFrequencies(double slow, double medium, double fast) {
+    m_slow = slow;
+    m_medium = medium;
+    m_fast = fast;
+}
+
+QJsonObject SessionRoutes::contextInfo() const {
+    return QJsonObject{
+        {"nbPlayerConnected", 4},
+        {"serverTime", Clock::now().toMSecsSinceEpoch()},
+        {"frequencyEventSlow", m_slow},
+        {"frequencyEventMedium", m_medium},
+        {"frequencyEventFast", m_fast},
+        {"serverParam", QJsonObject{{"webSocketsEnabled", m_webSocketsEnabled},
+                                    {"rpcServices", QJsonArray::fromStringList(m_rpcServices)}}}};
+}
+
+QJsonObject SessionRoutes::playerRecord(qint64 playerID) const {
+    for (const QJsonValue& v : m_linkedPlayers)
+        if (v.toObject().value(QLatin1String("playerID")).toInteger() == playerID)
+            return v.toObject();
+    return QJsonObject{{"playerID", playerID}, {"pseudo", QStringLiteral("Player%1").arg(playerID)}};
+}
+
+SessionRoutes& installSessionRoutes(GameServer& server) {
+    auto* routes = new SessionRoutes(server);
+    // The sign-in answers of the presence routes, with the privileges and the full context.
+    if (auto* presence = server.findChild<PresenceRoutes*>())
+        for (const char* endPoint : {"login", "loginFacebook", "loginApple"})
+            server.setHandler(QStringLiteral("presence"), QLatin1String(endPoint),
+                              [presence, routes](const RecordedRequest& r) {
+                                  return routes->withSessionExtras(presence->signIn(r));
+                              });
+    return *routes;
+}
+
+} // namespace qv::local

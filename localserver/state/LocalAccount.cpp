@@ -1,0 +1,80 @@
+#include "state/LocalAccount.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
+namespace qv::local {
+
+namespace {
+QString saltedHash(const QString& salt, const QString& digest) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray(QByteArray::fromHex(salt.toLatin1()) + digest.toLatin1()),
+                                 QCryptographicHash::Sha256)
+            .toHex());
+}
+} // namespace
+
+QJsonObject LocalAccount::playerInfo() const {
+    QJsonObject info{{"playerID", playerID}, {"pseudo", pseudo}};
+    qint64 mask = 0;
+    if (mail.isEmpty())
+        mask |= 2;
+    else
+        info.insert("mail", mail);
+    if (passwordHash.isEmpty())
+        mask |= 4;
+    info.insert("credentialsMask", mask);
+    if (settings)
+        info.insert("settings", *settings);
+    info.insert("profile", QJsonObject{{"avatarPresent", !avatar.isEmpty()}, {"serie", kSerie}});
+    return info;
+}
+
+QString LocalAccount::digestOf(const QString& password) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+void LocalAccount::setPassword(const QString& password) {
+    QByteArray bytes(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    salt = QString::fromLatin1(bytes.toHex());
+    passwordHash = saltedHash(salt, digestOf(password));
+}
+
+bool LocalAccount::checkPassword(const QString& password) const {
+    return checkPasswordDigest(digestOf(password));
+}
+
+bool LocalAccount::checkPasswordDigest(const QString& sha256Hex) const {
+    return !passwordHash.isEmpty() && saltedHash(salt, sha256Hex.toLower()) == passwordHash;
+}
+
+QJsonObject LocalAccount::toJson() const {
+    QJsonObject o{{"playerID", playerID},         {"pseudo", pseudo},   {"mail", mail}, {"salt", salt},
+                  {"passwordHash", passwordHash}, {"ranking", ranking}, {"book", book}};
+    if (settings)
+        o.insert("settings", *settings);
+    if (!avatar.isEmpty())
+        o.insert("avatar", QString::fromLatin1(avatar.toBase64()));
+    return o;
+}
+
+std::optional<LocalAccount> LocalAccount::fromJson(const QJsonObject& o) {
+    LocalAccount a;
+    a.playerID = o.value("playerID").toInteger();
+    a.pseudo = o.value("pseudo").toString();
+    a.mail = o.value("mail").toString();
+    a.salt = o.value("salt").toString();
+    a.passwordHash = o.value("passwordHash").toString();
+    if (a.playerID <= 0 || a.pseudo.isEmpty())
+        return std::nullopt;
+    if (o.value("settings").isString())
+        a.settings = o.value("settings").toString();
+    a.avatar = QByteArray::fromBase64(o.value("avatar").toString().toLatin1());
+    a.ranking = o.value("ranking").toObject();
+    a.book = o.value("book").toObject();
+    return a;
+}
+
+} // namespace qv::local

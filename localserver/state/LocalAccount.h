@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace qv::local {
+
+// One account of the local server. The password is never kept: only a salted hash of its SHA-256,
+// which is also what the credential calls send.
+struct LocalAccount {
+    qint64 playerID = 0;
+    QString pseudo;
+    QString mail;
+    QString salt;         // hex
+    QString passwordHash; // hex of SHA-256(salt + hex SHA-256 of the password)
+    std::optional<QString> settings;
+    QByteArray avatar;   // picture bytes, empty when none
+    QJsonObject ranking; // the ranking fields the result routes keep
+    QJsonObject book;    // the account's tournament book
+
+    // Stores a new salt and the hash of the password.
+    void setPassword(const QString& password);
+    bool checkPassword(const QString& password) const;
+    // The lower-case hex SHA-256 of the password, as the client sends it.
+    bool checkPasswordDigest(const QString& sha256Hex) const;
+    static QString digestOf(const QString& password);
+
+    // The player record the server's answers carry (sign-in, settings, avatar), with its profile.
+    QJsonObject playerInfo() const;
+    // Every local account stands in this series.
+    static inline const QString kSerie = QStringLiteral("S07");
+
+    QJsonObject toJson() const;
+    static std::optional<LocalAccount> fromJson(const QJsonObject& object);
+};
+
+} // namespace qv::local

@@ -1,0 +1,82 @@
+#include "state/LocalAccountStore.h"
+
+#include <QJsonArray>
+
+namespace qv::local {
+
+namespace {
+bool same(const QString& a, const QString& b) {
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+LocalAccountStore::AccountPtr refuse(QString* errorType, const char* type) {
+    if (errorType)
+        *errorType = QString::fromLatin1(type);
+    return nullptr;
+}
+} // namespace
+
+LocalAccountStore::AccountPtr LocalAccountStore::create(const QString& mail, const QString& pseudo,
+                                                        const QString& password, QString* errorType) {
+    if (!mail.contains(QLatin1Char('@')))
+        return refuse(errorType, "PRESENCE_BAD_FORMAT_LOGIN");
+    if (pseudo.trimmed().isEmpty() || pseudo.contains(QLatin1Char('@')))
+        return refuse(errorType, "PRESENCE_BAD_FORMAT_PSEUDO");
+    if (password.isEmpty())
+        return refuse(errorType, "PRESENCE_BAD_FORMAT_PASSWORD");
+    for (const AccountPtr& a : std::as_const(m_accounts)) {
+        if (same(a->mail, mail))
+            return refuse(errorType, "PRESENCE_ALREADY_USED_LOGIN");
+        if (same(a->pseudo, pseudo))
+            return refuse(errorType, "PRESENCE_ALREADY_USED_PSEUDO");
+    }
+    auto account = std::make_shared<LocalAccount>();
+    account->playerID = m_nextPlayerID++;
+    account->pseudo = pseudo;
+    account->mail = mail;
+    account->setPassword(password);
+    m_accounts.append(account);
+    return account;
+}
+
+LocalAccountStore::AccountPtr LocalAccountStore::createOrReset(const QString& pseudo,
+                                                               const QString& password) {
+    if (AccountPtr existing = find(pseudo)) {
+        existing->setPassword(password);
+        return existing;
+    }
+    return create(pseudo.toLower() + QStringLiteral("@localhost"), pseudo, password);
+}
+
+LocalAccountStore::AccountPtr LocalAccountStore::find(const QString& login) const {
+    for (const AccountPtr& a : m_accounts)
+        if (same(a->pseudo, login) || same(a->mail, login))
+            return a;
+    return nullptr;
+}
+
+LocalAccountStore::AccountPtr LocalAccountStore::byPlayerID(qint64 playerID) const {
+    for (const AccountPtr& a : m_accounts)
+        if (a->playerID == playerID)
+            return a;
+    return nullptr;
+}
+
+QJsonObject LocalAccountStore::toJson() const {
+    QJsonArray list;
+    for (const AccountPtr& a : m_accounts)
+        list.append(a->toJson());
+    return QJsonObject{{"nextPlayerID", m_nextPlayerID}, {"accounts", list}};
+}
+
+void LocalAccountStore::fromJson(const QJsonObject& object) {
+    m_accounts.clear();
+    m_nextPlayerID = std::max<qint64>(object.value("nextPlayerID").toInteger(), 100001);
+    for (const QJsonValue& v : object.value("accounts").toArray()) {
+        if (const auto account = LocalAccount::fromJson(v.toObject())) {
+            m_accounts.append(std::make_shared<LocalAccount>(*account));
+            m_nextPlayerID = std::max(m_nextPlayerID, account->playerID + 1);
+        }
+    }
+}
+
+} // namespace qv::local

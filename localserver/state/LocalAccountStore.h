@@ -1,0 +1,37 @@
+#pragma once
+
+#include "state/LocalAccount.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace qv::local {
+
+// The accounts of the local server. Pseudos and e-mail addresses are unique without regard to case.
+class LocalAccountStore {
+public:
+    using AccountPtr = std::shared_ptr<LocalAccount>;
+
+    // The new account, or nothing with the server's exception type in `errorType`.
+    AccountPtr create(const QString& mail, const QString& pseudo, const QString& password,
+                      QString* errorType = nullptr);
+    // Creates the account, or gives an existing one of that pseudo a new password.
+    AccountPtr createOrReset(const QString& pseudo, const QString& password);
+
+    // By pseudo or e-mail address.
+    AccountPtr find(const QString& login) const;
+    AccountPtr byPlayerID(qint64 playerID) const;
+    QList<AccountPtr> all() const { return m_accounts; }
+
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject& object);
+
+private:
+    QList<AccountPtr> m_accounts;
+    qint64 m_nextPlayerID = 100001;
+};
+
+} // namespace qv::local

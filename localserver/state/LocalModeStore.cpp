@@ -1,0 +1,177 @@
+#include "state/LocalModeStore.h"
+
+#include "state/DealIds.h"
+
+namespace qv::local {
+
+LocalModeStore::LocalModeStore() {
+    m_series.insert(10, Series{});
+    m_series.insert(29, Series{});
+}
+
+QString LocalModeStore::dayTournamentID(qint64 list, qint64 zone) {
+    return QStringLiteral("TZ-%1-%2").arg(list == 0 ? QStringLiteral("IMP") : QStringLiteral("MP")).arg(zone);
+}
+
+QString LocalModeStore::zoneKey(qint64 zone) {
+    static const char* const kKeys[] = {"AMERICA_WEST", "AMERICA_EAST", "EUROPE", "ASIA"};
+    return zone >= 0 && zone < kZoneCount ? QString::fromLatin1(kKeys[zone]) : QString();
+}
+
+bool LocalModeStore::isDayTournament(const QString& id) const {
+    for (qint64 list = 0; list < 2; ++list)
+        for (qint64 zone = 0; zone < m_zoneCount; ++zone)
+            if (dayTournamentID(list, zone) == id)
+                return true;
+    return false;
+}
+
+qint64 LocalModeStore::basePlayed(qint64 zone) {
+    // Zone by zone: not entered, two of six, all six, not entered.
+    switch (zone) {
+    case 1:
+        return 2;
+    case 2:
+        return kDealCount;
+    default:
+        return -1;
+    }
+}
+
+QJsonObject LocalModeStore::dayTournament(qint64 playerID, qint64 list, qint64 zone) const {
+    const QString id = dayTournamentID(list, zone);
+    const qint64 resultType = list == 0 ? 2 : 1;
+    const qint64 players = zone == 3 ? 1 : 120 + 37 * zone;
+    QJsonObject t{{"tourIDstr", id},
+                  {"name", zoneKey(zone)},
+                  {"categoryID", 6},
+                  {"countDeal", kDealCount},
+                  {"arrayDealIDstr", DealIds::ofTournament(id, kDealCount)},
+                  {"resultType", resultType},
+                  {"nbTotalPlayer", players},
+                  {"currentDealIndex", -1},
+                  {"endDate", now().addSecs(3 * 3600 + zone * 900).toMSecsSinceEpoch()}};
+    const qint64 atTables = m_playedDeals ? m_playedDeals(playerID, id) : 0;
+    const qint64 base = basePlayed(zone);
+    if (base < 0 && atTables == 0)
+        return t;
+    const qint64 played = std::min(kDealCount, std::max<qint64>(base, 0) + atTables);
+    QJsonObject result{{"nbDealPlayed", played},
+                       {"rank", 7 + zone},
+                       {"nbTotalPlayer", players},
+                       {"result", resultType == 1 ? 0.5472 : 12.0}};
+    if (played == kDealCount || atTables > 0)
+        result.insert("dateLastPlay", now().addSecs(-600 - zone).toMSecsSinceEpoch());
+    t.insert("resultPlayer", result);
+    return t;
+}
+
+QJsonArray LocalModeStore::timezoneTournaments(qint64 playerID) const {
+    QJsonArray lists;
+    for (qint64 list = 0; list < 2; ++list) {
+        QJsonArray zones;
+        for (qint64 zone = 0; zone < m_zoneCount; ++zone)
+            zones.append(dayTournament(playerID, list, zone));
+        lists.append(zones);
+    }
+    return lists;
+}
+
+QJsonObject LocalModeStore::dayArchives(qint64 playerID, qint64 offset, qint64 count) const {
+    QJsonArray rows;
+    // The current tournaments the player entered come first, still running.
+    for (qint64 zone = 0; zone < m_zoneCount; ++zone)
+        for (qint64 list = 0; list < 2; ++list) {
+            const QJsonObject t = dayTournament(playerID, list, zone);
+            const QJsonObject result = t.value("resultPlayer").toObject();
+            if (result.isEmpty())
+                continue;
+            const qint64 played = result.value("nbDealPlayed").toInteger();
+            const QJsonArray deals = DealIds::ofTournament(t.value("tourIDstr").toString(), played);
+            rows.append(QJsonObject{{"tournamentID", t.value("tourIDstr")},
+                                    {"name", zoneKey(zone)},
+                                    {"date", now().addSecs(-3600).toMSecsSinceEpoch()},
+                                    {"finished", false},
+                                    {"rank", result.value("rank")},
+                                    {"nbPlayers", t.value("nbTotalPlayer")},
+                                    {"result", result.value("result")},
+                                    {"resultType", t.value("resultType")},
+                                    {"countDeal", kDealCount},
+                                    {"listPlayedDeals", deals}});
+        }
+    for (qint64 i = 0; i < m_oldDayArchives; ++i) {
+        const QString id = QStringLiteral("TZ-OLD-%1").arg(i + 1);
+        const qint64 resultType = i % 2 == 0 ? 1 : 2;
+        rows.append(QJsonObject{{"tournamentID", id},
+                                {"name", zoneKey(i % kZoneCount)},
+                                {"date", now().addDays(-(i + 1)).toMSecsSinceEpoch()},
+                                {"finished", true},
+                                {"rank", i == 3 ? -1 : 3 + i * 11},
+                                {"nbPlayers", 1200 + i * 7},
+                                {"result", resultType == 1 ? 0.4 + 0.01 * double(i) : double(i - 4)},
+                                {"resultType", resultType},
+                                {"countDeal", kDealCount},
+                                {"listPlayedDeals", DealIds::ofTournament(id, kDealCount)}});
+    }
+    QJsonArray page;
+    for (qint64 i = std::max<qint64>(0, offset); i < rows.size() && page.size() < count; ++i)
+        page.append(rows.at(i));
+    return QJsonObject{{"offset", offset}, {"totalSize", rows.size()}, {"archives", page}};
+}
+
+void LocalModeStore::setSeriesCounts(qint64 category, qint64 total, qint64 played, qint64 archives,
+                                     bool running) {
+    Series& s = series(category);
+    s.total = total;
+    s.played = played;
+    s.archives = archives;
+    s.running = running;
+}
+
+QString LocalModeStore::seriesException(qint64 category) const {
+    const QString name = category == 29 ? QStringLiteral("EASY") : QStringLiteral("TOP");
+    switch (seriesOf(category).state) {
+    case SeriesState::Open:
+        return {};
+    case SeriesState::PeriodProcessing:
+        return QStringLiteral("SERIE_%1_CHALLENGE_PERIOD_PROCESSING").arg(name);
+    case SeriesState::Closed:
+        return QStringLiteral("SERIE_%1_CHALLENGE_CLOSED").arg(name);
+    }
+    return {};
+}
+
+QJsonObject LocalModeStore::seriesSummary(qint64 category, qint64 nbArchives) const {
+    const Series s = seriesOf(category);
+    QJsonArray archives;
+    for (qint64 i = 0; i < std::min(s.archives, nbArchives); ++i) {
+        const bool running = s.running && i == 0;
+        const qint64 resultType = category == 29 ? 1 : 2;
+        archives.append(
+            QJsonObject{{"tournamentID", QStringLiteral("S%1-%2").arg(category).arg(s.nextNumber - i)},
+                        {"date", now().addDays(-i).toMSecsSinceEpoch()},
+                        {"finished", !running},
+                        {"rank", i == 2 ? -1 : 4 + 9 * i},
+                        {"nbPlayers", 800 + 13 * i},
+                        {"result", resultType == 1 ? 0.45 + 0.02 * double(i) : double(3 - i)},
+                        {"resultType", resultType},
+                        {"countDeal", kDealCount}});
+    }
+    return QJsonObject{{"nbPlayedTournaments", s.played},
+                       {"nbTotalTournaments", s.total},
+                       {"nbTotalArchives", s.archives},
+                       {"archives", archives}};
+}
+
+QString LocalModeStore::seriesTournamentToPlay(qint64 category) {
+    Series& s = series(category);
+    if (!s.running) {
+        // A new tournament of the period starts and becomes the newest archive.
+        ++s.nextNumber;
+        ++s.archives;
+        s.running = true;
+    }
+    return QStringLiteral("S%1-%2").arg(category).arg(s.nextNumber);
+}
+
+} // namespace qv::local

@@ -1,0 +1,171 @@
+#include "state/LocalServerState.h"
+
+#include "core/GameServer.h"
+
+#include "platform/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace qv::local {
+
+LocalServerState::LocalServerState(QObject* parent)
+    : QObject(parent) {}
+
+bool LocalServerState::open(const QString& path, QString* error) {
+    m_path = path;
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!document.isObject()) {
+        if (error)
+            *error = parseError.errorString();
+        return false;
+    }
+    const QJsonObject root = document.object();
+    m_accounts.fromJson(root.value("accounts").toObject());
+    m_games.fromJson(root.value("games").toObject());
+    m_tournamentBook = root.value("tournaments").toObject();
+    return true;
+}
+
+bool LocalServerState::save() {
+    if (m_path.isEmpty())
+        return true;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Password hashes live here: readable by the user alone.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QJsonObject root{{"version", 1},
+                           {"accounts", m_accounts.toJson()},
+                           {"games", m_games.toJson()},
+                           {"tournaments", m_tournamentBook}};
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return file.commit();
+}
+
+QString LocalServerState::openSession(qint64 playerID) {
+    LocalSession session;
+    session.id = QUuid::createUuid().toString(QUuid::Id128).toUpper();
+    session.playerID = playerID;
+    m_sessions.insert(session.id, session);
+    return session.id;
+}
+
+std::optional<qint64> LocalServerState::playerForSession(const QString& sessionID) const {
+    const auto it = m_sessions.constFind(sessionID);
+    if (it == m_sessions.constEnd())
+        return std::nullopt;
+    return it->playerID;
+}
+
+std::optional<qint64> LocalServerState::playerFor(const RecordedRequest& request) const {
+    return playerForSession(QString::fromUtf8(request.header("sessionID")));
+}
+
+LocalAccountStore::AccountPtr LocalServerState::accountFor(const RecordedRequest& request) const {
+    const std::optional<qint64> player = playerFor(request);
+    return player ? m_accounts.byPlayerID(*player) : nullptr;
+}
+
+QStringList LocalServerState::sessionsOf(qint64 playerID) const {
+    QStringList out;
+    for (const LocalSession& s : m_sessions)
+        if (s.playerID == playerID)
+            out.append(s.id);
+    out.sort();
+    return out;
+}
+
+void LocalServerState::endSession(const QString& sessionID) {
+    if (m_sessions.remove(sessionID) > 0)
+        Q_EMIT sessionEnded(sessionID);
+}
+
+qint64 LocalServerState::appendEvent(const QString& sessionID, QJsonObject event) {
+    const auto it = m_sessions.find(sessionID);
+    if (it == m_sessions.end())
+        return -1;
+    // Rising even within one millisecond, so that "after lastTS" never skips an event.
+    const qint64 timestamp = std::max(Clock::now().toMSecsSinceEpoch(), it->lastTimestamp + 1);
+    it->lastTimestamp = timestamp;
+    event.insert(QStringLiteral("timestamp"), timestamp);
+    if (!event.contains(QStringLiteral("receiverID")))
+        event.insert(QStringLiteral("receiverID"), it->playerID);
+    if (!event.contains(QStringLiteral("senderID")))
+        event.insert(QStringLiteral("senderID"), -1);
+    it->log.push_back(event);
+    Q_EMIT eventAppended(sessionID);
+    return timestamp;
+}
+
+int LocalServerState::appendEventForPlayer(qint64 playerID, const QJsonObject& event) {
+    int count = 0;
+    for (const QString& id : sessionsOf(playerID))
+        if (appendEvent(id, event) >= 0)
+            ++count;
+    return count;
+}
+
+QJsonArray LocalServerState::eventsAfter(const QString& sessionID, qint64 lastTS) const {
+    QJsonArray out;
+    const auto it = m_sessions.constFind(sessionID);
+    if (it == m_sessions.constEnd())
+        return out;
+    for (const QJsonObject& e : it->log)
+        if (e.value(QLatin1String("timestamp")).toInteger() > lastTS)
+            out.append(e);
+    return out;
+}
+
+void LocalServerState::acknowledge(const QString& sessionID, qint64 lastTS) {
+    const auto it = m_sessions.find(sessionID);
+    if (it == m_sessions.end())
+        return;
+    it->deliveredTS = std::max(it->deliveredTS, lastTS);
+    while (!it->log.empty() &&
+           it->log.front().value(QLatin1String("timestamp")).toInteger() <= it->deliveredTS)
+        it->log.pop_front();
+}
+
+qint64 LocalServerState::deliveredTS(const QString& sessionID) const {
+    return m_sessions.value(sessionID).deliveredTS;
+}
+
+void LocalServerState::setTableID(const QString& sessionID, qint64 tableID) {
+    const auto it = m_sessions.find(sessionID);
+    if (it != m_sessions.end())
+        it->tableID = tableID;
+}
+
+qint64 LocalServerState::tableID(const QString& sessionID) const {
+    return m_sessions.value(sessionID, LocalSession{}).tableID;
+}
+
+QJsonObject LocalServerState::event(const QList<QStringList>& fields) {
+    QJsonArray list;
+    for (const QStringList& f : fields) {
+        QJsonObject field;
+        static const char* const keys[] = {"name", "value", "data"};
+        for (int i = 0; i < 3 && i < f.size(); ++i)
+            if (!f.at(i).isEmpty())
+                field.insert(QLatin1String(keys[i]), f.at(i));
+        list.append(field);
+    }
+    return QJsonObject{{QStringLiteral("fields"), list}};
+}
+
+} // namespace qv::local

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "state/LocalAccountStore.h"
+#include "state/LocalGameStore.h"
+#include "state/LocalSession.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qv::local {
+
+struct RecordedRequest;
+
+// Everything the local server knows: accounts, sessions and their event logs, games, the book of
+// tournaments. Every route module takes it by reference. With a data file, accounts, finished games
+// and the book persist; callers that change them call save().
+class LocalServerState : public QObject {
+    Q_OBJECT
+public:
+    explicit LocalServerState(QObject* parent = nullptr);
+
+    LocalAccountStore& accounts() { return m_accounts; }
+    LocalGameStore& games() { return m_games; }
+    // Shared tournaments (the book of each account is in its record).
+    QJsonObject& tournamentBook() { return m_tournamentBook; }
+
+    // Reads the file when it exists and keeps it as the place of save(); false with `error` when
+    // it cannot be read.
+    bool open(const QString& path, QString* error = nullptr);
+    // Written atomically; true without a data file.
+    bool save();
+    QString dataPath() const { return m_path; }
+
+    // Sessions.
+    QString openSession(qint64 playerID);
+    bool isSessionValid(const QString& sessionID) const { return m_sessions.contains(sessionID); }
+    std::optional<qint64> playerForSession(const QString& sessionID) const;
+    // The player of the session a request carries ("sessionID" header).
+    std::optional<qint64> playerFor(const RecordedRequest& request) const;
+    LocalAccountStore::AccountPtr accountFor(const RecordedRequest& request) const;
+    QStringList sessionsOf(qint64 playerID) const;
+    // Sign-out or expiry: the session's id is refused from now on.
+    void endSession(const QString& sessionID);
+
+    // Event log. The event's timestamp is set (strictly rising per session) and its receiver is
+    // the session's player unless given; the timestamp is returned, or -1 for an unknown session.
+    qint64 appendEvent(const QString& sessionID, QJsonObject event);
+    // To every session of the player; how many got it.
+    int appendEventForPlayer(qint64 playerID, const QJsonObject& event);
+    // The events after `lastTS`, in order.
+    QJsonArray eventsAfter(const QString& sessionID, qint64 lastTS) const;
+    // The client has everything up to `lastTS` (an acknowledgement or a poll).
+    void acknowledge(const QString& sessionID, qint64 lastTS);
+    qint64 deliveredTS(const QString& sessionID) const;
+    void setTableID(const QString& sessionID, qint64 tableID);
+    qint64 tableID(const QString& sessionID) const;
+
+    // An event with fields given as {name, value, data} triples (an empty text leaves a key out).
+    static QJsonObject event(const QList<QStringList>& fields);
+
+Q_SIGNALS:
+    void eventAppended(const QString& sessionID);
+    void sessionEnded(const QString& sessionID);
+
+private:
+    LocalAccountStore m_accounts;
+    LocalGameStore m_games;
+    QJsonObject m_tournamentBook;
+    QHash<QString, LocalSession> m_sessions;
+    QString m_path;
+};
+
+} // namespace qv::local

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <deque>
+
+namespace qv::local {
+
+// One signed-in session and the events waiting for it.
+struct LocalSession {
+    QString id;
+    qint64 playerID = 0;
+    std::deque<QJsonObject> log; // timestamps strictly rising
+    qint64 lastTimestamp = 0;    // of the newest event ever logged
+    qint64 deliveredTS = 0;      // the newest "lastTS" the client sent back
+    qint64 tableID = -1;         // of the client's last poll
+};
+
+} // namespace qv::local
