@@ -123,18 +123,29 @@ void LocalBroadcast::buildBook() {
         return e;
     };
 
+    const auto makeMatch = [](const char* id, const char* contestID, const char* round,
+                              const QJsonObject& home, const QJsonObject& away, const QDateTime& from,
+                              const QDateTime& to) {
+        Match m;
+        m.id = QLatin1String(id);
+        m.eventID = m.id.section(QLatin1Char('-'), 0, 0);
+        m.contestID = QLatin1String(contestID);
+        m.roundName = QLatin1String(round);
+        m.home = home;
+        m.away = away;
+        m.startDate = from;
+        m.endDate = to;
+        return m;
+    };
+
     // Now on: two tables of a team match with two deals played, and a pairs table that starts
     // two minutes in.
     Event open = event(Event::When::ongoing, "E1", "Local Open", "fr", "Open local", start.addSecs(-day),
                        start.addSecs(2 * day));
     open.contestIDs = {"C1", "C2"};
-    Match teams;
-    teams.id = QStringLiteral("E1-M1");
-    teams.eventID = QStringLiteral("E1");
-    teams.contestID = QStringLiteral("C1");
-    teams.roundName = QStringLiteral("Round 3");
-    teams.home = team("Harbour", "FR");
-    teams.away = team("Lighthouse", "NL");
+    // Its dates are known once the history is.
+    Match teams =
+        makeMatch("E1-M1", "C1", "Round 3", team("Harbour", "FR"), team("Lighthouse", "NL"), {}, {});
     teams.nbDeals = 4;
     teams.seed = kOpenSeed;
     teams.featured = true;
@@ -153,17 +164,10 @@ void LocalBroadcast::buildBook() {
     m1.endDate = start.addSecs(3600);
     releaseHistory(m1, counts, m1.startDate);
 
-    Match pairs;
-    pairs.id = QStringLiteral("E1-M2");
-    pairs.eventID = QStringLiteral("E1");
-    pairs.contestID = QStringLiteral("C2");
-    pairs.roundName = QStringLiteral("Session 1");
-    pairs.home = team("Rivers", "BE");
-    pairs.away = team("Hills", "CH");
+    Match pairs = makeMatch("E1-M2", "C2", "Session 1", team("Rivers", "BE"), team("Hills", "CH"),
+                            start.addSecs(120), start.addSecs(3600));
     pairs.nbDeals = 2;
     pairs.seed = kOpenSeed + 1;
-    pairs.startDate = start.addSecs(120);
-    pairs.endDate = start.addSecs(3600);
     Match& m2 = addMatch(pairs, {{"NONE", QString(), 3}});
     Table& waiting = *table(m2.tableIDs.first());
     script(waiting, m2, 1, 2, true);
@@ -177,30 +181,16 @@ void LocalBroadcast::buildBook() {
     spring.json.insert("slotStartDate", msecs(start.addSecs(day)));
     spring.json.insert("slotEndDate", msecs(start.addSecs(day + 3 * 3600)));
     spring.contestIDs = {"C3"};
-    Match cup;
-    cup.id = QStringLiteral("E2-M1");
-    cup.eventID = QStringLiteral("E2");
-    cup.contestID = QStringLiteral("C3");
-    cup.roundName = QStringLiteral("Final");
-    cup.home = team("North Stars", "SE");
-    cup.away = team("Club Local", "00");
-    cup.startDate = start.addSecs(day);
-    cup.endDate = start.addSecs(day + 3 * 3600);
+    const Match cup = makeMatch("E2-M1", "C3", "Final", team("North Stars", "SE"), team("Club Local", "00"),
+                                start.addSecs(day), start.addSecs(day + 3 * 3600));
     spring.matchIDs = {addMatch(cup, {{"OPEN", QString(), 0}, {"CLOSED", QString(), 0}}).id};
     m_events << spring;
 
     Event autumn = event(Event::When::future, "E3", "Autumn Pairs", "de", "Herbstpaare",
                          start.addSecs(10 * day), start.addSecs(11 * day));
     autumn.contestIDs = {"C4"};
-    Match later;
-    later.id = QStringLiteral("E3-M1");
-    later.eventID = QStringLiteral("E3");
-    later.contestID = QStringLiteral("C4");
-    later.roundName = QStringLiteral("Session 1");
-    later.home = team("Valley", "DE");
-    later.away = team("Coast", "IT");
-    later.startDate = start.addSecs(10 * day);
-    later.endDate = start.addSecs(10 * day + 3 * 3600);
+    const Match later = makeMatch("E3-M1", "C4", "Session 1", team("Valley", "DE"), team("Coast", "IT"),
+                                  start.addSecs(10 * day), start.addSecs(10 * day + 3 * 3600));
     autumn.matchIDs = {addMatch(later, {{"NONE", QString(), 0}}).id};
     m_events << autumn;
 
@@ -208,17 +198,10 @@ void LocalBroadcast::buildBook() {
     Event winter = event(Event::When::past, "E4", "Winter Teams", "en", "Winter Teams",
                          start.addSecs(-10 * day), start.addSecs(-8 * day));
     winter.contestIDs = {"C5"};
-    Match final;
-    final.id = QStringLiteral("E4-M1");
-    final.eventID = QStringLiteral("E4");
-    final.contestID = QStringLiteral("C5");
-    final.roundName = QStringLiteral("Final");
-    final.home = team("Glacier", "NO");
-    final.away = team("Fjord", "DK");
+    Match final = makeMatch("E4-M1", "C5", "Final", team("Glacier", "NO"), team("Fjord", "DK"),
+                            start.addSecs(-9 * day), start.addSecs(-9 * day + 3600));
     final.nbDeals = 2;
     final.seed = kPastSeed;
-    final.startDate = start.addSecs(-9 * day);
-    final.endDate = start.addSecs(-9 * day + 3600);
     Match& m4 = addMatch(final, {{"OPEN", "local-winter-final", 0}, {"CLOSED", QString(), 0}});
     counts.clear();
     for (const QString& id : m4.tableIDs) {
