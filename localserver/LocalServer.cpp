@@ -8,6 +8,7 @@
 #include "services/LocalEventRoutes.h"
 #include "services/LocalFacebookRoutes.h"
 #include "services/LocalGameRoutes.h"
+#include "services/LocalLiveRoutes.h"
 #include "services/LocalModeRoutes.h"
 #include "services/LocalPresenceRoutes.h"
 #include "services/LocalRankingRoutes.h"
@@ -63,6 +64,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalCredentialRoutes(server, state);
     m_days = new LocalDayTournamentRoutes(server, state);
     m_series = new LocalSeriesRoutes(server, state);
+    m_live = new LocalLiveRoutes(server, state);
 
     installSignIns();
     installStarts();

@@ -11,6 +11,7 @@ class LocalDayTournamentRoutes;
 class LocalEventRoutes;
 class LocalFacebookRoutes;
 class LocalGameRoutes;
+class LocalLiveRoutes;
 class LocalSeriesRoutes;
 class LocalTournamentBook;
 class PresenceRoutes;
@@ -29,6 +30,7 @@ public:
     LocalServerState& state() { return *m_state; }
     LocalEventRoutes& events() { return *m_events; }
     LocalGameRoutes& gameRoutes() { return *m_games; }
+    LocalLiveRoutes& live() { return *m_live; }
     PresenceRoutes& presence() { return *m_presence; }
     SessionRoutes& session() { return *m_session; }
 
@@ -48,6 +50,7 @@ private:
     GameServer* m_server;
     LocalEventRoutes* m_events = nullptr;
     LocalGameRoutes* m_games = nullptr;
+    LocalLiveRoutes* m_live = nullptr;
     PresenceRoutes* m_presence = nullptr;
     SessionRoutes* m_session = nullptr;
     ShellRoutes* m_shell = nullptr;

@@ -1,5 +1,7 @@
 #include "LocalServer.h"
+#include "engine/LocalBroadcast.h"
 #include "services/LocalGameRoutes.h"
+#include "services/LocalLiveRoutes.h"
 #include "state/LocalServerState.h"
 
 #include <QCommandLineParser>
@@ -59,12 +61,23 @@ int main(int argc, char** argv) {
     QCommandLineOption robotDelayOption(QStringLiteral("robot-delay"),
                                         QStringLiteral("Milliseconds between two robot moves at the table"),
                                         QStringLiteral("ms"), QStringLiteral("450"));
-    parser.addOptions({portOption, dataOption, accountOption, accountFileOption, robotDelayOption});
+    QCommandLineOption liveStepOption(QStringLiteral("live-step"),
+                                      QStringLiteral("Seconds between two steps of a broadcast table"),
+                                      QStringLiteral("seconds"), QStringLiteral("3"));
+    parser.addOptions(
+        {portOption, dataOption, accountOption, accountFileOption, robotDelayOption, liveStepOption});
     parser.process(app);
 
     qv::local::LocalServer local;
     qv::local::LocalServerState& state = local.state();
     local.gameRoutes().setRobotDelay(parser.value(robotDelayOption).toInt());
+    bool stepRead = false;
+    const double liveStep = parser.value(liveStepOption).toDouble(&stepRead);
+    if (!stepRead || liveStep <= 0) {
+        fail(QStringLiteral("--live-step takes a positive number of seconds"));
+        return 1;
+    }
+    local.live().broadcast().setStepSeconds(liveStep);
     QString error;
     if (parser.isSet(dataOption) && !state.open(parser.value(dataOption), &error)) {
         fail(QStringLiteral("cannot read %1: %2").arg(parser.value(dataOption), error));

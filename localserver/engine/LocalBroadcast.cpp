@@ -1,0 +1,732 @@
+#include "engine/LocalBroadcast.h"
+
+#include "engine/LocalBiddingSystem.h"
+#include "engine/LocalBoard.h"
+#include "engine/LocalCardPlayer.h"
+#include "engine/LocalGame.h"
+#include "model/BridgeUtils.h"
+#include "platform/Clock.h"
+
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::local {
+
+namespace {
+
+const QString kStatus = QStringLiteral("STATUS");
+const QString kTable = QStringLiteral("TABLE");
+const QString kScore = QStringLiteral("SCORE");
+const QString kOngoing = QStringLiteral("ONGOING");
+const QString kWaiting = QStringLiteral("WAITING");
+const QString kFinished = QStringLiteral("FINISHED");
+
+// The live match's first live deal has an alerted opening.
+constexpr quint64 kOpenSeed = 2072;
+constexpr quint64 kPastSeed = 7;
+
+QString seatLetter(qint64 seat) {
+    return BridgeUtils::letterForPlayer(seat).value_or(QStringLiteral("?"));
+}
+
+qint64 msecs(const QDateTime& t) {
+    return t.toMSecsSinceEpoch();
+}
+
+// The contract keys of a finished auction; a passed-out deal has the type 0.
+QJsonObject contractKeys(const Deal& deal, QChar dealer) {
+    const std::optional<Contract>& contract = deal.contract();
+    if (!contract || contract->isPass())
+        return {{"contractType", 0}, {"declarer", QString(dealer)}, {"contract", "PA"}};
+    const qint64 doubling = contract->contreSurcontre();
+    return {{"contractType", doubling == 2   ? 3
+                             : doubling == 1 ? 2
+                                             : 1},
+            {"declarer", seatLetter(contract->declarant())},
+            {"contract", contract->toServerString().left(2)}};
+}
+
+QJsonObject withDeal(qint64 dealIndex, QJsonObject value) {
+    value.insert(QStringLiteral("dealIndex"), dealIndex);
+    return value;
+}
+
+// The IMPs a difference of points is worth, signed.
+double imps(qint64 difference) {
+    static const qint64 kSteps[] = {20,  50,  90,   130,  170,  220,  270,  320,  370,  430,  500,  600,
+                                    750, 900, 1100, 1300, 1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
+    const qint64 size = std::abs(difference);
+    double value = 0;
+    for (qint64 step : kSteps)
+        if (size >= step)
+            ++value;
+    return difference < 0 ? -value : value;
+}
+
+// Victory points of a match from its IMP margin, 10 each for a draw, 0 to 20.
+double victoryPoints(double margin) {
+    return std::round(std::clamp(10.0 + margin / 3.0, 0.0, 20.0) * 100.0) / 100.0;
+}
+
+QJsonObject team(const char* name, const char* country) {
+    return {{"name", QString::fromUtf8(name)}, {"countryCode", QLatin1String(country)}};
+}
+
+QJsonObject contest(const char* id, const char* name, const char* type, const char* category, bool ranking) {
+    return {{"id", QLatin1String(id)},
+            {"name", QString::fromUtf8(name)},
+            {"type", QLatin1String(type)},
+            {"category", QString::fromUtf8(category)},
+            {"rankingAvailable", ranking}};
+}
+
+} // namespace
+
+LocalBroadcast::LocalBroadcast(QObject* parent)
+    : QObject(parent)
+    , m_start(Clock::now()) {
+    buildBook();
+    m_timer.setInterval(250);
+    connect(&m_timer, &QTimer::timeout, this, &LocalBroadcast::publishDue);
+    m_timer.start();
+}
+
+void LocalBroadcast::setStepSeconds(double seconds) {
+    if (seconds > 0)
+        m_stepSeconds = seconds;
+}
+
+// ---- The book ----
+
+void LocalBroadcast::buildBook() {
+    const QDateTime& start = m_start;
+    const qint64 day = 24 * 3600;
+
+    m_contests = {{contest("C1", "Open Teams", "TEAMS", "Open", true), true},
+                  {contest("C2", "Mixed Pairs", "PAIRS", "Mixed", false), false},
+                  {contest("C3", "Spring Teams", "TEAMS", "Open", false), false},
+                  {contest("C4", "Autumn Pairs", "PAIRS", "Seniors", false), false},
+                  {contest("C5", "Winter Teams", "TEAMS", "Open", true), true}};
+
+    const auto event = [](Event::When when, const char* id, const char* english, const char* lang,
+                          const char* local, const QDateTime& from, const QDateTime& to) {
+        Event e;
+        e.when = when;
+        e.json = {{"id", QLatin1String(id)},
+                  {"englishName", QString::fromUtf8(english)},
+                  {"localLanguage", QLatin1String(lang)},
+                  {"localName", QString::fromUtf8(local)},
+                  {"startDate", msecs(from)},
+                  {"endDate", msecs(to)}};
+        return e;
+    };
+
+    const auto makeMatch = [](const char* id, const char* contestID, const char* round,
+                              const QJsonObject& home, const QJsonObject& away, const QDateTime& from,
+                              const QDateTime& to) {
+        Match m;
+        m.id = QLatin1String(id);
+        m.eventID = m.id.section(QLatin1Char('-'), 0, 0);
+        m.contestID = QLatin1String(contestID);
+        m.roundName = QLatin1String(round);
+        m.home = home;
+        m.away = away;
+        m.startDate = from;
+        m.endDate = to;
+        return m;
+    };
+
+    // Now on: two tables of a team match with two deals played, and a pairs table that starts
+    // two minutes in.
+    Event open = event(Event::When::ongoing, "E1", "Local Open", "fr", "Open local", start.addSecs(-day),
+                       start.addSecs(2 * day));
+    open.contestIDs = {"C1", "C2"};
+    // Its dates are known once the history is.
+    Match teams =
+        makeMatch("E1-M1", "C1", "Round 3", team("Harbour", "FR"), team("Lighthouse", "NL"), {}, {});
+    teams.nbDeals = 4;
+    teams.seed = kOpenSeed;
+    teams.featured = true;
+    Match& m1 = addMatch(teams, {{"OPEN", "local-open-room", 42}, {"CLOSED", QString(), 7}});
+    QList<qsizetype> counts;
+    for (const QString& id : m1.tableIDs) {
+        Table& t = *table(id);
+        script(t, m1, 1, 2, false);
+        counts << qsizetype(t.pending.size());
+        script(t, m1, 3, 4, true);
+        t.anchor = start;
+        t.lead = 1;
+    }
+    const qint64 history = *std::max_element(counts.begin(), counts.end());
+    m1.startDate = start.addMSecs(-qint64(history * m_stepSeconds * 1000));
+    m1.endDate = start.addSecs(3600);
+    releaseHistory(m1, counts, m1.startDate);
+
+    Match pairs = makeMatch("E1-M2", "C2", "Session 1", team("Rivers", "BE"), team("Hills", "CH"),
+                            start.addSecs(120), start.addSecs(3600));
+    pairs.nbDeals = 2;
+    pairs.seed = kOpenSeed + 1;
+    Match& m2 = addMatch(pairs, {{"NONE", QString(), 3}});
+    Table& waiting = *table(m2.tableIDs.first());
+    script(waiting, m2, 1, 2, true);
+    waiting.anchor = start.addSecs(120);
+    open.matchIDs = {teams.id, pairs.id};
+    m_events << open;
+
+    // To come: one with a broadcast slot, one without; nothing is out at their tables.
+    Event spring = event(Event::When::future, "E2", "Spring Cup", "en", "Spring Cup", start.addSecs(day),
+                         start.addSecs(3 * day));
+    spring.json.insert("slotStartDate", msecs(start.addSecs(day)));
+    spring.json.insert("slotEndDate", msecs(start.addSecs(day + 3 * 3600)));
+    spring.contestIDs = {"C3"};
+    const Match cup = makeMatch("E2-M1", "C3", "Final", team("North Stars", "SE"), team("Club Local", "00"),
+                                start.addSecs(day), start.addSecs(day + 3 * 3600));
+    spring.matchIDs = {addMatch(cup, {{"OPEN", QString(), 0}, {"CLOSED", QString(), 0}}).id};
+    m_events << spring;
+
+    Event autumn = event(Event::When::future, "E3", "Autumn Pairs", "de", "Herbstpaare",
+                         start.addSecs(10 * day), start.addSecs(11 * day));
+    autumn.contestIDs = {"C4"};
+    const Match later = makeMatch("E3-M1", "C4", "Session 1", team("Valley", "DE"), team("Coast", "IT"),
+                                  start.addSecs(10 * day), start.addSecs(10 * day + 3 * 3600));
+    autumn.matchIDs = {addMatch(later, {{"NONE", QString(), 0}}).id};
+    m_events << autumn;
+
+    // Over: a finished team match, every step out.
+    Event winter = event(Event::When::past, "E4", "Winter Teams", "en", "Winter Teams",
+                         start.addSecs(-10 * day), start.addSecs(-8 * day));
+    winter.contestIDs = {"C5"};
+    Match final = makeMatch("E4-M1", "C5", "Final", team("Glacier", "NO"), team("Fjord", "DK"),
+                            start.addSecs(-9 * day), start.addSecs(-9 * day + 3600));
+    final.nbDeals = 2;
+    final.seed = kPastSeed;
+    Match& m4 = addMatch(final, {{"OPEN", "local-winter-final", 0}, {"CLOSED", QString(), 0}});
+    counts.clear();
+    for (const QString& id : m4.tableIDs) {
+        Table& t = *table(id);
+        script(t, m4, 1, 2, true);
+        counts << qsizetype(t.pending.size());
+    }
+    releaseHistory(m4, counts, m4.startDate);
+    winter.matchIDs = {m4.id};
+    m_events << winter;
+}
+
+LocalBroadcast::Match& LocalBroadcast::addMatch(Match match, const QList<TablePlan>& tables) {
+    qint64 index = 0;
+    for (const TablePlan& plan : tables) {
+        Table t;
+        t.index = ++index;
+        t.id = match.id + QStringLiteral("-T") + QString::number(t.index);
+        t.matchID = match.id;
+        t.room = plan.room;
+        t.videoID = plan.videoID;
+        t.spectators = plan.spectators;
+        t.status = kWaiting;
+        // The home team sits North-South in the open room and East-West in the closed one.
+        t.homeNS = plan.room != QLatin1String("CLOSED");
+        match.tableIDs << t.id;
+        m_tables << t;
+    }
+    m_matches << match;
+    return m_matches.last();
+}
+
+void LocalBroadcast::script(Table& t, const Match& m, qint64 firstDeal, qint64 lastDeal, bool finishes) {
+    const auto add = [&t](const QString& type, const QJsonObject& value) {
+        t.pending.push_back({type, value});
+    };
+    if (firstDeal == 1) {
+        add(kStatus, {{"liveStatus", kOngoing}});
+        add(kTable, {}); // the table as it is when the step goes out
+    }
+    const bool closed = t.room == QLatin1String("CLOSED");
+    for (qint64 d = firstDeal; d <= lastDeal; ++d) {
+        const LocalBoard board = LocalBoard::forBoard(d, m.seed);
+        LocalGame game(board, {-2, -3, -4, -5});
+        QJsonObject deal{{"nbDeals", m.nbDeals},
+                         {"dealer", QString(board.dealer())},
+                         {"vulnerability", QString(board.vulnerability())},
+                         {"distribution", board.encipheredDistribution()},
+                         {"teamNS", teamJson(m, t.homeNS)},
+                         {"teamEW", teamJson(m, !t.homeNS)}};
+        static const char* const kSeats[] = {"playerNorth", "playerEast", "playerSouth", "playerWest"};
+        for (int seat = 0; seat < 4; ++seat) {
+            const bool home = (seat % 2 == 0) == t.homeNS;
+            const QJsonObject& side = home ? m.home : m.away;
+            deal.insert(QLatin1String(kSeats[seat]),
+                        QJsonObject{{"name", QStringLiteral("%1 %2").arg(side.value("name").toString(),
+                                                                         QString(QChar(u'A' + seat)))},
+                                    {"countryCode", side.value("countryCode")}});
+        }
+        add(QStringLiteral("DEAL"), withDeal(d, deal));
+
+        while (game.phase() == LocalGame::Phase::Auction) {
+            game.playRobot();
+            const QVBidPtr& bid = game.deal().playedBids().last();
+            QString text =
+                QVBid::stringForBidWithValue(bid->value(), bid->color(), bid->player()).value_or("");
+            QJsonObject value;
+            if (bid->isAlert()) {
+                text += QLatin1Char('A');
+                QList<QVBid> calls;
+                for (const QVBidPtr& b : game.deal().playedBids())
+                    calls << *b;
+                value.insert("comment", LocalBiddingSystem::meaningOf(calls, calls.size() - 1).text);
+            }
+            value.insert("bid", text);
+            add(QStringLiteral("BID"), withDeal(d, value));
+        }
+        const QJsonObject contract = contractKeys(game.deal(), board.dealer());
+        add(QStringLiteral("CONTRACT"), withDeal(d, contract));
+        // Something for the spectators to read: a referee at the open room, a claim at the closed
+        // one, both on the first live deal.
+        const bool featured = m.featured && d == 3;
+        if (featured && !closed && game.phase() == LocalGame::Phase::Play)
+            add(QStringLiteral("REFEREEING"), withDeal(d, {}));
+
+        bool claimed = false;
+        for (int guard = 0; guard < 52 && game.phase() == LocalGame::Phase::Play; ++guard) {
+            const qsizetype played = game.deal().playedCards().size();
+            // The closed room leads another card than the open one, so the rooms can differ.
+            if (closed && played == 0) {
+                const qint64 leader = game.currentPlayer();
+                const CardPtr usual = LocalCardPlayer::chooseCard(game.deal());
+                const HandPtr hand = game.deal().playerCards(leader);
+                for (const CardPtr& card : hand->cards())
+                    if (!usual || card->value() != usual->value() || card->color() != usual->color()) {
+                        game.playCard(game.controllerOf(leader),
+                                      Card::stringForCardWithValue(card->value(), card->color()));
+                        break;
+                    }
+            } else {
+                game.playRobot();
+            }
+            if (game.deal().playedCards().size() == played)
+                break; // nothing playable: never loop on it
+            if (claimed)
+                continue;
+            const CardPtr& card = game.deal().playedCards().last();
+            add(QStringLiteral("CARD"),
+                withDeal(d, {{"card", Card::stringForCardWithValue(card->value(), card->color())},
+                             {"player", seatLetter(card->player())}}));
+            if ((played + 1) % 4 == 0)
+                add(QStringLiteral("TRICK"), withDeal(d, {{"tricksWinner", game.tricksWinner()}}));
+            if (featured && closed && played + 1 == 36) {
+                // The declarer claims here; what the side takes of the last tricks is known once
+                // the robots have played them out unseen.
+                claimed = true;
+                add(QStringLiteral("CLAIM"),
+                    withDeal(d, {{"step", played + 1}, {"player", seatLetter(game.deal().declarant())}}));
+            }
+        }
+        if (claimed) {
+            const QString winners = game.tricksWinner();
+            const qint64 declarer = game.deal().declarant();
+            qint64 tricks = 0;
+            for (qsizetype i = 9; i < winners.size(); ++i)
+                if (Deal::isInSameTeam(BridgeUtils::playerForLetter(winners.mid(i, 1)), declarer))
+                    ++tricks;
+            for (auto it = t.pending.rbegin(); it != t.pending.rend(); ++it)
+                if (it->type == QLatin1String("CLAIM")) {
+                    it->value.insert("nbTricksClaimed", tricks);
+                    break;
+                }
+        }
+        QJsonObject score = contract;
+        if (!game.deal().playedCards().isEmpty()) {
+            const CardPtr& lead = game.deal().playedCards().first();
+            score.insert("leadCard", Card::stringForCardWithValue(lead->value(), lead->color()));
+        }
+        score.insert("score", game.score());
+        score.insert("nbTricks", game.declarerTricks());
+        add(kScore, withDeal(d, score));
+    }
+    if (finishes)
+        add(kStatus, {{"liveStatus", kFinished}});
+}
+
+void LocalBroadcast::releaseHistory(const Match& m, const QList<qsizetype>& counts, const QDateTime& first) {
+    const qsizetype longest = counts.isEmpty() ? 0 : *std::max_element(counts.begin(), counts.end());
+    for (qsizetype k = 0; k < longest; ++k) {
+        const qint64 timestamp = msecs(first) + qint64(double(k) * m_stepSeconds * 1000);
+        for (qsizetype i = 0; i < m.tableIDs.size() && i < counts.size(); ++i) {
+            if (k >= counts.at(i))
+                continue;
+            Table& t = *table(m.tableIDs.at(i));
+            const Pending next = t.pending.front();
+            t.pending.pop_front();
+            publish(t, next.type, next.value, timestamp);
+        }
+    }
+}
+
+// ---- Publishing ----
+
+QDateTime LocalBroadcast::dueOf(const Table& t) const {
+    return t.anchor.addMSecs(qint64(double(t.released + t.lead) * m_stepSeconds * 1000));
+}
+
+int LocalBroadcast::publishDue() {
+    const QDateTime now = Clock::now();
+    int count = 0;
+    // The earliest due step first across the tables, so that a step one table causes at another
+    // (IMPs) keeps that table's timestamps in order even when the clock jumped far ahead.
+    for (;;) {
+        Table* next = nullptr;
+        for (Table& t : m_tables)
+            if (!t.pending.empty() && t.anchor.isValid() && dueOf(t) <= now &&
+                (!next || dueOf(t) < dueOf(*next)))
+                next = &t;
+        if (!next)
+            return count;
+        const Pending step = next->pending.front();
+        next->pending.pop_front();
+        const qint64 timestamp = msecs(dueOf(*next));
+        ++next->released;
+        publish(*next, step.type, step.value, timestamp);
+        ++count;
+    }
+}
+
+void LocalBroadcast::publish(Table& t, const QString& type, QJsonObject value, qint64 timestamp) {
+    if (type == kStatus)
+        t.status = value.value("liveStatus").toString();
+    if (type == kTable && value.isEmpty())
+        value = tableJson(t);
+    Step step{t.published.size() + 1, type, value, timestamp};
+    t.published << step;
+    const QString matchID = t.matchID;
+    Q_EMIT stepPublished(matchID, gameEvent(t.id, step));
+    if (type == kScore)
+        if (Match* m = match(matchID))
+            scoreDeal(*m, value.value("dealIndex").toInteger(), timestamp);
+}
+
+// Once a deal is scored at both tables of a team match, both tables get the running IMPs.
+void LocalBroadcast::scoreDeal(Match& m, qint64 dealIndex, qint64 timestamp) {
+    if (m.tableIDs.size() != 2 || m.dealImps.contains(dealIndex))
+        return;
+    Table& a = *table(m.tableIDs.at(0));
+    Table& b = *table(m.tableIDs.at(1));
+    const std::optional<QJsonObject> sa = scoreOf(a, dealIndex);
+    const std::optional<QJsonObject> sb = scoreOf(b, dealIndex);
+    if (!sa || !sb)
+        return;
+    // The home team's points at each table.
+    const qint64 homeA = sa->value("score").toInteger() * (a.homeNS ? 1 : -1);
+    const qint64 homeB = sb->value("score").toInteger() * (b.homeNS ? 1 : -1);
+    const double home = imps(homeA + homeB);
+    const std::pair<double, double> deal{std::max(home, 0.0), std::max(-home, 0.0)};
+    m.dealImps.insert(dealIndex, deal);
+    m.impHome += deal.first;
+    m.impAway += deal.second;
+    for (Table* t : {&a, &b}) {
+        const double ns = t->homeNS ? m.impHome : m.impAway;
+        const double ew = t->homeNS ? m.impAway : m.impHome;
+        publish(*t, QStringLiteral("IMP"), withDeal(dealIndex, {{"impTeamNS", ns}, {"impTeamEW", ew}}),
+                timestamp);
+    }
+}
+
+QJsonObject LocalBroadcast::gameEvent(const QString& tableID, const Step& step) {
+    return {{"id", step.id},
+            {"tableID", tableID},
+            {"type", step.type},
+            {"timestamp", step.timestamp},
+            {"value", QString::fromUtf8(QJsonDocument(step.value).toJson(QJsonDocument::Compact))}};
+}
+
+// ---- Hooks ----
+
+bool LocalBroadcast::correctStep(const QString& tableID, qint64 id, const QJsonObject& value) {
+    Table* t = table(tableID);
+    if (!t || id < 1 || id > t->published.size())
+        return false;
+    Step& step = t->published[id - 1];
+    step.value = value;
+    step.timestamp = std::max(msecs(Clock::now()), step.timestamp + 1);
+    Q_EMIT stepPublished(t->matchID, gameEvent(t->id, step));
+    return true;
+}
+
+bool LocalBroadcast::setStatus(const QString& tableID, const QString& liveStatus) {
+    Table* t = table(tableID);
+    if (!t || !QStringList{kWaiting, kOngoing, kFinished}.contains(liveStatus))
+        return false;
+    publish(*t, kStatus, {{"liveStatus", liveStatus}}, msecs(Clock::now()));
+    return true;
+}
+
+bool LocalBroadcast::setVideoID(const QString& tableID, const QString& videoID) {
+    Table* t = table(tableID);
+    if (!t)
+        return false;
+    t->videoID = videoID;
+    publish(*t, kTable, {}, msecs(Clock::now()));
+    return true;
+}
+
+// ---- Reading ----
+
+LocalBroadcast::Table* LocalBroadcast::table(const QString& id) {
+    for (Table& t : m_tables)
+        if (t.id == id)
+            return &t;
+    return nullptr;
+}
+
+const LocalBroadcast::Table* LocalBroadcast::table(const QString& id) const {
+    return const_cast<LocalBroadcast*>(this)->table(id);
+}
+
+LocalBroadcast::Match* LocalBroadcast::match(const QString& id) {
+    for (Match& m : m_matches)
+        if (m.id == id)
+            return &m;
+    return nullptr;
+}
+
+const LocalBroadcast::Match* LocalBroadcast::match(const QString& id) const {
+    return const_cast<LocalBroadcast*>(this)->match(id);
+}
+
+bool LocalBroadcast::hasTable(const QString& tableID) const {
+    return table(tableID) != nullptr;
+}
+
+QString LocalBroadcast::matchOfTable(const QString& tableID) const {
+    const Table* t = table(tableID);
+    return t ? t->matchID : QString();
+}
+
+bool LocalBroadcast::hasContest(const QString& contestID) const {
+    return std::any_of(m_contests.begin(), m_contests.end(),
+                       [&](const Contest& c) { return c.json.value("id").toString() == contestID; });
+}
+
+QStringList LocalBroadcast::supportedLangs() const {
+    return {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de")};
+}
+
+QList<LocalBroadcast::Step> LocalBroadcast::published(const QString& tableID) const {
+    const Table* t = table(tableID);
+    return t ? t->published : QList<Step>();
+}
+
+QJsonObject LocalBroadcast::teamJson(const Match& m, bool home) const {
+    QJsonObject t = home ? m.home : m.away;
+    t.insert("totalScore", home ? m.impHome : m.impAway);
+    return t;
+}
+
+QJsonObject LocalBroadcast::tableJson(const Table& t) const {
+    const Match& m = *match(t.matchID);
+    QJsonObject json{{"index", t.index},
+                     {"tableID", t.id},
+                     {"teamNS", teamJson(m, t.homeNS)},
+                     {"teamEW", teamJson(m, !t.homeNS)},
+                     {"nbSpectators", t.spectators},
+                     {"room", t.room},
+                     {"liveStatus", t.status}};
+    if (!t.videoID.isEmpty())
+        json.insert("videoID", t.videoID);
+    QJsonArray rooms;
+    for (const char* lang : {"en", "fr"})
+        rooms.append(QJsonObject{{"chatroomID", QString(t.id + QLatin1Char('-') + QLatin1String(lang))},
+                                 {"lang", QLatin1String(lang)}});
+    json.insert("chatrooms", rooms);
+    // The players of the table's last deal.
+    for (auto it = t.published.crbegin(); it != t.published.crend(); ++it)
+        if (it->type == QLatin1String("DEAL")) {
+            for (const char* seat : {"playerNorth", "playerEast", "playerSouth", "playerWest"})
+                json.insert(QLatin1String(seat), it->value.value(QLatin1String(seat)));
+            break;
+        }
+    return json;
+}
+
+QString LocalBroadcast::matchStatus(const Match& m) const {
+    bool allFinished = !m.tableIDs.isEmpty();
+    bool started = false;
+    for (const QString& id : m.tableIDs) {
+        const QString& status = table(id)->status;
+        allFinished = allFinished && status == kFinished;
+        started = started || status != kWaiting;
+    }
+    return allFinished ? kFinished : started ? kOngoing : kWaiting;
+}
+
+QJsonObject LocalBroadcast::matchJson(const QString& matchID) const {
+    const Match* m = match(matchID);
+    if (!m)
+        return {};
+    QJsonObject contest;
+    for (const Contest& c : m_contests)
+        if (c.json.value("id").toString() == m->contestID)
+            contest = c.json;
+    QJsonArray tables;
+    for (const QString& id : m->tableIDs)
+        tables.append(tableJson(*table(id)));
+    return {{"id", m->id},        {"startDate", msecs(m->startDate)}, {"endDate", msecs(m->endDate)},
+            {"contest", contest}, {"liveStatus", matchStatus(*m)},    {"roundName", m->roundName},
+            {"tables", tables},   {"teamHome", teamJson(*m, true)},   {"teamAway", teamJson(*m, false)}};
+}
+
+std::optional<QJsonArray> LocalBroadcast::matchesOfEvent(const QString& eventID) const {
+    for (const Event& e : m_events) {
+        if (e.json.value("id").toString() != eventID)
+            continue;
+        QJsonArray matches;
+        for (const QString& id : e.matchIDs)
+            matches.append(matchJson(id));
+        return matches;
+    }
+    return std::nullopt;
+}
+
+QJsonObject LocalBroadcast::liveEvents() const {
+    QJsonArray groups[3];
+    for (const Event& e : m_events) {
+        QJsonObject json = e.json;
+        QJsonArray contests;
+        for (const Contest& c : m_contests)
+            if (e.contestIDs.contains(c.json.value("id").toString()))
+                contests.append(c.json);
+        json.insert("contests", contests);
+        json.insert("matches", *matchesOfEvent(e.json.value("id").toString()));
+        groups[int(e.when)].append(json);
+    }
+    return {{"ongoingEvents", groups[0]}, {"futureEvents", groups[1]}, {"pastEvents", groups[2]}};
+}
+
+QJsonArray LocalBroadcast::gameEventsOfMatch(const QString& matchID) const {
+    QJsonArray events;
+    if (const Match* m = match(matchID))
+        for (const QString& id : m->tableIDs)
+            for (const Step& step : table(id)->published)
+                events.append(gameEvent(id, step));
+    return events;
+}
+
+std::optional<QJsonObject> LocalBroadcast::scoreOf(const Table& t, qint64 dealIndex) const {
+    for (auto it = t.published.crbegin(); it != t.published.crend(); ++it)
+        if (it->type == kScore && it->value.value("dealIndex").toInteger(-1) == dealIndex)
+            return it->value;
+    return std::nullopt;
+}
+
+QJsonArray LocalBroadcast::dealsResult(const QString& tableID) const {
+    QJsonArray out;
+    const Table* shown = table(tableID);
+    if (!shown)
+        return out;
+    const Match& own = *match(shown->matchID);
+    QList<const Match*> matches;
+    for (const Match& m : m_matches)
+        if (m.eventID == own.eventID)
+            matches << &m;
+    for (qint64 d = 1; d <= own.nbDeals; ++d) {
+        if (!scoreOf(*shown, d))
+            continue;
+        QJsonArray perMatch;
+        for (const Match* m : matches) {
+            QJsonArray perTable;
+            for (const QString& id : m->tableIDs) {
+                const Table& t = *table(id);
+                const std::optional<QJsonObject> score = scoreOf(t, d);
+                if (!score)
+                    continue;
+                QJsonObject row{{"tableIndex", t.index},
+                                {"tableID", t.id},
+                                {"nbTricks", score->value("nbTricks")},
+                                {"scoreNS", score->value("score")},
+                                {"teamHomeNS", t.homeNS}};
+                for (const char* key : {"contractType", "declarer", "contract", "leadCard"})
+                    if (score->contains(QLatin1String(key)))
+                        row.insert(QLatin1String(key), score->value(QLatin1String(key)));
+                perTable.append(row);
+            }
+            if (perTable.isEmpty())
+                continue;
+            const std::pair<double, double> result = m->dealImps.value(d, {0, 0});
+            perMatch.append(QJsonObject{{"matchID", m->id},
+                                        {"teamHome", teamJson(*m, true)},
+                                        {"teamAway", teamJson(*m, false)},
+                                        {"resultHome", result.first},
+                                        {"resultAway", result.second},
+                                        {"tablesDealResult", perTable}});
+        }
+        out.append(QJsonObject{{"dealIndex", d}, {"matchesDealResult", perMatch}});
+    }
+    return out;
+}
+
+QJsonObject LocalBroadcast::tableDeals(const QString& tableID) const {
+    const Table* t = table(tableID);
+    if (!t)
+        return {};
+    const Match& m = *match(t->matchID);
+    QJsonArray deals;
+    for (qint64 d = 1; d <= m.nbDeals; ++d) {
+        const std::optional<QJsonObject> score = scoreOf(*t, d);
+        if (!score)
+            continue;
+        const std::pair<double, double> result = m.dealImps.value(d, {0, 0});
+        const qint64 ns = score->value("score").toInteger();
+        QJsonObject row{{"dealIndex", d},
+                        {"nbTricks", score->value("nbTricks")},
+                        {"scoreNS", ns},
+                        {"scoreEW", -ns},
+                        {"resultNS", t->homeNS ? result.first : result.second},
+                        {"resultEW", t->homeNS ? result.second : result.first}};
+        for (const char* key : {"contractType", "declarer", "contract", "leadCard"})
+            if (score->contains(QLatin1String(key)))
+                row.insert(QLatin1String(key), score->value(QLatin1String(key)));
+        deals.append(row);
+    }
+    return {{"teamNS", teamJson(m, t->homeNS)}, {"teamEW", teamJson(m, !t->homeNS)}, {"deals", deals}};
+}
+
+std::optional<QJsonArray> LocalBroadcast::ranking(const QString& contestID) const {
+    const auto contest = std::find_if(m_contests.begin(), m_contests.end(), [&](const Contest& c) {
+        return c.json.value("id").toString() == contestID;
+    });
+    if (contest == m_contests.end() || !contest->ranking)
+        return std::nullopt;
+    struct Row {
+        QString name;
+        QString country;
+        double vp = 0;
+    };
+    QList<Row> rows;
+    const auto credit = [&rows](const QJsonObject& team, double vp) {
+        const QString name = team.value("name").toString();
+        for (Row& r : rows)
+            if (r.name == name) {
+                r.vp += vp;
+                return;
+            }
+        rows << Row{name, team.value("countryCode").toString(), vp};
+    };
+    for (const Match& m : m_matches) {
+        if (m.contestID != contestID)
+            continue;
+        const double home = victoryPoints(m.impHome - m.impAway);
+        credit(m.home, home);
+        credit(m.away, 20.0 - home);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.vp > b.vp; });
+    QJsonArray out;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        out.append(QJsonObject{{"rank", i + 1},
+                               {"teamName", rows.at(i).name},
+                               {"typeScore", "VP"},
+                               {"totalScore", rows.at(i).vp},
+                               {"teamCountryCode", rows.at(i).country}});
+    return out;
+}
+
+} // namespace qv::local

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace qv::local {
+
+class GameServer;
+class LocalBroadcast;
+class LocalServerState;
+struct RecordedRequest;
+struct ScriptedAnswer;
+
+// The live broadcast service: the book of live events, the steps of the broadcast tables and their
+// results, and the subscriptions. A session subscribed to any table of a match gets every step of
+// that match that goes out afterwards as a LIVE event, until it unsubscribes or ends. Every call
+// first lets out the steps that are due.
+class LocalLiveRoutes : public QObject {
+    Q_OBJECT
+public:
+    LocalLiveRoutes(GameServer& server, LocalServerState& state);
+
+    LocalBroadcast& broadcast() { return *m_broadcast; }
+    // Every live call is refused as the service refuses it while the broadcast is closed (10236),
+    // or as after a fault of the service (10235).
+    void setClosed(bool closed) { m_closed = closed; }
+    void setFaulty(bool faulty) { m_faulty = faulty; }
+    // The tables the session is subscribed to.
+    QSet<QString> subscriptions(const QString& sessionID) const { return m_subscriptions.value(sessionID); }
+
+private:
+    std::optional<ScriptedAnswer> refusal();
+    void deliver(const QString& matchID, const QJsonObject& gameEvent);
+
+    LocalServerState& m_state;
+    LocalBroadcast* m_broadcast;
+    QHash<QString, QSet<QString>> m_subscriptions;
+    bool m_closed = false;
+    bool m_faulty = false;
+};
+
+} // namespace qv::local
