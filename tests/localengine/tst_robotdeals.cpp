@@ -70,9 +70,9 @@ private Q_SLOTS:
                 if (game.phase() == LocalGame::Phase::Play) {
                     const CardPtr card = LocalCardPlayer::chooseCard(game.deal());
                     QVERIFY(card);
-                    QVERIFY2(game.deal().cardAllowedToBePlayed(card->color(), card->value(),
-                                                               game.currentPlayer()),
-                             qPrintable(QStringLiteral("board %1 card %2").arg(number).arg(card->toString())));
+                    QVERIFY2(
+                        game.deal().cardAllowedToBePlayed(card->color(), card->value(), game.currentPlayer()),
+                        qPrintable(QStringLiteral("board %1 card %2").arg(number).arg(card->toString())));
                 }
                 QVERIFY(!game.playRobot().isEmpty());
             }
@@ -107,12 +107,17 @@ private Q_SLOTS:
         }
         const double gameRate = gameSides ? 100.0 * gamesReached / gameSides : 100.0;
         const double slamRate = slamSides ? 100.0 * slamsReached / slamSides : 100.0;
-        qInfo("deals %lld, contracts %lld, passed out %lld, at the one level %lld, doubled %lld, redoubled %lld",
+        qInfo("deals %lld, contracts %lld, passed out %lld, at the one level %lld, doubled %lld, redoubled "
+              "%lld",
               kDeals, contracts, passedOut, oneLevel, doubled, redoubled);
-        qInfo("25+ with a fit or balanced: %lld of %lld reach game (%.0f%%)", gamesReached, gameSides, gameRate);
+        qInfo("25+ with a fit or balanced: %lld of %lld reach game (%.0f%%)", gamesReached, gameSides,
+              gameRate);
         qInfo("33+: %lld of %lld reach slam (%.0f%%)", slamsReached, slamSides, slamRate);
         qInfo("above the two level undoubled by a side under 18: %lld; declared by a side under 20: %lld",
               weakHigh, weakDeclarer);
+        QVERIFY(gameRate >= 80);
+        QVERIFY(slamRate >= 50);
+        QCOMPARE(weakHigh, 0);
     }
 };
 
