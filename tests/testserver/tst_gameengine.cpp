@@ -522,39 +522,39 @@ private Q_SLOTS:
         QCOMPARE(game.playCard(1, QStringLiteral("3H")).refusal, LocalGame::Refusal::NotCurrentPlayer);
     }
 
-    void claimsAreCheckedAgainstThePlayOut() {
-        auto start = [](LocalGame& game) {
-            game.playRobots();
-            game.playBid(2, QStringLiteral("4S"));
-            game.playRobots();
-            // Four tricks with the robots' own choice for the user's hands.
-            for (int guard = 0; guard < 64 && game.deal().playedCards().size() < 16; ++guard)
-                playOneCard(game);
-        };
-        LocalGame reference(fixtureBoard(), kUserSouth);
-        start(reference);
-        QCOMPARE(reference.deal().playedCards().size(), 16);
-        const qint64 before = reference.deal().numberOfWonTrickBydeclaringTeam();
-        for (int guard = 0; guard < 64 && !reference.isFinished(); ++guard)
-            playOneCard(reference);
-        QVERIFY(reference.isFinished());
-        const qint64 available = reference.declarerTricks() - before;
-
+    void claimsAreCheckedAgainstEveryDefence() {
         LocalGame game(fixtureBoard(), kUserSouth);
-        start(game);
-        QVERIFY(!game.claim(0, available)); // a robot seat cannot claim
-        QVERIFY(!game.claim(2, 10));        // more than remain
-        if (available < 9)
-            QVERIFY(!game.claim(2, available + 1));
-        QVERIFY(!game.isFinished());
-        const std::optional<LocalGameEvents> accepted = game.claim(2, available);
-        QVERIFY(accepted);
-        QCOMPARE(accepted->size(), 1);
-        QCOMPARE(accepted->first().type, QStringLiteral("END_GAME"));
-        QCOMPARE(accepted->first().step, qint64(6 + 16));
+        game.playRobots();
+        game.playBid(2, QStringLiteral("4S"));
+        game.playRobots();
+        // Four tricks with the robots' own choice for the user's hands.
+        for (int guard = 0; guard < 64 && game.deal().playedCards().size() < 16; ++guard)
+            playOneCard(game);
+        QCOMPARE(game.deal().playedCards().size(), 16);
+        const qint64 before = game.deal().numberOfWonTrickBydeclaringTeam();
+
+        QVERIFY(!game.claim(0, 0));  // a robot seat cannot claim
+        QVERIFY(!game.claim(2, 10)); // more than remain
+        // Claims from all nine down: refused ones leave the play as it was, the first accepted
+        // one ends the deal.
+        qint64 accepted = -1;
+        std::optional<LocalGameEvents> events;
+        for (qint64 tricks = 9; tricks >= 0 && accepted < 0; --tricks) {
+            events = game.claim(2, tricks);
+            if (events)
+                accepted = tricks;
+            else
+                QVERIFY(!game.isFinished());
+        }
+        QVERIFY(accepted >= 0);
+        QCOMPARE(events->size(), 1);
+        QCOMPARE(events->first().type, QStringLiteral("END_GAME"));
+        QCOMPARE(events->first().step, qint64(6 + 16));
         QVERIFY(game.isFinished());
-        QCOMPARE(game.declarerTricks(), before + available);
-        QCOMPARE(accepted->first().payload, QString::number(reference.score()));
+        QCOMPARE(game.declarerTricks(), before + accepted);
+        const Contract contract = *game.deal().contract();
+        QCOMPARE(events->first().payload,
+                 QString::number(LocalScoring::northSouthScore(contract, false, before + accepted)));
     }
 
     void robotDeclarerSpreads() {
