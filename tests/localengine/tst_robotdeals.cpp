@@ -62,7 +62,8 @@ class TestRobotDeals : public QObject {
 private Q_SLOTS:
     void contractsOverSeededDeals() {
         qint64 gameSides = 0, gamesReached = 0, slamSides = 0, slamsReached = 0, weakHigh = 0;
-        qint64 contracts = 0, oneLevel = 0, passedOut = 0, doubled = 0, redoubled = 0, weakDeclarer = 0;
+        qint64 contracts = 0, made = 0, oneLevel = 0, passedOut = 0, doubled = 0, redoubled = 0,
+               weakDeclarer = 0;
         for (qint64 number = 1; number <= kDeals; ++number) {
             const LocalBoard board = LocalBoard::forBoard(number, kSeed);
             LocalGame game(board, {-2, -3, -4, -5});
@@ -97,6 +98,7 @@ private Q_SLOTS:
             if (!played)
                 continue;
             ++contracts;
+            made += game.declarerTricks() >= contract->value() + 7 ? 1 : 0;
             oneLevel += contract->value() == 0 ? 1 : 0;
             doubled += contract->contreSurcontre() == 1 ? 1 : 0;
             redoubled += contract->contreSurcontre() == 2 ? 1 : 0;
@@ -107,9 +109,9 @@ private Q_SLOTS:
         }
         const double gameRate = gameSides ? 100.0 * gamesReached / gameSides : 100.0;
         const double slamRate = slamSides ? 100.0 * slamsReached / slamSides : 100.0;
-        qInfo("deals %lld, contracts %lld, passed out %lld, at the one level %lld, doubled %lld, redoubled "
-              "%lld",
-              kDeals, contracts, passedOut, oneLevel, doubled, redoubled);
+        qInfo("deals %lld, contracts %lld (%lld made), passed out %lld, at the one level %lld, doubled %lld, "
+              "redoubled %lld",
+              kDeals, contracts, made, passedOut, oneLevel, doubled, redoubled);
         qInfo("25+ with a fit or balanced: %lld of %lld reach game (%.0f%%)", gamesReached, gameSides,
               gameRate);
         qInfo("33+: %lld of %lld reach slam (%.0f%%)", slamsReached, slamSides, slamRate);
