@@ -12,20 +12,52 @@
 
 namespace qv::local {
 
-// What a hand holds for the robots' bidding: high-card points and lengths by strain (C, D, H, S).
+// What a hand holds for the robots' bidding: high-card points, lengths and the ranks held by
+// strain (C, D, H, S; bit 0 the two, bit 12 the ace). A shape built from points and lengths alone
+// holds no honours.
 struct LocalHandShape {
     qint64 points = 0;
     std::array<qint64, 4> lengths{};
+    std::array<quint16, 4> ranks{};
 
     static LocalHandShape fromHand(const Hand& hand);
     bool isBalanced() const;
     // Ties go to the higher-ranking suit.
     qint64 longestStrain() const;
+    // Points with one for every card past the fourth of a suit.
+    qint64 totalPoints() const;
+    // Points as dummy for a fit in that strain: void 3, singleton 2, doubleton 1.
+    qint64 supportPoints(qint64 strain) const;
+    qint64 aces() const;
+    // A, Kx, Qxx or Jxxx.
+    bool stops(qint64 strain) const;
+    // Ace, king, queen, jack and ten held.
+    qint64 topHonours(qint64 strain) const;
 };
 
-// What a call says in the robots' small system.
+// What a call says in the robots' system, and what the partner learns from it.
 struct LocalBidMeaning {
-    enum Kind { Other, Pass, Opening, NoTrumpOpening, StrongOpening, Waiting, StrongRebid, Raise };
+    enum Kind {
+        Other,
+        Pass,
+        Opening,
+        NoTrumpOpening,
+        StrongOpening,
+        Waiting,
+        Response,
+        Raise,
+        Rebid,
+        Overcall,
+        TakeoutDouble,
+        PenaltyDouble,
+        Redouble,
+        Stayman,
+        Transfer,
+        AceAsk,
+        AceAnswer,
+        Quantitative,
+        SignOff
+    };
     Kind kind = Other;
     bool alert = false;
     bool forcing = false;
@@ -33,17 +65,17 @@ struct LocalBidMeaning {
     std::array<QString, 4> suitTexts; // C, D, H, S
     qint64 minPoints = 0;
     qint64 maxPoints = 37;
-
-    // Natural calls name a strain the partner may raise.
-    bool isNatural() const {
-        return kind == Opening || kind == NoTrumpOpening || kind == StrongRebid || kind == Raise;
-    }
+    std::array<qint64, 4> minLengths{};
+    std::array<qint64, 4> maxLengths{13, 13, 13, 13};
+    bool balanced = false;
 };
 
-// The robots' system: open the longest suit with 12+, 1NT with a balanced 15-17, 2C with 22+
-// (artificial, alerted, answered by an alerted waiting 2D), raise partner's strain with support,
-// otherwise pass. Robots never double. Calls are indexed in auction order; seats do not matter,
-// only who is partner of whom.
+// The robots' system, natural with five-card majors: 1NT 15-17 and 2NT 20-21 balanced, 2C strong
+// and artificial (2D waiting), weak twos in D, H and S; raises by support points, new suits by
+// responder forcing, opener's rebids by strength; Stayman and transfers over 1NT; overcalls, 1NT
+// overcall, takeout doubles and their answers, negative doubles, redouble with 10+, penalty doubles
+// of contracts the side cannot make; Blackwood once a fit and slam values are known. Calls are
+// indexed in auction order; seats do not matter, only who is partner of whom.
 class LocalBiddingSystem {
 public:
     static LocalBidMeaning meaningOf(const QList<QVBid>& calls, qsizetype index);

@@ -5,9 +5,13 @@
 
 namespace qv::local {
 
-// The robots' card play: lead from the longest suit (its top card when that is the best card
-// left in the suit, else the lowest); follow suit winning as cheaply as possible unless partner
-// already wins, else low; when void ruff with the lowest trump that wins, else discard low.
+// The robots' card play, seeing only what a player at the table sees: its own hand, dummy once
+// the lead is made, the auction and the cards played.
+// Opening leads: partner's suit, then a sequence, a safe suit or fourth best; never an
+// unsupported ace against no trump. Declarer ruffs losers in the short trump hand, draws trumps,
+// cashes winners when they are enough, finesses toward tenaces, and otherwise develops the longest
+// suit. Defenders return partner's suit, play second hand low and third hand high, cover honours,
+// encourage with an honour and discard from their weakest suit.
 class LocalCardPlayer {
 public:
     // The card the seat to act plays; null when it holds nothing playable.

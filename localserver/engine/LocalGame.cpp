@@ -3,6 +3,7 @@
 #include "engine/LocalBiddingSystem.h"
 #include "engine/LocalCardPlayer.h"
 #include "engine/LocalScoring.h"
+#include "engine/LocalTrickSolver.h"
 #include "model/BridgeUtils.h"
 
 #include <QStringList>
@@ -181,20 +182,10 @@ std::optional<LocalGameEvents> LocalGame::claim(qint64 seat, qint64 tricks) {
     if (m_phase != Phase::Play || m_spreadPending || !isSeat(seat) || isRobot(seat) || tricks < 0 ||
         tricks > remaining)
         return std::nullopt;
-    const DealPtr trial = Deal::fromServerDealState(m_deal->serverDealState(), false);
-    trial->setContract(m_deal->contract());
-    trial->setDeclarant(m_deal->declarant());
-    trial->setCurrentPlayer(m_deal->currentPlayer());
-    for (int guard = 0; guard < 52 && !trial->dealIsOver(); ++guard) {
-        const CardPtr card = LocalCardPlayer::chooseCard(*trial);
-        if (!card || !trial->cardPlayedWithValue(card->value(), card->color(), trial->currentPlayer()))
-            return std::nullopt;
-    }
-    qint64 taken = 0;
-    for (qint64 t = 13 - remaining; t < 13; ++t)
-        if (Deal::isInSameTeam(trial->winnerofTrick(t), seat))
-            ++taken;
-    if (taken < tricks)
+    // The claim must hold against every defence; one the search cannot settle in time is refused.
+    const std::optional<bool> holds =
+        LocalTrickSolver::canTake(LocalTrickSolver::positionOf(*m_deal), seat, tricks);
+    if (!holds.value_or(false))
         return std::nullopt;
     m_deal->setClaimed(true);
     m_deal->setPlayerThatClaimed(seat);

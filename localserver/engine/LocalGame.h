@@ -39,8 +39,8 @@ public:
     // A card for the seat to act, in the server's form without seat ("AS", "TD"), from the seat
     // that plays it: the declaring side's player plays both hands of that side.
     Result playCard(qint64 seat, const QString& card);
-    // A claim of that many of the remaining tricks; accepted (END_GAME) when the claimer's side
-    // takes at least that many with the robots playing every hand out; absent when refused.
+    // A claim of that many of the remaining tricks; accepted (END_GAME) only when the claimer's
+    // side takes at least that many against every play of the other side; absent when refused.
     std::optional<LocalGameEvents> claim(qint64 seat, qint64 tricks);
 
     // Test hook: a robot declarer spreads its cards (GAME_SPREAD); nothing when the declarer is

@@ -1,9 +1,9 @@
+#include "TestGameServer.h"
 #include "engine/LocalBiddingSystem.h"
 #include "engine/LocalBoard.h"
 #include "engine/LocalCardPlayer.h"
 #include "engine/LocalGame.h"
 #include "engine/LocalScoring.h"
-#include "TestGameServer.h"
 #include "model/BridgeHelper.h"
 #include "model/Deal.h"
 #include "model/ServerDealState.h"
@@ -324,9 +324,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("points");
         QTest::addColumn<QString>("spades");
         QTest::newRow("opening") << "1SN" << false << ""
-                                 << "Longest suit"
-                                 << "12-21"
-                                 << "4+";
+                                 << "Five or more spades"
+                                 << "11-21"
+                                 << "5+";
         QTest::newRow("no trump") << "PAN-1NE" << false << ""
                                   << "Balanced hand"
                                   << "15-17"
@@ -342,11 +342,11 @@ private Q_SLOTS:
         QTest::newRow("raise") << "1SN-PAE-2SS" << false << ""
                                << "Raise"
                                << "6-9"
-                               << "4+";
+                               << "3+";
         QTest::newRow("short form") << "1SPA4S" << false << ""
-                                    << "Raise"
-                                    << "13-20"
-                                    << "4+";
+                                    << "Game raise"
+                                    << "13-16"
+                                    << "3+";
         QTest::newRow("opening pass") << "PAN" << false << ""
                                       << "No opening"
                                       << "0-11"
@@ -405,9 +405,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("calls");
         QTest::addColumn<QString>("hand");
         QTest::addColumn<QString>("call");
-        QTest::newRow("no support") << "1SPA"
-                                    << "4432 10"
-                                    << "PA";
+        QTest::newRow("no support, two over one") << "1SPA"
+                                                  << "4432 10"
+                                                  << "2D";
         QTest::newRow("simple raise") << "1SPA"
                                       << "3244 7"
                                       << "2S";
@@ -428,7 +428,7 @@ private Q_SLOTS:
                                           << "2D";
         QTest::newRow("opponents opened") << "1SPAPA"
                                           << "3334 18"
-                                          << "PA";
+                                          << "X1";
         QTest::newRow("strong rebid") << "2CPA2DPA"
                                       << "1444 23"
                                       << "2S";
@@ -464,13 +464,13 @@ private Q_SLOTS:
             QCOMPARE(game.playBid(2, QString::fromLatin1(bad)).refusal, LocalGame::Refusal::BidNotValid);
         QVERIFY(game.playCard(2, QStringLiteral("AH")).refusal == LocalGame::Refusal::NotCurrentPlayer);
 
-        const LocalGame::Result raise = game.playBid(2, QStringLiteral("2S"));
+        const LocalGame::Result raise = game.playBid(2, QStringLiteral("4S"));
         QCOMPARE(raise.refusal, LocalGame::Refusal::None);
-        QCOMPARE(raise.events.first(), (LocalGameEvent{"BID_PLAYED", "2SS", 3}));
+        QCOMPARE(raise.events.first(), (LocalGameEvent{"BID_PLAYED", "4SS", 3}));
         events.append(raise.events);
         events.append(game.playRobots());
         QCOMPARE(game.phase(), LocalGame::Phase::Play);
-        QVERIFY(events.contains(LocalGameEvent{"END_BIDS", "2S-N", 6}));
+        QVERIFY(events.contains(LocalGameEvent{"END_BIDS", "4S-N", 6}));
         QCOMPARE(game.currentPlayer(), 2); // after East's lead
 
         // North declares for a robot, so the user plays both hands of his side.
@@ -522,39 +522,39 @@ private Q_SLOTS:
         QCOMPARE(game.playCard(1, QStringLiteral("3H")).refusal, LocalGame::Refusal::NotCurrentPlayer);
     }
 
-    void claimsAreCheckedAgainstThePlayOut() {
-        auto start = [](LocalGame& game) {
-            game.playRobots();
-            game.playBid(2, QStringLiteral("2S"));
-            game.playRobots();
-            // Four tricks with the robots' own choice for the user's hands.
-            for (int guard = 0; guard < 64 && game.deal().playedCards().size() < 16; ++guard)
-                playOneCard(game);
-        };
-        LocalGame reference(fixtureBoard(), kUserSouth);
-        start(reference);
-        QCOMPARE(reference.deal().playedCards().size(), 16);
-        const qint64 before = reference.deal().numberOfWonTrickBydeclaringTeam();
-        for (int guard = 0; guard < 64 && !reference.isFinished(); ++guard)
-            playOneCard(reference);
-        QVERIFY(reference.isFinished());
-        const qint64 available = reference.declarerTricks() - before;
-
+    void claimsAreCheckedAgainstEveryDefence() {
         LocalGame game(fixtureBoard(), kUserSouth);
-        start(game);
-        QVERIFY(!game.claim(0, available)); // a robot seat cannot claim
-        QVERIFY(!game.claim(2, 10));        // more than remain
-        if (available < 9)
-            QVERIFY(!game.claim(2, available + 1));
-        QVERIFY(!game.isFinished());
-        const std::optional<LocalGameEvents> accepted = game.claim(2, available);
-        QVERIFY(accepted);
-        QCOMPARE(accepted->size(), 1);
-        QCOMPARE(accepted->first().type, QStringLiteral("END_GAME"));
-        QCOMPARE(accepted->first().step, qint64(6 + 16));
+        game.playRobots();
+        game.playBid(2, QStringLiteral("4S"));
+        game.playRobots();
+        // Four tricks with the robots' own choice for the user's hands.
+        for (int guard = 0; guard < 64 && game.deal().playedCards().size() < 16; ++guard)
+            playOneCard(game);
+        QCOMPARE(game.deal().playedCards().size(), 16);
+        const qint64 before = game.deal().numberOfWonTrickBydeclaringTeam();
+
+        QVERIFY(!game.claim(0, 0));  // a robot seat cannot claim
+        QVERIFY(!game.claim(2, 10)); // more than remain
+        // Claims from all nine down: refused ones leave the play as it was, the first accepted
+        // one ends the deal.
+        qint64 accepted = -1;
+        std::optional<LocalGameEvents> events;
+        for (qint64 tricks = 9; tricks >= 0 && accepted < 0; --tricks) {
+            events = game.claim(2, tricks);
+            if (events)
+                accepted = tricks;
+            else
+                QVERIFY(!game.isFinished());
+        }
+        QVERIFY(accepted >= 0);
+        QCOMPARE(events->size(), 1);
+        QCOMPARE(events->first().type, QStringLiteral("END_GAME"));
+        QCOMPARE(events->first().step, qint64(6 + 16));
         QVERIFY(game.isFinished());
-        QCOMPARE(game.declarerTricks(), before + available);
-        QCOMPARE(accepted->first().payload, QString::number(reference.score()));
+        QCOMPARE(game.declarerTricks(), before + accepted);
+        const Contract contract = *game.deal().contract();
+        QCOMPARE(events->first().payload,
+                 QString::number(LocalScoring::northSouthScore(contract, false, before + accepted)));
     }
 
     void robotDeclarerSpreads() {

@@ -1,0 +1,185 @@
+#include "engine/LocalTrickSolver.h"
+
+#include <QHash>
+
+#include <bit>
+
+namespace qv::local {
+
+namespace {
+// Enough for the last few tricks at once, and for most full hands; beyond it a claim is refused.
+constexpr qint64 kNodeBudget = 3'000'000;
+
+qint64 suitOf(qint64 card) {
+    return card / 16;
+}
+
+quint64 suitMask(qint64 suit) {
+    return quint64(0x1fff) << (suit * 16);
+}
+
+struct Key {
+    std::array<quint64, 4> hands;
+    qint64 leader;
+    bool operator==(const Key&) const = default;
+};
+
+size_t qHash(const Key& key, size_t seed = 0) {
+    return qHashMulti(seed, key.hands[0], key.hands[1], key.hands[2], key.hands[3], key.leader);
+}
+
+class Search {
+public:
+    Search(const LocalTrickSolver::Position& p, qint64 side)
+        : m_hands(p.hands)
+        , m_trump(p.trump)
+        , m_side(side % 2) {
+        m_trick = p.trick;
+        m_leader = p.leader;
+    }
+
+    // Tricks the side can make from here at least `need` of; throws nothing, flags an overrun.
+    bool reach(qint64 need) {
+        if (need <= 0)
+            return true;
+        if (++m_nodes > kNodeBudget) {
+            m_overrun = true;
+            return false;
+        }
+        const qint64 left = std::popcount(m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]) + m_trick.size();
+        const qint64 remaining = (left + 3) / 4;
+        if (need > remaining)
+            return false;
+        const bool atStart = m_trick.isEmpty();
+        Key key{m_hands, m_leader};
+        if (atStart) {
+            const auto it = m_bounds.constFind(key);
+            if (it != m_bounds.cend()) {
+                if (need <= it->first)
+                    return true;
+                if (need > it->second)
+                    return false;
+            }
+        }
+        const qint64 seat = (m_leader + m_trick.size()) % 4;
+        const bool ours = seat % 2 == m_side;
+        quint64 legal = m_hands[seat];
+        if (!m_trick.isEmpty() && (legal & suitMask(suitOf(m_trick.first()))))
+            legal &= suitMask(suitOf(m_trick.first()));
+        quint64 out = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
+        for (qint64 c : m_trick)
+            out |= quint64(1) << c;
+        bool result = !ours;
+        for (quint64 rest = legal; rest && result != ours && !m_overrun;) {
+            qint64 card = 63 - std::countl_zero(rest);
+            rest &= ~(quint64(1) << card);
+            // Cards with nothing outstanding between them play alike: one of them is enough.
+            for (;;) {
+                const quint64 below = out & suitMask(suitOf(card)) & ((quint64(1) << card) - 1);
+                if (!below)
+                    break;
+                const qint64 lower = 63 - std::countl_zero(below);
+                if (!(rest & (quint64(1) << lower)))
+                    break;
+                rest &= ~(quint64(1) << lower);
+                card = lower;
+            }
+            const bool made = play(seat, card, need);
+            if (made == ours)
+                result = ours;
+        }
+        if (atStart && !m_overrun) {
+            auto& bound = m_bounds[key];
+            if (bound == std::pair<qint64, qint64>{})
+                bound = {0, remaining};
+            if (result)
+                bound.first = qMax(bound.first, need);
+            else
+                bound.second = qMin(bound.second, need - 1);
+        }
+        return result;
+    }
+
+    bool overrun() const { return m_overrun; }
+
+private:
+    bool play(qint64 seat, qint64 card, qint64 need) {
+        m_hands[seat] &= ~(quint64(1) << card);
+        m_trick.append(card);
+        bool made = false;
+        if (m_trick.size() < 4) {
+            made = reach(need);
+        } else {
+            const QList<qint64> trick = m_trick;
+            const qint64 leader = m_leader;
+            qint64 best = 0;
+            for (qint64 i = 1; i < 4; ++i) {
+                const qint64 c = trick.at(i), b = trick.at(best);
+                if ((suitOf(c) == suitOf(b) && c > b) || (suitOf(c) == m_trump && suitOf(b) != m_trump))
+                    best = i;
+            }
+            const qint64 winner = (leader + best) % 4;
+            m_trick.clear();
+            m_leader = winner;
+            made = reach(need - (winner % 2 == m_side ? 1 : 0));
+            m_leader = leader;
+            m_trick = trick;
+        }
+        m_trick.removeLast();
+        m_hands[seat] |= quint64(1) << card;
+        return made;
+    }
+
+    std::array<quint64, 4> m_hands;
+    QList<qint64> m_trick;
+    qint64 m_leader = 0;
+    qint64 m_trump = -1;
+    qint64 m_side = 0;
+    qint64 m_nodes = 0;
+    bool m_overrun = false;
+    QHash<Key, std::pair<qint64, qint64>> m_bounds;
+};
+} // namespace
+
+LocalTrickSolver::Position LocalTrickSolver::positionOf(const Deal& deal) {
+    Position p;
+    for (qint64 seat = 0; seat < 4; ++seat)
+        if (const HandPtr hand = deal.playerCards(seat))
+            for (const CardPtr& card : hand->cards())
+                p.hands[seat] |= quint64(1) << (card->color() * 16 + card->value());
+    const QList<CardPtr>& played = deal.playedCards();
+    for (qsizetype i = played.size() - played.size() % 4; i < played.size(); ++i)
+        p.trick.append(played.at(i)->color() * 16 + played.at(i)->value());
+    p.leader = ((deal.currentPlayer() - p.trick.size()) % 4 + 4) % 4;
+    const auto& contract = deal.contract();
+    p.trump = contract && contract->color() >= 0 && contract->color() < 4
+                  ? QVBid::bidColorToCardColor(contract->color())
+                  : -1;
+    return p;
+}
+
+LocalTrickSolver::Position LocalTrickSolver::positionOf(const std::array<QString, 4>& hands, qint64 leader,
+                                                        qint64 trump) {
+    static const QString kRanks = QStringLiteral("23456789TJQKA");
+    Position p;
+    p.leader = leader;
+    p.trump = trump;
+    for (qint64 seat = 0; seat < 4; ++seat) {
+        const QStringList suits = hands[seat].split(u'.');
+        for (qsizetype s = 0; s < suits.size() && s < 4; ++s)
+            for (QChar rank : suits.at(s))
+                if (const qint64 r = kRanks.indexOf(rank); r >= 0)
+                    p.hands[seat] |= quint64(1) << (s * 16 + r);
+    }
+    return p;
+}
+
+std::optional<bool> LocalTrickSolver::canTake(const Position& position, qint64 seat, qint64 tricks) {
+    Search search(position, seat);
+    const bool made = search.reach(tricks);
+    if (search.overrun())
+        return std::nullopt;
+    return made;
+}
+
+} // namespace qv::local

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/Deal.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace qv::local {
+
+// An exact search of the play that remains: whether a side can make a number of tricks whatever
+// the other side does, every hand seen. Cards are bits, suit * 16 + rank, suits as the model
+// orders them (S 0, H 1, C 2, D 3).
+class LocalTrickSolver {
+public:
+    struct Position {
+        std::array<quint64, 4> hands{};
+        // Cards of the trick under way, in the order played from its leader.
+        QList<qint64> trick;
+        qint64 leader = 0;
+        qint64 trump = -1; // a suit, -1 at no trump
+    };
+
+    static Position positionOf(const Deal& deal);
+    // "AK2.Q3..JT" by seat N, E, S, W: spades, hearts, clubs, diamonds.
+    static Position positionOf(const std::array<QString, 4>& hands, qint64 leader, qint64 trump);
+
+    // Whether the side of `seat` (itself and its partner) takes at least `tricks` of the tricks
+    // left, the current one included; absent when the search would take too long to tell.
+    static std::optional<bool> canTake(const Position& position, qint64 seat, qint64 tricks);
+};
+
+} // namespace qv::local

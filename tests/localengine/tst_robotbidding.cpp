@@ -1,0 +1,198 @@
+#include "engine/LocalBiddingSystem.h"
+
+#include <QTest>
+
+using namespace qv;
+using namespace qv::local;
+
+namespace {
+// "AKQ52.K2.Q32.432": spades, hearts, diamonds, clubs.
+LocalHandShape shapeOf(const QString& text) {
+    static const QString kRanks = QStringLiteral("23456789TJQKA");
+    static const qint64 kSuits[4] = {0, 1, 3, 2}; // card suits of S, H, D, C
+    Hand hand;
+    const QStringList suits = text.split(u'.');
+    for (qsizetype i = 0; i < suits.size() && i < 4; ++i)
+        for (QChar rank : suits.at(i))
+            hand.addCardWithValue(kRanks.indexOf(rank), kSuits[i]);
+    return LocalHandShape::fromHand(hand);
+}
+
+QString token(const QVBid& call) {
+    return QVBid::stringForBidWithValue(call.value(), call.color()).value_or(QString());
+}
+} // namespace
+
+class TestRobotBidding : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void callsOfTheSystem_data() {
+        QTest::addColumn<QString>("calls");
+        QTest::addColumn<QString>("hand");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("alert");
+        // Openings.
+        QTest::newRow("five-card major") << ""
+                                         << "AKQ52.K2.Q32.432"
+                                         << "1S" << false;
+        QTest::newRow("four spades open a minor") << ""
+                                                  << "KQ43.A32.K32.Q32"
+                                                  << "1C" << false;
+        QTest::newRow("strong no trump") << ""
+                                         << "AQ3.KJ4.Q432.K32"
+                                         << "1N" << false;
+        QTest::newRow("strong and artificial") << ""
+                                               << "AKQJ5.AK2.AQ3.K2"
+                                               << "2C" << true;
+        QTest::newRow("weak two") << ""
+                                  << "KQJ974.32.432.32"
+                                  << "2S" << false;
+        QTest::newRow("too weak") << ""
+                                  << "KQ43.J32.Q32.432"
+                                  << "PA" << false;
+        // Responses and rebids.
+        QTest::newRow("raise") << "1SPA"
+                               << "K32.Q432.K432.32"
+                               << "2S" << false;
+        QTest::newRow("limit raise") << "1HPA"
+                                     << "K32.AQ43.5432.32"
+                                     << "3H" << false;
+        QTest::newRow("new suit at one") << "1DPA"
+                                         << "KJ43.32.432.Q432"
+                                         << "1S" << false;
+        QTest::newRow("waiting") << "2CPA"
+                                 << "5432.432.432.432"
+                                 << "2D" << true;
+        QTest::newRow("opener raises the answer") << "1CPA1HPA"
+                                                  << "K3.AQ32.43.Q5432"
+                                                  << "2H" << false;
+        QTest::newRow("opener rebids no trump") << "1CPA1SPA"
+                                                << "K3.AQ32.Q43.Q432"
+                                                << "1N" << false;
+        QTest::newRow("game after a raise") << "1SPA2SPA"
+                                            << "AKJ52.AK2.K32.32"
+                                            << "4S" << false;
+        // Stayman and transfers.
+        QTest::newRow("Stayman") << "1NPA"
+                                 << "KJ43.Q32.K32.432"
+                                 << "2C" << true;
+        QTest::newRow("transfer to hearts") << "1NPA"
+                                            << "32.QJ543.432.432"
+                                            << "2D" << true;
+        QTest::newRow("transfer to spades") << "1NPA"
+                                            << "QJ543.32.432.432"
+                                            << "2H" << true;
+        QTest::newRow("four spades to Stayman") << "1NPA2CPA"
+                                                << "AQ32.K4.KJ32.Q32"
+                                                << "2S" << false;
+        QTest::newRow("no major to Stayman") << "1NPA2CPA"
+                                             << "AQ3.K42.KJ32.Q32"
+                                             << "2D" << true;
+        QTest::newRow("transfer accepted") << "1NPA2DPA"
+                                           << "AQ3.K4.KJ32.Q432"
+                                           << "2H" << false;
+        QTest::newRow("game in no trump") << "1NPA"
+                                          << "K32.Q32.KJ32.A32"
+                                          << "3N" << false;
+        // Competition.
+        QTest::newRow("overcall") << "1D"
+                                  << "AQJ54.32.432.K32"
+                                  << "1S" << false;
+        QTest::newRow("takeout double") << "1H"
+                                        << "AQ43.2.KJ32.K432"
+                                        << "X1" << false;
+        QTest::newRow("no trump overcall") << "1H"
+                                           << "AQ3.KJ4.Q432.K32"
+                                           << "1N" << false;
+        QTest::newRow("penalty double of 1NT") << "1N"
+                                               << "AQ3.KJ4.Q432.K32"
+                                               << "X1" << false;
+        QTest::newRow("negative double") << "1C1S"
+                                         << "32.KJ43.Q432.K32"
+                                         << "X1" << false;
+        QTest::newRow("redouble") << "1HX1"
+                                  << "KJ3.32.AQ43.K432"
+                                  << "X2" << false;
+        QTest::newRow("answer to the double") << "1HX1PA"
+                                              << "K432.32.Q432.432"
+                                              << "1S" << false;
+        QTest::newRow("raise of the overcall") << "1D1SPA"
+                                               << "K32.Q432.432.K32"
+                                               << "2S" << false;
+        // Slams.
+        QTest::newRow("Blackwood") << "1SPA4SPA"
+                                   << "AKQJ5.AK2.KJ3.2"
+                                   << "4N" << false;
+        QTest::newRow("one ace") << "1SPA4SPA4NPA"
+                                 << "K32.QJ43.A432.K2"
+                                 << "5D" << true;
+        QTest::newRow("slam missing one ace") << "1SPA4SPA4NPA5DPA"
+                                              << "AKQJ5.AK2.KJ3.2"
+                                              << "6S" << false;
+        QTest::newRow("too few aces") << "1SPA4SPA4NPA5CPA"
+                                      << "AKQJ5.AK2.KJ3.2"
+                                      << "5S" << false;
+        QTest::newRow("quantitative") << "1NPA"
+                                      << "AQ3.KQ4.KJ32.Q32"
+                                      << "4N" << false;
+        QTest::newRow("no trump slam") << "1NPA"
+                                       << "AQ3.KQ4.KJ32.K32"
+                                       << "6N" << false;
+    }
+    void callsOfTheSystem() {
+        QFETCH(QString, calls);
+        QFETCH(QString, hand);
+        QFETCH(QString, call);
+        QFETCH(bool, alert);
+        const QList<QVBid> sofar = LocalBiddingSystem::parseSequence(calls).value_or(QList<QVBid>());
+        const QVBid chosen = LocalBiddingSystem::chooseCall(shapeOf(hand), sofar);
+        QCOMPARE(token(chosen), call);
+        QVERIFY(LocalBiddingSystem::isLegalNextCall(sofar, chosen));
+        // The table shows the alert and the meaning the robot bid by.
+        QList<QVBid> after = sofar;
+        after.append(chosen);
+        QCOMPARE(LocalBiddingSystem::meaningOf(after, after.size() - 1).alert, alert);
+        QCOMPARE(chosen.isAlert(), alert);
+    }
+
+    void meaningsShownAtTheTable_data() {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QString>("hearts");
+        QTest::newRow("transfer") << "1NPA2D"
+                                  << "Transfer to hearts"
+                                  << ""
+                                  << "5+";
+        QTest::newRow("takeout double") << "1C1SX1"
+                                        << "Negative, the unbid major"
+                                        << "7+"
+                                        << "";
+        QTest::newRow("one ace") << "1HPA4HPA4NPA5D"
+                                 << "One ace"
+                                 << ""
+                                 << "";
+        QTest::newRow("limit raise") << "1HPA3H"
+                                     << "Limit raise"
+                                     << "10-12"
+                                     << "3+";
+        QTest::newRow("2NT opening") << "2N"
+                                     << "Balanced hand, strong"
+                                     << "20-21"
+                                     << "2-5";
+    }
+    void meaningsShownAtTheTable() {
+        QFETCH(QString, sequence);
+        QFETCH(QString, text);
+        QFETCH(QString, points);
+        QFETCH(QString, hearts);
+        const QJsonObject info = LocalBiddingSystem::informationForSequence(sequence);
+        QCOMPARE(info.value("text").toString(), text);
+        QCOMPARE(info.value("numPointsText").toString(), points);
+        QCOMPARE(info.value("heartText").toString(), hearts);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRobotBidding)
+#include "tst_robotbidding.moc"

@@ -1,0 +1,67 @@
+#include "engine/LocalBoard.h"
+#include "engine/LocalCardPlayer.h"
+#include "engine/LocalGame.h"
+
+#include <QTest>
+
+using namespace qv;
+using namespace qv::local;
+
+namespace {
+// West holds `west` ("KQJ43.52.T72.953": spades, hearts, diamonds, clubs); the other cards go to
+// North, East and South in turn. South deals.
+LocalBoard boardWithWest(const QString& west) {
+    static const QString kRanks = QStringLiteral("23456789TJQKA");
+    static const int kStrains[4] = {3, 2, 1, 0}; // S, H, D, C in the board's C, D, H, S order
+    QString letters(52, u'?');
+    const QStringList suits = west.split(u'.');
+    for (int i = 0; i < 4; ++i)
+        for (QChar rank : suits.at(i))
+            letters[kStrains[i] * 13 + kRanks.indexOf(rank)] = u'W';
+    int dealt = 0;
+    for (QChar& c : letters)
+        if (c == u'?')
+            c = QStringLiteral("NES").at(dealt++ / 13);
+    return LocalBoard(1, u'S', u'L', letters);
+}
+} // namespace
+
+class TestRobotPlay : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openingLeads_data() {
+        QTest::addColumn<QString>("west");
+        QTest::addColumn<QString>("auction"); // from South, the dealer
+        QTest::addColumn<QString>("lead");
+        const QString noTrump = QStringLiteral("1N PA 3N PA PA PA");
+        const QString spades = QStringLiteral("1S PA 3S PA 4S PA PA PA");
+        QTest::newRow("top of a sequence") << "KQJ43.52.T72.953" << noTrump << "KS";
+        QTest::newRow("fourth best") << "Q9743.K52.T7.953" << noTrump << "4S";
+        QTest::newRow("no unsupported ace at no trump") << "A9743.K52.T7.953" << noTrump << "4S";
+        QTest::newRow("partner's suit") << "83.Q652.KJ4.9753"
+                                        << "1H PA PA 1S 2H PA PA PA"
+                                        << "8S";
+        QTest::newRow("ace and king") << "52.AK73.9642.T53" << spades << "AH";
+        QTest::newRow("not away from an ace") << "52.A973.Q642.T53" << spades << "TC";
+        QTest::newRow("a singleton for a ruff") << "52.9.Q8642.KT532" << spades << "9H";
+        QTest::newRow("never a trump") << "QJ52.KT93.A42.K3" << spades << "3H";
+    }
+    void openingLeads() {
+        QFETCH(QString, west);
+        QFETCH(QString, auction);
+        QFETCH(QString, lead);
+        LocalGame game(boardWithWest(west), {11, 12, 13, 14});
+        const QStringList calls = auction.split(u' ');
+        for (qsizetype i = 0; i < calls.size(); ++i)
+            QCOMPARE(game.playBid((2 + i) % 4, calls.at(i)).refusal, LocalGame::Refusal::None);
+        QCOMPARE(game.phase(), LocalGame::Phase::Play);
+        QCOMPARE(game.currentPlayer(), 3);
+        const CardPtr card = LocalCardPlayer::chooseCard(game.deal());
+        QVERIFY(card);
+        QCOMPARE(card->toString(), lead);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRobotPlay)
+#include "tst_robotplay.moc"
