@@ -5,7 +5,10 @@ namespace qv {
 namespace {
 constexpr qint64 kPartnerTraining = 4;
 constexpr qint64 kDuel = 5;
+constexpr qint64 kSeries = 8;
 constexpr qint64 kCommented = 9;
+constexpr qint64 kElite = 10;
+constexpr qint64 kEasy = 29;
 constexpr qint64 kLesson = 22;
 } // namespace
 
@@ -21,6 +24,29 @@ DealEndRules::PanelButtons DealEndRules::contractPanel(bool passedOut, bool isRe
     if (isReplay)
         return {PanelAction::Restart, PanelAction::Play, true};
     return {PanelAction::Hidden, PanelAction::Play, false};
+}
+
+DealEndRules::Counters DealEndRules::counters(qint64 category, bool isReplay, bool first, bool last,
+                                              bool hasDuel, bool hasAuthor) {
+    Counters c;
+    if (hasDuel)
+        c.summary = Summary::Duel;
+    else if (category == kPartnerTraining)
+        c.summary = Summary::PerPair;
+    else if (category == kSeries)
+        c.summary = Summary::Series;
+    c.seriesPlayed = c.summary == Summary::Series && last;
+    if (isReplay)
+        return c;
+    c.authorPlayed = hasAuthor && category == kCommented && last;
+    if (category == kElite) {
+        c.elitesDirty = first || last;
+        c.elitesPlayed = last;
+    } else if (category == kEasy) {
+        c.easyDirty = first || last;
+        c.easyPlayed = last;
+    }
+    return c;
 }
 
 bool DealEndRules::isPromptPoint(qint64 n, qint64 f1, qint64 f2) {

@@ -32,6 +32,22 @@ public:
     enum class NextScreen { LessonComment, ReplayResult, PartnerEndOfDeal, Duel, DealComment, DealResult };
     static NextScreen nextScreen(qint64 category, bool isReplay);
 
+    // The session's counters after a finished deal. first and last: the deal's place in its
+    // tournament.
+    enum class Summary { None, Duel, PerPair, Series };
+    struct Counters {
+        Summary summary = Summary::None;
+        bool seriesPlayed = false; // the series counts one more tournament played
+        bool authorPlayed = false; // the author's tournament is done
+        bool elitesDirty = false;
+        bool elitesPlayed = false;
+        bool easyDirty = false;
+        bool easyPlayed = false;
+        bool operator==(const Counters&) const = default;
+    };
+    static Counters counters(qint64 category, bool isReplay, bool first, bool last, bool hasDuel,
+                             bool hasAuthor);
+
     // The deal the result shows: the tournament's last non-null deal once it is played, else the
     // deal itself; none when a played tournament has none.
     static std::optional<QString> resultDealID(bool tournamentPlayed, const QStringList& dealIds,

@@ -54,8 +54,9 @@ bool ForfeitRules::applyTournamentWithdrawal(const Withdrawal& w, qint64* nbPlay
         t->setPlayed(true);
         break;
     case 5:
-        if (w.summaries)
-            w.summaries->markDuelsDirty();
+        // Only the list of all duels holds the duel just given up for sure.
+        if (w.summaries && w.summaries->duels())
+            w.summaries->duels()->setDirty(true);
         break;
     case 8:
         if (w.summaries && w.summaries->series()) {

@@ -110,6 +110,14 @@ bool TableGeometry::stopShiftsBid(const QVBid& bid, const QVBid* lastBidOfSeat, 
     return seatHasStop && lastBidOfSeat && lastBidOfSeat->compareWith(bid) == 0;
 }
 
+QSizeF TableGeometry::boxBidSize(const QVBid& bid, const QSizeF& centerRect, float bidSize) {
+    const float rowStep = (float(centerRect.height()) - 90 - 2 * bidSize) / 6;
+    const float side = std::max(1.0f, std::min(bidSize, std::floor(rowStep) - 2));
+    if (bid.isPass())
+        return {2 * bidSize + side, side};
+    return {side, side};
+}
+
 TableGeometry::Placement TableGeometry::positionForPlayedBid(const BidRowFrame& frame, qint32 position,
                                                              qint64 index, float offset, bool stopShift) {
     const QRectF& r = frame.tableCenter;

@@ -53,6 +53,9 @@ public:
 
     // Centre of a bidding-box bid in the table centre; only the rectangle's size counts.
     static QPointF positionForBid(const QVBid& bid, const QSizeF& centerRect, float bidSize);
+    // The size of a bidding-box tile: the levels' rows are closer than a bid's size, so a tile is
+    // a square that fits its row with a small gap (the pass tile spans three columns).
+    static QSizeF boxBidSize(const QVBid& bid, const QSizeF& centerRect, float bidSize);
 
     // Played bids use the seats' positions without the North-South inversion; played cards use it.
     static qint32 playedBidPosition(const Table& table, qint64 seat, qint64 playerID);

@@ -11,8 +11,7 @@ namespace qv {
 class Club;
 using ClubPtr = std::shared_ptr<Club>;
 
-// A bridge club inside a federation. Only the fields are read here; the club screens add what they
-// need. Two clubs are the same only when they are the same object.
+// A bridge club inside a federation. Two clubs are the same only when they are the same object.
 class Club {
 public:
     // Texts only as texts, "validated" only as a boolean; anything else keeps the default.
@@ -32,6 +31,10 @@ public:
     void setZipCode(std::optional<QString> v) { m_zipCode = std::move(v); }
     bool validated() const { return m_validated; }
     void setValidated(bool v) { m_validated = v; }
+
+    // Address, city and zip code joined by ", " (absent or empty parts skipped), then the country's
+    // name in the user's locale when it has one. May be empty.
+    QString fullAddress() const;
 
 private:
     std::optional<QString> m_ID;

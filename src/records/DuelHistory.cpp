@@ -3,6 +3,9 @@
 #include "platform/JsonReader.h"
 #include "platform/QVLog.h"
 #include "records/JsonRead.h"
+#include "records/JsonRecord.h"
+#include "records/PlayerInfo.h"
+#include "records/SessionHooks.h"
 
 namespace qv {
 
@@ -45,6 +48,42 @@ DuelHistoryPtr DuelHistory::fromDictionnary(const QJsonObject& dictionary) {
     h->m_nbWinPlayer2 = r.int64(QStringLiteral("nbWinPlayer2")).value_or(0);
     h->m_nbDraw = r.int64(QStringLiteral("nbDraw")).value_or(0);
     return h;
+}
+
+DuelHistoryPtr DuelHistory::withPlayers(GamePlayerPtr player1, GamePlayerPtr player2) {
+    auto h = std::make_shared<DuelHistory>();
+    if (player1)
+        h->m_player1 = std::move(player1);
+    if (player2)
+        h->m_player2 = std::move(player2);
+    return h;
+}
+
+QJsonObject DuelHistory::toJson() const {
+    return JsonRecord()
+        .set(QStringLiteral("player1"), m_player1->encode())
+        .set(QStringLiteral("player2"), m_player2->encode())
+        .set(QStringLiteral("status"), m_statusType)
+        .set(QStringLiteral("expirationDate"), m_expirationDate)
+        .set(QStringLiteral("dateLastDuel"), m_lastChallengeDate)
+        .set(QStringLiteral("resetRequest"), m_resetRequest)
+        .set(QStringLiteral("playerDuelIDstr"), m_duelID)
+        .set(QStringLiteral("tourIDstr"), m_tournamentID)
+        .set(QStringLiteral("nbWinPlayer1"), m_nbWinPlayer1)
+        .set(QStringLiteral("nbWinPlayer2"), m_nbWinPlayer2)
+        .set(QStringLiteral("nbDraw"), m_nbDraw)
+        .toJson();
+}
+
+bool DuelHistory::hasHistory() const {
+    return m_nbWinPlayer1 != 0 || m_nbWinPlayer2 != 0 || m_nbDraw != 0;
+}
+
+bool DuelHistory::containsMeAsPlayer() const {
+    const std::shared_ptr<const PlayerInfo> me = SessionHooks::signedInPlayer();
+    if (!me)
+        return false;
+    return me->playerID() == m_player1->playerID() || me->playerID() == m_player2->playerID();
 }
 
 } // namespace qv

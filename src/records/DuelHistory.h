@@ -14,8 +14,7 @@ namespace qv {
 class DuelHistory;
 using DuelHistoryPtr = std::shared_ptr<DuelHistory>;
 
-// Everything between the signed-in player (player1) and one opponent (player2) about duels. Only
-// the reader and the fields are here; the duel screens add what they need.
+// Everything between the signed-in player (player1) and one opponent (player2) about duels.
 class DuelHistory {
 public:
     // 0 no duel, 1 to play, 2 challenge sent, 3 challenge received, 4 waiting for the opponent.
@@ -24,6 +23,10 @@ public:
     // Never fails: a missing or mistyped value keeps its default, the players are read in their
     // dictionary form, and a status outside 0 to 4 reads as noDuel with a log line.
     static DuelHistoryPtr fromDictionnary(const QJsonObject& dictionary);
+    // No duel, no dates, empty ids and no duels counted.
+    static DuelHistoryPtr withPlayers(GamePlayerPtr player1, GamePlayerPtr player2);
+    // The same keys as read; the players in their coded form, dates in milliseconds.
+    QJsonObject toJson() const;
 
     const GamePlayerPtr& player1() const { return m_player1; }
     const GamePlayerPtr& player2() const { return m_player2; }
@@ -39,6 +42,11 @@ public:
     qint64 nbWinPlayer1() const { return m_nbWinPlayer1; }
     qint64 nbWinPlayer2() const { return m_nbWinPlayer2; }
     qint64 nbDraw() const { return m_nbDraw; }
+
+    // At least one duel won or drawn.
+    bool hasHistory() const;
+    // The signed-in player is one of the two; false when nobody is signed in.
+    bool containsMeAsPlayer() const;
 
 private:
     GamePlayerPtr m_player1 = std::make_shared<GamePlayer>();

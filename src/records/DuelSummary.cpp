@@ -1,6 +1,10 @@
 #include "records/DuelSummary.h"
 
+#include "model/QVHelper.h"
 #include "platform/JsonReader.h"
+#include "records/JsonRecord.h"
+
+#include <QJsonArray>
 
 #include <cmath>
 
@@ -25,7 +29,6 @@ qint64 opponentID(const DuelHistoryPtr& history) {
 
 DuelSummaryPtr DuelSummary::fromDictionary(const QJsonObject& dictionary) {
     auto record = std::make_shared<DuelSummary>();
-    record->m_dictionary = dictionary;
     record->m_offset = wholeNumber(dictionary.value(QStringLiteral("offset")));
     record->m_totalSize = wholeNumber(dictionary.value(QStringLiteral("totalSize")));
     // A row that cannot be read is left out alone; the rest of the list stays.
@@ -33,6 +36,27 @@ DuelSummaryPtr DuelSummary::fromDictionary(const QJsonObject& dictionary) {
         for (const QJsonObject& row : *rows)
             record->m_duelHistories.append(DuelHistory::fromDictionnary(row));
     return record;
+}
+
+QJsonObject DuelSummary::toJson() const {
+    QJsonArray rows;
+    for (const DuelHistoryPtr& row : m_duelHistories)
+        if (row)
+            rows.append(row->toJson());
+    return JsonRecord()
+        .set(QStringLiteral("offset"), m_offset)
+        .set(QStringLiteral("totalSize"), m_totalSize)
+        .set(QStringLiteral("results"), rows)
+        .toJson();
+}
+
+bool DuelSummary::needsReload() {
+    for (const DuelHistoryPtr& row : m_duelHistories) {
+        if (row && row->statusType() != DuelHistory::noDuel && row->expirationDate() &&
+            QVHelper::dateHasPassed(*row->expirationDate(), true))
+            m_dirty = true;
+    }
+    return m_dirty;
 }
 
 bool DuelSummary::updateDuelHistory(const DuelHistoryPtr& history) {

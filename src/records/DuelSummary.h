@@ -13,14 +13,13 @@ class DuelSummary;
 using DuelSummaryPtr = std::shared_ptr<DuelSummary>;
 
 // One page of the player's duel list: one row per opponent, with the server's paging counts.
-// Keeps the answer object as it came besides the fields read from it.
 class DuelSummary {
 public:
     // Never fails: "offset" and "totalSize" read 0 unless whole numbers; elements of "results"
     // that are not objects are left out with a log line.
     static DuelSummaryPtr fromDictionary(const QJsonObject& dictionary);
-
-    const QJsonObject& dictionary() const { return m_dictionary; }
+    // "offset", "totalSize" and "results"; the two flags are the client's own and not written.
+    QJsonObject toJson() const;
 
     // Whether the page lists friends only. The answer does not say; the caller sets it from its
     // request.
@@ -36,6 +35,9 @@ public:
     const QList<DuelHistoryPtr>& duelHistories() const { return m_duelHistories; }
     void setDuelHistories(QList<DuelHistoryPtr> v) { m_duelHistories = std::move(v); }
 
+    // Marks the page dirty when a row that is not "no duel" has expired (server time), then
+    // answers dirty; never clears it. A row without an expiration date does not count.
+    bool needsReload();
     // Puts the history in place of the first row with the same opponent; false when there is none
     // (the history is not added).
     bool updateDuelHistory(const DuelHistoryPtr& history);
@@ -43,7 +45,6 @@ public:
     void removeDuelHistory(qint64 playerID);
 
 private:
-    QJsonObject m_dictionary;
     bool m_isFriends = false;
     bool m_dirty = false;
     qint64 m_offset = 0;

@@ -1,5 +1,6 @@
 #include "records/Federation.h"
 
+#include "model/LocaleText.h"
 #include "platform/JsonReader.h"
 
 namespace qv {
@@ -11,6 +12,8 @@ FederationPtr Federation::fromDictionary(const QJsonObject& dictionary) {
     f->m_shortName = r.text(QStringLiteral("shortName"));
     f->m_name = r.text(QStringLiteral("name"));
     f->m_countryCode = r.text(QStringLiteral("countryCode"));
+    if (f->m_countryCode)
+        f->m_localizedCountryName = LocaleText::localizedCountryName(f->m_countryCode);
     return f;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/QVLog.h"
 #include "platform/UserDefaults.h"
+#include "records/DealSettings.h"
 #include "records/Navigator.h"
 #include "server/CoreServer.h"
 #include "server/QVPrivileges.h"
@@ -31,22 +32,8 @@
 
 namespace qv {
 
-const QStringList QVCore::kTrainingModes{
-    QStringLiteral("TrainingModeRandom"), QStringLiteral("TrainingModePointsForNS"),
-    QStringLiteral("TrainingModeEncherireA2"), QStringLiteral("TrainingModeByTheme")};
-
-const QStringList QVCore::kTrainingThemes{QStringLiteral("TrainingThemeOuvertureBarrage"),
-                                          QStringLiteral("TrainingThemeReponse1SA"),
-                                          QStringLiteral("TrainingThemeFitMajeurs"),
-                                          QStringLiteral("TrainingThemeReponseIntervention"),
-                                          QStringLiteral("TrainingThemeRedemandeOuvertureUnicolore"),
-                                          QStringLiteral("TrainingThemeRedemandeOuvertureBicolore"),
-                                          QStringLiteral("TrainingThemeRedemandeFit"),
-                                          QStringLiteral("TrainingThemeChelem"),
-                                          QStringLiteral("TrainingThemeLandy"),
-                                          QStringLiteral("TrainingThemeRoudi"),
-                                          QStringLiteral("TrainingThemeContreAppel"),
-                                          QStringLiteral("TrainingThemeInterventions")};
+const QStringList QVCore::kTrainingModes = DealSettings::trainingModes();
+const QStringList QVCore::kTrainingThemes = DealSettings::trainingThemes();
 
 // What one sign-in road carries from its start to its end.
 struct QVCore::SignIn {

@@ -1,5 +1,6 @@
 #include "session/QVCore.h"
 
+#include "calls/ClubService.h"
 #include "calls/TeamService.h"
 #include "calls/TournamentService.h"
 #include "platform/NotificationCenter.h"
@@ -37,20 +38,16 @@ void QVCore::getTeamSummary(std::function<void(const TeamChampionshipDataPtr&, c
 void QVCore::getFederationAndClubForPlayer(
     std::function<void(const FederationPtr&, const ClubPtr&, const ErrorPtr&)> completion) {
     const SessionRef self(this);
-    m_coreServer->send(ApiRequest::make(APIService::club, QStringLiteral("getFederationAndClubForPlayer"),
-                                        ApiRequest::nilParameters),
-                       [self, completion](const Answer& answer, const ErrorPtr& error) {
-                           const FederationPtr federation = AnswerAdapters::decodableValue<Federation>(
-                               answer, QStringLiteral("federation"));
-                           const ClubPtr club =
-                               AnswerAdapters::decodableValue<Club>(answer, QStringLiteral("club"));
-                           if (self) {
-                               self->m_federation = federation;
-                               self->m_club = club;
-                           }
-                           if (completion)
-                               completion(federation, club, answer ? nullptr : error);
-                       });
+    ClubService(*m_coreServer)
+        .getFederationAndClubForPlayer(
+            [self, completion](const FederationPtr& federation, const ClubPtr& club, const ErrorPtr& error) {
+                if (self) {
+                    self->m_federation = federation;
+                    self->m_club = club;
+                }
+                if (completion)
+                    completion(federation, club, error);
+            });
 }
 
 } // namespace qv

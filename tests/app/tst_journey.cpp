@@ -110,6 +110,14 @@ class TestJourney : public QObject {
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
     }
 
+    static bool handsSettled(GameViewControllerX* table) {
+        for (HandDisplay* hand : table->playersHand())
+            for (CardView* card : hand->cards())
+                if (card->isAnimating())
+                    return false;
+        return table->playedCards().isEmpty();
+    }
+
     // Claims no trick through the claim dialog and its confirmation.
     void claimNothing(GameViewControllerX* table) {
         QVXRoundedButton* claim = table->sideBar()->getClaimButton();
@@ -166,6 +174,12 @@ class TestJourney : public QObject {
             }
             if (table->needTouchToContinue()) {
                 QVERIFY(claimed);
+                if (!shots.contains(QStringLiteral("claimed"))) {
+                    // As a user sees it: every card has reached its hand and the trick counters
+                    // have moved.
+                    QTRY_VERIFY_WITH_TIMEOUT(handsSettled(table), 5000);
+                    QTest::qWait(400);
+                }
                 once(QStringLiteral("claimed"));
                 const QPoint centre = table->getTapisView()->mapFromScene(
                     table->tableCenterView()->frame().center() + QPointF(0, 60));

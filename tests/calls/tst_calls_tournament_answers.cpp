@@ -46,7 +46,7 @@ const Invoke requestDuel = [](S& s, const O& o) {
 };
 const Invoke getDuel = [](S& s, const O& o) {
     s.getDuelWithTournamentID("D", [o](const DuelPtr& d, const ErrorPtr& e) {
-        o->note(bool(d), d ? d->dictionary().value("tourIDstr").toString() : QString(), e);
+        o->note(bool(d), d ? d->tournamentID() : QString(), e);
     });
 };
 const Invoke createChallenge = [](S& s, const O& o) {
@@ -78,7 +78,7 @@ const Invoke badges = [](S& s, const O& o) {
 };
 const Invoke federationSummary = [](S& s, const O& o) {
     s.getFederationSummary("FFB", [o](const PEDataPtr& p, const ErrorPtr& e) {
-        o->note(bool(p), p ? QString::number(p->dictionary().size()) : QString(), e);
+        o->note(bool(p), p ? p->licence().value_or(QString()) : QString(), e);
     });
 };
 const Invoke instant = [](S& s, const O& o) {
@@ -222,8 +222,8 @@ private Q_SLOTS:
         QTest::newRow("challenge: HTTP 500")
             << createChallenge << "createChallenge" << status500 << false << "" << N;
         QTest::newRow("federation summary: good")
-            << federationSummary << "getFederationSummary" << data(R"({"tournaments": [], "points": 3})")
-            << true << "2"
+            << federationSummary << "getFederationSummary" << data(R"({"tournaments": [], "licence": "L-3"})")
+            << true << "L-3"
             << "";
         QTest::newRow("private summary: good") << privateSummary << "getPrivateTournamentSummary"
                                                << data(R"({"nbTotalTournaments": 31})") << true << "31"
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 5000);
         QVERIFY(summary);
         QCOMPARE(summary->isFriends(), friends);
-        QCOMPARE(summary->dictionary().value("totalSize"), QJsonValue(1));
+        QCOMPARE(summary->totalSize(), 1);
     }
 
     void privateSearchPage() {

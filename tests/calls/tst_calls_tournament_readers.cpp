@@ -340,7 +340,7 @@ private Q_SLOTS:
                 QCOMPARE(bool(h), history);
                 QStringList ids;
                 for (const auto& r : list.value_or(QList<TournamentDuelResultPtr>()))
-                    ids << r->dictionary().value("tourIDstr").toString();
+                    ids << r->tournamentID().value_or(QString());
                 QCOMPARE(list ? ids.join(',') : QStringLiteral("none"), results);
                 QCOMPARE(which(e), error);
             });

@@ -65,7 +65,7 @@ void readAll(const QJsonObject& o) {
     (void)qv::ChallengeSerieData::fromDictionary(o);
     (void)qv::ChatMessage::fromDictionary(o);
     (void)qv::ChatRoom::fromDictionary(o);
-    (void)qv::Club::fromDictionary(o);
+    (void)qv::Club::fromDictionary(o)->fullAddress();
     (void)qv::ContextInfo::fromDictionary(o);
     (void)qv::CreateChallengeResult::fromDictionary(o);
     (void)qv::DealComment::fromDictionary(o);

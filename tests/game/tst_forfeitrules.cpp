@@ -109,6 +109,19 @@ private Q_SLOTS:
         QVERIFY(data->dirty());
     }
 
+    // Giving up a duel marks the list of all duels, not the friends' list.
+    void duelWithdrawal() {
+        QVCore core;
+        core.summaries().setDuels(DuelSummary::fromDictionary({}));
+        core.summaries().setDuelsFriends(DuelSummary::fromDictionary({}));
+        Tournament t;
+        t.setCategoryID(5);
+        QVERIFY(
+            !ForfeitRules::applyTournamentWithdrawal({&t, {}, nullptr, &core.summaries(), nullptr}, nullptr));
+        QVERIFY(core.summaries().duels()->dirty());
+        QVERIFY(!core.summaries().duelsFriends()->dirty());
+    }
+
     void commentedAuthor() {
         auto author = AuthorComments::fromDictionary({{"nbTournamentTotal", 3}, {"nbTournamentPlayed", 3}});
         author->setTournament(std::make_shared<Tournament>());

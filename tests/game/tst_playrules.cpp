@@ -426,6 +426,55 @@ private Q_SLOTS:
         QCOMPARE(DealEndRules::nextScreen(category, replay), screen);
     }
 
+    // The session's counters after a finished deal, by category and place in the tournament.
+    void finishedDealCounters_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<bool>("replay");
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<bool>("last");
+        QTest::addColumn<bool>("duel");
+        QTest::addColumn<int>("summary");
+        // series, author, elites dirty, elites played, easy dirty, easy played
+        QTest::addColumn<QList<bool>>("marks");
+        using S = DealEndRules::Summary;
+        const QList<bool> none(6, false);
+        QTest::newRow("training") << 1ll << false << true << false << false << int(S::None) << none;
+        QTest::newRow("duel wins over category")
+            << 8ll << false << false << true << true << int(S::Duel) << none;
+        QTest::newRow("partner") << 4ll << false << false << true << false << int(S::PerPair) << none;
+        QTest::newRow("series mid") << 8ll << false << false << false << false << int(S::Series) << none;
+        QTest::newRow("series last") << 8ll << false << false << true << false << int(S::Series)
+                                     << QList<bool>{true, false, false, false, false, false};
+        QTest::newRow("series last replay") << 8ll << true << false << true << false << int(S::Series)
+                                            << QList<bool>{true, false, false, false, false, false};
+        QTest::newRow("author last") << 9ll << false << false << true << false << int(S::None)
+                                     << QList<bool>{false, true, false, false, false, false};
+        QTest::newRow("author last replay") << 9ll << true << false << true << false << int(S::None) << none;
+        QTest::newRow("elite first") << 10ll << false << true << false << false << int(S::None)
+                                     << QList<bool>{false, false, true, false, false, false};
+        QTest::newRow("elite mid") << 10ll << false << false << false << false << int(S::None) << none;
+        QTest::newRow("elite last") << 10ll << false << false << true << false << int(S::None)
+                                    << QList<bool>{false, false, true, true, false, false};
+        QTest::newRow("easy last") << 29ll << false << false << true << false << int(S::None)
+                                   << QList<bool>{false, false, false, false, true, true};
+        QTest::newRow("easy first replay") << 29ll << true << true << false << false << int(S::None) << none;
+    }
+    void finishedDealCounters() {
+        QFETCH(qint64, category);
+        QFETCH(bool, replay);
+        QFETCH(bool, first);
+        QFETCH(bool, last);
+        QFETCH(bool, duel);
+        QFETCH(int, summary);
+        QFETCH(QList<bool>, marks);
+        const DealEndRules::Counters c = DealEndRules::counters(category, replay, first, last, duel, true);
+        QCOMPARE(int(c.summary), summary);
+        const QList<bool> got{c.seriesPlayed, c.authorPlayed, c.elitesDirty,
+                              c.elitesPlayed, c.easyDirty,    c.easyPlayed};
+        QCOMPARE(got, marks);
+        QVERIFY(!DealEndRules::counters(9, false, false, true, false, false).authorPlayed);
+    }
+
     void resultDeal() {
         const QStringList ids{QStringLiteral("D1"), QStringLiteral("D2"), QString()};
         QCOMPARE(DealEndRules::resultDealID(true, ids, QStringLiteral("D1")), std::optional<QString>("D2"));

@@ -269,7 +269,9 @@ private Q_SLOTS:
         QCOMPARE(settings->convValue().value_or(""), QStringLiteral("0110"));
         QCOMPARE(settings->conventionCards(), 2);
         QCOMPARE(settings->convValueCards().value_or(""), QStringLiteral("11"));
-        QCOMPARE(settings->advancedSettings()->value("north").toObject().value("maxHcp").toInt(), 14);
+        QCOMPARE(settings->advancedPlayers()[0].max().points(), 14);
+        QCOMPARE(settings->advancedPlayers()[0].max().valueForColor(0), 5);
+        QVERIFY(!settings->advancedPlayers()[2].hasMax());
         QCOMPARE(t.engineVersion(), 3); // read after the settings
 
         // A copy of the tournament shares its settings, as the other shared sub-records.

@@ -10,19 +10,38 @@
 #include "events/EventManager.h"
 #include "events/EventNotifications.h"
 #include "events/QVEvent.h"
+#include "game/BiddingRules.h"
+#include "game/TableGeometry.h"
+#include "game/TableSpace.h"
 #include "model/ConventionManager.h"
 #include "model/Hand.h"
 #include "platform/NotificationCenter.h"
 #include "records/TableTournament.h"
 #include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
+#include "shell/ClaimText.h"
+#include "shell/QVTooltipManager.h"
+#include "ui/game/GameBidAdvisor.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
+#include "ui/kit/BidViewX.h"
+#include "ui/kit/PlayerSettingsSource.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/StopItemX.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/WindowSessionShell.h"
+#include "ui/table/BidSequenceViewX.h"
 #include "ui/table/CardView.h"
+#include "ui/table/GameSideBarContainerViewController.h"
+#include "ui/table/GameSideBarSettingsViewController.h"
+#include "ui/table/GameSideBarViewController.h"
 #include "ui/table/HandDisplay.h"
+#include "ui/table/QVXBidAdvisorViewController.h"
+#include "ui/table/TableCenterView.h"
+#include "ui/table/TableExplViewControllerX.h"
+#include "ui/table/WindowTableShell.h"
 
 #include <QJsonArray>
 #include <QMainWindow>
@@ -83,6 +102,13 @@ void installConventions() {
     ConventionManager::setShared(std::move(manager));
 }
 
+struct AlertsOn : PlayerSettingsSource {
+    QString cardGame() const override { return QStringLiteral("fr"); }
+    quint64 cardBackIndex() const override { return 0; }
+    float animationSpeed() const override { return 1; }
+    bool alert() const override { return true; }
+};
+
 struct Popup {
     QString title;
     QString message;
@@ -132,6 +158,30 @@ class TestGameTable : public QObject {
 
     QList<RecordedRequest> startRequests() const { return f->server.requestsTo("game", "startGame"); }
 
+    // A click in the middle of an item of the felt, where a user aims.
+    static void clickCentre(GameViewControllerX* table, const QGraphicsItem* item) {
+        TapisView* felt = table->getTapisView();
+        QTest::mouseClick(felt->viewport(), Qt::LeftButton, {},
+                          felt->mapFromScene(item->sceneBoundingRect().center()));
+    }
+
+    static BidItemX* boxTile(GameViewControllerX* table, qint64 level, qint64 strain) {
+        for (BidItemX* tile : table->bids())
+            if (tile->bid()->value() == level - 1 && tile->bid()->color() == strain)
+                return tile;
+        return nullptr;
+    }
+
+    // The user's turn in the auction, the calls answered.
+    GameViewControllerX* openForBidding(QSize size = {1280, 800}) {
+        f->server.setAnswer("game", "playBid", ScriptedAnswer::data(QJsonObject{{"status", true}}));
+        GameViewControllerX* table = openTraining();
+        show(table, size);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(table->pump()->isRunning(), 5000); }();
+        table->setCurrentPlayer(table->playerOnTable());
+        return table;
+    }
+
 private Q_SLOTS:
     void init() {
         // Before the session, which keeps the manager it starts with.
@@ -152,6 +202,7 @@ private Q_SLOTS:
         popups.clear();
     }
     void cleanup() {
+        PlayerSettingsSource::install(nullptr);
         QVXMainWindowController::resetShared();
         window.reset();
         QVCore::resetShared();
@@ -373,6 +424,7 @@ private Q_SLOTS:
         QFETCH(int, followers);
         QFETCH(bool, flagged);
         core().player()->settings()->setAlert(true);
+        PlayerSettingsSource::install(std::make_shared<AlertsOn>());
         ScriptedAnswer meaning = ScriptedAnswer::data(QJsonObject{{"alert", true}, {"text", "strong"}});
         f->server.setAnswer("game", "getPlayBidInformation", meaning.delayed(150));
         f->server.setAnswer("game", "playBid", ScriptedAnswer::data(QJsonObject{{"status", true}}));
@@ -390,6 +442,38 @@ private Q_SLOTS:
         QCOMPARE(table->alertViews().at(size_t(seat)) != nullptr, flagged);
         QCOMPARE(table->deal()->playedBids().first()->isAlert(), flagged);
         QCOMPARE(table->playedBidsView().first()->bid()->isAlert(), flagged);
+        // The side bar's auction shows the mark too.
+        QCOMPARE(table->sideBar()->bidSequenceView()->bids().first()->face().alertShown(), flagged);
+    }
+
+    // A STOP flag opens its explanation over the table; a click on the felt closes it and does
+    // nothing more.
+    void stopFlagExplains() {
+        GameViewControllerX* table = openForBidding();
+        const qint64 seat = table->playerOnTable();
+        table->bidPlayed(std::make_shared<QVBid>(2, 4, seat, false)); // 3NT to open: a jump
+        StopItemX* flag = table->stopViews().at(size_t(seat));
+        QVERIFY(flag);
+        table->setCurrentPlayer(seat);
+        clickCentre(table, boxTile(table, 4, 2));
+        QVERIFY(table->selectedBid());
+        table->stopTouched(flag);
+        QVERIFY(!table->selectedBid());
+        QVERIFY(table->bidAdvisor()->stopExplanation());
+        QCOMPARE(table->bidAdvisor()->stopExplanation()->stopView(), flag);
+        QVERIFY(flag->isZoomed());
+        QVERIFY(QVXMainWindowController::wController().popupShown());
+        QCoreApplication::processEvents();
+        saveScreenshot(window.get(), QStringLiteral("game_table_stop_1280x800"));
+        QTest::mouseClick(table->getTapisView()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(!table->bidAdvisor()->stopExplanation());
+        QTRY_VERIFY(!QVXMainWindowController::wController().popupShown());
+        QVERIFY(!flag->isZoomed());
+        // Its close button closes it the same way.
+        table->stopTouched(flag);
+        table->bidAdvisor()->stopExplanation()->onClose();
+        QTRY_VERIFY(!QVXMainWindowController::wController().popupShown());
+        QVERIFY(!flag->isZoomed());
     }
 
     // An answer that comes after the table closed, and a collection timer armed before, do nothing.
@@ -486,6 +570,188 @@ private Q_SLOTS:
             popups.first().handler();
         }
         QCOMPARE(table->touchesEnabled(), !report);
+    }
+
+    // The bidding box commits only the call the user chose: a click on another tile selects that
+    // tile, a second click (or the meaning's Play) plays it, and nothing stays selected after.
+    void biddingBoxClicks_data() {
+        QTest::addColumn<bool>("byMeaning");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("second click") << false << QSize(1280, 800);
+        QTest::newRow("meaning's Play") << true << QSize(1280, 800);
+        QTest::newRow("second click, 800x600") << false << QSize(800, 600);
+        QTest::newRow("meaning's Play, 800x600") << true << QSize(800, 600);
+    }
+    void biddingBoxClicks() {
+        QFETCH(bool, byMeaning);
+        QFETCH(QSize, size);
+        GameViewControllerX* table = openForBidding(size);
+        table->setAnimationsEnabled(true);
+        QVERIFY(table->touchesEnabled());
+        const qint64 seat = table->playerOnTable();
+        BidItemX* threeNT = boxTile(table, 3, 4);
+        BidItemX* fourSpades = boxTile(table, 4, 3);
+        clickCentre(table, threeNT);
+        QCOMPARE(table->selectedBid(), threeNT);
+        QTest::qWait(150); // the zoom
+        clickCentre(table, fourSpades);
+        QCOMPARE(table->selectedBid(), fourSpades);
+        QTest::qWait(150);
+        saveScreenshot(window.get(),
+                       QStringLiteral("game_table_bid_selected_%1x%2").arg(size.width()).arg(size.height()));
+        QVERIFY(table->deal()->playedBids().isEmpty());
+        if (byMeaning) {
+            QVXBidAdvisorViewController* meaning = table->bidAdvisor()->reglette();
+            QVERIFY(meaning);
+            QVERIFY(!meaning->playBidButton()->isHidden());
+            QTest::mouseClick(meaning->playBidButton(), Qt::LeftButton);
+        } else {
+            clickCentre(table, fourSpades);
+        }
+        QCOMPARE(table->deal()->playedBids().size(), 1);
+        QCOMPARE(table->deal()->playedBids().first()->value(), 3);
+        QCOMPARE(table->deal()->playedBids().first()->color(), 3);
+        QVERIFY(!table->selectedBid());
+
+        // The next round starts with nothing selected: one click selects, the call waits.
+        for (qint64 i = 1; i <= 3; ++i)
+            table->bidPlayed(
+                std::make_shared<QVBid>(QVBid::kPass, QVBid::kSpecialColor, (seat + i) % 4, false));
+        table->setCurrentPlayer(seat);
+        BidItemX* fiveClubs = boxTile(table, 5, 0);
+        clickCentre(table, fiveClubs);
+        QCOMPARE(table->selectedBid(), fiveClubs);
+        QCOMPARE(table->deal()->playedBids().size(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(f->server.requestsTo("game", "playBid").size(), 1, 5000);
+    }
+
+    // A click on the felt or on the table centre lets the zoomed call go: the next click on it
+    // selects it again instead of playing it.
+    void clickAwayUnselects_data() {
+        QTest::addColumn<bool>("onCentre");
+        QTest::newRow("felt") << false;
+        QTest::newRow("table centre") << true;
+    }
+    void clickAwayUnselects() {
+        QFETCH(bool, onCentre);
+        GameViewControllerX* table = openForBidding();
+        BidItemX* twoHearts = boxTile(table, 2, 2);
+        clickCentre(table, twoHearts);
+        QCOMPARE(table->selectedBid(), twoHearts);
+        if (onCentre)
+            table->tableCenterTouched();
+        else
+            QTest::mouseClick(table->getTapisView()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(!table->selectedBid());
+        QCOMPARE(twoHearts->tag(), BiddingRules::bidTag(*twoHearts->bid()));
+        clickCentre(table, twoHearts);
+        QCOMPARE(table->selectedBid(), twoHearts);
+        QVERIFY(table->deal()->playedBids().isEmpty());
+    }
+
+    // Turning "invert North and South" on during the play moves everything to the new orientation:
+    // the hands, the table centre's labels and the trick in progress.
+    void invertDuringPlay() {
+        core().player()->settings()->setInvertNS(false);
+        GameViewControllerX* table = openForBidding();
+        const Contract contract = Contract::fromWebContract(QStringLiteral("4S-N"));
+        table->endBids(contract);
+        QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 5000);
+        QVERIFY(!table->invertDead());
+        const CardPtr lead = table->deal()->playerCards(1)->cards().first();
+        table->cardPlayed(std::make_shared<Card>(lead->value(), lead->color(), 1));
+        QCOMPARE(table->playedCards().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!table->playedCards().first()->isAnimating(), 5000);
+
+        core().player()->settings()->setInvertNS(true);
+        NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsInvertNSChanged"));
+        QVERIFY(table->invertDead());
+        QVERIFY(table->tableCenterView()->invertDead());
+        // North declares: his hand is at the bottom, face up; the user's own hand is at the top.
+        HandDisplay* bottom = table->playersHand().at(2);
+        QCOMPARE(bottom->player(), 0);
+        for (CardView* view : bottom->cards())
+            QVERIFY(view->frontVisible());
+        QCOMPARE(table->playersHand().at(0)->player(), 2);
+        // East's card lies where the inverted table puts East.
+        const qint32 east = table->positionOfPlayer(1);
+        QCOMPARE(east, 3);
+        const TableGeometry::Placement place = TableGeometry::positionForPlayedCard(table->tableRect(), east);
+        const qreal height = table->getTapisView()->boardScene()->sceneRect().height();
+        const QPointF expected = TableSpace::toScene(place.center, height);
+        CardView* card = table->playedCards().first();
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isAnimating(), 5000);
+        const QPointF at = card->sceneBoundingRect().center();
+        QVERIFY2(std::abs(at.x() - expected.x()) <= 2 && std::abs(at.y() - expected.y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+        QCoreApplication::processEvents();
+        saveScreenshot(window.get(), QStringLiteral("game_table_inverted_1280x800"));
+    }
+
+    // A fast double click on a claim choice sends one claim: the choices go inactive on the first,
+    // and the answer closes them, not a popup opened since.
+    void doubleClaimSendsOne() {
+        ScriptedAnswer accepted = ScriptedAnswer::data(QJsonObject{{"result", true}});
+        f->server.setAnswer("game", "claim", accepted.delayed(100));
+        GameViewControllerX* table = openTraining();
+        show(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->pump()->isRunning(), 5000);
+        table->claimButtonClicked();
+        QVXViewController* choices = QVXMainWindowController::wController().currentPopup();
+        QVERIFY(choices);
+        const DealPtr deal = table->deal();
+        const qint64 remaining = deal->numberOfRemainingTrick();
+        const bool declarerSide = deal->playerIsInDeclaringTeam(table->playerOnTable());
+        QVXRoundedButton* all = nullptr;
+        for (QVXRoundedButton* button : choices->findChildren<QVXRoundedButton*>())
+            if (button->property("tag").isValid() &&
+                ClaimText::tricksForTag(button->property("tag").toLongLong(), remaining, declarerSide) ==
+                    remaining)
+                all = button;
+        QVERIFY(all);
+        QTest::mouseClick(all, Qt::LeftButton);
+        QTRY_VERIFY(!all->isEnabled());
+        QTest::mouseClick(all, Qt::LeftButton);
+        table->claimTricks(remaining);
+        QTRY_VERIFY_WITH_TIMEOUT(table->claimIsReport(), 5000);
+        QTest::qWait(200);
+        QCOMPARE(f->server.requestsTo("game", "claim").size(), 1);
+        QVERIFY(!QVXMainWindowController::wController().popupShown());
+    }
+
+    // The window's table shell serves the side bar: the tooltip bookkeeping, the bubbles, the
+    // settings from the Settings tab and the partner's end-of-deal test.
+    void windowTableShell() {
+        TableShell::install(std::make_shared<WindowTableShell>());
+        GameViewControllerX* table = openTraining();
+        show(table);
+        TableShell& shell = TableShell::current();
+        const qint64 finished = shell.finishedDealNumber();
+        QVTooltipManager::sharedInstance().incrementFinishedDeal();
+        QCOMPARE(shell.finishedDealNumber(), finished + 1);
+        const QString key = QStringLiteral("kTooltipClaim");
+        QVERIFY(shell.canShowTooltip(key));
+        shell.hasShownTooltip(key);
+        QVERIFY(!shell.canShowTooltip(key));
+        QVERIFY(!shell.partnerEndPopupIsCurrent());
+
+        GameSideBarSettingsViewController::setHooks(
+            {[] { return QVCore::sharedCore().player()->settings(); }, {}, {}});
+        table->sideTabBarController()->selectTab(1);
+        QVXViewController* shown = QVXMainWindowController::wController().currentPopup();
+        QVERIFY(shown);
+        auto* settings = shown->findChild<GameSideBarSettingsViewController*>();
+        QVERIFY(settings);
+        QCOMPARE(settings->settings(), core().player()->settings());
+        QCoreApplication::processEvents();
+        saveScreenshot(window.get(), QStringLiteral("game_table_settings_1280x800"));
+        shell.closePopup();
+        QTRY_VERIFY(!QVXMainWindowController::wController().popupShown());
+
+        shell.addBubble(QStringLiteral("Claim here"), table->rightView(), 1);
+        QTRY_VERIFY(QVXPopupManager::sharedManager().bubble());
+        GameSideBarSettingsViewController::setHooks({});
+        TableShell::install(nullptr);
     }
 
     void feltColour_data() {

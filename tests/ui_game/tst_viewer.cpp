@@ -316,6 +316,31 @@ private Q_SLOTS:
         QVERIFY(!game.contains(QStringLiteral("plainDistribution")));
     }
 
+    // A card of the finished deal missing from its hand closes the table in the middle of a step;
+    // the cards still to come of that step are dropped with the viewer.
+    void missingCardClosesTheTable() {
+        const QString gameID = finishGame(-1);
+        QVERIFY(!gameID.isEmpty());
+        QPointer<GameViewControllerX> table = openViewer(gameID, {1280, 800});
+        QVERIFY(table);
+        QPointer<GameViewerController> viewer = table->viewer();
+        QVERIFY(viewer);
+        const CardPtr second = table->viewerDeal()->playedCards().at(1);
+        HandDisplay* hand = nullptr;
+        for (HandDisplay* candidate : table->playersHand())
+            if (candidate->viewForCard(*second))
+                hand = candidate;
+        QVERIFY(hand);
+        CardView* missing = hand->viewForCard(*second);
+        hand->removeCard(*second);
+        delete missing;
+        const qsizetype heard = sounds->cards();
+        viewer->nextClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!table, 5000);
+        QCOMPARE(sounds->cards() - heard, 1);
+    }
+
     // Unknown games and deals are refused as the service refuses them.
     void refusals() {
         ErrorPtr viewError;

@@ -343,7 +343,7 @@ private Q_SLOTS:
         QJsonArray deals;
         for (bool played : {true, false, true})
             deals.append(QJsonObject{{"dealIDstr", played ? "d" : "x"}, {"playedPlayer1", played}});
-        DuelPtr duel = Duel::fromDictionary(QJsonObject{{"deals", deals}});
+        DuelPtr duel = Duel::fromDictionary(QJsonObject{{"listDeal", deals}});
         QVXPopupBasic* p = pm().showReplaySelect(duel, nullptr);
         const QString deal = L(QStringLiteral("Deal"));
         QCOMPARE(titles(p->btnArray()), (QStringList{deal + " 1", deal + " 3"}));

@@ -2,9 +2,9 @@
 #include "Screenshot.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
-#include "ui/kit/QVXCheckToggleButton.h"
 #include "ui/kit/QVXClickLabel.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXSwitch.h"
 #include "ui/table/GameSideBarSettingsViewController.h"
 
 #include <QSlider>

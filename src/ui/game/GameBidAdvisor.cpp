@@ -6,9 +6,12 @@
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
+#include "ui/kit/StopItemX.h"
+#include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/QVXBidAdvisorViewController.h"
+#include "ui/table/TableExplViewControllerX.h"
 
 #include <QVBoxLayout>
 
@@ -29,6 +32,26 @@ public:
 
 private:
     QPointer<QVXBidAdvisorViewController> m_advisor;
+};
+
+// The popup stack takes screens: the STOP explanation goes in one at its own size.
+class ExplanationHost : public QVXViewController {
+public:
+    explicit ExplanationHost(TableExplViewControllerX* panel)
+        : m_panel(panel) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(panel);
+        // As tall as its texts at the panel's width.
+        const int width = panel->sizeHint().width();
+        const int height =
+            panel->hasHeightForWidth() ? panel->heightForWidth(width) : panel->sizeHint().height();
+        setFixedSize(width, std::min(height, panel->sizeHint().height()));
+    }
+    QSize sizeHint() const override { return size(); }
+
+private:
+    QPointer<TableExplViewControllerX> m_panel;
 };
 
 bool advicesShown() {
@@ -110,6 +133,42 @@ void GameBidAdvisor::hideReglette() {
     QVXPopupManager& manager = QVXPopupManager::sharedManager();
     if (m_reglette && manager.popoverSender() == m_anchor)
         manager.closePopover();
+    if (m_stopExplanation && m_stopExplanation->stopView()) {
+        const float size = float(m_table->playedBidSize());
+        m_stopExplanation->stopView()->zoomOut(QSizeF(size, size));
+    }
+    if (m_stopHost) {
+        if (QVXMainWindowController::wController().currentPopup() == m_stopHost)
+            manager.closePopup();
+        else
+            m_stopHost->deleteLater();
+    }
+    m_stopExplanation = nullptr;
+    m_stopHost = nullptr;
+}
+
+void GameBidAdvisor::showStopExplanation(StopItemX* flag) {
+    if (!flag || m_stopExplanation)
+        return;
+    flag->zoomIn();
+    auto* panel = new TableExplViewControllerX;
+    panel->setStopView(flag);
+    panel->updateWithBid(flag->bid());
+    panel->setup();
+    const float size = float(m_table->playedBidSize());
+    QPointer<StopItemX> zoomed(flag);
+    panel->setCloseHandler([zoomed, size] {
+        QVXPopupManager::sharedManager().closePopup();
+        if (zoomed)
+            zoomed->zoomOut(QSizeF(size, size));
+    });
+    auto* host = new ExplanationHost(panel);
+    m_stopExplanation = panel;
+    m_stopHost = host;
+    QVXPopupManager& manager = QVXPopupManager::sharedManager();
+    manager.closePopover();
+    manager.closePopup();
+    manager.showPopupOnCenterBoard(host);
 }
 
 void GameBidAdvisor::updateSideAdvisorToLastPlayed() {

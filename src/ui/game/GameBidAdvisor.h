@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/table/TableExplViewControllerX.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -12,6 +14,7 @@ namespace qv {
 class BidItemX;
 class GameViewControllerX;
 class QVXBidAdvisorViewController;
+class StopItemX;
 
 // The meaning of the bids at the table: a popover beside a selected bid, with Play for a bid of
 // the bidding box, and the side bar's advisor kept on the last bid of the player's side.
@@ -25,8 +28,12 @@ public:
 
     // index: the bid's place in the auction; kNotFound for a bid of the bidding box.
     void showRegletteForBid(BidItemX* view, quint64 index);
+    // Closes the meaning popover and the STOP explanation.
     void hideReglette();
     void updateSideAdvisorToLastPlayed();
+    // What a STOP flag means, in a popup over the table centre; the flag stays zoomed while it shows.
+    void showStopExplanation(StopItemX* flag);
+    TableExplViewControllerX* stopExplanation() const { return m_stopExplanation; }
 
     QVXBidAdvisorViewController* reglette() const { return m_reglette; }
     // The widget the popover stands beside: over the bid on the felt.
@@ -36,6 +43,8 @@ private:
     GameViewControllerX* m_table;
     QPointer<QVXBidAdvisorViewController> m_reglette;
     QPointer<QWidget> m_anchor;
+    QPointer<TableExplViewControllerX> m_stopExplanation;
+    QPointer<QWidget> m_stopHost;
 };
 
 } // namespace qv

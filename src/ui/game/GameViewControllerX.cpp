@@ -16,7 +16,10 @@
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
 #include "platform/UserDefaults.h"
+#include "records/AuthorComments.h"
+#include "records/ChallengeSerieData.h"
 #include "records/PlayerInfo.h"
+#include "records/SerieRankingForPlayer2.h"
 #include "results/ReplayResultScreen.h"
 #include "server/ContextInfo.h"
 #include "session/GameStarters.h"
@@ -457,6 +460,20 @@ void GameViewControllerX::settingsChanged() {
                                                    m_deal->declarant(), m_playerOnTable);
     if (invert == m_invertDead && inLine == m_displaySouthInLine)
         return;
+    const qint64 asked = m_deal->currentPlayer();
+    if (!m_cardToBeConfirmed) {
+        applySettingsChange(invert, inLine, asked);
+        return;
+    }
+    QPointer<GameViewControllerX> self(this);
+    cancelPendingCard([self, invert, inLine, asked] {
+        if (self && !self->m_closed && self->m_built)
+            self->applySettingsChange(invert, inLine, asked);
+    });
+}
+
+void GameViewControllerX::applySettingsChange(bool invert, bool inLine, qint64 asked) {
+    unselectHand();
     m_invertDead = invert;
     m_displaySouthInLine = inLine;
     const double scale = scaleFactor();
@@ -467,9 +484,38 @@ void GameViewControllerX::settingsChanged() {
         m_playersHand[2]->setOriginalDisplayType(type);
         return;
     }
-    // The play phase's own re-layout (the centre's labels, the dummy's types) comes with card play.
-    fillHands();
-    layoutHands(m_animationsEnabled);
+    if (m_tableCenter) {
+        // The focus goes back to the seat that was to play, once the labels have moved.
+        m_tableCenter->setInvertDead(m_invertDead);
+        QPointer<TableCenterView> centre(m_tableCenter);
+        const qint32 position = positionOfPlayer(asked);
+        const bool canPlay = m_deal->userCanPlay(m_table, asked, m_playerID, m_isMultiplayer);
+        m_tableCenter->updateLabelsToFrame(toBoard(rect), m_animationsEnabled, [centre, position, canPlay] {
+            if (centre)
+                centre->focusPlayer(position, canPlay, false);
+        });
+    }
+    const qint64 played = m_deal->playedCardNumber();
+    const qint32 dummy = played > 0 ? positionOfPlayer(m_deal->deadPlayer()) : -1;
+    const qint64 partnerSeat = Table::partnerForPlayer(m_playerOnTable);
+    const bool partnerDeclares = m_deal->declarant() != -1 && m_deal->declarant() == partnerSeat;
+    for (qint64 position : {1, 3, 0, 2}) {
+        const qint64 seat = m_table->playerAtPosition(position, m_playerID, m_invertDead);
+        const bool back = GameTableRules::showBackForPlayerPosition(
+            position, false, false, positionOfPlayer(m_playerOnTable), positionOfPlayer(partnerSeat),
+            partnerDeclares, dummy, played);
+        HandDisplay* hand = recreateHand(seat, position, back);
+        qint64 type = 6;
+        if (position == dummy)
+            type = 0;
+        else if (position == 2 && !m_isViewer)
+            type = southDisplayType();
+        hand->updateWithType(type, false, false, {}, 0, nullptr, m_animationsEnabled, scale, rect);
+        hand->setOriginalDisplayType(type);
+    }
+    BoardStacking::sortByTag(m_boardView->boardScene());
+    // The trick in progress follows the new orientation.
+    updateFrames();
 }
 
 // ---- Layout ----
@@ -898,6 +944,8 @@ void GameViewControllerX::playBid(const QVBid& box) {
                     view->showAlertIfNeeded();
                     if (played && self->m_isBidsPhase)
                         self->addFlag(*played, n - 1, true);
+                    if (GameSideBarViewController* game = self->sideBar())
+                        game->updateSequence();
                 });
     }
     playBid(text, 2);
@@ -1109,13 +1157,7 @@ void GameViewControllerX::startCards() {
 
     for (qint64 position : {1, 3, 0}) {
         const qint64 seat = m_table->playerAtPosition(position, m_playerID, m_invertDead);
-        const bool back = showBackForPlayerPosition(position);
-        HandDisplay* hand = m_playersHand[size_t(position)];
-        hand->createCardsForPlayer(seat, position, m_table, m_deal, m_playerID, m_invertDead, back);
-        if (back)
-            hand->showAllCardsBack();
-        else
-            hand->showAllCardsFront();
+        recreateHand(seat, position, showBackForPlayerPosition(position));
     }
     if (m_invertDead) {
         const qint64 seat = m_table->playerAtPosition(2, m_playerID, m_invertDead);
@@ -1149,6 +1191,16 @@ void GameViewControllerX::startCards() {
     m_tableCenter->updateWonLostTrickLabels(true);
     m_tableCenter->setInvertDead(m_invertDead);
     m_tableCenter->updateLabelsToFrame(toBoard(tableRect()), m_animationsEnabled, moved);
+}
+
+HandDisplay* GameViewControllerX::recreateHand(qint64 seat, qint64 position, bool back) {
+    HandDisplay* hand = m_playersHand[size_t(position)];
+    hand->createCardsForPlayer(seat, position, m_table, m_deal, m_playerID, m_invertDead, back);
+    if (back)
+        hand->showAllCardsBack();
+    else
+        hand->showAllCardsFront();
+    return hand;
 }
 
 bool GameViewControllerX::showBackForPlayerPosition(qint64 position) const {
@@ -1230,7 +1282,7 @@ void GameViewControllerX::updateBids() {
         if (item == m_selectedBid)
             continue;
         const QPointF p = TableGeometry::positionForBid(*item->bid(), rect.size(), s);
-        const QSizeF size(item->bid()->isPass() ? 3 * s : s, s);
+        const QSizeF size = TableGeometry::boxBidSize(*item->bid(), rect.size(), s);
         const QPointF centre = toBoard(rect.topLeft() + p);
         item->setFrame(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size));
     }
@@ -1324,7 +1376,8 @@ void GameViewControllerX::unSelectBid(BidItemX* view) {
     tagItem(view, played < 0 ? BiddingRules::bidTag(*view->bid()) : BiddingRules::playedBidTag(played));
     const float s = getBidSize();
     if (m_selectedBid)
-        m_selectedBid->zoomOut(QSizeF(played < 0 && view->bid()->isPass() ? 3 * s : s, s));
+        m_selectedBid->zoomOut(played < 0 ? TableGeometry::boxBidSize(*view->bid(), tableRect().size(), s)
+                                          : QSizeF(s, s));
     BoardStacking::sortByTag(m_boardView->boardScene());
     m_selectedBid = nullptr;
 }
@@ -1357,10 +1410,10 @@ void GameViewControllerX::updatePlayedBidsPositions() {
         if (view == m_selectedBid)
             continue;
         const TableGeometry::Placement place = playedBidPlacement(i, false);
+        // Calls read upright at every seat: a row beside East or West is not turned with it.
         view->setRotation(0);
         view->setSize(QSizeF(d, d));
         view->setCenter(toBoard(place.center));
-        view->setRotation(TableSpace::toSceneAngle(place.angle));
     }
     updateStopsAndAlerts();
 }
@@ -1382,7 +1435,6 @@ void GameViewControllerX::updateStopsAndAlerts() {
             flag->setRotation(0);
             flag->setSize(QSizeF(d, d));
             flag->setCenter(toBoard(place.center));
-            flag->setRotation(TableSpace::toSceneAngle(place.angle));
         }
     }
 }
@@ -1427,8 +1479,9 @@ void GameViewControllerX::stopTouched(StopItemX* flag) {
                       L(QStringLiteral("Close")), {});
         return;
     }
-    // The STOP explanation panel comes with the table's explanation views.
-    flag->zoomIn();
+    if (!m_bidAdvisor)
+        m_bidAdvisor = new GameBidAdvisor(this);
+    m_bidAdvisor->showStopExplanation(flag);
 }
 
 void GameViewControllerX::bidPlayed(const QVBidPtr& bid) {
@@ -1485,11 +1538,8 @@ void GameViewControllerX::bidPlayed(const QVBidPtr& bid) {
     auto* flight = new QParallelAnimationGroup(view);
     auto* move = new QPropertyAnimation(view, "pos", flight);
     move->setEndValue(target - QPointF(s / 2, s / 2));
-    auto* turn = new QPropertyAnimation(view, "rotation", flight);
-    turn->setEndValue(TableSpace::toSceneAngle(place.angle));
     const int ms = int(seconds(TableGeometry::playedBidsAnimationDuration(animationSpeed())) * 1000);
     move->setDuration(ms);
-    turn->setDuration(ms);
     QPointer<GameViewControllerX> self(this);
     connect(flight, &QAbstractAnimation::finished, this, [self] {
         if (!self || self->m_closed)
@@ -1714,9 +1764,11 @@ void GameViewControllerX::tapisTouched() {
     QVLog::info(QStringLiteral("tapisTouched"));
     if (GameSideBarViewController* game = sideBar())
         game->unzoomBidsInSequence();
-    hideReglette();
     updateSideAdvisorToLastPlayed();
-    if (m_closed)
+    // A click that closes a STOP explanation does nothing more.
+    const bool explanationOpen = m_bidAdvisor && m_bidAdvisor->stopExplanation();
+    hideReglette();
+    if (m_closed || explanationOpen)
         return;
     if (!m_touchesEnabled)
         return;
@@ -1726,8 +1778,17 @@ void GameViewControllerX::tapisTouched() {
     }
     if (m_needTouchToContinue || m_waitingForTrickCollection)
         return;
-    if (!m_isBidsPhase)
-        unselectHand();
+    unselectOnClick();
+}
+
+void GameViewControllerX::unselectOnClick() {
+    // During the auction the zoomed bid lets go, else its next click would play it.
+    if (m_isBidsPhase) {
+        if (m_selectedBid)
+            unSelectBid(m_selectedBid);
+        return;
+    }
+    unselectHand();
 }
 
 void GameViewControllerX::playCard(const Card& card) {
@@ -1923,7 +1984,20 @@ void GameViewControllerX::claimButtonClicked() {
                                                m_playerOnTable);
 }
 
+void GameViewControllerX::setClaimChoicesEnabled(bool enabled) {
+    if (!m_claimChoices)
+        return;
+    for (QAbstractButton* button : m_claimChoices->findChildren<QAbstractButton*>())
+        button->setEnabled(enabled);
+}
+
 void GameViewControllerX::claimTricks(qint64 numTricks) {
+    // One claim per choice: a second click while the first is out sends nothing.
+    if (m_claimOut)
+        return;
+    m_claimOut = true;
+    m_claimChoices = QVXMainWindowController::wController().currentPopup();
+    setClaimChoicesEnabled(false);
     m_claimButtonEnabled = false;
     if (m_claimButton)
         m_claimButton->setEnabled(false);
@@ -1938,6 +2012,9 @@ void GameViewControllerX::claimTricks(qint64 numTricks) {
                 QVXMainWindowController::wController().hideActivityIndicator();
                 if (!self || self->m_closed)
                     return;
+                self->m_claimOut = false;
+                if (error || !accepted)
+                    self->setClaimChoicesEnabled(true);
                 if (error) {
                     // The server waits for the user's card: clicks come back now.
                     self->setTouchEnabled(true);
@@ -1959,8 +2036,12 @@ void GameViewControllerX::claimTricks(qint64 numTricks) {
                 self->m_deal->setClaimed(true);
                 self->m_deal->setNumClaimedTrick(numTricks);
                 self->m_deal->setPlayerThatClaimed(self->m_table->playerForPlayerID(self->m_playerID));
+                self->m_lev = self->m_deal->numberOfWonTrickBydeclaringTeam();
                 self->setProcessEvent(true);
-                QVXPopupManager::sharedManager().closePopup();
+                // Only the choices that sent the claim close, never a popup opened since.
+                if (self->m_claimChoices &&
+                    QVXMainWindowController::wController().currentPopup() == self->m_claimChoices)
+                    QVXPopupManager::sharedManager().closePopup();
                 self->convertClaimIntoReport();
             });
 }
@@ -2028,6 +2109,11 @@ void GameViewControllerX::spreadClaimedByPlayer(qint64 seat) {
             return;
         self->m_deal->setClaimed(false);
         self->m_deal->setPlayerThatClaimed(-1);
+        if (self->m_tableCenter) {
+            const QRectF frame = self->toBoard(self->tableRect());
+            self->m_tableCenter->updateToFrame(frame);
+            self->m_tableCenter->updateLabelsToFrame(frame, self->m_animationsEnabled);
+        }
         for (qint64 position = 0; position < 4; ++position) {
             HandDisplay* hand = self->m_playersHand[size_t(position)];
             hand->setInShowClaim(false);
@@ -2144,11 +2230,46 @@ void GameViewControllerX::endGame(qint64 score) {
 
 void GameViewControllerX::finishedDeal() {
     QVCore& core = QVCore::sharedCore();
+    SessionSummaries& summaries = core.summaries();
     const qint64 category = m_tournament ? m_tournament->categoryID() : -1;
-    if (category == 4 && m_partnerPlayer)
-        core.summaries().finishedPerPairDeal(m_deal, m_tournament, m_partnerPlayer->playerID());
-    else if (m_tournament || m_duelHistory)
-        core.summaries().finishedDeal(m_deal, m_tournament, m_duelHistory);
+    const qint32 place = m_tournament ? m_tournament->indexOfDeal(m_deal->dealID().value_or(QString())) : -1;
+    const bool last = m_tournament && m_tournament->dealCount() > 0 && place == m_tournament->dealCount();
+    const DealEndRules::Counters counters = DealEndRules::counters(
+        category, m_deal->isReplay(), place == 1, last, m_duelHistory != nullptr, m_author != nullptr);
+    switch (counters.summary) {
+    case DealEndRules::Summary::Duel:
+        summaries.finishedDeal(m_deal, m_tournament, m_duelHistory);
+        break;
+    case DealEndRules::Summary::PerPair:
+        if (m_partnerPlayer)
+            summaries.finishedPerPairDeal(m_deal, m_tournament, m_partnerPlayer->playerID());
+        break;
+    case DealEndRules::Summary::Series:
+        if (counters.seriesPlayed && summaries.series()) {
+            SerieRankingForPlayer2 series = *summaries.series();
+            series.setNbTournamentPlayed(series.nbTournamentPlayed() + 1);
+            summaries.setSeries(series);
+        }
+        break;
+    case DealEndRules::Summary::None:
+        break;
+    }
+    if (counters.authorPlayed) {
+        m_author->setNbTournamentPlayed(
+            std::min(m_author->nbTournamentTotal(), m_author->nbTournamentPlayed() + 1));
+        m_author->setTournament(nullptr);
+    }
+    const auto mark = [](const ChallengeSerieDataPtr& summary, bool dirty, bool played) {
+        if (!summary)
+            return;
+        if (dirty)
+            summary->setDirty(true);
+        if (played)
+            summary->setNbTournamentPlayed(summary->nbTournamentPlayed() + 1);
+    };
+    mark(summaries.elites(), counters.elitesDirty, counters.elitesPlayed);
+    mark(summaries.easyTournaments(), counters.easyDirty, counters.easyPlayed);
+    core.tournamentBadges().setDirty(true);
     const PlayerInfoPtr player = core.player();
     if (player && player->stats())
         player->stats()->setHasPlayedAtLeastOneDeal(true);
@@ -2176,8 +2297,7 @@ void GameViewControllerX::tableCenterTouched() {
         touchedAfterClaim();
         return;
     }
-    if (!m_isBidsPhase)
-        unselectHand();
+    unselectOnClick();
 }
 
 void GameViewControllerX::goToNextScreen() {
@@ -2185,6 +2305,7 @@ void GameViewControllerX::goToNextScreen() {
         m_pump->forceProcessEvent(false);
     if (EventManager* events = QVCore::sharedCore().eventManager())
         events->setTableID(-1);
+    QVTooltipManager::sharedInstance().incrementFinishedDeal();
     const QVCore& core = QVCore::sharedCore();
     const PlayerInfoPtr player = core.player();
     const ContextInfoPtr context = core.contextInfo();
@@ -2244,6 +2365,7 @@ void GameViewControllerX::loadNextScreen() {
     if (m_contractDisplayed && m_deal->contract() && m_deal->contract()->isPass()) {
         m_contractDisplayed = false;
         QVCore::sharedCore().summaries().finishedDeal(m_deal, m_tournament, m_duelHistory);
+        QVTooltipManager::sharedInstance().incrementFinishedDeal();
     }
     stopTimersAndAnimations();
     openNextScreen();

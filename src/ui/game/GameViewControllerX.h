@@ -6,6 +6,7 @@
 #include "game/TableGeometry.h"
 #include "game/TableTooltips.h"
 #include "platform/NotificationCenter.h"
+#include "records/AuthorComments.h"
 #include "records/RegletteInfo.h"
 #include "results/ReplayRestart.h"
 #include "server/Error.h"
@@ -89,6 +90,8 @@ public:
     const TournamentPtr& tournament() const override { return m_tournament; }
     std::optional<QString> gameID() const override { return m_gameID; }
     qint64 startedConventionProfile() const { return m_startedConventionProfile; }
+    // The author of a commented tournament's deal: its count moves on at the tournament's end.
+    void setAuthor(AuthorCommentsPtr author) { m_author = std::move(author); }
 
     // ---- GameTableLink ----
     bool isViewer() const override { return m_isViewer; }
@@ -99,7 +102,7 @@ public:
     qint64 playerID() const override { return m_playerID; }
     bool invertDead() const override { return m_invertDead; }
     DealPtr viewerDeal() const override { return m_viewerDeal ? m_viewerDeal : m_deal; }
-    qint64 Lev() const override { return m_viewerDeal ? m_viewerDeal->nbTricks() : 0; }
+    qint64 Lev() const override { return m_viewerDeal ? m_viewerDeal->nbTricks() : m_lev; }
     qint64 score() const override { return m_viewerDeal ? m_viewerDeal->score() : 0; }
     qint64 viewedPlayerID() const override;
     QString viewedPlayerPseudo() const override;
@@ -303,9 +306,13 @@ private:
     void showTableCenterMessage(const QString& message);
     void showCollectionRequired(bool show, bool centred);
     void preselectSuit(HandDisplay* hand, qint64 color);
+    void unselectOnClick();
+    void applySettingsChange(bool invert, bool inLine, qint64 asked);
+    HandDisplay* recreateHand(qint64 seat, qint64 position, bool back);
     void pendCard(CardView* view);
     void layoutOriginal(HandDisplay* hand, std::function<void()> completion = {});
     void postInvertNSEnabled(bool enabled);
+    void setClaimChoicesEnabled(bool enabled);
     void sendFailed(const ErrorPtr& error, unsigned attemptsLeft, std::function<void()> retry);
     void stopTimersAndAnimations();
     void openNextScreen();
@@ -325,6 +332,8 @@ private:
     qint64 m_startedConventionProfile = 0;
     QVPlayerLightPtr m_partnerPlayer;
     DuelHistoryPtr m_duelHistory;
+    AuthorCommentsPtr m_author;
+    qint64 m_lev = 0;
 
     // Point of view and phase.
     qint64 m_playerID = -1;
@@ -384,6 +393,8 @@ private:
     QPointer<QAbstractButton> m_claimButton;
     bool m_claimButtonEnabled = false;
     bool m_claimIsReport = false;
+    bool m_claimOut = false;
+    QPointer<QWidget> m_claimChoices;
     bool m_needTouchToContinue = false;
     bool m_closed = false;
 

@@ -233,7 +233,8 @@ void GameViewerController::viewerNext(bool) {
         viewerRemovePlayedCards([self, generation, s] {
             if (!self || self->m_generation != generation)
                 return;
-            for (qint64 i = s.firstCard; i <= s.lastCard; ++i)
+            // A card missing from its hand closes the table, which deletes this viewer.
+            for (qint64 i = s.firstCard; i <= s.lastCard && self && self->m_generation == generation; ++i)
                 self->playCardOfStep(i, int(i - s.firstCard), s.lastCard);
         });
     }

@@ -1220,14 +1220,10 @@ void QVXDealViewController::openNextFederalTournaments() {
                 self->handleError(error);
                 return;
             }
-            QList<FederalTournamentPtr> list;
-            for (const QJsonValue& v : summary->dictionary().value(QLatin1String("tournaments")).toArray())
-                if (v.isObject())
-                    list.append(
-                        std::make_shared<FederalTournament>(FederalTournament::fromDictionary(v.toObject())));
             const ContextInfoPtr context = core().contextInfo();
-            const FederalRegistrationChoice::Choice choice = FederalRegistrationChoice::choose(
-                list, shown->ID(), self->m_now(), context ? context->serverTimeOffset() : 0.0);
+            const FederalRegistrationChoice::Choice choice =
+                FederalRegistrationChoice::choose(summary->tournaments(), shown->ID(), self->m_now(),
+                                                  context ? context->serverTimeOffset() : 0.0);
             if (choice.action == FederalRegistrationChoice::Action::backToFederation) {
                 self->popupToFederalTournamentHome();
                 return;

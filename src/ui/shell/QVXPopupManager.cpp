@@ -468,13 +468,12 @@ QVXPopupBasic* QVXPopupManager::showReplaySelect(const DuelPtr& duel, const Duel
     popup->nbBtnByLine = 1;
     popup->titleStr = L(QStringLiteral("Play again"));
     popup->explStr = L(QStringLiteral("Selectadeal"));
-    const QJsonArray deals =
-        duel ? duel->dictionary().value(QStringLiteral("deals")).toArray() : QJsonArray();
+    const QList<DuelDealPtr> deals = duel ? duel->deals() : QList<DuelDealPtr>();
     for (qsizetype i = 0; i < deals.size(); ++i) {
-        const QJsonObject deal = deals.at(i).toObject();
-        if (!deal.value(QStringLiteral("playedPlayer1")).toBool())
+        const DuelDealPtr& deal = deals.at(i);
+        if (!deal->playedPlayer1())
             continue;
-        const QString dealID = deal.value(QStringLiteral("dealIDstr")).toString();
+        const QString dealID = deal->dealID().value_or(QString());
         popup->btnDatas.append(button(
             Localization::format(QStringLiteral("%@ %i"), {L(QStringLiteral("Deal")), qint64(i + 1)}),
             [this, duel, duelHistory, dealID](QVXRoundedButton*) { replayDeal(duel, duelHistory, dealID); },

@@ -4,9 +4,9 @@
 #include "platform/NotificationCenter.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
-#include "ui/kit/QVXCheckToggleButton.h"
 #include "ui/kit/QVXClickLabel.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXSwitch.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/table/TableShell.h"
 
@@ -30,7 +30,7 @@ void post(const char* name) {
 
 struct Option {
     int tag;
-    const char* key; // label text; empty: the alert picture
+    const char* key;
 };
 const Option kOptions[] = {{1, "Confirm played cards"},
                            {3, "Invert North and South"},
@@ -38,7 +38,7 @@ const Option kOptions[] = {{1, "Confirm played cards"},
                            {6, "Display bids advices"},
                            {7, "Display total tricks number"},
                            {8, "playerBlink"},
-                           {9, ""},
+                           {9, "alertOwnBids"},
                            {10, "displaySouthInLine"},
                            {50, "Play Sounds"},
                            {51, "Play Music"},
@@ -98,19 +98,20 @@ GameSideBarSettingsViewController::GameSideBarSettingsViewController(QWidget* pa
     int row = 0;
     for (const Option& option : kOptions) {
         auto* label = new QVXClickLabel(this);
-        if (*option.key)
-            label->setText(L(QString::fromLatin1(option.key)));
-        else
-            label->setPixmap(ImageRegistry::named(QStringLiteral("alert"), QSizeF(20, 20)));
+        label->setText(L(QString::fromLatin1(option.key)));
+        label->setWordWrap(true);
         label->setFont(UIDefs::fontOfSize(14));
-        auto* toggle = new QVXCheckToggleButton(this);
+        auto* toggle = new QVXSwitch(this);
+        toggle->defaultColor();
+        toggle->setFixedSize(toggle->sizeHint());
         const int tag = option.tag;
-        // A click on the label is a click on its toggle.
-        label->setClickHandler([this, toggle, tag] {
-            toggle->setOn(!toggle->isOn());
+        // A click on the switch or on its label flips it and writes the setting.
+        const auto flip = [this, toggle, tag] {
+            toggle->setOnNoNotif(!toggle->isOn(), true);
             valueChanged(tag, toggle->isOn());
-            toggle->update();
-        });
+        };
+        toggle->setClickHandler([flip](QVXSwitch*) { flip(); });
+        label->setClickHandler(flip);
         m_toggles[tag] = toggle;
         m_labels[tag] = label;
         grid->addWidget(label, row, 0);
@@ -170,7 +171,7 @@ GameSideBarSettingsViewController::GameSideBarSettingsViewController(QWidget* pa
     column->addStretch();
 }
 
-QVXCheckToggleButton* GameSideBarSettingsViewController::toggle(int tag) const {
+QVXSwitch* GameSideBarSettingsViewController::toggle(int tag) const {
     const auto it = m_toggles.find(tag);
     return it == m_toggles.end() ? nullptr : it->second;
 }
@@ -200,12 +201,8 @@ void GameSideBarSettingsViewController::updateUI(bool) {
                                            {53, s.playVoices()},
                                            {8, s.playerBlink()},
                                            {9, s.alert()}};
-    for (const auto& [tag, on] : states) {
-        QVXCheckToggleButton* t = toggle(tag);
-        t->setHandler({});
-        t->setOn(on);
-        t->setHandler([this, tag](QVXCheckToggleButton* self) { valueChanged(tag, self->isOn()); });
-    }
+    for (const auto& [tag, on] : states)
+        toggle(tag)->setInitialState(on);
     m_tricksButton->setTitle(QStringLiteral(" %1 ▼").arg(delayText(s.autoCollectTricks())));
     m_modeButton->setTitle(QStringLiteral(" %1 ▼ ").arg(modeText(s.cardPlayMode())));
     const qsizetype game = cardGames().indexOf(s.cardGame());

@@ -12,7 +12,7 @@ class QSlider;
 
 namespace qv {
 
-class QVXCheckToggleButton;
+class QVXSwitch;
 class QVXClickLabel;
 class QVXRoundedButton;
 
@@ -53,7 +53,7 @@ public:
     PlayerSettingsPtr settings() const { return m_settings; }
     qint64 card() const { return m_card; }
     qint64 cardBack() const { return m_cardBack; }
-    QVXCheckToggleButton* toggle(int tag) const;
+    QVXSwitch* toggle(int tag) const;
     QVXClickLabel* labelFor(int tag) const;
     QVXRoundedButton* tricksCollectionButton() const { return m_tricksButton; }
     QVXRoundedButton* cardPlayModeButton() const { return m_modeButton; }
@@ -71,7 +71,7 @@ private:
     PlayerSettingsPtr m_settings;
     qint64 m_card = 0;
     qint64 m_cardBack = 0;
-    std::map<int, QVXCheckToggleButton*> m_toggles;
+    std::map<int, QVXSwitch*> m_toggles;
     std::map<int, QVXClickLabel*> m_labels;
     QVXRoundedButton* m_tricksButton = nullptr;
     QVXRoundedButton* m_modeButton = nullptr;

@@ -16,6 +16,7 @@
 #include "ui/table/QVXViewerInfo.h"
 #include "ui/table/TableShell.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -166,6 +167,14 @@ GameSideBarViewController::GameSideBarViewController(QWidget* parent)
     setWhite(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    // The deal's title and the buttons stay in view; only the auction and the panels between
+    // them scroll when the window is short.
+    m_title = new QLabel(this);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setContentsMargins(4, 8, 4, 0);
+    outer->addWidget(m_title);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
@@ -180,12 +189,6 @@ GameSideBarViewController::GameSideBarViewController(QWidget* parent)
     auto* column = new QVBoxLayout(m_column);
     column->setContentsMargins(4, 8, 4, 4);
     column->setSpacing(6);
-    m_title = new QLabel(m_column);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
-    // Its lines are broken by the text itself: a wrapping label would make the scroll area size the
-    // column by its preferred height and scroll a column that fits.
-    column->addWidget(m_title);
     m_grid = new BidSequenceViewX(m_column);
     // Short enough that the column fits a 800 high window without scrolling.
     m_grid->setMinimumHeight(140);
@@ -196,8 +199,13 @@ GameSideBarViewController::GameSideBarViewController(QWidget* parent)
     m_infoLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_infoBox);
     column->addStretch();
+    auto* buttons = new QWidget(this);
+    setWhite(buttons);
+    auto* buttonColumn = new QVBoxLayout(buttons);
+    buttonColumn->setContentsMargins(4, 2, 4, 4);
+    buttonColumn->setSpacing(6);
     for (int i = 0; i < 4; ++i) {
-        m_rows[i] = new QWidget(m_column);
+        m_rows[i] = new QWidget(buttons);
         auto* row = new QVBoxLayout(m_rows[i]);
         row->setContentsMargins(0, 4, 0, 0);
         m_buttons[i] = new QVXRoundedButton(m_rows[i]);
@@ -205,9 +213,10 @@ GameSideBarViewController::GameSideBarViewController(QWidget* parent)
         // The column follows the side bar's width; a long title must not widen it past the window.
         m_buttons[i]->setMinimumWidth(1);
         row->addWidget(m_buttons[i]);
-        column->addWidget(m_rows[i]);
+        buttonColumn->addWidget(m_rows[i]);
     }
     m_scroll->setWidget(m_column);
+    outer->addWidget(buttons);
 
     std::weak_ptr<int> alive = m_alive;
     NotificationCenter::defaultCenter().addObserver(kPopoverWillClose, this,
@@ -280,6 +289,7 @@ void GameSideBarViewController::applyPlan(int index, const ButtonPlan& plan) {
         return;
     }
     button->setTitle(L(plan.title));
+    fitButtonTitles();
     button->setColor(plan.color);
     button->setEnabled(plan.enabled);
     if (plan.action != Action::None) {
@@ -528,7 +538,26 @@ void GameSideBarViewController::scrollToOrigin() {
     bar->setValue(bar->maximum());
 }
 
+void GameSideBarViewController::fitButtonTitles() {
+    // A narrow side bar takes a smaller type before it cuts a title.
+    for (QVXRoundedButton* button : m_buttons) {
+        const int room = button->width() - 36;
+        if (room <= 0)
+            continue;
+        QFont font = UIDefs::buttonFontVerySmall();
+        for (int step = 0; step < 6 && QFontMetrics(font).horizontalAdvance(button->title()) > room; ++step) {
+            if (font.pixelSize() > 0)
+                font.setPixelSize(font.pixelSize() - 1);
+            else
+                font.setPointSizeF(font.pointSizeF() - 1);
+        }
+        if (button->font() != font)
+            button->setFont(font);
+    }
+}
+
 void GameSideBarViewController::updateFrame() {
+    fitButtonTitles();
     m_grid->updateBidsFrames();
     const bool taller = m_column->sizeHint().height() > m_scroll->viewport()->height();
     m_scroll->setVerticalScrollBarPolicy(taller ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

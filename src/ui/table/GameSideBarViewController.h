@@ -85,6 +85,7 @@ public:
     static void setSummaryFetcher(SummaryFetcher fetcher);
 
     void setup();
+    void fitButtonTitles();
     void updateFrame();
     void update();
     void updateLastTrick();

@@ -1,9 +1,13 @@
 #include "ui/table/WindowTableShell.h"
 
 #include "platform/Localization.h"
+#include "shell/QVTooltipManager.h"
+#include "ui/shell/MainScreen.h"
+#include "ui/shell/QVXBubbleViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/QVXViewController.h"
+#include "ui/table/GameSideBarSettingsViewController.h"
 
 #include <QVBoxLayout>
 
@@ -60,6 +64,44 @@ void WindowTableShell::handleError(const QString& message) {
 void WindowTableShell::showPopover(QWidget* content, QWidget* anchor) {
     if (content && anchor)
         QVXPopupManager::sharedManager().showPopover(screenFor(content), anchor, false);
+}
+
+void WindowTableShell::addBubble(const QString& message, QWidget* anchor, int edge) {
+    if (!anchor)
+        return;
+    auto* bubble = new QVXBubbleViewController;
+    bubble->setMessage(message);
+    bubble->setCloseCompletion(true);
+    QVXPopupManager& popups = QVXPopupManager::sharedManager();
+    popups.addBubble(bubble, anchor, uint(edge));
+    popups.startBubbles();
+}
+
+bool WindowTableShell::canShowTooltip(const QString& key) const {
+    return QVTooltipManager::sharedInstance().canShowWithTooltip(key);
+}
+
+void WindowTableShell::hasShownTooltip(const QString& key) {
+    QVTooltipManager::sharedInstance().hasShownWithTooltip(key);
+}
+
+qint64 WindowTableShell::finishedDealNumber() const {
+    return QVTooltipManager::sharedInstance().finishedDealNumber();
+}
+
+void WindowTableShell::showSettingsPopup() {
+    auto* settings = new GameSideBarSettingsViewController;
+    settings->refresh();
+    QVXPopupManager& popups = QVXPopupManager::sharedManager();
+    popups.closePopover();
+    popups.closePopup();
+    popups.showPopupOnCenterBoard(screenFor(settings));
+}
+
+bool WindowTableShell::partnerEndPopupIsCurrent() const {
+    const MainScreen* main = mainScreen();
+    const QVXViewController* current = main ? main->getCurrentViewController() : nullptr;
+    return current && current->screenClass() == QLatin1String("QVXPerPairEndDealPopup");
 }
 
 } // namespace qv

@@ -5,7 +5,8 @@
 namespace qv {
 
 // The table's panels shown through the window: popups and popovers of the window controller, its
-// activity overlay and the standard information popup for errors.
+// activity overlay, the standard information popup for errors, the first-use bubbles and their
+// bookkeeping, and the player's table settings.
 class WindowTableShell : public TableShell {
 public:
     void showPopup(QWidget* content) override;
@@ -14,6 +15,12 @@ public:
     void hideActivityIndicator() override;
     void handleError(const QString& message) override;
     void showPopover(QWidget* content, QWidget* anchor) override;
+    void addBubble(const QString& message, QWidget* anchor, int edge) override;
+    bool canShowTooltip(const QString& key) const override;
+    void hasShownTooltip(const QString& key) override;
+    qint64 finishedDealNumber() const override;
+    void showSettingsPopup() override;
+    bool partnerEndPopupIsCurrent() const override;
 };
 
 } // namespace qv
