@@ -2,12 +2,14 @@
 
 #include "services/CommunityRoutes.h"
 #include "services/LocalAccountRoutes.h"
+#include "services/LocalClubRoutes.h"
 #include "services/LocalCredentialRoutes.h"
 #include "services/LocalDayTournamentRoutes.h"
 #include "services/LocalDealRankingRoutes.h"
 #include "services/LocalEventRoutes.h"
 #include "services/LocalFacebookRoutes.h"
 #include "services/LocalGameRoutes.h"
+#include "services/LocalLearningRoutes.h"
 #include "services/LocalModeRoutes.h"
 #include "services/LocalPresenceRoutes.h"
 #include "services/LocalRankingRoutes.h"
@@ -63,6 +65,8 @@ LocalServer::LocalServer(QObject* parent)
     installLocalCredentialRoutes(server, state);
     m_days = new LocalDayTournamentRoutes(server, state);
     m_series = new LocalSeriesRoutes(server, state);
+    LocalClubRoutes::install(server, state);
+    LocalLearningRoutes::install(server, state);
 
     installSignIns();
     installStarts();
