@@ -2,6 +2,7 @@
 
 #include "services/CommunityRoutes.h"
 #include "services/LocalAccountRoutes.h"
+#include "services/LocalClubRoutes.h"
 #include "services/LocalCredentialRoutes.h"
 #include "services/LocalDayTournamentRoutes.h"
 #include "services/LocalDealRankingRoutes.h"
@@ -9,6 +10,7 @@
 #include "services/LocalFacebookRoutes.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalLiveRoutes.h"
+#include "services/LocalLearningRoutes.h"
 #include "services/LocalModeRoutes.h"
 #include "services/LocalPresenceRoutes.h"
 #include "services/LocalRankingRoutes.h"
@@ -65,6 +67,8 @@ LocalServer::LocalServer(QObject* parent)
     m_days = new LocalDayTournamentRoutes(server, state);
     m_series = new LocalSeriesRoutes(server, state);
     m_live = new LocalLiveRoutes(server, state);
+    LocalClubRoutes::install(server, state);
+    LocalLearningRoutes::install(server, state);
 
     installSignIns();
     installStarts();

@@ -33,9 +33,9 @@ void installPlayRoutes(GameServer& server) {
     data("getPlayerPrivateTournamentProperties", {{"properties", QJsonArray()}});
     data("leaveTournament", {});
 
-    for (const char* endPoint : {"setChallengeResponse", "removePlayerFromDuelList", "setLearningProgression",
-                                 "setFederationSettings", "setPrivateTournamentFavorite",
-                                 "removePrivateTournamentProperties", "changePasswordPrivateTournament"})
+    for (const char* endPoint : {"setChallengeResponse", "removePlayerFromDuelList", "setFederationSettings",
+                                 "setPrivateTournamentFavorite", "removePrivateTournamentProperties",
+                                 "changePasswordPrivateTournament"})
         data(endPoint, {{"result", true}});
 
     server.setHandler(kTournament, QStringLiteral("setMatchMakingEnabled"), [](const RecordedRequest&) {

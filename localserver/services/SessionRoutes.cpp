@@ -55,9 +55,6 @@ SessionRoutes::SessionRoutes(GameServer& server)
                             body.value(QLatin1String("longitude")).toDouble()});
         return ScriptedAnswer::data(QJsonObject{{"result", true}});
     });
-    // The player belongs to no federation and no club.
-    server.setAnswer(QStringLiteral("club"), QStringLiteral("getFederationAndClubForPlayer"),
-                     ScriptedAnswer::data(QJsonObject()));
 }
 
 ScriptedAnswer SessionRoutes::withSessionExtras(const ScriptedAnswer& answer) const {
@@ -99,6 +96,9 @@ QJsonObject SessionRoutes::playerRecord(qint64 playerID) const {
 
 SessionRoutes& installSessionRoutes(GameServer& server) {
     auto* routes = new SessionRoutes(server);
+    // The player belongs to no federation and no club.
+    server.setAnswer(QStringLiteral("club"), QStringLiteral("getFederationAndClubForPlayer"),
+                     ScriptedAnswer::data(QJsonObject()));
     // The sign-in answers of the presence routes, with the privileges and the full context.
     if (auto* presence = server.findChild<PresenceRoutes*>())
         for (const char* endPoint : {"login", "loginFacebook", "loginApple"})

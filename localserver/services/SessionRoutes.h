@@ -15,9 +15,9 @@ namespace qv::local {
 
 // What the session asks the server for around a sign-in: the sign-in answers of the presence routes
 // with the privileges and a chosen server context, the context refresh, the players linked with the
-// player as relations change them, one player, the positions received, and the federation and club.
-// The other player calls come from the player routes, the duels and team summary from the play and
-// community routes. Install after the presence and player routes: it extends and replaces theirs.
+// player as relations change them, one player and the positions received. The other player calls come
+// from the player routes, the duels and team summary from the play and community routes. Install after
+// the presence and player routes: it extends and replaces theirs.
 class SessionRoutes : public QObject {
     Q_OBJECT
 public:
@@ -60,7 +60,7 @@ private:
 };
 
 // Installs the routes on the server (they live as its child), after the presence routes, whose
-// sign-ins it answers with the extras.
+// sign-ins it answers with the extras, and a player without federation or club.
 SessionRoutes& installSessionRoutes(GameServer& server);
 
 } // namespace qv::local

@@ -53,6 +53,7 @@ bool LocalAccount::checkPasswordDigest(const QString& sha256Hex) const {
 QJsonObject LocalAccount::toJson() const {
     QJsonObject o{{"playerID", playerID},         {"pseudo", pseudo},   {"mail", mail}, {"salt", salt},
                   {"passwordHash", passwordHash}, {"ranking", ranking}, {"book", book}};
+    o.insert("services", services);
     if (settings)
         o.insert("settings", *settings);
     if (!avatar.isEmpty())
@@ -74,6 +75,7 @@ std::optional<LocalAccount> LocalAccount::fromJson(const QJsonObject& o) {
     a.avatar = QByteArray::fromBase64(o.value("avatar").toString().toLatin1());
     a.ranking = o.value("ranking").toObject();
     a.book = o.value("book").toObject();
+    a.services = o.value("services").toObject();
     return a;
 }
 

@@ -20,6 +20,8 @@ struct LocalAccount {
     QByteArray avatar;   // picture bytes, empty when none
     QJsonObject ranking; // the ranking fields the result routes keep
     QJsonObject book;    // the account's tournament book
+    // What a service keeps for the account, under the service's name.
+    QJsonObject services;
 
     // Stores a new salt and the hash of the password.
     void setPassword(const QString& password);

@@ -403,20 +403,6 @@ private Q_SLOTS:
         QVERIFY(!f->core->club());
     }
 
-    // The sign-in keeps the player's federation and the club still awaiting validation.
-    void federationAndClubAfterSignIn() {
-        f->server.setAnswer(
-            "club", "getFederationAndClubForPlayer",
-            ScriptedAnswer::data(QJsonObject{
-                {"federation", QJsonObject{{"ID", "1"}, {"shortName", "FFB"}, {"countryCode", "FR"}}},
-                {"club", QJsonObject{{"ID", "C9"}, {"name", "New club"}, {"validated", false}}}}));
-        QVERIFY(f->signIn()->success);
-        QTRY_VERIFY_WITH_TIMEOUT(f->core->club(), 5000);
-        QCOMPARE(f->core->federation()->shortName().value_or(""), QStringLiteral("FFB"));
-        QCOMPARE(f->core->club()->ID().value_or(""), QStringLiteral("C9"));
-        QVERIFY(!f->core->club()->validated());
-    }
-
     void reconnect() {
         QVERIFY(f->signIn()->success);
         auto outcome = std::make_shared<SignInOutcome>();

@@ -10,6 +10,7 @@
 
 #include "events/EventManager.h"
 #include "platform/Localization.h"
+#include "server/ApiRequest.h"
 #include "server/CoreServer.h"
 #include "server/LoginResult.h"
 #include "server/QVPrivileges.h"
@@ -76,6 +77,22 @@ public:
                         });
         [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000); }();
         return c.login != nullptr;
+    }
+
+    // One call on the client's session, waited for: its answer and its error. A body that is not
+    // an object is sent as no parameters.
+    std::pair<Answer, ErrorPtr> call(LocalClient& c, APIService service, const QString& endPoint,
+                                     const QJsonValue& body = {}) {
+        int calls = 0;
+        std::pair<Answer, ErrorPtr> outcome;
+        c.server->send(ApiRequest::make(service, endPoint,
+                                        body.isObject() ? std::optional(body.toObject()) : std::nullopt),
+                       [&](const Answer& answer, const ErrorPtr& error) {
+                           ++calls;
+                           outcome = {answer, error};
+                       });
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000); }();
+        return outcome;
     }
 
     // Starts the channel in the mode, as the session does after a sign-in.
