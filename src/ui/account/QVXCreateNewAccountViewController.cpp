@@ -139,13 +139,18 @@ void QVXCreateNewAccountViewController::initView() {
     m_btn = validateButton();
     m_btn->setClickHandler([this](QVXRoundedButton*) { onValidate(); });
     body()->addWidget(m_btn, 0, Qt::AlignHCenter);
-    body()->addSpacing(10);
+    // The separator and the Facebook button go together, so that without them the form ends
+    // right under Validate.
+    m_facebookPart = new QWidget(this);
+    auto* facebookColumn = new QVBoxLayout(m_facebookPart);
+    facebookColumn->setContentsMargins(0, 10, 0, 0);
+    facebookColumn->setSpacing(10);
     m_orRow = orRow();
-    body()->addWidget(m_orRow);
-    body()->addSpacing(10);
+    facebookColumn->addWidget(m_orRow);
     m_facebookLoginBtn = facebookButton();
     m_facebookLoginBtn->setClickHandler([this](QVXRoundedButton*) { onFacebookLogin(); });
-    body()->addWidget(m_facebookLoginBtn);
+    facebookColumn->addWidget(m_facebookLoginBtn);
+    body()->addWidget(m_facebookPart);
 
     setTabOrder(m_pseudoTxtField, m_mailTxtField);
     setTabOrder(m_mailTxtField, m_passwordTxtField);
@@ -160,8 +165,7 @@ void QVXCreateNewAccountViewController::viewWillAppear() {
     const AccountsManager& accounts = AccountsManager::sharedInstance();
     const bool facebook =
         FacebookSignIn::available() && !accounts.isLoggedWithFacebook() && !accounts.isLoggedWithApple();
-    m_orRow->setVisible(facebook);
-    m_facebookLoginBtn->setVisible(facebook);
+    m_facebookPart->setVisible(facebook);
     const QMargins margins = body()->contentsMargins();
     body()->setContentsMargins(margins.left(), margins.top(), margins.right(),
                                facebook ? kBottomWithFacebook : kBottomWithoutFacebook);

@@ -91,6 +91,7 @@ private:
     QPointer<QLabel> m_mailLabel;
     QPointer<QLabel> m_passwordLabel;
     QPointer<QVXRoundedButton> m_btn;
+    QPointer<QWidget> m_facebookPart;
     QPointer<QWidget> m_orRow;
     QPointer<QVXRoundedButton> m_facebookLoginBtn;
     QSpacerItem* m_passwordGap = nullptr;
