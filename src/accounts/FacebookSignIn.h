@@ -21,6 +21,8 @@ public:
     // Starts the Facebook sign-in; it reports its own outcome.
     virtual void connectToFacebook(bool createPlayer) = 0;
     virtual void clearToken() = 0;
+    // The sign-in with another Facebook user than the one remembered.
+    virtual void openDialogToConnect() { connectToFacebook(false); }
 
     // The text of the access token held now, none without one.
     virtual std::optional<QString> authenticationToken() const { return std::nullopt; }

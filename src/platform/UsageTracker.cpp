@@ -13,6 +13,13 @@ void UsageTracker::logEvent(const QString& name, const QVariantMap& attributes) 
         m_events.removeFirst();
 }
 
+void UsageTracker::logSignUp(const QString& method, bool success, const QVariantMap& attributes) {
+    QVariantMap all = attributes;
+    all.insert(QStringLiteral("method"), method);
+    all.insert(QStringLiteral("success"), success);
+    logEvent(QStringLiteral("signUp"), all);
+}
+
 void UsageTracker::logContentView(const QString& name, const QString& type, const QString& id,
                                   const QVariantMap& attributes) {
     QVariantMap all = attributes;

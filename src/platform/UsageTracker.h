@@ -21,6 +21,8 @@ public:
     void activate() { m_active = true; }
     bool isActive() const { return m_active; }
     void logEvent(const QString& name, const QVariantMap& attributes = {});
+    // A new account: the method it was made with and whether it worked.
+    void logSignUp(const QString& method, bool success, const QVariantMap& attributes = {});
     void logContentView(const QString& name, const QString& type, const QString& id,
                         const QVariantMap& attributes = {});
     QList<Event> events() const { return m_events; }

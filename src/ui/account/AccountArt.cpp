@@ -205,6 +205,31 @@ void friends(QPainter& p, const QRectF& r) {
     person(p, r.translated(r.width() * 0.12, 0));
 }
 
+void plus(QPainter& p, const QRectF& r) {
+    p.setPen(stroke(Qt::white, r.width() * 0.1));
+    p.drawLine(QPointF(r.center().x(), r.top() + r.height() * 0.26),
+               QPointF(r.center().x(), r.bottom() - r.height() * 0.26));
+    p.drawLine(QPointF(r.left() + r.width() * 0.26, r.center().y()),
+               QPointF(r.right() - r.width() * 0.26, r.center().y()));
+}
+
+void trashBin(QPainter& p, const QRectF& r, const QColor& color) {
+    p.setPen(stroke(color, r.width() * 0.08));
+    p.setBrush(Qt::NoBrush);
+    const qreal w = r.width();
+    const qreal h = r.height();
+    p.drawLine(QPointF(r.left() + w * 0.18, r.top() + h * 0.26),
+               QPointF(r.right() - w * 0.18, r.top() + h * 0.26));
+    p.drawLine(QPointF(r.left() + w * 0.4, r.top() + h * 0.16),
+               QPointF(r.right() - w * 0.4, r.top() + h * 0.16));
+    QPainterPath can;
+    can.moveTo(r.left() + w * 0.26, r.top() + h * 0.26);
+    can.lineTo(r.left() + w * 0.32, r.bottom() - h * 0.14);
+    can.lineTo(r.right() - w * 0.32, r.bottom() - h * 0.14);
+    can.lineTo(r.right() - w * 0.26, r.top() + h * 0.26);
+    p.drawPath(can);
+}
+
 void radio(QPainter& p, const QRectF& r, bool on) {
     const qreal side = std::min(r.width(), r.height()) * 0.56;
     const QRectF ring(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
@@ -269,6 +294,10 @@ QPixmap AccountArt::named(const QString& name, const QSize& size) {
         swapArrows(p, r);
     else if (name == QLatin1String("home-amis"))
         friends(p, r);
+    else if (name == QLatin1String("icon-ajout-compte"))
+        plus(p, r);
+    else if (name == QLatin1String("trash_bin_2"))
+        trashBin(p, r, icon);
     else if (name == QLatin1String("icon-radio-on"))
         radio(p, r, true);
     else if (name == QLatin1String("icon-radio-off"))

@@ -3,12 +3,15 @@
 #include "accounts/AppleLoginManager.h"
 #include "ui/account/QVXAccountAlreadyExistViewController.h"
 #include "ui/account/QVXAccountCreatedViewController.h"
+#include "ui/account/QVXChangeAccountViewController.h"
 #include "ui/account/QVXChoosePseudoViewController.h"
+#include "ui/account/QVXCreateNewAccountViewController.h"
 #include "ui/account/QVXIntroViewController.h"
 #include "ui/account/QVXMyAccountViewController.h"
 #include "ui/account/QVXOptinViewController.h"
 #include "ui/account/QVXPromptEmailViewController.h"
 #include "ui/account/QVXPromptPasswordViewController.h"
+#include "ui/account/QVXReconnectViewController.h"
 #include "ui/account/QVXSignInPopupViewController.h"
 #include "ui/account/QVXSignInViewController.h"
 #include "ui/account/QVXStartupViewController.h"
@@ -59,6 +62,9 @@ void AccountScreens::registerScreens() {
     QVXPromptPasswordViewController::registerScreen();
     QVXSignInPopupViewController::registerScreen();
     QVXOptinViewController::registerScreen();
+    QVXCreateNewAccountViewController::registerScreen();
+    QVXChangeAccountViewController::registerScreen();
+    QVXReconnectViewController::registerScreen();
     installApplePresenter();
 }
 

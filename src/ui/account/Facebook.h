@@ -60,7 +60,7 @@ public:
     void linkToFacebook(std::function<void()> completion) override;
     void signInAgainWithPseudo(const QString& pseudo, Completion completion) override;
 
-    void openDialogToConnect();
+    void openDialogToConnect() override;
     // The nickname prompt for a Facebook user whose pseudo was refused or is not valid.
     void showChoosePseudo(const QJsonObject& facebookDatas, bool invalid, bool signInRoad);
 

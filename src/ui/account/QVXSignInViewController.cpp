@@ -317,6 +317,10 @@ void QVXSignInViewController::onFacebookLogin() {
 }
 
 void QVXSignInViewController::onContactUs() {
+    openContactPage();
+}
+
+void QVXSignInViewController::openContactPage() {
     const QUrl url = contactPageURL();
     if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
         urlOpener()(url);

@@ -32,6 +32,8 @@ public:
     static void setUrlOpener(UrlOpener opener);
     // The service's contact page on the configured site.
     static QUrl contactPageURL();
+    // The contact page in the user's browser, when it is a web address.
+    static void openContactPage();
 
     const std::optional<QString>& prefilledLogin() const { return m_prefilledLogin; }
     void setPrefilledLogin(const std::optional<QString>& login) { m_prefilledLogin = login; }

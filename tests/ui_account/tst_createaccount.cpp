@@ -1,0 +1,200 @@
+#include "PromptFixture.h"
+#include "Screenshot.h"
+
+#include "platform/Localization.h"
+#include "platform/UsageTracker.h"
+#include "ui/account/QVXAccountAlreadyExistViewController.h"
+#include "ui/account/QVXCreateNewAccountViewController.h"
+#include "ui/account/QVXSignInPopupViewController.h"
+
+#include <QLayout>
+
+using namespace qv;
+using namespace qv::test;
+
+class TestCreateAccount : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PromptFixture> f;
+    RecordingFacebook facebook;
+
+    QVXCreateNewAccountViewController* open() {
+        auto* form = new QVXCreateNewAccountViewController();
+        f->controller().showPopup(form);
+        form->layout()->activate();
+        return form;
+    }
+    int checks() { return int(f->local.server().requestsTo("player", "checkCredentials").size()); }
+    // Runs the pending nickname check now and waits for its request.
+    void fireCheck(QVXCreateNewAccountViewController* form) {
+        const int before = checks();
+        QVERIFY(form->checkTimer()->isActive());
+        form->checkTimer()->stop();
+        form->checkPseudo();
+        QTRY_COMPARE_WITH_TIMEOUT(checks(), before + 1, 5000);
+    }
+    void fillRest(QVXCreateNewAccountViewController* form, const QString& mail) {
+        QTest::keyClicks(form->mailTxtField(), mail);
+        QTest::keyClicks(form->passwordTxtField(), "newpass1");
+        form->updateTimer()->stop();
+        form->updateBtn();
+    }
+    void waitOverlayGone() { QTRY_VERIFY_WITH_TIMEOUT(!f->controller().activityWindow(), 5000); }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<PromptFixture>();
+        QVERIFY(f->start());
+        facebook = RecordingFacebook();
+        FacebookSignIn::install(&facebook);
+        QVERIFY(f->signIn(LocalTestAccounts::kPseudo, LocalTestAccounts::kPassword));
+    }
+    void cleanup() {
+        f.reset();
+        FacebookSignIn::install(nullptr);
+    }
+
+    // Three letters send nothing; the fourth starts one delayed check that fast typing restarts;
+    // an answer for a nickname the field no longer holds decides nothing; any change disables
+    // Validate until the current nickname is found free.
+    void nicknameCheck() {
+        auto* form = open();
+        QVERIFY(!form->btn()->isEnabled());
+        QTest::keyClicks(form->pseudoTxtField(), "Ann");
+        QVERIFY(!form->checkTimer()->isActive());
+        QTest::keyClicks(form->pseudoTxtField(), "a!");
+        QCOMPARE(form->pseudoTxtField()->text(), QStringLiteral("Anna"));
+        QVERIFY(form->checkTimer()->isActive());
+        QCOMPARE(form->checkTimer()->interval(), 500);
+        QTest::keyClicks(form->pseudoTxtField(), "12");
+        fireCheck(form);
+        QCOMPARE(f->local.server()
+                     .requestsTo("player", "checkCredentials")
+                     .last()
+                     .json()
+                     .value("pseudo")
+                     .toString(),
+                 QStringLiteral("Anna12"));
+        QTRY_COMPARE_WITH_TIMEOUT(form->pseudoCheckName(), QStringLiteral("check-green"), 5000);
+        QVERIFY(!form->checkTimer()->isActive());
+        fillRest(form, " anna12@mail.fr ");
+        QVERIFY(form->btn()->isEnabled());
+
+        // Shortened below four: no check, the plain hint, Validate off.
+        QTest::keyClick(form->pseudoTxtField(), Qt::Key_Backspace);
+        QTest::keyClick(form->pseudoTxtField(), Qt::Key_Backspace);
+        QTest::keyClick(form->pseudoTxtField(), Qt::Key_Backspace);
+        QVERIFY(!form->btn()->isEnabled());
+        QVERIFY(!form->checkTimer()->isActive());
+        QCOMPARE(form->pseudoCheckName(), QString());
+        QTest::keyClick(form->pseudoTxtField(), Qt::Key_Return);
+        QVERIFY(form->isVisible());
+
+        // A late answer for "Annb" while the field holds "Annbc".
+        QTest::keyClicks(form->pseudoTxtField(), "b");
+        fireCheck(form);
+        QTest::keyClicks(form->pseudoTxtField(), "c");
+        form->checkTimer()->stop();
+        QTest::qWait(300);
+        QCOMPARE(form->pseudoCheckName(), QString());
+        QVERIFY(!form->pseudoIsChecked());
+        QVERIFY(!form->btn()->isEnabled());
+    }
+
+    // A taken nickname: red cross and the red line above the format hint.
+    void takenNickname() {
+        f->player(QStringLiteral("Taken1"), QStringLiteral("taken-pass"), QStringLiteral("taken@mail.fr"));
+        auto* form = open();
+        QTest::keyClicks(form->pseudoTxtField(), "Taken1");
+        fireCheck(form);
+        QTRY_COMPARE_WITH_TIMEOUT(form->pseudoCheckName(), QStringLiteral("cross-red"), 5000);
+        QVERIFY(form->pseudoLabel()->text().contains(L("pseudo already used").toHtmlEscaped()));
+        QVERIFY(form->pseudoLabel()->text().contains(L("formatPseudo").toHtmlEscaped()));
+        QTest::keyClicks(form->mailTxtField(), "bad@");
+        QTest::keyClicks(form->passwordTxtField(), "ab!");
+        form->updateBtn();
+        QCOMPARE(form->mailCheckName(), QStringLiteral("cross-red"));
+        QVERIFY(form->mailLabel()->isVisible());
+        QCOMPARE(form->passwordBgTop(), 10);
+        QCOMPARE(form->passwordLabel()->text(), L("InvalidPasswordFormat"));
+        QVERIFY(!form->btn()->isEnabled());
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            f->window->resize(size);
+            QCoreApplication::processEvents();
+            saveScreenshot(f->window.get(), QStringLiteral("createaccount-errors-%1").arg(size.width()));
+        }
+    }
+
+    // Validate closes the form at once. A new account is signed in and greeted; an e-mail in use
+    // leads to the sign-in popup with that e-mail.
+    void create_data() {
+        QTest::addColumn<QString>("mail");
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("new account") << "newbie@mail.fr"
+                                     << "QVXAccountCreatedViewController";
+        QTest::newRow("e-mail in use") << "ann@mail.fr"
+                                       << "QVXAccountAlreadyExistViewController";
+    }
+    void create() {
+        QFETCH(QString, mail);
+        QFETCH(QString, popup);
+        f->player(QStringLiteral("Ann"), QStringLiteral("ann-pass"), QStringLiteral("ann@mail.fr"));
+        UsageTracker::shared().clear();
+        auto* form = open();
+        if (QTest::currentDataTag() == QLatin1String("new account"))
+            for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+                f->window->resize(size);
+                QCoreApplication::processEvents();
+                saveScreenshot(f->window.get(), QStringLiteral("createaccount-fresh-%1").arg(size.width()));
+            }
+        QVERIFY(form->facebookLoginBtn()->isVisible());
+        QTest::keyClicks(form->pseudoTxtField(), "Newbie");
+        fireCheck(form);
+        QTRY_VERIFY_WITH_TIMEOUT(form->pseudoIsChecked(), 5000);
+        fillRest(form, "  " + mail + " ");
+        QTest::keyClick(form->passwordTxtField(), Qt::Key_Return);
+        QVERIFY(f->popupClass() != QLatin1String("QVXCreateNewAccountViewController"));
+        QTRY_COMPARE_WITH_TIMEOUT(f->popupClass(), popup, 5000);
+        waitOverlayGone();
+        if (popup == QLatin1String("QVXAccountCreatedViewController")) {
+            QTRY_COMPARE_WITH_TIMEOUT(QVCore::sharedCore().player()->pseudo(),
+                                      std::optional<QString>(QStringLiteral("Newbie")), 5000);
+            QVERIFY(!facebook.token);
+            const UsageTracker::Event event = UsageTracker::shared().events().last();
+            QCOMPARE(event.name, QStringLiteral("signUp"));
+            QCOMPARE(event.attributes.value("method").toString(), QStringLiteral("Quavindel"));
+            QCOMPARE(event.attributes.value("success").toBool(), true);
+            return;
+        }
+        QCOMPARE(QVCore::sharedCore().player()->pseudo(), std::optional<QString>(LocalTestAccounts::kPseudo));
+        auto* exists = qobject_cast<QVXAccountAlreadyExistViewController*>(f->controller().currentPopup());
+        exists->onBtnPositive();
+        auto* signIn = qobject_cast<QVXSignInPopupViewController*>(f->controller().currentPopup());
+        QVERIFY(signIn);
+        QCOMPARE(signIn->mailTxtField()->text(), mail);
+    }
+
+    // No Facebook row for a Facebook account in use or without Facebook: the form ends 4 points
+    // under Validate.
+    void facebookRow_data() {
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<bool>("facebookAccount");
+        QTest::newRow("facebook account") << true << true;
+        QTest::newRow("not set up") << false << false;
+    }
+    void facebookRow() {
+        QFETCH(bool, available);
+        QFETCH(bool, facebookAccount);
+        facebook.available = available;
+        if (facebookAccount)
+            f->accounts().registerFacebookAccount(QStringLiteral("Fb"), QStringLiteral("fb1"),
+                                                  QStringLiteral("t"), 9, f->host());
+        auto* form = open();
+        QVERIFY(!form->facebookLoginBtn()->isVisible());
+        QVERIFY(!form->orRowView()->isVisible());
+        QCOMPARE(form->height() - form->btn()->geometry().bottom() - 1, 4);
+    }
+};
+
+QTEST_MAIN(TestCreateAccount)
+#include "tst_createaccount.moc"
