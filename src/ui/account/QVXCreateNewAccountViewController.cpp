@@ -11,6 +11,7 @@
 #include "ui/account/QVXAccountAlreadyExistViewController.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
@@ -33,12 +34,6 @@ constexpr qint64 kLoginAlreadyUsed = 10118;
 
 QVXMainWindowController& windowController() {
     return QVXMainWindowController::wController();
-}
-
-void setTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
 }
 
 QString coloured(const QString& text, const QColor& color) {
@@ -267,8 +262,8 @@ void QVXCreateNewAccountViewController::updatePasswordLabel() {
     const bool valid = NewAccountRules::passwordHintValid(m_passwordTxtField->text());
     m_passwordLabel->setText(L(NewAccountRules::passwordHintKey(m_passwordTxtField->text())));
     const QColor color = valid ? QVColors::textOnBackground() : QVColors::red();
-    setTextColor(m_passwordLabel, QPalette::WindowText, color);
-    setTextColor(m_passwordTxtField, QPalette::Text, color);
+    ViewUtils::setPaletteColor(m_passwordLabel, QPalette::WindowText, color);
+    ViewUtils::setPaletteColor(m_passwordTxtField, QPalette::Text, color);
 }
 
 void QVXCreateNewAccountViewController::updateBtn() {

@@ -11,6 +11,7 @@
 #include "ui/account/ForgotPassword.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -35,12 +36,6 @@ constexpr int kButtonUnderLink = 24;
 
 QVXMainWindowController& windowController() {
     return QVXMainWindowController::wController();
-}
-
-void setTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
 }
 
 std::optional<qint64> signedInPlayerID() {
@@ -233,12 +228,12 @@ void QVXPromptPasswordViewController::refreshValidity() {
     m_btn->setEnabled(outcome.buttonEnabled);
     m_btn->update();
     m_passwordHint->setText(L(outcome.hintKey));
-    setTextColor(m_passwordHint, QPalette::WindowText,
-                 outcome.hintValid ? QVColors::textOnBackground() : QVColors::red());
-    setTextColor(m_password1TxtField, QPalette::Text,
-                 outcome.first ? QVColors::textOnBackground() : QVColors::red());
-    setTextColor(m_password2TxtField, QPalette::Text,
-                 outcome.second ? QVColors::textOnBackground() : QVColors::red());
+    ViewUtils::setPaletteColor(m_passwordHint, QPalette::WindowText,
+                               outcome.hintValid ? QVColors::textOnBackground() : QVColors::red());
+    ViewUtils::setPaletteColor(m_password1TxtField, QPalette::Text,
+                               outcome.first ? QVColors::textOnBackground() : QVColors::red());
+    ViewUtils::setPaletteColor(m_password2TxtField, QPalette::Text,
+                               outcome.second ? QVColors::textOnBackground() : QVColors::red());
 }
 
 bool QVXPromptPasswordViewController::eventFilter(QObject* watched, QEvent* event) {
