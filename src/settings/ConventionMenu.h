@@ -31,7 +31,7 @@ public:
     static Tab tabFor(int tab);
     static QList<Row> rows(bool cards);
     static ProfileLine profileLine(const ConventionManager& manager, bool cards);
-    // The anchor of the robot's specification page for the mode.
+    // The anchor of the robots' conventions page for the mode.
     static QString specsAnchor(bool cards);
     // The profile the selector opens on.
     static qint64 currentProfile(const ConventionManager& manager, bool cards);

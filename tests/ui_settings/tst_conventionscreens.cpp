@@ -194,7 +194,7 @@ private Q_SLOTS:
     }
 
     // Both modes: menu texts, the roads through the back stack, the selector opened on the current
-    // profile and the specification page beside the stack.
+    // profile and the conventions page beside the stack.
     void containerRoads_data() {
         QTest::addColumn<bool>("cards");
         QTest::newRow("bidding") << false;

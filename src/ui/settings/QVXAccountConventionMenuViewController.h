@@ -10,7 +10,7 @@ class ConventionList;
 class QVXMultilineTextField;
 
 // The first page of the conventions: the current profile with its description, then three rows
-// (its details, another profile, the robot's specification page) handed to the container by number.
+// (its details, another profile, the robots' conventions page) handed to the container by number.
 class QVXAccountConventionMenuViewController : public QVXViewController {
     Q_OBJECT
     Q_PROPERTY(bool cardsMode READ cardsMode WRITE setCardsMode)

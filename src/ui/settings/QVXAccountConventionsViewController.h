@@ -32,7 +32,7 @@ public:
 
     bool cardsMode() const { return m_cardsMode; }
     void setCardsMode(bool cards) { m_cardsMode = cards; }
-    // The main screen's specification page unless replaced.
+    // The main screen's conventions page unless replaced.
     void setSpecsOpener(SpecsOpener opener) { m_specsOpener = std::move(opener); }
 
     void selectTab(int tab);
