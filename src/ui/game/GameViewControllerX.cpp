@@ -1,4 +1,7 @@
 #include "ui/game/GameViewControllerX.h"
+#include "ui/shell/DealCommentSetup.h"
+#include "ui/shell/GameIDSetup.h"
+#include "ui/shell/PromptSetup.h"
 #include "ui/table/FocusView.h"
 
 #include "calls/GameService.h"
@@ -2212,8 +2215,12 @@ void GameViewControllerX::goToNextScreen() {
         loadNextScreen();
         return;
     }
-    QVXViewController* screen = ScreenFactory::create(promptClass);
-    screen->setProperty("type", prompt == DealEndRules::Prompt::Email ? 1 : 0);
+    QVXViewController* screen =
+        ScreenFactory::create(promptClass, PromptSetup{prompt == DealEndRules::Prompt::Email ? 1 : 0, {}});
+    if (!screen) {
+        loadNextScreen();
+        return;
+    }
     QPointer<GameViewControllerX> self(this);
     connect(screen, &QObject::destroyed, this, [self] {
         if (self)
@@ -2274,8 +2281,8 @@ void GameViewControllerX::openNextScreen() {
         return;
     }
     case DealEndRules::NextScreen::PartnerEndOfDeal: {
-        QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXPerPairEndDealPopup"));
-        popup->setProperty("gameID", m_gameID.value_or(QString()));
+        QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXPerPairEndDealPopup"),
+                                                         GameIDSetup{m_gameID.value_or(QString())});
         const qint64 partner = m_partnerPlayer ? m_partnerPlayer->playerID() : -1;
         close();
         if (MainScreen* main = mainScreen()) {
@@ -2295,8 +2302,10 @@ void GameViewControllerX::openNextScreen() {
     case DealEndRules::NextScreen::LessonComment:
     case DealEndRules::NextScreen::DealComment: {
         // The comment screen fetches its comment itself once it is built.
-        QVXViewController* comment = ScreenFactory::create(QStringLiteral("QVXDealCommentViewController"));
-        comment->setProperty("dealID", dealID.value_or(QString()));
+        DealCommentSetup setup;
+        setup.dealID = dealID.value_or(QString());
+        QVXViewController* comment =
+            ScreenFactory::create(QStringLiteral("QVXDealCommentViewController"), setup);
         window.showMain();
         if (MainScreen* main = mainScreen())
             main->showViewController(comment, true, false);

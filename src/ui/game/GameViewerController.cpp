@@ -17,6 +17,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupButtonData.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -554,16 +555,17 @@ void GameViewerController::showViewerConventionProfile() {
         manager.closePopover();
         if (!anchor || !ScreenFactory::isRegistered(name))
             return;
-        QVXViewController* screen = ScreenFactory::create(name);
         ConventionManager& conventions = QVCore::sharedCore().conventions();
-        screen->setProperty("convName", cards ? conventions.getCardsConventionProfileNameWithId(profile)
-                                              : conventions.getBidsConventionProfileNameWithId(profile));
-        screen->setProperty("conventionProfile", profile);
-        screen->setProperty("cardsMode", cards);
-        screen->setProperty("btnCross", true);
+        ConventionEditorSetup setup;
+        setup.convName = cards ? conventions.getCardsConventionProfileNameWithId(profile)
+                               : conventions.getBidsConventionProfileNameWithId(profile);
+        setup.conventionProfile = profile;
+        setup.cardsMode = cards;
+        setup.btnCross = true;
         if (cards)
-            screen->setProperty("groupIndex", 0);
-        manager.showPopover(screen, anchor, false);
+            setup.groupIndex = 0;
+        if (QVXViewController* screen = ScreenFactory::create(name, setup))
+            manager.showPopover(screen, anchor, false);
     };
     popup->btnStaticDatas = {
         QVXPopupButtonData::make(
