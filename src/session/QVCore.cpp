@@ -13,6 +13,7 @@
 #include "records/Navigator.h"
 #include "server/CoreServer.h"
 #include "server/QVPrivileges.h"
+#include "session/CoreWiredSession.h"
 #include "session/QVCache.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionChat.h"
@@ -119,7 +120,8 @@ QVCore::QVCore(Parts parts, QObject* parent)
     resetVariables();
     m_summaries->setMatchMakingExpirationDate(std::nullopt);
     // The client's channel is made through the hooks: they go in before the shared client exists.
-    m_wiring = std::make_unique<SessionWiring>(*this);
+    m_wired = std::make_unique<CoreWiredSession>(*this);
+    m_wiring = std::make_unique<SessionWiring>(*m_wired);
     m_wiring->installServerHooks();
     m_coreServer = m_parts.coreServer ? m_parts.coreServer : &CoreServer::shared();
     if (!m_coreServer->eventManager())

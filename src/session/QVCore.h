@@ -37,6 +37,7 @@ namespace qv {
 class ConventionManager;
 class CoreServer;
 class CoreSessionAccess;
+class CoreWiredSession;
 class GameStarters;
 class LocationProvider;
 class QVMessageManager;
@@ -283,6 +284,7 @@ private:
     std::shared_ptr<SettingsSaveQueue> m_settingsQueue;
     std::unique_ptr<SessionPlayers> m_players;
     std::unique_ptr<SessionSummaries> m_summaries;
+    std::unique_ptr<CoreWiredSession> m_wired;
     std::unique_ptr<SessionWiring> m_wiring;
     quint64 m_generation = 0;
     QList<std::shared_ptr<SignIn>> m_signIns;

@@ -10,13 +10,11 @@
 #include "records/SessionHooks.h"
 #include "records/TeamChampionshipData.h"
 #include "server/CoreServer.h"
-#include "session/CoreSessionAccess.h"
-#include "session/QVCache.h"
-#include "session/QVCore.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionChat.h"
 #include "session/SessionShell.h"
 #include "session/StoredAccounts.h"
+#include "session/WiredSession.h"
 
 #include <QHash>
 
@@ -35,8 +33,8 @@ QHash<const EventManager*, const SessionWiring*>& channelOwners() {
 // The notation texts follow the signed-in player's face set and trick display.
 class PlayerNotationSettings : public NotationSettings {
 public:
-    explicit PlayerNotationSettings(QVCore* core)
-        : m_core(core) {}
+    explicit PlayerNotationSettings(WiredSession* session)
+        : m_session(session) {}
     QString cardGame() const override {
         const PlayerSettingsPtr settings = playerSettings();
         return settings && !settings->cardGame().isEmpty() ? settings->cardGame() : QStringLiteral("fr");
@@ -48,16 +46,16 @@ public:
 
 private:
     PlayerSettingsPtr playerSettings() const {
-        const PlayerInfoPtr player = m_core->player();
+        const PlayerInfoPtr player = m_session->player();
         return player ? player->settings() : nullptr;
     }
-    QVCore* m_core;
+    WiredSession* m_session;
 };
 
 } // namespace
 
-SessionWiring::SessionWiring(QVCore& core)
-    : m_core(core) {}
+SessionWiring::SessionWiring(WiredSession& session)
+    : m_session(session) {}
 
 SessionWiring::~SessionWiring() {
     remove();
@@ -68,19 +66,19 @@ bool SessionWiring::ownsSharedHooks() const {
 }
 
 void SessionWiring::installServerHooks() {
-    QVCore* core = &m_core;
+    WiredSession* session = &m_session;
     CoreHooks hooks = CoreServer::hooks();
-    hooks.session.isReconnecting = [core] { return core->isReconnecting(); };
-    hooks.session.contextInfo = [core] { return core->contextInfo(); };
-    hooks.shell.openLoginView = [core](bool flag, const QString& message) {
-        if (SessionShell* shell = core->shell())
+    hooks.session.isReconnecting = [session] { return session->isReconnecting(); };
+    hooks.session.contextInfo = [session] { return session->contextInfo(); };
+    hooks.shell.openLoginView = [session](bool flag, const QString& message) {
+        if (SessionShell* shell = session->shell())
             shell->openLoginView(flag, message);
     };
-    hooks.accounts.setServerWithServer = [core](const QString& host) {
-        if (StoredAccounts* accounts = core->accounts())
+    hooks.accounts.setServerWithServer = [session](const QString& host) {
+        if (StoredAccounts* accounts = session->accounts())
             accounts->setServerWithServer(host);
     };
-    hooks.avatarCache = [core]() -> AvatarCache* { return &core->cache(); };
+    hooks.avatarCache = [session] { return session->avatarCache(); };
     hooks.makeEventChannel = &EventManager::make;
     CoreServer::setHooks(std::move(hooks));
     g_sharedOwner = this;
@@ -88,38 +86,38 @@ void SessionWiring::installServerHooks() {
 
 void SessionWiring::install() {
     installServerHooks();
-    QVCore* core = &m_core;
-    SessionHooks::install(core);
-    SessionInfo::install({[core]() -> std::optional<qint64> {
-                              if (!core->player())
+    WiredSession* session = &m_session;
+    SessionHooks::install(session->sessionHooks());
+    SessionInfo::install({[session]() -> std::optional<qint64> {
+                              if (!session->player())
                                   return std::nullopt;
-                              return core->player()->playerID();
+                              return session->player()->playerID();
                           },
-                          [core](qint64 count) {
-                              const PlayerInfoPtr player = core->player();
+                          [session](qint64 count) {
+                              const PlayerInfoPtr player = session->player();
                               if (!player || !player->stats())
                                   return false;
                               player->stats()->setNbDealPlayed(count);
                               return true;
                           }});
-    NotationSettings::install(std::make_shared<PlayerNotationSettings>(core));
-    Clock::setServerTimeOffsetProvider([core] {
-        const ContextInfoPtr context = core->contextInfo();
+    NotationSettings::install(std::make_shared<PlayerNotationSettings>(session));
+    Clock::setServerTimeOffsetProvider([session] {
+        const ContextInfoPtr context = session->contextInfo();
         return context ? context->serverTimeOffset() : 0.0;
     });
-    Clock::setServerContextProvider([core] { return bool(core->contextInfo()); },
-                                    [core]() -> std::optional<QDateTime> {
-                                        const ContextInfoPtr context = core->contextInfo();
+    Clock::setServerContextProvider([session] { return bool(session->contextInfo()); },
+                                    [session]() -> std::optional<QDateTime> {
+                                        const ContextInfoPtr context = session->contextInfo();
                                         if (!context)
                                             return std::nullopt;
                                         return context->serverTime();
                                     });
-    if (EventManager* channel = core->eventManager())
+    if (EventManager* channel = session->eventManager())
         installEventHooks(*channel);
 }
 
 void SessionWiring::installEventHooks(EventManager& channel) {
-    QVCore* core = &m_core;
+    WiredSession* session = &m_session;
     EventHooks hooks = channel.hooks();
     // Chat core.
     hooks.chatMessageFromDictionary = [](const QJsonObject& dictionary) {
@@ -129,45 +127,42 @@ void SessionWiring::installEventHooks(EventManager& channel) {
             room = message->chatroomID();
         return EventHooks::ChatMessage{QVariant::fromValue(message), room};
     };
-    hooks.playerKickedFromChatroom = [core](const QString& chatroomID) {
-        if (SessionChat* chat = core->chat())
+    hooks.playerKickedFromChatroom = [session](const QString& chatroomID) {
+        if (SessionChat* chat = session->chat())
             chat->playerKickedFromChatroomWithChatroomID(chatroomID);
     };
     // Session object.
-    hooks.teamChatroomID = [core]() -> std::optional<QString> {
-        if (const TeamChampionshipDataPtr team = core->teamData())
+    hooks.teamChatroomID = [session]() -> std::optional<QString> {
+        if (const TeamChampionshipDataPtr team = session->teamData())
             return team->chatroomID();
         return std::nullopt;
     };
-    hooks.addTeamChatMessage = [core] {
-        if (const TeamChampionshipDataPtr team = core->teamData())
+    hooks.addTeamChatMessage = [session] {
+        if (const TeamChampionshipDataPtr team = session->teamData())
             team->setNbMessages(team->nbMessages() + 1);
     };
-    hooks.getTeamSummary = [core](std::function<void()> done) {
-        core->getTeamSummary([done](const TeamChampionshipDataPtr&, const ErrorPtr&) {
-            if (done)
-                done();
-        });
+    hooks.getTeamSummary = [session](std::function<void()> done) {
+        session->getTeamSummary(std::move(done));
     };
-    hooks.setTournamentBadgesDirty = [core] { core->tournamentBadges().setDirty(true); };
-    hooks.updateTournamentBadgesIfNeeded = [core] { core->updateTournamentBadgesIfNeeded(); };
-    hooks.endSession = [core] { core->disconnect(); };
+    hooks.setTournamentBadgesDirty = [session] { session->markTournamentBadgesDirty(); };
+    hooks.updateTournamentBadgesIfNeeded = [session] { session->updateTournamentBadgesIfNeeded(); };
+    hooks.endSession = [session] { session->endSession(); };
     // Window.
-    hooks.closePopup = [core] {
-        if (SessionShell* shell = core->shell())
+    hooks.closePopup = [session] {
+        if (SessionShell* shell = session->shell())
             shell->closePopup();
     };
-    hooks.openLoginView = [core](bool flag, const QString& message) {
-        if (SessionShell* shell = core->shell())
+    hooks.openLoginView = [session](bool flag, const QString& message) {
+        if (SessionShell* shell = session->shell())
             shell->openLoginView(flag, message);
     };
-    hooks.showInfoPopup = [core](const QString& title, const QString& message, const QString& button,
-                                 std::function<void()> okHandler) {
-        if (SessionShell* shell = core->shell())
+    hooks.showInfoPopup = [session](const QString& title, const QString& message, const QString& button,
+                                    std::function<void()> okHandler) {
+        if (SessionShell* shell = session->shell())
             shell->showInfoPopup(title, message, button, std::move(okHandler));
     };
-    hooks.currentScreenWillDisappear = [core] {
-        if (SessionShell* shell = core->shell())
+    hooks.currentScreenWillDisappear = [session] {
+        if (SessionShell* shell = session->shell())
             shell->currentScreenWillDisappear();
     };
     channel.setHooks(std::move(hooks));
@@ -185,7 +180,7 @@ void SessionWiring::remove() {
     if (g_sharedOwner != this)
         return;
     g_sharedOwner = nullptr;
-    if (SessionHooks::current() == &m_core)
+    if (SessionHooks::current() == m_session.sessionHooks())
         SessionHooks::install(nullptr);
     SessionInfo::reset();
     NotationSettings::install(nullptr);
@@ -200,7 +195,7 @@ void SessionWiring::remove() {
 }
 
 void SessionWiring::attachMessageManager(QVMessageManager* manager) {
-    SessionAccess* access = &m_core.access();
+    SessionAccess* access = &m_session.access();
     if (m_messageManager && m_messageManager->session() == access)
         m_messageManager->setSession(nullptr);
     m_messageManager = manager;

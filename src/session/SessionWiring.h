@@ -5,8 +5,8 @@
 namespace qv {
 
 class EventManager;
-class QVCore;
 class QVMessageManager;
+class WiredSession;
 
 // Installs the session's hooks into the layers below it (the server client, the records' session
 // hooks, the model's session info, the clock's server offset and the event dispatch) and takes
@@ -14,7 +14,7 @@ class QVMessageManager;
 // successor's hooks in place.
 class SessionWiring {
 public:
-    explicit SessionWiring(QVCore& core);
+    explicit SessionWiring(WiredSession& session);
     ~SessionWiring();
     SessionWiring(const SessionWiring&) = delete;
     SessionWiring& operator=(const SessionWiring&) = delete;
@@ -35,7 +35,7 @@ public:
 private:
     void installEventHooks(EventManager& channel);
 
-    QVCore& m_core;
+    WiredSession& m_session;
     QPointer<EventManager> m_channel;
     QPointer<QVMessageManager> m_messageManager;
 };

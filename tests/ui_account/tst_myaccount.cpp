@@ -6,6 +6,9 @@
 #include "ui/account/QVXAccountAlreadyExistViewController.h"
 #include "ui/account/QVXAccountCreatedViewController.h"
 #include "ui/account/QVXMyAccountViewController.h"
+#include "ui/shell/PlayerProfileSetup.h"
+#include "ui/shell/PromptSetup.h"
+#include "ui/shell/SignInPopupSetup.h"
 
 #include <QLabel>
 
@@ -91,7 +94,9 @@ private Q_SLOTS:
         const qint64 id = QVCore::sharedCore().player()->playerID();
         QTest::mouseClick(panel->viewProfileBtn(), Qt::LeftButton);
         QCOMPARE(contentClass(), QStringLiteral("QVXPlayerProfileViewController"));
-        QCOMPARE(PromptFixture::main()->getCurrentViewController()->property("playerID").toLongLong(), id);
+        QCOMPARE(
+            PromptFixture::main()->getCurrentViewController()->screenSetup<PlayerProfileSetup>()->playerID,
+            id);
         PromptFixture::main()->showPrevious();
         QCOMPARE(PromptFixture::main()->getCurrentViewController(), panel);
 
@@ -102,7 +107,7 @@ private Q_SLOTS:
         QVCore::sharedCore().player()->setCredentialMask(PlayerInfo::NoPassword);
         QTest::mouseClick(panel->changeAccountBtn(), Qt::LeftButton);
         QCOMPARE(f->popupClass(), QStringLiteral("QVXPromptPasswordViewController"));
-        QCOMPARE(f->controller().currentPopup()->property("type").toInt(), 4);
+        QCOMPARE(f->controller().currentPopup()->screenSetup<PromptSetup>()->type, std::optional<int>(4));
         QCOMPARE(contentClass(), QStringLiteral("QVXMyAccountViewController"));
         f->controller().closePopup();
 
@@ -133,7 +138,7 @@ private Q_SLOTS:
         saveScreenshot(f->window.get(), QStringLiteral("accountalreadyexist"));
         QTest::mouseClick(popup->btnPositive(), Qt::LeftButton);
         QCOMPARE(f->popupClass(), QStringLiteral("QVXSignInPopupViewController"));
-        QCOMPARE(f->controller().currentPopup()->property("useEmail").toString(),
+        QCOMPARE(f->controller().currentPopup()->screenSetup<SignInPopupSetup>()->useEmail,
                  QStringLiteral("ann@mail.fr"));
 
         popup = new QVXAccountAlreadyExistViewController();

@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "server/QVErrors.h"
 #include "ui/account/QVXPromptEmailViewController.h"
+#include "ui/shell/PromptSetup.h"
 
 #include <QLabel>
 
@@ -150,8 +151,7 @@ private Q_SLOTS:
         QCOMPARE(f->local.server().requestsTo("player", "setCredentials").first().json(),
                  QJsonObject({{"mail", "mailer@mail.fr"}}));
         QCOMPARE(QVCore::sharedCore().player()->email(), QStringLiteral("mailer@mail.fr"));
-        const auto handler =
-            f->controller().currentPopup()->property("dismissHandler").value<std::function<void()>>();
+        const auto handler = f->controller().currentPopup()->screenSetup<PromptSetup>()->dismissHandler;
         QVERIFY(handler);
         QCOMPARE(dismissed, 0);
         handler();
@@ -245,8 +245,9 @@ private Q_SLOTS:
         QCOMPARE(f->popupClass(), next);
         QCOMPARE(runs, dismissed);
         if (!next.isEmpty()) {
-            QCOMPARE(f->controller().currentPopup()->property("type").toInt(), 0);
-            f->controller().currentPopup()->property("dismissHandler").value<std::function<void()>>()();
+            const auto* setup = f->controller().currentPopup()->screenSetup<PromptSetup>();
+            QCOMPARE(setup->type.value_or(0), 0);
+            setup->dismissHandler();
             QCOMPARE(runs, 1);
         }
     }

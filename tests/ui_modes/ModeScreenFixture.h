@@ -13,6 +13,7 @@
 
 #include "model/ConventionManager.h"
 #include "session/QVMessageManager.h"
+#include "ui/shell/CategorySetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -65,8 +66,8 @@ public:
             return false;
         QVXMainViewController::registerScreens();
         DealResultStub::install();
-        ScreenFactory::registerScreen(QStringLiteral("QVXArchiveViewController"),
-                                      [] { return new ArchiveStub; });
+        ScreenFactory::registerScreen<CategorySetup>(QStringLiteral("QVXArchiveViewController"),
+                                                     [](const CategorySetup&) { return new ArchiveStub; });
         m_stubsRegistered = true;
         window->resize(size);
         window->show();

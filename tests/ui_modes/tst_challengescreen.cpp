@@ -8,6 +8,7 @@
 #include "ui/modes/QVXChallengeElitesArchiveCell.h"
 #include "ui/modes/QVXChallengeElitesTextCell.h"
 #include "ui/modes/QVXChallengeElitesViewController.h"
+#include "ui/shell/CategorySetup.h"
 #include "ui/shell/QVXPopupBasic.h"
 
 #include <QLabel>
@@ -151,7 +152,7 @@ private Q_SLOTS:
         clickRow(t, 10);
         auto* archives = f.shown<ArchiveStub>();
         QVERIFY(archives);
-        QCOMPARE(archives->property("categoryID").toLongLong(), qint64(10));
+        QCOMPARE(archives->screenSetup<CategorySetup>()->categoryID, qint64(10));
     }
 
     // A mode closed or changing its period: the popup with the error's text, whose button leads

@@ -15,6 +15,7 @@
 #include "ui/modes/QVXGameModeBackground.h"
 #include "ui/modes/QVXGameModeCell.h"
 #include "ui/modes/QVXGameModeViewController.h"
+#include "ui/shell/CategorySetup.h"
 #include "ui/shell/RankingsScreen.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -170,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(page->rankingViewTop(), 0);
         QTest::mouseClick(page->cells().first()->background(), Qt::LeftButton, {}, QPoint(60, 60));
         QCOMPARE(f.main->currentContentClass(), QStringLiteral("QVXMasterPointsViewController"));
-        QCOMPARE(f.main->getCurrentViewController()->property("categoryID").toLongLong(), 20);
+        QCOMPARE(f.main->getCurrentViewController()->screenSetup<CategorySetup>()->categoryID, 20);
         f.main->showPrevious();
         page->rankingsBtn()->clickHandler()(page->rankingsBtn());
         QCOMPARE(f.main->currentContentClass(), RankingsScreen::kScreenClass);

@@ -13,6 +13,7 @@
 #include "ui/modes/ResultFigureLabel.h"
 #include "ui/modes/TZCarouselViewX.h"
 #include "ui/modes/ZoneBackgroundView.h"
+#include "ui/shell/CategorySetup.h"
 
 #include <QLabel>
 
@@ -272,7 +273,7 @@ private Q_SLOTS:
             QTest::mouseClick(more->btn(), Qt::LeftButton);
             auto* archives = f.shown<ArchiveStub>();
             QVERIFY(archives);
-            QCOMPARE(archives->property("categoryID").toLongLong(), qint64(6));
+            QCOMPARE(archives->screenSetup<CategorySetup>()->categoryID, qint64(6));
             return;
         }
         // A finished archive opens its result on its last deal, from the archives.

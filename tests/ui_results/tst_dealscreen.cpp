@@ -17,13 +17,11 @@
 #include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionSummaries.h"
-#include "ui/kit/BidViewX.h"
 #include "ui/kit/QVXRoundedButton.h"
-#include "ui/kit/QVXTableViewCell.h"
 #include "ui/results/DealFigureLabel.h"
+#include "ui/results/DealResultCellDelegate.h"
 #include "ui/results/DealTextRenderer.h"
 #include "ui/results/QVXDealViewController.h"
-#include "ui/results/ResultCellLabel.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ScreenFactory.h"
@@ -33,7 +31,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QMainWindow>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
@@ -42,6 +40,8 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
+
+using Cell = DealResultCellDelegate;
 
 const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
 
@@ -199,14 +199,13 @@ class TestDealScreen : public QObject, public ModeScreenFixture {
     static QString label(QWidget* s, const char* name) { return child<QLabel>(s, name)->text(); }
     static QString figure(QWidget* s, const char* name) { return child<DealFigureLabel>(s, name)->text(); }
     static QAbstractButton* button(QWidget* s, const char* name) { return child<QAbstractButton>(s, name); }
-    static QVXTableViewCell* tableCell(QTableWidget* table, int row, int column) {
-        return qobject_cast<QVXTableViewCell*>(table->cellWidget(row, column));
+    static QVariant cell(QTableView* table, int row, int column, int role) {
+        return table->model()->index(row, column).data(role);
     }
-    static QString cellText(QTableWidget* table, int row, int column) {
-        auto* label = table->cellWidget(row, column)->findChild<ResultCellLabel*>(QStringLiteral("lblCell"));
-        return label ? label->text() : QString();
+    static QString cellText(QTableView* table, int row, int column) {
+        return cell(table, row, column, Qt::DisplayRole).toString();
     }
-    static void clickRow(QTableWidget* table, int row) {
+    static void clickRow(QTableView* table, int row) {
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                           table->visualRect(table->model()->index(row, 0)).center());
     }
@@ -305,11 +304,11 @@ private Q_SLOTS:
         QCOMPARE(label(screen, "titleLabel"), L(QStringLiteral("training")));
         QCOMPARE(label(screen, "generalDealTitle"), L(QStringLiteral("Result")));
         QVERIFY(label(screen, "dealNumLabel").isEmpty());
-        auto* contracts = child<QTableWidget>(screen, "contractsTableView");
+        auto* contracts = child<QTableView>(screen, "contractsTableView");
         const qint64 mine = screen->data()->indexPlayerResult();
-        QVERIFY(mine >= 0 && mine < contracts->rowCount());
+        QVERIFY(mine >= 0 && mine < contracts->model()->rowCount());
         QCOMPARE(cellText(contracts, int(mine), 4), formatIntWithSign(score));
-        QVERIFY(contracts->rowCount() >= 2 && contracts->rowCount() <= 5);
+        QVERIFY(contracts->model()->rowCount() >= 2 && contracts->model()->rowCount() <= 5);
         // The training totals come from the server after the load; its book holds earlier deals too.
         QTRY_VERIFY_WITH_TIMEOUT(core().summaries().trainingSummary() &&
                                      core().summaries().trainingSummary()->nbPlayedDealMP() >= 1,
@@ -389,7 +388,7 @@ private Q_SLOTS:
         QCOMPARE(figure(screen, "generalDealRank"), rankText);
         QCOMPARE(button(screen, "buttonSignaler")->isEnabled(), reportEnabled);
         QCOMPARE(button(screen, "buttonRevoir")->isEnabled(), reportEnabled && !resultsHidden);
-        QCOMPARE(child<QTableWidget>(screen, "contractsTableView")->isHidden(), resultsHidden);
+        QCOMPARE(child<QTableView>(screen, "contractsTableView")->isHidden(), resultsHidden);
         QCOMPARE(button(screen, "buttonSeeAllContracts")->isHidden(), resultsHidden);
         QCOMPARE(child<QLabel>(screen, "contractsInfoNotAvailable")->isHidden(), !resultsHidden);
         QCOMPARE(child<QTextEdit>(screen, "par")->toPlainText() ==
@@ -619,10 +618,10 @@ private Q_SLOTS:
             });
         screen->loadDeal(f.dealID(3), f.category);
         QTRY_COMPARE_WITH_TIMEOUT(screen->dealIndex(), 3, 5000);
-        auto* table = child<QTableWidget>(screen, "contractsTableView");
-        QCOMPARE(table->rowCount(), 5);
+        auto* table = child<QTableView>(screen, "contractsTableView");
+        QCOMPARE(table->model()->rowCount(), 5);
         for (int row = 0; row < 5; ++row)
-            QCOMPARE(tableCell(table, row, 0)->coloredBackground(), row == 1);
+            QCOMPARE(cell(table, row, 0, Cell::ColoredBackgroundRole).toBool(), row == 1);
         QCOMPARE(cellText(table, 0, 2), L(QStringLiteral("S")));
         QVERIFY(!cellText(table, 0, 3).isEmpty());
         QCOMPARE(cellText(table, 0, 4), formatIntWithSign(qint64(420)));
@@ -632,21 +631,21 @@ private Q_SLOTS:
         QCOMPARE(cellText(table, 3, 0), QStringLiteral("40"));
         for (int column : {2, 3, 4})
             QVERIFY2(cellText(table, 3, column).isEmpty(), qPrintable(QString::number(column)));
-        QVERIFY(table->cellWidget(3, 1)->findChild<BidViewX*>()->isVisible());
+        QVERIFY(cell(table, 3, 1, Cell::BidFaceRole).isValid());
 
-        auto* deals = child<QTableWidget>(screen, "dealsTableView");
-        QCOMPARE(deals->rowCount(), 6);
+        auto* deals = child<QTableView>(screen, "dealsTableView");
+        QCOMPARE(deals->model()->rowCount(), 6);
         QVERIFY(deals->isColumnHidden(6));
         for (int row = 0; row < 6; ++row) {
-            QCOMPARE(tableCell(deals, row, 0)->isSelected(), row == 2);
-            QCOMPARE(tableCell(deals, row, 5)->enableSelectionArrow(), true);
+            QCOMPARE(cell(deals, row, 0, Cell::SelectedRole).toBool(), row == 2);
+            QCOMPARE(cell(deals, row, 5, Cell::ArrowRole).toBool(), true);
         }
         QCOMPARE(cellText(deals, 0, 4), QStringLiteral("2 / %1").arg(formatInt(qint64(1234))));
         QVERIFY(cellText(deals, 0, 5).endsWith(unit));
         QCOMPARE(cellText(deals, 4, 4), L(QStringLiteral("unplayed")));
         QVERIFY(cellText(deals, 4, 5).isEmpty());
-        QVERIFY(!deals->cellWidget(4, 3)->findChild<ResultCellLabel*>()->isVisibleTo(deals));
-        QVERIFY(!deals->cellWidget(4, 1)->findChild<BidViewX*>()->isVisibleTo(deals));
+        QVERIFY(cellText(deals, 4, 3).isEmpty());
+        QVERIFY(!cell(deals, 4, 1, Cell::BidFaceRole).isValid());
         for (const QSize& size : {QSize(1280, 800), QSize(800, 600)}) {
             window->resize(size);
             QCoreApplication::processEvents();
@@ -688,7 +687,7 @@ private Q_SLOTS:
         });
         screen->loadDeal(f.dealID(2), f.category);
         QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value() && asked.size() == 1, 5000);
-        auto* deals = child<QTableWidget>(screen, "dealsTableView");
+        auto* deals = child<QTableView>(screen, "dealsTableView");
         for (int row : {1, 2, 3, 5}) {
             clickRow(deals, row);
             QCoreApplication::processEvents();
@@ -700,7 +699,7 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 2);
 
         local->server().clearRequests();
-        auto* table = child<QTableWidget>(screen, "contractsTableView");
+        auto* table = child<QTableView>(screen, "contractsTableView");
         clickRow(table, 2);
         QTRY_COMPARE_WITH_TIMEOUT(
             local->server().requestsTo("game", "viewGameForDealScoreAndContract").size(), 1, 5000);
@@ -733,19 +732,19 @@ private Q_SLOTS:
         window->show();
         wc().showViewController(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
-        auto* deals = child<QTableWidget>(screen, "dealsTableView");
-        QCOMPARE(deals->rowCount(), 4);
+        auto* deals = child<QTableView>(screen, "dealsTableView");
+        QCOMPARE(deals->model()->rowCount(), 4);
         clickRow(deals, 1);
         QTRY_COMPARE_WITH_TIMEOUT(screen->dealIndex(), 2, 5000);
         QCOMPARE(screen->dealID().value_or(QString()), DealIds::of(DealIds::split(dealID)->tournamentID, 2));
-        QVERIFY(tableCell(deals, 1, 0)->isSelected());
+        QVERIFY(cell(deals, 1, 0, Cell::SelectedRole).toBool());
         clickRow(deals, 2);
         QCoreApplication::processEvents();
         QCOMPARE(screen->dealIndex(), 2);
         clickRow(deals, 0);
         QTRY_COMPARE_WITH_TIMEOUT(screen->dealIndex(), 1, 5000);
 
-        auto* contracts = child<QTableWidget>(screen, "contractsTableView");
+        auto* contracts = child<QTableView>(screen, "contractsTableView");
         int robotsRow = -1;
         for (int row = 0; row < screen->data()->mostPlayedContracts()->size(); ++row) {
             const TournamentResultPtr& r = screen->data()->mostPlayedContracts()->at(row);

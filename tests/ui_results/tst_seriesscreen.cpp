@@ -1,8 +1,8 @@
 #include "Screenshot.h"
-#include "services/SessionRoutes.h"
+#include "TestGameServer.h"
 #include "services/LocalModeRoutes.h"
 #include "services/LocalSeriesRoutes.h"
-#include "TestGameServer.h"
+#include "services/SessionRoutes.h"
 
 #include "../ui_shell/MainScreenFixture.h"
 #include "../ui_shell/MainSessionFixture.h"
@@ -24,6 +24,7 @@
 #include "ui/results/QVXSeriesTournamentViewController.h"
 #include "ui/shell/DealResultScreen.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/SerieRankingSetup.h"
 #include "ui/shell/WindowSessionShell.h"
 
 #include <QJsonArray>
@@ -89,8 +90,9 @@ struct Session : MainSessionFixture {
         showWindow(size);
         QVXSeriesTournamentViewController::registerScreen();
         ScreenFactory::registerScreen(DealResultScreen::kScreenClass, [] { return new ResultStub; });
-        ScreenFactory::registerScreen(QStringLiteral("QVXSerieRankingViewController"),
-                                      [] { return new PreviousRankingStub; });
+        ScreenFactory::registerScreen<SerieRankingSetup>(
+            QStringLiteral("QVXSerieRankingViewController"),
+            [](const SerieRankingSetup&) { return new PreviousRankingStub; });
         shell.setGameTableMaker([this](const GameTableSetup& setup) {
             tables << setup;
             return new TableStub;
@@ -427,9 +429,11 @@ private Q_SLOTS:
         QTest::mouseClick(screen->btnPrevPeriodRanking(), Qt::LeftButton);
         QVXViewController* previous = s.main->getCurrentViewController();
         QCOMPARE(previous->screenClass(), QStringLiteral("QVXSerieRankingViewController"));
-        QCOMPARE(previous->property("previousPeriod").toBool(), true);
-        QCOMPARE(previous->property("playerSerie").toString(), LocalSeriesRoutes::kSerie);
-        QCOMPARE(previous->property("previousSerie").toString(), LocalSeriesRoutes::kSerie);
+        const auto* setup = previous->screenSetup<SerieRankingSetup>();
+        QVERIFY(setup);
+        QCOMPARE(setup->previousPeriod, true);
+        QCOMPARE(setup->playerSerie, LocalSeriesRoutes::kSerie);
+        QCOMPARE(setup->previousSerie.value_or(QString()), LocalSeriesRoutes::kSerie);
         s.main->showPrevious();
         QTest::mouseClick(screen->btnArchives(), Qt::LeftButton);
         QCOMPARE(s.main->getCurrentViewController()->screenClass(),

@@ -12,6 +12,7 @@
 #include "ui/settings/QVXAccountConventionMenuViewController.h"
 #include "ui/settings/QVXAccountConventionSelectorViewController.h"
 #include "ui/settings/QVXAccountConventionsViewController.h"
+#include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QLabel>
@@ -84,16 +85,14 @@ private Q_SLOTS:
         const auto saves = local->server()
                                .requestsTo(QStringLiteral("player"), QStringLiteral("setPlayerInfoSettings"))
                                .size();
-        QVXViewController* groupsScreen = ScreenFactory::create(QStringLiteral("QVXAccountConventionGroups"));
-        groupsScreen->setProperty("convName", QStringLiteral("Acol - Classic"));
-        groupsScreen->setProperty("conventionProfile", qint64(8));
-        groupsScreen->setProperty("cardsMode", false);
-        groupsScreen->setProperty("btnCross", true);
         int clicked = -1;
-        groupsScreen->setProperty("clickHandler", QVariant::fromValue(std::function<void(QVXViewController*)>(
-                                                      [&clicked](QVXViewController* s) {
-                                                          clicked = s->property("selectedRow").toInt();
-                                                      })));
+        ConventionEditorSetup groupsSetup;
+        groupsSetup.convName = QStringLiteral("Acol - Classic");
+        groupsSetup.conventionProfile = 8;
+        groupsSetup.btnCross = true;
+        groupsSetup.groupClicked = [&clicked](int row) { clicked = row; };
+        QVXViewController* groupsScreen =
+            ScreenFactory::create(QStringLiteral("QVXAccountConventionGroups"), groupsSetup);
         auto* groups = qobject_cast<QVXAccountConventionGroups*>(groupsScreen);
         QVERIFY(groups);
         windowController().showModalPopup(groups, true);
@@ -110,11 +109,12 @@ private Q_SLOTS:
         clickRow(groups->tableView(), 1);
         QCOMPARE(clicked, 1);
 
+        ConventionEditorSetup editorSetup;
+        editorSetup.conventionProfile = 8;
+        editorSetup.groupIndex = 1;
+        editorSetup.btnCross = true;
         QVXViewController* editorScreen =
-            ScreenFactory::create(QStringLiteral("QVXAccountConventionEditorViewController"));
-        editorScreen->setProperty("conventionProfile", qint64(8));
-        editorScreen->setProperty("groupIndex", 1);
-        editorScreen->setProperty("btnCross", true);
+            ScreenFactory::create(QStringLiteral("QVXAccountConventionEditorViewController"), editorSetup);
         auto* editor = qobject_cast<QVXAccountConventionEditorViewController*>(editorScreen);
         windowController().showModalPopup(editor, true);
         QVERIFY(!editor->editable());
@@ -202,9 +202,10 @@ private Q_SLOTS:
     }
     void containerRoads() {
         QFETCH(bool, cards);
+        ConventionEditorSetup setup;
+        setup.cardsMode = cards;
         QVXViewController* screen =
-            ScreenFactory::create(QStringLiteral("QVXAccountConventionsViewController"));
-        screen->setProperty("cardsMode", cards);
+            ScreenFactory::create(QStringLiteral("QVXAccountConventionsViewController"), setup);
         auto* container = qobject_cast<QVXAccountConventionsViewController*>(screen);
         QStringList anchors;
         container->setSpecsOpener([&anchors](const QString& anchor) { anchors << anchor; });

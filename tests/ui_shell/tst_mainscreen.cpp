@@ -4,7 +4,9 @@
 #include "platform/Localization.h"
 #include "ui/shell/QVXMainMenuViewController.h"
 #include "ui/shell/QVXNavigationViewController.h"
+#include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/SettingsSetup.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -202,12 +204,12 @@ private Q_SLOTS:
         f.main->showSettings(2);
         QVXViewController* settings = f.main->getCurrentViewController();
         QCOMPARE(settings->screenClass(), QStringLiteral("QVXSettingsViewController"));
-        QCOMPARE(settings->property("currentItem").toInt(), 2);
+        QCOMPARE(settings->screenSetup<SettingsSetup>()->currentItem, 2);
         // Stack reduced to home, then the screen that was current pushed.
         QCOMPARE(describe(f.main), QStringLiteral("QVXSettingsViewController|Home B"));
         f.main->showSettings(3);
         QCOMPARE(f.main->getCurrentViewController(), settings);
-        QCOMPARE(settings->property("currentItem").toInt(), 3);
+        QCOMPARE(settings->screenSetup<SettingsSetup>()->currentItem, 3);
         f.main->showAccount();
         QCOMPARE(describe(f.main),
                  QStringLiteral("QVXMyAccountViewController|Home QVXSettingsViewController"));
@@ -271,8 +273,10 @@ private Q_SLOTS:
         }
         QVXViewController* rankings = f.main->getCurrentViewController();
         QCOMPARE(rankings->screenClass(), QStringLiteral("QVXRankingsViewController"));
-        QCOMPARE(rankings->property("initialType").toString(), type);
-        QCOMPARE(rankings->property("initialOptions").toString(), QStringLiteral("opts"));
+        const auto* setup = rankings->screenSetup<RankingsSetup>();
+        QVERIFY(setup);
+        QCOMPARE(setup->initialType, std::optional<QString>(type));
+        QCOMPARE(setup->initialOptions, std::optional<QString>(QStringLiteral("opts")));
     }
 
     // A one-deal tournament shows its deal, and nothing before it is played; any other its last

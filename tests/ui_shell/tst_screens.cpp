@@ -3,12 +3,17 @@
 #include "platform/UserDefaults.h"
 #include "shell/URLManager.h"
 #include "ui/kit/QVColors.h"
+#include "ui/shell/CategorySetup.h"
+#include "ui/shell/MessagePopupSetup.h"
 #include "ui/shell/PlaceholderScreen.h"
+#include "ui/shell/PlayerProfileSetup.h"
 #include "ui/shell/QVXBubbleViewController.h"
 #include "ui/shell/QVXClickView.h"
 #include "ui/shell/QVXPopupAvatar.h"
 #include "ui/shell/QVXPopupCLDImage.h"
+#include "ui/shell/QVXPopupNotifViewController.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/WebPageSetup.h"
 
 #include <QTest>
 
@@ -56,7 +61,8 @@ private Q_SLOTS:
         QCOMPARE(s->helpButton()->titleColor(), QColor(Qt::white));
         QTest::mouseClick(s->helpButton(), Qt::LeftButton);
         QVERIFY(f.controller().currentPopupIsWeb());
-        QVERIFY(f.controller().currentPopup()->property("url").toUrl().toString().endsWith("&q=friends"));
+        QVERIFY(f.controller().currentPopup()->screenSetup<WebPageSetup>()->url.toString().endsWith(
+            "&q=friends"));
         s->removeHelpButton();
         QVERIFY(!s->helpButton());
         QVERIFY(s->findChildren<QVXRoundedButton*>().isEmpty());
@@ -75,17 +81,63 @@ private Q_SLOTS:
     }
 
     void screenFactory() {
-        QVXViewController* unknown = ScreenFactory::create("QVXTeamsHomeViewController");
-        QCOMPARE(unknown->screenClass(), QStringLiteral("QVXTeamsHomeViewController"));
-        QVERIFY(qobject_cast<PlaceholderScreen*>(unknown));
-        QVERIFY(unknown->sizeHint().isValid());
-        delete unknown;
+        // A screen of a later area stands as a placeholder that keeps what it was opened with.
+        QVXViewController* later = ScreenFactory::create("QVXTeamsHomeViewController");
+        QCOMPARE(later->screenClass(), QStringLiteral("QVXTeamsHomeViewController"));
+        QVERIFY(qobject_cast<PlaceholderScreen*>(later));
+        QVERIFY(later->sizeHint().isValid());
+        delete later;
+        std::unique_ptr<QVXViewController> profile(
+            ScreenFactory::create(QStringLiteral("QVXPlayerProfileViewController"), PlayerProfileSetup{42}));
+        QVERIFY(qobject_cast<PlaceholderScreen*>(profile.get()));
+        QCOMPARE(profile->screenSetup<PlayerProfileSetup>()->playerID, 42);
+        QVERIFY(!profile->screenSetup<CategorySetup>());
         ScreenFactory::registerScreen("QVXPopupAvatar", [] { return new QVXPopupAvatar; });
         QVXViewController* avatar = ScreenFactory::create("QVXPopupAvatar");
         QVERIFY(qobject_cast<QVXPopupAvatar*>(avatar));
         delete avatar;
         ScreenFactory::unregisterScreen("QVXPopupAvatar");
         QVERIFY(!ScreenFactory::isRegistered("QVXPopupAvatar"));
+    }
+
+    // A typed set-up reaches the real screen registered under the name.
+    void setupReachesScreen() {
+        QVXPopupNotifViewController::registerScreens();
+        const QVMessagePtr message = QVMessage::initFromDictionary({{"ID", "m1"}, {"text", "Hello"}});
+        std::unique_ptr<QVXViewController> made(
+            ScreenFactory::create(QStringLiteral("QVXPopupNotifViewController"), MessagePopupSetup{message}));
+        auto* popup = qobject_cast<QVXPopupNotifViewController*>(made.get());
+        QVERIFY(popup);
+        QCOMPARE(popup->message(), message);
+        ScreenFactory::unregisterScreen(QStringLiteral("QVXPopupNotifViewController"));
+        made.reset(
+            ScreenFactory::create(QStringLiteral("QVXPopupNotifViewController"), MessagePopupSetup{message}));
+        QVERIFY(qobject_cast<PlaceholderScreen*>(made.get()));
+    }
+
+    // A name nobody knows, or a set-up the screen does not take, gives no screen and says so.
+    void unknownOrMistypedScreen_data() {
+        QTest::addColumn<QString>("screenClass");
+        QTest::addColumn<int>("setup");
+        QTest::newRow("unknown name") << "QVXNoSuchViewController" << 0;
+        QTest::newRow("unknown name with a set-up") << "QVXNoSuchViewController" << 1;
+        QTest::newRow("set-up of another screen") << "QVXPlayerProfileViewController" << 2;
+        QTest::newRow("set-up for a screen without one") << "QVXTeamsHomeViewController" << 1;
+        QTest::newRow("registered screen, other set-up") << "QVXPopupNotifViewController" << 1;
+    }
+    void unknownOrMistypedScreen() {
+        QFETCH(QString, screenClass);
+        QFETCH(int, setup);
+        QVXPopupNotifViewController::registerScreens();
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QStringLiteral("^ScreenFactory: .*") + screenClass));
+        QVXViewController* made = setup == 0   ? ScreenFactory::create(screenClass)
+                                  : setup == 1 ? ScreenFactory::create(screenClass, PlayerProfileSetup{7})
+                                               : ScreenFactory::create(screenClass, CategorySetup{7});
+        QVERIFY(!made);
+        QCOMPARE(ScreenFactory::isKnown(screenClass),
+                 screenClass != QLatin1String("QVXNoSuchViewController"));
+        ScreenFactory::unregisterScreen(QStringLiteral("QVXPopupNotifViewController"));
     }
 
     void bubbleClosesOnAnyClick() {

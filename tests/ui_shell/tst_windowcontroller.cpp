@@ -8,8 +8,11 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/ClickVeil.h"
+#include "ui/shell/IntroSetup.h"
 #include "ui/shell/QVAppDelegate.h"
+#include "ui/shell/ReconnectSetup.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/WebPageSetup.h"
 #include "ui/shell/WindowActivityOverlay.h"
 
 #include <QLabel>
@@ -398,7 +401,7 @@ private Q_SLOTS:
         QCOMPARE(c().mainViewController() != nullptr, keepsMain);
         QCOMPARE(c().screenIsLogin(), screen == "QVXSignInViewController");
         if (screen == "QVXReconnectViewController")
-            QCOMPARE(c().currentViewController()->property("message").toString(), message);
+            QCOMPARE(c().currentViewController()->screenSetup<ReconnectSetup>()->message, message);
         const bool infoPopup = screen == "QVXSignInViewController" && !message.isEmpty();
         const QStringList expected =
             infoPopup ? QStringList{"Information", message, "Close", "none"} : QStringList();
@@ -416,8 +419,8 @@ private Q_SLOTS:
         c().openIntro(QStringLiteral("north"), std::nullopt);
         QVXViewController* intro = c().currentViewController();
         QCOMPARE(intro->screenClass(), QStringLiteral("QVXIntroViewController"));
-        QCOMPARE(intro->property("pseudo").toString(), QStringLiteral("north"));
-        QVERIFY(!intro->property("password").isValid());
+        QCOMPARE(intro->screenSetup<IntroSetup>()->pseudo, std::optional<QString>(QStringLiteral("north")));
+        QVERIFY(!intro->screenSetup<IntroSetup>()->password);
         QCOMPARE(c().stack().size(), 1);
         c().showMain();
         QVXViewController* main = c().mainViewController();
@@ -440,9 +443,11 @@ private Q_SLOTS:
         QVERIFY(c().currentPopupIsWeb());
         QCOMPARE(web->size(), QSize(800, 600));
         QCOMPARE(web->titleString(), QStringLiteral("Help"));
-        QVERIFY(web->property("showCloseBtn").toBool());
-        QCOMPARE(web->property("shouldCache"), QVariant(false));
-        QVERIFY(web->property("url").toUrl().toString().endsWith("&q=live"));
+        const auto* page = web->screenSetup<WebPageSetup>();
+        QVERIFY(page);
+        QVERIFY(page->showCloseBtn);
+        QVERIFY(!page->shouldCache);
+        QVERIFY(page->url.toString().endsWith("&q=live"));
         c().openHelp(QString());
         const auto events = UsageTracker::shared().events();
         QCOMPARE(events.size(), 2);

@@ -5,6 +5,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/SignInPopupSetup.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,10 +70,8 @@ void QVXAccountAlreadyExistViewController::onBtnNegative() {
 }
 
 void QVXAccountAlreadyExistViewController::onBtnPositive() {
-    QVXViewController* signIn = ScreenFactory::create(QStringLiteral("QVXSignInPopupViewController"));
-    if (m_email)
-        signIn->setProperty("useEmail", *m_email);
-    QVXMainWindowController::wController().showPopup(signIn);
+    QVXMainWindowController::wController().showPopup(ScreenFactory::create(
+        QStringLiteral("QVXSignInPopupViewController"), SignInPopupSetup{m_email.value_or(QString())}));
 }
 
 } // namespace qv

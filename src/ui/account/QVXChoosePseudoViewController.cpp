@@ -10,6 +10,7 @@
 #include "ui/account/AccountArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/PromptSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -51,8 +52,14 @@ QVXChoosePseudoViewController::QVXChoosePseudoViewController(QWidget* parent)
 }
 
 void QVXChoosePseudoViewController::registerScreen() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXChoosePseudoViewController"),
-                                  [] { return new QVXChoosePseudoViewController(); });
+    ScreenFactory::registerScreen<PromptSetup>(
+        QStringLiteral("QVXChoosePseudoViewController"), [](const PromptSetup& setup) {
+            auto* screen = new QVXChoosePseudoViewController();
+            if (setup.type)
+                screen->setTypeValue(*setup.type);
+            screen->setDismissHandlerValue(QVariant::fromValue(setup.dismissHandler));
+            return screen;
+        });
 }
 
 QString QVXChoosePseudoViewController::cut(const QString& text, int max) {

@@ -13,6 +13,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/IntroSetup.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -62,8 +63,13 @@ QVXIntroViewController::QVXIntroViewController(QWidget* parent)
     : QVXViewController(parent) {}
 
 void QVXIntroViewController::registerScreen() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXIntroViewController"),
-                                  [] { return new QVXIntroViewController(); });
+    ScreenFactory::registerScreen<IntroSetup>(
+        QStringLiteral("QVXIntroViewController"), [](const IntroSetup& setup) {
+            auto* screen = new QVXIntroViewController();
+            screen->setPseudoValue(setup.pseudo ? QVariant(*setup.pseudo) : QVariant());
+            screen->setPasswordValue(setup.password ? QVariant(*setup.password) : QVariant());
+            return screen;
+        });
 }
 
 void QVXIntroViewController::setPseudoValue(const QVariant& v) {

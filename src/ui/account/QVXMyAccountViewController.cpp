@@ -6,6 +6,7 @@
 #include "ui/account/AccountArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/PromptSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
@@ -230,9 +231,8 @@ void QVXMyAccountViewController::onChangeAccount() {
             main->showChangeAccount();
         return;
     }
-    QVXViewController* prompt = ScreenFactory::create(QStringLiteral("QVXPromptPasswordViewController"));
-    prompt->setProperty("type", 4);
-    QVXMainWindowController::wController().showPopup(prompt);
+    QVXMainWindowController::wController().showPopup(
+        ScreenFactory::create(QStringLiteral("QVXPromptPasswordViewController"), PromptSetup{4, {}}));
 }
 
 } // namespace qv

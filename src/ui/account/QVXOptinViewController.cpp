@@ -6,6 +6,7 @@
 #include "ui/account/AccountArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/PromptSetup.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -32,8 +33,12 @@ QVXOptinViewController::QVXOptinViewController(QWidget* parent)
     : AccountPopup(parent) {}
 
 void QVXOptinViewController::registerScreen() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXOptinViewController"),
-                                  [] { return new QVXOptinViewController(); });
+    ScreenFactory::registerScreen<PromptSetup>(QStringLiteral("QVXOptinViewController"),
+                                               [](const PromptSetup& setup) {
+                                                   auto* screen = new QVXOptinViewController();
+                                                   screen->setDismissHandler(setup.dismissHandler);
+                                                   return screen;
+                                               });
 }
 
 QVXRoundedButton* QVXOptinViewController::makeToggle(const QString& name, const QString& title) {
@@ -130,10 +135,8 @@ void QVXOptinViewController::onValidate() {
     const std::function<void()> dismiss = m_dismissHandler;
     windowController().closePopup();
     if (player && !player->hasPassword()) {
-        QVXViewController* prompt = ScreenFactory::create(QStringLiteral("QVXPromptPasswordViewController"));
-        prompt->setProperty("type", 0);
-        prompt->setProperty("dismissHandler", QVariant::fromValue(dismiss));
-        windowController().showPopup(prompt);
+        windowController().showPopup(ScreenFactory::create(QStringLiteral("QVXPromptPasswordViewController"),
+                                                           PromptSetup{0, dismiss}));
         return;
     }
     if (dismiss)

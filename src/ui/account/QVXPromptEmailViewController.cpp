@@ -11,6 +11,7 @@
 #include "ui/account/AccountArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/PromptSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -33,11 +34,7 @@ QVXMainWindowController& windowController() {
 // Opens a screen built elsewhere by name, handing it a kind and a dismiss handler.
 QVXViewController* makePrompt(const QString& screenClass, std::optional<int> type,
                               std::function<void()> dismiss) {
-    QVXViewController* screen = ScreenFactory::create(screenClass);
-    if (type)
-        screen->setProperty("type", *type);
-    screen->setProperty("dismissHandler", QVariant::fromValue(std::move(dismiss)));
-    return screen;
+    return ScreenFactory::create(screenClass, PromptSetup{type, std::move(dismiss)});
 }
 
 } // namespace
@@ -46,8 +43,14 @@ QVXPromptEmailViewController::QVXPromptEmailViewController(QWidget* parent)
     : AccountPopup(parent) {}
 
 void QVXPromptEmailViewController::registerScreen() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXPromptEmailViewController"),
-                                  [] { return new QVXPromptEmailViewController(); });
+    ScreenFactory::registerScreen<PromptSetup>(
+        QStringLiteral("QVXPromptEmailViewController"), [](const PromptSetup& setup) {
+            auto* screen = new QVXPromptEmailViewController();
+            if (setup.type)
+                screen->setTypeValue(*setup.type);
+            screen->setDismissHandlerValue(QVariant::fromValue(setup.dismissHandler));
+            return screen;
+        });
 }
 
 bool QVXPromptEmailViewController::isValidEmail(const QString& text) {

@@ -12,6 +12,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/PromptSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -49,8 +50,14 @@ QVXPromptPasswordViewController::QVXPromptPasswordViewController(QWidget* parent
     : AccountPopup(parent) {}
 
 void QVXPromptPasswordViewController::registerScreen() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXPromptPasswordViewController"),
-                                  [] { return new QVXPromptPasswordViewController(); });
+    ScreenFactory::registerScreen<PromptSetup>(QStringLiteral("QVXPromptPasswordViewController"),
+                                               [](const PromptSetup& setup) {
+                                                   auto* screen = new QVXPromptPasswordViewController();
+                                                   if (setup.type)
+                                                       screen->setTypeValue(*setup.type);
+                                                   screen->setDismissHandler(setup.dismissHandler);
+                                                   return screen;
+                                               });
 }
 
 void QVXPromptPasswordViewController::setTypeValue(int value) {

@@ -10,6 +10,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/ReconnectSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QLabel>
@@ -33,8 +34,13 @@ QVXReconnectViewController::QVXReconnectViewController(QWidget* parent)
     : QVXViewController(parent) {}
 
 void QVXReconnectViewController::registerScreen() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXReconnectViewController"),
-                                  [] { return new QVXReconnectViewController(); });
+    ScreenFactory::registerScreen<ReconnectSetup>(QStringLiteral("QVXReconnectViewController"),
+                                                  [](const ReconnectSetup& setup) {
+                                                      auto* screen = new QVXReconnectViewController();
+                                                      if (!setup.message.isEmpty())
+                                                          screen->setMessage(setup.message);
+                                                      return screen;
+                                                  });
 }
 
 void QVXReconnectViewController::initView() {

@@ -10,6 +10,7 @@
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/SignInPopupSetup.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,8 +30,13 @@ QVXSignInPopupViewController::QVXSignInPopupViewController(QWidget* parent)
     : AccountPopup(parent) {}
 
 void QVXSignInPopupViewController::registerScreen() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXSignInPopupViewController"),
-                                  [] { return new QVXSignInPopupViewController(); });
+    ScreenFactory::registerScreen<SignInPopupSetup>(QStringLiteral("QVXSignInPopupViewController"),
+                                                    [](const SignInPopupSetup& setup) {
+                                                        auto* screen = new QVXSignInPopupViewController();
+                                                        if (!setup.useEmail.isEmpty())
+                                                            screen->setUseEmail(setup.useEmail);
+                                                        return screen;
+                                                    });
 }
 
 void QVXSignInPopupViewController::initView() {

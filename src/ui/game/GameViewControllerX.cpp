@@ -1,4 +1,8 @@
 #include "ui/game/GameViewControllerX.h"
+#include "ui/shell/ConventionEditorSetup.h"
+#include "ui/shell/DealCommentSetup.h"
+#include "ui/shell/GameIDSetup.h"
+#include "ui/shell/PromptSetup.h"
 #include "ui/table/FocusView.h"
 
 #include "calls/GameService.h"
@@ -701,9 +705,10 @@ void GameViewControllerX::startGame() {
                 self->doStartGame(true);
             QVXMainWindowController::wController().closePopup(true);
         };
-        QVXViewController* choice = ScreenFactory::create(QStringLiteral("QVXIntroConventionViewController"));
-        choice->setProperty("dismissHandler", QVariant::fromValue(std::move(dismiss)));
-        QVXMainWindowController::wController().showModalPopup(choice, true);
+        ConventionEditorSetup setup;
+        setup.dismissHandler = std::move(dismiss);
+        QVXMainWindowController::wController().showModalPopup(
+            ScreenFactory::create(QStringLiteral("QVXIntroConventionViewController"), setup), true);
         break;
     }
     case GameTableRules::StartAction::Start:
@@ -2341,8 +2346,6 @@ void GameViewControllerX::goToNextScreen() {
         loadNextScreen();
         return;
     }
-    QVXViewController* screen = ScreenFactory::create(promptClass);
-    screen->setProperty("type", prompt == DealEndRules::Prompt::Email ? 1 : 0);
     QPointer<GameViewControllerX> self(this);
     const auto next = [self] {
         if (self)
@@ -2350,10 +2353,16 @@ void GameViewControllerX::goToNextScreen() {
     };
     // The e-mail and password prompts say when their road ends, which may be after an error
     // popup or a prompt that follows them.
-    if (prompt == DealEndRules::Prompt::Nickname)
+    const bool nickname = prompt == DealEndRules::Prompt::Nickname;
+    QVXViewController* screen = ScreenFactory::create(
+        promptClass, PromptSetup{prompt == DealEndRules::Prompt::Email ? 1 : 0,
+                                 nickname ? std::function<void()>() : std::function<void()>(next)});
+    if (!screen) {
+        loadNextScreen();
+        return;
+    }
+    if (nickname)
         connect(screen, &QObject::destroyed, this, next);
-    else
-        screen->setProperty("dismissHandler", QVariant::fromValue(std::function<void()>(next)));
     QVXMainWindowController& window = QVXMainWindowController::wController();
     if (prompt == DealEndRules::Prompt::Password) {
         window.showPopup(screen);
@@ -2410,8 +2419,8 @@ void GameViewControllerX::openNextScreen() {
         return;
     }
     case DealEndRules::NextScreen::PartnerEndOfDeal: {
-        QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXPerPairEndDealPopup"));
-        popup->setProperty("gameID", m_gameID.value_or(QString()));
+        QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXPerPairEndDealPopup"),
+                                                         GameIDSetup{m_gameID.value_or(QString())});
         const qint64 partner = m_partnerPlayer ? m_partnerPlayer->playerID() : -1;
         close();
         if (MainScreen* main = mainScreen()) {
@@ -2431,8 +2440,10 @@ void GameViewControllerX::openNextScreen() {
     case DealEndRules::NextScreen::LessonComment:
     case DealEndRules::NextScreen::DealComment: {
         // The comment screen fetches its comment itself once it is built.
-        QVXViewController* comment = ScreenFactory::create(QStringLiteral("QVXDealCommentViewController"));
-        comment->setProperty("dealID", dealID.value_or(QString()));
+        DealCommentSetup setup;
+        setup.dealID = dealID.value_or(QString());
+        QVXViewController* comment =
+            ScreenFactory::create(QStringLiteral("QVXDealCommentViewController"), setup);
         window.showMain();
         if (MainScreen* main = mainScreen())
             main->showViewController(comment, true, false);

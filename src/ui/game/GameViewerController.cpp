@@ -17,6 +17,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupButtonData.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -548,41 +549,39 @@ void GameViewerController::showViewerConventionProfile() {
     const qint64 bidsProfile = deal ? deal->conventionProfil() : 0;
     const qint64 cardsProfile = deal ? deal->cardsConventionProfil() : 0;
     // The convention screens are opened by name; without them nothing opens. Each gets a manager of
-    // its own on the deal's profile (the "conventionProfile"), read-only.
-    using ScreenClick = std::function<void(QVXViewController*)>;
-    auto make = [](const QString& name, bool cards, qint64 profile) {
-        QVXViewController* screen = ScreenFactory::create(name);
+    // its own on the deal's profile, read-only.
+    auto setupFor = [](bool cards, qint64 profile) {
         ConventionManager& conventions = QVCore::sharedCore().conventions();
-        screen->setProperty("convName", cards ? conventions.getCardsConventionProfileNameWithId(profile)
-                                              : conventions.getBidsConventionProfileNameWithId(profile));
-        screen->setProperty("conventionProfile", profile);
-        screen->setProperty("cardsMode", cards);
-        screen->setProperty("btnCross", true);
-        screen->setProperty("closeHandler", QVariant::fromValue(std::function<void()>(
-                                                [] { QVXPopupManager::sharedManager().closePopover(); })));
-        return screen;
+        ConventionEditorSetup setup;
+        setup.convName = cards ? conventions.getCardsConventionProfileNameWithId(profile)
+                               : conventions.getBidsConventionProfileNameWithId(profile);
+        setup.conventionProfile = profile;
+        setup.cardsMode = cards;
+        setup.btnCross = true;
+        setup.closeHandler = [] { QVXPopupManager::sharedManager().closePopover(); };
+        return setup;
     };
-    auto open = [anchor, make](bool cards, qint64 profile) {
+    auto open = [anchor, setupFor](bool cards, qint64 profile) {
         QVXPopupManager& manager = QVXPopupManager::sharedManager();
         const QString editorName = QStringLiteral("QVXAccountConventionEditorViewController");
         const QString name = cards ? editorName : QStringLiteral("QVXAccountConventionGroups");
         manager.closePopover();
         if (!anchor || !ScreenFactory::isRegistered(name))
             return;
-        QVXViewController* screen = make(name, cards, profile);
+        ConventionEditorSetup setup = setupFor(cards, profile);
         if (cards)
-            screen->setProperty("groupIndex", 0);
+            setup.groupIndex = 0;
         else
-            screen->setProperty("clickHandler",
-                                QVariant::fromValue(ScreenClick(
-                                    [anchor, make, editorName, profile](QVXViewController* groups) {
-                                        if (!anchor || !groups || !ScreenFactory::isRegistered(editorName))
-                                            return;
-                                        QVXViewController* editor = make(editorName, false, profile);
-                                        editor->setProperty("groupIndex", groups->property("selectedRow"));
-                                        QVXPopupManager::sharedManager().showPopover(editor, anchor, false);
-                                    })));
-        manager.showPopover(screen, anchor, false);
+            setup.groupClicked = [anchor, setupFor, editorName, profile](int row) {
+                if (!anchor || !ScreenFactory::isRegistered(editorName))
+                    return;
+                ConventionEditorSetup editor = setupFor(false, profile);
+                editor.groupIndex = row;
+                if (QVXViewController* screen = ScreenFactory::create(editorName, editor))
+                    QVXPopupManager::sharedManager().showPopover(screen, anchor, false);
+            };
+        if (QVXViewController* screen = ScreenFactory::create(name, setup))
+            manager.showPopover(screen, anchor, false);
     };
     popup->btnStaticDatas = {
         QVXPopupButtonData::make(

@@ -20,6 +20,7 @@
 #include "ui/modes/QVXChallengeElitesArchiveCell.h"
 #include "ui/modes/QVXChallengeElitesTextCell.h"
 #include "ui/modes/QVXElitesTableRowView.h"
+#include "ui/shell/CategorySetup.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -81,7 +82,11 @@ QVXChallengeElitesViewController::~QVXChallengeElitesViewController() {
 }
 
 void QVXChallengeElitesViewController::registerScreen() {
-    ScreenFactory::registerScreen(kScreenClass, [] { return new QVXChallengeElitesViewController; });
+    ScreenFactory::registerScreen<CategorySetup>(kScreenClass, [](const CategorySetup& setup) {
+        auto* screen = new QVXChallengeElitesViewController;
+        screen->setCategoryID(setup.categoryID);
+        return screen;
+    });
 }
 
 void QVXChallengeElitesViewController::initView() {
@@ -328,9 +333,8 @@ void QVXChallengeElitesViewController::onArchives() {
     MainScreen* main = mainScreen();
     if (!main)
         return;
-    QVXViewController* screen = ScreenFactory::create(QStringLiteral("QVXArchiveViewController"));
-    screen->setProperty("categoryID", m_categoryID);
-    main->showViewController(screen);
+    main->showViewController(
+        ScreenFactory::create(QStringLiteral("QVXArchiveViewController"), CategorySetup{m_categoryID}));
 }
 
 void QVXChallengeElitesViewController::onPlay() {

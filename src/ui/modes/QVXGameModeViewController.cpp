@@ -18,6 +18,7 @@
 #include "ui/modes/ModeArt.h"
 #include "ui/modes/QVXGameModeBackground.h"
 #include "ui/modes/QVXGameModeCell.h"
+#include "ui/shell/GameModeSetup.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -150,9 +151,8 @@ void QVXGameModeViewController::run(const GameModeCard& card) {
     using Action = GameModeCard::Action;
     if (card.action == Action::Federations) {
         if (MainScreen* main = mainScreenFor(this)) {
-            QVXViewController* page = ScreenFactory::create(kScreenClass);
-            page->setProperty("type", int(GameModeCatalog::Federations));
-            main->showViewController(page);
+            main->showViewController(
+                ScreenFactory::create(kScreenClass, GameModeSetup{int(GameModeCatalog::Federations)}));
         }
         return;
     }

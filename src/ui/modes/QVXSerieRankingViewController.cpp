@@ -24,6 +24,7 @@
 #include "ui/kit/TableCells.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/SerieRankingSetup.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,7 +59,14 @@ QVXSerieRankingViewController::~QVXSerieRankingViewController() {
 }
 
 void QVXSerieRankingViewController::registerScreen() {
-    ScreenFactory::registerScreen(kScreenClass, [] { return new QVXSerieRankingViewController; });
+    ScreenFactory::registerScreen<SerieRankingSetup>(kScreenClass, [](const SerieRankingSetup& setup) {
+        auto* screen = new QVXSerieRankingViewController;
+        screen->setPreviousPeriod(setup.previousPeriod);
+        screen->setPlayerSerie(setup.playerSerie);
+        if (setup.previousSerie)
+            screen->setPreviousSerieText(*setup.previousSerie);
+        return screen;
+    });
 }
 
 void QVXSerieRankingViewController::setPreviousSerieText(const QString& serie) {

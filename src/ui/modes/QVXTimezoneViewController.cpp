@@ -21,6 +21,7 @@
 #include "ui/modes/QVXTimezoneTextCell.h"
 #include "ui/modes/TZCarouselViewX.h"
 #include "ui/modes/ZoneBackgroundView.h"
+#include "ui/shell/CategorySetup.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -594,9 +595,8 @@ void QVXTimezoneViewController::onArchives() {
     MainScreen* main = mainScreen();
     if (!main)
         return;
-    QVXViewController* screen = ScreenFactory::create(QStringLiteral("QVXArchiveViewController"));
-    screen->setProperty("categoryID", DayTournamentRules::kCategory);
-    main->showViewController(screen);
+    main->showViewController(ScreenFactory::create(QStringLiteral("QVXArchiveViewController"),
+                                                   CategorySetup{DayTournamentRules::kCategory}));
 }
 
 } // namespace qv

@@ -19,6 +19,7 @@
 #include "ui/modes/QVXArchiveViewController.h"
 #include "ui/modes/QVXTrainingArchiveCell.h"
 #include "ui/modes/QVXTrainingTextCell.h"
+#include "ui/shell/CategorySetup.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -398,9 +399,8 @@ void QVXTrainingViewController::onArchives() {
     MainScreen* main = mainScreen();
     if (!main)
         return;
-    QVXViewController* screen = ScreenFactory::create(QVXArchiveViewController::kScreenClass);
-    screen->setProperty("categoryID", kCategory);
-    main->showViewController(screen);
+    main->showViewController(
+        ScreenFactory::create(QVXArchiveViewController::kScreenClass, CategorySetup{kCategory}));
 }
 
 void QVXTrainingViewController::onReset(QVXRoundedButton* button) {

@@ -1,24 +1,20 @@
 #pragma once
 
 #include "records/DealResultSummary.h"
-#include "records/FederalTournament.h"
-#include "records/GameView.h"
-#include "records/TableTournament.h"
 #include "records/TrainingSummary.h"
 #include "results/DealPlayButtonRule.h"
-#include "server/Error.h"
+#include "results/DealResultState.h"
+#include "ui/results/DealResultNavigator.h"
 #include "ui/shell/DealResultScreen.h"
 #include "ui/shell/QVXViewController.h"
 
 #include <QDateTime>
-#include <QPointer>
 
 #include <functional>
 #include <optional>
 
 class QAbstractButton;
 class QLabel;
-class QTableWidget;
 class QTextEdit;
 class QFrame;
 class QBoxLayout;
@@ -27,6 +23,9 @@ class QHBoxLayout;
 namespace qv {
 
 class DealFigureLabel;
+class ModelTableView;
+class MostPlayedContractsModel;
+class TournamentDealsModel;
 class QVXBadgeView;
 class QVXClickView;
 class QVXRoundedButton;
@@ -38,12 +37,9 @@ class SpeechSink;
 class QVXDealViewController : public QVXViewController, public DealResultScreen {
     Q_OBJECT
 public:
-    using SummaryHandler = std::function<void(const std::optional<DealResultSummary>&, const ErrorPtr&)>;
-    // Fetches a deal's summary; replaced by tests.
-    using Loader = std::function<void(const QString& dealID, qint64 category, qint64 nbMax, SummaryHandler)>;
-    // Title, message, button, handler (may be empty).
-    using InfoPopup =
-        std::function<void(const QString&, const QString&, const QString&, std::function<void()>)>;
+    using SummaryHandler = DealResultState::SummaryHandler;
+    using Loader = DealResultState::Loader;
+    using InfoPopup = DealResultNavigator::InfoPopup;
 
     explicit QVXDealViewController(QWidget* parent = nullptr);
     ~QVXDealViewController() override;
@@ -54,67 +50,44 @@ public:
     QSize minimumSizeHint() const override { return {800, 600}; }
 
     // ---- DealResultScreen ----
-    void setDealID(const std::optional<QString>& dealID) override { m_dealID = dealID; }
-    void setCategoryID(qint64 categoryID) override { m_categoryID = categoryID; }
-    void setAuthor(const AuthorCommentsPtr& author) override { m_author = author; }
-    void setIsClosedOrPlayed(bool closedOrPlayed) override { m_isClosedOrPlayed = closedOrPlayed; }
-    void setIsFromArchive(bool fromArchive) override { m_fromArchive = fromArchive; }
-    void setFromGame(bool fromGame) override { m_fromGame = fromGame; }
-    void setPlayVoice(bool playVoice) override { m_playVoice = playVoice; }
-    void setDontUpdateTraining(bool dontUpdate) override { m_dontUpdateTraining = dontUpdate; }
+    void setDealID(const std::optional<QString>& dealID) override { m_state->setDealID(dealID); }
+    void setCategoryID(qint64 categoryID) override { m_state->setCategoryID(categoryID); }
+    void setAuthor(const AuthorCommentsPtr& author) override { m_state->setAuthor(author); }
+    void setIsClosedOrPlayed(bool closedOrPlayed) override { m_state->setIsClosedOrPlayed(closedOrPlayed); }
+    void setIsFromArchive(bool fromArchive) override { m_state->setIsFromArchive(fromArchive); }
+    void setFromGame(bool fromGame) override { m_state->setFromGame(fromGame); }
+    void setPlayVoice(bool playVoice) override { m_state->setPlayVoice(playVoice); }
+    void setDontUpdateTraining(bool dontUpdate) override { m_state->setDontUpdateTraining(dontUpdate); }
 
-    const std::optional<QString>& dealID() const { return m_dealID; }
-    qint64 categoryID() const { return m_categoryID; }
-    bool isClosedOrPlayed() const { return m_isClosedOrPlayed; }
-    bool fromGame() const { return m_fromGame; }
-    const std::optional<DealResultSummary>& data() const { return m_data; }
-    const std::optional<DealResult>& dealResult() const { return m_dealResult; }
-    qint32 dealIndex() const { return m_dealIndex; }
+    DealResultState& state() const { return *m_state; }
+    DealResultNavigator& navigator() const { return *m_navigator; }
+    const std::optional<QString>& dealID() const { return m_state->dealID(); }
+    qint64 categoryID() const { return m_state->categoryID(); }
+    bool isClosedOrPlayed() const { return m_state->isClosedOrPlayed(); }
+    bool fromGame() const { return m_state->fromGame(); }
+    const std::optional<DealResultSummary>& data() const { return m_state->data(); }
+    const std::optional<DealResult>& dealResult() const { return m_state->dealResult(); }
+    qint32 dealIndex() const { return m_state->dealIndex(); }
     double fontSize1() const { return m_fontSize1; }
-    TournamentPtr tournament() const;
-    DealPlayButtonRule::Action playAction() const { return m_playAction; }
+    TournamentPtr tournament() const { return m_state->tournament(); }
+    DealPlayButtonRule::Action playAction() const { return m_navigator->playAction(); }
 
     // ---- Lifecycle ----
     void viewDidAppear() override;
     void viewWillDisappear() override;
 
     // ---- Loading and display ----
-    void loadDeal(const QString& dealID, qint64 category);
+    void loadDeal(const QString& dealID, qint64 category) { m_state->load(dealID, category); }
     void update(bool reload);
     void updateCumul(const std::optional<TrainingSummary>& summary);
     void updateFontLabel();
     void setupPlayButton(const TournamentPtr& tournament);
 
-    // ---- Navigation ----
-    void onPlay();
-    void onNext();
-    void onHome();
-    void noMoreCommented();
-    void openNextInstantTournaments();
-    void openNextFederalTournaments();
-    void popupToFederalTournamentHome();
-    void onReplay();
-    void replay(bool skipBids);
-    void onViewGame();
-    void showGameForResult(const std::optional<QString>& gameID);
-    // A most-played-contract row: by its game, or by deal, score and contract without one.
-    void showGameForResult(const TournamentResultPtr& row, const QString& dealID);
-    // The viewed game at the table, or the error of its answer.
-    void openViewedGame(const std::optional<GameView>& view, const ErrorPtr& error);
-    void onRanking();
-    void onViewAllContracts();
-    void onViewAllPlayers();
-    void openDealRanking(const char* defaultTab);
-    void onComments();
-    void onReport();
-    void onClose();
-    void onParHelp();
-
     // ---- Injection for tests ----
-    void setLoader(Loader loader) { m_loader = std::move(loader); }
-    void setInfoPopup(InfoPopup popup) { m_infoPopup = std::move(popup); }
+    void setLoader(Loader loader) { m_state->setLoader(std::move(loader)); }
+    void setInfoPopup(InfoPopup popup) { m_navigator->setInfoPopup(std::move(popup)); }
     void setSpeechSink(SpeechSink* sink) { m_synthesizer = sink; }
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setClock(std::function<QDateTime()> now) { m_navigator->setClock(std::move(now)); }
 
 protected:
     void initView() override;
@@ -122,11 +95,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* makeResultBox(const QString& name, QLabel*& title, DealFigureLabel*& result,
-                           DealFigureLabel*& rank, QWidget*& topBand);
-    QWidget* makeBlock(const QString& name, const QString& titleKey, QLabel*& title);
-    QTextEdit* makeTextView(const QString& name);
-    QVXRoundedButton* makeButton(const QString& name, const QString& titleKey, const QColor& color, bool big);
+    void showLoaded();
     void showEmptyState();
     void fillContracts();
     void fillDeals();
@@ -134,37 +103,17 @@ private:
     void contractsSelectionChanged();
     void dealsSelectionChanged();
     void speakResult();
-    void openTable(const std::optional<TableTournament>& answer, const ErrorPtr& error, bool keepBelow,
-                   bool replayDisabled = false);
-    void pushScreen(QVXViewController* screen);
     void fitSmallButtons();
-    void showInfo(const QString& title, const QString& message, const QString& button,
-                  std::function<void()> handler);
-    void showOverlay();
-    void hideOverlay();
-    void handleError(const ErrorPtr& error);
     QString language() const;
 
-    // Opening properties.
-    std::optional<QString> m_dealID;
-    qint64 m_categoryID = -1;
-    AuthorCommentsPtr m_author;
-    bool m_isClosedOrPlayed = false;
-    bool m_fromArchive = false;
-    bool m_fromGame = false;
-    bool m_playVoice = false;
-    bool m_dontUpdateTraining = false;
-
-    // Loaded state; changed only by a successful answer.
-    std::optional<DealResultSummary> m_data;
-    qint32 m_dealIndex = -1;
-    std::optional<DealResult> m_dealResult;
+    DealResultState* m_state;
+    DealResultNavigator* m_navigator;
+    MostPlayedContractsModel* m_contracts;
+    TournamentDealsModel* m_deals;
     double m_fontSize1 = 28;
-    quint64 m_loadGeneration = 0;
     // Selecting the shown deal in code must not load it.
     bool m_selectingInCode = false;
     bool m_observesTraining = false;
-    DealPlayButtonRule::Action m_playAction = DealPlayButtonRule::Action::none;
 
     // Views.
     QLabel* m_titleLabel = nullptr;
@@ -181,11 +130,11 @@ private:
     DealFigureLabel* m_generalTournamentResult = nullptr;
     DealFigureLabel* m_generalTournamentRank = nullptr;
     QAbstractButton* m_rankingButton = nullptr;
-    QTableWidget* m_contractsTableView = nullptr;
+    ModelTableView* m_contractsTableView = nullptr;
     QLabel* m_contractsInfoNotAvailable = nullptr;
     QVXRoundedButton* m_buttonSeeAllContracts = nullptr;
     QVXRoundedButton* m_buttonSeeAllPlayers = nullptr;
-    QTableWidget* m_dealsTableView = nullptr;
+    ModelTableView* m_dealsTableView = nullptr;
     QTextEdit* m_cardPlay = nullptr;
     QTextEdit* m_par = nullptr;
     QTextEdit* m_analysis = nullptr;
@@ -203,10 +152,7 @@ private:
     QVXRoundedButton* m_buttonRevoir = nullptr;
     QVXRoundedButton* m_buttonSignaler = nullptr;
 
-    Loader m_loader;
-    InfoPopup m_infoPopup;
     SpeechSink* m_synthesizer = nullptr;
-    std::function<QDateTime()> m_now;
 };
 
 } // namespace qv

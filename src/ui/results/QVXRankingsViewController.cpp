@@ -25,6 +25,7 @@
 #include "ui/shell/QVXClickView.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -94,7 +95,16 @@ QVXRankingsViewController::~QVXRankingsViewController() {
 }
 
 void QVXRankingsViewController::registerScreen() {
-    ScreenFactory::registerScreen(kScreenClass, [] { return new QVXRankingsViewController; });
+    ScreenFactory::registerScreen<RankingsSetup>(kScreenClass, [](const RankingsSetup& setup) {
+        auto* screen = new QVXRankingsViewController;
+        if (setup.federalTournamentsRanking)
+            screen->setFederalTournamentsRanking(*setup.federalTournamentsRanking);
+        if (setup.initialType)
+            screen->setInitialTypeWithType(*setup.initialType);
+        if (setup.initialOptions)
+            screen->setInitialOptionsWithOptions(*setup.initialOptions);
+        return screen;
+    });
 }
 
 QString QVXRankingsViewController::getRankingTypeStrWithType(int type) {

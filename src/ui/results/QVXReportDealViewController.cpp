@@ -7,6 +7,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ReportDealSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/web/JsonPostLoader.h"
 
@@ -23,7 +24,13 @@ QVXReportDealViewController::QVXReportDealViewController(QWidget* parent)
 QVXReportDealViewController::~QVXReportDealViewController() = default;
 
 void QVXReportDealViewController::registerScreen() {
-    ScreenFactory::registerScreen(kScreenClass, [] { return new QVXReportDealViewController; });
+    ScreenFactory::registerScreen<ReportDealSetup>(kScreenClass, [](const ReportDealSetup& setup) {
+        auto* screen = new QVXReportDealViewController;
+        screen->setUrl(setup.url);
+        if (setup.postData)
+            screen->setPostData(*setup.postData);
+        return screen;
+    });
 }
 
 bool QVXReportDealViewController::fitsWebView(qsizetype utf8Bytes) {

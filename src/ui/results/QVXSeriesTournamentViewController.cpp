@@ -37,6 +37,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/SerieRankingSetup.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -835,14 +836,11 @@ void QVXSeriesTournamentViewController::onArchives() {
 
 void QVXSeriesTournamentViewController::onPrevPeriodRanking() {
     const auto& series = QVCore::sharedCore().summaries().series();
-    QVXViewController* screen = ScreenFactory::create(QStringLiteral("QVXSerieRankingViewController"));
-    if (!screen)
-        return;
-    screen->setProperty("previousPeriod", true);
-    screen->setProperty("playerSerie", series ? series->playerSerie().value_or(QString()) : QString());
-    screen->setProperty("previousSerie",
-                        series ? series->previousPlayerSerie().value_or(QString()) : QString());
-    showInMain(screen);
+    SerieRankingSetup setup;
+    setup.previousPeriod = true;
+    setup.playerSerie = series ? series->playerSerie().value_or(QString()) : QString();
+    setup.previousSerie = series ? series->previousPlayerSerie().value_or(QString()) : QString();
+    showInMain(ScreenFactory::create(QStringLiteral("QVXSerieRankingViewController"), setup));
 }
 
 } // namespace qv

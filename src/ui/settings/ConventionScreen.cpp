@@ -8,6 +8,7 @@
 #include "ui/settings/ConventionList.h"
 #include "ui/settings/ConventionLook.h"
 #include "ui/settings/ConventionValidateBar.h"
+#include "ui/shell/ConventionEditorSetup.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -28,6 +29,17 @@ ConventionManager* ConventionScreen::conventionManager() const {
 void ConventionScreen::setConventionProfile(qint64 profile) {
     m_conventionProfile = profile;
     m_ownManager.reset();
+}
+
+void ConventionScreen::applySetup(const ConventionEditorSetup& setup) {
+    if (!setup.convName.isEmpty())
+        m_convName = setup.convName;
+    if (setup.conventionProfile)
+        setConventionProfile(*setup.conventionProfile);
+    m_cardsMode = setup.cardsMode;
+    m_btnCross = setup.btnCross;
+    m_closeHandler = setup.closeHandler;
+    m_dismissHandler = setup.dismissHandler;
 }
 
 bool ConventionScreen::usesSharedManager() const {

@@ -2,8 +2,6 @@
 
 #include "ui/shell/QVXViewController.h"
 
-#include <QVariant>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,19 +15,13 @@ class ConventionCloseButton;
 class ConventionList;
 class ConventionManager;
 class ConventionValidateBar;
+struct ConventionEditorSetup;
 
 // What the convention groups list and the option editor share: their inputs, a close button at the
 // top, a title, the list and the validate bar at the foot. Inputs are set before the view loads;
-// openers that know only the screen's name set them as properties.
+// openers that know only the screen's name give them in a ConventionEditorSetup.
 class ConventionScreen : public QVXViewController {
     Q_OBJECT
-    Q_PROPERTY(bool cardsMode READ cardsMode WRITE setCardsMode)
-    Q_PROPERTY(bool editable READ editable WRITE setEditable)
-    Q_PROPERTY(bool btnCross READ btnCross WRITE setBtnCross)
-    Q_PROPERTY(QString convName READ convNameValue WRITE setConvNameValue)
-    Q_PROPERTY(qint64 conventionProfile READ conventionProfileValue WRITE setConventionProfile)
-    Q_PROPERTY(QVariant closeHandler READ closeHandlerValue WRITE setCloseHandlerValue)
-    Q_PROPERTY(QVariant dismissHandler READ dismissHandlerValue WRITE setDismissHandlerValue)
 public:
     using Handler = std::function<void()>;
 
@@ -59,6 +51,9 @@ public:
     const Handler& dismissHandler() const { return m_dismissHandler; }
     void setDismissHandler(Handler handler) { m_dismissHandler = std::move(handler); }
 
+    // The inputs an opener gave by name; the groups screen and the editor add their own.
+    void applySetup(const ConventionEditorSetup& setup);
+
     void onClose();
     void onValidate();
 
@@ -76,14 +71,6 @@ protected:
     virtual void rowClicked(int row) = 0;
 
 private:
-    QString convNameValue() const { return m_convName.value_or(QString()); }
-    void setConvNameValue(const QString& name) { m_convName = name; }
-    qint64 conventionProfileValue() const { return m_conventionProfile.value_or(-1); }
-    QVariant closeHandlerValue() const { return QVariant::fromValue(m_closeHandler); }
-    void setCloseHandlerValue(const QVariant& value) { m_closeHandler = value.value<Handler>(); }
-    QVariant dismissHandlerValue() const { return QVariant::fromValue(m_dismissHandler); }
-    void setDismissHandlerValue(const QVariant& value) { m_dismissHandler = value.value<Handler>(); }
-
     ConventionManager* m_manager = nullptr;
     std::unique_ptr<ConventionManager> m_ownManager;
     std::optional<qint64> m_conventionProfile;

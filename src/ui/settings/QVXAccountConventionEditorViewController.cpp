@@ -7,6 +7,7 @@
 #include "ui/settings/ConventionHeaderCell.h"
 #include "ui/settings/ConventionList.h"
 #include "ui/settings/ConventionRadioCell.h"
+#include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QLabel>
@@ -17,8 +18,14 @@ QVXAccountConventionEditorViewController::QVXAccountConventionEditorViewControll
     : ConventionScreen(parent) {}
 
 void QVXAccountConventionEditorViewController::registerScreen() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXAccountConventionEditorViewController"),
-                                  [] { return new QVXAccountConventionEditorViewController(); });
+    ScreenFactory::registerScreen<ConventionEditorSetup>(
+        QStringLiteral("QVXAccountConventionEditorViewController"), [](const ConventionEditorSetup& setup) {
+            auto* editor = new QVXAccountConventionEditorViewController();
+            editor->applySetup(setup);
+            if (setup.groupIndex >= 0)
+                editor->setGroupIndex(setup.groupIndex);
+            return editor;
+        });
 }
 
 void QVXAccountConventionEditorViewController::initView() {

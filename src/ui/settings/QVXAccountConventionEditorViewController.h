@@ -10,7 +10,6 @@ namespace qv {
 // player at once and saves the settings; read-only, each convention shows its selected value.
 class QVXAccountConventionEditorViewController : public ConventionScreen {
     Q_OBJECT
-    Q_PROPERTY(int groupIndex READ groupIndex WRITE setGroupIndex)
 public:
     explicit QVXAccountConventionEditorViewController(QWidget* parent = nullptr);
 

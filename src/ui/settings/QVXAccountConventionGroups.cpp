@@ -10,6 +10,7 @@
 #include "ui/settings/ConventionLinkCell.h"
 #include "ui/settings/ConventionList.h"
 #include "ui/settings/ConventionLook.h"
+#include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QLabel>
@@ -21,23 +22,15 @@ QVXAccountConventionGroups::QVXAccountConventionGroups(QWidget* parent)
     : ConventionScreen(parent) {}
 
 void QVXAccountConventionGroups::registerScreen() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXAccountConventionGroups"),
-                                  [] { return new QVXAccountConventionGroups(); });
-}
-
-QVariant QVXAccountConventionGroups::clickHandlerValue() const {
-    const ClickHandler handler = m_clickHandler;
-    return QVariant::fromValue(ScreenClickHandler([handler](QVXViewController* screen) {
-        if (handler)
-            handler(qobject_cast<QVXAccountConventionGroups*>(screen));
-    }));
-}
-
-void QVXAccountConventionGroups::setClickHandlerValue(const QVariant& value) {
-    const ScreenClickHandler handler = value.value<ScreenClickHandler>();
-    m_clickHandler = handler
-                         ? ClickHandler([handler](QVXAccountConventionGroups* groups) { handler(groups); })
-                         : ClickHandler();
+    ScreenFactory::registerScreen<ConventionEditorSetup>(
+        QStringLiteral("QVXAccountConventionGroups"), [](const ConventionEditorSetup& setup) {
+            auto* groups = new QVXAccountConventionGroups();
+            groups->applySetup(setup);
+            if (const auto clicked = setup.groupClicked)
+                groups->setClickHandler(
+                    [clicked](QVXAccountConventionGroups* screen) { clicked(screen->selectedRow()); });
+            return groups;
+        });
 }
 
 void QVXAccountConventionGroups::initView() {

@@ -11,12 +11,8 @@ class QVXMultilineTextField;
 // editor on it. The heading follows the session's current profile at every appearance.
 class QVXAccountConventionGroups : public ConventionScreen {
     Q_OBJECT
-    Q_PROPERTY(int selectedRow READ selectedRow)
-    Q_PROPERTY(QVariant clickHandler READ clickHandlerValue WRITE setClickHandlerValue)
 public:
     using ClickHandler = std::function<void(QVXAccountConventionGroups*)>;
-    // What openers that know only the screen's name give.
-    using ScreenClickHandler = std::function<void(QVXViewController*)>;
 
     explicit QVXAccountConventionGroups(QWidget* parent = nullptr);
 
@@ -38,9 +34,6 @@ protected:
     void rowClicked(int row) override;
 
 private:
-    QVariant clickHandlerValue() const;
-    void setClickHandlerValue(const QVariant& value);
-
     ConventionsPtr m_conventions;
     int m_selectedRow = -1;
     ClickHandler m_clickHandler;

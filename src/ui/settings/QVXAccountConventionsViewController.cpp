@@ -6,6 +6,7 @@
 #include "ui/settings/QVXAccountConventionGroups.h"
 #include "ui/settings/QVXAccountConventionMenuViewController.h"
 #include "ui/settings/QVXAccountConventionSelectorViewController.h"
+#include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
@@ -20,8 +21,12 @@ QVXAccountConventionsViewController::QVXAccountConventionsViewController(QWidget
 QVXAccountConventionsViewController::~QVXAccountConventionsViewController() = default;
 
 void QVXAccountConventionsViewController::registerScreen() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXAccountConventionsViewController"),
-                                  [] { return new QVXAccountConventionsViewController(); });
+    ScreenFactory::registerScreen<ConventionEditorSetup>(
+        QStringLiteral("QVXAccountConventionsViewController"), [](const ConventionEditorSetup& setup) {
+            auto* conventions = new QVXAccountConventionsViewController();
+            conventions->setCardsMode(setup.cardsMode);
+            return conventions;
+        });
 }
 
 void QVXAccountConventionsViewController::initView() {

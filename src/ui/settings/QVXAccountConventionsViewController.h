@@ -20,7 +20,6 @@ class QVXAccountConventionSelectorViewController;
 // the stack are released, except the menu, the selector and the groups list of the current profile.
 class QVXAccountConventionsViewController : public QVXViewController {
     Q_OBJECT
-    Q_PROPERTY(bool cardsMode READ cardsMode WRITE setCardsMode)
 public:
     using SpecsOpener = std::function<void(const QString& anchor)>;
 

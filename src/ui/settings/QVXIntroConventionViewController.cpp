@@ -16,6 +16,7 @@
 #include "ui/settings/QVXAccountConventionGroups.h"
 #include "ui/settings/QVXIntroConvCell.h"
 #include "ui/settings/SettingsArt.h"
+#include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
@@ -43,8 +44,12 @@ QVXIntroConventionViewController::QVXIntroConventionViewController(QWidget* pare
     : QVXViewController(parent) {}
 
 void QVXIntroConventionViewController::registerScreen() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXIntroConventionViewController"),
-                                  [] { return new QVXIntroConventionViewController(); });
+    ScreenFactory::registerScreen<ConventionEditorSetup>(
+        QStringLiteral("QVXIntroConventionViewController"), [](const ConventionEditorSetup& setup) {
+            auto* choice = new QVXIntroConventionViewController();
+            choice->setDismissHandler(setup.dismissHandler);
+            return choice;
+        });
 }
 
 bool QVXIntroConventionViewController::isLevelsStep() const {

@@ -3,8 +3,6 @@
 #include "model/ProfileGroup.h"
 #include "ui/shell/QVXViewController.h"
 
-#include <QVariant>
-
 #include <functional>
 #include <optional>
 
@@ -21,8 +19,6 @@ class QVXRoundedButton;
 // the dismiss handler runs.
 class QVXIntroConventionViewController : public QVXViewController {
     Q_OBJECT
-    Q_PROPERTY(int selectedSystem READ selectedSystemValue WRITE setSelectedSystemValue)
-    Q_PROPERTY(QVariant dismissHandler READ dismissHandlerValue WRITE setDismissHandlerValue)
 public:
     using Handler = std::function<void()>;
     using InfoPopup =
@@ -67,13 +63,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int selectedSystemValue() const { return m_selectedSystem.value_or(-1); }
-    void setSelectedSystemValue(int system) {
-        m_selectedSystem = system >= 0 ? std::optional<int>(system) : std::nullopt;
-    }
-    QVariant dismissHandlerValue() const { return QVariant::fromValue(m_dismissHandler); }
-    void setDismissHandlerValue(const QVariant& value) { m_dismissHandler = value.value<Handler>(); }
-
     void reloadData();
     void finish(std::optional<qint64> profile);
     void keepDefault();

@@ -22,6 +22,8 @@
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/ScaledImageView.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/GameModeSetup.h"
+#include "ui/shell/MessagePopupSetup.h"
 #include "ui/shell/QVXBubbleViewController.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -574,8 +576,8 @@ void QVXHomeViewController::checkForPopupNotification() {
     const QVMessagePtr message = QVMessageManager::sharedManager().getPopupMessage();
     if (!message)
         return;
-    QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXPopupNotifViewController"));
-    popup->setProperty("message", QVariant::fromValue(message));
+    QVXViewController* popup =
+        ScreenFactory::create(QStringLiteral("QVXPopupNotifViewController"), MessagePopupSetup{message});
     QVXMainWindowController::wController().showPopup(popup);
     m_popupMessage = popup;
     m_popupNotifAllowed = false;
@@ -585,9 +587,8 @@ void QVXHomeViewController::checkForPopupNotification() {
 
 void QVXHomeViewController::tournamentsBtnHandler() {
     if (MainScreen* main = mainScreenFor(this)) {
-        QVXViewController* modes = ScreenFactory::create(QStringLiteral("QVXGameModeViewController"));
-        modes->setProperty("type", 0);
-        main->showViewController(modes);
+        main->showViewController(
+            ScreenFactory::create(QStringLiteral("QVXGameModeViewController"), GameModeSetup{0}));
     }
 }
 
@@ -598,9 +599,8 @@ void QVXHomeViewController::trainingBtnHandler() {
             main->showTraining();
             return;
         }
-        QVXViewController* modes = ScreenFactory::create(QStringLiteral("QVXGameModeViewController"));
-        modes->setProperty("type", 1);
-        main->showViewController(modes);
+        main->showViewController(
+            ScreenFactory::create(QStringLiteral("QVXGameModeViewController"), GameModeSetup{1}));
     }
 }
 

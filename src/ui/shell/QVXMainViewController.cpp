@@ -1,4 +1,7 @@
 #include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/CategorySetup.h"
+#include "ui/shell/DuelSetup.h"
+#include "ui/shell/PlayerProfileSetup.h"
 #include "ui/shell/QVXPopupNotifViewController.h"
 
 #include "calls/ResultService.h"
@@ -28,8 +31,14 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/QVXStatsViewController.h"
 #include "ui/shell/RankingsScreen.h"
+#include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/SerieRankingSetup.h"
+#include "ui/shell/SettingsScreen.h"
+#include "ui/shell/SettingsSetup.h"
 #include "ui/shell/ShellArt.h"
+#include "ui/shell/TeamRankingSetup.h"
+#include "ui/shell/WebPageSetup.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -46,6 +55,15 @@ constexpr int kMenuWidth = 230;
 constexpr int kBackLeft = 10;
 
 const QString kTeamManage = QStringLiteral("QVXTeamManageViewController");
+
+// A page in a popup with its close button and without back and forward.
+WebPageSetup closablePage(const QUrl& url) {
+    WebPageSetup setup;
+    setup.url = url;
+    setup.showCloseBtn = true;
+    setup.hideNavButtons = true;
+    return setup;
+}
 
 bool isClass(const QVXViewController* screen, const QString& screenClass) {
     return screen && screen->screenClass() == screenClass;
@@ -439,12 +457,10 @@ QVXViewController* QVXMainViewController::make(const QString& screenClass) {
 }
 
 QVXViewController* QVXMainViewController::open(const QString& screenClass, bool reused,
-                                               const std::function<void(QVXViewController*)>& setup) {
+                                               const std::function<QVXViewController*()>& maker) {
     if (reused && isClass(m_current, screenClass))
         return nullptr;
-    QVXViewController* screen = make(screenClass);
-    if (setup)
-        setup(screen);
+    QVXViewController* screen = maker ? maker() : make(screenClass);
     showViewController(screen);
     return screen;
 }
@@ -497,23 +513,16 @@ void QVXMainViewController::showSettings(int page) {
     markMenu(7);
     clearStack(true);
     const QString settings = QStringLiteral("QVXSettingsViewController");
-    // The settings screen answers "currentItem" and "selectTab(int)".
-    const auto selectTab = [](QVXViewController* screen, int tab) {
-        if (screen->metaObject()->indexOfMethod("selectTab(int)") >= 0)
-            QMetaObject::invokeMethod(screen, "selectTab", Qt::DirectConnection, Q_ARG(int, tab));
-        else
-            screen->setProperty("currentItem", tab);
-    };
     if (isClass(m_current, settings)) {
-        const QVariant current = m_current->property("currentItem");
-        if (!current.isValid() || current.toInt() != page)
-            selectTab(m_current, page);
+        const SettingsSetup* shown = m_current->screenSetup<SettingsSetup>();
+        if (shown && shown->currentItem == page)
+            return;
+        m_current->setScreenSetup(SettingsSetup{page});
+        if (auto* screen = dynamic_cast<SettingsScreen*>(m_current.data()))
+            screen->selectTab(page);
         return;
     }
-    QVXViewController* screen = make(settings);
-    showViewController(screen);
-    if (screen == m_current)
-        selectTab(screen, page);
+    showViewController(ScreenFactory::create(settings, SettingsSetup{page}));
 }
 
 void QVXMainViewController::showHelp() {
@@ -571,8 +580,8 @@ void QVXMainViewController::showCommentedDeals() {
 }
 
 void QVXMainViewController::showChallengeSerie(qint64 category) {
-    open(QStringLiteral("QVXChallengeElitesViewController"), false,
-         [category](QVXViewController* s) { s->setProperty("categoryID", category); });
+    const QString screenClass = QStringLiteral("QVXChallengeElitesViewController");
+    open(screenClass, false, [=] { return ScreenFactory::create(screenClass, CategorySetup{category}); });
 }
 
 void QVXMainViewController::showLinHome() {
@@ -580,8 +589,8 @@ void QVXMainViewController::showLinHome() {
 }
 
 void QVXMainViewController::showMastersPoints(qint64 category) {
-    open(QStringLiteral("QVXMasterPointsViewController"), false,
-         [category](QVXViewController* s) { s->setProperty("categoryID", category); });
+    const QString screenClass = QStringLiteral("QVXMasterPointsViewController");
+    open(screenClass, false, [=] { return ScreenFactory::create(screenClass, CategorySetup{category}); });
 }
 
 void QVXMainViewController::showTeamChampionship() {
@@ -605,23 +614,19 @@ void QVXMainViewController::showQVLive() {
 }
 
 void QVXMainViewController::showRankings(bool federation) {
-    open(RankingsScreen::kScreenClass, false, [federation](QVXViewController* s) {
-        if (auto* rankings = dynamic_cast<RankingsScreen*>(s))
-            rankings->setFederalTournamentsRanking(federation);
-        else
-            s->setProperty("federalTournamentsRanking", federation);
+    open(RankingsScreen::kScreenClass, false, [federation] {
+        RankingsSetup setup;
+        setup.federalTournamentsRanking = federation;
+        return ScreenFactory::create(RankingsScreen::kScreenClass, setup);
     });
 }
 
 void QVXMainViewController::showRankings(const QString& type, const QString& options) {
-    open(RankingsScreen::kScreenClass, false, [type, options](QVXViewController* s) {
-        if (auto* rankings = dynamic_cast<RankingsScreen*>(s)) {
-            rankings->setInitialTypeWithType(type);
-            rankings->setInitialOptionsWithOptions(options);
-        } else {
-            s->setProperty("initialType", type);
-            s->setProperty("initialOptions", options);
-        }
+    open(RankingsScreen::kScreenClass, false, [type, options] {
+        RankingsSetup setup;
+        setup.initialType = type;
+        setup.initialOptions = options;
+        return ScreenFactory::create(RankingsScreen::kScreenClass, setup);
     });
 }
 
@@ -688,15 +693,17 @@ void QVXMainViewController::showTournament(const TournamentPtr& tournament, bool
     Q_UNUSED(isFromArchive)
     if (!tournament)
         return;
-    open(DealResultScreen::kScreenClass, false, [tournament, author](QVXViewController* s) {
+    open(DealResultScreen::kScreenClass, false, [this, tournament, author] {
+        QVXViewController* s = make(DealResultScreen::kScreenClass);
         auto* result = dynamic_cast<DealResultScreen*>(s);
         if (!result)
-            return;
+            return s;
         result->setCategoryID(tournament->categoryID());
         result->setIsClosedOrPlayed(tournament->isClosedOrPlayed());
         result->setDealID(tournament->lastPlayedDeal());
         if (author)
             result->setAuthor(author);
+        return s;
     });
 }
 
@@ -709,10 +716,11 @@ void QVXMainViewController::showTournamentArchive(const TournamentArchivePtr& ar
     const bool oneDeal = archive->dealCount() == 1;
     if (oneDeal && deals.isEmpty())
         return;
-    open(DealResultScreen::kScreenClass, false, [&](QVXViewController* s) {
+    open(DealResultScreen::kScreenClass, false, [&] {
+        QVXViewController* s = make(DealResultScreen::kScreenClass);
         auto* result = dynamic_cast<DealResultScreen*>(s);
         if (!result)
-            return;
+            return s;
         result->setCategoryID(archive->categoryID());
         result->setIsClosedOrPlayed(true);
         if (!deals.isEmpty()) {
@@ -723,6 +731,7 @@ void QVXMainViewController::showTournamentArchive(const TournamentArchivePtr& ar
             result->setAuthor(author);
         if (!oneDeal)
             result->setIsFromArchive(archive->isFinished());
+        return s;
     });
 }
 
@@ -741,11 +750,9 @@ void QVXMainViewController::showTournamentWithID(const QString& tournamentID, qi
                     wc().handleError(error);
                     return;
                 }
-                QVXViewController* popup = self->make(QStringLiteral("QVXPopupDuelViewController"));
-                popup->setProperty("duel", QVariant::fromValue(duel));
-                popup->setProperty("duelHistory", QVariant::fromValue(history));
-                popup->setProperty("tournamentID", tournamentID);
-                popup->setProperty("fromNotification", isFromArchive);
+                QVXViewController* popup =
+                    ScreenFactory::create(QStringLiteral("QVXPopupDuelViewController"),
+                                          DuelSetup{duel, history, tournamentID, isFromArchive});
                 self->showViewController(
                     popup, !isClass(self->m_current, QStringLiteral("QVXPopupDuelViewController")));
             });
@@ -772,24 +779,28 @@ void QVXMainViewController::showCDV(qint64 playerID) {
     const QString profile = QStringLiteral("QVXPlayerProfileViewController");
     if (playerID == -1)
         return;
-    if (isClass(m_current, profile) && m_current->property("playerID").toLongLong() == playerID)
-        return;
-    QVXViewController* screen = make(profile);
-    screen->setProperty("playerID", playerID);
-    showViewController(screen, true, false);
+    if (isClass(m_current, profile)) {
+        const PlayerProfileSetup* shown = m_current->screenSetup<PlayerProfileSetup>();
+        if (shown && shown->playerID == playerID)
+            return;
+    }
+    showViewController(ScreenFactory::create(profile, PlayerProfileSetup{playerID}), true, false);
 }
 
 void QVXMainViewController::showDuel(const DuelHistoryPtr& duelHistory) {
-    open(QStringLiteral("QVXDuelViewController"), false, [duelHistory](QVXViewController* s) {
-        s->setProperty("duelHistory", QVariant::fromValue(duelHistory));
+    const QString screenClass = QStringLiteral("QVXDuelViewController");
+    open(screenClass, false, [=] {
+        DuelSetup setup;
+        setup.duelHistory = duelHistory;
+        return ScreenFactory::create(screenClass, setup);
     });
 }
 
 void QVXMainViewController::playDuel(const DuelHistoryPtr& duelHistory) {
     const QString popup = QStringLiteral("QVXPopupDuelViewController");
-    QVXViewController* screen = make(popup);
-    screen->setProperty("duelHistory", QVariant::fromValue(duelHistory));
-    showViewController(screen, !isClass(m_current, popup));
+    DuelSetup setup;
+    setup.duelHistory = duelHistory;
+    showViewController(ScreenFactory::create(popup, setup), !isClass(m_current, popup));
 }
 
 QString QVXMainViewController::ulvaneSpecsAddress(const QString& host, const QString& languagePrefix,
@@ -816,11 +827,8 @@ void QVXMainViewController::openUlvaneSpecs(const QString& anchor) {
         showWebPopup(url);
         return;
     }
-    QVXViewController* web = make(QStringLiteral("QVXWKWebViewController"));
-    web->setProperty("url", url);
-    web->setProperty("showCloseBtn", true);
-    web->setProperty("hideNavButtons", true);
-    QVXPopupManager::sharedManager().showPopup(web);
+    QVXPopupManager::sharedManager().showPopup(
+        ScreenFactory::create(QStringLiteral("QVXWKWebViewController"), closablePage(url)));
 }
 
 void QVXMainViewController::showStats() {
@@ -847,26 +855,25 @@ void QVXMainViewController::showWebPopup(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return;
-    QVXViewController* web = make(QStringLiteral("QVXWebViewController"));
-    web->setProperty("url", url);
-    web->setProperty("showCloseBtn", true);
-    web->setProperty("hideNavButtons", true);
-    QVXPopupManager::sharedManager().showPopup(web);
+    QVXPopupManager::sharedManager().showPopup(
+        ScreenFactory::create(QStringLiteral("QVXWebViewController"), closablePage(url)));
 }
 
 void QVXMainViewController::showPreviousSerieRanking(const std::optional<QString>& previousSerie) {
-    open(QStringLiteral("QVXSerieRankingViewController"), false, [previousSerie](QVXViewController* s) {
-        if (previousSerie)
-            s->setProperty("previousSerie", *previousSerie);
+    const QString screenClass = QStringLiteral("QVXSerieRankingViewController");
+    open(screenClass, false, [=] {
+        SerieRankingSetup setup;
+        setup.previousSerie = previousSerie;
+        return ScreenFactory::create(screenClass, setup);
     });
 }
 
 void QVXMainViewController::showTeamPreviousRanking(const QString& division, const QString& periodID) {
     if (!QVCore::sharedCore().teamData())
         return;
-    open(QStringLiteral("QVXTeamRankingViewController"), false, [division, periodID](QVXViewController* s) {
-        s->setProperty("division", division);
-        s->setProperty("periodID", periodID);
+    const QString screenClass = QStringLiteral("QVXTeamRankingViewController");
+    open(screenClass, false, [=] {
+        return ScreenFactory::create(screenClass, TeamRankingSetup{division, periodID});
     });
 }
 

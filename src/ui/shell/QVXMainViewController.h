@@ -129,7 +129,7 @@ protected:
 private:
     // Reused: nothing when the current screen is of that class already.
     QVXViewController* open(const QString& screenClass, bool reused,
-                            const std::function<void(QVXViewController*)>& setup = {});
+                            const std::function<QVXViewController*()>& maker = {});
     QVXViewController* make(const QString& screenClass);
     QVXHomeViewController* ensureHome();
     bool blockedByUnsavedTeam(std::function<void()> retry);

@@ -11,12 +11,16 @@
 #include "shell/URLManager.h"
 #include "ui/kit/QVColors.h"
 #include "ui/shell/ClickVeil.h"
+#include "ui/shell/IntroSetup.h"
+#include "ui/shell/MainScreen.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/QVXViewController.h"
+#include "ui/shell/ReconnectSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/ShellAccounts.h"
+#include "ui/shell/WebPageSetup.h"
 #include "ui/shell/WindowActivityOverlay.h"
 
 #include <QEvent>
@@ -139,15 +143,14 @@ void QVXMainWindowController::showMain() {
         m_main = ScreenFactory::create(QStringLiteral("QVXMainViewController"));
     showViewController(m_main);
     retireAll(dropped);
-    // The main screen is built above this library: it answers through two invokable members.
-    if (m_main->metaObject()->indexOfMethod("currentContentClass()") < 0)
+    auto* main = dynamic_cast<MainScreen*>(m_main.data());
+    if (!main)
         return;
-    QString content;
-    QMetaObject::invokeMethod(m_main, "currentContentClass", Qt::DirectConnection,
-                              Q_RETURN_ARG(QString, content));
+    const QVXViewController* current = main->getCurrentViewController();
+    const QString content = current ? current->screenClass() : QString();
     if (content == QLatin1String("QVXPerPairSettingViewController") ||
         content == QLatin1String("QVXSeriesTournamentViewController"))
-        QMetaObject::invokeMethod(m_main, "showPrevious", Qt::DirectConnection);
+        main->showPrevious();
 }
 
 void QVXMainWindowController::showAdmin() {
@@ -156,10 +159,8 @@ void QVXMainWindowController::showAdmin() {
 
 void QVXMainWindowController::openIntro(const std::optional<QString>& pseudo,
                                         const std::optional<QString>& password) {
-    QVXViewController* intro = ScreenFactory::create(QStringLiteral("QVXIntroViewController"));
-    intro->setProperty("pseudo", pseudo ? QVariant(*pseudo) : QVariant());
-    intro->setProperty("password", password ? QVariant(*password) : QVariant());
-    showViewController(intro, true);
+    showViewController(
+        ScreenFactory::create(QStringLiteral("QVXIntroViewController"), IntroSetup{pseudo, password}), true);
 }
 
 void QVXMainWindowController::openLoginView(bool flag, const QString& message) {
@@ -171,9 +172,8 @@ void QVXMainWindowController::openLoginView(bool flag, const QString& message) {
 
     const int accounts = m_accounts ? m_accounts->numberOfAccounts() : 0;
     if (accounts > 0 && !flag && !message.isEmpty() && !m_accounts->currentHasPassword()) {
-        QVXViewController* reconnect = ScreenFactory::create(QStringLiteral("QVXReconnectViewController"));
-        reconnect->setProperty("message", message);
-        showViewController(reconnect);
+        showViewController(
+            ScreenFactory::create(QStringLiteral("QVXReconnectViewController"), ReconnectSetup{message}));
         return;
     }
     if (accounts == 0 && !flag) {
@@ -606,23 +606,22 @@ bool QVXMainWindowController::isFullScreen() const {
 
 // ---- Help ----
 
-QVXViewController* QVXMainWindowController::helpViewController(const QString& anchor) {
+QVXViewController* QVXMainWindowController::helpViewController(const QString& anchor, bool showCloseBtn) {
     const QString language = L(QStringLiteral("helpLng"), QStringLiteral("LocalizedHelpers"));
     UsageTracker::shared().logContentView(anchor.isEmpty() ? QStringLiteral("Global") : anchor,
                                           QStringLiteral("Help"), QString(),
                                           {{QStringLiteral("language"), language}});
-    QVXViewController* web = ScreenFactory::create(kWebScreen);
-    web->setTitleString(L(QStringLiteral("Help")));
-    web->setProperty("shouldCache", false);
-    const auto url = URLManager::shared().getFAQURLWithAnchor(anchor);
-    web->setProperty("url", url ? QVariant(*url) : QVariant());
+    WebPageSetup setup;
+    setup.url = URLManager::shared().getFAQURLWithAnchor(anchor).value_or(QUrl());
+    setup.showCloseBtn = showCloseBtn;
+    QVXViewController* web = ScreenFactory::create(kWebScreen, setup);
+    if (web)
+        web->setTitleString(L(QStringLiteral("Help")));
     return web;
 }
 
 void QVXMainWindowController::openHelp(const QString& anchor) {
-    QVXViewController* web = helpViewController(anchor);
-    web->setProperty("showCloseBtn", true);
-    showPopup(web);
+    showPopup(helpViewController(anchor, true));
 }
 
 // ---- Lifetime of screens ----
@@ -721,8 +720,8 @@ void QVXMainWindowController::handleError(const ErrorPtr& error, std::function<v
         return;
     case 10217:
         popups.showInfoPopup(L(QStringLiteral("Warning")), text, L(QStringLiteral("Close")), [] {
-            if (QVXViewController* main = vController())
-                QMetaObject::invokeMethod(main, "showHome", Q_ARG(bool, false));
+            if (MainScreen* main = mainScreen())
+                main->showHome(false);
         });
         return;
     default:

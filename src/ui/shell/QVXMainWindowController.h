@@ -114,7 +114,7 @@ public:
     void handleError(const ErrorPtr& error, std::function<void()> completion = {});
 
     // ---- Help ----
-    QVXViewController* helpViewController(const QString& anchor);
+    QVXViewController* helpViewController(const QString& anchor, bool showCloseBtn = false);
     void openHelp(const QString& anchor);
 
 protected:

@@ -6,6 +6,8 @@
 #include "session/SessionShell.h"
 #include "shell/ClaimText.h"
 #include "ui/kit/QVColors.h"
+#include "ui/shell/MainScreen.h"
+#include "ui/shell/PlayerProfileSetup.h"
 #include "ui/shell/QVXBubbleBackgroundView.h"
 #include "ui/shell/QVXBubbleViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -534,13 +536,14 @@ void QVXPopupManager::startReplay(const DuelHistoryPtr& duelHistory, const QStri
 }
 
 void QVXPopupManager::showCDV(qint64 playerID) {
-    QVXViewController* screen = ScreenFactory::create(QStringLiteral("QVXPlayerProfileViewController"));
+    QVXViewController* screen =
+        ScreenFactory::create(QStringLiteral("QVXPlayerProfileViewController"), PlayerProfileSetup{playerID});
     if (!screen)
         return;
-    screen->setProperty("playerID", playerID);
-    QVXViewController* main = QVXMainWindowController::vController();
-    // The main screen pushes it on its content stack when it offers that; else the window stacks it.
-    if (!main || !QMetaObject::invokeMethod(main, "showViewController", Q_ARG(QVXViewController*, screen)))
+    // The main screen pushes it on its content stack when there is one; else the window stacks it.
+    if (MainScreen* main = mainScreen())
+        main->showViewController(screen);
+    else
         wc().showViewController(screen, true);
 }
 

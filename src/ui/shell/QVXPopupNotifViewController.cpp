@@ -9,6 +9,7 @@
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/MessagePopupSetup.h"
 #include "ui/shell/NoticeArt.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
@@ -63,8 +64,12 @@ QVXPopupNotifViewController::QVXPopupNotifViewController(QWidget* parent)
     : QVXViewController(parent) {}
 
 void QVXPopupNotifViewController::registerScreens() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXPopupNotifViewController"),
-                                  [] { return new QVXPopupNotifViewController; });
+    ScreenFactory::registerScreen<MessagePopupSetup>(QStringLiteral("QVXPopupNotifViewController"),
+                                                     [](const MessagePopupSetup& setup) {
+                                                         auto* popup = new QVXPopupNotifViewController;
+                                                         popup->setMessage(setup.message);
+                                                         return popup;
+                                                     });
 }
 
 QColor QVXPopupNotifViewController::layoutHeaderColor() {

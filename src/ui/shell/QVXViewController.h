@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <any>
 #include <optional>
 
 namespace qv {
@@ -21,6 +22,12 @@ public:
 
     // The class name used wherever a screen's kind is tested ("QVXSignInViewController").
     virtual QString screenClass() const;
+
+    // The typed set-up the screen was made from (ScreenFactory), or null.
+    template <typename Setup> const Setup* screenSetup() const {
+        return std::any_cast<Setup>(&m_screenSetup);
+    }
+    void setScreenSetup(std::any setup) { m_screenSetup = std::move(setup); }
 
     // Builds the views on first need; initView runs exactly once.
     void loadViewIfNeeded();
@@ -70,6 +77,7 @@ private:
     QString m_titleString;
     std::optional<QColor> m_layerColor;
     double m_cornerRadius = 0;
+    std::any m_screenSetup;
 };
 
 } // namespace qv

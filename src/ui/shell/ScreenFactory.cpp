@@ -1,35 +1,88 @@
 #include "ui/shell/ScreenFactory.h"
 
+#include "ui/shell/KnownScreens.h"
 #include "ui/shell/PlaceholderScreen.h"
 
+#include <QDebug>
 #include <QHash>
 
 namespace qv {
 
 namespace {
-QHash<QString, ScreenFactory::Maker>& makers() {
-    static QHash<QString, ScreenFactory::Maker> table;
-    return table;
+
+struct Entry {
+    std::type_index setupType = typeid(void);
+    std::function<QVXViewController*(const std::any&)> maker; // none: a placeholder
+};
+
+struct Tables {
+    QHash<QString, Entry> registered;
+    QHash<QString, Entry> known;
+};
+
+Tables& tables() {
+    static Tables t = [] {
+        Tables made;
+        KnownScreens::forEach([&made](const QString& screenClass, std::type_index setupType) {
+            made.known.insert(screenClass, Entry{setupType, {}});
+        });
+        return made;
+    }();
+    return t;
 }
+
 } // namespace
 
 void ScreenFactory::registerScreen(const QString& screenClass, Maker maker) {
-    makers().insert(screenClass, std::move(maker));
+    add(screenClass, typeid(void),
+        [maker = std::move(maker)](const std::any&) { return maker ? maker() : nullptr; });
+}
+
+void ScreenFactory::add(const QString& screenClass, std::type_index setupType, AnyMaker maker) {
+    tables().registered.insert(screenClass, Entry{setupType, std::move(maker)});
+}
+
+void ScreenFactory::registerPlaceholder(const QString& screenClass, std::type_index setupType) {
+    tables().known.insert(screenClass, Entry{setupType, {}});
 }
 
 void ScreenFactory::unregisterScreen(const QString& screenClass) {
-    makers().remove(screenClass);
+    tables().registered.remove(screenClass);
 }
 
 bool ScreenFactory::isRegistered(const QString& screenClass) {
-    return makers().contains(screenClass);
+    return tables().registered.contains(screenClass);
+}
+
+bool ScreenFactory::isKnown(const QString& screenClass) {
+    return isRegistered(screenClass) || tables().known.contains(screenClass);
 }
 
 QVXViewController* ScreenFactory::create(const QString& screenClass) {
-    if (auto it = makers().constFind(screenClass); it != makers().constEnd() && *it)
-        if (QVXViewController* screen = (*it)())
-            return screen;
-    return new PlaceholderScreen(screenClass);
+    return make(screenClass, typeid(void), std::any());
+}
+
+QVXViewController* ScreenFactory::make(const QString& screenClass, std::type_index setupType,
+                                       std::any setup) {
+    const Tables& t = tables();
+    const Entry* entry = nullptr;
+    if (auto it = t.registered.constFind(screenClass); it != t.registered.constEnd())
+        entry = &*it;
+    else if (auto known = t.known.constFind(screenClass); known != t.known.constEnd())
+        entry = &*known;
+    if (!entry) {
+        qCritical().noquote() << "ScreenFactory: no screen is known as" << screenClass;
+        return nullptr;
+    }
+    // A screen without set-up may be asked for bare; a set-up always has to be the screen's own.
+    if (setupType != typeid(void) && setupType != entry->setupType) {
+        qCritical().noquote() << "ScreenFactory:" << screenClass << "takes another set-up";
+        return nullptr;
+    }
+    QVXViewController* screen = entry->maker ? entry->maker(setup) : new PlaceholderScreen(screenClass);
+    if (screen)
+        screen->setScreenSetup(std::move(setup));
+    return screen;
 }
 
 } // namespace qv

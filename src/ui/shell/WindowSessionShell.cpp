@@ -8,6 +8,7 @@
 #include "ui/shell/QVXNotificationView.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/QVXViewController.h"
+#include "ui/shell/ReportDealSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
 namespace qv {
@@ -65,13 +66,8 @@ void WindowSessionShell::showGameTable(const GameTableSetup& setup) {
 }
 
 void WindowSessionShell::showReportDealPage(const QUrl& url, const std::optional<QByteArray>& postData) {
-    QVXViewController* screen = ScreenFactory::create(QStringLiteral("QVXReportDealViewController"));
-    if (!screen)
-        return;
-    screen->setProperty("url", url);
-    if (postData)
-        screen->setProperty("postData", *postData);
-    QVXPopupManager::sharedManager().showPopup(screen);
+    QVXPopupManager::sharedManager().showPopup(
+        ScreenFactory::create(QStringLiteral("QVXReportDealViewController"), ReportDealSetup{url, postData}));
 }
 
 void WindowSessionShell::handleError(const ErrorPtr& error) {

@@ -9,6 +9,7 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/ShellArt.h"
+#include "ui/shell/WebPageSetup.h"
 #include "ui/web/JsonPostLoader.h"
 
 #include <QHBoxLayout>
@@ -49,8 +50,16 @@ QVXWKWebViewController::~QVXWKWebViewController() {
 }
 
 void QVXWKWebViewController::registerScreens() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXWKWebViewController"),
-                                  [] { return new QVXWKWebViewController; });
+    ScreenFactory::registerScreen<WebPageSetup>(QStringLiteral("QVXWKWebViewController"),
+                                                [](const WebPageSetup& setup) {
+                                                    auto* page = new QVXWKWebViewController;
+                                                    page->setUrl(setup.url);
+                                                    if (setup.titleLabel)
+                                                        page->setTitleLabel(*setup.titleLabel);
+                                                    page->setShowCloseBtn(setup.showCloseBtn);
+                                                    page->setHideNavButtons(setup.hideNavButtons);
+                                                    return page;
+                                                });
 }
 
 void QVXWKWebViewController::initView() {

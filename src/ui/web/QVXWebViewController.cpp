@@ -9,6 +9,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/WebPageSetup.h"
 #include "ui/web/JsonPostLoader.h"
 #include "ui/web/QVXWKWebViewController.h"
 
@@ -45,8 +46,19 @@ QVXWebViewController::~QVXWebViewController() {
 }
 
 void QVXWebViewController::registerScreens() {
-    ScreenFactory::registerScreen(QStringLiteral("QVXWebViewController"),
-                                  [] { return new QVXWebViewController; });
+    ScreenFactory::registerScreen<WebPageSetup>(QStringLiteral("QVXWebViewController"),
+                                                [](const WebPageSetup& setup) {
+                                                    auto* page = new QVXWebViewController;
+                                                    page->setUrl(setup.url);
+                                                    if (setup.titleLabel)
+                                                        page->setTitleLabel(*setup.titleLabel);
+                                                    page->setShowCloseBtn(setup.showCloseBtn);
+                                                    page->setHideNavButtons(setup.hideNavButtons);
+                                                    page->setShouldCache(setup.shouldCache);
+                                                    if (setup.postData)
+                                                        page->setPostData(*setup.postData);
+                                                    return page;
+                                                });
     QVXWKWebViewController::registerScreens();
 }
 

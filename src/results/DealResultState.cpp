@@ -1,0 +1,66 @@
+#include "results/DealResultState.h"
+
+#include "calls/ResultService.h"
+#include "results/DealResultRules.h"
+#include "session/QVCore.h"
+#include "session/SessionSummaries.h"
+
+#include <QPointer>
+
+namespace qv {
+
+DealResultState::DealResultState(QObject* parent)
+    : QObject(parent) {
+    m_loader = [](const QString& dealID, qint64 category, qint64 nbMax, SummaryHandler handler) {
+        ResultService(QVCore::sharedCore().coreServer())
+            .getDealResultSummaryWithDealID(dealID, category, nbMax, std::move(handler));
+    };
+}
+
+TournamentPtr DealResultState::tournament() const {
+    return DealResultRules::tournamentOf(m_data);
+}
+
+void DealResultState::load(const QString& dealID, qint64 category) {
+    if (!DealResultRules::needsLoad(m_data, m_dealID, dealID))
+        return;
+    const quint64 generation = ++m_loadGeneration;
+    Q_EMIT loadStarted();
+    const QPointer<DealResultState> self(this);
+    m_loader(dealID, category, DealResultRules::kMostPlayedContracts,
+             [self, generation, dealID, category](const std::optional<DealResultSummary>& answer,
+                                                  const ErrorPtr& error) {
+                 if (!self)
+                     return;
+                 Q_EMIT self->loadEnded();
+                 if (generation != self->m_loadGeneration)
+                     return; // a later load supersedes this one
+                 if (error || !answer) {
+                     Q_EMIT self->loadFailed(error);
+                     return;
+                 }
+                 self->m_data = answer;
+                 self->m_dealID = dealID;
+                 self->m_categoryID = category;
+                 const TournamentPtr t = self->tournament();
+                 const DealResultRules::Located located = DealResultRules::locate(*answer, dealID);
+                 self->m_dealIndex = located.dealIndex;
+                 self->m_dealResult = located.dealResult;
+                 self->m_isClosedOrPlayed = t && t->isClosedOrPlayed();
+                 if (category == 1 && !self->m_dontUpdateTraining)
+                     QVCore::sharedCore().summaries().getTrainingSummary({});
+                 Q_EMIT self->loaded();
+             });
+}
+
+std::optional<QString> DealResultState::takeCongratulations() {
+    const TournamentPtr t = tournament();
+    if (!t || !DealResultRules::congratulate(*t, m_fromGame, m_isClosedOrPlayed))
+        return std::nullopt;
+    m_fromGame = false;
+    const TournamentResultForPlayerPtr& result = t->result();
+    return DealResultRules::congratulationsMessage(m_categoryID, result ? result->quavindelPoints() : 0,
+                                                   result ? result->masterPoints() : 0);
+}
+
+} // namespace qv

@@ -1,0 +1,521 @@
+#include "ui/results/DealResultNavigator.h"
+
+#include "calls/GameService.h"
+#include "calls/MessageService.h"
+#include "calls/TournamentService.h"
+#include "model/BridgeHelper.h"
+#include "platform/Clock.h"
+#include "platform/Localization.h"
+#include "records/DealComment.h"
+#include "records/FederalTournament.h"
+#include "records/PEData.h"
+#include "results/DealResultRules.h"
+#include "results/DealResultState.h"
+#include "results/FederalRegistrationChoice.h"
+#include "results/ResultTableRules.h"
+#include "server/ContextInfo.h"
+#include "session/GameStarters.h"
+#include "session/QVCore.h"
+#include "session/SessionShell.h"
+#include "session/SessionWindow.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXHelper.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/ChatRoomsSetup.h"
+#include "ui/shell/DealCommentSetup.h"
+#include "ui/shell/DealRankingScreen.h"
+#include "ui/shell/MainScreen.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupButtonData.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/TournamentRankingScreen.h"
+
+#include <QJsonArray>
+#include <QLocale>
+#include <QPointer>
+
+namespace qv {
+
+namespace {
+
+QVCore& core() {
+    return QVCore::sharedCore();
+}
+
+} // namespace
+
+DealResultNavigator::DealResultNavigator(DealResultState& state, QObject* parent)
+    : QObject(parent)
+    , m_state(state) {
+    m_infoPopup = [](const QString& title, const QString& message, const QString& button,
+                     std::function<void()> handler) {
+        QVXPopupManager::sharedManager().showInfoPopup(title, message, button, std::move(handler));
+    };
+    m_now = [] { return Clock::now(); };
+}
+
+void DealResultNavigator::onPlay() {
+    switch (m_playAction) {
+    case DealPlayButtonRule::Action::next:
+        onNext();
+        break;
+    case DealPlayButtonRule::Action::home:
+        onHome();
+        break;
+    case DealPlayButtonRule::Action::noMoreCommented:
+        noMoreCommented();
+        break;
+    case DealPlayButtonRule::Action::nextInstant:
+        openNextInstantTournaments();
+        break;
+    case DealPlayButtonRule::Action::nextFederal:
+        openNextFederalTournaments();
+        break;
+    case DealPlayButtonRule::Action::none:
+        break;
+    }
+}
+
+void DealResultNavigator::onNext() {
+    const TournamentPtr t = m_state.tournament();
+    if (!t)
+        return;
+    showOverlay();
+    const QPointer<DealResultNavigator> self(this);
+    auto completion = [self](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
+        if (self)
+            self->openTable(answer, error, false);
+    };
+    const QString id = t->ID().value_or(QString());
+    QVCore& c = core();
+    switch (t->categoryID()) {
+    case 1:
+        c.starters().playTrainingTournamentWithType(t->RankingType(), completion);
+        return;
+    case 5:
+        c.starters().playDuelTournament(id, completion);
+        return;
+    case 6:
+        c.starters().playDayTournament(id, completion);
+        return;
+    case 8:
+        c.starters().playSeriesTournament(completion);
+        return;
+    case 9:
+        c.starters().playCommentedDealsTournament(m_state.author() ? m_state.author()->authorID() : QString(),
+                                                  completion);
+        return;
+    case 10:
+        c.starters().playElitesTournament(completion);
+        return;
+    case 12:
+        c.starters().playTeamTournament(completion);
+        return;
+    case 15:
+        c.starters().playPrivateTournament(id, QString(), completion);
+        return;
+    case 29:
+        c.starters().playEasyTournament(completion);
+        return;
+    default:
+        break;
+    }
+    if (GameStarters::categoryIsFederalTournament(t->categoryID())) {
+        c.starters().playTournamentFederation(BridgeHelper::federationString(m_state.categoryID()), id,
+                                              completion);
+        return;
+    }
+    hideOverlay();
+}
+
+void DealResultNavigator::openTable(const std::optional<TableTournament>& answer, const ErrorPtr& error,
+                                    bool keepBelow, bool replayDisabled) {
+    hideOverlay();
+    if (!answer || !answer->table()) {
+        handleError(error);
+        return;
+    }
+    GameTableSetup setup;
+    setup.deal = answer->currentDeal();
+    setup.table = answer->table();
+    setup.tournament = answer->tournament();
+    if (!setup.tournament) {
+        setup.tournament = m_state.tournament();
+        if (setup.tournament && setup.tournament->currentDealIndex() == -1)
+            setup.tournament->setCurrentDealIndex(setup.tournament->nbDealPlayed() + 1);
+    }
+    setup.gameID = answer->gameID();
+    setup.startedConventionProfile = answer->conventionProfil();
+    setup.replayDisabled = replayDisabled;
+    SessionShell* shell = core().shell();
+    if (!shell)
+        return;
+    if (keepBelow) {
+        // The replay table goes above the result, which stays below it.
+        if (MainScreen* main = mainScreen())
+            main->addCurrentViewControllerToStack();
+    }
+    shell->showGameTable(setup);
+}
+
+void DealResultNavigator::onHome() {
+    if (MainScreen* main = mainScreen())
+        main->showHome(false);
+}
+
+void DealResultNavigator::noMoreCommented() {
+    showInfo(L(QStringLiteral("Warning")), L(QStringLiteral("errorNoMoreCommentedTournaments")),
+             L(QStringLiteral("Ok")), {});
+}
+
+void DealResultNavigator::openNextInstantTournaments() {
+    if (!m_state.tournament())
+        return;
+    showOverlay();
+    const QString federation = BridgeHelper::federationString(m_state.categoryID());
+    const QPointer<DealResultNavigator> self(this);
+    TournamentService(core().coreServer())
+        .getInstantTournamentWithFederation(
+            federation, [self, federation](const FederalTournamentPtr& next, const ErrorPtr& error) {
+                if (!self)
+                    return;
+                if (!next || !next->tourID()) {
+                    self->hideOverlay();
+                    self->handleError(error);
+                    return;
+                }
+                core().starters().playTournamentFederation(
+                    federation, *next->tourID(),
+                    [self](const std::optional<TableTournament>& answer, const ErrorPtr& e) {
+                        if (self)
+                            self->openTable(answer, e, false);
+                    });
+            });
+}
+
+void DealResultNavigator::openNextFederalTournaments() {
+    const TournamentPtr shown = m_state.tournament();
+    if (!shown)
+        return;
+    showOverlay();
+    const QString federation = BridgeHelper::federationString(m_state.categoryID());
+    const QPointer<DealResultNavigator> self(this);
+    TournamentService(core().coreServer())
+        .getFederationSummary(federation, [self, federation, shown](const PEDataPtr& summary,
+                                                                    const ErrorPtr& error) {
+            if (!self)
+                return;
+            self->hideOverlay();
+            if (!summary) {
+                self->handleError(error);
+                return;
+            }
+            const ContextInfoPtr context = core().contextInfo();
+            const FederalRegistrationChoice::Choice choice =
+                FederalRegistrationChoice::choose(summary->tournaments(), shown->ID(), self->m_now(),
+                                                  context ? context->serverTimeOffset() : 0.0);
+            if (choice.action == FederalRegistrationChoice::Action::backToFederation) {
+                self->popupToFederalTournamentHome();
+                return;
+            }
+            if (choice.action != FederalRegistrationChoice::Action::registerFor)
+                return;
+            const FederalTournamentPtr target = choice.tournament;
+            self->showOverlay();
+            TournamentService(core().coreServer())
+                .registerTournamentFederationWithFederation(
+                    federation, target->tourID().value_or(QString()), true,
+                    [self, target](bool registered, qint64 count, const ErrorPtr& e) {
+                        if (!self)
+                            return;
+                        self->hideOverlay();
+                        if (!registered) {
+                            self->handleError(e);
+                            return;
+                        }
+                        target->setIsPlayerRegistered(true);
+                        target->setNbPlayersRegistered(count);
+                        const QLocale locale;
+                        const QString when =
+                            locale.toString(target->dateStart().toLocalTime().date(), QLocale::LongFormat) +
+                            QLatin1Char(' ') +
+                            locale.toString(target->dateStart().toLocalTime().time(), QLocale::ShortFormat);
+                        self->showInfo(L(QStringLiteral("Felicitations")),
+                                       Localization::format(L(QStringLiteral("playerRegistered")), {when}),
+                                       L(QStringLiteral("Close")), [self] {
+                                           if (self)
+                                               self->popupToFederalTournamentHome();
+                                       });
+                    });
+        });
+}
+
+void DealResultNavigator::popupToFederalTournamentHome() {
+    if (MainScreen* main = mainScreen())
+        main->showPrevious();
+    else
+        QVXMainWindowController::wController().showPrevious();
+}
+
+void DealResultNavigator::onReplay() {
+    auto* popup = new QVXPopupBasic;
+    popup->setObjectName(QStringLiteral("replayPopup"));
+    popup->titleStr = L(QStringLiteral("Play again"));
+    popup->nbBtnByLine = 1;
+    const QPointer<DealResultNavigator> self(this);
+    const auto choose = [self](bool skipBids) {
+        return [self, skipBids](QVXRoundedButton*) {
+            QVXPopupManager::sharedManager().closePopup();
+            if (self)
+                self->replay(skipBids);
+        };
+    };
+    popup->btnDatas = {
+        QVXPopupButtonData::make(L(QStringLiteral("replayDeal")), choose(false), QVColors::buttonGrey()),
+        QVXPopupButtonData::make(L(QStringLiteral("replayCards")), choose(true), QVColors::buttonGrey()),
+        QVXPopupButtonData::make(
+            L(QStringLiteral("Cancel")),
+            [](QVXRoundedButton*) { QVXPopupManager::sharedManager().closePopup(); }, QVColors::red())};
+    QVXMainWindowController::wController().showPopup(popup);
+}
+
+void DealResultNavigator::replay(bool skipBids) {
+    if (!m_state.dealID())
+        return;
+    showOverlay();
+    const QPointer<DealResultNavigator> self(this);
+    core().starters().replay(
+        *m_state.dealID(), m_state.categoryID(), skipBids,
+        [self](const std::optional<TableTournament>& answer, bool disabled, const ErrorPtr& error) {
+            if (!self)
+                return;
+            self->openTable(answer, error, true, disabled);
+        });
+}
+
+void DealResultNavigator::onViewGame() {
+    if (m_state.dealResult() && m_state.data())
+        showGameForResult(m_state.data()->gameID());
+}
+
+void DealResultNavigator::showGameForResult(const std::optional<QString>& gameID) {
+    if (!gameID || gameID->isEmpty())
+        return;
+    showOverlay();
+    const QPointer<DealResultNavigator> self(this);
+    GameService(core().coreServer())
+        .viewGameWithCategoryID(m_state.categoryID(), *gameID,
+                                [self](const std::optional<GameView>& view, const ErrorPtr& error) {
+                                    if (self)
+                                        self->openViewedGame(view, error);
+                                });
+}
+
+void DealResultNavigator::showGameForResult(const TournamentResultPtr& row, const QString& dealID) {
+    if (!row)
+        return;
+    showOverlay();
+    const QPointer<DealResultNavigator> self(this);
+    const auto opened = [self](const std::optional<GameView>& view, const ErrorPtr& error) {
+        if (self)
+            self->openViewedGame(view, error);
+    };
+    GameService service(core().coreServer());
+    if (!row->gameID() || row->gameID()->isEmpty())
+        service.viewGameWithDealID(dealID, m_state.categoryID(), row->score(),
+                                   row->contract() ? row->contract()->toServerString() : QString(),
+                                   row->lead().value_or(QString()), opened);
+    else
+        service.viewGameWithCategoryID(m_state.categoryID(), *row->gameID(), opened);
+}
+
+void DealResultNavigator::openViewedGame(const std::optional<GameView>& view, const ErrorPtr& error) {
+    hideOverlay();
+    if (!view || !view->deal()) {
+        handleError(error);
+        return;
+    }
+    GameTableSetup setup;
+    setup.deal = view->deal();
+    setup.table = view->table();
+    setup.tournament = m_state.tournament();
+    if (SessionShell* shell = core().shell()) {
+        if (MainScreen* main = mainScreen())
+            main->addCurrentViewControllerToStack();
+        shell->showGameTable(setup);
+    }
+}
+
+void DealResultNavigator::pushScreen(QVXViewController* screen) {
+    if (!screen)
+        return;
+    if (MainScreen* main = mainScreen())
+        main->showViewController(screen);
+    else
+        QVXMainWindowController::wController().showViewController(screen, true);
+}
+
+void DealResultNavigator::openContractRow(int row) {
+    if (!m_state.data())
+        return;
+    const auto& rows = m_state.data()->mostPlayedContracts();
+    if (!rows || row < 0 || row >= rows->size())
+        return;
+    const TournamentResultPtr& r = rows->at(row);
+    switch (ResultTableRules::contractClick(r.get())) {
+    case ResultTableRules::ContractClick::None:
+        break;
+    case ResultTableRules::ContractClick::ByGameID:
+        showGameForResult(r->gameID());
+        break;
+    case ResultTableRules::ContractClick::ByDeal:
+        showGameForResult(r, m_state.dealID().value_or(QString()));
+        break;
+    }
+}
+
+void DealResultNavigator::onRanking() {
+    const TournamentPtr t = m_state.tournament();
+    if (!t)
+        return;
+    QVXViewController* screen = ScreenFactory::create(TournamentRankingScreen::kScreenClass);
+    if (!screen)
+        return;
+    if (auto* ranking = dynamic_cast<TournamentRankingScreen*>(screen)) {
+        ranking->setTournament(t);
+        ranking->setCategoryID(m_state.categoryID());
+    }
+    pushScreen(screen);
+}
+
+void DealResultNavigator::onViewAllContracts() {
+    openDealRanking(true);
+}
+
+void DealResultNavigator::onViewAllPlayers() {
+    openDealRanking(false);
+}
+
+void DealResultNavigator::openDealRanking(bool contracts) {
+    const TournamentPtr t = m_state.tournament();
+    if (!t)
+        return;
+    QVXViewController* screen = ScreenFactory::create(DealRankingScreen::kScreenClass);
+    if (!screen)
+        return;
+    if (auto* ranking = dynamic_cast<DealRankingScreen*>(screen)) {
+        ranking->setTournament(t);
+        ranking->setDealID(m_state.dealID());
+        ranking->setDefaultToContracts(contracts);
+        ranking->setDefaultToPlayers(!contracts);
+    }
+    pushScreen(screen);
+}
+
+void DealResultNavigator::onComments() {
+    const TournamentPtr t = m_state.tournament();
+    if (!t || !m_state.dealID())
+        return;
+    const QPointer<DealResultNavigator> self(this);
+    if (m_state.categoryID() == 9) {
+        showOverlay();
+        TournamentService(core().coreServer())
+            .getDealCommentedWithDealID(
+                *m_state.dealID(), [self, t](const DealCommentPtr& comment, const ErrorPtr& error) {
+                    if (!self)
+                        return;
+                    self->hideOverlay();
+                    if (!comment) {
+                        self->handleError(error);
+                        return;
+                    }
+                    self->pushScreen(
+                        ScreenFactory::create(QStringLiteral("QVXDealCommentViewController"),
+                                              DealCommentSetup{self->m_state.dealID().value_or(QString()),
+                                                               t->isClosed() || t->played()}));
+                });
+    } else if (m_state.categoryID() == 15) {
+        showOverlay();
+        MessageService(core().coreServer())
+            .getChatroomsForTournamentWithTournamentID(
+                t->ID().value_or(QString()), [self, t](const std::optional<MessageService::RoomList>& rooms,
+                                                       bool canModerate, const ErrorPtr& error) {
+                    if (!self)
+                        return;
+                    self->hideOverlay();
+                    if (!rooms) {
+                        self->handleError(error);
+                        return;
+                    }
+                    const ChatRoomPtr& initial =
+                        self->m_state.data() ? self->m_state.data()->chatroom() : nullptr;
+                    self->pushScreen(
+                        ScreenFactory::create(QStringLiteral("QVXChatRoomContainerViewController"),
+                                              ChatRoomsSetup{initial ? initial->ID() : QString(),
+                                                             t->ID().value_or(QString()), canModerate}));
+                });
+    }
+}
+
+void DealResultNavigator::onReport() {
+    if (!m_state.dealResult() || DealResultRules::isForfeit(*m_state.dealResult()) || !m_state.data() ||
+        !m_state.data()->gameID())
+        return;
+    showOverlay();
+    const QPointer<DealResultNavigator> self(this);
+    const DealResult result = *m_state.dealResult();
+    GameService(core().coreServer())
+        .viewGameWithCategoryID(m_state.categoryID(), *m_state.data()->gameID(),
+                                [self, result](const std::optional<GameView>& view, const ErrorPtr& error) {
+                                    if (!self)
+                                        return;
+                                    self->hideOverlay();
+                                    if (!view || !view->deal()) {
+                                        self->handleError(error);
+                                        return;
+                                    }
+                                    const DealPtr& d = view->deal();
+                                    core().reportDeal(d, self->m_state.tournament(), view->table(),
+                                                      result.resultType(), quint64(d->conventionProfil()),
+                                                      QVXHelper::reduceConvValue(d->conventionValue()),
+                                                      quint64(d->cardsConventionProfil()),
+                                                      d->cardsConventionValue(), result.nbTricks(),
+                                                      d->engineVersion());
+                                });
+}
+
+void DealResultNavigator::onClose() {
+    if (MainScreen* main = mainScreen())
+        main->showPrevious();
+    else
+        QVXMainWindowController::wController().showPrevious();
+}
+
+void DealResultNavigator::onParHelp() {
+    showInfo(L(QStringLiteral("maxContract")), L(QStringLiteral("maxContractExpl")), L(QStringLiteral("Ok")),
+             {});
+}
+
+// ---- Window services ----
+
+void DealResultNavigator::showInfo(const QString& title, const QString& message, const QString& button,
+                                   std::function<void()> handler) {
+    if (m_infoPopup)
+        m_infoPopup(title, message, button, std::move(handler));
+}
+
+void DealResultNavigator::showOverlay() {
+    QVXMainWindowController::wController().showActivityIndicator();
+}
+
+void DealResultNavigator::hideOverlay() {
+    QVXMainWindowController::wController().hideActivityIndicator();
+}
+
+void DealResultNavigator::handleError(const ErrorPtr& error) {
+    QVXMainWindowController::wController().handleError(error);
+}
+
+} // namespace qv

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace qv {
+
+// A screen about one game (the per-pair end of deal).
+struct GameIDSetup {
+    QString gameID;
+};
+
+} // namespace qv

@@ -1,0 +1,101 @@
+#include "ui/shell/KnownScreens.h"
+
+#include "ui/shell/CategorySetup.h"
+#include "ui/shell/ChatRoomsSetup.h"
+#include "ui/shell/ConventionEditorSetup.h"
+#include "ui/shell/DealCommentSetup.h"
+#include "ui/shell/DuelSetup.h"
+#include "ui/shell/GameIDSetup.h"
+#include "ui/shell/GameModeSetup.h"
+#include "ui/shell/IntroSetup.h"
+#include "ui/shell/MessagePopupSetup.h"
+#include "ui/shell/PlayerProfileSetup.h"
+#include "ui/shell/PromptSetup.h"
+#include "ui/shell/RankingsSetup.h"
+#include "ui/shell/ReconnectSetup.h"
+#include "ui/shell/ReportDealSetup.h"
+#include "ui/shell/SerieRankingSetup.h"
+#include "ui/shell/SettingsSetup.h"
+#include "ui/shell/SignInPopupSetup.h"
+#include "ui/shell/TeamRankingSetup.h"
+#include "ui/shell/WebPageSetup.h"
+
+#include <QStringList>
+
+namespace qv {
+
+void KnownScreens::forEach(const std::function<void(const QString&, std::type_index)>& visit) {
+    // Screens opened without data.
+    static const QStringList bare{
+        QStringLiteral("QVXAccountAlreadyExistViewController"),
+        QStringLiteral("QVXAccountCreatedViewController"),
+        QStringLiteral("QVXAdminDeepLinkingViewController"),
+        QStringLiteral("QVXAuthorViewController"),
+        QStringLiteral("QVXChangeAccountViewController"),
+        QStringLiteral("QVXChatMainViewController"),
+        QStringLiteral("QVXCommentedDealsViewController"),
+        QStringLiteral("QVXCommunityViewController"),
+        QStringLiteral("QVXContactUsViewController"),
+        QStringLiteral("QVXCreateTeamViewController"),
+        QStringLiteral("QVXDealRankingViewController"),
+        QStringLiteral("QVXDealViewController"),
+        QStringLiteral("QVXDuelPageViewController"),
+        QStringLiteral("QVXEditProfileViewController"),
+        QStringLiteral("QVXFriendsViewController"),
+        QStringLiteral("QVXHomeViewController"),
+        QStringLiteral("QVXLinHomeViewController"),
+        QStringLiteral("QVXMainMenuViewController"),
+        QStringLiteral("QVXMainViewController"),
+        QStringLiteral("QVXMessagesViewController"),
+        QStringLiteral("QVXMyAccountViewController"),
+        QStringLiteral("QVXNavigationViewController"),
+        QStringLiteral("QVXNotificationsViewController"),
+        QStringLiteral("QVXPTHomeViewController"),
+        QStringLiteral("QVXReplayResultViewController"),
+        QStringLiteral("QVXSearchPlayersViewController"),
+        QStringLiteral("QVXSeriesArchivesViewController"),
+        QStringLiteral("QVXSeriesTournamentViewController"),
+        QStringLiteral("QVXSignInViewController"),
+        QStringLiteral("QVXStartupViewController"),
+        QStringLiteral("QVXStatsViewController"),
+        QStringLiteral("QVXTVHomeViewController"),
+        QStringLiteral("QVXTeamsHomeViewController"),
+        QStringLiteral("QVXTimezoneViewController"),
+        QStringLiteral("QVXTournamentRankingViewController"),
+        QStringLiteral("QVXTrainingViewController"),
+        QStringLiteral("GameViewControllerX"),
+    };
+    for (const QString& screenClass : bare)
+        visit(screenClass, typeid(void));
+
+    const auto with = [&visit]<typename Setup>(std::initializer_list<const char*> names, Setup*) {
+        for (const char* name : names)
+            visit(QString::fromLatin1(name), typeid(Setup));
+    };
+    with({"QVXWebViewController", "QVXWKWebViewController"}, static_cast<WebPageSetup*>(nullptr));
+    with({"QVXReportDealViewController"}, static_cast<ReportDealSetup*>(nullptr));
+    with({"QVXIntroViewController"}, static_cast<IntroSetup*>(nullptr));
+    with({"QVXReconnectViewController"}, static_cast<ReconnectSetup*>(nullptr));
+    with({"QVXPromptEmailViewController", "QVXChoosePseudoViewController", "QVXPromptPasswordViewController",
+          "QVXOptinViewController"},
+         static_cast<PromptSetup*>(nullptr));
+    with({"QVXSignInPopupViewController"}, static_cast<SignInPopupSetup*>(nullptr));
+    with({"QVXPlayerProfileViewController"}, static_cast<PlayerProfileSetup*>(nullptr));
+    with({"QVXPopupNotifViewController"}, static_cast<MessagePopupSetup*>(nullptr));
+    with({"QVXGameModeViewController"}, static_cast<GameModeSetup*>(nullptr));
+    with({"QVXArchiveViewController", "QVXChallengeElitesViewController", "QVXMasterPointsViewController"},
+         static_cast<CategorySetup*>(nullptr));
+    with({"QVXSerieRankingViewController"}, static_cast<SerieRankingSetup*>(nullptr));
+    with({"QVXPopupDuelViewController", "QVXDuelViewController"}, static_cast<DuelSetup*>(nullptr));
+    with({"QVXTeamRankingViewController"}, static_cast<TeamRankingSetup*>(nullptr));
+    with({"QVXSettingsViewController"}, static_cast<SettingsSetup*>(nullptr));
+    with({"QVXAccountConventionEditorViewController", "QVXAccountConventionGroups",
+          "QVXAccountConventionsViewController", "QVXIntroConventionViewController"},
+         static_cast<ConventionEditorSetup*>(nullptr));
+    with({"QVXPerPairEndDealPopup"}, static_cast<GameIDSetup*>(nullptr));
+    with({"QVXDealCommentViewController"}, static_cast<DealCommentSetup*>(nullptr));
+    with({"QVXChatRoomContainerViewController"}, static_cast<ChatRoomsSetup*>(nullptr));
+    with({"QVXRankingsViewController"}, static_cast<RankingsSetup*>(nullptr));
+}
+
+} // namespace qv

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace qv {
+
+// A player's profile.
+struct PlayerProfileSetup {
+    qint64 playerID = -1;
+};
+
+} // namespace qv

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace qv {
+
+// The screen shown while the session is lost.
+struct ReconnectSetup {
+    QString message;
+};
+
+} // namespace qv
