@@ -9,8 +9,8 @@
 #include "services/LocalEventRoutes.h"
 #include "services/LocalFacebookRoutes.h"
 #include "services/LocalGameRoutes.h"
-#include "services/LocalLiveRoutes.h"
 #include "services/LocalLearningRoutes.h"
+#include "services/LocalLiveRoutes.h"
 #include "services/LocalModeRoutes.h"
 #include "services/LocalPresenceRoutes.h"
 #include "services/LocalRankingRoutes.h"
@@ -39,6 +39,8 @@ LocalServer::LocalServer(QObject* parent)
     , m_server(new GameServer(this)) {
     GameServer& server = *m_server;
     LocalServerState& state = *m_state;
+    // Every call but the presence service's needs a live session.
+    server.router().setServiceGuard(QStringLiteral("presence"), Router::Guard::none);
     installPlayRoutes(server);
     installCommunityLists(server);
     m_events = new LocalEventRoutes(server, state);
@@ -76,8 +78,6 @@ LocalServer::LocalServer(QObject* parent)
     installAvatars();
     Q_ASSERT(server.router().conflicts().isEmpty());
 
-    // Every call but the presence service's needs a live session.
-    server.router().setServiceGuard(QStringLiteral("presence"), Router::Guard::none);
     server.router().setSessionCheck(
         [&state](const QString& sessionID) { return state.isSessionValid(sessionID); });
     server.setUpgradeGuard([&state](const RecordedRequest& r) {

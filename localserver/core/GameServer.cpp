@@ -192,6 +192,23 @@ void GameServer::setHandler(const QString& service, const QString& endPoint, Han
     m_router.script(service, endPoint, std::move(handler));
 }
 
+bool GameServer::addRoute(const QString& service, const QString& endPoint, Handler handler) {
+    return m_router.add({service, endPoint, m_router.serviceGuard(service), {}, std::move(handler)});
+}
+
+bool GameServer::addRoute(const QString& service, const QString& endPoint, const ScriptedAnswer& answer) {
+    return addRoute(service, endPoint, [answer](const RecordedRequest&) { return answer; });
+}
+
+void GameServer::addDefaultRoute(const QString& service, const QString& endPoint, Handler handler) {
+    m_router.addDefault(service, endPoint, std::move(handler));
+}
+
+void GameServer::addDefaultRoute(const QString& service, const QString& endPoint,
+                                 const ScriptedAnswer& answer) {
+    addDefaultRoute(service, endPoint, [answer](const RecordedRequest&) { return answer; });
+}
+
 void GameServer::setPostPathHandler(const QString& suffix, Handler handler) {
     for (auto& [known, existing] : m_postPathHandlers)
         if (known == suffix) {

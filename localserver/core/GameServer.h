@@ -121,6 +121,13 @@ public:
     void setAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer);
     void enqueueAnswer(const QString& service, const QString& endPoint, const ScriptedAnswer& answer);
     void setHandler(const QString& service, const QString& endPoint, Handler handler);
+    // A service's own route with its service's guard; a second route for the end point is refused
+    // (Router::add), so that no service silently replaces another's.
+    bool addRoute(const QString& service, const QString& endPoint, Handler handler);
+    bool addRoute(const QString& service, const QString& endPoint, const ScriptedAnswer& answer);
+    // A canned stand-in where no service answers (Router::addDefault).
+    void addDefaultRoute(const QString& service, const QString& endPoint, Handler handler);
+    void addDefaultRoute(const QString& service, const QString& endPoint, const ScriptedAnswer& answer);
     // POST of a path outside "rest/" that ends with the suffix, e.g. "/dealsReporting/".
     void setPostPathHandler(const QString& suffix, Handler handler);
     // GET by path (without query), e.g. "/quavindel-server-ws/startupChecks.json".

@@ -34,6 +34,11 @@ QString Router::key(const QString& service, const QString& endPoint) {
 
 bool Router::add(Route route) {
     const QString k = key(route.service, route.endPoint);
+    // A test's script made before the route keeps answering; the route brings its guard.
+    if (m_undeclared.remove(k)) {
+        m_routes.insert(k, std::move(route));
+        return true;
+    }
     if (m_routes.contains(k)) {
         qWarning("local server: a second route for %s was refused", qPrintable(k));
         m_conflicts.append(k);
@@ -41,6 +46,10 @@ bool Router::add(Route route) {
     }
     m_routes.insert(k, std::move(route));
     return true;
+}
+
+void Router::addDefault(const QString& service, const QString& endPoint, Handler handler) {
+    m_defaults.insert(key(service, endPoint), std::move(handler));
 }
 
 bool Router::has(const QString& service, const QString& endPoint) const {
@@ -65,14 +74,17 @@ void Router::script(const QString& service, const QString& endPoint, Handler han
 std::optional<ScriptedAnswer> Router::dispatch(const RecordedRequest& request) const {
     const QString k = key(request.service, request.endPoint);
     const auto route = m_routes.constFind(k);
-    if (route == m_routes.constEnd())
+    const auto canned = m_defaults.constFind(k);
+    if (route == m_routes.constEnd() && canned == m_defaults.constEnd())
         return std::nullopt;
-    const Guard guard =
-        m_undeclared.contains(k) ? m_serviceGuards.value(request.service, Guard::session) : route->guard;
+    const bool declared = route != m_routes.constEnd() && !m_undeclared.contains(k);
+    const Guard guard = declared ? route->guard : serviceGuard(request.service);
     if (guard == Guard::session && m_sessionCheck &&
         !m_sessionCheck(QString::fromUtf8(request.header("sessionID"))))
         return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
                                          QStringLiteral("unknown session"));
+    if (route == m_routes.constEnd())
+        return (*canned)(request);
     if (!route->params.isEmpty()) {
         const QJsonObject body = request.json();
         for (const Param& param : route->params) {

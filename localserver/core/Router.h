@@ -44,6 +44,10 @@ public:
 
     // False (with a warning) when the end point has a route already.
     bool add(Route route);
+    // A canned answer for an end point that no service answers, for the parts of the protocol the
+    // local server only stands in for; a route always goes first. A default given again replaces
+    // the earlier one.
+    void addDefault(const QString& service, const QString& endPoint, Handler handler);
     bool has(const QString& service, const QString& endPoint) const;
     // End points refused by add, as "service/endPoint".
     QStringList conflicts() const { return m_conflicts; }
@@ -55,6 +59,9 @@ public:
 
     // The guard of the service's end points that come without a declared route.
     void setServiceGuard(const QString& service, Guard guard) { m_serviceGuards.insert(service, guard); }
+    Guard serviceGuard(const QString& service) const {
+        return m_serviceGuards.value(service, Guard::session);
+    }
     // Which sessions are live; without a check every request passes the session guard.
     void setSessionCheck(SessionCheck check) { m_sessionCheck = std::move(check); }
 
@@ -67,6 +74,7 @@ public:
 private:
     QHash<QString, Route> m_routes;
     QHash<QString, Handler> m_scripted;
+    QHash<QString, Handler> m_defaults;
     QSet<QString> m_undeclared; // made by script: their service's guard
     QStringList m_conflicts;
     QHash<QString, Guard> m_serviceGuards;

@@ -9,15 +9,15 @@ namespace qv::local {
 
 void installCommunityRoutes(GameServer& server) {
     installCommunityLists(server);
-    server.setAnswer(
+    server.addDefaultRoute(
         QStringLiteral("result"), QStringLiteral("getTournamentArchives"),
         ScriptedAnswer::data(QJsonObject{{"offset", 0}, {"totalSize", 0}, {"archives", QJsonArray()}}));
 }
 
 void installCommunityLists(GameServer& server) {
     const auto answer = [&server](const char* service, const char* endPoint, const QJsonObject& data) {
-        server.setAnswer(QString::fromLatin1(service), QString::fromLatin1(endPoint),
-                         ScriptedAnswer::data(data));
+        server.addDefaultRoute(QString::fromLatin1(service), QString::fromLatin1(endPoint),
+                               ScriptedAnswer::data(data));
     };
     const QJsonObject emptyPage{{"offset", 0}, {"totalSize", 0}};
     const auto page = [&emptyPage](const char* listKey) {

@@ -25,7 +25,7 @@ QString randomPassword() {
 } // namespace
 
 void installLocalAccountRoutes(GameServer& server, LocalServerState& state) {
-    server.setHandler(kPresence, QStringLiteral("createAnonymousAccount"), [&state](const RecordedRequest&) {
+    server.addRoute(kPresence, QStringLiteral("createAnonymousAccount"), [&state](const RecordedRequest&) {
         int n = 1;
         while (state.accounts().find(QStringLiteral("Guest%1").arg(n)) && n < 1000000)
             ++n;

@@ -57,7 +57,7 @@ bool validPseudo(const QString& pseudo) {
 
 void installLocalCredentialRoutes(GameServer& server, LocalServerState& state) {
     const auto handle = [&server](const char* endPoint, GameServer::Handler handler) {
-        server.setHandler(kPlayer, QString::fromLatin1(endPoint), std::move(handler));
+        server.addRoute(kPlayer, QString::fromLatin1(endPoint), std::move(handler));
     };
 
     handle("checkCredentials", [&state](const RecordedRequest& r) {

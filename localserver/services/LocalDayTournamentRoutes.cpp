@@ -41,11 +41,10 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
         return played;
     });
 
-    server.setHandler(
-        kTournament, QStringLiteral("getTimezoneTournaments"), [this](const RecordedRequest& r) {
-            return ScriptedAnswer::data(
-                QJsonObject{{"tournaments", m_store.timezoneTournaments(m_state.playerFor(r).value_or(0))}});
-        });
+    server.addRoute(kTournament, QStringLiteral("getTimezoneTournaments"), [this](const RecordedRequest& r) {
+        return ScriptedAnswer::data(
+            QJsonObject{{"tournaments", m_store.timezoneTournaments(m_state.playerFor(r).value_or(0))}});
+    });
 
     struct Series {
         qint64 category;
@@ -54,14 +53,13 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
     for (const Series& s :
          {Series{10, "getSerieTopChallengeSummary"}, Series{29, "getSerieEasyChallengeSummary"}}) {
         const qint64 category = s.category;
-        server.setHandler(kResult, QString::fromLatin1(s.summary),
-                          [this, category](const RecordedRequest& r) {
-                              const QString refusal = m_store.seriesException(category);
-                              if (!refusal.isEmpty())
-                                  return ScriptedAnswer::exception(refusal, refusal);
-                              return ScriptedAnswer::data(m_store.seriesSummary(
-                                  category, r.json().value(QLatin1String("nbArchives")).toInteger(10)));
-                          });
+        server.addRoute(kResult, QString::fromLatin1(s.summary), [this, category](const RecordedRequest& r) {
+            const QString refusal = m_store.seriesException(category);
+            if (!refusal.isEmpty())
+                return ScriptedAnswer::exception(refusal, refusal);
+            return ScriptedAnswer::data(
+                m_store.seriesSummary(category, r.json().value(QLatin1String("nbArchives")).toInteger(10)));
+        });
     }
 }
 

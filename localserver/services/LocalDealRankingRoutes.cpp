@@ -284,7 +284,7 @@ QJsonObject localTournamentRankingPage(qint64 categoryID, qint64 dealCount, qint
 }
 
 void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state) {
-    server.setHandler(kResult, QStringLiteral("getResultForDeal"), [&state](const RecordedRequest& r) {
+    server.addRoute(kResult, QStringLiteral("getResultForDeal"), [&state](const RecordedRequest& r) {
         const QJsonObject body = r.json();
         const QString dealID = body.value(QLatin1String("dealIDstr")).toString();
         const QJsonValue offset = body.value(QLatin1String("offset"));
@@ -310,7 +310,7 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state) 
                                   account->pseudo, ownGame)}});
     });
 
-    server.setHandler(kResult, QStringLiteral("getResultForTournament"), [&state](const RecordedRequest& r) {
+    server.addRoute(kResult, QStringLiteral("getResultForTournament"), [&state](const RecordedRequest& r) {
         const QJsonObject body = r.json();
         const QString tournamentID = body.value(QLatin1String("tournamentIDstr")).toString();
         const QJsonValue offset = body.value(QLatin1String("offset"));
@@ -342,7 +342,7 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state) 
                  local ? played : kDefaultDealCount)}});
     });
 
-    server.setHandler(
+    server.addRoute(
         kGame, QStringLiteral("viewGameForDealScoreAndContract"),
         [&state, &server](const RecordedRequest& r) {
             const QJsonObject body = r.json();

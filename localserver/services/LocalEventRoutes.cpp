@@ -24,7 +24,7 @@ LocalEventRoutes::LocalEventRoutes(GameServer& server, LocalServerState& state)
     connect(&state, &LocalServerState::eventAppended, this, &LocalEventRoutes::flushSession);
     connect(&state, &LocalServerState::sessionEnded, this, &LocalEventRoutes::closeSession);
     server.setTextHandler([this](QWebSocket* socket, const QString& text) { onText(socket, text); });
-    server.setHandler(QStringLiteral("event"), QStringLiteral("getEvents"), [this](const RecordedRequest& r) {
+    server.addRoute(QStringLiteral("event"), QStringLiteral("getEvents"), [this](const RecordedRequest& r) {
         const QString sessionID = QString::fromUtf8(r.header("sessionID"));
         const QJsonObject in = r.json();
         const qint64 lastTS = qint64(in.value(QLatin1String("lastTS")).toDouble());

@@ -69,7 +69,7 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
                                                 {"contextInfo", context},
                                                 {"createPlayerOnLogin", false}});
     };
-    server.setHandler(
+    server.addRoute(
         QStringLiteral("player"), QStringLiteral("linkToFacebook"), [this](const RecordedRequest& r) {
             const auto account = m_state.accountFor(r);
             if (!account)
@@ -92,42 +92,42 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
             m_state.save();
             return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
         });
-    server.setHandler(QStringLiteral("player"), QStringLiteral("setPlayerAvatar"),
-                      [this](const RecordedRequest& r) {
-                          const auto account = m_state.accountFor(r);
-                          if (!account)
-                              return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
-                          const QJsonValue data = r.json().value(QLatin1String("imageData"));
-                          QByteArray picture;
-                          if (!data.isUndefined()) {
-                              const auto decoded = QByteArray::fromBase64Encoding(
-                                  data.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-                              if (!data.isString() || !decoded || decoded.decoded.isEmpty() ||
-                                  !Picture::looksLikePicture(decoded.decoded))
-                                  return refusal("COMMON_PARAMETER_NOT_VALID", "image not valid");
-                              picture = decoded.decoded;
-                          }
-                          account->avatar = picture;
-                          m_state.save();
-                          return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
-                      });
-    server.setHandler(QStringLiteral("player"), QStringLiteral("setPlayerInfoSettings"),
-                      [this](const RecordedRequest& r) {
-                          const auto account = m_state.accountFor(r);
-                          if (!account)
-                              return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
-                          const QJsonObject in = r.json();
-                          const QJsonValue key = in.value(QLatin1String("key"));
-                          const QJsonValue value = in.value(QLatin1String("value"));
-                          if (!key.isString() || key.toString().isEmpty() || !value.isString())
-                              return refusal("COMMON_PARAMETER_NOT_VALID", "key or value missing");
-                          if (key.toString() == QLatin1String("SETTINGS"))
-                              account->settings = value.toString();
-                          else
-                              playerSettings[account->playerID].insert(key.toString(), value.toString());
-                          m_state.save();
-                          return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
-                      });
+    server.addRoute(QStringLiteral("player"), QStringLiteral("setPlayerAvatar"),
+                    [this](const RecordedRequest& r) {
+                        const auto account = m_state.accountFor(r);
+                        if (!account)
+                            return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+                        const QJsonValue data = r.json().value(QLatin1String("imageData"));
+                        QByteArray picture;
+                        if (!data.isUndefined()) {
+                            const auto decoded = QByteArray::fromBase64Encoding(
+                                data.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+                            if (!data.isString() || !decoded || decoded.decoded.isEmpty() ||
+                                !Picture::looksLikePicture(decoded.decoded))
+                                return refusal("COMMON_PARAMETER_NOT_VALID", "image not valid");
+                            picture = decoded.decoded;
+                        }
+                        account->avatar = picture;
+                        m_state.save();
+                        return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
+                    });
+    server.addRoute(QStringLiteral("player"), QStringLiteral("setPlayerInfoSettings"),
+                    [this](const RecordedRequest& r) {
+                        const auto account = m_state.accountFor(r);
+                        if (!account)
+                            return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+                        const QJsonObject in = r.json();
+                        const QJsonValue key = in.value(QLatin1String("key"));
+                        const QJsonValue value = in.value(QLatin1String("value"));
+                        if (!key.isString() || key.toString().isEmpty() || !value.isString())
+                            return refusal("COMMON_PARAMETER_NOT_VALID", "key or value missing");
+                        if (key.toString() == QLatin1String("SETTINGS"))
+                            account->settings = value.toString();
+                        else
+                            playerSettings[account->playerID].insert(key.toString(), value.toString());
+                        m_state.save();
+                        return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
+                    });
 }
 
 } // namespace qv::local

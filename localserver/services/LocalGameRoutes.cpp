@@ -58,7 +58,7 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
     : QObject(&server)
     , m_state(state) {
 
-    server.setHandler(kGame, QStringLiteral("startGame"), [this](const RecordedRequest& r) {
+    server.addRoute(kGame, QStringLiteral("startGame"), [this](const RecordedRequest& r) {
         Table* table = tableFor(r);
         if (!table)
             return notCurrentPlayer();
@@ -69,7 +69,7 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
         }
         return result(true);
     });
-    server.setHandler(kGame, QStringLiteral("playBid"), [this](const RecordedRequest& r) {
+    server.addRoute(kGame, QStringLiteral("playBid"), [this](const RecordedRequest& r) {
         Table* table = tableFor(r);
         if (!table || !table->begun)
             return notCurrentPlayer();
@@ -80,7 +80,7 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
         afterAction(*table, played.events);
         return status(true);
     });
-    server.setHandler(kGame, QStringLiteral("playCard"), [this](const RecordedRequest& r) {
+    server.addRoute(kGame, QStringLiteral("playCard"), [this](const RecordedRequest& r) {
         Table* table = tableFor(r);
         if (!table || !table->begun)
             return notCurrentPlayer();
@@ -91,7 +91,7 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
         afterAction(*table, played.events);
         return status(true);
     });
-    server.setHandler(kGame, QStringLiteral("claim"), [this](const RecordedRequest& r) {
+    server.addRoute(kGame, QStringLiteral("claim"), [this](const RecordedRequest& r) {
         Table* table = tableFor(r);
         if (!table || !table->begun)
             return notCurrentPlayer();
@@ -102,7 +102,7 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
         afterAction(*table, *events);
         return result(true);
     });
-    server.setHandler(kGame, QStringLiteral("setClaimSpreadResponse"), [this](const RecordedRequest& r) {
+    server.addRoute(kGame, QStringLiteral("setClaimSpreadResponse"), [this](const RecordedRequest& r) {
         Table* table = tableFor(r);
         if (!table)
             return notCurrentPlayer();
@@ -117,13 +117,13 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
         afterAction(*table, *events);
         return status(true);
     });
-    server.setHandler(kGame, QStringLiteral("getPlayBidInformation"), [this](const RecordedRequest& r) {
+    server.addRoute(kGame, QStringLiteral("getPlayBidInformation"), [this](const RecordedRequest& r) {
         if (!tableFor(r))
             return notCurrentPlayer();
         return ScriptedAnswer::data(
             LocalBiddingSystem::informationForSequence(r.json().value(QLatin1String("bids")).toString()));
     });
-    server.setHandler(kGame, QStringLiteral("leaveGame"), [this](const RecordedRequest& r) {
+    server.addRoute(kGame, QStringLiteral("leaveGame"), [this](const RecordedRequest& r) {
         const QString gameID = r.json().value(kGameID).toString();
         const auto it = m_tables.constFind(gameID);
         if (it == m_tables.constEnd())

@@ -238,24 +238,24 @@ QJsonObject LocalModeRoutes::seriesPage(const QString& serie, qint64 offset, qin
 }
 
 void LocalModeRoutes::install(GameServer& server, LocalServerState& state) {
-    server.setHandler(
-        kResult, QStringLiteral("getResultSummaryForReplayDeal"), [&state](const RecordedRequest& r) {
-            const QJsonObject in = r.json();
-            const QString dealID = in.value(QLatin1String("dealIDstr")).toString();
-            if (dealID.isEmpty() || !in.value(QLatin1String("categoryID")).isDouble())
-                return badParameter(QStringLiteral("dealIDstr"));
-            const auto summary = replaySummary(state, state.playerFor(r).value_or(0), dealID,
-                                               in.value(QLatin1String("categoryID")).toInteger());
-            if (!summary)
-                return ScriptedAnswer::exception(QStringLiteral("RESULT_DEAL_NOT_PLAYED"),
-                                                 QStringLiteral("deal not played"));
-            return ScriptedAnswer::data(QJsonObject{{"resultReplayDealSummary", *summary}});
-        });
+    server.addRoute(kResult, QStringLiteral("getResultSummaryForReplayDeal"),
+                    [&state](const RecordedRequest& r) {
+                        const QJsonObject in = r.json();
+                        const QString dealID = in.value(QLatin1String("dealIDstr")).toString();
+                        if (dealID.isEmpty() || !in.value(QLatin1String("categoryID")).isDouble())
+                            return badParameter(QStringLiteral("dealIDstr"));
+                        const auto summary = replaySummary(state, state.playerFor(r).value_or(0), dealID,
+                                                           in.value(QLatin1String("categoryID")).toInteger());
+                        if (!summary)
+                            return ScriptedAnswer::exception(QStringLiteral("RESULT_DEAL_NOT_PLAYED"),
+                                                             QStringLiteral("deal not played"));
+                        return ScriptedAnswer::data(QJsonObject{{"resultReplayDealSummary", *summary}});
+                    });
 
-    server.setHandler(QStringLiteral("tournament"), QStringLiteral("listAuthorComments"),
-                      [](const RecordedRequest&) {
-                          return ScriptedAnswer::data(QJsonObject{{"authors", authors()}});
-                      });
+    server.addRoute(QStringLiteral("tournament"), QStringLiteral("listAuthorComments"),
+                    [](const RecordedRequest&) {
+                        return ScriptedAnswer::data(QJsonObject{{"authors", authors()}});
+                    });
     server.setGetPrefixHandler(kAvatarPrefix, [](const RecordedRequest& r) {
         const QString id = r.path.mid(kAvatarPrefix.size()).section(QLatin1Char('/'), 0, 0);
         if (!r.path.endsWith(QLatin1String("/avatar.png")) || id.isEmpty())
@@ -283,9 +283,9 @@ void LocalModeRoutes::install(GameServer& server, LocalServerState& state) {
                                                         account->playerID, account->pseudo, previous)}});
         };
     };
-    server.setHandler(kResult, QStringLiteral("getRankingSerie2"), series(QStringLiteral("serie"), false));
-    server.setHandler(kResult, QStringLiteral("getPreviousRankingSerie"),
-                      series(QStringLiteral("previousSerie"), true));
+    server.addRoute(kResult, QStringLiteral("getRankingSerie2"), series(QStringLiteral("serie"), false));
+    server.addRoute(kResult, QStringLiteral("getPreviousRankingSerie"),
+                    series(QStringLiteral("previousSerie"), true));
 }
 
 std::optional<ScriptedAnswer> LocalModeRoutes::seriesArchives(const RecordedRequest& r) {

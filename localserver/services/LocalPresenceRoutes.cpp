@@ -41,7 +41,7 @@ ScriptedAnswer localPasswordSignIn(LocalServerState& state, const RecordedReques
 }
 
 void installLocalPresenceRoutes(GameServer& server, LocalServerState& state) {
-    server.setHandler(kPresence, QStringLiteral("createAccount3"), [&state](const RecordedRequest& r) {
+    server.addRoute(kPresence, QStringLiteral("createAccount3"), [&state](const RecordedRequest& r) {
         const std::optional<QJsonObject> payload = decipheredPayload(r);
         if (!payload)
             return refusal("COMMON_PARAMETER_NOT_VALID", "no payload");
@@ -53,12 +53,12 @@ void installLocalPresenceRoutes(GameServer& server, LocalServerState& state) {
         state.save();
         return ScriptedAnswer::data(true);
     });
-    server.setHandler(kPresence, QStringLiteral("sendPassword"), [&state](const RecordedRequest& r) {
+    server.addRoute(kPresence, QStringLiteral("sendPassword"), [&state](const RecordedRequest& r) {
         if (!state.accounts().find(r.json().value(QLatin1String("login")).toString().trimmed()))
             return refusal("PRESENCE_UNKNOWN_LOGIN", "unknown login");
         return ScriptedAnswer::data(true);
     });
-    server.setHandler(kPresence, QStringLiteral("isSessionValid"), [&state](const RecordedRequest& r) {
+    server.addRoute(kPresence, QStringLiteral("isSessionValid"), [&state](const RecordedRequest& r) {
         return ScriptedAnswer::data(state.isSessionValid(QString::fromUtf8(r.header("sessionID"))));
     });
 }

@@ -14,11 +14,6 @@ class GameServer;
 // player's country ranks as "DE".
 void installLocalRankingRoutes(GameServer& server, LocalServerState& state);
 
-// A plain paged list for the table's own tests, on POST test/getPage: {"offset", "nbMax"} gives
-// {"offset", "totalSize", "items": [{"playerID", "rank"}]} of 250 rows, row 172 (rank 173) being
-// the player's; offset -1 is answered with the page from 120.
-void installPagedTestRoute(GameServer& server, qint64 playerID);
-
 // The whole answer of one page of a generated ranking; the player ranked 173rd has the id given.
 // Exposed for the benchmarks and for tests that need a page without a server.
 QJsonObject localRankingPage(const QString& type, const QString& options, qint64 offset, qint64 nbMax,

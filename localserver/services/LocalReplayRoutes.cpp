@@ -16,7 +16,7 @@ LocalReplayRoutes::LocalReplayRoutes(GameServer& server, LocalServerState& state
     , m_state(state)
     , m_games(games) {
     const QString game = QStringLiteral("game");
-    server.setHandler(game, QStringLiteral("replay"), [this](const RecordedRequest& r) {
+    server.addRoute(game, QStringLiteral("replay"), [this](const RecordedRequest& r) {
         const QJsonObject in = r.json();
         const QString dealID = in.value(QLatin1String("dealIDstr")).toString();
         const qint64 playerID = m_state.playerFor(r).value_or(0);
@@ -28,7 +28,7 @@ LocalReplayRoutes::LocalReplayRoutes(GameServer& server, LocalServerState& state
         }
         return ScriptedAnswer::exception(QStringLiteral("DEAL_NOT_FOUND"), QStringLiteral("deal not played"));
     });
-    server.setHandler(game, QStringLiteral("getUlvaneAdvice"), [this](const RecordedRequest& r) {
+    server.addRoute(game, QStringLiteral("getUlvaneAdvice"), [this](const RecordedRequest& r) {
         const QString gameID = m_games.runningGameOf(r);
         if (gameID.isEmpty())
             return ScriptedAnswer::exception(QStringLiteral("GAME_NOT_FOUND"), QStringLiteral("no game"));

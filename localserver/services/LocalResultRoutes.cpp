@@ -55,7 +55,7 @@ QString contractTag(const QJsonObject& game) {
 LocalResultRoutes::LocalResultRoutes(GameServer& server, LocalServerState& state)
     : QObject(&server)
     , m_state(state) {
-    server.setHandler(kResult, QStringLiteral("getDealResultSummary"), [this](const RecordedRequest& r) {
+    server.addRoute(kResult, QStringLiteral("getDealResultSummary"), [this](const RecordedRequest& r) {
         const QJsonObject in = r.json();
         const QString dealID = in.value(QLatin1String("dealID")).toString();
         const qint64 nbMax = in.value(QLatin1String("nbMaxMostPlayedContracts")).toInteger(5);
@@ -66,11 +66,11 @@ LocalResultRoutes::LocalResultRoutes(GameServer& server, LocalServerState& state
                                                in.value(QLatin1String("categoryID")).toInteger(-1), nbMax);
         return summary ? ScriptedAnswer::data(*summary) : notPlayed();
     });
-    server.setHandler(kTournament, QStringLiteral("getFederationSummary"), [this](const RecordedRequest& r) {
+    server.addRoute(kTournament, QStringLiteral("getFederationSummary"), [this](const RecordedRequest& r) {
         return ScriptedAnswer::data(
             federationSummary(r.json().value(QLatin1String("federation")).toString()));
     });
-    server.setHandler(kTournament, QStringLiteral("getInstantTournament"), [](const RecordedRequest& r) {
+    server.addRoute(kTournament, QStringLiteral("getInstantTournament"), [](const RecordedRequest& r) {
         const QString federation = r.json().value(QLatin1String("federation")).toString();
         if (federation.isEmpty())
             return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),

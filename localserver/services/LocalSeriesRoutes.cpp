@@ -31,10 +31,10 @@ LocalSeriesRoutes::LocalSeriesRoutes(GameServer& server, LocalServerState& state
     : QObject(&server)
     , m_server(server)
     , m_state(state) {
-    server.setHandler(kResult, QStringLiteral("getSerieSummary2"),
-                      [this](const RecordedRequest& r) { return summary(r); });
-    server.setHandler(QStringLiteral("player"), QStringLiteral("getFriendsSerieStatus"),
-                      [this](const RecordedRequest& r) { return friends(r); });
+    server.addRoute(kResult, QStringLiteral("getSerieSummary2"),
+                    [this](const RecordedRequest& r) { return summary(r); });
+    server.addRoute(QStringLiteral("player"), QStringLiteral("getFriendsSerieStatus"),
+                    [this](const RecordedRequest& r) { return friends(r); });
 }
 
 void LocalSeriesRoutes::noteStart(const RecordedRequest& r, const ScriptedAnswer& answer) {

@@ -70,37 +70,33 @@ ScriptedAnswer LocalTournamentBook::archives(const RecordedRequest& r) {
 void LocalTournamentBook::installTotals(GameServer& server) {
     // The finished games add nothing of their own to the free-training totals.
     const QJsonObject played;
-    server.setHandler(kResult, QStringLiteral("getTrainingSummary2"),
-                      [this, played](const RecordedRequest& r) {
-                          const auto account = m_state.accountFor(r);
-                          if (!account)
-                              return ScriptedAnswer::data(QJsonObject{{"nbPlayedDealIMP", 0},
-                                                                      {"cumulResultIMP", 0},
-                                                                      {"nbPlayedDealMP", 0},
-                                                                      {"cumulResultMP", 0}});
-                          QJsonObject& book = bookOf(*account);
-                          const QJsonObject totals = book.value(QLatin1String("training")).toObject();
-                          const QJsonObject base = book.value(QLatin1String("trainingBase")).toObject();
-                          const auto part = [&](const char* nb, const char* cumul, bool average) {
-                              const qint64 n = totals.value(QLatin1String(nb)).toInteger() +
-                                               played.value(QLatin1String(nb)).toInteger() -
-                                               base.value(QLatin1String(nb)).toInteger();
-                              const double playedSum =
-                                  played.value(QLatin1String(cumul)).toDouble() *
-                                  (average ? double(played.value(QLatin1String(nb)).toInteger()) : 1.0);
-                              const double sum = totals.value(QLatin1String(cumul)).toDouble() + playedSum -
-                                                 base.value(QLatin1String(cumul)).toDouble();
-                              return std::make_pair(n, average ? (n > 0 ? sum / double(n) : 0.0) : sum);
-                          };
-                          const auto [nbMP, mp] = part("nbPlayedDealMP", "cumulResultMP", true);
-                          const auto [nbIMP, imp] = part("nbPlayedDealIMP", "cumulResultIMP", false);
-                          return ScriptedAnswer::data(QJsonObject{{"nbPlayedDealMP", nbMP},
-                                                                  {"cumulResultMP", mp},
-                                                                  {"nbPlayedDealIMP", nbIMP},
-                                                                  {"cumulResultIMP", imp}});
-                      });
+    server.addRoute(kResult, QStringLiteral("getTrainingSummary2"), [this, played](const RecordedRequest& r) {
+        const auto account = m_state.accountFor(r);
+        if (!account)
+            return ScriptedAnswer::data(QJsonObject{
+                {"nbPlayedDealIMP", 0}, {"cumulResultIMP", 0}, {"nbPlayedDealMP", 0}, {"cumulResultMP", 0}});
+        QJsonObject& book = bookOf(*account);
+        const QJsonObject totals = book.value(QLatin1String("training")).toObject();
+        const QJsonObject base = book.value(QLatin1String("trainingBase")).toObject();
+        const auto part = [&](const char* nb, const char* cumul, bool average) {
+            const qint64 n = totals.value(QLatin1String(nb)).toInteger() +
+                             played.value(QLatin1String(nb)).toInteger() -
+                             base.value(QLatin1String(nb)).toInteger();
+            const double playedSum = played.value(QLatin1String(cumul)).toDouble() *
+                                     (average ? double(played.value(QLatin1String(nb)).toInteger()) : 1.0);
+            const double sum = totals.value(QLatin1String(cumul)).toDouble() + playedSum -
+                               base.value(QLatin1String(cumul)).toDouble();
+            return std::make_pair(n, average ? (n > 0 ? sum / double(n) : 0.0) : sum);
+        };
+        const auto [nbMP, mp] = part("nbPlayedDealMP", "cumulResultMP", true);
+        const auto [nbIMP, imp] = part("nbPlayedDealIMP", "cumulResultIMP", false);
+        return ScriptedAnswer::data(QJsonObject{{"nbPlayedDealMP", nbMP},
+                                                {"cumulResultMP", mp},
+                                                {"nbPlayedDealIMP", nbIMP},
+                                                {"cumulResultIMP", imp}});
+    });
 
-    server.setHandler(
+    server.addRoute(
         kResult, QStringLiteral("resetLastResultForPlayer"), [this, played](const RecordedRequest& r) {
             const auto account = m_state.accountFor(r);
             const QJsonObject in = r.json();
@@ -128,7 +124,7 @@ void LocalTournamentBook::installTotals(GameServer& server) {
             return ScriptedAnswer::data(QJsonObject{{"status", true}});
         });
 
-    server.setHandler(kTournament, QStringLiteral("getTournamentBadges"), [this](const RecordedRequest& r) {
+    server.addRoute(kTournament, QStringLiteral("getTournamentBadges"), [this](const RecordedRequest& r) {
         const auto account = m_state.accountFor(r);
         return ScriptedAnswer::data(
             QJsonObject{{"tournamentBadges",

@@ -22,7 +22,7 @@ ScriptedAnswer notValid(const char* message) {
 LocalViewRoutes::LocalViewRoutes(GameServer& server, LocalServerState& state)
     : QObject(&server)
     , m_state(state) {
-    server.setHandler(QStringLiteral("game"), QStringLiteral("viewGame"), [this](const RecordedRequest& r) {
+    server.addRoute(QStringLiteral("game"), QStringLiteral("viewGame"), [this](const RecordedRequest& r) {
         const QJsonObject in = r.json();
         if (!in.value(QLatin1String("categoryID")).isDouble())
             return notValid("categoryID");
@@ -32,7 +32,7 @@ LocalViewRoutes::LocalViewRoutes(GameServer& server, LocalServerState& state)
             return notValid("no finished game with that id");
         return ScriptedAnswer::data(QJsonObject{{QStringLiteral("gameView"), *view}});
     });
-    server.setHandler(
+    server.addRoute(
         QStringLiteral("game"), QStringLiteral("getBidInformation"), [this](const RecordedRequest& r) {
             const QJsonObject in = r.json();
             const QString dealID = in.value(QLatin1String("dealIDstr")).toString();

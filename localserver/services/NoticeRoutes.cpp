@@ -24,7 +24,7 @@ NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
                             htmlPage(QStringLiteral("Robot conventions"),
                                      QStringLiteral("<p id=\"top\">How the robot bids and plays.</p>")));
 
-    server.setHandler(kEvent, QStringLiteral("getMessages"), [this](const RecordedRequest& r) {
+    server.addRoute(kEvent, QStringLiteral("getMessages"), [this](const RecordedRequest& r) {
         const std::optional<qint64> player = m_state.playerFor(r);
         const QSet<QString> read = player ? m_read.value(*player) : QSet<QString>();
         QJsonArray list;
@@ -38,7 +38,7 @@ NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
             QJsonObject{{"listMessages", list}, {"offset", 0}, {"totalSize", list.size()}});
     });
 
-    server.setHandler(kEvent, QStringLiteral("setMessageRead"), [this](const RecordedRequest& r) {
+    server.addRoute(kEvent, QStringLiteral("setMessageRead"), [this](const RecordedRequest& r) {
         const std::optional<qint64> player = m_state.playerFor(r);
         const QJsonValue ids = r.json().value(QLatin1String("listID"));
         if (!player || !ids.isArray())

@@ -14,7 +14,7 @@ const QString kTournament = QStringLiteral("tournament");
 
 void installPlayRoutes(GameServer& server) {
     auto data = [&server](const char* endPoint, const QJsonObject& answer) {
-        server.setAnswer(kTournament, QString::fromLatin1(endPoint), ScriptedAnswer::data(answer));
+        server.addDefaultRoute(kTournament, QString::fromLatin1(endPoint), ScriptedAnswer::data(answer));
     };
 
     data("getTimezoneTournaments", {{"tournaments", QJsonArray{QJsonArray(), QJsonArray()}}});
@@ -38,16 +38,16 @@ void installPlayRoutes(GameServer& server) {
                                  "changePasswordPrivateTournament"})
         data(endPoint, {{"result", true}});
 
-    server.setHandler(kTournament, QStringLiteral("setMatchMakingEnabled"), [](const RecordedRequest&) {
+    server.addDefaultRoute(kTournament, QStringLiteral("setMatchMakingEnabled"), [](const RecordedRequest&) {
         const qint64 end = QDateTime::currentMSecsSinceEpoch() + 5 * 60 * 1000;
         return ScriptedAnswer::data(QJsonObject{{"dateExpiration", end}});
     });
-    server.setHandler(kTournament, QStringLiteral("registerTournamentFederation"),
-                      [](const RecordedRequest& r) {
-                          const bool registered = r.json().value("register").toBool();
-                          return ScriptedAnswer::data(
-                              QJsonObject{{"result", true}, {"nbPlayersRegistered", registered ? 1 : 0}});
-                      });
+    server.addDefaultRoute(
+        kTournament, QStringLiteral("registerTournamentFederation"), [](const RecordedRequest& r) {
+            const bool registered = r.json().value("register").toBool();
+            return ScriptedAnswer::data(
+                QJsonObject{{"result", true}, {"nbPlayersRegistered", registered ? 1 : 0}});
+        });
 }
 
 } // namespace qv::local

@@ -46,10 +46,10 @@ using Records = QHash<QByteArray, QJsonObject>;
 
 void installPlayerRoutes(GameServer& server) {
     const auto answer = [&server](const char* endPoint, const QJsonValue& data) {
-        server.setAnswer(kPlayer, QString::fromLatin1(endPoint), ScriptedAnswer::data(data));
+        server.addDefaultRoute(kPlayer, QString::fromLatin1(endPoint), ScriptedAnswer::data(data));
     };
     const auto handle = [&server](const char* endPoint, GameServer::Handler handler) {
-        server.setHandler(kPlayer, QString::fromLatin1(endPoint), std::move(handler));
+        server.addDefaultRoute(kPlayer, QString::fromLatin1(endPoint), std::move(handler));
     };
 
     handle("getContextInfo", [](const RecordedRequest&) {

@@ -23,17 +23,17 @@ QJsonObject dataOf(const ScriptedAnswer& answer) {
 SessionRoutes::SessionRoutes(GameServer& server)
     : QObject(&server)
     , m_server(server) {
-    server.setHandler(kPlayer, QStringLiteral("getContextInfo"), [this](const RecordedRequest&) {
+    server.addDefaultRoute(kPlayer, QStringLiteral("getContextInfo"), [this](const RecordedRequest&) {
         return ScriptedAnswer::data(QJsonObject{{"contextInfo", contextInfo()}});
     });
-    server.setHandler(kPlayer, QStringLiteral("getLinkedPlayersLight"), [this](const RecordedRequest&) {
+    server.addDefaultRoute(kPlayer, QStringLiteral("getLinkedPlayersLight"), [this](const RecordedRequest&) {
         return ScriptedAnswer::data(QJsonObject{{"results", m_linkedPlayers}});
     });
-    server.setHandler(kPlayer, QStringLiteral("getPlayer"), [this](const RecordedRequest& r) {
+    server.addDefaultRoute(kPlayer, QStringLiteral("getPlayer"), [this](const RecordedRequest& r) {
         return ScriptedAnswer::data(
             QJsonObject{{"player", playerRecord(r.json().value(QLatin1String("playerID")).toInteger())}});
     });
-    server.setHandler(kPlayer, QStringLiteral("setLink"), [this](const RecordedRequest& r) {
+    server.addDefaultRoute(kPlayer, QStringLiteral("setLink"), [this](const RecordedRequest& r) {
         const qint64 id = r.json().value(QLatin1String("playerID")).toInteger();
         const qint64 mask = r.json().value(QLatin1String("mask")).toInteger();
         for (qsizetype i = 0; i < m_linkedPlayers.size(); ++i) {
@@ -49,7 +49,7 @@ SessionRoutes::SessionRoutes(GameServer& server)
         }
         return ScriptedAnswer::data(QJsonObject{{"mask", mask}});
     });
-    server.setHandler(kPlayer, QStringLiteral("setLocation"), [this](const RecordedRequest& r) {
+    server.addDefaultRoute(kPlayer, QStringLiteral("setLocation"), [this](const RecordedRequest& r) {
         const QJsonObject body = r.json();
         m_locations.append({body.value(QLatin1String("latitude")).toDouble(),
                             body.value(QLatin1String("longitude")).toDouble()});
@@ -97,15 +97,15 @@ QJsonObject SessionRoutes::playerRecord(qint64 playerID) const {
 SessionRoutes& installSessionRoutes(GameServer& server) {
     auto* routes = new SessionRoutes(server);
     // The player belongs to no federation and no club.
-    server.setAnswer(QStringLiteral("club"), QStringLiteral("getFederationAndClubForPlayer"),
-                     ScriptedAnswer::data(QJsonObject()));
+    server.addDefaultRoute(QStringLiteral("club"), QStringLiteral("getFederationAndClubForPlayer"),
+                           ScriptedAnswer::data(QJsonObject()));
     // The sign-in answers of the presence routes, with the privileges and the full context.
     if (auto* presence = server.findChild<PresenceRoutes*>())
         for (const char* endPoint : {"login", "loginFacebook", "loginApple"})
-            server.setHandler(QStringLiteral("presence"), QLatin1String(endPoint),
-                              [presence, routes](const RecordedRequest& r) {
-                                  return routes->withSessionExtras(presence->signIn(r));
-                              });
+            server.addDefaultRoute(QStringLiteral("presence"), QLatin1String(endPoint),
+                                   [presence, routes](const RecordedRequest& r) {
+                                       return routes->withSessionExtras(presence->signIn(r));
+                                   });
     return *routes;
 }
 

@@ -26,7 +26,7 @@ ShellRoutes::ShellRoutes(GameServer& server, LocalServerState& state, const Sess
     : QObject(&server)
     , m_state(state)
     , m_session(session) {
-    server.setHandler(
+    server.addRoute(
         QStringLiteral("player"), QStringLiteral("getContextInfo"), [this](const RecordedRequest&) {
             return ScriptedAnswer::data(QJsonObject{{"contextInfo", withCounters(m_session.contextInfo())}});
         });

@@ -1,6 +1,6 @@
+#include "PagedTestRoute.h"
 #include "Screenshot.h"
 #include "TestGameServer.h"
-#include "services/LocalRankingRoutes.h"
 
 #include "platform/QVLog.h"
 #include "records/MainRankingPlayer.h"
