@@ -34,11 +34,6 @@ QString Router::key(const QString& service, const QString& endPoint) {
 
 bool Router::add(Route route) {
     const QString k = key(route.service, route.endPoint);
-    // A test's script made before the route keeps answering; the route brings its guard.
-    if (m_undeclared.remove(k)) {
-        m_routes.insert(k, std::move(route));
-        return true;
-    }
     if (m_routes.contains(k)) {
         qWarning("local server: a second route for %s was refused", qPrintable(k));
         m_conflicts.append(k);

@@ -112,23 +112,24 @@ PresenceRoutes::PresenceRoutes(GameServer& server, Accounts accounts)
     if (accounts == Accounts::scripted) {
         const auto signIn = [this](const RecordedRequest& r) { return this->signIn(r); };
         for (const char* endPoint : {"login", "loginFacebook", "loginApple"})
-            server.addRoute(kPresence, QLatin1String(endPoint), signIn);
-        server.addRoute(kPresence, QStringLiteral("createAnonymousAccount"), [this](const RecordedRequest&) {
-            ++m_accounts;
-            return anonymousAccountAnswer(
-                {{QStringLiteral("pseudo"), QStringLiteral("Guest%1").arg(m_accounts)},
-                 {QStringLiteral("password"), randomText().left(12)}});
-        });
-        server.addRoute(kPresence, QStringLiteral("isSessionValid"), [this](const RecordedRequest& r) {
+            server.addDefaultRoute(kPresence, QLatin1String(endPoint), signIn);
+        server.addDefaultRoute(kPresence, QStringLiteral("createAnonymousAccount"),
+                               [this](const RecordedRequest&) {
+                                   ++m_accounts;
+                                   return anonymousAccountAnswer(
+                                       {{QStringLiteral("pseudo"), QStringLiteral("Guest%1").arg(m_accounts)},
+                                        {QStringLiteral("password"), randomText().left(12)}});
+                               });
+        server.addDefaultRoute(kPresence, QStringLiteral("isSessionValid"), [this](const RecordedRequest& r) {
             return ScriptedAnswer::data(m_sessions.contains(QString::fromUtf8(r.header("sessionID"))));
         });
         for (const char* endPoint : {"createAccount3", "sendPassword"})
-            server.addRoute(kPresence, QLatin1String(endPoint), ScriptedAnswer::data(true));
+            server.addDefaultRoute(kPresence, QLatin1String(endPoint), ScriptedAnswer::data(true));
         server.setGetPrefixHandler(kAvatarPrefix, &PresenceRoutes::avatarAnswer);
     }
     for (const char* endPoint :
          {"resetNursing", "setDevicePushToken", "setDeviceDeeplinkData", "clearDeviceAccounts"})
-        server.addRoute(kPresence, QLatin1String(endPoint), ScriptedAnswer::data(true));
+        server.addDefaultRoute(kPresence, QLatin1String(endPoint), ScriptedAnswer::data(true));
 
     server.setGetAnswer(startupChecksPath(), ScriptedAnswer::json(QJsonObject()));
     server.setGetAnswer(startupChecksBackupPath(), ScriptedAnswer::json(QJsonObject()));

@@ -72,20 +72,21 @@ void installTableStarts(GameServer& server) {
                   {"team", "playTournament", 12},
                   {"game", "replay", 8}};
     for (const auto& start : starts)
-        server.addRoute(QString::fromLatin1(start.service), QString::fromLatin1(start.endPoint),
-                        ScriptedAnswer::data(tableTournament(
-                            start.category, QStringLiteral("local-%1").arg(QLatin1String(start.endPoint)))));
-    server.addRoute(QStringLiteral("game"), QStringLiteral("startGame"),
-                    ScriptedAnswer::data(QJsonObject{{"result", true}}));
+        server.addDefaultRoute(
+            QString::fromLatin1(start.service), QString::fromLatin1(start.endPoint),
+            ScriptedAnswer::data(tableTournament(
+                start.category, QStringLiteral("local-%1").arg(QLatin1String(start.endPoint)))));
+    server.addDefaultRoute(QStringLiteral("game"), QStringLiteral("startGame"),
+                           ScriptedAnswer::data(QJsonObject{{"result", true}}));
 }
 
 void installDuelRoutes(GameServer& server) {
-    server.addRoute(kTournament, QStringLiteral("requestDuel"), [](const RecordedRequest& r) {
+    server.addDefaultRoute(kTournament, QStringLiteral("requestDuel"), [](const RecordedRequest& r) {
         return ScriptedAnswer::data(duelHistory(r.json().value("playerID").toInteger(), 2));
     });
     for (const char* endPoint : {"answerDuelRequest", "answerDuelReset", "resetDuelHistory"})
-        server.addRoute(kTournament, QString::fromLatin1(endPoint),
-                        ScriptedAnswer::data(duelHistory(900004, 1)));
+        server.addDefaultRoute(kTournament, QString::fromLatin1(endPoint),
+                               ScriptedAnswer::data(duelHistory(900004, 1)));
 
     // Partner-training challenges: the server's clock is the local one.
     const auto challenge = [](const RecordedRequest&) {
@@ -93,8 +94,8 @@ void installDuelRoutes(GameServer& server) {
         return ScriptedAnswer::data(
             QJsonObject{{"challengeID", 1}, {"currentTS", now}, {"expirationTS", now + 5 * 60 * 1000}});
     };
-    server.addRoute(kTournament, QStringLiteral("createChallenge"), challenge);
-    server.addRoute(QStringLiteral("game"), QStringLiteral("resetGame"), challenge);
+    server.addDefaultRoute(kTournament, QStringLiteral("createChallenge"), challenge);
+    server.addDefaultRoute(QStringLiteral("game"), QStringLiteral("resetGame"), challenge);
 }
 
 } // namespace qv::local

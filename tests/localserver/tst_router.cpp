@@ -124,6 +124,34 @@ private Q_SLOTS:
         QCOMPARE(router.conflicts(), QStringList({QStringLiteral("s/e"), QStringLiteral("s/f")}));
     }
 
+    // A canned stand-in answers only where no service does, whichever came first; given again, the
+    // later one stands. It keeps its service's guard.
+    void defaultsGiveWayToRoutes() {
+        Router router;
+        router.setSessionCheck([](const QString& id) { return id == QLatin1String(kLive); });
+        const auto answering = [](const char* text) {
+            return [text](const RecordedRequest&) { return ScriptedAnswer::data(QString::fromLatin1(text)); };
+        };
+        router.addDefault(QStringLiteral("s"), QStringLiteral("e"), answering("canned"));
+        QVERIFY(router.add(
+            {QStringLiteral("s"), QStringLiteral("e"), Router::Guard::session, {}, answering("route")}));
+        router.addDefault(QStringLiteral("s"), QStringLiteral("e"), answering("canned again"));
+        router.addDefault(QStringLiteral("s"), QStringLiteral("f"), answering("first"));
+        router.addDefault(QStringLiteral("s"), QStringLiteral("f"), answering("second"));
+        QVERIFY(router.conflicts().isEmpty());
+        const auto body = [&router](const char* endPoint, const char* session) {
+            const auto answer =
+                router.dispatch(request(QStringLiteral("s"), QString::fromLatin1(endPoint), session, {}));
+            return answer ? QString::fromUtf8(answer->body) : QStringLiteral("none");
+        };
+        QVERIFY(body("e", kLive).contains(QLatin1String("\"route\"")));
+        QVERIFY(body("f", kLive).contains(QLatin1String("\"second\"")));
+        QCOMPARE(
+            exceptionType(*router.dispatch(request(QStringLiteral("s"), QStringLiteral("f"), kStale, {}))),
+            QStringLiteral("SESSION_INVALID_SESSION_ID"));
+        QCOMPARE(body("g", kLive), QStringLiteral("none"));
+    }
+
     // The presence service signs in without a session; the others need one.
     void presenceNeedsNoSession() {
         const ScriptedAnswer answer = m_local.server().scriptedAnswer(
