@@ -115,7 +115,12 @@ QPointF LessonTable::toScene(const QPointF& yUp) const {
 }
 
 void LessonTable::storeSizes() {
+    // Stored once the screen has its first size; a screen not laid out yet has none to give.
+    if (m_sizesStored || !m_hooks.screenSide || m_hooks.screenSide() <= 0 || !scene() ||
+        scene()->sceneRect().isEmpty())
+        return;
     m_bidSize = getBidSize();
+    m_sizesStored = true;
 }
 
 double LessonTable::speed() const {
@@ -223,6 +228,7 @@ BidItemX* LessonTable::makeBid(const QVBid& bid, float side) {
 }
 
 void LessonTable::updateFrame() {
+    storeSizes();
     if (!m_center)
         return;
     m_center->setFrame(toScene(tableRect()));

@@ -141,6 +141,7 @@ private:
     QGraphicsTextItem* m_chapterLabel = nullptr;
     bool m_labelOverCenter = false;
     float m_bidSize = 0;
+    bool m_sizesStored = false;
 };
 
 } // namespace qv

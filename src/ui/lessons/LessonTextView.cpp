@@ -6,6 +6,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -104,6 +105,7 @@ void LessonTextView::append(QTextCursor& cursor, const QString& text, const QCol
 
 void LessonTextView::mousePressEvent(QMouseEvent* event) {
     m_pressedLink = anchorAt(event->position().toPoint());
+    m_pressedAt = event->position().toPoint();
     QTextEdit::mousePressEvent(event);
 }
 
@@ -112,7 +114,10 @@ void LessonTextView::mouseReleaseEvent(QMouseEvent* event) {
     const QString key = anchorAt(event->position().toPoint());
     const QString pressed = m_pressedLink;
     m_pressedLink.clear();
-    if (event->button() == Qt::LeftButton && !key.isEmpty() && key == pressed && !textCursor().hasSelection())
+    // A drag over a link selects text rather than following it.
+    const bool dragged =
+        (event->position().toPoint() - m_pressedAt).manhattanLength() > QApplication::startDragDistance();
+    if (event->button() == Qt::LeftButton && !key.isEmpty() && key == pressed && !dragged)
         Q_EMIT linkClicked(key);
 }
 

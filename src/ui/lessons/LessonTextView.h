@@ -38,6 +38,7 @@ private:
     void append(QTextCursor& cursor, const QString& text, const QColor& color, bool links);
 
     QString m_pressedLink;
+    QPoint m_pressedAt;
 };
 
 } // namespace qv

@@ -57,8 +57,10 @@ QVXLinPlayerViewController::QVXLinPlayerViewController(LinPlayerSetup setup, QWi
 }
 
 QVXLinPlayerViewController::~QVXLinPlayerViewController() {
-    // The engine's last calls reach a stage still whole.
+    // The engine's last calls reach a stage still whole, and the table lets go of its items
+    // before the felt takes its scene away.
     m_engine.reset();
+    delete m_table;
 }
 
 QWidget* QVXLinPlayerViewController::boardView() const {
