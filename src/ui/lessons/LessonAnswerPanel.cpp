@@ -41,7 +41,7 @@ void LessonAnswerPanel::setChoices(const QList<LessonAnswerChoice>& choices,
         button->setTextIsCentered(true);
         button->setTitle(choices.at(i).title);
         button->setShortcut(QKeySequence(choices.at(i).key));
-        button->titleAutoWidth();
+        button->titleAutoWidthWithPadding(20);
         button->setFixedHeight(kHeight);
         const qint64 tag = i;
         button->setClickHandler([chosen, tag](QVXRoundedButton*) {
@@ -53,6 +53,8 @@ void LessonAnswerPanel::setChoices(const QList<LessonAnswerChoice>& choices,
     }
     row->addStretch(1);
     setWidget(content);
+    // The panel has no background of its own: the white panel under the text shows through.
+    content->setAutoFillBackground(false);
 }
 
 } // namespace qv

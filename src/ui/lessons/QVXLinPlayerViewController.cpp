@@ -76,7 +76,7 @@ QVXRoundedButton* QVXLinPlayerViewController::makeNavButton(const QString& image
     button->setImageSize(QSizeF(60, 60));
     button->setImagePosition(QVXRoundedButton::ImagePosition::ImageAbove);
     button->setFont(UIDefs::fontOfSize(16));
-    button->setFixedSize(100, 92);
+    button->setFixedSize(120, 84);
     setNavTitle(button, title);
     return button;
 }
@@ -95,21 +95,18 @@ void QVXLinPlayerViewController::initView() {
     setPalette(p);
     Lexicon::sharedInstance().reloadIfNeeded();
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-
+    // The felt spans the screen, as the table's geometry reads the screen's size; the text panel
+    // lies over its lower edge, where only the top of the South hand goes.
     m_felt = new TapisView(this);
     const auto settings = PlayerSettingsSource::installed();
     m_felt->setBrightness(settings ? settings->tableBrightness() : 0.5);
-    root->addWidget(m_felt, 1);
 
     m_bottomView = new QWidget(this);
     m_bottomView->setAutoFillBackground(true);
     QPalette white = m_bottomView->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_bottomView->setPalette(white);
-    m_bottomView->setFixedHeight(150);
+    m_bottomView->setFixedHeight(kBottomHeight);
     m_bottomLayout = new QVBoxLayout(m_bottomView);
     m_bottomLayout->setContentsMargins(10, 0, 10, kTextGap);
     m_bottomLayout->setSpacing(4);
@@ -121,7 +118,6 @@ void QVXLinPlayerViewController::initView() {
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     m_bottomLayout->addLayout(row, 1);
-    root->addWidget(m_bottomView);
 
     m_btnBack = makeNavButton(QStringLiteral("arrow-back"), L(QStringLiteral("previous")));
     m_btnBack->setParent(m_bottomView);
@@ -156,7 +152,7 @@ void QVXLinPlayerViewController::initView() {
     m_btnClose->setShadowOffset(QSizeF(0, 0));
     m_btnClose->setShadowColor(Qt::transparent);
     m_btnClose->setColor(Qt::transparent);
-    m_btnClose->setFixedSize(100, 36);
+    m_btnClose->setFixedSize(130, 36);
     m_btnClose->setClickHandler([this](QVXRoundedButton*) { onClose(); });
 
     m_lessonBtn = new QVXRoundedButton(this);
@@ -235,6 +231,9 @@ void QVXLinPlayerViewController::resizeEvent(QResizeEvent* event) {
 void QVXLinPlayerViewController::placeOverlays() {
     if (!m_btnClose)
         return;
+    m_felt->setGeometry(rect());
+    m_bottomView->setGeometry(0, height() - kBottomHeight, width(), kBottomHeight);
+    m_bottomView->raise();
     m_btnClose->move(8, 8);
     m_btnClose->raise();
     if (m_lessonBtn->maximumWidth() > 0) {

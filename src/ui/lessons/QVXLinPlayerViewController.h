@@ -30,6 +30,7 @@ public:
     static inline const QString kScreenClass = QStringLiteral("QVXLinPlayerViewController");
     static constexpr int kAnswersGap = 50;
     static constexpr int kTextGap = 5;
+    static constexpr int kBottomHeight = 120;
 
     explicit QVXLinPlayerViewController(LinPlayerSetup setup, QWidget* parent = nullptr);
     ~QVXLinPlayerViewController() override;
