@@ -2,6 +2,7 @@
 #include "ui/lessons/LessonPageText.h"
 #include "ui/lessons/LessonPictureRow.h"
 #include "ui/lessons/QVXLessonViewer.h"
+#include "ui/shell/QVXMainWindowController.h"
 
 #include <QScrollArea>
 #include <QtTest>
@@ -21,6 +22,9 @@ class TestLessonViewer : public QObject {
     }
 
 private Q_SLOTS:
+    // The back button's rule asks the window controller for its main screen.
+    void cleanupTestCase() { QVXMainWindowController::resetShared(); }
+
     // What a page makes: its elements in order, the title and the buttons.
     void page_data() {
         QTest::addColumn<QString>("content");

@@ -198,13 +198,7 @@ void LessonTable::addTableCenter() {
             unSelectBid(m_selectedBid);
     });
     placeChapterLabel(false);
-    QList<QVBid> box;
-    for (qint64 strain = 4; strain >= 0; --strain)
-        for (qint64 level = 0; level < 7; ++level)
-            box.append(QVBid(level, strain, -1, false));
-    for (qint64 special : {QVBid::kPass, QVBid::kDouble, QVBid::kRedouble})
-        box.append(QVBid(special, QVBid::kSpecialColor, -1, false));
-    for (const QVBid& bid : box) {
+    for (const QVBid& bid : BiddingRules::boxBids()) {
         BidItemX* view = makeBid(bid, m_bidSize);
         view->setParentItem(center);
         view->setDisplayLargePass(bid.isPass());
