@@ -95,8 +95,8 @@ void QVXLinPlayerViewController::initView() {
     setPalette(p);
     Lexicon::sharedInstance().reloadIfNeeded();
 
-    // The felt spans the screen, as the table's geometry reads the screen's size; the text panel
-    // lies over its lower edge, where only the top of the South hand goes.
+    // The felt lies above the text panel and the table's scale follows the felt's smaller side, so
+    // that the four hands fit on it.
     m_felt = new TapisView(this);
     const auto settings = PlayerSettingsSource::installed();
     m_felt->setBrightness(settings ? settings->tableBrightness() : 0.5);
@@ -172,7 +172,7 @@ void QVXLinPlayerViewController::initView() {
     m_lessonBtn->hide();
 
     LessonTable::Hooks hooks;
-    hooks.screenSide = [this] { return double(std::min(width(), height())); };
+    hooks.screenSide = [this] { return double(std::min(m_felt->width(), m_felt->height())); };
     hooks.replaying = [this] { return m_engine && m_engine->disableLinAnimations(); };
     hooks.answerBid = [this](const QVBid& bid) {
         if (!m_engine)
@@ -231,7 +231,7 @@ void QVXLinPlayerViewController::resizeEvent(QResizeEvent* event) {
 void QVXLinPlayerViewController::placeOverlays() {
     if (!m_btnClose)
         return;
-    m_felt->setGeometry(rect());
+    m_felt->setGeometry(0, 0, width(), std::max(0, height() - kBottomHeight));
     m_bottomView->setGeometry(0, height() - kBottomHeight, width(), kBottomHeight);
     m_bottomView->raise();
     m_btnClose->move(8, 8);
