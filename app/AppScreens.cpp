@@ -2,6 +2,7 @@
 
 #include "ui/account/AccountScreens.h"
 #include "ui/game/GameViewControllerX.h"
+#include "ui/lessons/LessonScreens.h"
 #include "ui/modes/ModeScreens.h"
 #include "ui/modes/QVXAuthorViewController.h"
 #include "ui/modes/QVXChallengeElitesViewController.h"
@@ -42,6 +43,7 @@ void registerAppScreens() {
     QVXTimezoneViewController::registerScreen();
     SettingsScreens::registerScreens();
     QVXChallengeElitesViewController::registerScreen();
+    LessonScreens::registerScreens();
 }
 
 } // namespace qv

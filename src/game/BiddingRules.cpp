@@ -13,6 +13,16 @@ bool notAbove(const QVBid& bid, const QVBid& h) {
 }
 } // namespace
 
+QList<QVBid> BiddingRules::boxBids() {
+    QList<QVBid> box;
+    for (qint64 strain = 4; strain >= 0; --strain)
+        for (qint64 level = 0; level < 7; ++level)
+            box.append(QVBid(level, strain, -1, false));
+    for (qint64 special : {QVBid::kPass, QVBid::kDouble, QVBid::kRedouble})
+        box.append(QVBid(special, QVBid::kSpecialColor, -1, false));
+    return box;
+}
+
 BiddingRules::BoxBidState BiddingRules::boxBidState(const QVBid& boxBid, bool wasLocked, const QVBid* higher,
                                                     bool usersTurn, bool doubleEnabled,
                                                     bool redoubleEnabled) {

@@ -2,6 +2,7 @@
 
 #include "model/QVBid.h"
 
+#include <QList>
 #include <QPointF>
 
 namespace qv {
@@ -32,6 +33,9 @@ public:
 
     // bidTag: 600 + 7 x strain + level index (pass 642, double 643, redouble 644).
     static int bidTag(const QVBid& bid) { return int(bid.color() * 7 + bid.value() + 600); }
+    // The 38 bids of the bidding box, seat -1: the levels of no-trump, spades, hearts, diamonds
+    // and clubs, then pass, double and redouble.
+    static QList<QVBid> boxBids();
     static int playedBidTag(qint64 index) { return int(index + 1000); }
 
     enum class Click {

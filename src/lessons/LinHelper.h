@@ -68,6 +68,8 @@ public:
     std::optional<QString> getLinDescription(const QString& book, const QString& language,
                                              qint64 chapter) const;
 
+    // The course bundle: per book a folder holding the introduction pages per language.
+    QString bundleFolder() const { return m_parts.bundleFolder; }
     // The progress file in use, when a player is set up.
     std::optional<QString> statusFilePath() const { return m_statusFilePath; }
     bool hasProgress() const { return m_status.has_value(); }

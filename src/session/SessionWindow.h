@@ -8,6 +8,7 @@
 #include "records/Tournament.h"
 #include "server/Error.h"
 
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -32,6 +33,8 @@ struct GameTableSetup {
     std::optional<qint64> viewerScore;
     std::optional<qint64> viewerLev;
     std::optional<double> viewerResult;
+    // A lesson's practice deal: "kursa", "lang", "chapter", "dealIndex", "numDealInChapter".
+    std::optional<QJsonObject> lessonDealInfo;
 };
 
 // The main window as the session drives it: the sign-in road, the current screen and its popup,

@@ -8,6 +8,8 @@
 #include "ui/shell/GameIDSetup.h"
 #include "ui/shell/GameModeSetup.h"
 #include "ui/shell/IntroSetup.h"
+#include "ui/shell/LessonViewerSetup.h"
+#include "ui/shell/LinPlayerSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
 #include "ui/shell/PlayerProfileSetup.h"
 #include "ui/shell/PromptSetup.h"
@@ -75,6 +77,8 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXWebViewController", "QVXWKWebViewController"}, static_cast<WebPageSetup*>(nullptr));
     with({"QVXReportDealViewController"}, static_cast<ReportDealSetup*>(nullptr));
     with({"QVXIntroViewController"}, static_cast<IntroSetup*>(nullptr));
+    with({"QVXLinPlayerViewController"}, static_cast<LinPlayerSetup*>(nullptr));
+    with({"QVXLessonViewer"}, static_cast<LessonViewerSetup*>(nullptr));
     with({"QVXReconnectViewController"}, static_cast<ReconnectSetup*>(nullptr));
     with({"QVXPromptEmailViewController", "QVXChoosePseudoViewController", "QVXPromptPasswordViewController",
           "QVXOptinViewController"},

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+namespace qv {
+
+// Plays the practice deal of a lesson: the server seats the player at a learning tournament and
+// the game table opens on it, carrying the lesson's position. The table opens even when the
+// screen that asked is gone by then.
+class LessonPracticeHost {
+public:
+    LessonPracticeHost() = delete;
+
+    static void play(const QString& chapterID, const QJsonObject& lessonDealInfo);
+};
+
+} // namespace qv

@@ -1,0 +1,18 @@
+#include "ui/lessons/LessonScreens.h"
+
+#include "ui/lessons/QVXLessonViewer.h"
+#include "ui/lessons/QVXLinPlayerViewController.h"
+#include "ui/shell/ScreenFactory.h"
+
+namespace qv {
+
+void LessonScreens::registerScreens() {
+    ScreenFactory::registerScreen<LinPlayerSetup>(
+        QVXLinPlayerViewController::kScreenClass,
+        [](const LinPlayerSetup& setup) { return new QVXLinPlayerViewController(setup); });
+    ScreenFactory::registerScreen<LessonViewerSetup>(
+        QVXLessonViewer::kScreenClass,
+        [](const LessonViewerSetup& setup) { return new QVXLessonViewer(setup); });
+}
+
+} // namespace qv

@@ -1,0 +1,123 @@
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/lessons/LessonPageText.h"
+#include "ui/lessons/LessonPictureRow.h"
+#include "ui/lessons/QVXLessonViewer.h"
+#include "ui/shell/QVXMainWindowController.h"
+
+#include <QScrollArea>
+#include <QtTest>
+
+using namespace qv;
+
+class TestLessonViewer : public QObject {
+    Q_OBJECT
+
+    static std::unique_ptr<QVXLessonViewer> show(LessonViewerSetup setup, QSize size = {1000, 700}) {
+        auto viewer = std::make_unique<QVXLessonViewer>(std::move(setup));
+        viewer->loadViewIfNeeded();
+        viewer->resize(size);
+        viewer->show();
+        viewer->viewDidAppear();
+        return viewer;
+    }
+
+private Q_SLOTS:
+    // The back button's rule asks the window controller for its main screen.
+    void cleanupTestCase() { QVXMainWindowController::resetShared(); }
+
+    // What a page makes: its elements in order, the title and the buttons.
+    void page_data() {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("bottom");
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("all keys")
+            << "page_title=P\ntitle=T\ntext=a\\nb\ncentered-text=c\nimage=a,b,c\nother=x" << true
+            << QStringList{"text", "text", "text", "pictures"} << "P";
+        QTest::newRow("later page title wins")
+            << "page_title=A\npage_title=B" << false << QStringList() << "B";
+        QTest::newRow("key with a blank makes nothing")
+            << "text =a\n  title=T" << false << QStringList{"text"} << "Intro";
+    }
+    void page() {
+        QFETCH(QString, content);
+        QFETCH(bool, bottom);
+        QFETCH(QStringList, kinds);
+        QFETCH(QString, title);
+        LessonViewerSetup setup;
+        setup.content = content;
+        setup.title = QStringLiteral("Intro");
+        setup.showBottomButton = bottom;
+        setup.btnTitle = QStringLiteral("Continue");
+        const auto viewer = show(setup);
+        QStringList got;
+        for (QWidget* element : viewer->elements())
+            got << (qobject_cast<LessonPictureRow*>(element) ? "pictures" : "text");
+        QCOMPARE(got, kinds);
+        QCOMPARE(viewer->titleLabel()->text().text(), title);
+        QCOMPARE(bool(viewer->bottomButton()), bottom);
+        QCOMPARE(bool(viewer->closeButton()), !bottom);
+        if (bottom)
+            QCOMPARE(viewer->bottomButton()->title(), QStringLiteral("Continue"));
+    }
+
+    void lineBreakAndPictures() {
+        LessonViewerSetup setup;
+        setup.content = QStringLiteral("text=one\\ntwo\nimage=s-24-2c,h-24-2c, missing");
+        setup.showBottomButton = false;
+        const auto viewer = show(setup);
+        auto* text = qobject_cast<LessonPageText*>(viewer->elements().at(0));
+        QCOMPARE(text->text().text(), QStringLiteral("one\ntwo"));
+        auto* row = qobject_cast<LessonPictureRow*>(viewer->elements().at(1));
+        QCOMPARE(row->pictures().size(), 3);
+        QVERIFY(!row->pictures().at(0).isNull());
+        QVERIFY(row->pictures().at(2).isNull());
+        const QList<QRectF> places = row->placements();
+        QCOMPARE(places.at(1).left() - places.at(0).right(), 20.0);
+        QCOMPARE(places.at(0).width(), places.at(2).width());
+        QCOMPARE(places.at(2).right(), qreal(row->width()));
+    }
+
+    void widths_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("element");
+        QTest::newRow("1000 wide") << 1000 << 750;
+        QTest::newRow("2000 wide") << 2000 << 1200;
+    }
+    void widths() {
+        QFETCH(int, width);
+        QFETCH(int, element);
+        LessonViewerSetup setup;
+        setup.content = QStringLiteral("text=a");
+        setup.showBottomButton = false;
+        const auto viewer = show(setup, {width + 40, 600});
+        viewer->findChild<QScrollArea*>()->viewport()->setFixedWidth(width);
+        viewer->updateContentWidths();
+        QCOMPARE(viewer->elements().first()->width(), element);
+    }
+
+    // Buttons: close and bottom run their handlers; none set does nothing.
+    void handlers() {
+        int closed = 0;
+        int next = 0;
+        LessonViewerSetup setup;
+        setup.content = QStringLiteral("text=a");
+        setup.closeHandler = [&] { ++closed; };
+        setup.nextHandler = [&] { ++next; };
+        auto viewer = show(setup);
+        QVERIFY(!viewer->backButton()->isHidden());
+        QTest::mouseClick(viewer->backButton(), Qt::LeftButton);
+        QTest::mouseClick(viewer->bottomButton(), Qt::LeftButton);
+        QCOMPARE(closed, 1);
+        QCOMPARE(next, 1);
+        // Without a page: nothing, and no bottom button.
+        viewer = show(LessonViewerSetup{});
+        QVERIFY(viewer->elements().isEmpty());
+        QVERIFY(!viewer->bottomButton());
+        viewer->onClose();
+        viewer->onBtn();
+    }
+};
+
+QTEST_MAIN(TestLessonViewer)
+#include "tst_lessonviewer.moc"

@@ -1,0 +1,323 @@
+#include "LessonPlayerFixture.h"
+#include "SceneClick.h"
+
+#include "lessons/LinHelper.h"
+#include "model/QVBid.h"
+#include "records/Tournament.h"
+#include "services/LocalLearningRoutes.h"
+#include "ui/game/TapisView.h"
+#include "ui/kit/BidItemX.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/lessons/LessonAnswerPanel.h"
+#include "ui/lessons/LessonTable.h"
+#include "ui/lessons/LessonTextView.h"
+#include "ui/lessons/QVXLessonViewer.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/table/CardView.h"
+#include "ui/table/HandDisplay.h"
+#include "ui/table/TableCenterView.h"
+
+#include <QTextBlock>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+QString popupTitle() {
+    auto* popup = qobject_cast<QVXPopupBasic*>(LessonPlayerFixture::wc().currentPopup());
+    return popup ? popup->titleStr : QString();
+}
+
+BidItemX* boxBid(QVXLinPlayerViewController* player, qint64 value, qint64 color) {
+    for (BidItemX* view : player->table()->bids())
+        if (view->bid()->value() == value && view->bid()->color() == color)
+            return view;
+    return nullptr;
+}
+
+// The text view's position of the first character of a link.
+std::optional<QPoint> linkPoint(LessonTextView* view) {
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor()) {
+                QTextCursor cursor(view->document());
+                cursor.setPosition(it.fragment().position() + 1);
+                return view->cursorRect(cursor).center();
+            }
+    return std::nullopt;
+}
+
+} // namespace
+
+class TestLinPlayer : public QObject {
+    Q_OBJECT
+
+    LessonPlayerFixture f;
+    QPointer<QVXLinPlayerViewController> m_player;
+
+    QVXLinPlayerViewController* player() { return m_player; }
+    qint64 breaks() { return m_player->engine()->breakCursor(); }
+    QString text() { return m_player->textView()->toPlainText(); }
+
+    void next(int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(m_player->nextButton(), Qt::LeftButton);
+        // Flights and fades end, and the panel removed by an answer goes.
+        QTest::qWait(20);
+    }
+
+    bool clickBid(BidItemX* view) { return view && click(m_player->tapisView(), view); }
+
+    // The bid question answered: the auction played and the opening lead on the table.
+    void answerBid() {
+        next(3);
+        QVERIFY(clickBid(boxBid(player(), 0, 4)));
+        QVERIFY(clickBid(boxBid(player(), 0, 4)));
+        QTRY_COMPARE(breaks(), 5);
+    }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(f.startLessons({1280, 800}));
+        m_player = f.open();
+        QVERIFY(m_player);
+        QTRY_COMPARE(breaks(), 1);
+        QVERIFY(!f.wc().activityWindow());
+    }
+    void cleanup() {
+        f.stopLessons();
+        QVERIFY(!m_player);
+    }
+
+    // Pages with a bold run and a glossary link, an added paragraph dimming what was read, and
+    // the way back.
+    void pagesNextPrevious() {
+        QCOMPARE(text(), QStringLiteral("The first page has a trick."));
+        QTextCursor cursor(player()->textView()->document());
+        cursor.setPosition(6);
+        QCOMPARE(cursor.charFormat().font().bold(), true);
+        QVERIFY(player()->backButton()->isHidden());
+        QVERIFY(!player()->nextButton()->isHidden());
+        QCOMPARE(player()->table()->chapterLabel()->toPlainText(), QStringLiteral("Opening bids - Deal A"));
+
+        next();
+        QCOMPARE(text(), QStringLiteral("The first page has a trick.And more."));
+        cursor.setPosition(2);
+        QCOMPARE(cursor.charFormat().foreground().color(), LessonTextView::dimmedTextColor());
+        QVERIFY(!cursor.charFormat().isAnchor());
+        cursor.setPosition(text().size() - 1);
+        QCOMPARE(cursor.charFormat().foreground().color(), LessonTextView::textColor());
+        QVERIFY(!player()->backButton()->isHidden());
+
+        QTest::mouseClick(player()->backButton(), Qt::LeftButton);
+        QTRY_COMPARE(breaks(), 1);
+        QCOMPARE(text(), QStringLiteral("The first page has a trick."));
+    }
+
+    void glossaryLink() {
+        const std::optional<QPoint> at = linkPoint(player()->textView());
+        QVERIFY(at);
+        const QString key = player()->textView()->linkAt(*at);
+        QVERIFY(Lexicon::sharedInstance().getWordWithKey(key));
+        QTest::mouseClick(player()->textView()->viewport(), Qt::LeftButton, {}, *at);
+        QTRY_COMPARE(popupTitle(), QStringLiteral("Trick"));
+        f.wc().closePopup();
+        // A key without an entry shows nothing.
+        player()->linkClicked(QStringLiteral("nothing"));
+        QVERIFY(!f.wc().popupShown());
+    }
+
+    // A wrong button keeps the question; the right one takes the panel away and goes on.
+    void multipleChoice() {
+        next(2);
+        QCOMPARE(text(), QStringLiteral("Which one?"));
+        LessonAnswerPanel* panel = player()->answerPanel();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->buttons().size(), 3);
+        QCOMPARE(panel->buttons().at(1)->title(), QStringLiteral("two"));
+        QCOMPARE(panel->geometry().bottom(), player()->rect().bottom());
+        QCOMPARE(player()->textBottomGap(), 50);
+        f.window->resize(800, 600);
+        QTRY_COMPARE(panel->width(), player()->width());
+        QCOMPARE(player()->textBottomGap(), 50);
+
+        QTest::mouseClick(panel->buttons().at(0), Qt::LeftButton);
+        QTRY_COMPARE(popupTitle(), LinHelper::stringWrongAnswer(QStringLiteral("EN")));
+        f.wc().closePopup();
+        QCOMPARE(breaks(), 3);
+
+        QTest::mouseClick(panel->buttons().at(1), Qt::LeftButton);
+        QTRY_COMPARE(breaks(), 4);
+        QVERIFY(!player()->answerPanel());
+        QCOMPARE(player()->textBottomGap(), 5);
+        QCOMPARE(text(), QStringLiteral("What do you bid?"));
+    }
+
+    // A wrong bid by two clicks, a moved selection, then the right bid.
+    void bidQuestion() {
+        next(3);
+        BidItemX* twoClubs = boxBid(player(), 1, 0);
+        BidItemX* oneNT = boxBid(player(), 0, 4);
+        QVERIFY(twoClubs && twoClubs->isVisible());
+        QVERIFY(clickBid(twoClubs));
+        QCOMPARE(player()->table()->selectedBid(), twoClubs);
+        QCOMPARE(twoClubs->data(0).toInt(), LessonTable::kSelectedBidTag);
+        QVERIFY(clickBid(twoClubs));
+        QTRY_COMPARE(popupTitle(), LinHelper::stringWrongAnswer(QStringLiteral("EN")));
+        f.wc().closePopup();
+        QVERIFY(!player()->table()->selectedBid());
+        QCOMPARE(breaks(), 4);
+
+        QVERIFY(clickBid(oneNT));
+        QVERIFY(clickBid(twoClubs));
+        QCOMPARE(player()->table()->selectedBid(), twoClubs);
+        QCOMPARE(oneNT->data(0).toInt(), 628);
+        QTRY_COMPARE(oneNT->size().width(), qreal(player()->table()->getBidSize()));
+        QVERIFY(clickBid(oneNT));
+        QVERIFY(clickBid(oneNT));
+        QTRY_COMPARE(breaks(), 5);
+        QCOMPARE(player()->table()->playedBidsView().size(), 4);
+        QVERIFY(!player()->textView()->isHidden());
+        QCOMPARE(text(), QStringLiteral("The lead"));
+    }
+
+    // The lead turns the dummy face up; the fifth card collects the first trick won by South, who
+    // leads; a highlighted suit dims the rest of its hand.
+    void cardPlay() {
+        answerBid();
+        LessonTable* table = player()->table();
+        QCOMPARE(table->playedCards().size(), 1);
+        QVERIFY(!table->tableCenterView()->childItems().isEmpty());
+        QVERIFY(table->hand(0)->cards().first()->frontVisible());
+        QVERIFY(!table->hand(1)->cards().first()->frontVisible());
+        // The bids leave the felt with the auction.
+        QTRY_VERIFY(!table->playedBidsView().first()->isVisible());
+
+        next();
+        QCOMPARE(table->playedCards().size(), 4);
+        QCOMPARE(table->tableCenterView()->higlightedPosition(), 2);
+        QCOMPARE(table->playedCards().at(3)->tag(), LessonTable::kFirstPlayedCardTag + 3);
+
+        next();
+        QCOMPARE(table->playedCards().size(), 1);
+        QCOMPARE(table->playedCards().first()->card()->player(), 2);
+        bool spadeDimmed = false;
+        bool otherLit = false;
+        for (CardView* view : table->hand(0)->cards()) {
+            if (view->card()->color() == 0)
+                spadeDimmed = spadeDimmed || view->overlayVisible();
+            else
+                otherLit = otherLit || !view->overlayVisible();
+        }
+        QVERIFY(!spadeDimmed);
+        QVERIFY(!otherLit);
+    }
+
+    void introductionPage() {
+        QVERIFY(!player()->lessonButton()->isHidden());
+        QTest::mouseClick(player()->lessonButton(), Qt::LeftButton);
+        QPointer<QVXLessonViewer> viewer = player()->lessonViewer();
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(viewer->geometry(), player()->rect());
+        QCOMPARE(viewer->elements().size(), 4);
+        QVERIFY(!viewer->bottomButton());
+        QVERIFY(viewer->closeButton());
+        QTest::mouseClick(viewer->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!viewer);
+    }
+
+    // Nothing else leaves the page the lesson opens: its button closes it.
+    void lessonPageClosedByItsButton() {
+        answerBid();
+        next(3);
+        QPointer<QVXLessonViewer> viewer = player()->lessonViewer();
+        QVERIFY(viewer && viewer->isVisible());
+        QVERIFY(!viewer->closeButton());
+        QVERIFY(viewer->bottomButton());
+        QTest::mouseClick(viewer->bottomButton(), Qt::LeftButton);
+        QTRY_VERIFY(!viewer);
+        QCOMPARE(text(), QStringLiteral("A page"));
+    }
+
+    // The stored position brings the lesson back where Next had taken it; the progress reached
+    // the server.
+    void resumeAtStoredCursor() {
+        answerBid();
+        next(1);
+        for (CardView* view : player()->table()->playedCards())
+            QTRY_VERIFY(!view->isAnimating());
+        const QString shown = text();
+        const qint64 at = breaks();
+        const QList<QRectF> trick = [&] {
+            QList<QRectF> frames;
+            for (CardView* view : player()->table()->playedCards())
+                frames << view->frame();
+            return frames;
+        }();
+        QTRY_COMPARE_WITH_TIMEOUT(LocalLearningRoutes::status(*f.account, "KB1", 1, 0),
+                                  std::optional<qint64>(1), 5000);
+
+        m_player->close();
+        QTRY_VERIFY(!m_player);
+        m_player = f.open();
+        QTRY_COMPARE(breaks(), at);
+        QCOMPARE(text(), shown);
+        QCOMPARE(player()->table()->playedCards().size(), trick.size());
+        // The moves land on the exact frame; a lay-out rounds it.
+        for (qsizetype i = 0; i < trick.size(); ++i) {
+            const QRectF frame = player()->table()->playedCards().at(i)->frame();
+            QVERIFY(qAbs(frame.center().x() - trick.at(i).center().x()) < 1);
+            QVERIFY(qAbs(frame.center().y() - trick.at(i).center().y()) < 1);
+            QVERIFY(qAbs(frame.width() - trick.at(i).width()) < 1);
+        }
+        for (CardView* view : player()->table()->hand(2)->cards())
+            QVERIFY(view->isVisible());
+    }
+
+    // A practice deal opens a learning table carrying the lesson's position.
+    void practiceDeal() {
+        m_player->close();
+        QTRY_VERIFY(!m_player);
+        m_player = f.open(LessonPlayerFixture::chapter(QStringLiteral("B")));
+        QTRY_VERIFY(dynamic_cast<TableStub*>(f.wc().currentViewController()));
+        const GameTableSetup setup = static_cast<TableStub*>(f.wc().currentViewController())->setup;
+        QVERIFY(setup.tournament);
+        QCOMPARE(setup.tournament->categoryID(), 22);
+        QVERIFY(setup.lessonDealInfo);
+        QCOMPARE(setup.lessonDealInfo->value("kursa").toString(), QStringLiteral("KB1"));
+        QCOMPARE(setup.lessonDealInfo->value("dealIndex").toInteger(), 1);
+        QCOMPARE(setup.lessonDealInfo->value("numDealInChapter").toInteger(), 2);
+        QVERIFY(!f.wc().activityWindow());
+    }
+
+    void screenshots() {
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+            m_player->close();
+            QTRY_VERIFY(!m_player);
+            LinHelper::sharedInstance().setCursorForLinChapterWithCursor(-1, "KB1", 1, 0);
+            m_player = f.open();
+            QTRY_COMPARE(breaks(), 1);
+            f.screenshot("lesson-text" + suffix, size);
+            next(2);
+            f.screenshot("lesson-question" + suffix, size);
+            QTest::mouseClick(player()->answerPanel()->buttons().at(1), Qt::LeftButton);
+            QTRY_COMPARE(breaks(), 4);
+            f.screenshot("lesson-auction" + suffix, size);
+            QVERIFY(clickBid(boxBid(player(), 0, 4)));
+            QVERIFY(clickBid(boxBid(player(), 0, 4)));
+            QTRY_COMPARE(breaks(), 5);
+            next();
+            QTest::qWait(900);
+            f.screenshot("lesson-play" + suffix, size);
+            QTest::mouseClick(player()->lessonButton(), Qt::LeftButton);
+            f.screenshot("lesson-introduction" + suffix, size);
+            QTest::mouseClick(player()->lessonViewer()->closeButton(), Qt::LeftButton);
+        }
+    }
+};
+
+QTEST_MAIN(TestLinPlayer)
+#include "tst_linplayer.moc"
