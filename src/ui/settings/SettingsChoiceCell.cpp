@@ -1,0 +1,52 @@
+#include "ui/settings/SettingsChoiceCell.h"
+
+#include "ui/kit/QVColors.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/settings/ConventionLook.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace qv {
+
+SettingsChoiceCell::SettingsChoiceCell(const QString& title, const QString& value,
+                                       std::function<void(QWidget*)> opener, QWidget* parent)
+    : ConventionCell(parent)
+    , m_title(new QLabel(title, this))
+    , m_button(new QPushButton(this))
+    , m_opener(std::move(opener)) {
+    setDrawSeparator(false);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setWordWrap(true);
+    m_title->setFont(UIDefs::fontOfSize(14));
+    ConventionLook::setTextColor(m_title, QVColors::textOnBackground());
+    passClicks(m_title);
+    m_button->setFont(UIDefs::fontOfSize(14));
+    m_button->setCursor(Qt::PointingHandCursor);
+    m_button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: rgb(235, 235, 235); "
+                                           "border: 1px solid rgb(222, 222, 222); border-radius: 5px; "
+                                           "padding: 4px 6px; }")
+                                .arg(QVColors::buttonGrey().name()));
+    connect(m_button, &QPushButton::clicked, this, [this] { open(); });
+    setValueText(value);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(24, 4, 24, 4);
+    row->setSpacing(12);
+    row->addWidget(m_title, 1);
+    row->addWidget(m_button);
+}
+
+void SettingsChoiceCell::setValueText(const QString& value) {
+    m_value = value;
+    // Set as plain text: a button would read an ampersand as a shortcut mark.
+    QString shown = QStringLiteral(" %1 ▼  ").arg(value);
+    m_button->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+void SettingsChoiceCell::open() {
+    if (m_opener)
+        m_opener(m_button);
+}
+
+} // namespace qv
