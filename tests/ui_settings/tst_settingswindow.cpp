@@ -18,6 +18,7 @@
 #include "ui/settings/SettingsMenuCell.h"
 #include "ui/settings/SettingsSliderCell.h"
 #include "ui/settings/SettingsToggleCell.h"
+#include "ui/shell/QVXBubbleBackgroundView.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -101,6 +102,30 @@ class TestSettingsWindow : public QObject, public SettingsFixture {
             QTRY_COMPARE_WITH_TIMEOUT(read(), value, 8000);
     }
 
+    // The main screen's first-visit bubbles dim the window and hold its size: closed one by one.
+    void dismissBubbles() {
+        QTest::qWait(50);
+        for (int i = 0; i < 40; ++i) {
+            QWidget* bubble = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && qobject_cast<PopoverFrame*>(w))
+                    bubble = w;
+            if (bubble) {
+                QTest::keyClick(bubble, Qt::Key_Escape);
+                QTest::qWait(20);
+                continue;
+            }
+            QVXBubbleBackgroundView* dimming = nullptr;
+            for (auto* d : window->findChildren<QVXBubbleBackgroundView*>())
+                if (d->isVisible())
+                    dimming = d;
+            if (!dimming)
+                return;
+            QTest::mouseClick(dimming, Qt::LeftButton, {}, QPoint(2, 2));
+            QTest::qWait(20);
+        }
+    }
+
 private Q_SLOTS:
     void init() {
         QVERIFY(startSettings());
@@ -110,6 +135,7 @@ private Q_SLOTS:
         QVXMainViewController::registerScreens();
         windowController().showMain();
         QVERIFY(main());
+        dismissBubbles();
     }
     void cleanup() {
         QVXPopupManager::resetShared();

@@ -15,6 +15,7 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/SettingsSetup.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,11 +86,12 @@ void QVXSettingsViewController::initView() {
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(0);
 
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(16, 10, 56, 10);
-    top->setSpacing(12);
-    top->addWidget(m_closeBtn);
-    top->addWidget(m_title, 1);
+    // The title centred over the whole width, clear of the main screen's back button and of the
+    // help button.
+    auto* top = new QGridLayout;
+    top->setContentsMargins(16, 10, 16, 10);
+    top->addWidget(m_closeBtn, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    top->addWidget(m_title, 0, 0, Qt::AlignCenter);
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);

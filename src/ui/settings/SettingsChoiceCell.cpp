@@ -39,8 +39,23 @@ SettingsChoiceCell::SettingsChoiceCell(const QString& title, const QString& valu
 
 void SettingsChoiceCell::setValueText(const QString& value) {
     m_value = value;
+    showValue();
+}
+
+void SettingsChoiceCell::resizeEvent(QResizeEvent* event) {
+    ConventionCell::resizeEvent(event);
+    showValue();
+}
+
+void SettingsChoiceCell::showValue() {
+    // The value gives way to the title on a narrow page: at most 60% of the row, cut at its end.
+    const int room = width() > 0 ? width() * 3 / 5 : 400;
+    const QString frame = QStringLiteral(" %1 ▼  ");
+    const int reserved = m_button->fontMetrics().horizontalAdvance(frame.arg(QString())) + 16;
+    const QString value =
+        m_button->fontMetrics().elidedText(m_value, Qt::ElideRight, qMax(room - reserved, 20));
     // Set as plain text: a button would read an ampersand as a shortcut mark.
-    QString shown = QStringLiteral(" %1 ▼  ").arg(value);
+    QString shown = frame.arg(value);
     m_button->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 

@@ -22,7 +22,12 @@ public:
     QPushButton* choiceButton() const { return m_button; }
     void open();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void showValue();
+
     QLabel* m_title;
     QPushButton* m_button;
     QString m_value;
