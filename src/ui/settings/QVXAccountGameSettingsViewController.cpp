@@ -114,14 +114,6 @@ QWidget* QVXAccountGameSettingsViewController::makeCell(int row) {
     }
 }
 
-void QVXAccountGameSettingsViewController::rowClicked(int row) {
-    QWidget* cell = tableView()->cell(row);
-    if (auto* toggle = qobject_cast<SettingsToggleCell*>(cell))
-        toggle->flip();
-    else if (auto* choice = qobject_cast<SettingsChoiceCell*>(cell))
-        choice->open();
-}
-
 void QVXAccountGameSettingsViewController::onToggle(int tag, bool on) {
     if (!settings())
         return;

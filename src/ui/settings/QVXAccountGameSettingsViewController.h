@@ -23,9 +23,6 @@ public:
     static int tagOfRow(int row);
     int cardFront() const { return m_cardFront; }
 
-protected:
-    void rowClicked(int row) override;
-
 private:
     QWidget* makeCell(int row);
     void onToggle(int tag, bool on);

@@ -46,14 +46,6 @@ void QVXAccountSwitchViewController::reloadData() {
     });
 }
 
-void QVXAccountSwitchViewController::rowClicked(int row) {
-    QWidget* cell = tableView()->cell(row);
-    if (auto* toggle = qobject_cast<SettingsToggleCell*>(cell))
-        toggle->flip();
-    else if (auto* choice = qobject_cast<SettingsChoiceCell*>(cell))
-        choice->open();
-}
-
 void QVXAccountSwitchViewController::onToggle(int tag, bool on) {
     if (!settings())
         return;

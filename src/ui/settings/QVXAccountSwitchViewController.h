@@ -17,9 +17,6 @@ public:
 
     void reloadData() override;
 
-protected:
-    void rowClicked(int row) override;
-
 private:
     void onToggle(int tag, bool on);
     void choose(int row, QWidget* sender);

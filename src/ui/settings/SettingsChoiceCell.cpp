@@ -2,7 +2,6 @@
 
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/settings/ConventionLook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,16 +11,9 @@ namespace qv {
 
 SettingsChoiceCell::SettingsChoiceCell(const QString& title, const QString& value,
                                        std::function<void(QWidget*)> opener, QWidget* parent)
-    : ConventionCell(parent)
-    , m_title(new QLabel(title, this))
+    : SettingsRowCell(title, parent)
     , m_button(new QPushButton(this))
     , m_opener(std::move(opener)) {
-    setDrawSeparator(false);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setWordWrap(true);
-    m_title->setFont(UIDefs::fontOfSize(14));
-    ConventionLook::setTextColor(m_title, QVColors::textOnBackground());
-    passClicks(m_title);
     m_button->setFont(UIDefs::fontOfSize(14));
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: rgb(235, 235, 235); "
@@ -30,11 +22,7 @@ SettingsChoiceCell::SettingsChoiceCell(const QString& title, const QString& valu
                                 .arg(QVColors::buttonGrey().name()));
     connect(m_button, &QPushButton::clicked, this, [this] { open(); });
     setValueText(value);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(24, 4, 24, 4);
-    row->setSpacing(12);
-    row->addWidget(m_title, 1);
-    row->addWidget(m_button);
+    row()->addWidget(m_button);
 }
 
 void SettingsChoiceCell::setValueText(const QString& value) {
@@ -43,7 +31,7 @@ void SettingsChoiceCell::setValueText(const QString& value) {
 }
 
 void SettingsChoiceCell::resizeEvent(QResizeEvent* event) {
-    ConventionCell::resizeEvent(event);
+    SettingsRowCell::resizeEvent(event);
     showValue();
 }
 

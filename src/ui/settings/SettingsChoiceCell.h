@@ -1,17 +1,16 @@
 #pragma once
 
-#include "ui/settings/ConventionCell.h"
+#include "ui/settings/SettingsRowCell.h"
 
 #include <functional>
 
-class QLabel;
 class QPushButton;
 
 namespace qv {
 
 // A settings row whose value is chosen in a popover: a title and a framed button showing the value.
 // The button and a click on the row both open the choice.
-class SettingsChoiceCell : public ConventionCell {
+class SettingsChoiceCell : public SettingsRowCell {
     Q_OBJECT
 public:
     SettingsChoiceCell(const QString& title, const QString& value,
@@ -28,7 +27,6 @@ protected:
 private:
     void showValue();
 
-    QLabel* m_title;
     QPushButton* m_button;
     QString m_value;
     std::function<void(QWidget*)> m_opener;

@@ -3,6 +3,8 @@
 #include "session/QVCore.h"
 #include "ui/settings/ConventionList.h"
 #include "ui/settings/ConventionLook.h"
+#include "ui/settings/SettingsChoiceCell.h"
+#include "ui/settings/SettingsToggleCell.h"
 
 #include <QVBoxLayout>
 
@@ -32,6 +34,14 @@ void SettingsPage::takeSettings() {
     // the former player's settings.
     const PlayerInfoPtr player = QVCore::sharedCore().player();
     m_settings = player ? player->settings() : nullptr;
+}
+
+void SettingsPage::rowClicked(int row) {
+    QWidget* cell = m_list->cell(row);
+    if (auto* toggle = qobject_cast<SettingsToggleCell*>(cell))
+        toggle->flip();
+    else if (auto* choice = qobject_cast<SettingsChoiceCell*>(cell))
+        choice->open();
 }
 
 void SettingsPage::save() const {

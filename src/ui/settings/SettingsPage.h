@@ -24,7 +24,8 @@ public:
 
 protected:
     void initView() override;
-    virtual void rowClicked(int row) = 0;
+    // A click on a row's free space turns its toggle or opens its choice.
+    virtual void rowClicked(int row);
     // Sends the whole settings text through the session's save.
     void save() const;
 

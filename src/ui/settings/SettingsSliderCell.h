@@ -1,16 +1,15 @@
 #pragma once
 
-#include "ui/settings/ConventionCell.h"
+#include "ui/settings/SettingsRowCell.h"
 
 #include <functional>
 
-class QLabel;
 class QSlider;
 
 namespace qv {
 
 // A settings row with a slider over 0 to 1; the handler hears every value change.
-class SettingsSliderCell : public ConventionCell {
+class SettingsSliderCell : public SettingsRowCell {
     Q_OBJECT
 public:
     SettingsSliderCell(const QString& title, double value, std::function<void(float)> handler,
@@ -20,7 +19,6 @@ public:
     static constexpr int kSteps = 100;
 
 private:
-    QLabel* m_title;
     QSlider* m_slider;
 };
 

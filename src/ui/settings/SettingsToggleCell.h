@@ -1,10 +1,8 @@
 #pragma once
 
-#include "ui/settings/ConventionCell.h"
+#include "ui/settings/SettingsRowCell.h"
 
 #include <functional>
-
-class QLabel;
 
 namespace qv {
 
@@ -12,7 +10,7 @@ class QVXCheckToggleButton;
 
 // An on/off row of the settings pages: a title (or a picture) and a toggle. The list flips the toggle
 // for a click anywhere else on the row.
-class SettingsToggleCell : public ConventionCell {
+class SettingsToggleCell : public SettingsRowCell {
     Q_OBJECT
 public:
     using Handler = std::function<void(int tag, bool on)>;
@@ -23,11 +21,9 @@ public:
     // What a click on the row does: the toggle turns and the handler hears it.
     void flip();
     QVXCheckToggleButton* toggle() const { return m_toggle; }
-    QLabel* title() const { return m_title; }
     int tag() const { return m_tag; }
 
 private:
-    QLabel* m_title;
     QVXCheckToggleButton* m_toggle;
     int m_tag;
     Handler m_handler;
