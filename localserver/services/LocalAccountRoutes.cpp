@@ -32,9 +32,11 @@ void installLocalAccountRoutes(GameServer& server, LocalServerState& state) {
         const QString pseudo = QStringLiteral("Guest%1").arg(n);
         const QString password = randomPassword();
         QString errorType;
-        if (!state.accounts().create(pseudo.toLower() + QStringLiteral("@guest.localhost"), pseudo, password,
-                                     &errorType))
+        const auto guest = state.accounts().create(pseudo.toLower() + QStringLiteral("@guest.localhost"),
+                                                   pseudo, password, &errorType);
+        if (!guest)
             return ScriptedAnswer::exception(errorType, QStringLiteral("account refused"));
+        guest->ownPassword = false;
         state.save();
         return PresenceRoutes::anonymousAccountAnswer(
             {{QStringLiteral("pseudo"), pseudo}, {QStringLiteral("password"), password}});

@@ -3,6 +3,10 @@
 #include "core/GameServer.h"
 #include "state/LocalServerState.h"
 
+#include "model/Crypto.h"
+#include "model/QVHelper.h"
+#include "platform/Config.h"
+
 #include <QJsonObject>
 
 namespace qv::local {
@@ -10,9 +14,6 @@ namespace qv::local {
 namespace {
 
 const QString kPlayer = QStringLiteral("player");
-constexpr qint64 kNoPseudo = 1;
-constexpr qint64 kNoEmail = 2;
-constexpr qint64 kNoPassword = 4;
 
 ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QString::fromLatin1(type), QString::fromLatin1(message));
@@ -20,18 +21,11 @@ ScriptedAnswer refusal(const char* type, const char* message) {
 
 QJsonObject playerRecord(const LocalAccount& account) {
     QJsonObject info{{"playerID", account.playerID}};
-    qint64 mask = 0;
-    if (account.pseudo.isEmpty())
-        mask |= kNoPseudo;
-    else
+    if (!account.pseudo.isEmpty())
         info.insert("pseudo", account.pseudo);
-    if (account.mail.isEmpty())
-        mask |= kNoEmail;
-    else
+    if (!account.mail.isEmpty())
         info.insert("mail", account.mail);
-    if (account.passwordHash.isEmpty())
-        mask |= kNoPassword;
-    info.insert("credentialsMask", mask);
+    info.insert("credentialsMask", account.credentialsMask());
     if (account.settings)
         info.insert("settings", *account.settings);
     return info;
@@ -90,8 +84,10 @@ void installLocalCredentialRoutes(GameServer& server, LocalServerState& state) {
             account->pseudo = pseudo;
         if (in.contains(QLatin1String("mail")))
             account->mail = mail;
-        if (in.contains(QLatin1String("password")))
+        if (in.contains(QLatin1String("password"))) {
             account->setPassword(in.value(QLatin1String("password")).toString());
+            account->ownPassword = true;
+        }
         state.save();
         return playerAnswer(*account);
     });
@@ -123,6 +119,23 @@ void installLocalCredentialRoutes(GameServer& server, LocalServerState& state) {
         if (takenByOther(state, mail, account))
             return refusal("PRESENCE_ALREADY_USED_LOGIN", "mail already used");
         account->mail = mail;
+        state.save();
+        return ScriptedAnswer::data(QJsonObject{{"result", true}});
+    });
+    handle("changePlayerPassword2", [&state](const RecordedRequest& r) {
+        const auto account = state.accountFor(r);
+        if (!account)
+            return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+        const QJsonObject in = r.json();
+        const QString key = Config::sharedCipherKey();
+        const auto oldPassword = Crypto::decryptData(in.value(QLatin1String("oldPassword")).toString(), key);
+        const auto newPassword = Crypto::decryptData(in.value(QLatin1String("newPassword")).toString(), key);
+        if (!oldPassword || !account->checkPassword(*oldPassword))
+            return refusal("PRESENCE_INVALID_PASSWORD", "invalid password");
+        if (!newPassword || !QVHelper::stringIsAValidPassword(*newPassword, false))
+            return refusal("PRESENCE_BAD_FORMAT_PASSWORD", "invalid password format");
+        account->setPassword(*newPassword);
+        account->ownPassword = true;
         state.save();
         return ScriptedAnswer::data(QJsonObject{{"result", true}});
     });

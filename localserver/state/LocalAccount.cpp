@@ -16,18 +16,24 @@ QString saltedHash(const QString& salt, const QString& digest) {
 
 QJsonObject LocalAccount::playerInfo() const {
     QJsonObject info{{"playerID", playerID}, {"pseudo", pseudo}};
-    qint64 mask = 0;
-    if (mail.isEmpty())
-        mask |= 2;
-    else
+    if (!mail.isEmpty())
         info.insert("mail", mail);
-    if (passwordHash.isEmpty())
-        mask |= 4;
-    info.insert("credentialsMask", mask);
+    info.insert("credentialsMask", credentialsMask());
     if (settings)
         info.insert("settings", *settings);
     info.insert("profile", QJsonObject{{"avatarPresent", !avatar.isEmpty()}, {"serie", kSerie}});
     return info;
+}
+
+qint64 LocalAccount::credentialsMask() const {
+    qint64 mask = 0;
+    if (pseudo.isEmpty())
+        mask |= 1;
+    if (mail.isEmpty())
+        mask |= 2;
+    if (passwordHash.isEmpty() || !ownPassword)
+        mask |= 4;
+    return mask;
 }
 
 QString LocalAccount::digestOf(const QString& password) {
@@ -54,6 +60,8 @@ QJsonObject LocalAccount::toJson() const {
     QJsonObject o{{"playerID", playerID},         {"pseudo", pseudo},   {"mail", mail}, {"salt", salt},
                   {"passwordHash", passwordHash}, {"ranking", ranking}, {"book", book}};
     o.insert("services", services);
+    if (!ownPassword)
+        o.insert("ownPassword", false);
     if (settings)
         o.insert("settings", *settings);
     if (!avatar.isEmpty())
@@ -68,6 +76,7 @@ std::optional<LocalAccount> LocalAccount::fromJson(const QJsonObject& o) {
     a.mail = o.value("mail").toString();
     a.salt = o.value("salt").toString();
     a.passwordHash = o.value("passwordHash").toString();
+    a.ownPassword = o.value("ownPassword").toBool(true);
     if (a.playerID <= 0 || a.pseudo.isEmpty())
         return std::nullopt;
     if (o.value("settings").isString())

@@ -16,6 +16,8 @@ struct LocalAccount {
     QString mail;
     QString salt;         // hex
     QString passwordHash; // hex of SHA-256(salt + hex SHA-256 of the password)
+    // A guest signs in with the password the server made for it, which counts as none of its own.
+    bool ownPassword = true;
     std::optional<QString> settings;
     QByteArray avatar;   // picture bytes, empty when none
     QJsonObject ranking; // the ranking fields the result routes keep
@@ -29,6 +31,8 @@ struct LocalAccount {
     // The lower-case hex SHA-256 of the password, as the client sends it.
     bool checkPasswordDigest(const QString& sha256Hex) const;
     static QString digestOf(const QString& password);
+    // The credentials the account still lacks, as the player record's bits.
+    qint64 credentialsMask() const;
 
     // The player record the server's answers carry (sign-in, settings, avatar), with its profile.
     QJsonObject playerInfo() const;

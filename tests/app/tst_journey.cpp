@@ -1,12 +1,12 @@
 #include "../ui_account/AccountRoadFixture.h"
 #include "../ui_game/TableBidding.h"
 #include "AppScreens.h"
+#include "LocalTestAccounts.h"
 #include "SceneClick.h"
 #include "Screenshot.h"
 #include "TableWiring.h"
-#include "engine/LocalBiddingSystem.h"
-#include "LocalTestAccounts.h"
 #include "TestGameServer.h"
+#include "engine/LocalBiddingSystem.h"
 
 #include "model/Hand.h"
 #include "records/PlayerInfo.h"
@@ -25,10 +25,13 @@
 #include "ui/results/DealFigureLabel.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
+#include "ui/settings/ConventionList.h"
+#include "ui/settings/QVXSettingsViewController.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVXBubbleBackgroundView.h"
 #include "ui/shell/QVXHomeViewController.h"
+#include "ui/shell/QVXMainMenuViewController.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/table/CardView.h"
 #include "ui/table/GameSideBarViewController.h"
@@ -37,6 +40,8 @@
 #include "ui/table/TableCenterView.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QListWidget>
 #include <QTableView>
 
 using namespace qv;
@@ -294,6 +299,33 @@ private Q_SLOTS:
                                  5000);
         QTest::qWait(100);
         shot(QStringLiteral("rankings"));
+        QTest::mouseClick(main->backButton(), Qt::LeftButton);
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
+        // The menu's settings, the card table's page: a click on a row's text turns the option
+        // for the server too.
+        QListWidget* menu = main->mainMenu()->menuTableView();
+        const QRect settingsRow = menu->visualItemRect(menu->item(main->mainMenu()->rowOfType(7)));
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, settingsRow.center());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXSettingsViewController"));
+        auto* settings = content<QVXSettingsViewController>();
+        QCOMPARE(settings->helpAnchor(), QStringLiteral("&q=card_games"));
+        const auto clickRow = [](ConventionList* list, int row) {
+            const QRect rect = list->visualRect(list->model()->index(row, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              QPoint(rect.left() + 30, rect.top() + 14));
+        };
+        clickRow(settings->tableView(), 3);
+        QCOMPARE(settings->currentViewController()->screenClass(),
+                 QStringLiteral("QVXAccountGameSettingsViewController"));
+        const bool invert = QVCore::sharedCore().player()->settings()->invertNS();
+        clickRow(settings->currentViewController()->findChild<ConventionList*>(), 3);
+        const auto saved = [this] {
+            const auto account = f->local.state().accounts().find(LocalTestAccounts::kPseudo);
+            return QJsonDocument::fromJson(account->settings.value_or(QString()).toUtf8()).object();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(saved().value("invertNS").toBool(invert), !invert, 8000);
+        shot(QStringLiteral("settings"));
         QTest::mouseClick(main->backButton(), Qt::LeftButton);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 

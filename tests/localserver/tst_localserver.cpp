@@ -1,10 +1,12 @@
 #include "LocalServerFixture.h"
 #include "StdoutCapture.h"
-#include "services/LocalEventRoutes.h"
 #include "TestGameServer.h"
+#include "services/LocalEventRoutes.h"
 
 #include "events/EventNotifications.h"
 #include "events/QVEvent.h"
+#include "model/Crypto.h"
+#include "platform/Config.h"
 #include "platform/NotificationCenter.h"
 #include "platform/QVLog.h"
 #include "server/ApiRequest.h"
@@ -135,6 +137,74 @@ private Q_SLOTS:
             client->server->sendPasswordWithLogin(login, [&](bool ok, const ErrorPtr&) { results << ok; });
         QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 5000);
         QCOMPARE(results, QList<bool>({true, false}));
+    }
+
+    // The password change: both texts arrive under the shared cipher, the old one is checked, the
+    // new one must be 4 to 32 ASCII letters or digits, and only its salted hash is kept.
+    void changePasswordChecksBothTexts_data() {
+        QTest::addColumn<QString>("oldPassword");
+        QTest::addColumn<QString>("newPassword");
+        QTest::addColumn<bool>("enciphered");
+        QTest::addColumn<qint64>("code"); // 0: changed
+        QTest::newRow("changed") << "pw1"
+                                 << "newpass7" << true << qint64(0);
+        QTest::newRow("wrong old") << "pw2"
+                                   << "newpass7" << true << qint64(10126);
+        QTest::newRow("non-ASCII new") << "pw1"
+                                       << "\u00e9t\u00e9\u00e9t\u00e9" << true << qint64(10123);
+        QTest::newRow("short new") << "pw1"
+                                   << "ab1" << true << qint64(10123);
+        QTest::newRow("texts in clear") << "pw1"
+                                        << "newpass7" << false << qint64(10126);
+    }
+    void changePasswordChecksBothTexts() {
+        QFETCH(QString, oldPassword);
+        QFETCH(QString, newPassword);
+        QFETCH(bool, enciphered);
+        QFETCH(qint64, code);
+        m_f->account("Ann", "pw1");
+        auto client = m_f->client();
+        QVERIFY(m_f->signIn(*client, "Ann", "pw1"));
+        const auto cipher = [&](const QString& text) {
+            return enciphered ? Crypto::cryptData(text, Config::sharedCipherKey()).value_or(QString()) : text;
+        };
+        const auto [answer, error] = m_f->call(
+            *client, APIService::player, "changePlayerPassword2",
+            QJsonObject{{"oldPassword", cipher(oldPassword)}, {"newPassword", cipher(newPassword)}});
+        QCOMPARE(error ? error->code() : 0, code);
+        QCOMPARE(answer.has_value(), code == 0);
+        const QByteArray kept = QJsonDocument(m_f->state().accounts().toJson()).toJson();
+        QVERIFY(!kept.contains(newPassword.toUtf8()) && !kept.contains("pw1"));
+        auto again = m_f->client();
+        QCOMPARE(m_f->signIn(*again, "Ann", newPassword), code == 0);
+        QCOMPARE(m_f->signIn(*again, "Ann", "pw1"), code != 0);
+    }
+
+    // A guest signs in with the password the server made but has none of its own until it sets one.
+    void guestHasNoPasswordOfItsOwn() {
+        auto client = m_f->client();
+        std::optional<QJsonObject> guest;
+        int calls = 0;
+        client->server->createAnonymousAccount(
+            [&](const std::optional<QJsonObject>& account, const ErrorPtr&) {
+                ++calls;
+                guest = account;
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+        QVERIFY(guest);
+        const QString pseudo = guest->value("pseudo").toString();
+        const auto noPassword = [](const LocalClient& c) {
+            return (c.login->playerInfo()->value("credentialsMask").toInteger() & 4) != 0;
+        };
+        QVERIFY(m_f->signIn(*client, pseudo, guest->value("password").toString()));
+        QVERIFY(noPassword(*client));
+        const auto [answer, error] =
+            m_f->call(*client, APIService::player, "setCredentials", QJsonObject{{"password", "chosen42"}});
+        QVERIFY(!error);
+        QCOMPARE(answer->value("playerInfo").toObject().value("credentialsMask").toInteger() & 4, 0);
+        auto again = m_f->client();
+        QVERIFY(m_f->signIn(*again, pseudo, "chosen42"));
+        QVERIFY(!noPassword(*again));
     }
 
     void staleSessionIsRefused() {

@@ -1,9 +1,6 @@
 #include "PromptFixture.h"
 #include "Screenshot.h"
 
-#include "model/Crypto.h"
-#include "model/QVHelper.h"
-#include "platform/Config.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "server/QVErrors.h"
@@ -63,27 +60,6 @@ class TestPromptPassword : public QObject {
         const qint64 id = f->local.account(pseudo, password)->playerID;
         [&] { QVERIFY(f->signIn(pseudo, password)); }();
         return id;
-    }
-    // The password change as the service makes it: both texts under the shared cipher, the old one
-    // checked, only letters and digits for the new one, only its salted hash kept.
-    void scriptPasswordChange() {
-        f->local.server().setHandler(
-            QStringLiteral("player"), QStringLiteral("changePlayerPassword2"),
-            [this](const RecordedRequest& r) {
-                const auto account = f->local.state().accountFor(r);
-                if (!account)
-                    return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"), "session");
-                const QString key = Config::sharedCipherKey();
-                const auto oldPassword = Crypto::decryptData(r.json().value("oldPassword").toString(), key);
-                const auto newPassword = Crypto::decryptData(r.json().value("newPassword").toString(), key);
-                if (!oldPassword || !account->checkPassword(*oldPassword))
-                    return ScriptedAnswer::exception(QStringLiteral("PRESENCE_INVALID_PASSWORD"), "password");
-                if (!newPassword || !QVHelper::stringIsAValidPassword(*newPassword, false))
-                    return ScriptedAnswer::exception(QStringLiteral("PRESENCE_BAD_FORMAT_PASSWORD"),
-                                                     "format");
-                account->setPassword(*newPassword);
-                return ScriptedAnswer::data(QJsonObject{{"result", true}});
-            });
     }
 
 private Q_SLOTS:
@@ -224,8 +200,11 @@ private Q_SLOTS:
     }
     void choosePassword() {
         QFETCH(QString, front);
-        const qint64 id = signInAs(QStringLiteral("Guest42"), QStringLiteral("generated42"));
-        QVCore::sharedCore().player()->setCredentialMask(PlayerInfo::NoPassword);
+        auto guest = f->local.account(QStringLiteral("Guest42"), QStringLiteral("generated42"));
+        guest->ownPassword = false;
+        const qint64 id = guest->playerID;
+        QVERIFY(f->signIn(QStringLiteral("Guest42"), QStringLiteral("generated42")));
+        QVERIFY(!QVCore::sharedCore().player()->hasPassword());
         if (front == QLatin1String("player"))
             f->accounts().registerQuavindelAccount(QStringLiteral("Dev"), QStringLiteral("dev-pass"),
                                                    id + 1000, f->host(), true);
@@ -289,9 +268,7 @@ private Q_SLOTS:
     // with the prompt kept; the right ones change it for the server, the stored account and the
     // next sign-in.
     void changePassword() {
-        scriptPasswordChange();
-        const qint64 id = signInAs(QStringLiteral("Rosa"), QStringLiteral("rosapass1"));
-        Q_UNUSED(id);
+        signInAs(QStringLiteral("Rosa"), QStringLiteral("rosapass1"));
         int posts = 0;
         QObject context;
         NotificationCenter::defaultCenter().addObserver(QStringLiteral("kPlayerInfoChanged"), &context,

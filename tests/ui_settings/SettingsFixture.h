@@ -51,6 +51,7 @@ public:
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             this->window->resize(size);
             QTest::qWait(30);
+            [&] { QTRY_COMPARE(this->window->size(), size); }();
             saveScreenshot(this->window.get(),
                            QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
         }

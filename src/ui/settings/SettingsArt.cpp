@@ -72,6 +72,65 @@ const QHash<QString, Draw>& table() {
             p.drawLine(QPointF(12, 10.5), QPointF(12, 17));
             p.drawPoint(QPointF(12, 7));
         });
+        // The settings window's rows.
+        h.insert(QStringLiteral("mac_cpt-conventions-encheres"), [accent](QPainter& p) {
+            p.setPen(ShellArt::line(accent));
+            p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
+            p.drawLine(QPointF(7, 10), QPointF(17, 10));
+            p.drawLine(QPointF(7, 14), QPointF(13, 14));
+        });
+        h.insert(QStringLiteral("mac_cpt-conventions"), [accent](QPainter& p) {
+            p.setPen(ShellArt::line(accent));
+            p.drawRoundedRect(QRectF(4, 5, 10, 15), 1.5, 1.5);
+            p.drawRoundedRect(QRectF(10, 3, 10, 15), 1.5, 1.5);
+        });
+        h.insert(QStringLiteral("mac_cpt-options"), [accent](QPainter& p) {
+            p.setPen(ShellArt::line(accent));
+            for (qreal y : {6.0, 12.0, 18.0})
+                p.drawLine(QPointF(4, y), QPointF(20, y));
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(9, 6), 2.2, 2.2);
+            p.drawEllipse(QPointF(15, 12), 2.2, 2.2);
+            p.drawEllipse(QPointF(7, 18), 2.2, 2.2);
+        });
+        h.insert(QStringLiteral("mac_cpt-sons"), [accent](QPainter& p) {
+            p.setPen(ShellArt::line(accent));
+            p.drawPolygon(QPolygonF({QPointF(4, 9), QPointF(8, 9), QPointF(13, 5), QPointF(13, 19),
+                                     QPointF(8, 15), QPointF(4, 15)}));
+            p.drawArc(QRectF(10, 8, 6, 8), -60 * 16, 120 * 16);
+            p.drawArc(QRectF(10, 5, 10, 14), -60 * 16, 120 * 16);
+        });
+        h.insert(QStringLiteral("mac_cpt-emails"), [accent](QPainter& p) {
+            p.setPen(ShellArt::line(accent));
+            p.drawRect(QRectF(3, 6, 18, 12));
+            p.drawPolyline(QPolygonF({QPointF(3, 6), QPointF(12, 13), QPointF(21, 6)}));
+        });
+        h.insert(QStringLiteral("mac_cpt-notifications"), [accent](QPainter& p) {
+            p.setPen(ShellArt::line(accent));
+            QPainterPath bell;
+            bell.moveTo(5, 17);
+            bell.lineTo(19, 17);
+            bell.cubicTo(16, 15, 17, 11, 16.5, 9);
+            bell.cubicTo(16, 5, 8, 5, 7.5, 9);
+            bell.cubicTo(7, 11, 8, 15, 5, 17);
+            p.drawPath(bell);
+            p.drawLine(QPointF(10.5, 19.5), QPointF(13.5, 19.5));
+        });
+        h.insert(QStringLiteral("mac_cpt-confidentialite"), [accent](QPainter& p) {
+            p.setPen(ShellArt::line(accent));
+            p.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
+            p.drawArc(QRectF(8, 4, 8, 12), 0, 180 * 16);
+            p.drawLine(QPointF(8, 10), QPointF(8, 11));
+            p.drawLine(QPointF(16, 10), QPointF(16, 11));
+        });
+        h.insert(QStringLiteral("view-arrow-back"), [accent](QPainter& p) {
+            p.setPen(ShellArt::line(accent));
+            chevron(p, true);
+        });
+        h.insert(QStringLiteral("view-arrow"), [accent](QPainter& p) {
+            p.setPen(ShellArt::line(accent));
+            chevron(p, false);
+        });
         return h;
     }();
     return t;

@@ -6,6 +6,7 @@
 #include "ui/settings/QVXAccountConventionSelectorViewController.h"
 #include "ui/settings/QVXAccountConventionsViewController.h"
 #include "ui/settings/QVXIntroConventionViewController.h"
+#include "ui/settings/QVXSettingsViewController.h"
 
 namespace qv {
 
@@ -16,6 +17,7 @@ void SettingsScreens::registerScreens() {
     QVXAccountConventionMenuViewController::registerScreen();
     QVXAccountConventionsViewController::registerScreen();
     QVXIntroConventionViewController::registerScreen();
+    QVXSettingsViewController::registerScreen();
 }
 
 } // namespace qv

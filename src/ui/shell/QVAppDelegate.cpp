@@ -18,6 +18,7 @@
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/SettingsSetup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,7 +154,9 @@ void QVAppDelegate::buildMenus() {
     m_menuApplication->addSeparator();
     QAction* settings = addItem(m_menuApplication, 10, menuText(QStringLiteral("menuSettingsQV")), [] {
         QVXMainWindowController::wController().showPopup(
-            ScreenFactory::create(QStringLiteral("QVXSettingsViewController")));
+            ScreenFactory::create(QStringLiteral("QVXSettingsViewController"),
+                                  SettingsSetup{.inPopup = true}),
+            true);
     });
     settings->setShortcut(QKeySequence::Preferences);
     m_menuApplication->addSeparator();

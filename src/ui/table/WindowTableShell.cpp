@@ -7,7 +7,8 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/QVXViewController.h"
-#include "ui/table/GameSideBarSettingsViewController.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/SettingsSetup.h"
 
 #include <QVBoxLayout>
 
@@ -90,12 +91,11 @@ qint64 WindowTableShell::finishedDealNumber() const {
 }
 
 void WindowTableShell::showSettingsPopup() {
-    auto* settings = new GameSideBarSettingsViewController;
-    settings->refresh();
-    QVXPopupManager& popups = QVXPopupManager::sharedManager();
-    popups.closePopover();
-    popups.closePopup();
-    popups.showPopupOnCenterBoard(screenFor(settings));
+    QVXPopupManager::sharedManager().closePopover();
+    // Kept on the popup stack: a page's own popup takes its place and gives it back on closing.
+    QVXMainWindowController::wController().showPopup(
+        ScreenFactory::create(QStringLiteral("QVXSettingsViewController"), SettingsSetup{.inPopup = true}),
+        true);
 }
 
 bool WindowTableShell::partnerEndPopupIsCurrent() const {

@@ -1,0 +1,33 @@
+#include "ui/settings/SettingsToggleCell.h"
+
+#include "ui/kit/QVXCheckToggleButton.h"
+#include "ui/settings/SettingsArt.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace qv {
+
+SettingsToggleCell::SettingsToggleCell(const QString& title, const QString& image, bool on, int tag,
+                                       Handler handler, QWidget* parent)
+    : SettingsRowCell(title, parent)
+    , m_toggle(new QVXCheckToggleButton(this))
+    , m_tag(tag)
+    , m_handler(std::move(handler)) {
+    if (!image.isEmpty())
+        this->title()->setPixmap(SettingsArt::named(image, QSizeF(28, 28)));
+    m_toggle->setInitialState(on);
+    m_toggle->setHandler([this](QVXCheckToggleButton* t) {
+        if (m_handler)
+            m_handler(m_tag, t->isOn());
+    });
+    row()->addWidget(m_toggle);
+}
+
+void SettingsToggleCell::flip() {
+    m_toggle->setOn(!m_toggle->isOn());
+    if (m_handler)
+        m_handler(m_tag, m_toggle->isOn());
+}
+
+} // namespace qv

@@ -1,0 +1,377 @@
+#include "SettingsFixture.h"
+
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "records/QVMessage.h"
+#include "settings/GameSettingsChoices.h"
+#include "sound/QVXSoundManager.h"
+#include "sound/SoundOutput.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXCheckToggleButton.h"
+#include "ui/settings/ConventionCloseButton.h"
+#include "ui/settings/QVXAccountConventionsViewController.h"
+#include "ui/settings/QVXAccountGameSettingsViewController.h"
+#include "ui/settings/QVXAccountSwitchViewController.h"
+#include "ui/settings/QVXSettingsViewController.h"
+#include "ui/settings/SettingsCardsCell.h"
+#include "ui/settings/SettingsChoiceCell.h"
+#include "ui/settings/SettingsMenuCell.h"
+#include "ui/settings/SettingsSliderCell.h"
+#include "ui/settings/SettingsToggleCell.h"
+#include "ui/shell/QVXBubbleBackgroundView.h"
+#include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/table/WindowTableShell.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// Music as the sound manager asks for it.
+class RecordingOutput : public SoundOutput {
+public:
+    void playEffect(const QString&) override {}
+    void startMusicFromStart() override {
+        playing = true;
+        calls << QStringLiteral("start");
+    }
+    void stopMusic() override {
+        playing = false;
+        calls << QStringLiteral("stop");
+    }
+    bool musicIsPlaying() const override { return playing; }
+
+    bool playing = false;
+    QStringList calls;
+};
+
+} // namespace
+
+class TestSettingsWindow : public QObject, public SettingsFixture {
+    Q_OBJECT
+
+    RecordingOutput* music = nullptr;
+
+    static QVXMainViewController* main() {
+        return qobject_cast<QVXMainViewController*>(windowController().mainViewController());
+    }
+    static QVXSettingsViewController* shown() {
+        return qobject_cast<QVXSettingsViewController*>(main()->getCurrentViewController());
+    }
+    QVXSettingsViewController* openOn(int row) {
+        main()->showSettings(row);
+        QVXSettingsViewController* settings = shown();
+        [&] { QVERIFY(settings); }();
+        return settings;
+    }
+    template <typename Cell> static Cell* cellOf(QVXViewController* page, int row) {
+        auto* list = page->findChild<ConventionList*>();
+        return list ? qobject_cast<Cell*>(list->cell(row)) : nullptr;
+    }
+    static QVXPopupBasic* popover() {
+        PopoverFrame* frame = QVXPopupManager::sharedManager().popover();
+        return frame ? qobject_cast<QVXPopupBasic*>(frame->content()) : nullptr;
+    }
+    static void choose(SettingsChoiceCell* cell, int button) {
+        QTest::mouseClick(cell->choiceButton(), Qt::LeftButton);
+        QVXPopupBasic* list = popover();
+        QVERIFY(list);
+        QTest::mouseClick(list->btnStaticArray().at(button), Qt::LeftButton);
+        QTRY_VERIFY(!popover());
+    }
+    // Waits until the server keeps the value at that path ("notifications.pushMessages").
+    void expectSaved(const QString& path, const QJsonValue& value) {
+        const QStringList keys = path.split(QLatin1Char('.'));
+        const auto read = [&] {
+            QJsonObject object = savedSettings();
+            for (qsizetype i = 0; i + 1 < keys.size(); ++i)
+                object = object.value(keys.at(i)).toObject();
+            return object.value(keys.last());
+        };
+        // Fractions travel as 32-bit floats: compared in that width.
+        if (value.isDouble())
+            QTRY_COMPARE_WITH_TIMEOUT(float(read().toDouble()), float(value.toDouble()), 8000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(read(), value, 8000);
+    }
+
+    // The main screen's first-visit bubbles dim the window and hold its size: closed one by one.
+    void dismissBubbles() {
+        QTest::qWait(50);
+        for (int i = 0; i < 40; ++i) {
+            QWidget* bubble = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && qobject_cast<PopoverFrame*>(w))
+                    bubble = w;
+            if (bubble) {
+                QTest::keyClick(bubble, Qt::Key_Escape);
+                QTest::qWait(20);
+                continue;
+            }
+            QVXBubbleBackgroundView* dimming = nullptr;
+            for (auto* d : window->findChildren<QVXBubbleBackgroundView*>())
+                if (d->isVisible())
+                    dimming = d;
+            if (!dimming)
+                return;
+            QTest::mouseClick(dimming, Qt::LeftButton, {}, QPoint(2, 2));
+            QTest::qWait(20);
+        }
+    }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(startSettings());
+        auto output = std::make_unique<RecordingOutput>();
+        music = output.get();
+        QVXSoundManager::installShared(std::make_unique<QVXSoundManager>(std::move(output)));
+        QVXMainViewController::registerScreens();
+        windowController().showMain();
+        QVERIFY(main());
+        dismissBubbles();
+    }
+    void cleanup() {
+        QVXPopupManager::resetShared();
+        stopSession();
+        QVXSoundManager::installShared(nullptr);
+    }
+
+    // The main menu's settings: the bidding conventions under their anchor, the close button only
+    // in a popup, the selected row's title white and every other page title dark blue.
+    void opensOnBiddingConventions() {
+        QVXSettingsViewController* settings = openOn(1);
+        QCOMPARE(settings->currentItem(), 1);
+        auto* page = qobject_cast<QVXAccountConventionsViewController*>(settings->currentViewController());
+        QVERIFY(page && !page->cardsMode() && page->isVisible());
+        QCOMPARE(settings->helpAnchor(), QStringLiteral("&q=card_games"));
+        QVERIFY(settings->helpButton() && settings->helpButton()->isVisible());
+        QVERIFY(!settings->closeBtn()->isVisible());
+        QCOMPARE(settings->titleLabel()->text(), L("Settings"));
+        for (int row = 0; row < 9; ++row) {
+            auto* cell = qobject_cast<SettingsMenuCell*>(settings->tableView()->cell(row));
+            QCOMPARE(cell->title()->palette().color(QPalette::WindowText),
+                     row == 1 ? QColor(Qt::white) : QVColors::darkBlue());
+            QCOMPARE(cell->drawSeparator(), row != 8);
+            QCOMPARE(settings->tableView()->rowHeight(row), row == 0 || row == 5 ? 54 : 48);
+        }
+        QCOMPARE(qobject_cast<SettingsMenuCell*>(settings->tableView()->cell(0))->title()->text(),
+                 L("gameSettings").toUpper());
+        shoot(QStringLiteral("settings_bids"));
+    }
+
+    // Clicks on page rows swap the page and the anchor; headers change nothing; pages are kept.
+    void rowsSwapPages_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("expected"); // the row selected after the click
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("anchor");
+        QTest::newRow("cards conventions") << 2 << 2 << "QVXAccountConventionsViewController"
+                                           << "&q=card_games";
+        QTest::newRow("game settings") << 3 << 3 << "QVXAccountGameSettingsViewController"
+                                       << "&q=setting";
+        QTest::newRow("sounds") << 4 << 4 << "QVXAccountSoundsViewController"
+                                << "&q=setting";
+        QTest::newRow("header") << 5 << 1 << "QVXAccountConventionsViewController"
+                                << "&q=card_games";
+        QTest::newRow("e-mails") << 6 << 6 << "QVXAccountAlertsViewController"
+                                 << "&q=setting";
+        QTest::newRow("push") << 7 << 7 << "QVXAccountPushViewController"
+                              << "&q=setting";
+        QTest::newRow("privacy") << 8 << 8 << "QVXAccountPrivacyViewController"
+                                 << "&q=setting";
+    }
+    void rowsSwapPages() {
+        QFETCH(int, row);
+        QFETCH(int, expected);
+        QFETCH(QString, page);
+        QFETCH(QString, anchor);
+        QVXSettingsViewController* settings = openOn(1);
+        QVXViewController* before = settings->page(row);
+        clickRow(settings->tableView(), row);
+        QCOMPARE(settings->currentItem(), expected);
+        QCOMPARE(settings->currentViewController()->screenClass(), page);
+        QCOMPARE(settings->helpAnchor(), anchor);
+        QVERIFY(settings->currentViewController()->isVisible());
+        if (row == 2)
+            QVERIFY(qobject_cast<QVXAccountConventionsViewController*>(settings->currentViewController())
+                        ->cardsMode());
+        // Back to the first page and again: the same page object.
+        clickRow(settings->tableView(), 1);
+        clickRow(settings->tableView(), row);
+        QCOMPARE(settings->page(row), before);
+        if (row != 5)
+            shoot(QStringLiteral("settings_%1").arg(page.mid(10).chopped(14).toLower()));
+    }
+
+    // The main screen asking again for the page shown reloads nothing; a message opens its page.
+    void showSettingsTwiceAndMessages() {
+        QVXSettingsViewController* settings = openOn(3);
+        QVXViewController* page = settings->currentViewController();
+        QWidget* firstCell = cellOf<SettingsChoiceCell>(page, 0);
+        QVERIFY(firstCell);
+        main()->showSettings(3);
+        QCOMPARE(shown(), settings);
+        QCOMPARE(cellOf<SettingsChoiceCell>(page, 0), firstCell);
+
+        QJsonArray fields{QJsonObject{{"name", "ACTION"}, {"value", "OPEN_SETTINGS"}},
+                          QJsonObject{{"name", "PAGE"}, {"value", "SOUNDS"}}};
+        QVMessage::initFromDictionary({{"category", 1}, {"extraFields", fields}})->performAction(*main());
+        QCOMPARE(shown(), settings);
+        QCOMPARE(settings->currentItem(), 4);
+        QCOMPARE(settings->currentViewController()->screenClass(),
+                 QStringLiteral("QVXAccountSoundsViewController"));
+    }
+
+    // Every control of the game page reaches the text the server keeps, the last value winning.
+    void gameSettingsReachTheServer() {
+        PlayerSettings& s = *core().player()->settings();
+        s.setCardGame(QStringLiteral("us-4c"));
+        s.setCardBackIndex(0);
+        s.setAutoCollectTricks(2.5f);
+        QVXSettingsViewController* settings = openOn(3);
+        auto* page = qobject_cast<QVXAccountGameSettingsViewController*>(settings->currentViewController());
+        QVERIFY(page);
+        QCOMPARE(page->tableView()->rowHeight(10), 210);
+        QCOMPARE(page->tableView()->rowHeight(1), 48);
+        QCOMPARE(cellOf<SettingsChoiceCell>(page, 2)->valueText(), L("Error"));
+        shoot(QStringLiteral("settings_game"));
+
+        int inverts = 0;
+        QList<float> brightness;
+        QObject context;
+        NotificationCenter& center = NotificationCenter::defaultCenter();
+        center.addObserver(QStringLiteral("kSettingsInvertNSChanged"), &context,
+                           [&](const Notification&) { ++inverts; });
+        center.addObserver(QStringLiteral("kSettingsTableBrightnessChanged"), &context,
+                           [&](const Notification& n) {
+                               brightness << n.userInfo.value(QStringLiteral("value")).toFloat();
+                           });
+
+        // A click on the row's text flips its toggle as the toggle itself does.
+        const bool invert = s.invertNS();
+        clickRow(page->tableView(), 3);
+        QCOMPARE(cellOf<SettingsToggleCell>(page, 3)->toggle()->isOn(), !invert);
+        QCOMPARE(inverts, 1);
+        expectSaved(QStringLiteral("invertNS"), !invert);
+        QTest::mouseClick(cellOf<SettingsToggleCell>(page, 9)->toggle(), Qt::LeftButton);
+        expectSaved(QStringLiteral("alert"), !GameSettingsChoices::toggle(PlayerSettings(), 16));
+
+        choose(cellOf<SettingsChoiceCell>(page, 0), 1);
+        QCOMPARE(cellOf<SettingsChoiceCell>(page, 0)->valueText(), GameSettingsChoices::cardPlayModeText(1));
+        expectSaved(QStringLiteral("cardPlayMode"), 1);
+        choose(cellOf<SettingsChoiceCell>(page, 2), 3);
+        QCOMPARE(cellOf<SettingsChoiceCell>(page, 2)->valueText(),
+                 Localization::format(L("AfterSecond"), {2}));
+        expectSaved(QStringLiteral("autoCollectTricks"), 2);
+
+        QTest::mouseClick(cellOf<SettingsCardsCell>(page, 10)->nextBtn(), Qt::LeftButton);
+        QTRY_COMPARE(cellOf<SettingsCardsCell>(page, 10)->imageName(), QStringLiteral("FR2C"));
+        expectSaved(QStringLiteral("cardGame"), QStringLiteral("fr"));
+        QTest::mouseClick(cellOf<SettingsCardsCell>(page, 11)->previousBtn(), Qt::LeftButton);
+        QTRY_COMPARE(cellOf<SettingsCardsCell>(page, 11)->imageName(), QStringLiteral("classicback"));
+        expectSaved(QStringLiteral("cardBackIndex"), 9);
+
+        QSlider* slider = cellOf<SettingsSliderCell>(page, 13)->slider();
+        for (int value : {20, 30, 70})
+            slider->setValue(value);
+        QCOMPARE(brightness, QList<float>({0.2f, 0.3f, 0.7f}));
+        expectSaved(QStringLiteral("tableBrightness"), 0.7);
+        cellOf<SettingsSliderCell>(page, 12)->slider()->setValue(40);
+        expectSaved(QStringLiteral("animationSpeed"), 0.4);
+
+        // Shown again, the delay row reads in the plural.
+        clickRow(settings->tableView(), 4);
+        clickRow(settings->tableView(), 3);
+        QCOMPARE(cellOf<SettingsChoiceCell>(page, 2)->valueText(),
+                 Localization::format(L("AfterSeconds"), {2}));
+    }
+
+    // The on/off pages: toggles and the push choices reach the server; music follows at once.
+    void switchPagesReachTheServer() {
+        core().player()->settings()->notifications()->setPushMessages(QStringLiteral("sometimes"));
+        QVXSettingsViewController* settings = openOn(4);
+        QVXViewController* sounds = settings->currentViewController();
+        const bool playing = core().player()->settings()->playMusic();
+        clickRow(sounds->findChild<ConventionList*>(), 1);
+        expectSaved(QStringLiteral("playMusic"), !playing);
+        QCOMPARE(music->calls, QStringList({playing ? "stop" : "start"}));
+        clickRow(sounds->findChild<ConventionList*>(), 1);
+        expectSaved(QStringLiteral("playMusic"), playing);
+        QCOMPARE(music->calls.size(), 2);
+
+        clickRow(settings->tableView(), 7);
+        QVXViewController* push = settings->currentViewController();
+        SettingsChoiceCell* messages = cellOf<SettingsChoiceCell>(push, 2);
+        QCOMPARE(messages->valueText(), L("Error"));
+        QTest::mouseClick(messages->choiceButton(), Qt::LeftButton);
+        QVXPopupBasic* list = popover();
+        QVERIFY(list);
+        QStringList titles;
+        for (QVXRoundedButton* button : list->btnStaticArray())
+            titles << button->title();
+        QCOMPARE(titles, QStringList({GameSettingsChoices::capitalised(L("Never")),
+                                      GameSettingsChoices::capitalised(L("Always")),
+                                      GameSettingsChoices::capitalised(L("friendsOnly")), L("Cancel")}));
+        shoot(QStringLiteral("settings_push_popover"));
+        QTest::mouseClick(list->btnStaticArray().at(2), Qt::LeftButton);
+        QTRY_VERIFY(!popover());
+        QCOMPARE(messages->valueText(), L("friendsOnly"));
+        expectSaved(QStringLiteral("notifications.pushMessages"), QStringLiteral("friends"));
+
+        clickRow(push->findChild<ConventionList*>(), 4);
+        expectSaved(QStringLiteral("notifications.pushTournament"), false);
+        clickRow(settings->tableView(), 8);
+        QTest::mouseClick(cellOf<SettingsToggleCell>(settings->currentViewController(), 0)->toggle(),
+                          Qt::LeftButton);
+        expectSaved(QStringLiteral("notifications.receiveDuelsFromFriendsOnly"), true);
+    }
+
+    // The table's Settings tab: a popup with its close button, kept under a page's own popup and
+    // gone with its stack on Esc.
+    void sideBarOpensThePopup() {
+        WindowTableShell table;
+        table.showSettingsPopup();
+        auto* settings = qobject_cast<QVXSettingsViewController*>(windowController().currentPopup());
+        QVERIFY(settings && settings->inPopup());
+        QVERIFY(settings->closeBtn()->isVisible());
+        QCOMPARE(settings->size(), QSize(800, 600));
+        QCOMPARE(settings->currentItem(), 1);
+        shoot(QStringLiteral("settings_popup"));
+
+        QPointer<QVXSettingsViewController> alive(settings);
+        QVXPopupManager::sharedManager().showInfoPopup(L("Information"), QStringLiteral("x"), L("Ok"),
+                                                       [alive] {
+                                                           if (alive)
+                                                               windowController().showPopup(alive);
+                                                       });
+        QApplication::processEvents();
+        QVERIFY(alive);
+        auto* info = qobject_cast<QVXPopupBasic*>(windowController().currentPopup());
+        QVERIFY(info && info != static_cast<QObject*>(settings));
+        const auto& buttons = info->btnStaticArray().isEmpty() ? info->btnArray() : info->btnStaticArray();
+        QVERIFY(!buttons.isEmpty());
+        QTest::mouseClick(buttons.last(), Qt::LeftButton);
+        QTRY_COMPARE(windowController().currentPopup(), settings);
+
+        QTest::keyClick(settings, Qt::Key_Escape);
+        QVERIFY(!windowController().popupShown());
+        QCOMPARE(windowController().countPopupStack(), 0);
+        QTRY_VERIFY(!alive);
+
+        table.showSettingsPopup();
+        settings = qobject_cast<QVXSettingsViewController*>(windowController().currentPopup());
+        QTest::mouseClick(settings->closeBtn(), Qt::LeftButton);
+        QVERIFY(!windowController().popupShown());
+        QCOMPARE(windowController().countPopupStack(), 0);
+    }
+};
+
+QTEST_MAIN(TestSettingsWindow)
+#include "tst_settingswindow.moc"
