@@ -3,6 +3,7 @@
 #include "model/Deal.h"
 #include "model/GamePlayer.h"
 #include "model/Table.h"
+#include "records/AuthorComments.h"
 #include "records/DuelHistory.h"
 #include "records/QVPlayerLight.h"
 #include "records/Tournament.h"
@@ -32,6 +33,8 @@ struct GameTableSetup {
     std::optional<qint64> viewerScore;
     std::optional<qint64> viewerLev;
     std::optional<double> viewerResult;
+    // The author of a commented tournament's deal.
+    AuthorCommentsPtr author;
 };
 
 // The main window as the session drives it: the sign-in road, the current screen and its popup,

@@ -1,14 +1,15 @@
 #include "../ui_account/AccountRoadFixture.h"
 #include "../ui_game/TableBidding.h"
 #include "AppScreens.h"
+#include "LocalTestAccounts.h"
 #include "SceneClick.h"
 #include "Screenshot.h"
 #include "TableWiring.h"
-#include "engine/LocalBiddingSystem.h"
-#include "LocalTestAccounts.h"
 #include "TestGameServer.h"
+#include "engine/LocalBiddingSystem.h"
 
 #include "model/Hand.h"
+#include "platform/Localization.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerSettings.h"
 #include "shell/ClaimText.h"
@@ -37,6 +38,7 @@
 #include "ui/table/TableCenterView.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTableView>
 
 using namespace qv;
@@ -276,6 +278,9 @@ private Q_SLOTS:
         for (const char* name : {"contractsTableView", "dealsTableView"})
             QCOMPARE(clippedColumnTitles(result->findChild<QTableView*>(QLatin1String(name))), QStringList());
         shot(QStringLiteral("result"));
+        // Every wait of the road let the overlay go.
+        QTRY_VERIFY(!f->controller().activityWindow());
+        QCOMPARE(f->controller().activityHolds(), 0);
 
         // Home again through the back button, then the rankings by the home's round button.
         auto* main = qobject_cast<QVXMainViewController*>(dynamic_cast<QObject*>(mainScreen()));
@@ -293,6 +298,8 @@ private Q_SLOTS:
                                       .isEmpty(),
                                  5000);
         QTest::qWait(100);
+        QCOMPARE(content<QVXRankingsViewController>()->selectorLabel()->text(),
+                 L(QStringLiteral("title_PQ")));
         shot(QStringLiteral("rankings"));
         QTest::mouseClick(main->backButton(), Qt::LeftButton);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
