@@ -444,6 +444,13 @@ private Q_SLOTS:
         QVXDealViewController* screen = screenFor(f);
         QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
         QCOMPARE(figure(screen, "generalTournamentRank"), rank);
+        if (ownDealsPlayed == 0 && players > 1) {
+            QCoreApplication::processEvents();
+            saveScreenshot(window.get(), QStringLiteral("deal_result_no_deal_played_1280x800"));
+            window->resize(800, 600);
+            QCoreApplication::processEvents();
+            saveScreenshot(window.get(), QStringLiteral("deal_result_no_deal_played_800x600"));
+        }
     }
 
     // Each load holds the overlay until its own answer: a superseded answer leaves it up for the
