@@ -30,11 +30,9 @@ void DealResultState::load(const QString& dealID, qint64 category) {
     m_loader(dealID, category, DealResultRules::kMostPlayedContracts,
              [self, generation, dealID, category](const std::optional<DealResultSummary>& answer,
                                                   const ErrorPtr& error) {
-                 if (!self)
-                     return;
+                 if (!self || generation != self->m_loadGeneration)
+                     return; // a later load supersedes this one and ends the wait itself
                  Q_EMIT self->loadEnded();
-                 if (generation != self->m_loadGeneration)
-                     return; // a later load supersedes this one
                  if (error || !answer) {
                      Q_EMIT self->loadFailed(error);
                      return;

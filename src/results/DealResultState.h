@@ -60,7 +60,7 @@ public:
 
 Q_SIGNALS:
     void loadStarted();
-    // Every answer, superseded or not.
+    // The answer of the latest load; a superseded answer ends nothing.
     void loadEnded();
     void loaded();
     void loadFailed(const ErrorPtr& error);

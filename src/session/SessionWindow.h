@@ -3,6 +3,7 @@
 #include "model/Deal.h"
 #include "model/GamePlayer.h"
 #include "model/Table.h"
+#include "records/AuthorComments.h"
 #include "records/DuelHistory.h"
 #include "records/QVPlayerLight.h"
 #include "records/Tournament.h"
@@ -35,6 +36,8 @@ struct GameTableSetup {
     std::optional<double> viewerResult;
     // A lesson's practice deal: "kursa", "lang", "chapter", "dealIndex", "numDealInChapter".
     std::optional<QJsonObject> lessonDealInfo;
+    // The author of a commented tournament's deal.
+    AuthorCommentsPtr author;
 };
 
 // The main window as the session drives it: the sign-in road, the current screen and its popup,

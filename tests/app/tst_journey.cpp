@@ -9,6 +9,7 @@
 #include "engine/LocalBiddingSystem.h"
 
 #include "model/Hand.h"
+#include "platform/Localization.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerSettings.h"
 #include "shell/ClaimText.h"
@@ -41,6 +42,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QListWidget>
 #include <QTableView>
 
@@ -281,6 +283,9 @@ private Q_SLOTS:
         for (const char* name : {"contractsTableView", "dealsTableView"})
             QCOMPARE(clippedColumnTitles(result->findChild<QTableView*>(QLatin1String(name))), QStringList());
         shot(QStringLiteral("result"));
+        // Every wait of the road let the overlay go.
+        QTRY_VERIFY(!f->controller().activityWindow());
+        QCOMPARE(f->controller().activityHolds(), 0);
 
         // Home again through the back button, then the rankings by the home's round button.
         auto* main = qobject_cast<QVXMainViewController*>(dynamic_cast<QObject*>(mainScreen()));
@@ -298,6 +303,8 @@ private Q_SLOTS:
                                       .isEmpty(),
                                  5000);
         QTest::qWait(100);
+        QCOMPARE(content<QVXRankingsViewController>()->selectorLabel()->text(),
+                 L(QStringLiteral("title_PQ")));
         shot(QStringLiteral("rankings"));
         QTest::mouseClick(main->backButton(), Qt::LeftButton);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));

@@ -11,17 +11,20 @@
 #include "calls/GameService.h"
 #include "model/ConventionManager.h"
 #include "model/NumberFormat.h"
-#include "model/SpeechSink.h"
+#include "records/AuthorComments.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerSettings.h"
 #include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionSummaries.h"
+#include "sound/SpeechVoice.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/results/DealFigureLabel.h"
 #include "ui/results/DealResultCellDelegate.h"
 #include "ui/results/DealTextRenderer.h"
 #include "ui/results/QVXDealViewController.h"
+#include "ui/shell/ChatRoomsSetup.h"
+#include "ui/shell/DealCommentSetup.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ScreenFactory.h"
@@ -54,10 +57,12 @@ public:
     qint64 categoryID = -1;
 };
 
-class RecordingSink : public SpeechSink {
-public:
-    QStringList spoken;
+// Stands for the system's voice: what the screen said and how often it was silenced.
+struct RecordingVoice : SpeechVoice {
+    static inline QStringList spoken;
+    static inline int stops = 0;
     void speak(const QString& text) override { spoken << text; }
+    void stop() override { ++stops; }
 };
 
 struct Popup {
@@ -77,7 +82,9 @@ struct Fixture {
     QString state = QStringLiteral("running");
     bool instant = false;
     qint64 dealCount = 6;
-    qint64 shown = 2; // 1-based
+    qint64 shown = 2;                     // 1-based
+    std::optional<qint64> ownDealsPlayed; // by `state` when unset
+    qint64 tournamentPlayers = 1234;
     QString cardPlay = QStringLiteral("West led the K{H}; declarer drew trumps and lost two {D} tricks.");
     QString par = QStringLiteral("{4S} by North-South, +420");
     QString analysis = QStringLiteral("{3N} also makes: 9 tricks with the {C} finesse.");
@@ -102,19 +109,22 @@ struct Fixture {
             }
             details.append(d);
         }
-        QJsonObject t{{"tourIDstr", "T-book"},
-                      {"name", "Evening pairs"},
-                      {"categoryID", category},
-                      {"countDeal", dealCount},
-                      {"currentDealIndex", -1},
-                      {"arrayDealIDstr", ids},
-                      {"resultType", resultType},
-                      {"resultPlayer", QJsonObject{{"nbDealPlayed", state == "played" ? dealCount : 3},
-                                                   {"rank", 12},
-                                                   {"nbTotalPlayer", 1234},
-                                                   {"result", resultType == 1 ? 0.5731 : 17.0},
-                                                   {"masterPoints", 7},
-                                                   {"qvPoints", 3}}}};
+        QJsonObject t{
+            {"tourIDstr", "T-book"},
+            {"name", "Evening pairs"},
+            {"categoryID", category},
+            {"countDeal", dealCount},
+            {"currentDealIndex", -1},
+            {"arrayDealIDstr", ids},
+            {"resultType", resultType},
+            {"nbTotalPlayer", tournamentPlayers},
+            {"resultPlayer",
+             QJsonObject{{"nbDealPlayed", ownDealsPlayed.value_or(state == "played" ? dealCount : 3)},
+                         {"rank", 12},
+                         {"nbTotalPlayer", 1234},
+                         {"result", resultType == 1 ? 0.5731 : 17.0},
+                         {"masterPoints", 7},
+                         {"qvPoints", 3}}}};
         if (state == "closed")
             t.insert("endDate", kNow.addSecs(-60).toMSecsSinceEpoch());
         else
@@ -271,8 +281,12 @@ private Q_SLOTS:
         QVXDealViewController::registerScreen();
         popups.clear();
         loads = 0;
+        RecordingVoice::spoken.clear();
+        RecordingVoice::stops = 0;
+        SpeechVoice::setFactory([] { return std::make_unique<RecordingVoice>(); });
     }
     void cleanup() {
+        SpeechVoice::setFactory({});
         stop();
         ScreenFactory::unregisterScreen(DealResultScreen::kScreenClass);
     }
@@ -295,12 +309,16 @@ private Q_SLOTS:
         opening->setCategoryID(1);
         opening->setDealID(dealID);
         opening->setFromGame(true);
+        opening->setPlayVoice(true);
+        core().player()->settings()->setPlayVoices(true);
         window->resize(1280, 800);
         window->show();
         wc().showViewController(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
         QCOMPARE(screen->dealResult()->score(), score);
         QCOMPARE(screen->dealIndex(), 1);
+        QCOMPARE(RecordingVoice::spoken.size(), 1);
+        QVERIFY(RecordingVoice::spoken.first().startsWith(L(QStringLiteral("Result"))));
         QCOMPARE(label(screen, "titleLabel"), L(QStringLiteral("training")));
         QCOMPARE(label(screen, "generalDealTitle"), L(QStringLiteral("Result")));
         QVERIFY(label(screen, "dealNumLabel").isEmpty());
@@ -328,6 +346,7 @@ private Q_SLOTS:
         local->server().clearRequests();
         QTest::mouseClick(button(screen, "buttonJouer"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(wc().currentViewController()), 5000);
+        QVERIFY(RecordingVoice::stops >= 1);
         const auto* table = dynamic_cast<TableStub*>(wc().currentViewController());
         QVERIFY(table->setup.deal && table->setup.gameID);
         QCOMPARE(table->setup.deal->dealID().value_or(QString()),
@@ -403,6 +422,203 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             saveScreenshot(window.get(), screenshot + QStringLiteral("_800x600"));
         }
+    }
+
+    // The standing reads rank and players, or only how many play while none of the player's deals
+    // counts yet.
+    void tournamentRank_data() {
+        QTest::addColumn<qint64>("ownDealsPlayed");
+        QTest::addColumn<qint64>("players");
+        QTest::addColumn<QString>("rank");
+        QTest::newRow("deals played") << qint64(3) << qint64(1234) << "12 / 1,234";
+        QTest::newRow("no deal played") << qint64(0) << qint64(1534) << "1,534 " + L("playersMin");
+        QTest::newRow("alone, no deal played") << qint64(0) << qint64(1) << "1 " + L("Player");
+    }
+    void tournamentRank() {
+        QFETCH(qint64, ownDealsPlayed);
+        QFETCH(qint64, players);
+        QFETCH(QString, rank);
+        Fixture f;
+        f.ownDealsPlayed = ownDealsPlayed;
+        f.tournamentPlayers = players;
+        QVXDealViewController* screen = screenFor(f);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        QCOMPARE(figure(screen, "generalTournamentRank"), rank);
+        if (ownDealsPlayed == 0 && players > 1) {
+            QCoreApplication::processEvents();
+            saveScreenshot(window.get(), QStringLiteral("deal_result_no_deal_played_1280x800"));
+            window->resize(800, 600);
+            QCoreApplication::processEvents();
+            saveScreenshot(window.get(), QStringLiteral("deal_result_no_deal_played_800x600"));
+        }
+    }
+
+    // Each load holds the overlay until its own answer: a superseded answer leaves it up for the
+    // newer load, and a screen gone before its answer takes its hold with it.
+    void overlayFollowsTheLoads() {
+        Fixture f;
+        QList<QVXDealViewController::SummaryHandler> pending;
+        QVXDealViewController* screen = screenFor(f, {1280, 800}, false);
+        screen->setLoader([&pending](const QString&, qint64, qint64,
+                                     QVXDealViewController::SummaryHandler h) { pending << h; });
+        window->show();
+        wc().showViewController(screen);
+        QCOMPARE(pending.size(), 1);
+        QVERIFY(wc().activityWindow());
+        screen->loadDeal(f.dealID(1), f.category);
+        QCOMPARE(pending.size(), 2);
+        const auto answer = DealResultSummary::fromDictionary(f.json());
+        pending[0](answer, nullptr);
+        QVERIFY(wc().activityWindow());
+        pending[1](answer, nullptr);
+        QVERIFY(!wc().activityWindow());
+        QCOMPARE(screen->dealID(), std::optional<QString>(f.dealID(1)));
+
+        screen->loadDeal(f.dealID(3), f.category);
+        QVERIFY(wc().activityWindow());
+        const QPointer<QVXDealViewController> guard(screen);
+        wc().showViewController(new TableStub({}));
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
+        QVERIFY(!wc().activityWindow());
+        pending[2](answer, nullptr);
+        QVERIFY(!wc().activityWindow());
+    }
+
+    // A road that waits for the server and finds its screen closed still lets the overlay go.
+    void overlayAfterTheScreenCloses_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("endPoint");
+        QTest::newRow("view game") << qint64(6) << "view"
+                                   << "viewGame";
+        QTest::newRow("report") << qint64(6) << "report"
+                                << "viewGame";
+        QTest::newRow("next deal") << qint64(6) << "next"
+                                   << "playTournamentTimezone";
+        QTest::newRow("comment") << qint64(9) << "comments"
+                                 << "getDealCommented";
+        QTest::newRow("chat rooms") << qint64(15) << "comments"
+                                    << "getChatroomsForTournament";
+    }
+    void overlayAfterTheScreenCloses() {
+        QFETCH(qint64, category);
+        QFETCH(QString, road);
+        QFETCH(QString, endPoint);
+        Fixture f;
+        f.category = category;
+        QVXDealViewController* screen = screenFor(f);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        QVERIFY(!wc().activityWindow());
+        local->server().clearRequests();
+        DealResultNavigator& roads = screen->navigator();
+        if (road == "view")
+            roads.onViewGame();
+        else if (road == "report")
+            roads.onReport();
+        else if (road == "next")
+            roads.onNext();
+        else
+            roads.onComments();
+        QVERIFY(wc().activityWindow());
+        const QPointer<QVXDealViewController> guard(screen);
+        wc().showViewController(new TableStub({}));
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!wc().activityWindow(), 5000);
+        bool asked = false;
+        for (const RecordedRequest& r : local->server().requests())
+            asked = asked || r.endPoint == endPoint;
+        QVERIFY2(asked, qPrintable(endPoint));
+    }
+
+    // The viewed game reaches the table with the figures of the row it came from and, for the
+    // player's own game or a row's game, the comment author.
+    void viewedGameSetup_data() {
+        QTest::addColumn<int>("row"); // -1: the player's own game
+        QTest::addColumn<qint64>("score");
+        QTest::addColumn<double>("result");
+        QTest::newRow("own game") << -1 << qint64(420) << 0.62;
+        QTest::newRow("contract row") << 1 << qint64(400) << 0.41;
+    }
+    void viewedGameSetup() {
+        QFETCH(int, row);
+        QFETCH(qint64, score);
+        QFETCH(double, result);
+        local->server().setAnswer("game", "viewGame",
+                                  ScriptedAnswer::data(QJsonObject{
+                                      {"gameView", QJsonObject{{"game", QJsonObject{{"dealIDstr", "DT-2"},
+                                                                                    {"dealer", "N"},
+                                                                                    {"vulnerability", "N"},
+                                                                                    {"contract", "4S"},
+                                                                                    {"declarer", "S"}}}}}}));
+        Fixture f;
+        f.category = 9;
+        const AuthorCommentsPtr author = AuthorComments::fromDictionary({{"authorID", "A1"}});
+        QVXDealViewController* screen = screenFor(f, {1280, 800}, false);
+        screen->setAuthor(author);
+        window->show();
+        wc().showViewController(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        if (row < 0)
+            screen->navigator().onViewGame();
+        else
+            screen->navigator().openContractRow(row);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(wc().currentViewController()), 5000);
+        const GameTableSetup& setup = dynamic_cast<TableStub*>(wc().currentViewController())->setup;
+        QCOMPARE(setup.viewerScore, std::optional<qint64>(score));
+        QCOMPARE(setup.viewerLev, std::optional<qint64>(10));
+        QCOMPARE(setup.viewerResult, std::optional<double>(result));
+        QCOMPARE(setup.author, author);
+        QVERIFY(!wc().activityWindow());
+    }
+
+    // The comment answer and the chat rooms reach their screens through their set-ups.
+    void commentScreens() {
+        std::optional<DealCommentSetup> comment;
+        std::optional<ChatRoomsSetup> chat;
+        ScreenFactory::registerScreen<DealCommentSetup>(QStringLiteral("QVXDealCommentViewController"),
+                                                        [&comment](const DealCommentSetup& s) {
+                                                            comment = s;
+                                                            return new TableStub({});
+                                                        });
+        ScreenFactory::registerScreen<ChatRoomsSetup>(QStringLiteral("QVXChatRoomContainerViewController"),
+                                                      [&chat](const ChatRoomsSetup& s) {
+                                                          chat = s;
+                                                          return new TableStub({});
+                                                      });
+        local->server().setAnswer(
+            "tournament", "getDealCommented",
+            ScriptedAnswer::data(QJsonObject{{"dealCommented", QJsonObject{{"comment", "Lead a trump."}}}}));
+        local->server().setAnswer(
+            "message", "getChatroomsForTournament",
+            ScriptedAnswer::data(
+                QJsonObject{{"chatrooms", QJsonArray{QJsonObject{{"ID", "R1"}}, QJsonObject{{"ID", "R2"}}}},
+                            {"canModerate", true}}));
+        Fixture f;
+        f.category = 9;
+        QVXDealViewController* screen = screenFor(f);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        const bool lastDeal = screen->tournament()->isClosedOrPlayed();
+        screen->navigator().onComments();
+        QTRY_VERIFY_WITH_TIMEOUT(comment.has_value(), 5000);
+        QVERIFY(comment->comment);
+        QVERIFY(!comment->showButtons);
+        QCOMPARE(comment->dealID, f.dealID(2));
+        QCOMPARE(comment->isLastDeal, lastDeal);
+
+        f.category = 15;
+        screen = screenFor(f);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        const qint64 played = screen->tournament()->nbDealPlayed();
+        screen->navigator().onComments();
+        QTRY_VERIFY_WITH_TIMEOUT(chat.has_value(), 5000);
+        QCOMPARE(chat->chatRooms.size(), 2);
+        QCOMPARE(chat->chatName, QStringLiteral("Evening pairs"));
+        QCOMPARE(chat->nbPlayedDeals, played);
+        QCOMPARE(chat->categoryID, qint64(15));
+        QCOMPARE(chat->tournamentID, QStringLiteral("T-book"));
+        QVERIFY(chat->canModerate);
+        ScreenFactory::unregisterScreen(QStringLiteral("QVXDealCommentViewController"));
+        ScreenFactory::unregisterScreen(QStringLiteral("QVXChatRoomContainerViewController"));
     }
 
     // The large figures follow the screen's size on every resize.
@@ -542,19 +758,20 @@ private Q_SLOTS:
         QFETCH(bool, voices);
         QFETCH(int, spoken);
         core().player()->settings()->setPlayVoices(voices);
-        RecordingSink sink;
         Fixture f;
         f.score = score;
         QVXDealViewController* screen = screenFor(f, {1280, 800}, false);
         screen->setPlayVoice(true);
-        screen->setSpeechSink(&sink);
         window->show();
         wc().showViewController(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
-        QCOMPARE(sink.spoken.size(), spoken);
+        QCOMPARE(RecordingVoice::spoken.size(), spoken);
         if (spoken)
-            QVERIFY(sink.spoken.first().startsWith(L(QStringLiteral("Result"))));
+            QVERIFY(RecordingVoice::spoken.first().startsWith(L(QStringLiteral("Result"))));
+        // Leaving the screen silences it.
+        const int stops = RecordingVoice::stops;
         wc().showViewController(new TableStub({}));
+        QCOMPARE(RecordingVoice::stops, stops + 1);
     }
 
     // A finished day tournament leaves only the close button, alone and 400 wide.

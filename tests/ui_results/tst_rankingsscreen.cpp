@@ -194,6 +194,44 @@ private Q_SLOTS:
         QCOMPARE(s->tableView()->valuesForKey(QStringLiteral("PERFORMANCE")).size(), 12);
     }
 
+    // Federation entries carry the federation's full title and their points column its own points
+    // name; the service's points take category 20's title.
+    void titlesAndLegends_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("legend");
+        QTest::newRow("service points") << "PTS_QV"
+                                        << "Points tournaments"
+                                        << "Points";
+        QTest::newRow("ACBL") << "ACBL"
+                              << "American Contract Bridge League"
+                              << "ACBL master points";
+        QTest::newRow("FFB") << "FFB"
+                             << "French Bridge Federation"
+                             << "Master points";
+        QTest::newRow("RBBF, the service's points") << "RBBF"
+                                                    << "Royal Belgian Bridge Federation"
+                                                    << "Points";
+        QTest::newRow("a player ranking") << "DUEL"
+                                          << "Challenges"
+                                          << "Victories";
+    }
+    void titlesAndLegends() {
+        QFETCH(QString, type);
+        QFETCH(QString, title);
+        QFETCH(QString, legend);
+        QVXRankingsViewController* s = open(type, type != QStringLiteral("DUEL"));
+        QVERIFY(loaded(s));
+        QCOMPARE(s->selectorLabel()->text(), title);
+        QCOMPARE(s->tableView()->model()->headerData(3, Qt::Horizontal).toString(), legend);
+        if (type == QStringLiteral("ACBL")) {
+            saveScreenshot(window.get(), QStringLiteral("rankings-acbl"));
+            window->resize(800, 600);
+            QCoreApplication::processEvents();
+            saveScreenshot(window.get(), QStringLiteral("rankings-acbl-small"));
+        }
+    }
+
     void federationMenu() {
         QVXRankingsViewController* s = open(QStringLiteral("PTS_QV"), true);
         QVERIFY(loaded(s));

@@ -2,6 +2,7 @@
 #include "MainScreenFixture.h"
 
 #include "platform/Localization.h"
+#include "records/Tournament.h"
 #include "ui/shell/QVXMainMenuViewController.h"
 #include "ui/shell/QVXNavigationViewController.h"
 #include "ui/shell/RankingsSetup.h"
@@ -325,6 +326,27 @@ private Q_SLOTS:
         QCOMPARE(result->dealID.value_or(QString()), deal);
         QCOMPARE(result->author, author);
         QCOMPARE(result->fromArchive, fromArchive < 0 ? std::nullopt : std::optional<bool>(fromArchive == 1));
+    }
+
+    // A tournament opened from an archive says so to its result screen, which then offers no next
+    // tournament; opened elsewhere it does not.
+    void tournamentFromArchive_data() {
+        QTest::addColumn<bool>("fromArchive");
+        QTest::newRow("from an archive") << true;
+        QTest::newRow("from a list") << false;
+    }
+    void tournamentFromArchive() {
+        QFETCH(bool, fromArchive);
+        MainScreenFixture f;
+        DealResultStub::install();
+        auto t = std::make_shared<Tournament>(Tournament::fromDictionary(
+            {{"tourIDstr", "E-1"}, {"categoryID", 10}, {"arrayDealIDstr", QJsonArray{"E-1-D1"}}}));
+        f.main->showTournament(t, fromArchive);
+        DealResultStub::uninstall();
+        DealResultStub* result = DealResultStub::last;
+        QVERIFY(result);
+        QCOMPARE(result->category, qint64(10));
+        QCOMPARE(result->fromArchive, std::optional<bool>(fromArchive));
     }
 
     void robotConventionsAddress() {

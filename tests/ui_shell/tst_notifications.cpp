@@ -1,12 +1,16 @@
 #include "MainScreenFixture.h"
 
+#include "Screenshot.h"
 #include "platform/Localization.h"
 #include "session/QVMessageManager.h"
 #include "ui/kit/NoResultViewX.h"
+#include "ui/shell/NotifWebCell.h"
 #include "ui/shell/QVXMessagesViewController.h"
 #include "ui/shell/QVXNotificationsViewController.h"
 #include "ui/shell/TableViewCell.h"
+#include "ui/shell/WebViewNoClick.h"
 
+#include <QJsonObject>
 #include <QListWidget>
 
 using namespace qv;
@@ -100,7 +104,71 @@ private Q_SLOTS:
         QCOMPARE(f.main->getCurrentViewController(), screen);
         QVMessageManager::resetShared();
     }
+
+    // A message with a web address gets the page row, with or without an action, in its category's
+    // colour; only http and https pages are loaded; any other message keeps the text row.
+    void webRows_data() {
+        QTest::addColumn<QJsonObject>("extra");
+        QTest::addColumn<bool>("web");
+        QTest::addColumn<bool>("arrow");
+        QTest::addColumn<QSize>("size");
+        const QString page = QStringLiteral("http://127.0.0.1:9/notice.html");
+        QTest::newRow("page, no action")
+            << QJsonObject{{"URL_SHORT", page}} << true << true << QSize(1280, 800);
+        QTest::newRow("page and action")
+            << QJsonObject{{"URL_SHORT", page}, {"ACTION", "OPEN_URL"}} << true << true << QSize(800, 600);
+        QTest::newRow("not a web page")
+            << QJsonObject{{"URL_SHORT", "file:///etc/passwd"}} << false << false << QSize(1200, 800);
+        QTest::newRow("text with action")
+            << QJsonObject{{"ACTION", "OPEN_URL"}} << false << true << QSize(1200, 800);
+    }
+    void webRows() {
+        QFETCH(QJsonObject, extra);
+        QFETCH(bool, web);
+        QFETCH(bool, arrow);
+        QFETCH(QSize, size);
+        MainScreenFixture f(size);
+        f.window->show();
+        QVMessageManager::resetShared();
+        f.main->showNotif();
+        auto* screen = qobject_cast<QVXMessagesViewController*>(f.main->getCurrentViewController());
+        QVERIFY(screen);
+        QVXNotificationsViewController* list = screen->tvc();
+        auto m = message(QStringLiteral("Tournament of the week"), QStringLiteral("Read all about it."));
+        m->setCategory(2);
+        m->setTitleBackgroundColor(QStringLiteral("00ff00"));
+        m->setOptionalFields(extra);
+        postList(-1, {m, message(QStringLiteral("Welcome"), QStringLiteral("Good game!"))});
+        QWidget* row = list->tableView()->itemWidget(list->tableView()->item(0));
+        auto* webCell = qobject_cast<NotifWebCell*>(row);
+        QCOMPARE(webCell != nullptr, web);
+        if (webCell) {
+            QCOMPARE(webCell->band(), QVMessage::colorForCategory(2));
+            QCOMPARE(webCell->page(), QUrl(extra.value("URL_SHORT").toString()));
+            QVERIFY(webCell->webView()->testAttribute(Qt::WA_TransparentForMouseEvents));
+            QVERIFY(!webCell->date().isEmpty());
+            QCoreApplication::processEvents();
+            saveScreenshot(f.window.get(),
+                           QStringLiteral("notifications_web_%1x%2").arg(size.width()).arg(size.height()));
+            // A resize keeps the row, so its page is not loaded again.
+            f.window->resize(size + QSize(40, 0));
+            QCoreApplication::processEvents();
+            QCOMPARE(list->tableView()->itemWidget(list->tableView()->item(0)), row);
+        } else {
+            auto* cell = qobject_cast<TableViewCell*>(row);
+            QVERIFY(cell);
+            QCOMPARE(cell->showsArrow(), arrow);
+        }
+        QVMessageManager::resetShared();
+    }
 };
 
-QTEST_MAIN(TestNotifications)
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QApplication app(argc, argv);
+    TestNotifications test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_notifications.moc"

@@ -169,6 +169,33 @@ private Q_SLOTS:
         QCOMPARE(pm().textFieldContent(), std::optional<QString>(QStringLiteral("second")));
     }
 
+    // A prefill serves one popup: the next text popup opens empty, whichever kind it is.
+    void prefillUsedOnce_data() {
+        QTest::addColumn<bool>("choiceFirst");
+        QTest::addColumn<bool>("choiceNext");
+        QTest::newRow("field then field") << false << false;
+        QTest::newRow("choice then field") << true << false;
+        QTest::newRow("field then choice") << false << true;
+    }
+    void prefillUsedOnce() {
+        QFETCH(bool, choiceFirst);
+        QFETCH(bool, choiceNext);
+        PopupFixture f;
+        const auto open = [](bool choice) {
+            return choice ? pm().showChoicePopup(QStringLiteral("T"), QString(), QStringLiteral("Ok"),
+                                                 QStringLiteral("No"), {}, {}, true, true, QString(),
+                                                 QPixmap(), QString())
+                          : pm().showTextFieldPopup(QStringLiteral("T"), QString(), QStringLiteral("Ok"),
+                                                    QStringLiteral("No"), {}, {}, -1, -1, QString(),
+                                                    QPixmap(), QString());
+        };
+        pm().setTextFieldContentDefault(QStringLiteral("s3cret"));
+        QCOMPARE(open(choiceFirst)->txtField()->text(), QStringLiteral("s3cret"));
+        pm().closePopup();
+        QCOMPARE(open(choiceNext)->txtField()->text(), QString());
+        QCOMPARE(pm().textFieldContent(), std::optional<QString>(QString()));
+    }
+
     void prefilledAndOptional_data() {
         QTest::addColumn<QString>("prefill");
         QTest::addColumn<bool>("optional");

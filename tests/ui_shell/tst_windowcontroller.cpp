@@ -355,6 +355,33 @@ private Q_SLOTS:
         QCOMPARE(f->window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     }
 
+    // Holds are counted: the overlay stays while any hold or the plain flag is on, and each token
+    // lets go once, by release or by its last copy going.
+    void activityHolds() {
+        ActivityToken first = c().holdActivity();
+        ActivityToken second = c().holdActivity();
+        QVERIFY(c().activityWindow());
+        first.release();
+        first.release();
+        QCOMPARE(c().activityHolds(), 1);
+        QVERIFY(c().activityWindow());
+        { const ActivityToken copy = second; }
+        QCOMPARE(c().activityHolds(), 1);
+        c().showActivityIndicator();
+        second.release();
+        QVERIFY(c().activityWindow());
+        c().hideActivityIndicator();
+        QVERIFY(!c().activityWindow());
+        {
+            const ActivityToken scoped = c().holdActivity();
+            c().hideActivityIndicator();
+            QVERIFY(c().activityWindow());
+        }
+        QCOMPARE(c().activityHolds(), 0);
+        QVERIFY(!c().activityWindow());
+        QVERIFY(c().isResizable());
+    }
+
     void openLoginView_data() {
         QTest::addColumn<int>("accounts");
         QTest::addColumn<bool>("hasPassword");

@@ -164,6 +164,10 @@ void GameViewControllerX::setSetup(const GameTableSetup& setup) {
     m_partnerPlayer = setup.partnerPlayer;
     m_duelHistory = setup.duelHistory;
     m_viewerDeal = m_deal && m_deal->isClosed() ? m_deal : nullptr;
+    m_author = setup.author;
+    m_viewerScore = setup.viewerScore;
+    m_viewerLev = setup.viewerLev;
+    m_viewerResult = setup.viewerResult;
 }
 
 QWidget* GameViewControllerX::boardView() const {

@@ -102,8 +102,12 @@ public:
     qint64 playerID() const override { return m_playerID; }
     bool invertDead() const override { return m_invertDead; }
     DealPtr viewerDeal() const override { return m_viewerDeal ? m_viewerDeal : m_deal; }
-    qint64 Lev() const override { return m_viewerDeal ? m_viewerDeal->nbTricks() : m_lev; }
-    qint64 score() const override { return m_viewerDeal ? m_viewerDeal->score() : 0; }
+    // A viewed game shows the score, tricks and result of the row it was opened from.
+    qint64 Lev() const override {
+        return m_viewerLev.value_or(m_viewerDeal ? m_viewerDeal->nbTricks() : m_lev);
+    }
+    qint64 score() const override { return m_viewerScore.value_or(m_viewerDeal ? m_viewerDeal->score() : 0); }
+    double tournamentViewResult() const override { return m_viewerResult.value_or(-1); }
     qint64 viewedPlayerID() const override;
     QString viewedPlayerPseudo() const override;
     bool viewedPlayerHasAvatar() const override;
@@ -334,6 +338,9 @@ private:
     DuelHistoryPtr m_duelHistory;
     AuthorCommentsPtr m_author;
     qint64 m_lev = 0;
+    std::optional<qint64> m_viewerScore;
+    std::optional<qint64> m_viewerLev;
+    std::optional<double> m_viewerResult;
 
     // Point of view and phase.
     qint64 m_playerID = -1;

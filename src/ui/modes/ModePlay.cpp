@@ -7,22 +7,21 @@
 namespace qv {
 
 bool ModePlay::start(QWidget* screen, const Starter& starter) {
-    QVXMainWindowController& wc = QVXMainWindowController::wController();
-    wc.showActivityIndicator();
     const QPointer<QWidget> self(screen);
-    const bool started = starter(QVCore::sharedCore().starters(),
-                                 [self](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
-                                     QVXMainWindowController::wController().hideActivityIndicator();
-                                     if (!self)
-                                         return;
-                                     if (!answer) {
-                                         QVXMainWindowController::wController().handleError(error);
-                                         return;
-                                     }
-                                     GameTableOpening::show(*answer);
-                                 });
-    if (!started)
-        wc.hideActivityIndicator();
+    // A starter that declines drops its completion, and the hold with it.
+    const bool started =
+        starter(QVCore::sharedCore().starters(),
+                [self, busy = QVXMainWindowController::wController().holdActivity()](
+                    const std::optional<TableTournament>& answer, const ErrorPtr& error) mutable {
+                    busy.release();
+                    if (!self)
+                        return;
+                    if (!answer) {
+                        QVXMainWindowController::wController().handleError(error);
+                        return;
+                    }
+                    GameTableOpening::show(*answer);
+                });
     return started;
 }
 

@@ -114,11 +114,12 @@ void QVXAuthorViewController::showArchives(const std::optional<Archives>& archiv
 void QVXAuthorViewController::onPlay() {
     if (!m_author)
         return;
-    QVXMainWindowController::wController().showActivityIndicator();
     const QPointer<QVXAuthorViewController> self(this);
     QVCore::sharedCore().starters().playCommentedDealsTournament(
-        m_author->authorID(), [self](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
-            QVXMainWindowController::wController().hideActivityIndicator();
+        m_author->authorID(),
+        [self, busy = QVXMainWindowController::wController().holdActivity()](
+            const std::optional<TableTournament>& answer, const ErrorPtr& error) mutable {
+            busy.release();
             if (self)
                 self->openTable(answer, error);
         });

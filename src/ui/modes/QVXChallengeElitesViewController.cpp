@@ -214,10 +214,10 @@ void QVXChallengeElitesViewController::refreshIfNeeded() {
         reloadTable();
         return;
     }
-    wc().showActivityIndicator();
     QPointer<QVXChallengeElitesViewController> self(this);
-    const auto answered = [self](const ChallengeSerieDataPtr& data, const ErrorPtr& error) {
-        wc().hideActivityIndicator();
+    const auto answered = [self, busy = wc().holdActivity()](const ChallengeSerieDataPtr& data,
+                                                             const ErrorPtr& error) mutable {
+        busy.release();
         if (self)
             self->summaryAnswered(data, error);
     };
@@ -338,13 +338,13 @@ void QVXChallengeElitesViewController::onArchives() {
 }
 
 void QVXChallengeElitesViewController::onPlay() {
-    wc().showActivityIndicator();
     // Without a tournament running, this play changes the counts: ask again next time.
     if (m_data && !ChallengeSerieRules::hasTournamentInProgress(*m_data))
         m_data->setDirty(true);
     QPointer<QVXChallengeElitesViewController> self(this);
-    const auto answered = [self](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
-        wc().hideActivityIndicator();
+    const auto answered = [self, busy = wc().holdActivity()](const std::optional<TableTournament>& answer,
+                                                             const ErrorPtr& error) mutable {
+        busy.release();
         if (self)
             self->openTable(answer, error);
     };

@@ -128,12 +128,12 @@ void QVXCommentedDealsViewController::viewWillAppear() {
         defaults.setBool(kNewFlag, true);
         defaults.synchronize();
     }
-    QVXMainWindowController::wController().showActivityIndicator();
     const QPointer<QVXCommentedDealsViewController> self(this);
     TournamentService(QVCore::sharedCore().coreServer())
         .listAuthorComments(
-            [self](const std::optional<QList<AuthorCommentsPtr>>& authors, const ErrorPtr& error) {
-                QVXMainWindowController::wController().hideActivityIndicator();
+            [self, busy = QVXMainWindowController::wController().holdActivity()](
+                const std::optional<QList<AuthorCommentsPtr>>& authors, const ErrorPtr& error) mutable {
+                busy.release();
                 if (self)
                     self->answered(authors, error);
             });

@@ -498,12 +498,12 @@ void QVXTimezoneViewController::playTournament(const TournamentPtr& tournament) 
     case DayTournamentRules::PlayAction::Start:
         break;
     }
-    wc().showActivityIndicator();
     QPointer<QVXTimezoneViewController> self(this);
     core().starters().playDayTournament(
         tournament->ID().value_or(QString()),
-        [self, tournament](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
-            wc().hideActivityIndicator();
+        [self, tournament, busy = wc().holdActivity()](const std::optional<TableTournament>& answer,
+                                                       const ErrorPtr& error) mutable {
+            busy.release();
             if (self)
                 self->openTable(tournament, answer, error);
         });

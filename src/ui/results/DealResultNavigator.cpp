@@ -82,9 +82,10 @@ void DealResultNavigator::onNext() {
     const TournamentPtr t = m_state.tournament();
     if (!t)
         return;
-    showOverlay();
     const QPointer<DealResultNavigator> self(this);
-    auto completion = [self](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
+    auto completion = [self, busy = holdActivity()](const std::optional<TableTournament>& answer,
+                                                    const ErrorPtr& error) mutable {
+        busy.release();
         if (self)
             self->openTable(answer, error, false);
     };
@@ -125,14 +126,11 @@ void DealResultNavigator::onNext() {
     if (GameStarters::categoryIsFederalTournament(t->categoryID())) {
         c.starters().playTournamentFederation(BridgeHelper::federationString(m_state.categoryID()), id,
                                               completion);
-        return;
     }
-    hideOverlay();
 }
 
 void DealResultNavigator::openTable(const std::optional<TableTournament>& answer, const ErrorPtr& error,
                                     bool keepBelow, bool replayDisabled) {
-    hideOverlay();
     if (!answer || !answer->table()) {
         handleError(error);
         return;
@@ -149,6 +147,7 @@ void DealResultNavigator::openTable(const std::optional<TableTournament>& answer
     setup.gameID = answer->gameID();
     setup.startedConventionProfile = answer->conventionProfil();
     setup.replayDisabled = replayDisabled;
+    setup.author = m_state.author();
     SessionShell* shell = core().shell();
     if (!shell)
         return;
@@ -173,22 +172,23 @@ void DealResultNavigator::noMoreCommented() {
 void DealResultNavigator::openNextInstantTournaments() {
     if (!m_state.tournament())
         return;
-    showOverlay();
     const QString federation = BridgeHelper::federationString(m_state.categoryID());
     const QPointer<DealResultNavigator> self(this);
     TournamentService(core().coreServer())
         .getInstantTournamentWithFederation(
-            federation, [self, federation](const FederalTournamentPtr& next, const ErrorPtr& error) {
+            federation, [self, federation, busy = holdActivity()](const FederalTournamentPtr& next,
+                                                                  const ErrorPtr& error) mutable {
                 if (!self)
                     return;
                 if (!next || !next->tourID()) {
-                    self->hideOverlay();
+                    busy.release();
                     self->handleError(error);
                     return;
                 }
                 core().starters().playTournamentFederation(
                     federation, *next->tourID(),
-                    [self](const std::optional<TableTournament>& answer, const ErrorPtr& e) {
+                    [self, busy](const std::optional<TableTournament>& answer, const ErrorPtr& e) mutable {
+                        busy.release();
                         if (self)
                             self->openTable(answer, e, false);
                     });
@@ -199,15 +199,14 @@ void DealResultNavigator::openNextFederalTournaments() {
     const TournamentPtr shown = m_state.tournament();
     if (!shown)
         return;
-    showOverlay();
     const QString federation = BridgeHelper::federationString(m_state.categoryID());
     const QPointer<DealResultNavigator> self(this);
     TournamentService(core().coreServer())
-        .getFederationSummary(federation, [self, federation, shown](const PEDataPtr& summary,
-                                                                    const ErrorPtr& error) {
+        .getFederationSummary(federation, [self, federation, shown, busy = holdActivity()](
+                                              const PEDataPtr& summary, const ErrorPtr& error) mutable {
+            busy.release();
             if (!self)
                 return;
-            self->hideOverlay();
             if (!summary) {
                 self->handleError(error);
                 return;
@@ -223,14 +222,14 @@ void DealResultNavigator::openNextFederalTournaments() {
             if (choice.action != FederalRegistrationChoice::Action::registerFor)
                 return;
             const FederalTournamentPtr target = choice.tournament;
-            self->showOverlay();
             TournamentService(core().coreServer())
                 .registerTournamentFederationWithFederation(
                     federation, target->tourID().value_or(QString()), true,
-                    [self, target](bool registered, qint64 count, const ErrorPtr& e) {
+                    [self, target, busy = self->holdActivity()](bool registered, qint64 count,
+                                                                const ErrorPtr& e) mutable {
+                        busy.release();
                         if (!self)
                             return;
-                        self->hideOverlay();
                         if (!registered) {
                             self->handleError(e);
                             return;
@@ -284,15 +283,15 @@ void DealResultNavigator::onReplay() {
 void DealResultNavigator::replay(bool skipBids) {
     if (!m_state.dealID())
         return;
-    showOverlay();
     const QPointer<DealResultNavigator> self(this);
-    core().starters().replay(
-        *m_state.dealID(), m_state.categoryID(), skipBids,
-        [self](const std::optional<TableTournament>& answer, bool disabled, const ErrorPtr& error) {
-            if (!self)
-                return;
-            self->openTable(answer, error, true, disabled);
-        });
+    core().starters().replay(*m_state.dealID(), m_state.categoryID(), skipBids,
+                             [self, busy = holdActivity()](const std::optional<TableTournament>& answer,
+                                                           bool disabled, const ErrorPtr& error) mutable {
+                                 busy.release();
+                                 if (!self)
+                                     return;
+                                 self->openTable(answer, error, true, disabled);
+                             });
 }
 
 void DealResultNavigator::onViewGame() {
@@ -303,27 +302,36 @@ void DealResultNavigator::onViewGame() {
 void DealResultNavigator::showGameForResult(const std::optional<QString>& gameID) {
     if (!gameID || gameID->isEmpty())
         return;
-    showOverlay();
+    std::optional<Viewed> viewed;
+    if (m_state.dealResult())
+        viewed = Viewed{m_state.dealResult()->score(), m_state.dealResult()->nbTricks(),
+                        m_state.dealResult()->result(), true};
     const QPointer<DealResultNavigator> self(this);
     GameService(core().coreServer())
         .viewGameWithCategoryID(m_state.categoryID(), *gameID,
-                                [self](const std::optional<GameView>& view, const ErrorPtr& error) {
+                                [self, viewed, busy = holdActivity()](const std::optional<GameView>& view,
+                                                                      const ErrorPtr& error) mutable {
+                                    busy.release();
                                     if (self)
-                                        self->openViewedGame(view, error);
+                                        self->openViewedGame(view, error, viewed);
                                 });
 }
 
 void DealResultNavigator::showGameForResult(const TournamentResultPtr& row, const QString& dealID) {
     if (!row)
         return;
-    showOverlay();
+    const bool byDeal = !row->gameID() || row->gameID()->isEmpty();
+    // A game found by its deal and score is not the author's.
+    const Viewed viewed{row->score(), row->nbTricks(), row->result(), !byDeal};
     const QPointer<DealResultNavigator> self(this);
-    const auto opened = [self](const std::optional<GameView>& view, const ErrorPtr& error) {
+    const auto opened = [self, viewed, busy = holdActivity()](const std::optional<GameView>& view,
+                                                              const ErrorPtr& error) mutable {
+        busy.release();
         if (self)
-            self->openViewedGame(view, error);
+            self->openViewedGame(view, error, viewed);
     };
     GameService service(core().coreServer());
-    if (!row->gameID() || row->gameID()->isEmpty())
+    if (byDeal)
         service.viewGameWithDealID(dealID, m_state.categoryID(), row->score(),
                                    row->contract() ? row->contract()->toServerString() : QString(),
                                    row->lead().value_or(QString()), opened);
@@ -331,8 +339,8 @@ void DealResultNavigator::showGameForResult(const TournamentResultPtr& row, cons
         service.viewGameWithCategoryID(m_state.categoryID(), *row->gameID(), opened);
 }
 
-void DealResultNavigator::openViewedGame(const std::optional<GameView>& view, const ErrorPtr& error) {
-    hideOverlay();
+void DealResultNavigator::openViewedGame(const std::optional<GameView>& view, const ErrorPtr& error,
+                                         const std::optional<Viewed>& viewed) {
     if (!view || !view->deal()) {
         handleError(error);
         return;
@@ -341,6 +349,13 @@ void DealResultNavigator::openViewedGame(const std::optional<GameView>& view, co
     setup.deal = view->deal();
     setup.table = view->table();
     setup.tournament = m_state.tournament();
+    if (viewed) {
+        setup.viewerScore = viewed->score;
+        setup.viewerLev = viewed->nbTricks;
+        setup.viewerResult = viewed->result;
+        if (viewed->withAuthor)
+            setup.author = m_state.author();
+    }
     if (SessionShell* shell = core().shell()) {
         if (MainScreen* main = mainScreen())
             main->addCurrentViewControllerToStack();
@@ -368,9 +383,8 @@ void DealResultNavigator::openContractRow(int row) {
     case ResultTableRules::ContractClick::None:
         break;
     case ResultTableRules::ContractClick::ByGameID:
-        showGameForResult(r->gameID());
-        break;
     case ResultTableRules::ContractClick::ByDeal:
+        // Another player's game shows that player's figures, not the screen's own result.
         showGameForResult(r, m_state.dealID().value_or(QString()));
         break;
     }
@@ -420,41 +434,50 @@ void DealResultNavigator::onComments() {
         return;
     const QPointer<DealResultNavigator> self(this);
     if (m_state.categoryID() == 9) {
-        showOverlay();
         TournamentService(core().coreServer())
             .getDealCommentedWithDealID(
-                *m_state.dealID(), [self, t](const DealCommentPtr& comment, const ErrorPtr& error) {
+                *m_state.dealID(), [self, t, busy = holdActivity()](const DealCommentPtr& comment,
+                                                                    const ErrorPtr& error) mutable {
+                    busy.release();
                     if (!self)
                         return;
-                    self->hideOverlay();
                     if (!comment) {
                         self->handleError(error);
                         return;
                     }
+                    DealCommentSetup setup;
+                    setup.dealID = self->m_state.dealID().value_or(QString());
+                    setup.isLastDeal = t->isClosed() || t->played();
+                    setup.comment = comment;
+                    setup.showButtons = false;
                     self->pushScreen(
-                        ScreenFactory::create(QStringLiteral("QVXDealCommentViewController"),
-                                              DealCommentSetup{self->m_state.dealID().value_or(QString()),
-                                                               t->isClosed() || t->played()}));
+                        ScreenFactory::create(QStringLiteral("QVXDealCommentViewController"), setup));
                 });
     } else if (m_state.categoryID() == 15) {
-        showOverlay();
         MessageService(core().coreServer())
             .getChatroomsForTournamentWithTournamentID(
-                t->ID().value_or(QString()), [self, t](const std::optional<MessageService::RoomList>& rooms,
-                                                       bool canModerate, const ErrorPtr& error) {
+                t->ID().value_or(QString()),
+                [self, t, busy = holdActivity()](const std::optional<MessageService::RoomList>& rooms,
+                                                 bool canModerate, const ErrorPtr& error) mutable {
+                    busy.release();
                     if (!self)
                         return;
-                    self->hideOverlay();
                     if (!rooms) {
                         self->handleError(error);
                         return;
                     }
                     const ChatRoomPtr& initial =
                         self->m_state.data() ? self->m_state.data()->chatroom() : nullptr;
+                    ChatRoomsSetup setup;
+                    setup.initialChatRoom = initial ? initial->ID() : QString();
+                    setup.tournamentID = t->ID().value_or(QString());
+                    setup.canModerate = canModerate;
+                    setup.chatRooms = *rooms;
+                    setup.chatName = t->name().value_or(QString());
+                    setup.nbPlayedDeals = t->nbDealPlayed();
+                    setup.categoryID = self->m_state.categoryID();
                     self->pushScreen(
-                        ScreenFactory::create(QStringLiteral("QVXChatRoomContainerViewController"),
-                                              ChatRoomsSetup{initial ? initial->ID() : QString(),
-                                                             t->ID().value_or(QString()), canModerate}));
+                        ScreenFactory::create(QStringLiteral("QVXChatRoomContainerViewController"), setup));
                 });
     }
 }
@@ -463,15 +486,15 @@ void DealResultNavigator::onReport() {
     if (!m_state.dealResult() || DealResultRules::isForfeit(*m_state.dealResult()) || !m_state.data() ||
         !m_state.data()->gameID())
         return;
-    showOverlay();
     const QPointer<DealResultNavigator> self(this);
     const DealResult result = *m_state.dealResult();
     GameService(core().coreServer())
         .viewGameWithCategoryID(m_state.categoryID(), *m_state.data()->gameID(),
-                                [self, result](const std::optional<GameView>& view, const ErrorPtr& error) {
+                                [self, result, busy = holdActivity()](const std::optional<GameView>& view,
+                                                                      const ErrorPtr& error) mutable {
+                                    busy.release();
                                     if (!self)
                                         return;
-                                    self->hideOverlay();
                                     if (!view || !view->deal()) {
                                         self->handleError(error);
                                         return;
@@ -506,12 +529,16 @@ void DealResultNavigator::showInfo(const QString& title, const QString& message,
         m_infoPopup(title, message, button, std::move(handler));
 }
 
-void DealResultNavigator::showOverlay() {
-    QVXMainWindowController::wController().showActivityIndicator();
+ActivityToken DealResultNavigator::holdActivity() {
+    return QVXMainWindowController::wController().holdActivity();
 }
 
-void DealResultNavigator::hideOverlay() {
-    QVXMainWindowController::wController().hideActivityIndicator();
+void DealResultNavigator::loadStarted() {
+    m_loadWait = holdActivity();
+}
+
+void DealResultNavigator::loadEnded() {
+    m_loadWait.release();
 }
 
 void DealResultNavigator::handleError(const ErrorPtr& error) {

@@ -5,6 +5,7 @@
 #include "records/TournamentResult.h"
 #include "results/DealPlayButtonRule.h"
 #include "server/Error.h"
+#include "ui/shell/ActivityToken.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -50,8 +51,16 @@ public:
     // A most-played-contract row: by its game, or by deal, score and contract without one.
     void showGameForResult(const TournamentResultPtr& row, const QString& dealID);
     void openContractRow(int row);
+    // What the viewed game's table shows of the row it came from.
+    struct Viewed {
+        qint64 score = 0;
+        qint64 nbTricks = 0;
+        double result = 0;
+        bool withAuthor = false;
+    };
     // The viewed game at the table, or the error of its answer.
-    void openViewedGame(const std::optional<GameView>& view, const ErrorPtr& error);
+    void openViewedGame(const std::optional<GameView>& view, const ErrorPtr& error,
+                        const std::optional<Viewed>& viewed = std::nullopt);
     void onRanking();
     void onViewAllContracts();
     void onViewAllPlayers();
@@ -62,11 +71,13 @@ public:
 
     void showInfo(const QString& title, const QString& message, const QString& button,
                   std::function<void()> handler);
-    void showOverlay();
-    void hideOverlay();
+    // The screen's own load holds the overlay from its start to its (current) answer.
+    void loadStarted();
+    void loadEnded();
     void handleError(const ErrorPtr& error);
 
 private:
+    ActivityToken holdActivity();
     void openDealRanking(bool contracts);
     void openTable(const std::optional<TableTournament>& answer, const ErrorPtr& error, bool keepBelow,
                    bool replayDisabled = false);
@@ -76,6 +87,7 @@ private:
     DealPlayButtonRule::Action m_playAction = DealPlayButtonRule::Action::none;
     InfoPopup m_infoPopup;
     std::function<QDateTime()> m_now;
+    ActivityToken m_loadWait;
 };
 
 } // namespace qv

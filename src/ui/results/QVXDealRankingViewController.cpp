@@ -385,10 +385,10 @@ void QVXDealRankingViewController::tableViewSelectionDidChange(QVXTableView* tab
 }
 
 void QVXDealRankingViewController::showGameForResult(const TournamentResultPtr& row, const QString& dealID) {
-    QVXMainWindowController::wController().showActivityIndicator();
     const QPointer<QVXDealRankingViewController> self(this);
-    const auto handler = [self, row](const std::optional<GameView>& view, const ErrorPtr& error) {
-        QVXMainWindowController::wController().hideActivityIndicator();
+    const auto handler = [self, row, busy = QVXMainWindowController::wController().holdActivity()](
+                             const std::optional<GameView>& view, const ErrorPtr& error) mutable {
+        busy.release();
         if (!self)
             return;
         if (!view || !view->deal()) {

@@ -3,7 +3,6 @@
 #include "model/BridgeHelper.h"
 #include "model/BridgeUtils.h"
 #include "model/NumberFormat.h"
-#include "model/SpeechSink.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "records/PlayerInfo.h"
@@ -15,7 +14,10 @@
 #include "session/QVCore.h"
 #include "session/SessionNotifications.h"
 #include "session/SessionSummaries.h"
+#include "sound/SpeechQueue.h"
+#include "sound/SpeechVoice.h"
 #include "ui/kit/BidArt.h"
+#include "ui/kit/BridgeDisplay.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/ModelTableView.h"
 #include "ui/kit/QVColors.h"
@@ -93,8 +95,8 @@ QVXDealViewController::QVXDealViewController(QWidget* parent)
     , m_contracts(new MostPlayedContractsModel(this))
     , m_deals(new TournamentDealsModel(this)) {
     setObjectName(kScreenClass);
-    connect(m_state, &DealResultState::loadStarted, m_navigator, &DealResultNavigator::showOverlay);
-    connect(m_state, &DealResultState::loadEnded, m_navigator, &DealResultNavigator::hideOverlay);
+    connect(m_state, &DealResultState::loadStarted, m_navigator, &DealResultNavigator::loadStarted);
+    connect(m_state, &DealResultState::loadEnded, m_navigator, &DealResultNavigator::loadEnded);
     connect(m_state, &DealResultState::loadFailed, m_navigator, &DealResultNavigator::handleError);
     connect(m_state, &DealResultState::loaded, this, &QVXDealViewController::showLoaded);
 }
@@ -117,6 +119,7 @@ void QVXDealViewController::initView() {
     DealResultParts::paintBackground(this, Qt::white);
     NotificationCenter::defaultCenter().addObserver(kWindowDidResize, this,
                                                     [this](const Notification&) { updateFontLabel(); });
+    m_synthesizer = new SpeechQueue(SpeechVoice::makeDefault(), this);
     const QColor text = QVColors::textOnBackground();
     const QColor categoryColor = *UIDefs::colorForCategory(m_state->categoryID(), false);
 
@@ -430,7 +433,8 @@ void QVXDealViewController::viewDidAppear() {
 
 void QVXDealViewController::viewWillDisappear() {
     QVXViewController::viewWillDisappear();
-    // Speech stops with the screen; the sink has nothing more to say after it.
+    if (m_synthesizer)
+        m_synthesizer->stop();
 }
 
 // ---- Loading ----
@@ -554,11 +558,8 @@ void QVXDealViewController::update(bool reload) {
     if (t->categoryID() == 1) {
         updateCumul(core().summaries().trainingSummary());
     } else if (const TournamentResultForPlayerPtr& result = t->result()) {
-        m_generalTournamentRank->setAttributedText(AttributedText(
-            result->rank() == -1 ? QStringLiteral("-")
-                                 : QStringLiteral("%1 / %2").arg(formatInt(result->rank()),
-                                                                 formatInt(result->nbTotalPlayer())),
-            large));
+        m_generalTournamentRank->setAttributedText(
+            AttributedText(BridgeDisplay::rankStringForTournament(t.get()), large));
         m_generalTournamentResult->setAttributedText(
             QVXHelper::attrStringForResult(result->result(), t->RankingType(), large, 2.0f));
     }

@@ -29,7 +29,7 @@ class TournamentDealsModel;
 class QVXBadgeView;
 class QVXClickView;
 class QVXRoundedButton;
-class SpeechSink;
+class SpeechQueue;
 
 // The result of one deal of one tournament, for every category: the deal band, the player's result
 // and standing (or the free-training totals), the most played contracts, the tournament's deals,
@@ -86,7 +86,6 @@ public:
     // ---- Injection for tests ----
     void setLoader(Loader loader) { m_state->setLoader(std::move(loader)); }
     void setInfoPopup(InfoPopup popup) { m_navigator->setInfoPopup(std::move(popup)); }
-    void setSpeechSink(SpeechSink* sink) { m_synthesizer = sink; }
     void setClock(std::function<QDateTime()> now) { m_navigator->setClock(std::move(now)); }
 
 protected:
@@ -152,7 +151,8 @@ private:
     QVXRoundedButton* m_buttonRevoir = nullptr;
     QVXRoundedButton* m_buttonSignaler = nullptr;
 
-    SpeechSink* m_synthesizer = nullptr;
+    // The sound layer's voice, made with the screen's views.
+    SpeechQueue* m_synthesizer = nullptr;
 };
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "ui/results/QVXRankingsViewController.h"
 
 #include "calls/ResultService.h"
+#include "federations/MasterPointsHelper.h"
 #include "model/EnvInfo.h"
 #include "model/NumberFormat.h"
 #include "platform/Localization.h"
@@ -130,9 +131,9 @@ QString QVXRankingsViewController::myCountryCode() const {
 }
 
 QString QVXRankingsViewController::typeLabel(QVRankings type) const {
+    if (RankingOptions::isFederationModeType(type))
+        return MasterPointsHelper::titleForCategory(RankingOptions::categoryFor(type));
     switch (type) {
-    case QVRankings::PTS_QV:
-        return L(QStringLiteral("QuavindelPoints"));
     case QVRankings::SERIE:
         return L(QStringLiteral("Series"));
     case QVRankings::PERFORMANCE:
@@ -325,8 +326,7 @@ void QVXRankingsViewController::registerRankingKeys() {
             legends[kColumn4] = L(QStringLiteral("averagePerformance"));
             break;
         default:
-            legends[kColumn4] = type == QVRankings::PTS_QV ? L(QStringLiteral("QuavindelPoints"))
-                                                           : L(QStringLiteral("masterPoints"));
+            legends[kColumn4] = MasterPointsHelper::pointsTxtForCategory(RankingOptions::categoryFor(type));
             break;
         }
         const QString key = rankings::typeStr(type);

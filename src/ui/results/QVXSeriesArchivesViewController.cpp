@@ -221,11 +221,11 @@ void QVXSeriesArchivesViewController::selectRow(int row) {
 }
 
 void QVXSeriesArchivesViewController::startSeriesPlay() {
-    QVXMainWindowController::wController().showActivityIndicator();
     QVCore::sharedCore().starters().playSeriesTournament(
-        [](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
+        [busy = QVXMainWindowController::wController().holdActivity()](
+            const std::optional<TableTournament>& answer, const ErrorPtr& error) mutable {
+            busy.release();
             QVXMainWindowController& window = QVXMainWindowController::wController();
-            window.hideActivityIndicator();
             if (!answer || !answer->table()) {
                 window.handleError(error);
                 return;

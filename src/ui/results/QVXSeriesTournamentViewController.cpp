@@ -801,30 +801,29 @@ void QVXSeriesTournamentViewController::btnJouerHandler() {
     }
     if (MainScreen* main = mainScreen())
         main->addCurrentViewControllerToStack();
-    QVXMainWindowController::wController().showActivityIndicator();
     const TournamentPtr current = series ? series->currentTournament() : nullptr;
     const QPointer<QVXSeriesTournamentViewController> self(this);
-    core.starters().playSeriesTournament([self, current](const std::optional<TableTournament>& answer,
-                                                         const ErrorPtr& error) {
-        QVXMainWindowController& window = QVXMainWindowController::wController();
-        window.hideActivityIndicator();
-        if (!self)
-            return;
-        if (!answer || !answer->table()) {
-            QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Warning")),
-                                                           error ? error->localizedDescription() : QString(),
-                                                           L(QStringLiteral("Close")), [] { showHome(); });
-            return;
-        }
-        GameTableSetup setup;
-        setup.deal = answer->currentDeal();
-        setup.table = answer->table();
-        setup.tournament = answer->tournament() ? answer->tournament() : current;
-        setup.gameID = answer->gameID();
-        setup.startedConventionProfile = answer->conventionProfil();
-        if (SessionShell* shell = QVCore::sharedCore().shell())
-            shell->showGameTable(setup);
-    });
+    core.starters().playSeriesTournament(
+        [self, current, busy = QVXMainWindowController::wController().holdActivity()](
+            const std::optional<TableTournament>& answer, const ErrorPtr& error) mutable {
+            busy.release();
+            if (!self)
+                return;
+            if (!answer || !answer->table()) {
+                QVXPopupManager::sharedManager().showInfoPopup(
+                    L(QStringLiteral("Warning")), error ? error->localizedDescription() : QString(),
+                    L(QStringLiteral("Close")), [] { showHome(); });
+                return;
+            }
+            GameTableSetup setup;
+            setup.deal = answer->currentDeal();
+            setup.table = answer->table();
+            setup.tournament = answer->tournament() ? answer->tournament() : current;
+            setup.gameID = answer->gameID();
+            setup.startedConventionProfile = answer->conventionProfil();
+            if (SessionShell* shell = QVCore::sharedCore().shell())
+                shell->showGameTable(setup);
+        });
 }
 
 void QVXSeriesTournamentViewController::onArchives() {

@@ -109,9 +109,8 @@ void DeveloperPopup::showServers() {
             [server] {
                 QVCore& core = QVCore::sharedCore();
                 core.setTargetServer(server);
-                wc().showActivityIndicator();
-                core.reconnect([](bool success, const ErrorPtr& error) {
-                    wc().hideActivityIndicator();
+                core.reconnect([busy = wc().holdActivity()](bool success, const ErrorPtr& error) mutable {
+                    busy.release();
                     if (success)
                         showFreshMain();
                     else

@@ -556,11 +556,11 @@ void QVXMainViewController::showTraining() {
         return;
     }
     // A first deal goes straight to the table, over the whole window.
-    wc().showActivityIndicator();
     QPointer<QVXMainViewController> self(this);
     core.starters().playTrainingTournamentWithType(
-        1, [self](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
-            wc().hideActivityIndicator();
+        1, [self, busy = wc().holdActivity()](const std::optional<TableTournament>& answer,
+                                              const ErrorPtr& error) mutable {
+            busy.release();
             if (!self)
                 return;
             if (!answer) {
@@ -690,10 +690,9 @@ void QVXMainViewController::showSeriesArchives() {
 
 void QVXMainViewController::showTournament(const TournamentPtr& tournament, bool isFromArchive,
                                            const AuthorCommentsPtr& author) {
-    Q_UNUSED(isFromArchive)
     if (!tournament)
         return;
-    open(DealResultScreen::kScreenClass, false, [this, tournament, author] {
+    open(DealResultScreen::kScreenClass, false, [this, tournament, isFromArchive, author] {
         QVXViewController* s = make(DealResultScreen::kScreenClass);
         auto* result = dynamic_cast<DealResultScreen*>(s);
         if (!result)
@@ -701,6 +700,7 @@ void QVXMainViewController::showTournament(const TournamentPtr& tournament, bool
         result->setCategoryID(tournament->categoryID());
         result->setIsClosedOrPlayed(tournament->isClosedOrPlayed());
         result->setDealID(tournament->lastPlayedDeal());
+        result->setIsFromArchive(isFromArchive);
         if (author)
             result->setAuthor(author);
         return s;
@@ -737,13 +737,14 @@ void QVXMainViewController::showTournamentArchive(const TournamentArchivePtr& ar
 
 void QVXMainViewController::showTournamentWithID(const QString& tournamentID, qint64 category,
                                                  bool isFromArchive) {
-    wc().showActivityIndicator();
     QPointer<QVXMainViewController> self(this);
+    ActivityToken busy = wc().holdActivity();
     if (category == 5) {
         QVCore::sharedCore().summaries().getInfosForDuelTournamentID(
-            tournamentID, [self, tournamentID, isFromArchive](
-                              const DuelPtr& duel, const DuelHistoryPtr& history, const ErrorPtr& error) {
-                wc().hideActivityIndicator();
+            tournamentID,
+            [self, tournamentID, isFromArchive, busy](const DuelPtr& duel, const DuelHistoryPtr& history,
+                                                      const ErrorPtr& error) mutable {
+                busy.release();
                 if (!self)
                     return;
                 if (!duel || !history) {
@@ -758,20 +759,22 @@ void QVXMainViewController::showTournamentWithID(const QString& tournamentID, qi
             });
         return;
     }
-    // The deal result screen shows and hides the overlay around its own loading.
+    // The deal result screen holds the overlay for its own loading once it opens.
     ResultService(QVCore::sharedCore().coreServer())
         .getResultDealForTournamentWithCategoryID(
             category, tournamentID,
-            [self, isFromArchive](const std::optional<ResultDealTournament>& answer, const ErrorPtr& error) {
+            [self, isFromArchive, busy](const std::optional<ResultDealTournament>& answer,
+                                        const ErrorPtr& error) mutable {
                 if (!self)
                     return;
                 if (!answer || !answer->tournament()) {
-                    wc().hideActivityIndicator();
+                    busy.release();
                     if (error)
                         wc().handleError(error);
                     return;
                 }
                 self->showTournament(answer->tournament(), isFromArchive);
+                busy.release();
             });
 }
 

@@ -531,6 +531,29 @@ void QVXMainWindowController::removeNoclickView() {
 // ---- Activity ----
 
 void QVXMainWindowController::showActivityIndicator(bool disableResizing) {
+    m_activityFlag = true;
+    raiseActivity(disableResizing);
+}
+
+void QVXMainWindowController::hideActivityIndicator(bool restoreResizing) {
+    m_activityFlag = false;
+    if (m_activityHolds == 0)
+        dropActivity(restoreResizing);
+}
+
+ActivityToken QVXMainWindowController::holdActivity() {
+    ++m_activityHolds;
+    raiseActivity(true);
+    const QPointer<QVXMainWindowController> self(this);
+    return ActivityToken([self] {
+        if (!self)
+            return;
+        if (--self->m_activityHolds == 0 && !self->m_activityFlag)
+            self->dropActivity(true);
+    });
+}
+
+void QVXMainWindowController::raiseActivity(bool disableResizing) {
     if (m_activity || !m_window)
         return;
     auto* overlay = new WindowActivityOverlay(m_window);
@@ -547,7 +570,7 @@ void QVXMainWindowController::showActivityIndicator(bool disableResizing) {
     overlay->setFocus();
 }
 
-void QVXMainWindowController::hideActivityIndicator(bool restoreResizing) {
+void QVXMainWindowController::dropActivity(bool restoreResizing) {
     if (m_activity) {
         m_activity->hide();
         m_activity->deleteLater();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/Error.h"
+#include "ui/shell/ActivityToken.h"
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVAppDelegate.h"
@@ -99,8 +100,12 @@ public:
     PopoverFrame* popover() const { return m_popover; }
     void addNoclickView();
     void removeNoclickView();
+    // The untokened overlay: one flag, kept for callers that show and hide it in one place.
     void showActivityIndicator(bool disableResizing = true);
     void hideActivityIndicator(bool restoreResizing = true);
+    // A counted hold on the overlay, released by the token.
+    [[nodiscard]] ActivityToken holdActivity();
+    int activityHolds() const { return m_activityHolds; }
     WindowActivityOverlay* activityWindow() const { return m_activity; }
 
     // ---- Window state ----
@@ -127,6 +132,8 @@ private:
 
     void windowWillResizing(const QVariantMap& userInfo);
     void fitActivityToWindow();
+    void raiseActivity(bool disableResizing);
+    void dropActivity(bool restoreResizing);
     void installScreen(QVXViewController* screen);
     void detachScreen(QVXViewController* screen);
     void attachPopup(QVXViewController* popup, PopupPlacement placement, QWidget* anchor);
@@ -156,6 +163,8 @@ private:
     QPointer<ClickVeil> m_background;
     QPointer<PopoverFrame> m_popover;
     QPointer<WindowActivityOverlay> m_activity;
+    bool m_activityFlag = false;
+    int m_activityHolds = 0;
     bool m_debugQVLive = false;
     bool m_fixedSize = false;
     QSize m_savedMinimum;

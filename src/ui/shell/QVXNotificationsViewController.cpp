@@ -8,8 +8,10 @@
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/NotifWebCell.h"
 #include "ui/shell/ShellArt.h"
 #include "ui/shell/TableViewCell.h"
+#include "ui/shell/TransparentTableView.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -65,13 +67,11 @@ QString QVXNotificationsViewController::dateString(const QDateTime& date, const 
 void QVXNotificationsViewController::initView() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_table = new QListWidget(this);
+    m_table = new TransparentTableView(this);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setFocusPolicy(Qt::NoFocus);
-    m_table->setFrameShape(QFrame::NoFrame);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
     layout->addWidget(m_table);
     connect(m_table, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { clickRow(m_table->row(item)); });
@@ -133,22 +133,66 @@ void QVXNotificationsViewController::reloadData() {
     for (const QVMessagePtr& message : *m_messages) {
         if (!message)
             continue;
-        auto* cell = new TableViewCell;
         const AttributedText text = textForMessage(*message);
-        cell->setText(text);
-        std::optional<QColor> band;
-        if (message->titleBackgroundColor())
-            band = QVColors::fromHex(*message->titleBackgroundColor());
-        cell->setBand(band.value_or(QVMessage::colorForCategory(message->category())));
-        if (const auto icon = message->icon(Navigator::current()); icon && !icon->imageName.isEmpty())
-            cell->setIcon(ShellArt::named(icon->imageName, QSizeF(28, 28)));
-        cell->setShowArrow(message->hasAction());
-        if (message->receptionDate())
-            cell->setDate(dateString(*message->receptionDate(), now, french));
+        QPixmap icon;
+        if (const auto named = message->icon(Navigator::current()); named && !named->imageName.isEmpty())
+            icon = ShellArt::named(named->imageName, QSizeF(28, 28));
+        const QString date =
+            message->receptionDate() ? dateString(*message->receptionDate(), now, french) : QString();
+        QWidget* row = nullptr;
+        if (const auto page = webPageOf(*message)) {
+            auto* cell = new NotifWebCell;
+            cell->setText(text);
+            cell->setBand(QVMessage::colorForCategory(message->category()));
+            cell->setIcon(icon);
+            cell->setDate(date);
+            cell->load(*page);
+            row = cell;
+        } else {
+            auto* cell = new TableViewCell;
+            cell->setText(text);
+            std::optional<QColor> band;
+            if (message->titleBackgroundColor())
+                band = QVColors::fromHex(*message->titleBackgroundColor());
+            cell->setBand(band.value_or(QVMessage::colorForCategory(message->category())));
+            cell->setIcon(icon);
+            cell->setShowArrow(message->hasAction());
+            cell->setDate(date);
+            row = cell;
+        }
         auto* item = new QListWidgetItem(m_table);
         item->setSizeHint(QSize(width, TableViewCell::heightFor(text, width)));
-        m_table->setItemWidget(item, cell);
+        m_table->setItemWidget(item, row);
     }
+}
+
+std::optional<QUrl> QVXNotificationsViewController::webPageOf(const QVMessage& message) {
+    const auto url = message.getShortURL();
+    if (!url)
+        return std::nullopt;
+    const QString scheme = url->scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return std::nullopt;
+    return url;
+}
+
+void QVXNotificationsViewController::fitRows() {
+    if (!m_table)
+        return;
+    // Heights follow the width; the rows themselves stay, so their pages are not loaded again.
+    const int width = m_table->viewport()->width();
+    for (int i = 0; i < m_table->count(); ++i) {
+        QListWidgetItem* item = m_table->item(i);
+        QWidget* row = m_table->itemWidget(item);
+        const AttributedText* text = nullptr;
+        if (auto* cell = qobject_cast<TableViewCell*>(row))
+            text = &cell->text();
+        else if (auto* web = qobject_cast<NotifWebCell*>(row))
+            text = &web->text();
+        if (text)
+            item->setSizeHint(QSize(width, TableViewCell::heightFor(*text, width)));
+    }
+    m_placeholder->setGeometry(rect());
 }
 
 void QVXNotificationsViewController::clickRow(int row) {
@@ -165,7 +209,7 @@ void QVXNotificationsViewController::viewWillAppear() {
 
 void QVXNotificationsViewController::resizeEvent(QResizeEvent* event) {
     QVXViewController::resizeEvent(event);
-    reloadData();
+    fitRows();
 }
 
 } // namespace qv

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QUrl>
 
 #include <optional>
 
@@ -49,7 +50,11 @@ protected:
     void initView() override;
     void resizeEvent(QResizeEvent* event) override;
 
+    // The page a message shows in its row: its short address, when it is http or https.
+    static std::optional<QUrl> webPageOf(const QVMessage& message);
+
 private:
+    void fitRows();
     void replaceMessages(const std::optional<QList<QVMessagePtr>>& messages);
 
     std::optional<QList<QVMessagePtr>> m_messages;

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 
 #include <memory>
+#include <utility>
 
 namespace qv {
 
@@ -313,6 +314,11 @@ QVXPopupBasic* QVXPopupManager::textPopup(const QString& title, const QString& m
     return popup;
 }
 
+QString QVXPopupManager::takeTextFieldContentDefault() {
+    // One popup's prefill (a password, say) must never reach the next text popup.
+    return std::exchange(m_textFieldContentDefault, QString());
+}
+
 QVXPopupBasic* QVXPopupManager::showChoicePopup(const QString& title, const QString& message,
                                                 const QString& textYes, const QString& textNo,
                                                 Action yesHandler, Action noHandler, bool withTextField,
@@ -322,10 +328,10 @@ QVXPopupBasic* QVXPopupManager::showChoicePopup(const QString& title, const QStr
         textPopup(title, message, textYes, textNo, std::move(yesHandler), std::move(noHandler), messageBonus);
     popup->txtFieldImage = imageTxtField;
     popup->txtFieldPlaceholder = placeholderTextField;
-    popup->txtFieldPrefill = m_textFieldContentDefault;
+    popup->txtFieldPrefill = takeTextFieldContentDefault();
     popup->optionalTxtField = optionalTextField;
     popup->hideTxtField = !withTextField;
-    m_textFieldContent = m_textFieldContentDefault;
+    m_textFieldContent = popup->txtFieldPrefill;
     showPopup(popup);
     return popup;
 }
@@ -340,12 +346,12 @@ QVXPopupBasic* QVXPopupManager::showTextFieldPopup(const QString& title, const Q
         textPopup(title, message, textYes, textNo, std::move(yesHandler), std::move(noHandler), messageBonus);
     popup->txtFieldImage = imageTxtField;
     popup->txtFieldPlaceholder = placeholderTextField;
-    popup->txtFieldPrefill = m_textFieldContentDefault;
+    popup->txtFieldPrefill = takeTextFieldContentDefault();
     popup->optionalTxtField = false;
     popup->hideTxtField = false;
     popup->minChar = minChar;
     popup->maxChar = maxChar;
-    m_textFieldContent = m_textFieldContentDefault;
+    m_textFieldContent = popup->txtFieldPrefill;
     showPopup(popup);
     return popup;
 }
@@ -511,12 +517,11 @@ QVXPopupBasic* QVXPopupManager::replayDeal(const DuelPtr& duel, const DuelHistor
 
 void QVXPopupManager::startReplay(const DuelHistoryPtr& duelHistory, const QString& dealID, bool skipBids) {
     closePopup();
-    wc().showActivityIndicator();
     QVCore::sharedCore().starters().replay(
         dealID, 5, skipBids,
-        [duelHistory](const std::optional<TableTournament>& tableTournament, bool replayDisabled,
-                      const ErrorPtr& error) {
-            wc().hideActivityIndicator();
+        [duelHistory, busy = wc().holdActivity()](const std::optional<TableTournament>& tableTournament,
+                                                  bool replayDisabled, const ErrorPtr& error) mutable {
+            busy.release();
             if (tableTournament) {
                 GameTableSetup setup;
                 setup.deal = tableTournament->currentDeal();

@@ -129,6 +129,7 @@ private:
                              const QString& textNo, Action yesHandler, Action noHandler,
                              const QString& messageBonus);
     void startReplay(const DuelHistoryPtr& duelHistory, const QString& dealID, bool skipBids);
+    QString takeTextFieldContentDefault();
 
     QPointer<PopoverFrame> m_popover;
     QPointer<QWidget> m_popoverSender;

@@ -26,24 +26,31 @@ int TableViewCell::heightFor(const AttributedText& text, int width) {
     return qMax(kMinHeight, int(std::ceil(size.height())) + 10 + kDateHeight);
 }
 
+void TableViewCell::paintGround(QPainter& p, const QRect& rect, const QColor& band, const QPixmap& icon) {
+    p.fillRect(rect, Qt::white);
+    p.fillRect(QRect(0, 0, kBandWidth, rect.height()), band.isValid() ? band : QVColors::mediumGrey());
+    if (!icon.isNull())
+        p.drawPixmap(QRect(kIconLeft, 12, kIconSize, kIconSize), icon);
+}
+
+void TableViewCell::paintArrow(QPainter& p, const QRect& rect) {
+    const QPixmap arrow = ShellArt::named(QStringLiteral("arrow-backward-grey"), QSizeF(20, 20))
+                              .transformed(QTransform().rotate(180));
+    p.drawPixmap(QRectF(rect.width() - 34, (rect.height() - 20) / 2.0, 20, 20).toRect(), arrow);
+}
+
 void TableViewCell::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), Qt::white);
-    p.fillRect(QRect(0, 0, kBandWidth, height()), m_band.isValid() ? m_band : QVColors::mediumGrey());
-    if (!m_icon.isNull())
-        p.drawPixmap(QRect(kIconLeft, 12, kIconSize, kIconSize), m_icon);
+    paintGround(p, rect(), m_band, m_icon);
     const int textWidth = width() - kTextInset;
     m_text.draw(p, QRectF(kTextLeft, 8, textWidth, height() - 8 - kDateHeight));
     p.setFont(UIDefs::fontOfSize(12));
     p.setPen(QVColors::mediumGrey());
     p.drawText(QRectF(kTextLeft, height() - kDateHeight - 4, textWidth, kDateHeight),
                Qt::AlignLeft | Qt::AlignVCenter, m_date);
-    if (m_showArrow) {
-        const QPixmap arrow = ShellArt::named(QStringLiteral("arrow-backward-grey"), QSizeF(20, 20))
-                                  .transformed(QTransform().rotate(180));
-        p.drawPixmap(QRectF(width() - 34, (height() - 20) / 2.0, 20, 20).toRect(), arrow);
-    }
+    if (m_showArrow)
+        paintArrow(p, rect());
     p.fillRect(QRectF(0, height() - 1, width(), 1), QVColors::outlineGrey());
 }
 

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QPainter;
+
 namespace qv {
 
 // One row of the notifications list: the coloured band, the icon, the text, the date and, for a
@@ -31,6 +33,10 @@ public:
     // Text height at the list's width plus 10, at least 65.
     static int heightFor(const AttributedText& text, int width);
     QSize sizeHint() const override { return {500, kMinHeight}; }
+
+    // The parts every notification row draws: white ground, band and icon; the row's arrow.
+    static void paintGround(QPainter& p, const QRect& rect, const QColor& band, const QPixmap& icon);
+    static void paintArrow(QPainter& p, const QRect& rect);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,71 @@
+#include "ui/shell/NotifWebCell.h"
+
+#include "ui/kit/QVColors.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/shell/TableViewCell.h"
+#include "ui/shell/WebViewNoClick.h"
+
+#include <QPainter>
+
+namespace qv {
+
+namespace {
+constexpr int kPageLeft = 55;
+constexpr int kArrowArea = 47;
+constexpr int kDateHeight = 18;
+} // namespace
+
+NotifWebCell::NotifWebCell(QWidget* parent)
+    : QWidget(parent)
+    , m_webView(new WebViewNoClick(this)) {}
+
+void NotifWebCell::setBand(const QColor& color) {
+    m_band = color;
+    update();
+}
+
+void NotifWebCell::setIcon(const QPixmap& icon) {
+    m_icon = icon;
+    update();
+}
+
+void NotifWebCell::setDate(const QString& date) {
+    m_date = date;
+    update();
+}
+
+void NotifWebCell::load(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return;
+    m_page = url;
+    m_webView->load(url);
+}
+
+void NotifWebCell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_webView->setGeometry(kPageLeft, 4, qMax(1, width() - kPageLeft - kArrowArea),
+                           qMax(1, height() - kDateHeight - 8));
+}
+
+void NotifWebCell::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor band = m_band.isValid() ? m_band : QVColors::mediumGrey();
+    TableViewCell::paintGround(p, rect(), band, m_icon);
+    // The date stands in white on a tab of the band's colour.
+    const QRect dateRect(kPageLeft, height() - kDateHeight - 3, qMax(1, width() - kPageLeft - kArrowArea),
+                         kDateHeight);
+    p.setFont(UIDefs::fontOfSize(12));
+    const int tab = p.fontMetrics().horizontalAdvance(m_date) + 12;
+    if (!m_date.isEmpty()) {
+        p.setBrush(band);
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(dateRect.left(), dateRect.top(), tab, dateRect.height()), 4, 4);
+    }
+    p.setPen(Qt::white);
+    p.drawText(dateRect.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_date);
+    TableViewCell::paintArrow(p, rect());
+}
+
+} // namespace qv

@@ -1,0 +1,16 @@
+#include "ui/shell/TransparentTableView.h"
+
+namespace qv {
+
+TransparentTableView::TransparentTableView(QWidget* parent)
+    : QListWidget(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Window, Qt::transparent);
+    setPalette(pal);
+}
+
+} // namespace qv
