@@ -229,6 +229,7 @@ void QVAppDelegate::setLockMenuItemsQV(bool lock) {
 void QVAppDelegate::showMainApplicationWindow() {
     if (!m_window)
         return;
+    QVXMainWindowController::wController().closeFreePopup();
     if (QWidget* focus = m_window->focusWidget())
         focus->clearFocus();
     if (m_window->isMinimized())
@@ -300,6 +301,8 @@ void QVAppDelegate::removeBackground(bool animated) {
         delete veil;
         return;
     }
+    // Fading out, it no longer stands between the user and the window.
+    veil->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* fade = new QPropertyAnimation(veil, "opacity", veil);
     fade->setDuration(kSheetFadeMs);
     fade->setEndValue(0.0);
