@@ -380,7 +380,8 @@ void QVXMainWindowController::layoutPopup() {
     QSize size = popup->sizeHint().expandedTo(popup->minimumSize()).boundedTo(popup->maximumSize());
     if (m_placement != PopupPlacement::OnView &&
         (isClass(popup, kWebScreen) || isClass(popup, kModernWebScreen) || isClass(popup, kSettingsScreen))) {
-        size = kLargePopupSize;
+        // Never larger than the window's content: a popup cut off at the edges loses its way out.
+        size = kLargePopupSize.boundedTo(m_content->size());
         popup->setFixedSize(size);
     }
     popup->resize(size);
