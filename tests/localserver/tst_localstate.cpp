@@ -64,13 +64,13 @@ private Q_SLOTS:
                 return flags;
             bool done = false;
             EventService(*client->server)
-                .getMessagesWithMask(2, -1, 0, 20,
-                                     [&](const std::optional<QList<QVMessagePtr>>& list, qint64, qint64,
-                                         const ErrorPtr&) {
-                                         for (const QVMessagePtr& m : list.value_or(QList<QVMessagePtr>()))
-                                             flags.insert(m->IDStr().value_or(QString()), m->read());
-                                         done = true;
-                                     });
+                .getMessagesWithMask(
+                    2, -1, 0, 20,
+                    [&](const std::optional<QList<QVMessagePtr>>& list, qint64, qint64, const ErrorPtr&) {
+                        for (const QVMessagePtr& m : list.value_or(QList<QVMessagePtr>()))
+                            flags.insert(m->IDStr().value_or(QString()), m->read());
+                        done = true;
+                    });
             for (int i = 0; i < 500 && !done; ++i)
                 QTest::qWait(10);
             return flags;
@@ -83,9 +83,9 @@ private Q_SLOTS:
             auto client = first.client();
             QVERIFY(first.signIn(*client, "Nora", "pw-nora-3"));
             int answers = 0;
-            EventService(*client->server).setMessageReadWithIDS({"popup-weekend"}, [&](bool ok, const ErrorPtr&) {
-                answers += ok ? 1 : 100;
-            });
+            EventService(*client->server)
+                .setMessageReadWithIDS({"popup-weekend"},
+                                       [&](bool ok, const ErrorPtr&) { answers += ok ? 1 : 100; });
             QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 5000);
         }
         LocalServerFixture second;
