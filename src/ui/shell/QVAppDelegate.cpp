@@ -190,6 +190,10 @@ void QVAppDelegate::buildMenus() {
         m_menuEdit->actions().at(i)->setText(editTitles.at(i));
 
     m_menuAbout = bar->addMenu(QString());
+    QAction* guide = addItem(m_menuAbout, 26, QString(),
+                             [] { QVXMainWindowController::wController().openHelp(QString()); });
+    guide->setShortcut(QKeySequence::HelpContents);
+    m_menuAbout->addSeparator();
     addItem(m_menuAbout, 23, QString(), [this] { onPrivacyPolicy(); });
     addItem(m_menuAbout, 24, QString(), [this] { onTermsOfUse(); });
     addItem(m_menuAbout, 25, QString(), [this] { onSiteWeb(); });
@@ -198,8 +202,9 @@ void QVAppDelegate::buildMenus() {
 
 void QVAppDelegate::setMenuTitles() {
     const std::pair<int, const char*> titles[] = {
-        {11, "menuHideQV"},     {12, "menuHideOthers"}, {13, "menuShowAll"},   {15, "menuQuitQV"},
-        {20, "checkForUpdate"}, {22, "menuAboutQV"},    {23, "privacyPolicy"}, {24, "termsUse"}};
+        {11, "menuHideQV"},    {12, "menuHideOthers"}, {13, "menuShowAll"},
+        {15, "menuQuitQV"},    {20, "checkForUpdate"}, {22, "menuAboutQV"},
+        {23, "privacyPolicy"}, {24, "termsUse"},       {26, "menuHelpGuide"}};
     for (const auto& [tag, key] : titles)
         if (QAction* item = menuItem(tag))
             item->setText(menuText(QString::fromLatin1(key)));
