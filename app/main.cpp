@@ -19,7 +19,13 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 int main(int argc, char** argv) {
+    // The web engine's sandbox refuses to start for the superuser, and its pages would take the
+    // client down with them.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The embedded web view shares its GL context with the window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

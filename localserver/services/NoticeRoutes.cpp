@@ -26,7 +26,7 @@ NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
 
     server.addRoute(kEvent, QStringLiteral("getMessages"), [this](const RecordedRequest& r) {
         const std::optional<qint64> player = m_state.playerFor(r);
-        const QSet<QString> read = player ? m_read.value(*player) : QSet<QString>();
+        const QSet<QString> read = player ? m_state.readNotices(*player) : QSet<QString>();
         QJsonArray list;
         for (const QJsonValue& value : std::as_const(m_messages)) {
             QJsonObject message = value.toObject();
@@ -44,12 +44,17 @@ NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
         if (!player || !ids.isArray())
             return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
                                              QStringLiteral("listID expected"));
-        for (const QJsonValue& id : ids.toArray()) {
-            m_readMarks.append(id.toString());
-            m_read[*player].insert(id.toString());
-        }
+        QStringList marked;
+        for (const QJsonValue& id : ids.toArray())
+            marked.append(id.toString());
+        m_readMarks.append(marked);
+        m_state.markNoticesRead(*player, marked);
         return ScriptedAnswer::data(QJsonObject{{"result", true}});
     });
+}
+
+QStringList NoticeRoutes::readIDs(qint64 playerID) const {
+    return m_state.readNotices(playerID).values();
 }
 
 QJsonArray NoticeRoutes::defaultMessages() {

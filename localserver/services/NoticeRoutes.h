@@ -30,7 +30,7 @@ public:
     static QJsonArray defaultMessages();
     void setMessages(const QJsonArray& messages) { m_messages = messages; }
     QJsonArray messages() const { return m_messages; }
-    QStringList readIDs(qint64 playerID) const { return m_read.value(playerID).values(); }
+    QStringList readIDs(qint64 playerID) const;
     // Every id a read mark asked for, in order.
     QStringList readMarks() const { return m_readMarks; }
 
@@ -41,7 +41,6 @@ private:
     GameServer& m_server;
     LocalServerState& m_state;
     QJsonArray m_messages;
-    QHash<qint64, QSet<QString>> m_read;
     QStringList m_readMarks;
 };
 

@@ -37,7 +37,37 @@ bool LocalServerState::open(const QString& path, QString* error) {
     m_accounts.fromJson(root.value("accounts").toObject());
     m_games.fromJson(root.value("games").toObject());
     m_tournamentBook = root.value("tournaments").toObject();
+    m_readNotices.clear();
+    const QJsonObject read = root.value("readNotices").toObject();
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        bool ok = false;
+        const qint64 player = it.key().toLongLong(&ok);
+        if (!ok)
+            continue;
+        for (const QJsonValue& id : it.value().toArray())
+            if (id.isString())
+                m_readNotices[player].insert(id.toString());
+    }
     return true;
+}
+
+void LocalServerState::markNoticesRead(qint64 playerID, const QStringList& ids) {
+    QSet<QString>& read = m_readNotices[playerID];
+    const qsizetype before = read.size();
+    for (const QString& id : ids)
+        read.insert(id);
+    if (read.size() != before)
+        save();
+}
+
+QJsonObject LocalServerState::readNoticesJson() const {
+    QJsonObject out;
+    for (auto it = m_readNotices.begin(); it != m_readNotices.end(); ++it) {
+        QStringList ids = it.value().values();
+        ids.sort();
+        out.insert(QString::number(it.key()), QJsonArray::fromStringList(ids));
+    }
+    return out;
 }
 
 bool LocalServerState::save() {
@@ -52,7 +82,8 @@ bool LocalServerState::save() {
     const QJsonObject root{{"version", 1},
                            {"accounts", m_accounts.toJson()},
                            {"games", m_games.toJson()},
-                           {"tournaments", m_tournamentBook}};
+                           {"tournaments", m_tournamentBook},
+                           {"readNotices", readNoticesJson()}};
     file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
     return file.commit();
 }

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,10 @@ public:
     LocalGameStore& games() { return m_games; }
     // Shared tournaments (the book of each account is in its record).
     QJsonObject& tournamentBook() { return m_tournamentBook; }
+
+    // Notices each player has read; they persist, so that a read notice never comes back.
+    QSet<QString> readNotices(qint64 playerID) const { return m_readNotices.value(playerID); }
+    void markNoticesRead(qint64 playerID, const QStringList& ids);
 
     // Reads the file when it exists and keeps it as the place of save(); false with `error` when
     // it cannot be read.
@@ -69,9 +74,12 @@ Q_SIGNALS:
     void sessionEnded(const QString& sessionID);
 
 private:
+    QJsonObject readNoticesJson() const;
+
     LocalAccountStore m_accounts;
     LocalGameStore m_games;
     QJsonObject m_tournamentBook;
+    QHash<qint64, QSet<QString>> m_readNotices;
     QHash<QString, LocalSession> m_sessions;
     QString m_path;
 };

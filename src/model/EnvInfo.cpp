@@ -115,7 +115,7 @@ std::optional<QString> EnvInfo::getSystemVersion() {
     const QString version = QSysInfo::productVersion();
     if (version.isEmpty() || version == QLatin1String("unknown"))
         return std::nullopt;
-    qInfo().noquote() << QStringLiteral("OS Version =========== ") + version;
+    QVLog::debug(QStringLiteral("OS Version =========== ") + version);
     return version;
 }
 

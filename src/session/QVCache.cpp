@@ -46,7 +46,8 @@ void QVCache::resetShared() {
 }
 
 QString QVCache::defaultCachesRoot() {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    // The product's own folder comes below: the per-application location would name it twice more.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
 }
 
 QVCache::QVCache(const QString& cachesRoot, qint64 versionNumber)

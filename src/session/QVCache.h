@@ -32,7 +32,7 @@ public:
     // Tests: replace the shared cache, or drop it so that the next `sharedCache` makes a new one.
     static void installShared(std::unique_ptr<QVCache> cache);
     static void resetShared();
-    // The user's cache folder (QStandardPaths::CacheLocation).
+    // The user's cache folder (QStandardPaths::GenericCacheLocation, ~/.cache).
     static QString defaultCachesRoot();
 
     // Creates the four folders under cachesRoot when missing; failures are ignored.

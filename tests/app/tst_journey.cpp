@@ -30,6 +30,7 @@
 #include "ui/settings/QVXSettingsViewController.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/PopoverFrame.h"
+#include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXBubbleBackgroundView.h"
 #include "ui/shell/QVXHomeViewController.h"
 #include "ui/shell/QVXMainMenuViewController.h"
@@ -40,6 +41,7 @@
 #include "ui/table/QVXContractSetViewController.h"
 #include "ui/table/TableCenterView.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLabel>
@@ -75,6 +77,7 @@ class TestJourney : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AccountRoadFixture> f;
+    std::unique_ptr<QVAppDelegate> m_delegate;
     QString m_size;
 
     // The first-use bubbles read and put away as a user would: Escape on the bubble, a click on
@@ -105,6 +108,14 @@ class TestJourney : public QObject {
         // Layouts asked for by the last answers settle first.
         QTest::qWait(30);
         saveScreenshot(f->window.get(), QStringLiteral("journey_%1_%2").arg(step, m_size));
+    }
+
+    // A click as the user gives it: through the window at the widget's centre, so that a veil, an
+    // overlay or an open popover over the widget takes it instead.
+    void userClick(QWidget* target) {
+        QVERIFY(target && target->isVisible());
+        const QPoint at = target->mapTo(f->window.get(), target->rect().center());
+        QTest::mouseClick(f->window->windowHandle(), Qt::LeftButton, {}, at);
     }
 
     void signIn() {
@@ -229,10 +240,14 @@ private Q_SLOTS:
         QVERIFY(f->start());
         registerAppScreens();
         installTableWiring();
+        m_delegate = std::make_unique<QVAppDelegate>(f->window.get());
         f->shell.setGameTableMaker(
             [](const GameTableSetup& setup) { return GameViewControllerX::fromSetup(setup); });
     }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        m_delegate.reset();
+        f.reset();
+    }
 
     void wholeRoad_data() {
         QTest::addColumn<QSize>("size");
@@ -290,13 +305,23 @@ private Q_SLOTS:
         // Home again through the back button, then the rankings by the home's round button.
         auto* main = qobject_cast<QVXMainViewController*>(dynamic_cast<QObject*>(mainScreen()));
         QVERIFY(main);
+        // Each first click right after the screen changed reaches its button.
         for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
-            QVERIFY(main->backButton()->isVisible());
-            QTest::mouseClick(main->backButton(), Qt::LeftButton);
-            QTest::qWait(20);
+            const QString before = contentClass();
+            userClick(main->backButton());
+            QTRY_VERIFY(contentClass() != before);
         }
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
-        QTest::mouseClick(content<QVXHomeViewController>()->rankingsBtn(), Qt::LeftButton);
+
+        // The Settings item leaves no trap: Escape closes what it opened, and the next click counts.
+        QVAppDelegate* delegate = f->controller().appDelegate();
+        QVERIFY(delegate);
+        delegate->menuItem(10)->trigger();
+        QTRY_VERIFY(f->controller().popupShown());
+        shot(QStringLiteral("settings"));
+        QTest::keyClick(f->controller().currentPopup(), Qt::Key_Escape);
+        QVERIFY(!f->controller().popupShown());
+        userClick(content<QVXHomeViewController>()->rankingsBtn());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXRankingsViewController"));
         QTRY_VERIFY_WITH_TIMEOUT(!f->local.server()
                                       .requestsTo(QStringLiteral("result"), QStringLiteral("getMainRanking"))
@@ -306,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(content<QVXRankingsViewController>()->selectorLabel()->text(),
                  L(QStringLiteral("title_PQ")));
         shot(QStringLiteral("rankings"));
-        QTest::mouseClick(main->backButton(), Qt::LeftButton);
+        userClick(main->backButton());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
         // The menu's settings, the card table's page: a click on a row's text turns the option

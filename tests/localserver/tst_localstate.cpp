@@ -2,6 +2,8 @@
 #include "ManualClock.h"
 
 #include "calls/PlayerService.h"
+#include "events/EventService.h"
+#include "records/QVMessage.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,6 +51,50 @@ private Q_SLOTS:
         QCOMPARE(client->login->playerInfo()->value("pseudo").toString(), QStringLiteral("Dan"));
         QCOMPARE(client->login->playerInfo()->value("settings").toString(), QStringLiteral(R"({"k":1})"));
         QVERIFY(!second.signIn(*client, "Dan", "other"));
+    }
+
+    // A notice read stays read on the next run of the server: it is never shown again.
+    void readNoticeStaysReadAfterRestart() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        const auto readFlags = [](LocalServerFixture& server) {
+            auto client = server.client();
+            QMap<QString, bool> flags;
+            if (!server.signIn(*client, "Nora", "pw-nora-3"))
+                return flags;
+            bool done = false;
+            EventService(*client->server)
+                .getMessagesWithMask(
+                    2, -1, 0, 20,
+                    [&](const std::optional<QList<QVMessagePtr>>& list, qint64, qint64, const ErrorPtr&) {
+                        for (const QVMessagePtr& m : list.value_or(QList<QVMessagePtr>()))
+                            flags.insert(m->IDStr().value_or(QString()), m->read());
+                        done = true;
+                    });
+            for (int i = 0; i < 500 && !done; ++i)
+                QTest::qWait(10);
+            return flags;
+        };
+        {
+            LocalServerFixture first;
+            QVERIFY(first.state().open(path));
+            QVERIFY(first.start());
+            QVERIFY(first.account("Nora", "pw-nora-3"));
+            auto client = first.client();
+            QVERIFY(first.signIn(*client, "Nora", "pw-nora-3"));
+            int answers = 0;
+            EventService(*client->server)
+                .setMessageReadWithIDS({"popup-weekend"},
+                                       [&](bool ok, const ErrorPtr&) { answers += ok ? 1 : 100; });
+            QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 5000);
+        }
+        LocalServerFixture second;
+        QVERIFY(second.state().open(path));
+        QVERIFY(second.start());
+        const QMap<QString, bool> flags = readFlags(second);
+        QCOMPARE(flags.value("popup-weekend"), true);
+        QVERIFY(flags.contains("popup-news"));
+        QCOMPARE(flags.value("popup-news"), false);
     }
 
     void unreadableDataFileIsKeptAndReported() {

@@ -5,11 +5,13 @@
 #include "platform/QVLog.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +53,43 @@ private Q_SLOTS:
                 }
             }
         }
+    }
+
+    // Every text the screens ask for by a literal key has an English text: none shows its key.
+    void everyShownKeyHasAnEnglishText() {
+        QSet<QString> english;
+        const QDir dir(QStringLiteral(":/localization/en"));
+        for (const QString& file : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+            QFile f(dir.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QJsonObject table = QJsonDocument::fromJson(f.readAll()).object();
+            for (auto e = table.begin(); e != table.end(); ++e)
+                if (!e.value().toString().trimmed().isEmpty())
+                    english.insert(file.section(u'.', 0, 0) + u'/' + e.key());
+        }
+        static const QRegularExpression call(
+            QStringLiteral("\\bL\\(\\s*QStringLiteral\\(\"((?:[^\"\\\\]|\\\\.)+)\"\\)"
+                           "\\s*(?:,\\s*QStringLiteral\\(\"([^\"]+)\"\\))?\\s*\\)"));
+        const QString sources = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../src");
+        QDirIterator files(sources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        QStringList missing;
+        int keys = 0;
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto it = call.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const QString key = m.captured(1);
+                const QString table = m.captured(2).isEmpty() ? QStringLiteral("Localizable") : m.captured(2);
+                ++keys;
+                if (!english.contains(table + u'/' + key))
+                    missing << QDir(sources).relativeFilePath(file.fileName()) + QLatin1String(": ") + key;
+            }
+        }
+        QVERIFY(keys > 100);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
     void unknownLanguageFallsBackToEnglish() {

@@ -53,6 +53,16 @@ private Q_SLOTS:
         QVERIFY(QDir(again.datasCacheFolder()).exists());
     }
 
+    // The product's folder sits right in the user's cache folder, not under its name twice more.
+    void productFolderOneLevelDown() {
+        qputenv("XDG_CACHE_HOME", m_dir.path().toUtf8());
+        QCoreApplication::setOrganizationName(QStringLiteral("Quavindel"));
+        QCoreApplication::setApplicationName(QStringLiteral("Quavindel"));
+        QVCache shared(QVCache::defaultCachesRoot(), 5);
+        QCOMPARE(shared.avatarCacheFolder(), QDir::cleanPath(m_dir.path()) + "/Quavindel/images");
+        qunsetenv("XDG_CACHE_HOME");
+    }
+
     // The .jpg file holds PNG, is read back by its content, and goes with clearAvatar.
     void playerAvatars_data() {
         QTest::addColumn<qint64>("playerID");

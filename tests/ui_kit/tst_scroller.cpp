@@ -1,5 +1,8 @@
+#include "ui/kit/ModelTableView.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXScrollView.h"
 #include "ui/kit/QVXScroller.h"
+#include "ui/kit/QVXTableView.h"
 
 #include <QEnterEvent>
 #include <QtTest>
@@ -35,6 +38,8 @@ private Q_SLOTS:
     void dontDraw();
     void hoverOpacity();
     void horizontalLatch();
+    void kitListsScrollWithIt_data();
+    void kitListsScrollWithIt();
 };
 
 void TestScroller::knob_data() {
@@ -103,6 +108,26 @@ void TestScroller::horizontalLatch() {
     vertical.resize(200, 16);
     paint(&vertical);
     QVERIFY(!vertical.isHorizontal());
+}
+
+// The kit's lists and scroll areas show the thin knob, never the platform's grey bar.
+void TestScroller::kitListsScrollWithIt_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("table") << 0;
+    QTest::newRow("model table") << 1;
+    QTest::newRow("scroll view") << 2;
+}
+
+void TestScroller::kitListsScrollWithIt() {
+    QFETCH(int, kind);
+    std::unique_ptr<QAbstractScrollArea> area;
+    if (kind == 0)
+        area = std::make_unique<qv::QVXTableView>();
+    else if (kind == 1)
+        area = std::make_unique<qv::ModelTableView>();
+    else
+        area = std::make_unique<qv::QVXScrollView>();
+    QVERIFY(qobject_cast<QVXScroller*>(area->verticalScrollBar()));
 }
 
 QTEST_MAIN(TestScroller)

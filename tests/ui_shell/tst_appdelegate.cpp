@@ -141,6 +141,14 @@ private Q_SLOTS:
         delegate.menuItem(14)->trigger();
         QVERIFY(!f.window->isMinimized());
 
+        // The Help menu opens the guide, which Escape closes again.
+        QCOMPARE(delegate.menuItem(26)->text(), QStringLiteral("Help Guide"));
+        QVERIFY(delegate.menuAbout()->actions().contains(delegate.menuItem(26)));
+        delegate.menuItem(26)->trigger();
+        QVERIFY(f.controller().currentPopupIsWeb());
+        QTest::keyClick(f.controller().currentPopup(), Qt::Key_Escape);
+        QVERIFY(!f.controller().popupShown());
+
         delegate.setLockMenuItemsQV(true);
         QVERIFY(!delegate.menuItem(10)->isEnabled());
         delegate.setLockMenuItemsQV(false);

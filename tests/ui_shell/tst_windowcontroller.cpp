@@ -9,13 +9,16 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/IntroSetup.h"
+#include "ui/shell/PlaceholderScreen.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/ReconnectSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WebPageSetup.h"
 #include "ui/shell/WindowActivityOverlay.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -460,6 +463,104 @@ private Q_SLOTS:
         c().showLaunch();
         QVERIFY(!c().mainViewController());
         QCOMPARE(c().currentViewController()->screenClass(), QStringLiteral("QVXStartupViewController"));
+    }
+
+    // Popups with no button of their own to leave by let go by every usual road; a question
+    // keeps the user until answered.
+    void popupWaysOut_data() {
+        QTest::addColumn<QString>("screenClass");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("closes");
+        const QStringList ways{"escape", "ctrl+w", "click outside", "main window", "back"};
+        for (const QString& way : ways)
+            QTest::addRow("placeholder, %s", qPrintable(way)) << "QVXComingSoon" << way << true;
+        for (const QString& way : ways.mid(0, 4)) {
+            QTest::addRow("settings, %s", qPrintable(way)) << "QVXSettingsViewController" << way << true;
+            QTest::addRow("web page, %s", qPrintable(way)) << "QVXWebViewController" << way << true;
+        }
+        for (const QString& way : {QStringLiteral("escape"), QStringLiteral("click outside")})
+            QTest::addRow("question, %s", qPrintable(way)) << "QVXPopupBasic" << way << false;
+    }
+    void popupWaysOut() {
+        QFETCH(QString, screenClass);
+        QFETCH(QString, way);
+        QFETCH(bool, closes);
+        QVAppDelegate delegate(f->window.get());
+        c().showViewController(f->screen("below"));
+        QVXViewController* popup = nullptr;
+        if (screenClass == QLatin1String("QVXComingSoon")) {
+            popup = new PlaceholderScreen(screenClass);
+        } else {
+            auto* rec = f->screen("P");
+            rec->setScreenClass(screenClass);
+            popup = rec;
+        }
+        QPointer<QVXViewController> alive(popup);
+        c().showPopup(popup);
+        QCOMPARE(c().currentPopup(), popup);
+        if (way == QLatin1String("escape")) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+        } else if (way == QLatin1String("ctrl+w")) {
+            QTest::keyClick(popup, Qt::Key_W, Qt::ControlModifier);
+        } else if (way == QLatin1String("click outside")) {
+            QTest::mouseClick(f->window->windowHandle(), Qt::LeftButton, {},
+                              c().contentView()->mapTo(f->window.get(), QPoint(5, 5)));
+        } else if (way == QLatin1String("main window")) {
+            delegate.menuItem(14)->trigger();
+        } else {
+            auto* placeholder = qobject_cast<PlaceholderScreen*>(popup);
+            QVERIFY(placeholder && placeholder->backButton()->isVisible());
+            QTest::mouseClick(placeholder->backButton(), Qt::LeftButton);
+        }
+        QCOMPARE(c().popupShown(), !closes);
+        QCOMPARE(bool(c().background()) && c().background()->isVisible(), !closes);
+        QCOMPARE(c().currentViewController()->objectName(), QStringLiteral("below"));
+        if (closes)
+            QTRY_VERIFY(!alive);
+    }
+
+    // A placeholder tells in words that its part is coming, never by a class name, and its Back
+    // leads to the screen it was opened from.
+    void placeholderLeadsBack() {
+        auto* below = f->screen("below");
+        c().showViewController(below, true);
+        auto* placeholder = new PlaceholderScreen(QStringLiteral("QVXNotBuiltViewController"));
+        c().showViewController(placeholder, true);
+        QVERIFY(placeholder->titleLabel()->isVisible());
+        QVERIFY(!placeholder->titleLabel()->text().contains("QVX"));
+        QCOMPARE(placeholder->titleLabel()->font().pointSizeF(), UIDefs::lightFontOfSize(22).pointSizeF());
+        saveScreenshot(f->window.get(), "shell_placeholder");
+        QTest::mouseClick(placeholder->backButton(), Qt::LeftButton);
+        QCOMPARE(c().currentViewController(), below);
+    }
+
+    // The first click after a popup or a sheet goes reaches the button under it.
+    void clickAfterPopupCloses_data() {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("popup") << false;
+        QTest::newRow("sheet") << true;
+    }
+    void clickAfterPopupCloses() {
+        QFETCH(bool, sheet);
+        QVAppDelegate delegate(f->window.get());
+        auto* below = f->screen("below");
+        auto* button = new QPushButton("Close", below);
+        button->setGeometry(10, 10, 120, 40);
+        c().showViewController(below);
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        if (sheet) {
+            delegate.menuItem(22)->trigger();
+            QMessageBox* box = nullptr;
+            QTRY_VERIFY((box = f->window->findChild<QMessageBox*>()) && box->isVisible());
+            QVERIFY(delegate.backgroundView());
+            box->accept();
+        } else {
+            c().showPopup(f->screen("P"));
+            c().closePopup();
+        }
+        QTest::mouseClick(f->window->windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(f->window.get(), button->rect().center()));
+        QCOMPARE(clicked.size(), 1);
     }
 
     void helpPopup() {

@@ -8,6 +8,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/web/QVXWKWebViewController.h"
+#include "ui/web/WebPageHolder.h"
 #include "ui/web/QVXWebViewController.h"
 
 #include <QApplication>
@@ -90,8 +91,10 @@ private Q_SLOTS:
         QVERIFY(!page->backButton()->isVisible());
         QVERIFY(!page->forwardButton()->isVisible());
         QVERIFY(page->closeButton()->isVisible());
-        QCOMPARE(page->webView()->parentWidget(), page->containerView());
-        QCOMPARE(page->webView()->geometry(), page->containerView()->rect());
+        QCOMPARE(page->webView()->parentWidget(), page->pageHolder());
+        QCOMPARE(page->pageHolder()->parentWidget(), page->containerView());
+        QCOMPARE(page->pageHolder()->geometry(), page->containerView()->rect());
+        QCOMPARE(page->webView()->size(), page->containerView()->size());
         QVERIFY(ended.wait(30000));
         QCOMPARE(ended.first().first().toBool(), true);
         QVERIFY(pageText(page->webView()).contains(QStringLiteral("How the robot bids and plays.")));

@@ -1,15 +1,18 @@
 #include "../ui_shell/ShellFixture.h"
 #include "TestGameServer.h"
-#include "services/WebRoutes.h"
 #include "platform/UserDefaults.h"
+#include "services/WebRoutes.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/web/JsonPostLoader.h"
 #include "ui/web/QVXWebViewController.h"
+#include "ui/web/WebPageHolder.h"
 
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -106,6 +109,40 @@ private Q_SLOTS:
         QVERIFY2(text.contains("<b>7</b>"), qPrintable(text));
         QVERIFY(text.contains("application/json"));
         QCOMPARE(page->webView()->url().path(), QStringLiteral("/web/echo"));
+        QVXPopupManager::resetShared();
+    }
+
+    // A page that cannot load, or whose page process dies, leaves a notice in its place and the
+    // client running.
+    void pageThatCannotShow_data() {
+        QTest::addColumn<bool>("processDies");
+        QTest::newRow("no answer") << false;
+        QTest::newRow("page process dies") << true;
+    }
+    void pageThatCannotShow() {
+        QFETCH(bool, processDies);
+        quint16 closedPort = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            closedPort = probe.serverPort();
+        }
+        ShellFixture f;
+        QVXWebViewController::registerScreens();
+        auto* page = new QVXWebViewController;
+        page->setUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/help").arg(closedPort)));
+        QVXPopupManager::sharedManager().showPopup(page);
+        WebPageHolder* holder = page->pageHolder();
+        QVERIFY(holder);
+        if (processDies) {
+            QSignalSpy ended(page->webView()->page(), &QWebEnginePage::renderProcessTerminated);
+            page->webView()->setUrl(QUrl(QStringLiteral("chrome://crash")));
+            QVERIFY(ended.wait(30000));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(holder->noticeShown(), 30000);
+        QVERIFY(holder->notice()->isVisible());
+        QVERIFY(!holder->notice()->text().isEmpty());
+        QCOMPARE(f.controller().currentPopup(), page);
         QVXPopupManager::resetShared();
     }
 

@@ -1,11 +1,14 @@
 #include "ui/kit/ModelTableView.h"
 
+#include "ui/kit/QVXScroller.h"
+
 #include <QHeaderView>
 
 namespace qv {
 
 ModelTableView::ModelTableView(QWidget* parent)
     : QTableView(parent) {
+    setVerticalScrollBar(new QVXScroller(Qt::Vertical, this));
     verticalHeader()->hide();
     setShowGrid(false);
     setStyleSheet(QStringLiteral("QTableView { selection-background-color: transparent; }"));

@@ -1,5 +1,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 
+#include "platform/QVLog.h"
+
 #include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "ui/kit/AvatarSource.h"
@@ -17,7 +19,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -996,10 +997,7 @@ QString QVXRoundedButton::countdownText() const {
 double QVXRoundedButton::titleAutoWidthSize() const {
     const QRectF bounds = rect();
     if (bounds.width() == 0 && bounds.height() == 0) {
-        std::fputs("### WARNING QVXROUNDEDBUTTON :\n", stdout);
-        std::fputs("To used 'titleAutoWidthSize' method, init button with 'initWithFrame' please ###\n",
-                   stdout);
-        std::fflush(stdout);
+        QVLog::debug(QStringLiteral("QVXRoundedButton: titleAutoWidthSize needs the button's frame first"));
     }
     const QFontMetricsF metrics(font());
     const int flags = int(m_alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;

@@ -1,12 +1,16 @@
 #include "ui/kit/QVXScrollView.h"
 
+#include "ui/kit/QVXScroller.h"
+
 #include <QCoreApplication>
 #include <QWheelEvent>
 
 namespace qv {
 
 QVXScrollView::QVXScrollView(QWidget* parent)
-    : QScrollArea(parent) {}
+    : QScrollArea(parent) {
+    setVerticalScrollBar(new QVXScroller(Qt::Vertical, this));
+}
 
 QVXScrollView::Route QVXScrollView::route(int dx, int dy) const {
     const bool hasSuper = m_superScrollView;

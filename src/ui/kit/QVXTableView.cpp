@@ -1,5 +1,7 @@
 #include "ui/kit/QVXTableView.h"
 
+#include "ui/kit/QVXScroller.h"
+
 #include "platform/NotificationCenter.h"
 #include "shell/RecordRowLocator.h"
 #include "ui/kit/ActivityOverlay.h"
@@ -29,6 +31,7 @@ QVXTableView::QVXTableView(QWidget* parent)
     , m_header(new QVXTableHeaderView(this))
     , m_rowView(new QVXTableRowView(this))
     , m_noResult(new NoResultViewX(viewport())) {
+    setVerticalScrollBar(new QVXScroller(Qt::Vertical, this));
     setHorizontalHeader(m_header);
     setModel(m_model);
     setItemDelegate(m_rowView);

@@ -1,5 +1,7 @@
 #include "ui/settings/ConventionList.h"
 
+#include "ui/kit/QVXScroller.h"
+
 #include "ui/kit/ListTable.h"
 
 #include <QHeaderView>
@@ -11,6 +13,7 @@ namespace qv {
 
 ConventionList::ConventionList(QWidget* parent)
     : QTableWidget(parent) {
+    setVerticalScrollBar(new QVXScroller(Qt::Vertical, this));
     ListTable::setUp(this);
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::NoSelection);

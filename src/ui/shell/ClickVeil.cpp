@@ -28,6 +28,9 @@ void ClickVeil::paintEvent(QPaintEvent* event) {
 bool ClickVeil::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        event->accept();
+        Q_EMIT pressed();
+        return true;
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:

@@ -19,6 +19,10 @@ public:
 
     QSize sizeHint() const override { return {100, 100}; }
 
+Q_SIGNALS:
+    // A press on the veil: whoever laid it may take it as a click outside what it covers.
+    void pressed();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;

@@ -193,6 +193,10 @@ void QVAppDelegate::buildMenus() {
         m_menuEdit->actions().at(i)->setText(editTitles.at(i));
 
     m_menuAbout = bar->addMenu(QString());
+    QAction* guide = addItem(m_menuAbout, 26, QString(),
+                             [] { QVXMainWindowController::wController().openHelp(QString()); });
+    guide->setShortcut(QKeySequence::HelpContents);
+    m_menuAbout->addSeparator();
     addItem(m_menuAbout, 23, QString(), [this] { onPrivacyPolicy(); });
     addItem(m_menuAbout, 24, QString(), [this] { onTermsOfUse(); });
     addItem(m_menuAbout, 25, QString(), [this] { onSiteWeb(); });
@@ -201,8 +205,9 @@ void QVAppDelegate::buildMenus() {
 
 void QVAppDelegate::setMenuTitles() {
     const std::pair<int, const char*> titles[] = {
-        {11, "menuHideQV"},     {12, "menuHideOthers"}, {13, "menuShowAll"},   {15, "menuQuitQV"},
-        {20, "checkForUpdate"}, {22, "menuAboutQV"},    {23, "privacyPolicy"}, {24, "termsUse"}};
+        {11, "menuHideQV"},    {12, "menuHideOthers"}, {13, "menuShowAll"},
+        {15, "menuQuitQV"},    {20, "checkForUpdate"}, {22, "menuAboutQV"},
+        {23, "privacyPolicy"}, {24, "termsUse"},       {26, "menuHelpGuide"}};
     for (const auto& [tag, key] : titles)
         if (QAction* item = menuItem(tag))
             item->setText(menuText(QString::fromLatin1(key)));
@@ -232,6 +237,7 @@ void QVAppDelegate::setLockMenuItemsQV(bool lock) {
 void QVAppDelegate::showMainApplicationWindow() {
     if (!m_window)
         return;
+    QVXMainWindowController::wController().closeFreePopup();
     if (QWidget* focus = m_window->focusWidget())
         focus->clearFocus();
     if (m_window->isMinimized())
@@ -303,6 +309,8 @@ void QVAppDelegate::removeBackground(bool animated) {
         delete veil;
         return;
     }
+    // Fading out, it no longer stands between the user and the window.
+    veil->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* fade = new QPropertyAnimation(veil, "opacity", veil);
     fade->setDuration(kSheetFadeMs);
     fade->setEndValue(0.0);

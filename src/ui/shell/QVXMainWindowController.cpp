@@ -13,6 +13,7 @@
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/IntroSetup.h"
 #include "ui/shell/MainScreen.h"
+#include "ui/shell/PlaceholderScreen.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -23,8 +24,10 @@
 #include "ui/shell/WebPageSetup.h"
 #include "ui/shell/WindowActivityOverlay.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -42,6 +45,12 @@ const QString kSettingsScreen = QStringLiteral("QVXSettingsViewController");
 constexpr QSize kLargePopupSize(800, 600);
 constexpr double kPopupRadius = 5;
 constexpr qreal kVeilAlpha = 0.75;
+
+bool isCloseKey(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Escape && mods == Qt::NoModifier) ||
+           (key->key() == Qt::Key_W && mods == Qt::ControlModifier) || key->matches(QKeySequence::Close);
+}
 
 std::unique_ptr<QVXMainWindowController>& instance() {
     static std::unique_ptr<QVXMainWindowController> shared;
@@ -78,7 +87,8 @@ void QVXMainWindowController::resetShared() {
 }
 
 QVXMainWindowController::QVXMainWindowController()
-    : m_infoPopup(
+    : m_closeKeys(this)
+    , m_infoPopup(
           [](const QString& title, const QString& message, const QString& button, std::function<void()> ok) {
               QVXPopupManager::sharedManager().showInfoPopup(title, message, button, std::move(ok));
           }) {
@@ -89,6 +99,16 @@ QVXMainWindowController::QVXMainWindowController()
          {QStringLiteral("kWindowDidResize"), QStringLiteral("kNotifWindowDidExitFullScreen"),
           QStringLiteral("kNotifWindowDidEnterFullScreen")})
         center.addObserver(name, this, [this](const Notification&) { fitActivityToWindow(); });
+}
+
+bool QVXMainWindowController::CloseKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    QVXMainWindowController& controller = *m_controller;
+    if (static_cast<QWidget*>(watched)->window() != controller.m_window ||
+        !isCloseKey(static_cast<QKeyEvent*>(event)))
+        return false;
+    return controller.closeFreePopup();
 }
 
 QVXMainWindowController::~QVXMainWindowController() {
@@ -325,6 +345,8 @@ void QVXMainWindowController::attachPopup(QVXViewController* popup, PopupPlaceme
     if (!m_minimised)
         popup->viewWillAppear();
     popup->installEventFilter(this);
+    if (popupLetsGo())
+        qApp->installEventFilter(&m_closeKeys);
     if (m_content) {
         popup->setParent(m_content);
         layoutPopup();
@@ -341,6 +363,7 @@ void QVXMainWindowController::detachCurrentPopup() {
     m_currentPopup = nullptr;
     if (!popup)
         return;
+    qApp->removeEventFilter(&m_closeKeys);
     popup->removeEventFilter(this);
     popup->hide();
     popup->setParent(nullptr);
@@ -357,7 +380,8 @@ void QVXMainWindowController::layoutPopup() {
     QSize size = popup->sizeHint().expandedTo(popup->minimumSize()).boundedTo(popup->maximumSize());
     if (m_placement != PopupPlacement::OnView &&
         (isClass(popup, kWebScreen) || isClass(popup, kModernWebScreen) || isClass(popup, kSettingsScreen))) {
-        size = kLargePopupSize;
+        // Never larger than the window's content: a popup cut off at the edges loses its way out.
+        size = kLargePopupSize.boundedTo(m_content->size());
         popup->setFixedSize(size);
     }
     popup->resize(size);
@@ -468,6 +492,19 @@ QVXViewController* QVXMainWindowController::getPopupAtIndex(qsizetype index) con
     return m_stackPopup.at(index);
 }
 
+bool QVXMainWindowController::popupLetsGo() const {
+    const QVXViewController* popup = m_currentPopup;
+    return qobject_cast<const PlaceholderScreen*>(popup) || isClass(popup, kWebScreen) ||
+           isClass(popup, kModernWebScreen) || isClass(popup, kSettingsScreen);
+}
+
+bool QVXMainWindowController::closeFreePopup() {
+    if (!popupLetsGo())
+        return false;
+    closePopup();
+    return true;
+}
+
 bool QVXMainWindowController::currentPopupIsWeb() const {
     return isClass(m_currentPopup, kWebScreen);
 }
@@ -515,6 +552,7 @@ void QVXMainWindowController::addNoclickView() {
         return;
     auto* veil = new ClickVeil(QVColors::textOnBackground(), kVeilAlpha, m_content);
     veil->setGeometry(m_content->rect());
+    connect(veil, &ClickVeil::pressed, this, [this] { closeFreePopup(); });
     veil->show();
     veil->raise();
     m_background = veil;

@@ -92,6 +92,10 @@ public:
     bool popupShown() const { return m_currentPopup != nullptr; }
     bool currentPopupIsWeb() const;
     QVXViewController* currentPopup() const { return m_currentPopup; }
+    // Popups without buttons of their own to leave by (pages, parts still coming) close by Escape,
+    // the window's close keys or a click outside them; true when one was closed.
+    bool popupLetsGo() const;
+    bool closeFreePopup();
     ClickVeil* background() const { return m_background; }
 
     // ---- Popover, overlay, activity ----
@@ -146,6 +150,18 @@ private:
     void setMinimised(bool minimised);
     void setResizable(bool resizable);
 
+    // Watches the keys of the whole window while a free popup is shown.
+    class CloseKeys : public QObject {
+    public:
+        explicit CloseKeys(QVXMainWindowController* controller)
+            : m_controller(controller) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        QVXMainWindowController* m_controller;
+    };
+
+    CloseKeys m_closeKeys;
     QPointer<QMainWindow> m_window;
     QPointer<QWidget> m_content;
     QPointer<QStackedWidget> m_screens;

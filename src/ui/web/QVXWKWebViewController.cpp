@@ -12,10 +12,12 @@
 #include "ui/shell/WebPageSetup.h"
 #include "ui/web/JsonPostLoader.h"
 
+#include "ui/web/WebPageHolder.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTransform>
 #include <QVBoxLayout>
+
 #include <QWebEngineCertificateError>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -102,8 +104,9 @@ void QVXWKWebViewController::initView() {
     m_containerView = new QWidget(this);
     auto* pin = new QVBoxLayout(m_containerView);
     pin->setContentsMargins(0, 0, 0, 0);
-    m_webView = new QWebEngineView(m_containerView);
-    pin->addWidget(m_webView);
+    m_holder = new WebPageHolder(m_containerView);
+    m_webView = m_holder->webView();
+    pin->addWidget(m_holder);
     // Whatever the page asks, a certificate that fails is refused.
     connect(m_webView->page(), &QWebEnginePage::certificateError, this,
             [](const QWebEngineCertificateError& error) {

@@ -15,6 +15,7 @@ class QWebEngineView;
 namespace qv {
 
 class QVXRoundedButton;
+class WebPageHolder;
 
 // One web page by address in the embedded web view, shown as a popup: a title, a close button
 // and back and next buttons that do nothing. A load that does not end within the limit is
@@ -47,6 +48,7 @@ public:
     void setLoadLimitMs(int ms) { m_loadLimitMs = ms; }
 
     QWebEngineView* webView() const { return m_webView; }
+    WebPageHolder* pageHolder() const { return m_holder; }
     QWidget* containerView() const { return m_containerView; }
     QVXRoundedButton* backButton() const { return m_backButton; }
     QVXRoundedButton* forwardButton() const { return m_forwardButton; }
@@ -78,6 +80,7 @@ private:
     int m_loadLimitMs = kLoadLimitMs;
 
     QWebEngineView* m_webView = nullptr;
+    WebPageHolder* m_holder = nullptr;
     QWidget* m_containerView = nullptr;
     QVXRoundedButton* m_backButton = nullptr;
     QVXRoundedButton* m_forwardButton = nullptr;

@@ -13,9 +13,11 @@
 #include "ui/web/JsonPostLoader.h"
 #include "ui/web/QVXWKWebViewController.h"
 
+#include "ui/web/WebPageHolder.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
 #include <QWebEngineCertificateError>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -103,7 +105,8 @@ void QVXWebViewController::initView() {
     bar->addWidget(m_pageTitle, 1);
     bar->addWidget(m_closeButton);
 
-    m_webView = new QWebEngineView(this);
+    m_holder = new WebPageHolder(this);
+    m_webView = m_holder->webView();
     QWebEnginePage* page = m_webView->page();
     // A page whose certificate fails is refused, whatever the page asks.
     connect(page, &QWebEnginePage::certificateError, this, [](const QWebEngineCertificateError& error) {
@@ -120,7 +123,7 @@ void QVXWebViewController::initView() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(bar);
-    column->addWidget(m_webView, 1);
+    column->addWidget(m_holder, 1);
 
     load();
 }

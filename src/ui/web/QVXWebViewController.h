@@ -16,6 +16,7 @@ namespace qv {
 
 class JsonPostLoader;
 class QVXRoundedButton;
+class WebPageHolder;
 
 // One web page inside the client: a plain load, or the page a JSON POST is answered with. Back and
 // forward follow the main frame; leaving stops everything. Properties are read when it loads.
@@ -50,6 +51,7 @@ public:
     void setPostData(const QByteArray& data) { m_postData = data; }
 
     QWebEngineView* webView() const { return m_webView; }
+    WebPageHolder* pageHolder() const { return m_holder; }
     QVXRoundedButton* backButton() const { return m_backButton; }
     QVXRoundedButton* forwardButton() const { return m_forwardButton; }
     QVXRoundedButton* closeButton() const { return m_closeButton; }
@@ -84,6 +86,7 @@ private:
     bool m_requested = false;
 
     QWebEngineView* m_webView = nullptr;
+    WebPageHolder* m_holder = nullptr;
     QVXRoundedButton* m_backButton = nullptr;
     QVXRoundedButton* m_forwardButton = nullptr;
     QVXRoundedButton* m_closeButton = nullptr;
