@@ -53,6 +53,13 @@ QStringList Router::endPoints() const {
     return out;
 }
 
+void Router::replace(Route route) {
+    const QString k = key(route.service, route.endPoint);
+    m_scripted.remove(k);
+    m_undeclared.remove(k);
+    m_routes.insert(k, std::move(route));
+}
+
 void Router::script(const QString& service, const QString& endPoint, Handler handler) {
     const QString k = key(service, endPoint);
     if (!m_routes.contains(k)) {

@@ -49,6 +49,10 @@ public:
     QStringList conflicts() const { return m_conflicts; }
     QStringList endPoints() const;
 
+    // The route in place of a scripted stand-in that a shared service installed for the end point
+    // (tests may still script over it later).
+    void replace(Route route);
+
     // A test's scripted handler in place of an end point's own; the route's guard and parameters
     // stay. An end point without a route gets one with the default guard.
     void script(const QString& service, const QString& endPoint, Handler handler);

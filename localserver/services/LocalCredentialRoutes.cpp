@@ -3,7 +3,11 @@
 #include "core/GameServer.h"
 #include "state/LocalServerState.h"
 
+#include "model/Crypto.h"
+#include "platform/Config.h"
+
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace qv::local {
 
@@ -109,6 +113,49 @@ void installLocalCredentialRoutes(GameServer& server, LocalServerState& state) {
         QJsonObject record = playerRecord(*account);
         record.insert("pseudoChange", false);
         return ScriptedAnswer::data(QJsonObject{{"playerInfo", record}});
+    });
+    // The profile is the account's: its country places the player in the country rankings.
+    handle("setPlayerProfile", [&state](const RecordedRequest& r) {
+        const auto account = state.accountFor(r);
+        if (!account)
+            return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+        const QJsonValue profile = r.json().value(QLatin1String("profile"));
+        if (!profile.isObject())
+            return refusal("COMMON_PARAMETER_NOT_VALID", "no profile");
+        QJsonObject kept;
+        for (const char* key : {"sex", "firstName", "lastName", "town", "description", "countryCode",
+                                "birthdate", "conventionProfile"})
+            if (profile.toObject().contains(QLatin1String(key)))
+                kept.insert(QLatin1String(key), profile.toObject().value(QLatin1String(key)));
+        const QString country = kept.value(QLatin1String("countryCode")).toString();
+        static const QRegularExpression kCountry(QStringLiteral("^([A-Z]{2}|00)?$"));
+        if (kept.contains(QLatin1String("countryCode")) && !kCountry.match(country).hasMatch())
+            return refusal("COMMON_PARAMETER_NOT_VALID", "country");
+        account->profile = kept;
+        state.save();
+        return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
+    });
+    // Kept in the data file: a password changed here survives the server's restart.
+    handle("changePlayerPassword2", [&state](const RecordedRequest& r) {
+        const auto account = state.accountFor(r);
+        if (!account)
+            return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+        const QJsonObject in = r.json();
+        const auto oldPassword =
+            Crypto::decryptData(in.value(QLatin1String("oldPassword")).toString(), Config::sharedCipherKey());
+        const auto newPassword =
+            Crypto::decryptData(in.value(QLatin1String("newPassword")).toString(), Config::sharedCipherKey());
+        if (!oldPassword || !newPassword)
+            return refusal("COMMON_PARAMETER_NOT_VALID", "unreadable password");
+        if (!account->checkPassword(*oldPassword))
+            return refusal("PRESENCE_INVALID_PASSWORD", "invalid password");
+        static const QRegularExpression kPassword(QStringLiteral("^[A-Za-z0-9]{4,32}$"));
+        if (!kPassword.match(*newPassword).hasMatch())
+            return refusal("PRESENCE_BAD_FORMAT_PASSWORD", "invalid password format");
+        account->setPassword(*newPassword);
+        if (!state.save())
+            return refusal("COMMON_PARAMETER_NOT_VALID", "cannot keep the password");
+        return ScriptedAnswer::data(QJsonObject{{"result", true}});
     });
     handle("changePlayerMail", [&state](const RecordedRequest& r) {
         const auto account = state.accountFor(r);

@@ -26,8 +26,16 @@ QJsonObject LocalAccount::playerInfo() const {
     info.insert("credentialsMask", mask);
     if (settings)
         info.insert("settings", *settings);
-    info.insert("profile", QJsonObject{{"avatarPresent", !avatar.isEmpty()}, {"serie", kSerie}});
+    QJsonObject shown = profile;
+    shown.insert("avatarPresent", !avatar.isEmpty());
+    shown.insert("serie", kSerie);
+    info.insert("profile", shown);
     return info;
+}
+
+QString LocalAccount::countryCode() const {
+    const QString code = profile.value(QLatin1String("countryCode")).toString();
+    return code == QLatin1String("00") ? QString() : code;
 }
 
 QString LocalAccount::digestOf(const QString& password) {
@@ -54,6 +62,8 @@ QJsonObject LocalAccount::toJson() const {
     QJsonObject o{{"playerID", playerID},         {"pseudo", pseudo},   {"mail", mail}, {"salt", salt},
                   {"passwordHash", passwordHash}, {"ranking", ranking}, {"book", book}};
     o.insert("services", services);
+    if (!profile.isEmpty())
+        o.insert("profile", profile);
     if (settings)
         o.insert("settings", *settings);
     if (!avatar.isEmpty())
@@ -76,6 +86,7 @@ std::optional<LocalAccount> LocalAccount::fromJson(const QJsonObject& o) {
     a.ranking = o.value("ranking").toObject();
     a.book = o.value("book").toObject();
     a.services = o.value("services").toObject();
+    a.profile = o.value("profile").toObject();
     return a;
 }
 

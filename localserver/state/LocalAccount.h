@@ -18,6 +18,7 @@ struct LocalAccount {
     QString passwordHash; // hex of SHA-256(salt + hex SHA-256 of the password)
     std::optional<QString> settings;
     QByteArray avatar;   // picture bytes, empty when none
+    QJsonObject profile; // as the player set it; "countryCode" is the player's country, when set
     QJsonObject ranking; // the ranking fields the result routes keep
     QJsonObject book;    // the account's tournament book
     // What a service keeps for the account, under the service's name.
@@ -29,6 +30,9 @@ struct LocalAccount {
     // The lower-case hex SHA-256 of the password, as the client sends it.
     bool checkPasswordDigest(const QString& sha256Hex) const;
     static QString digestOf(const QString& password);
+
+    // Two capital letters, or empty when the player gave none.
+    QString countryCode() const;
 
     // The player record the server's answers carry (sign-in, settings, avatar), with its profile.
     QJsonObject playerInfo() const;
