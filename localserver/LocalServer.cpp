@@ -77,7 +77,7 @@ LocalServer::LocalServer(QObject* parent)
     LocalLearningRoutes::install(server, state);
 
     // After the shared player and session services, whose stand-ins it replaces.
-    installLocalRelationRoutes(server, state);
+    installLocalRelationRoutes(server, state, [this] { return m_session->linkedPlayers(); });
 
     installSignIns();
     installStarts();

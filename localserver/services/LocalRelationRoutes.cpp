@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 #include <optional>
 
@@ -30,7 +31,16 @@ struct Someone {
     bool linkable = true;
 };
 
-std::optional<Someone> someone(LocalServerState& state, qint64 playerID) {
+std::optional<Someone> fromRecord(const QJsonObject& p) {
+    return Someone{
+        p.value(QLatin1String("playerID")).toInteger(),
+        p.value(QLatin1String("pseudo")).toString(),
+        p.value(QLatin1String("avatar")).toBool(),
+        p.value(QLatin1String("connected")).toBool(),
+        {{"countryCode", p.value(QLatin1String("countryCode"))}, {"serie", p.value(QLatin1String("serie"))}}};
+}
+
+std::optional<Someone> someone(LocalServerState& state, const SeededPlayers& seeded, qint64 playerID) {
     if (playerID == kRobotID)
         return Someone{kRobotID, QStringLiteral("Ulvane"), false, true, {}, false};
     if (const auto account = state.accounts().byPlayerID(playerID)) {
@@ -40,16 +50,13 @@ std::optional<Someone> someone(LocalServerState& state, qint64 playerID) {
         return Someone{playerID, account->pseudo, !account->avatar.isEmpty(),
                        !state.sessionsOf(playerID).isEmpty(), profile};
     }
-    for (const QJsonValue& v : localRoster()) {
-        const QJsonObject p = v.toObject();
-        if (p.value(QLatin1String("playerID")).toInteger() == playerID)
-            return Someone{playerID,
-                           p.value(QLatin1String("pseudo")).toString(),
-                           false,
-                           p.value(QLatin1String("connected")).toBool(),
-                           {{"countryCode", p.value(QLatin1String("countryCode"))},
-                            {"serie", p.value(QLatin1String("serie"))}}};
-    }
+    QJsonArray others = localRoster();
+    if (seeded)
+        for (const QJsonValue& v : seeded())
+            others.append(v);
+    for (const QJsonValue& v : others)
+        if (v.toObject().value(QLatin1String("playerID")).toInteger() == playerID)
+            return fromRecord(v.toObject());
     return std::nullopt;
 }
 
@@ -85,7 +92,7 @@ QJsonObject fullRecord(const LocalServerState& state, qint64 caller, const Someo
 
 } // namespace
 
-void installLocalRelationRoutes(GameServer& server, LocalServerState& state) {
+void installLocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded) {
     Router& router = server.router();
     using Type = Router::Param::Type;
     router.replace(
@@ -93,9 +100,9 @@ void installLocalRelationRoutes(GameServer& server, LocalServerState& state) {
          QStringLiteral("getPlayer"),
          Router::Guard::session,
          {{QStringLiteral("playerID"), Type::integer}},
-         [&state](const RecordedRequest& r) {
+         [&state, seeded](const RecordedRequest& r) {
              const qint64 caller = state.playerFor(r).value_or(0);
-             const auto other = someone(state, r.json().value(QLatin1String("playerID")).toInteger());
+             const auto other = someone(state, seeded, r.json().value(QLatin1String("playerID")).toInteger());
              if (!other)
                  return refusal("PLAYER_NOT_EXISTING", "Player not found");
              return ScriptedAnswer::data(QJsonObject{{"player", fullRecord(state, caller, *other)}});
@@ -107,11 +114,11 @@ void installLocalRelationRoutes(GameServer& server, LocalServerState& state) {
          {{QStringLiteral("playerID"), Type::integer},
           {QStringLiteral("mask"), Type::integer},
           {QStringLiteral("message"), Type::string, true}},
-         [&state](const RecordedRequest& r) {
+         [&state, seeded](const RecordedRequest& r) {
              const QJsonObject in = r.json();
              const qint64 caller = state.playerFor(r).value_or(0);
              const qint64 otherID = in.value(QLatin1String("playerID")).toInteger();
-             const auto other = someone(state, otherID);
+             const auto other = someone(state, seeded, otherID);
              if (!other)
                  return refusal("PLAYER_NOT_EXISTING", "Player not found");
              if (!other->linkable)
@@ -140,18 +147,26 @@ void installLocalRelationRoutes(GameServer& server, LocalServerState& state) {
              }
              return ScriptedAnswer::data(QJsonObject{{"mask", relations.mask(caller, otherID)}});
          }});
-    router.replace({kPlayer,
-                    QStringLiteral("getLinkedPlayersLight"),
-                    Router::Guard::session,
-                    {},
-                    [&state](const RecordedRequest& r) {
-                        const qint64 caller = state.playerFor(r).value_or(0);
-                        QJsonArray results;
-                        for (const qint64 id : state.relations().linkedTo(caller))
-                            if (const auto other = someone(state, id))
-                                results.append(lightRecord(state, caller, *other));
-                        return ScriptedAnswer::data(QJsonObject{{"results", results}});
-                    }});
+    router.replace(
+        {kPlayer,
+         QStringLiteral("getLinkedPlayersLight"),
+         Router::Guard::session,
+         {},
+         [&state, seeded](const RecordedRequest& r) {
+             const qint64 caller = state.playerFor(r).value_or(0);
+             QJsonArray results;
+             QSet<qint64> listed;
+             for (const qint64 id : state.relations().linkedTo(caller))
+                 if (const auto other = someone(state, seeded, id)) {
+                     results.append(lightRecord(state, caller, *other));
+                     listed.insert(id);
+                 }
+             if (seeded)
+                 for (const QJsonValue& v : seeded())
+                     if (!listed.contains(v.toObject().value(QLatin1String("playerID")).toInteger()))
+                         results.append(v);
+             return ScriptedAnswer::data(QJsonObject{{"results", results}});
+         }});
 }
 
 } // namespace qv::local

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QJsonArray>
+
+#include <functional>
+
 namespace qv::local {
 
 class GameServer;
@@ -7,7 +11,9 @@ class LocalServerState;
 
 // Players and the relations between them, from the state's relation store: "getPlayer" from the
 // caller's side, "setLink" through the store's steps with a CHANGE_LINK event to the other player,
-// and "getLinkedPlayersLight".
-void installLocalRelationRoutes(GameServer& server, LocalServerState& state);
+// and "getLinkedPlayersLight". `seeded` gives player records set up beside the accounts (tests'
+// friends), listed after the store's and found by "getPlayer".
+using SeededPlayers = std::function<QJsonArray()>;
+void installLocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded);
 
 } // namespace qv::local
