@@ -14,6 +14,7 @@
 #include "services/LocalModeRoutes.h"
 #include "services/LocalPresenceRoutes.h"
 #include "services/LocalRankingRoutes.h"
+#include "services/LocalRelationRoutes.h"
 #include "services/LocalReplayRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "services/LocalSeriesRoutes.h"
@@ -28,8 +29,11 @@
 #include "services/ShellRoutes.h"
 #include "services/WebRoutes.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace qv::local {
 
@@ -60,7 +64,9 @@ LocalServer::LocalServer(QObject* parent)
     m_games = new LocalGameRoutes(server, state);
     new LocalReplayRoutes(server, state, *m_games);
     new LocalResultRoutes(server, state);
-    installLocalDealRankingRoutes(server, state);
+    installLocalDealRankingRoutes(server, state, [this](const RecordedRequest& r, const QString& id) {
+        return knowsTournament(r, id);
+    });
     new LocalViewRoutes(server, state);
     m_book = new LocalTournamentBook(server, state);
     installLocalAccountRoutes(server, state);
@@ -71,6 +77,9 @@ LocalServer::LocalServer(QObject* parent)
     m_live = new LocalLiveRoutes(server, state);
     LocalClubRoutes::install(server, state);
     LocalLearningRoutes::install(server, state);
+
+    // After the shared player and session services, whose stand-ins it replaces.
+    installLocalRelationRoutes(server, state, [this] { return m_session->linkedPlayers(); });
 
     installSignIns();
     installStarts();
@@ -125,6 +134,9 @@ void LocalServer::installStarts() {
                                     if (challenge)
                                         if (auto refusal = m_days->seriesRefusal(category))
                                             return *refusal;
+                                    if (category == 6)
+                                        if (auto refusal = dayTournamentRefusal(r))
+                                            return *refusal;
                                     ScriptedAnswer answer = m_games->start(r, start);
                                     if (fromBook)
                                         answer = m_book->resume(r, answer, category);
@@ -142,13 +154,54 @@ void LocalServer::installArchives() {
                             QStringLiteral("getTournamentArchives"),
                             Router::Guard::session,
                             {},
-                            [this](const RecordedRequest& r) {
-                                if (auto days = m_days->archives(r))
-                                    return *days;
-                                if (auto series = LocalModeRoutes::seriesArchives(r))
-                                    return *series;
-                                return m_book->archives(r);
-                            }});
+                            [this](const RecordedRequest& r) { return archives(r); }});
+}
+
+ScriptedAnswer LocalServer::archives(const RecordedRequest& request) const {
+    if (auto days = m_days->archives(request))
+        return *days;
+    if (auto series = LocalModeRoutes::seriesArchives(request))
+        return *series;
+    return m_book->archives(request);
+}
+
+bool LocalServer::knowsTournament(const RecordedRequest& request, const QString& tournamentID) const {
+    const qint64 playerID = m_state->playerFor(request).value_or(0);
+    for (const auto& game : m_state->games().gamesOf(playerID))
+        if (game->tournamentID == tournamentID)
+            return true;
+    if (m_days->store().isDayTournament(tournamentID))
+        return true;
+    // The caller's archives of the category, as the archive call gives them.
+    constexpr qint64 kArchivePage = 1000;
+    RecordedRequest asked = request;
+    asked.endPoint = QStringLiteral("getTournamentArchives");
+    asked.body = QJsonDocument(QJsonObject{{"categoryID", request.json().value(QLatin1String("categoryID"))},
+                                           {"offset", 0},
+                                           {"count", kArchivePage}})
+                     .toJson(QJsonDocument::Compact);
+    const ScriptedAnswer answer = archives(asked);
+    const QJsonArray rows = QJsonDocument::fromJson(answer.body)
+                                .object()
+                                .value(QLatin1String("data"))
+                                .toObject()
+                                .value(QLatin1String("archives"))
+                                .toArray();
+    return std::any_of(rows.begin(), rows.end(), [&](const QJsonValue& row) {
+        return row.toObject().value(QLatin1String("tournamentID")).toString() == tournamentID;
+    });
+}
+
+std::optional<ScriptedAnswer> LocalServer::dayTournamentRefusal(const RecordedRequest& request) const {
+    const QString id = request.json().value(QLatin1String("tournamentIDstr")).toString();
+    const LocalModeStore& store = m_days->store();
+    if (!store.isDayTournament(id))
+        return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_CLOSED"),
+                                         QStringLiteral("unknown tournament"));
+    if (store.dayPlayed(m_state->playerFor(request).value_or(0), id) >= LocalModeStore::kDealCount)
+        return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_FINISHED"),
+                                         QStringLiteral("tournament finished"));
+    return std::nullopt;
 }
 
 void LocalServer::installAvatars() {

@@ -44,6 +44,12 @@ private:
     void installSignIns();
     void installStarts();
     void installArchives();
+    ScriptedAnswer archives(const RecordedRequest& request) const;
+    // A tournament the caller plays or played: at the tables, a current day tournament, or in the
+    // caller's archives of the category the request names.
+    bool knowsTournament(const RecordedRequest& request, const QString& tournamentID) const;
+    // A day tournament start's refusal: not a current one, or one the player has finished.
+    std::optional<ScriptedAnswer> dayTournamentRefusal(const RecordedRequest& request) const;
     void installAvatars();
 
     LocalServerState* m_state;

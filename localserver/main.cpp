@@ -18,13 +18,23 @@ bool fail(const QString& message) {
     return false;
 }
 
-// "PSEUDO:PASSWORD": creates the account or gives it that password.
-bool applyAccount(qv::local::LocalServerState& state, const QString& text) {
+// "PSEUDO:PASSWORD": creates the account or gives it that password; `once` leaves an existing
+// account as it is (its password may have been changed in the client since).
+bool applyAccount(qv::local::LocalServerState& state, const QString& text, bool once) {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     if (colon <= 0 || colon == text.size() - 1)
         return fail(QStringLiteral("an account is PSEUDO:PASSWORD"));
-    if (!state.accounts().createOrReset(text.left(colon), text.mid(colon + 1)))
-        return fail(QStringLiteral("cannot create the account %1").arg(text.left(colon)));
+    const QString pseudo = text.left(colon);
+    const QString password = text.mid(colon + 1);
+    bool made = false;
+    const auto account = once ? state.accounts().createOnce(pseudo, password, &made)
+                              : state.accounts().createOrReset(pseudo, password);
+    if (!account)
+        return fail(QStringLiteral("cannot create the account %1").arg(pseudo));
+    if (once && !made)
+        return true;
+    if (once)
+        std::printf("qv-localserver: made the account %s\n", qPrintable(pseudo));
     return state.save() || fail(QStringLiteral("cannot write %1").arg(state.dataPath()));
 }
 
@@ -56,7 +66,8 @@ int main(int argc, char** argv) {
                                      QStringLiteral("pseudo:password"));
     QCommandLineOption accountFileOption(
         QStringLiteral("account-file"),
-        QStringLiteral("As --account, read from the first line of the file (\"-\" for the standard input)"),
+        QStringLiteral("Creates the account once, read as PSEUDO:PASSWORD from the first line of the "
+                       "file (\"-\" for the standard input)"),
         QStringLiteral("file"));
     QCommandLineOption robotDelayOption(QStringLiteral("robot-delay"),
                                         QStringLiteral("Milliseconds between two robot moves at the table"),
@@ -89,11 +100,11 @@ int main(int argc, char** argv) {
             fail(QStringLiteral("cannot read %1").arg(parser.value(accountFileOption)));
             return 1;
         }
-        if (!applyAccount(state, *line))
+        if (!applyAccount(state, *line, true))
             return 1;
     }
     for (const QString& account : parser.values(accountOption))
-        if (!applyAccount(state, account))
+        if (!applyAccount(state, account, false))
             return 1;
 
     if (!local.listen(quint16(parser.value(portOption).toUInt()))) {

@@ -11,6 +11,8 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <memory>
+
 namespace qv::local {
 
 namespace {
@@ -427,6 +429,21 @@ void GameServer::playFault(QTcpSocket* socket, const RecordedRequest& request, c
         socket->flush();
         socket->disconnectFromHost();
         return;
+    case AnswerFault::Kind::trickle: {
+        socket->write(headOf(answer, answer.body.size()));
+        // Owned by the socket: it ends with the connection, and after the last byte.
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = answer.body] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        timer->start(std::max(fault.delayMs, 1));
+        return;
+    }
     }
 }
 

@@ -75,6 +75,7 @@ struct AnswerFault {
         redirect,          // a 307 to the same path on `origin`
         stallAfterHeaders, // the head with the body's length, then nothing
         dropMidBody,       // half the body, then the connection closes
+        trickle,           // the head, then one byte of the body every delayMs
     };
     Kind kind = Kind::drop;
     int count = 1;

@@ -8,6 +8,7 @@
 #include "platform/Config.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace qv::local {
 
@@ -106,6 +107,27 @@ void installLocalCredentialRoutes(GameServer& server, LocalServerState& state) {
         record.insert("pseudoChange", false);
         return ScriptedAnswer::data(QJsonObject{{"playerInfo", record}});
     });
+    // The profile is the account's: its country places the player in the country rankings.
+    handle("setPlayerProfile", [&state](const RecordedRequest& r) {
+        const auto account = state.accountFor(r);
+        if (!account)
+            return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+        const QJsonValue profile = r.json().value(QLatin1String("profile"));
+        if (!profile.isObject())
+            return refusal("COMMON_PARAMETER_NOT_VALID", "no profile");
+        QJsonObject kept;
+        for (const char* key : {"sex", "firstName", "lastName", "town", "description", "countryCode",
+                                "birthdate", "conventionProfile"})
+            if (profile.toObject().contains(QLatin1String(key)))
+                kept.insert(QLatin1String(key), profile.toObject().value(QLatin1String(key)));
+        const QString country = kept.value(QLatin1String("countryCode")).toString();
+        static const QRegularExpression kCountry(QStringLiteral("^([A-Z]{2}|00)?$"));
+        if (kept.contains(QLatin1String("countryCode")) && !kCountry.match(country).hasMatch())
+            return refusal("COMMON_PARAMETER_NOT_VALID", "country");
+        account->profile = kept;
+        state.save();
+        return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
+    });
     handle("changePlayerMail", [&state](const RecordedRequest& r) {
         const auto account = state.accountFor(r);
         if (!account)
@@ -136,7 +158,9 @@ void installLocalCredentialRoutes(GameServer& server, LocalServerState& state) {
             return refusal("PRESENCE_BAD_FORMAT_PASSWORD", "invalid password format");
         account->setPassword(*newPassword);
         account->ownPassword = true;
-        state.save();
+        // Kept in the data file: a password changed here survives the server's restart.
+        if (!state.save())
+            return refusal("COMMON_PARAMETER_NOT_VALID", "cannot keep the password");
         return ScriptedAnswer::data(QJsonObject{{"result", true}});
     });
     const auto link = [&state](const RecordedRequest& r) -> std::optional<ScriptedAnswer> {

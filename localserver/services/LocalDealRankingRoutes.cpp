@@ -54,7 +54,7 @@ ScriptedAnswer badParameter(const QString& message) {
 QJsonArray generatedPlayers(qint64 count, bool followed, qint64 playerID, const QString& pseudo) {
     const qint64 n = followed ? kFollowed : count;
     return localRankingPage(QStringLiteral("PTS_QV"), followed ? QStringLiteral("FRIENDS") : QString(), 0, n,
-                            playerID, pseudo, count)
+                            playerID, pseudo, QString(), count)
         .value(QLatin1String("ranking"))
         .toArray();
 }
@@ -283,7 +283,7 @@ QJsonObject localTournamentRankingPage(qint64 categoryID, qint64 dealCount, qint
     return answer;
 }
 
-void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state) {
+void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, TournamentCheck known) {
     server.addRoute(kResult, QStringLiteral("getResultForDeal"), [&state](const RecordedRequest& r) {
         const QJsonObject body = r.json();
         const QString dealID = body.value(QLatin1String("dealIDstr")).toString();
@@ -302,6 +302,10 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state) 
         for (const auto& game : state.games().gamesOf(account->playerID))
             if (game->finished && game->record.value(QLatin1String("dealIDstr")).toString() == dealID)
                 ownGame = game->record;
+        // A deal's field is shown only to those who played it.
+        if (ownGame.isEmpty())
+            return ScriptedAnswer::exception(QStringLiteral("RESULT_DEAL_NOT_PLAYED"),
+                                             QStringLiteral("deal not played"));
         return ScriptedAnswer::data(QJsonObject{
             {"resultDealTournament",
              localDealRankingPage(dealID, offset.toInteger(), std::min<qint64>(nbMax.toInteger(), 500),
@@ -310,37 +314,43 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state) 
                                   account->pseudo, ownGame)}});
     });
 
-    server.addRoute(kResult, QStringLiteral("getResultForTournament"), [&state](const RecordedRequest& r) {
-        const QJsonObject body = r.json();
-        const QString tournamentID = body.value(QLatin1String("tournamentIDstr")).toString();
-        const QJsonValue offset = body.value(QLatin1String("offset"));
-        const QJsonValue nbMax = body.value(QLatin1String("nbMaxResult"));
-        if (tournamentID.isEmpty() || !offset.isDouble() || !nbMax.isDouble() || offset.toInteger() < -1 ||
-            nbMax.toInteger() < 1 || !body.value(QLatin1String("categoryID")).isDouble() ||
-            !body.value(QLatin1String("followed")).isBool() ||
-            !body.value(QLatin1String("orderFinished")).isBool())
-            return badParameter(QStringLiteral("bad tournament ranking request"));
-        const auto account = state.accountFor(r);
-        if (!account)
-            return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
-                                             QStringLiteral("unknown session"));
-        // The player's deals of a tournament played at the local tables; all of them otherwise.
-        qint64 played = 0;
-        bool local = false;
-        for (const auto& game : state.games().gamesOf(account->playerID)) {
-            if (game->tournamentID != tournamentID)
-                continue;
-            local = true;
-            played += game->finished ? 1 : 0;
-        }
-        return ScriptedAnswer::data(QJsonObject{
-            {"resultTournament",
-             localTournamentRankingPage(
-                 body.value(QLatin1String("categoryID")).toInteger(), kDefaultDealCount, offset.toInteger(),
-                 std::min<qint64>(nbMax.toInteger(), 500), body.value(QLatin1String("followed")).toBool(),
-                 body.value(QLatin1String("orderFinished")).toBool(), account->playerID, account->pseudo,
-                 local ? played : kDefaultDealCount)}});
-    });
+    server.addRoute(
+        kResult, QStringLiteral("getResultForTournament"), [&state, known](const RecordedRequest& r) {
+            const QJsonObject body = r.json();
+            const QString tournamentID = body.value(QLatin1String("tournamentIDstr")).toString();
+            const QJsonValue offset = body.value(QLatin1String("offset"));
+            const QJsonValue nbMax = body.value(QLatin1String("nbMaxResult"));
+            if (tournamentID.isEmpty() || !offset.isDouble() || !nbMax.isDouble() ||
+                offset.toInteger() < -1 || nbMax.toInteger() < 1 ||
+                !body.value(QLatin1String("categoryID")).isDouble() ||
+                !body.value(QLatin1String("followed")).isBool() ||
+                !body.value(QLatin1String("orderFinished")).isBool())
+                return badParameter(QStringLiteral("bad tournament ranking request"));
+            const auto account = state.accountFor(r);
+            if (!account)
+                return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
+                                                 QStringLiteral("unknown session"));
+            if (known && !known(r, tournamentID))
+                return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_CLOSED"),
+                                                 QStringLiteral("unknown tournament"));
+            // The player's deals of a tournament played at the local tables; all of them otherwise.
+            qint64 played = 0;
+            bool local = false;
+            for (const auto& game : state.games().gamesOf(account->playerID)) {
+                if (game->tournamentID != tournamentID)
+                    continue;
+                local = true;
+                played += game->finished ? 1 : 0;
+            }
+            return ScriptedAnswer::data(
+                QJsonObject{{"resultTournament",
+                             localTournamentRankingPage(
+                                 body.value(QLatin1String("categoryID")).toInteger(), kDefaultDealCount,
+                                 offset.toInteger(), std::min<qint64>(nbMax.toInteger(), 500),
+                                 body.value(QLatin1String("followed")).toBool(),
+                                 body.value(QLatin1String("orderFinished")).toBool(), account->playerID,
+                                 account->pseudo, local ? played : kDefaultDealCount)}});
+        });
 
     server.addRoute(
         kGame, QStringLiteral("viewGameForDealScoreAndContract"),

@@ -17,8 +17,6 @@ const QString kResult = QStringLiteral("result");
 constexpr qint64 kPlayerRank = 173;
 constexpr qint64 kFriends = 12;
 constexpr qint64 kRobotID = -2;
-// The local accounts have no profile country; their country ranks as this one.
-const QString kLocalCountry = QStringLiteral("DE");
 // Country codes of the generated players, the local player's country first.
 const std::array<const char*, 60> kCountries = {
     "FR", "US", "GB", "DE", "IT", "ES", "NL", "BE", "CH", "PL", "SE", "NO", "DK", "FI", "PT",
@@ -122,7 +120,8 @@ QJsonArray wholeRanking(const QString& type, const QString& options, qint64 play
 } // namespace
 
 QJsonObject localRankingPage(const QString& type, const QString& options, qint64 offset, qint64 nbMax,
-                             qint64 playerID, const QString& pseudo, qint64 players) {
+                             qint64 playerID, const QString& pseudo, const QString& countryCode,
+                             qint64 players) {
     qint64 playerIndex = -1;
     qint64 ranked = 0;
     const QJsonArray rows = wholeRanking(type, options, playerID, pseudo, players, playerIndex, ranked);
@@ -135,7 +134,8 @@ QJsonObject localRankingPage(const QString& type, const QString& options, qint64
         {"offset", offset}, {"totalSize", rows.size()}, {"nbRankedPlayers", ranked}, {"ranking", page}};
     if (type == u"COUNTRY") {
         for (const QJsonValue& row : rows)
-            if (row.toObject().value(QLatin1String("countryCode")).toString() == kLocalCountry)
+            if (!countryCode.isEmpty() &&
+                row.toObject().value(QLatin1String("countryCode")).toString() == countryCode)
                 answer.insert("rankingPlayer", row);
     } else {
         if (playerIndex >= 0) {
@@ -165,7 +165,8 @@ void installLocalRankingRoutes(GameServer& server, LocalServerState& state) {
                                              QStringLiteral("unknown session"));
         return ScriptedAnswer::data(
             localRankingPage(type, body.value(QLatin1String("options")).toString(), offset.toInteger(),
-                             std::min<qint64>(nbMax.toInteger(), 500), account->playerID, account->pseudo));
+                             std::min<qint64>(nbMax.toInteger(), 500), account->playerID, account->pseudo,
+                             account->countryCode()));
     });
 }
 

@@ -15,8 +15,10 @@ class GameServer;
 void installLocalRankingRoutes(GameServer& server, LocalServerState& state);
 
 // The whole answer of one page of a generated ranking; the player ranked 173rd has the id given.
+// The country ranking's own row is the player's country's (none without a country).
 // Exposed for the benchmarks and for tests that need a page without a server.
 QJsonObject localRankingPage(const QString& type, const QString& options, qint64 offset, qint64 nbMax,
-                             qint64 playerID, const QString& pseudo, qint64 players = 480);
+                             qint64 playerID, const QString& pseudo, const QString& countryCode = {},
+                             qint64 players = 480);
 
 } // namespace qv::local

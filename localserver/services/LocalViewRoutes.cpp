@@ -26,10 +26,14 @@ LocalViewRoutes::LocalViewRoutes(GameServer& server, LocalServerState& state)
         const QJsonObject in = r.json();
         if (!in.value(QLatin1String("categoryID")).isDouble())
             return notValid("categoryID");
-        const std::optional<QJsonObject> view =
-            gameView(m_state, in.value(QLatin1String("gameIDstr")).toString());
+        const QString gameID = in.value(QLatin1String("gameIDstr")).toString();
+        const std::optional<QJsonObject> view = gameView(m_state, gameID);
         if (!view)
             return notValid("no finished game with that id");
+        if (!maySee(m_state.playerFor(r).value_or(0), in.value(QLatin1String("categoryID")).toInteger(),
+                    *m_state.games().find(gameID)))
+            return ScriptedAnswer::exception(QStringLiteral("RESULT_DEAL_NOT_PLAYED"),
+                                             QStringLiteral("not your game"));
         return ScriptedAnswer::data(QJsonObject{{QStringLiteral("gameView"), *view}});
     });
     server.addRoute(
@@ -47,6 +51,23 @@ LocalViewRoutes::LocalViewRoutes(GameServer& server, LocalServerState& state)
                 return notValid("bids");
             return ScriptedAnswer::data(LocalBiddingSystem::informationForSequence(bids));
         });
+}
+
+bool LocalViewRoutes::maySee(qint64 playerID, qint64 categoryID, const LocalGameRecord& game) const {
+    if (game.playerID == playerID)
+        return true;
+    // A duel opponent's game, once the viewer has finished the same deal.
+    if (categoryID == 5) {
+        const QString dealID = game.record.value(QLatin1String("dealIDstr")).toString();
+        for (const auto& own : m_state.games().gamesOf(playerID))
+            if (own->finished && own->record.value(QLatin1String("dealIDstr")).toString() == dealID)
+                return true;
+        return false;
+    }
+    // Partners' training: either player at the table.
+    if (categoryID == 4)
+        return game.record.value(QLatin1String("seatPlayerIDs")).toArray().contains(QJsonValue(playerID));
+    return false;
 }
 
 std::optional<QJsonObject> LocalViewRoutes::gameView(LocalServerState& state, const QString& gameID) {

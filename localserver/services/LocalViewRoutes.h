@@ -10,9 +10,10 @@ namespace qv::local {
 
 class LocalServerState;
 class GameServer;
+struct LocalGameRecord;
 
 // Finished games seen again: "viewGame" gives a game finished at a local table with its table and
-// tournament, and "getBidInformation" explains a call of a finished deal.
+// tournament to those who may see it, and "getBidInformation" explains a call of a finished deal.
 class LocalViewRoutes : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +25,10 @@ public:
     static QJsonObject gameView(LocalServerState& state, const QJsonObject& record, qint64 playerID);
 
 private:
+    // Own games; a duel opponent's game of a deal the player finished; a partners' training game
+    // the player sat at.
+    bool maySee(qint64 playerID, qint64 categoryID, const LocalGameRecord& game) const;
+
     LocalServerState& m_state;
 };
 

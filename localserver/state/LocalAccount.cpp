@@ -21,7 +21,10 @@ QJsonObject LocalAccount::playerInfo() const {
     info.insert("credentialsMask", credentialsMask());
     if (settings)
         info.insert("settings", *settings);
-    info.insert("profile", QJsonObject{{"avatarPresent", !avatar.isEmpty()}, {"serie", kSerie}});
+    QJsonObject shown = profile;
+    shown.insert("avatarPresent", !avatar.isEmpty());
+    shown.insert("serie", kSerie);
+    info.insert("profile", shown);
     return info;
 }
 
@@ -34,6 +37,11 @@ qint64 LocalAccount::credentialsMask() const {
     if (passwordHash.isEmpty() || !ownPassword)
         mask |= 4;
     return mask;
+}
+
+QString LocalAccount::countryCode() const {
+    const QString code = profile.value(QLatin1String("countryCode")).toString();
+    return code == QLatin1String("00") ? QString() : code;
 }
 
 QString LocalAccount::digestOf(const QString& password) {
@@ -62,6 +70,8 @@ QJsonObject LocalAccount::toJson() const {
     o.insert("services", services);
     if (!ownPassword)
         o.insert("ownPassword", false);
+    if (!profile.isEmpty())
+        o.insert("profile", profile);
     if (settings)
         o.insert("settings", *settings);
     if (!avatar.isEmpty())
@@ -85,6 +95,7 @@ std::optional<LocalAccount> LocalAccount::fromJson(const QJsonObject& o) {
     a.ranking = o.value("ranking").toObject();
     a.book = o.value("book").toObject();
     a.services = o.value("services").toObject();
+    a.profile = o.value("profile").toObject();
     return a;
 }
 

@@ -20,6 +20,7 @@ struct LocalAccount {
     bool ownPassword = true;
     std::optional<QString> settings;
     QByteArray avatar;   // picture bytes, empty when none
+    QJsonObject profile; // as the player set it; "countryCode" is the player's country, when set
     QJsonObject ranking; // the ranking fields the result routes keep
     QJsonObject book;    // the account's tournament book
     // What a service keeps for the account, under the service's name.
@@ -33,6 +34,9 @@ struct LocalAccount {
     static QString digestOf(const QString& password);
     // The credentials the account still lacks, as the player record's bits.
     qint64 credentialsMask() const;
+
+    // Two capital letters, or empty when the player gave none.
+    QString countryCode() const;
 
     // The player record the server's answers carry (sign-in, settings, avatar), with its profile.
     QJsonObject playerInfo() const;

@@ -47,6 +47,14 @@ LocalAccountStore::AccountPtr LocalAccountStore::createOrReset(const QString& ps
     return create(pseudo.toLower() + QStringLiteral("@localhost"), pseudo, password);
 }
 
+LocalAccountStore::AccountPtr LocalAccountStore::createOnce(const QString& pseudo, const QString& password,
+                                                            bool* made) {
+    AccountPtr existing = find(pseudo);
+    if (made)
+        *made = !existing;
+    return existing ? existing : create(pseudo.toLower() + QStringLiteral("@localhost"), pseudo, password);
+}
+
 LocalAccountStore::AccountPtr LocalAccountStore::find(const QString& login) const {
     for (const AccountPtr& a : m_accounts)
         if (same(a->pseudo, login) || same(a->mail, login))

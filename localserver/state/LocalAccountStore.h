@@ -20,6 +20,8 @@ public:
                       QString* errorType = nullptr);
     // Creates the account, or gives an existing one of that pseudo a new password.
     AccountPtr createOrReset(const QString& pseudo, const QString& password);
+    // Creates the account unless one of that pseudo exists, which is left as it is; `made` tells.
+    AccountPtr createOnce(const QString& pseudo, const QString& password, bool* made = nullptr);
 
     // By pseudo or e-mail address.
     AccountPtr find(const QString& login) const;

@@ -66,6 +66,18 @@ QJsonObject LocalModeStore::dayTournament(qint64 playerID, qint64 list, qint64 z
     return t;
 }
 
+qint64 LocalModeStore::dayPlayed(qint64 playerID, const QString& id) const {
+    for (qint64 list = 0; list < 2; ++list)
+        for (qint64 zone = 0; zone < m_zoneCount; ++zone)
+            if (dayTournamentID(list, zone) == id)
+                return dayTournament(playerID, list, zone)
+                    .value("resultPlayer")
+                    .toObject()
+                    .value("nbDealPlayed")
+                    .toInteger();
+    return 0;
+}
+
 QJsonArray LocalModeStore::timezoneTournaments(qint64 playerID) const {
     QJsonArray lists;
     for (qint64 list = 0; list < 2; ++list) {

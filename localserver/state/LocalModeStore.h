@@ -44,6 +44,8 @@ public:
     // Whether the id names a current day tournament.
     bool isDayTournament(const QString& id) const;
     QJsonArray timezoneTournaments(qint64 playerID) const;
+    // Deals of the current day tournament the player has played; 0 for any other id.
+    qint64 dayPlayed(qint64 playerID, const QString& id) const;
     QJsonObject dayArchives(qint64 playerID, qint64 offset, qint64 count) const;
 
     // ---- Elite (10) and easy (29) series ----

@@ -36,6 +36,7 @@ bool LocalServerState::open(const QString& path, QString* error) {
     const QJsonObject root = document.object();
     m_accounts.fromJson(root.value("accounts").toObject());
     m_games.fromJson(root.value("games").toObject());
+    m_relations.fromJson(root.value("relations").toArray());
     m_tournamentBook = root.value("tournaments").toObject();
     m_readNotices.clear();
     const QJsonObject read = root.value("readNotices").toObject();
@@ -82,6 +83,7 @@ bool LocalServerState::save() {
     const QJsonObject root{{"version", 1},
                            {"accounts", m_accounts.toJson()},
                            {"games", m_games.toJson()},
+                           {"relations", m_relations.toJson()},
                            {"tournaments", m_tournamentBook},
                            {"readNotices", readNoticesJson()}};
     file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));

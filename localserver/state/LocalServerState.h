@@ -2,6 +2,7 @@
 
 #include "state/LocalAccountStore.h"
 #include "state/LocalGameStore.h"
+#include "state/LocalRelationStore.h"
 #include "state/LocalSession.h"
 
 #include <QHash>
@@ -19,8 +20,8 @@ namespace qv::local {
 struct RecordedRequest;
 
 // Everything the local server knows: accounts, sessions and their event logs, games, the book of
-// tournaments. Every route module takes it by reference. With a data file, accounts, finished games
-// and the book persist; callers that change them call save().
+// tournaments, the relations between players. Every route module takes it by reference. With a data
+// file, accounts, finished games, relations and the book persist; callers that change them call save().
 class LocalServerState : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
 
     LocalAccountStore& accounts() { return m_accounts; }
     LocalGameStore& games() { return m_games; }
+    LocalRelationStore& relations() { return m_relations; }
+    const LocalRelationStore& relations() const { return m_relations; }
     // Shared tournaments (the book of each account is in its record).
     QJsonObject& tournamentBook() { return m_tournamentBook; }
 
@@ -78,6 +81,7 @@ private:
 
     LocalAccountStore m_accounts;
     LocalGameStore m_games;
+    LocalRelationStore m_relations;
     QJsonObject m_tournamentBook;
     QHash<qint64, QSet<QString>> m_readNotices;
     QHash<QString, LocalSession> m_sessions;

@@ -52,10 +52,14 @@ EventManager::EventManager(CoreServer& coreServer, QObject* parent)
         m_library = SocketLibrary::none;
 
     connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (m_timerKind == TimerKind::keepAlive)
+        if (m_timerKind == TimerKind::keepAlive) {
             alive();
-        else if (m_timerKind == TimerKind::polling)
+        } else if (m_timerKind == TimerKind::polling) {
+            // A first tick kept from before a frequency change: the period applies from here.
+            if (m_timer.interval() != milliseconds(m_pollingInterval))
+                m_timer.start(milliseconds(m_pollingInterval));
             getEvents();
+        }
     });
     m_checkTimer.setSingleShot(true);
     connect(&m_checkTimer, &QTimer::timeout, this, &EventManager::checkSocketIsOpen);
@@ -196,6 +200,16 @@ void EventManager::startPolling(double period) {
     if (m_mode == Mode::webSocket)
         return;
     m_pollingInterval = period;
+    // A running timer keeps its due time (sooner when the new period says so): changes in quick
+    // succession must not put the next poll off for ever.
+    if (isPollingRunning()) {
+        const int remaining = m_timer.remainingTime();
+        if (remaining >= 0 && remaining < milliseconds(period)) {
+            m_timer.start(std::max(remaining, 1));
+            m_canEnqueue = true;
+            return;
+        }
+    }
     scheduleTimer(TimerKind::polling, period);
     m_canEnqueue = true;
 }
@@ -317,7 +331,6 @@ void EventManager::initWebSocket() {
     }
     m_socketValid = false;
     m_socketErrored = false;
-    m_socketConfirmed = false;
     if (m_library != SocketLibrary::platform)
         return;
 
@@ -345,6 +358,7 @@ void EventManager::initWebSocket() {
 void EventManager::closeWebSocket() {
     m_openingSince.reset();
     m_checkPassTimer.stop();
+    m_checkElapsed = false;
     if (m_library != SocketLibrary::platform || !m_socket)
         return;
     QWebSocket* socket = m_socket;
@@ -479,6 +493,7 @@ void EventManager::socketOpened(quint64 serial) {
     // closes at once must not be hammered.
     m_openingSince.reset();
     m_lastPingDate.reset();
+    m_checkElapsed = false;
     m_checkTimer.start(milliseconds(m_socketCheckInterval));
     m_checkPassSerial = serial;
     m_checkPassTimer.start(milliseconds(m_socketCheckInterval));
@@ -495,9 +510,16 @@ void EventManager::socketPong(quint64 serial) {
     if (serial != m_socketSerial || !m_socket)
         return;
     QVLog::verbose(QStringLiteral("webSocket received PONG"));
+    keepAliveAnswered();
+}
+
+void EventManager::keepAliveAnswered() {
     m_lastPingDate = Clock::now();
     m_socketFailureCount = 0;
     m_socketValid = true;
+    // The socket lived through its check before its first answer came.
+    if (m_checkElapsed)
+        m_webSocketFailureCount = 0;
 }
 
 void EventManager::socketFailed(quint64 serial) {
@@ -531,6 +553,7 @@ void EventManager::socketClosed(quint64 serial) {
     socket->deleteLater();
     m_openingSince.reset();
     m_checkPassTimer.stop();
+    m_checkElapsed = false;
     postSocketStateChanged();
     ++m_webSocketFailureCount;
     // A server in trouble (1011) gets the same back-off as any other failure, never silence.
@@ -538,10 +561,13 @@ void EventManager::socketClosed(quint64 serial) {
 }
 
 void EventManager::socketCheckPassed(quint64 serial) {
-    if (serial != m_socketSerial || !m_socket || !m_socketConfirmed ||
-        m_socket->state() != QAbstractSocket::ConnectedState)
+    // Only a keep-alive answer shows that the socket carries traffic both ways; events alone do not
+    // (a server may send them and drop every socket at its first keep-alive).
+    if (serial != m_socketSerial || !m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
-    m_webSocketFailureCount = 0;
+    m_checkElapsed = true;
+    if (m_lastPingDate)
+        m_webSocketFailureCount = 0;
 }
 
 void EventManager::handleSocketMessage(const QString& text) {
@@ -549,15 +575,12 @@ void EventManager::handleSocketMessage(const QString& text) {
         QStringLiteral(" (") + QString::number(text.toUtf8().size()) + QStringLiteral(" bytes)");
     if (text == kKeepAliveText) {
         QVLog::verbose(QStringLiteral("webSocket didReceiveMessage keep-alive"));
-        m_lastPingDate = Clock::now();
-        m_socketFailureCount = 0;
-        m_socketValid = true;
+        keepAliveAnswered();
         return;
     }
     cancelSocketCheck();
     m_canEnqueue = true;
     m_socketValid = true;
-    m_socketConfirmed = true;
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);

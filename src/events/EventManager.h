@@ -75,7 +75,8 @@ public:
     // that is not a positive number gives the frequency's default; none is below
     // minimumPollingInterval.
     void setPollingIntervalsWithSlow(double slow, double intermediate, double fast);
-    // Polling mode only: restarts the polling timer with the frequency's period.
+    // Polling mode only: the frequency's period from the next tick on; a running timer's next tick
+    // stays due when it was (or comes at the new period, when that is sooner).
     void setPollingFrequency(PollingFrequency frequency);
     qint64 tableID() const { return m_tableID; }
     void setTableID(qint64 tableID) { m_tableID = tableID; }
@@ -165,6 +166,7 @@ private:
     void socketClosed(quint64 serial);
     void handleSocketMessage(const QString& text);
     void socketCheckPassed(quint64 serial);
+    void keepAliveAnswered();
 
     // The dispatch.
     void dispatchEvent(const QVEventPtr& event);
@@ -223,7 +225,8 @@ private:
     // Fires when the current socket has lived through its check; only then do failures count anew.
     QTimer m_checkPassTimer;
     quint64 m_checkPassSerial = 0;
-    bool m_socketConfirmed = false;
+    // The current socket lived through its check; its keep-alive answers make failures count anew.
+    bool m_checkElapsed = false;
 
     // The poll that is out, if any; answers of any other are dropped.
     quint64 m_pollSerial = 0;

@@ -30,6 +30,7 @@ namespace qv {
 namespace {
 
 const char* const kCancelledProperty = "qvCancelledByClient";
+const char* const kDeadlineProperty = "qvDeadline"; // ms since 1970 on the Clock
 const QString kServerRootURL = QStringLiteral("ServerRootURL");
 const QString kServerURL = QStringLiteral("ServerURL");
 
@@ -376,6 +377,14 @@ void CoreServer::handleRPCReply(const QString& id, const QString& text) {
 
 void CoreServer::checkRequestsTimeout() {
     const QDateTime now = Clock::now();
+    // Aborted as by the transfer time-out: the reply finishes at once and completes as timed out.
+    const QSet<QNetworkReply*> running = m_running;
+    for (QNetworkReply* reply : running) {
+        const QVariant deadline = reply->property(kDeadlineProperty);
+        if (deadline.isValid() && now.toMSecsSinceEpoch() > deadline.toLongLong() &&
+            m_running.contains(reply))
+            reply->abort();
+    }
     QList<ApiRequestPtr> expired;
     {
         QMutexLocker locker(&m_rpcStoreLock);
@@ -505,6 +514,8 @@ void CoreServer::sendHTTP(const ApiRequestPtr& request, const ServiceStatPtr& st
     QNetworkReply* reply =
         body ? m_session->sendCustomRequest(http, "POST", *body) : m_session->sendCustomRequest(http, "POST");
     QVLog::verbose(QStringLiteral("Request START : ") + request->endPoint());
+    reply->setProperty(kDeadlineProperty, request->date().toMSecsSinceEpoch() +
+                                              qint64(m_timeout * kCallDeadlineFactor * 1000.0));
     m_running.insert(reply);
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, request, stat] { handleHTTPResponse(reply, request, stat); });

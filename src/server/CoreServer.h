@@ -52,6 +52,9 @@ public:
     static constexpr int kWatchDogIntervalMs = 1000;
     // A socket request older than this fails with 10003.
     static constexpr double kSocketRequestTimeout = 30.0;
+    // An HTTP call ends after this many of its time-outs in all, however its answer trickles in
+    // (the transfer time-out restarts at every byte).
+    static constexpr double kCallDeadlineFactor = 2.0;
     static constexpr double kStartupChecksTimeout = 30.0;
     static constexpr double kAvatarTimeout = 60.0;
     static inline const QString kUnknownDeviceID = QStringLiteral("unknown device id");
@@ -127,7 +130,8 @@ public:
     // once; the request's completion runs later on the main thread. A reply without id or text, or
     // for a request that is no longer pending, is ignored.
     void receivedRPCData(const std::optional<QString>& id, const std::optional<QString>& text);
-    // Fails the socket requests older than kSocketRequestTimeout with 10003.
+    // Fails the socket requests older than kSocketRequestTimeout with 10003, and the HTTP calls
+    // past their deadline with the transfer time-out's error.
     void checkRequestsTimeout();
     int pendingSocketRequestCount() const;
     // Cancels every running HTTP call and forgets every pending socket call; none of them completes.

@@ -7,10 +7,14 @@ namespace qv {
 
 void DuelLists::updateDuelHistory(const DuelHistoryPtr& history) {
     NotificationCenter& center = NotificationCenter::defaultCenter();
+    // The opponent's id tells a screen whose history changed.
+    QVariantMap info;
+    if (history && history->player2())
+        info.insert(QStringLiteral("playerID"), history->player2()->playerID());
     if (duels() && duels()->updateDuelHistory(history))
-        center.post(kDuelHistoryChangedForPlayer);
+        center.post(kDuelHistoryChangedForPlayer, nullptr, info);
     if (duelsFriends() && duelsFriends()->updateDuelHistory(history))
-        center.post(kDuelHistoryChangedForPlayer);
+        center.post(kDuelHistoryChangedForPlayer, nullptr, info);
     markDirty();
     center.post(kDuelsListChanged);
 }

@@ -2,8 +2,8 @@
 #include "LocalServerFixture.h"
 #include "ManualClock.h"
 #include "StdoutCapture.h"
-#include "services/LocalEventRoutes.h"
 #include "TestGameServer.h"
+#include "services/LocalEventRoutes.h"
 
 #include "events/EventNotifications.h"
 #include "platform/NotificationCenter.h"
@@ -138,6 +138,37 @@ private Q_SLOTS:
         QCOMPARE(channel().mode(), EventManager::Mode::webSocket);
     }
 
+    // Events on a socket are no proof that it lives: one dropped at each first keep-alive counts
+    // as a failure however much the server sent before, and the channel ends on polling.
+    void socketsDroppedAtTheirFirstKeepAliveEndOnPolling() {
+        m_f->server().injectSocketFault(SocketFault::closeBeforeFirstKeepAlive,
+                                        QWebSocketProtocol::CloseCodeNormal, 100);
+        // The check falls due before the first keep-alive is even sent.
+        channel().setSocketCheckInterval(0.1);
+        channel().setKeepAliveInterval(0.4);
+        m_f->startEvents(*m_c, EventManager::Mode::webSocket);
+        for (int i = 0; i < 60 && channel().mode() != EventManager::Mode::polling; ++i) {
+            m_clock->advance(2);
+            QTest::qWait(150);
+        }
+        QCOMPARE(channel().mode(), EventManager::Mode::polling);
+        QCOMPARE(m_f->server().acceptedSocketCount(), EventManager::kMaxWebSocketFailures + 1);
+        // Each of them was sent its opening's events.
+        QVERIFY(!m_f->local.events().acknowledgements(m_c->sessionID()).isEmpty());
+    }
+
+    // A keep-alive answer that comes after the check still makes failures count anew.
+    void lateFirstKeepAliveAnswerPassesTheCheck() {
+        m_f->server().injectSocketFault(SocketFault::closeAtOnce, QWebSocketProtocol::CloseCodeNormal, 2);
+        channel().setSocketCheckInterval(0.1);
+        channel().setKeepAliveInterval(0.4);
+        m_f->startEvents(*m_c, EventManager::Mode::webSocket);
+        QVERIFY(m_clock->advanceUntil([&] { return channel().isOpen(); }, 2, 60));
+        QVERIFY(channel().webSocketFailureCount() >= 2);
+        QTRY_VERIFY(channel().lastPingDate().has_value());
+        QCOMPARE(channel().webSocketFailureCount(), 0);
+    }
+
     // ---- Polling ----
 
     void serverPeriodsHaveAFloor_data() {
@@ -193,6 +224,25 @@ private Q_SLOTS:
         QCOMPARE(polls(), 1);
         QCOMPARE(popups, 1);
         QVERIFY(!channel().isPollingRunning());
+    }
+
+    // Frequency changes closer together than the period never put the next poll off.
+    void frequencyChangesKeepThePollDue() {
+        channel().setMinimumPollingInterval(0.01);
+        channel().setPollingIntervalsWithSlow(0.6, 0.5, 0.4);
+        m_f->startEvents(*m_c, EventManager::Mode::polling);
+        channel().setPollingFrequency(EventManager::PollingFrequency::slow);
+        const int before = polls();
+        const auto frequencies = {EventManager::PollingFrequency::fast,
+                                  EventManager::PollingFrequency::intermediate,
+                                  EventManager::PollingFrequency::slow};
+        for (int i = 0; i < 30 && polls() == before; ++i) {
+            for (auto frequency : frequencies) {
+                channel().setPollingFrequency(frequency);
+                QTest::qWait(50);
+            }
+        }
+        QVERIFY(polls() > before);
     }
 
     void pollAnsweredTooLate_data() {

@@ -1,6 +1,6 @@
-#include "services/LocalEventRoutes.h"
 #include "LocalServer.h"
 #include "TestGameServer.h"
+#include "services/LocalEventRoutes.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -76,6 +76,7 @@ private Q_SLOTS:
         QTest::newRow("redirect") << int(AnswerFault::Kind::redirect);
         QTest::newRow("stall after the head") << int(AnswerFault::Kind::stallAfterHeaders);
         QTest::newRow("drop mid-body") << int(AnswerFault::Kind::dropMidBody);
+        QTest::newRow("trickle") << int(AnswerFault::Kind::trickle);
     }
     void answerFaults() {
         QFETCH(int, kind);
@@ -111,6 +112,12 @@ private Q_SLOTS:
         case AnswerFault::Kind::dropMidBody:
             QVERIFY(r.error != QNetworkReply::NoError);
             QVERIFY(r.elapsedMs < 1400);
+            break;
+        case AnswerFault::Kind::trickle:
+            // Still coming in long after the transfer time-out, which each byte restarts.
+            QCOMPARE(r.status, 200);
+            QCOMPARE(r.error, QNetworkReply::NoError);
+            QVERIFY(r.elapsedMs >= 3000);
             break;
         }
         // Used up: the end point answers again.
@@ -194,7 +201,7 @@ private Q_SLOTS:
             {"service", "player"},
             {"command", "getPlayer"},
             {"id", "ID-1"},
-            {"parameters", QString::fromUtf8(QJsonDocument(QJsonObject{{"playerID", 9}}).toJson())}};
+            {"parameters", QString::fromUtf8(QJsonDocument(QJsonObject{{"playerID", 900001}}).toJson())}};
         socket.sendTextMessage(QString::fromUtf8(QJsonDocument(call).toJson(QJsonDocument::Compact)));
         QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 2, 5000);
         const QJsonArray batch = QJsonDocument::fromJson(texts.last().toUtf8()).array();
@@ -202,7 +209,7 @@ private Q_SLOTS:
         const QJsonArray fields = batch.first().toObject().value("fields").toArray();
         QCOMPARE(fields.at(0).toObject().value("value").toString(), QStringLiteral("RPC"));
         QCOMPARE(fields.at(1).toObject().value("data").toString(), QStringLiteral("ID-1"));
-        QVERIFY(fields.at(1).toObject().value("value").toString().contains("Player9"));
+        QVERIFY(fields.at(1).toObject().value("value").toString().contains("Robot North"));
         QCOMPARE(m_local->state().eventsAfter(m_session, 0), batch);
     }
 

@@ -1,7 +1,8 @@
 #include "LocalServerFixture.h"
-#include "services/LocalGameRoutes.h"
-#include "engine/LocalBiddingSystem.h"
 #include "TestGameServer.h"
+#include "engine/LocalBiddingSystem.h"
+#include "services/LocalGameRoutes.h"
+#include "state/LocalModeStore.h"
 
 #include "calls/GameService.h"
 #include "calls/TeamService.h"
@@ -261,14 +262,15 @@ private Q_SLOTS:
             break;
         default:
             TournamentService(server).playTournamentTimezoneWithTournamentID(
-                QStringLiteral("day-1"), profile, QString(), 1, QString(), handler);
+                local::LocalModeStore::dayTournamentID(0, 0), profile, QString(), 1, QString(), handler);
         }
         QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
         QVERIFY(answer && answer->tournament() && answer->gameID() && answer->currentDeal());
         QCOMPARE(answer->tournament()->categoryID(), category);
         QCOMPARE(answer->conventionProfil(), std::max(profile, qint64(0)));
         if (mode == 4)
-            QCOMPARE(answer->tournament()->ID(), std::optional<QString>(QStringLiteral("day-1")));
+            QCOMPARE(answer->tournament()->ID(),
+                     std::optional<QString>(local::LocalModeStore::dayTournamentID(0, 0)));
         QVERIFY(startGame(*client, *answer->gameID()).ok);
         QVERIFY(waitForTurn(*answer->gameID(), 0));
     }

@@ -125,6 +125,50 @@ private Q_SLOTS:
         QCOMPARE(store.all().size(), 1);
     }
 
+    // The account file's account is made on the first run only: a password changed in the client
+    // is the one the next run of the server on the same data file knows.
+    void changedPasswordSurvivesARestart_data() {
+        QTest::addColumn<QString>("oldPassword");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("changed") << "first1" << true;
+        QTest::newRow("wrong old password") << "nope1" << false;
+    }
+    void changedPasswordSurvivesARestart() {
+        QFETCH(QString, oldPassword);
+        QFETCH(bool, changed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        for (int run = 0; run < 2; ++run) {
+            LocalServerFixture server;
+            QVERIFY(server.state().open(path));
+            bool made = false;
+            QVERIFY(server.state().accounts().createOnce("Player", "first1", &made));
+            QCOMPARE(made, run == 0);
+            QVERIFY(server.state().save());
+            QVERIFY(server.start());
+            auto client = server.client();
+            if (run == 1) {
+                QCOMPARE(server.signIn(*client, "Player", "second2"), changed);
+                QCOMPARE(server.signIn(*client, "Player", "first1"), !changed);
+                break;
+            }
+            QVERIFY(server.signIn(*client, "Player", "first1"));
+            int calls = 0;
+            bool ok = false;
+            qint64 code = 0;
+            PlayerService(*client->server)
+                .changePlayerPassword2WithOldPassword(oldPassword, "second2",
+                                                      [&](bool result, const ErrorPtr& e) {
+                                                          ++calls;
+                                                          ok = result;
+                                                          code = e ? e->code() : 0;
+                                                      });
+            QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+            QCOMPARE(ok, changed);
+            QCOMPARE(code, changed ? 0 : 10126);
+        }
+    }
+
     // Within one millisecond, and across acknowledgements.
     void eventLogRisesStrictlyAndKeepsWhatIsNotAcknowledged() {
         ManualClock clock;

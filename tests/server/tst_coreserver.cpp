@@ -707,6 +707,30 @@ private Q_SLOTS:
             QVERIFY(outcome->error->code() != qint64(QNetworkReply::NoError));
     }
 
+    // An answer that keeps the transfer alive one byte at a time still ends at the call's deadline.
+    void tricklingAnswerEndsAtTheDeadline() {
+        test::ManualClock clock;
+        m_server.setAnswer("game", "getGame",
+                           ScriptedAnswer::data(QJsonObject{{"filler", QString(4000, 'x')}}));
+        test::AnswerFault fault;
+        fault.kind = test::AnswerFault::Kind::trickle;
+        fault.delayMs = 50;
+        m_server.injectFault("game", "getGame", fault);
+        m_client->setSessionID(kSession);
+        m_client->setTimeout(1.0);
+        const auto outcome = send(ApiRequest::make(APIService::game, "getGame"));
+        clock.advance(1.5);
+        QTest::qWait(1300); // the watchdog looks at least once, the transfer time-out never fires
+        QCOMPARE(outcome->calls, 0);
+        clock.advance(1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 5000);
+        QVERIFY(!outcome->answer);
+        QVERIFY(outcome->error);
+        QCOMPARE(outcome->error->domain(), kErrorDomainTransport);
+        QCOMPARE(outcome->error->code(), qint64(QNetworkReply::TimeoutError));
+        QTRY_COMPARE(m_client->runningRequestCount(), 0);
+    }
+
     void everyOutcomeFeedsTheStatistics() {
         test::ManualClock clock;
         m_server.enqueueAnswer("team", "getTeam", ScriptedAnswer::data(QJsonObject{}));

@@ -72,8 +72,12 @@ private Q_SLOTS:
         int order = 0;
         int changedAt = -1;
         int listAt = -1;
+        QVariantList changedIDs;
         const auto a = NotificationCenter::defaultCenter().addObserver(
-            kDuelHistoryChangedForPlayer, nullptr, [&](const Notification&) { changedAt = order++; });
+            kDuelHistoryChangedForPlayer, nullptr, [&](const Notification& n) {
+                changedAt = order++;
+                changedIDs.append(n.userInfo.value(QStringLiteral("playerID")));
+            });
         const auto b = NotificationCenter::defaultCenter().addObserver(
             kDuelsListChanged, nullptr, [&](const Notification&) { listAt = order++; });
 
@@ -83,6 +87,11 @@ private Q_SLOTS:
         NotificationCenter::defaultCenter().removeObserver(b);
 
         QCOMPARE(changed.count(), changedPosts);
+        // The opponent's id, as a number.
+        for (const QVariant& id : std::as_const(changedIDs)) {
+            QCOMPARE(id.typeId(), QMetaType::LongLong);
+            QCOMPARE(id.toLongLong(), 42);
+        }
         QCOMPARE(listChanged.count(), 1);
         QVERIFY(listAt > changedAt);
         QVERIFY(lists.duels()->dirty());

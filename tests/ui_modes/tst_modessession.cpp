@@ -1,6 +1,6 @@
 #include "Screenshot.h"
-#include "services/LocalTournamentBook.h"
 #include "TestGameServer.h"
+#include "services/LocalTournamentBook.h"
 
 #include "../ui_shell/MainScreenFixture.h"
 #include "../ui_shell/MainSessionFixture.h"
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QTest::newRow("day tournament") << qint64(6) << "tournament"
                                         << "playTournamentTimezone"
                                         << "tournamentIDstr"
-                                        << "X-1" << false;
+                                        << "TZ-IMP-0" << false;
         QTest::newRow("federation") << qint64(11) << "tournament"
                                     << "playTournamentFederation"
                                     << "federation"
@@ -256,7 +256,8 @@ private Q_SLOTS:
         QPointer<QVXArchiveViewController> archives =
             s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, category);
         auto row = std::make_shared<TournamentArchive>();
-        row->setTournamentID(QStringLiteral("X-1"));
+        // A day tournament is played only while it runs.
+        row->setTournamentID(category == 6 ? value : QStringLiteral("X-1"));
         row->setResultType(2);
         row->setCategoryID(category);
         archives->play(row);

@@ -70,6 +70,10 @@ private Q_SLOTS:
         if (!me->profile())
             me->setProfile(PlayerProfile::fromDictionary({}));
         me->profile()->setCountryCode(QStringLiteral("DE"));
+        // The server ranks the player's country from the account's own profile.
+        const auto account = local->state().accounts().byPlayerID(playerID);
+        QVERIFY(account);
+        account->profile.insert(QStringLiteral("countryCode"), QStringLiteral("DE"));
         QVXRankingsViewController::registerScreen();
         openWindow();
     }

@@ -1,9 +1,9 @@
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
-#include "state/LocalGameStore.h"
+#include "TestGameServer.h"
 #include "engine/LocalBoard.h"
 #include "engine/LocalGame.h"
-#include "TestGameServer.h"
+#include "state/LocalGameStore.h"
 
 #include "model/Contract.h"
 #include "platform/UserDefaults.h"
@@ -87,6 +87,21 @@ class TestResultRankings : public QObject, public LocalSessionFixture {
         return screen;
     }
     QVXTournamentRankingViewController* openTournament(const TournamentPtr& t, QSize size = {1280, 800}) {
+        // The tournament is among the player's archives: the server ranks only tournaments it knows.
+        if (const auto account = t ? local->state().accounts().byPlayerID(playerID) : nullptr) {
+            QJsonObject lists = account->book.value("archives").toObject();
+            lists.insert(QString::number(t->categoryID()), QJsonArray{QJsonObject{{"tournamentID", "T-1"}}});
+            account->book.insert("archives", lists);
+            account->book.insert("seeded", true);
+        }
+        // Series archives are not the book's: a series tournament is known by a game in it.
+        if (t && t->categoryID() == 8) {
+            auto running = std::make_shared<LocalGameRecord>();
+            running->gameID = QStringLiteral("G-series");
+            running->tournamentID = QStringLiteral("T-1");
+            running->playerID = playerID;
+            local->state().games().add(running);
+        }
         auto* screen = dynamic_cast<QVXTournamentRankingViewController*>(
             ScreenFactory::create(QVXTournamentRankingViewController::kScreenClass));
         screen->setTournament(t);
@@ -188,6 +203,8 @@ private Q_SLOTS:
 
     // Opened around the player: the page holding the player, centred, with the player's row coloured.
     void playersAroundThePlayer() {
+        // A deal's ranking is for a deal the player finished.
+        QVERIFY(!storeOwnGame().isEmpty());
         QVXDealRankingViewController* s = openDeal(tournamentOf(8, 4, 1), false);
         QVERIFY(loaded(s->tableView()));
         QCOMPARE(requests("result", "getResultForDeal").size(), 1);
@@ -216,6 +233,7 @@ private Q_SLOTS:
 
     // Each tab asks for its rows again around the player and remembers whether friends were chosen.
     void tabChanges() {
+        QVERIFY(!storeOwnGame().isEmpty());
         QVXDealRankingViewController* s = openDeal(tournamentOf(6, 4, 1), false);
         QVERIFY(loaded(s->tableView()));
         struct Step {

@@ -1,0 +1,171 @@
+#include "services/LocalRelationRoutes.h"
+
+#include "core/GameServer.h"
+#include "services/PlayerRoutes.h"
+#include "state/LocalServerState.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+#include <optional>
+
+namespace qv::local {
+
+namespace {
+
+const QString kPlayer = QStringLiteral("player");
+constexpr qint64 kRobotID = -2;
+
+ScriptedAnswer refusal(const char* type, const char* message) {
+    return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(message));
+}
+
+// Who a player id names: an account, a robot of the roster, or the table robot.
+struct Someone {
+    qint64 playerID = 0;
+    QString pseudo;
+    bool avatar = false;
+    bool connected = false;
+    QJsonObject profile;
+    bool linkable = true;
+};
+
+std::optional<Someone> fromRecord(const QJsonObject& p) {
+    return Someone{
+        p.value(QLatin1String("playerID")).toInteger(),
+        p.value(QLatin1String("pseudo")).toString(),
+        p.value(QLatin1String("avatar")).toBool(),
+        p.value(QLatin1String("connected")).toBool(),
+        {{"countryCode", p.value(QLatin1String("countryCode"))}, {"serie", p.value(QLatin1String("serie"))}}};
+}
+
+std::optional<Someone> someone(LocalServerState& state, const SeededPlayers& seeded, qint64 playerID) {
+    if (playerID == kRobotID)
+        return Someone{kRobotID, QStringLiteral("Ulvane"), false, true, {}, false};
+    if (const auto account = state.accounts().byPlayerID(playerID)) {
+        QJsonObject profile = account->profile;
+        profile.insert(QStringLiteral("avatarPresent"), !account->avatar.isEmpty());
+        profile.insert(QStringLiteral("serie"), LocalAccount::kSerie);
+        return Someone{playerID, account->pseudo, !account->avatar.isEmpty(),
+                       !state.sessionsOf(playerID).isEmpty(), profile};
+    }
+    QJsonArray others = localRoster();
+    if (seeded)
+        for (const QJsonValue& v : seeded())
+            others.append(v);
+    for (const QJsonValue& v : others)
+        if (v.toObject().value(QLatin1String("playerID")).toInteger() == playerID)
+            return fromRecord(v.toObject());
+    return std::nullopt;
+}
+
+// The light record of `other` as `caller` sees it.
+QJsonObject lightRecord(const LocalServerState& state, qint64 caller, const Someone& other) {
+    const LocalRelationStore& relations = state.relations();
+    QJsonObject record{{"playerID", other.playerID},
+                       {"pseudo", other.pseudo},
+                       {"avatar", other.avatar},
+                       {"connected", other.connected},
+                       {"relationMask", relations.mask(caller, other.playerID)}};
+    const QString country = other.profile.value(QLatin1String("countryCode")).toString();
+    if (!country.isEmpty() && country != QLatin1String("00"))
+        record.insert(QStringLiteral("countryCode"), country);
+    // A request the other sent to the caller.
+    const QString message = relations.requestMessage(other.playerID, caller);
+    if (!message.isEmpty())
+        record.insert(QStringLiteral("requestMessage"), message);
+    return record;
+}
+
+QJsonObject fullRecord(const LocalServerState& state, qint64 caller, const Someone& other) {
+    const LocalRelationStore& relations = state.relations();
+    QJsonObject record = lightRecord(state, caller, other);
+    record.insert(QStringLiteral("relationMaskOther"), relations.mask(other.playerID, caller));
+    record.insert(QStringLiteral("nbFriends"),
+                  relations.countTowards(other.playerID, LocalRelationStore::friends));
+    record.insert(QStringLiteral("nbFollowers"),
+                  relations.countTowards(other.playerID, LocalRelationStore::follows));
+    record.insert(QStringLiteral("profile"), other.profile);
+    return record;
+}
+
+} // namespace
+
+void installLocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded) {
+    Router& router = server.router();
+    using Type = Router::Param::Type;
+    router.add({kPlayer,
+                QStringLiteral("getPlayer"),
+                Router::Guard::session,
+                {{QStringLiteral("playerID"), Type::integer}},
+                [&state, seeded](const RecordedRequest& r) {
+                    const qint64 caller = state.playerFor(r).value_or(0);
+                    const auto other =
+                        someone(state, seeded, r.json().value(QLatin1String("playerID")).toInteger());
+                    if (!other)
+                        return refusal("PLAYER_NOT_EXISTING", "Player not found");
+                    return ScriptedAnswer::data(QJsonObject{{"player", fullRecord(state, caller, *other)}});
+                }});
+    router.add(
+        {kPlayer,
+         QStringLiteral("setLink"),
+         Router::Guard::session,
+         {{QStringLiteral("playerID"), Type::integer},
+          {QStringLiteral("mask"), Type::integer},
+          {QStringLiteral("message"), Type::string, true}},
+         [&state, seeded](const RecordedRequest& r) {
+             const QJsonObject in = r.json();
+             const qint64 caller = state.playerFor(r).value_or(0);
+             const qint64 otherID = in.value(QLatin1String("playerID")).toInteger();
+             const auto other = someone(state, seeded, otherID);
+             if (!other)
+                 return refusal("PLAYER_NOT_EXISTING", "Player not found");
+             if (!other->linkable)
+                 return refusal("PLAYER_LINK_NOT_VALID", "Player invalid link");
+             LocalRelationStore& relations = state.relations();
+             switch (relations.change(caller, otherID, in.value(QLatin1String("mask")).toInteger(),
+                                      in.value(QLatin1String("message")).toString())) {
+             case LocalRelationStore::Outcome::blockedByOther:
+                 return refusal("PLAYER_LINK_BLOCKED", "playerBlocked");
+             case LocalRelationStore::Outcome::notValid:
+                 return refusal("PLAYER_LINK_NOT_VALID", "Player invalid link");
+             case LocalRelationStore::Outcome::tooMany:
+                 return refusal("PLAYER_LINK_TOO_MANY", "Friends number limit reached");
+             case LocalRelationStore::Outcome::changed: {
+                 state.save();
+                 const QJsonObject data{{"playerID", caller}, {"linkMask", relations.mask(otherID, caller)}};
+                 state.appendEventForPlayer(
+                     otherID, LocalServerState::event(
+                                  {{"CATEGORY", "PLAYER"},
+                                   {"TYPE", "CHANGE_LINK",
+                                    QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact))}}));
+                 break;
+             }
+             case LocalRelationStore::Outcome::unchanged:
+                 break;
+             }
+             return ScriptedAnswer::data(QJsonObject{{"mask", relations.mask(caller, otherID)}});
+         }});
+    router.add({kPlayer,
+                QStringLiteral("getLinkedPlayersLight"),
+                Router::Guard::session,
+                {},
+                [&state, seeded](const RecordedRequest& r) {
+                    const qint64 caller = state.playerFor(r).value_or(0);
+                    QJsonArray results;
+                    QSet<qint64> listed;
+                    for (const qint64 id : state.relations().linkedTo(caller))
+                        if (const auto other = someone(state, seeded, id)) {
+                            results.append(lightRecord(state, caller, *other));
+                            listed.insert(id);
+                        }
+                    if (seeded)
+                        for (const QJsonValue& v : seeded())
+                            if (!listed.contains(v.toObject().value(QLatin1String("playerID")).toInteger()))
+                                results.append(v);
+                    return ScriptedAnswer::data(QJsonObject{{"results", results}});
+                }});
+}
+
+} // namespace qv::local

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QJsonArray>
+
+#include <functional>
+
+namespace qv::local {
+
+class GameServer;
+class LocalServerState;
+
+// Players and the relations between them, from the state's relation store: "getPlayer" from the
+// caller's side, "setLink" through the store's steps with a CHANGE_LINK event to the other player,
+// and "getLinkedPlayersLight". `seeded` gives player records set up beside the accounts (tests'
+// friends), listed after the store's and found by "getPlayer".
+using SeededPlayers = std::function<QJsonArray()>;
+void installLocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded);
+
+} // namespace qv::local

@@ -1,0 +1,194 @@
+#include "LocalServerFixture.h"
+#include "state/LocalRelationStore.h"
+
+#include "events/EventNotifications.h"
+#include "platform/NotificationCenter.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+using local::LocalRelationStore;
+using Outcome = LocalRelationStore::Outcome;
+
+Q_DECLARE_METATYPE(LocalRelationStore::Outcome)
+
+// The relations between players: the store's steps from both sides, and the player calls of the
+// local server on it.
+class TestLocalRelations : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Steps "A4 B2": A asks for mask 4 towards B, then B for mask 2 towards A. The outcome is the
+    // last step's; the masks are both sides' after all steps.
+    void steps_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<qint64>("aToB");
+        QTest::addColumn<qint64>("bToA");
+        QTest::newRow("follow") << "A1" << 10 << Outcome::changed << 1ll << 0ll;
+        QTest::newRow("stop following") << "A1 A0" << 10 << Outcome::changed << 0ll << 0ll;
+        QTest::newRow("request") << "A4" << 10 << Outcome::changed << 20ll << 4ll;
+        QTest::newRow("request while following") << "A1 A5" << 10 << Outcome::changed << 21ll << 4ll;
+        QTest::newRow("cancel the own request") << "A4 A0" << 10 << Outcome::changed << 0ll << 0ll;
+        QTest::newRow("accept a received request") << "A4 B2" << 10 << Outcome::changed << 2ll << 2ll;
+        QTest::newRow("accept the own request") << "A4 A2" << 10 << Outcome::notValid << 20ll << 4ll;
+        QTest::newRow("refuse") << "A4 B0" << 10 << Outcome::changed << 0ll << 0ll;
+        QTest::newRow("remove a friend") << "A4 B3 A0" << 10 << Outcome::changed << 0ll << 1ll;
+        QTest::newRow("friends without a request") << "A2" << 10 << Outcome::notValid << 0ll << 0ll;
+        QTest::newRow("request again") << "A4 A4" << 10 << Outcome::unchanged << 20ll << 4ll;
+        QTest::newRow("block ends both sides") << "B1 A4 B3 A8" << 10 << Outcome::changed << 8ll << 0ll;
+        QTest::newRow("block back") << "B8 A8" << 10 << Outcome::changed << 8ll << 8ll;
+        QTest::newRow("blocked caller follows") << "B8 A1" << 10 << Outcome::blockedByOther << 0ll << 8ll;
+        QTest::newRow("blocked caller requests") << "B8 A4" << 10 << Outcome::blockedByOther << 0ll << 8ll;
+        QTest::newRow("unblock") << "A8 A0" << 10 << Outcome::changed << 0ll << 0ll;
+        QTest::newRow("blocker follows") << "A8 A1" << 10 << Outcome::notValid << 8ll << 0ll;
+        QTest::newRow("block with other bits") << "A9" << 10 << Outcome::notValid << 0ll << 0ll;
+        QTest::newRow("unknown bit") << "A32" << 10 << Outcome::notValid << 0ll << 0ll;
+        QTest::newRow("negative") << "A-1" << 10 << Outcome::notValid << 0ll << 0ll;
+        QTest::newRow("request at the limit") << "A4" << 0 << Outcome::tooMany << 0ll << 0ll;
+        QTest::newRow("accept at the limit") << "A4 B2" << 0 << Outcome::tooMany << 20ll << 4ll;
+    }
+    void steps() {
+        QFETCH(QString, steps);
+        QFETCH(int, limit);
+        QFETCH(Outcome, outcome);
+        QFETCH(qint64, aToB);
+        QFETCH(qint64, bToA);
+        LocalRelationStore store;
+        constexpr qint64 a = 1;
+        constexpr qint64 b = 2;
+        const QStringList list = steps.split(u' ');
+        Outcome last = Outcome::unchanged;
+        for (const QString& step : list) {
+            // The limit holds for the step the row is about.
+            store.setLinkLimit(&step == &list.last() ? limit : 10);
+            const bool fromA = step.startsWith(u'A');
+            last = store.change(fromA ? a : b, fromA ? b : a, step.mid(1).toLongLong(), QString());
+        }
+        QCOMPARE(last, outcome);
+        QCOMPARE(store.mask(a, b), aToB);
+        QCOMPARE(store.mask(b, a), bToA);
+        QCOMPARE(store.blocks(a, b), (aToB & 8) != 0);
+        // What is kept reads back the same.
+        LocalRelationStore copy;
+        copy.fromJson(store.toJson());
+        QCOMPARE(copy.mask(a, b), aToB);
+        QCOMPARE(copy.mask(b, a), bToA);
+    }
+
+    // Ann asks Bob to be friends over the local server: Bob's channel gets the change, his record
+    // of Ann shows the request and its message, his accepting makes them friends, and all of it is
+    // still there for a server started again on the same data file.
+    void friendRequestOverTheServer() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("local.json"));
+        auto f = std::make_unique<LocalServerFixture>();
+        QVERIFY(f->start());
+        QVERIFY(f->state().open(data));
+        const qint64 annID = f->account("Ann", "pw")->playerID;
+        const qint64 bobID = f->account("Bob", "pw")->playerID;
+        const auto ann = f->client();
+        const auto bob = f->client();
+        QVERIFY(f->signIn(*ann, "Ann", "pw"));
+        QVERIFY(f->signIn(*bob, "Bob", "pw"));
+        QList<QVariantMap> changes;
+        QObject observer;
+        NotificationCenter::defaultCenter().addObserver(
+            kNotifPlayerEventReceived, &observer, [&](const Notification& n) { changes << n.userInfo; });
+        f->startEvents(*bob, EventManager::Mode::webSocket);
+
+        auto [sent, sendError] =
+            f->call(*ann, APIService::player, "setLink",
+                    QJsonObject{{"playerID", bobID}, {"mask", 4}, {"message", "<b>hi</b>"}});
+        QVERIFY(!sendError);
+        QCOMPARE(sent->value("mask").toInteger(), 20);
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 1, 5000);
+        QCOMPARE(changes.first().value("type").toString(), QStringLiteral("CHANGE_LINK"));
+        QCOMPARE(changes.first().value("playerID").toLongLong(), annID);
+        QCOMPARE(changes.first().value("linkMask").toLongLong(), 4);
+
+        auto [record, recordError] =
+            f->call(*bob, APIService::player, "getPlayer", QJsonObject{{"playerID", annID}});
+        QVERIFY(!recordError);
+        const QJsonObject player = record->value("player").toObject();
+        QCOMPARE(player.value("relationMask").toInteger(), 4);
+        QCOMPARE(player.value("relationMaskOther").toInteger(), 20);
+        QCOMPARE(player.value("requestMessage").toString(), QStringLiteral("<b>hi</b>"));
+        QCOMPARE(player.value("connected").toBool(), true);
+        auto [linked, linkedError] =
+            f->call(*bob, APIService::player, "getLinkedPlayersLight", QJsonObject{{"loadDuel", false}});
+        QVERIFY(!linkedError);
+        QCOMPARE(linked->value("results").toArray().size(), 1);
+        QCOMPARE(linked->value("results").toArray().first().toObject().value("playerID").toInteger(), annID);
+
+        auto [accepted, acceptError] =
+            f->call(*bob, APIService::player, "setLink", QJsonObject{{"playerID", annID}, {"mask", 2}});
+        QVERIFY(!acceptError);
+        QCOMPARE(accepted->value("mask").toInteger(), 2);
+        NotificationCenter::defaultCenter().removeObserver(&observer);
+        ann->events->stop();
+        bob->events->stop();
+
+        // Started again on the data file.
+        local::LocalServerState again;
+        QVERIFY(again.open(data));
+        QCOMPARE(again.relations().mask(annID, bobID), 2);
+        QCOMPARE(again.relations().mask(bobID, annID), 2);
+    }
+
+    void refusedCalls_data() {
+        QTest::addColumn<QString>("endPoint");
+        QTest::addColumn<qint64>("target"); // 0: the caller, 1: the other account
+        QTest::addColumn<qint64>("mask");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("unknown player") << "getPlayer" << 424242ll << 0ll << 10168ll;
+        QTest::newRow("link to an unknown player") << "setLink" << 424242ll << 1ll << 10168ll;
+        QTest::newRow("link to oneself") << "setLink" << 0ll << 1ll << 10170ll;
+        QTest::newRow("link to the robot") << "setLink" << -2ll << 1ll << 10170ll;
+        QTest::newRow("not allowed") << "setLink" << 1ll << 2ll << 10170ll;
+        QTest::newRow("blocked by the other") << "setLink" << 1ll << 4ll << 10169ll;
+        QTest::newRow("too many") << "setLink" << 1ll << 4ll << 10171ll;
+    }
+    void refusedCalls() {
+        QFETCH(QString, endPoint);
+        QFETCH(qint64, target);
+        QFETCH(qint64, mask);
+        QFETCH(qint64, code);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        const qint64 annID = f.account("Ann", "pw")->playerID;
+        const qint64 bobID = f.account("Bob", "pw")->playerID;
+        if (code == 10169)
+            f.state().relations().change(bobID, annID, 8, QString());
+        if (code == 10171)
+            f.state().relations().setLinkLimit(0);
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        const qint64 id = target == 0 ? annID : target == 1 ? bobID : target;
+        auto [answer, error] =
+            f.call(*ann, APIService::player, endPoint, QJsonObject{{"playerID", id}, {"mask", mask}});
+        QVERIFY(!answer);
+        QVERIFY(error);
+        QCOMPARE(error->code(), code);
+    }
+
+    // The robot has a record but no relations.
+    void robotRecord() {
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.account("Ann", "pw");
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        auto [answer, error] = f.call(*ann, APIService::player, "getPlayer", QJsonObject{{"playerID", -2}});
+        QVERIFY(!error);
+        QCOMPARE(answer->value("player").toObject().value("playerID").toInteger(), -2);
+        QCOMPARE(answer->value("player").toObject().value("relationMask").toInteger(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalRelations)
+#include "tst_localrelations.moc"
