@@ -19,8 +19,10 @@ namespace {
 
 const QString kPlayer = QStringLiteral("player");
 
+} // namespace
+
 // Three robots that the searches and the lists of players find.
-QJsonArray roster() {
+QJsonArray rosterPlayers() {
     const auto player = [](qint64 id, const char* pseudo, const char* country, const char* serie) {
         return QJsonObject{{"playerID", id},     {"pseudo", pseudo}, {"countryCode", country},
                            {"country", country}, {"serie", serie},   {"connected", true},
@@ -30,9 +32,11 @@ QJsonArray roster() {
             player(900003, "Robot West", "US", "NEW")};
 }
 
+namespace {
+
 QJsonArray matching(const QString& pattern) {
     QJsonArray out;
-    for (const QJsonValue& p : roster())
+    for (const QJsonValue& p : rosterPlayers())
         if (pattern.isEmpty() ||
             p.toObject().value("pseudo").toString().contains(pattern, Qt::CaseInsensitive))
             out.append(p);
@@ -61,7 +65,7 @@ void installPlayerRoutes(GameServer& server) {
     });
     handle("getPlayer", [](const RecordedRequest& r) {
         const qint64 id = r.json().value("playerID").toInteger();
-        for (const QJsonValue& p : roster())
+        for (const QJsonValue& p : rosterPlayers())
             if (p.toObject().value("playerID").toInteger() == id)
                 return ScriptedAnswer::data(QJsonObject{{"player", p}});
         // Anyone else met in a list.
@@ -69,7 +73,7 @@ void installPlayerRoutes(GameServer& server) {
             {"player", QJsonObject{{"playerID", id}, {"pseudo", QStringLiteral("Player %1").arg(id)}}}});
     });
     answer("getLinkedPlayersLight", QJsonObject{{"results", QJsonArray()}});
-    answer("getSuggestedPlayers", QJsonObject{{"listPlayer", roster()}});
+    answer("getSuggestedPlayers", QJsonObject{{"listPlayer", rosterPlayers()}});
     handle("searchPlayer", [](const RecordedRequest& r) {
         return ScriptedAnswer::data(QJsonObject{{"results", matching(r.json().value("pattern").toString())}});
     });
@@ -78,7 +82,7 @@ void installPlayerRoutes(GameServer& server) {
     });
     handle("getConnectedPlayers", [](const RecordedRequest& r) {
         const QJsonObject in = r.json();
-        const QJsonArray players = in.value("myFriends").toBool() ? QJsonArray() : roster();
+        const QJsonArray players = in.value("myFriends").toBool() ? QJsonArray() : rosterPlayers();
         return ScriptedAnswer::data(QJsonObject{
             {"players", players}, {"offset", in.value("offset").toInteger()}, {"totalSize", players.size()}});
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonArray>
+
 namespace qv::local {
 
 class GameServer;
@@ -9,5 +11,8 @@ class GameServer;
 // change it, kept per session. The record carries only what the calls gave it: the player's id and
 // nickname come from the sign-in answer, which this server does not repeat.
 void installPlayerRoutes(GameServer& server);
+
+// The robots of the roster, as the player lists carry them.
+QJsonArray rosterPlayers();
 
 } // namespace qv::local

@@ -37,6 +37,7 @@ bool LocalServerState::open(const QString& path, QString* error) {
     m_accounts.fromJson(root.value("accounts").toObject());
     m_games.fromJson(root.value("games").toObject());
     m_tournamentBook = root.value("tournaments").toObject();
+    m_chat.fromJson(root.value("chat").toObject());
     return true;
 }
 
@@ -52,7 +53,8 @@ bool LocalServerState::save() {
     const QJsonObject root{{"version", 1},
                            {"accounts", m_accounts.toJson()},
                            {"games", m_games.toJson()},
-                           {"tournaments", m_tournamentBook}};
+                           {"tournaments", m_tournamentBook},
+                           {"chat", m_chat.toJson()}};
     file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
     return file.commit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/LocalAccountStore.h"
+#include "state/LocalChatStore.h"
 #include "state/LocalGameStore.h"
 #include "state/LocalSession.h"
 
@@ -27,6 +28,7 @@ public:
 
     LocalAccountStore& accounts() { return m_accounts; }
     LocalGameStore& games() { return m_games; }
+    LocalChatStore& chat() { return m_chat; }
     // Shared tournaments (the book of each account is in its record).
     QJsonObject& tournamentBook() { return m_tournamentBook; }
 
@@ -71,6 +73,7 @@ Q_SIGNALS:
 private:
     LocalAccountStore m_accounts;
     LocalGameStore m_games;
+    LocalChatStore m_chat;
     QJsonObject m_tournamentBook;
     QHash<QString, LocalSession> m_sessions;
     QString m_path;
