@@ -11,7 +11,8 @@ void installCommunityRoutes(GameServer& server) {
     installCommunityLists(server);
     // The player's own chat is empty here; the local server keeps a real one.
     const auto answer = [&server](const char* endPoint, const QJsonObject& data) {
-        server.setAnswer(QStringLiteral("message"), QString::fromLatin1(endPoint), ScriptedAnswer::data(data));
+        server.setAnswer(QStringLiteral("message"), QString::fromLatin1(endPoint),
+                         ScriptedAnswer::data(data));
     };
     answer("getChatroomsForPlayer", {{"offset", 0}, {"totalSize", 0}, {"chatrooms", QJsonArray()}});
     answer("getMessagesForChatroom", {{"offset", 0}, {"totalSize", 0}, {"messages", QJsonArray()}});

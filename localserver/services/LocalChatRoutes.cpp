@@ -156,7 +156,6 @@ LocalChatMessage& LocalChatRoutes::append(LocalChatRoom& room, LocalChatMessage 
     if (message.id.isEmpty())
         message.id = m_state.chat().nextMessageID();
     room.updateDate = message.date;
-    room.readUpTo.insert(message.authorID, std::max(room.readUpTo.value(message.authorID), message.date));
     // A new message brings a private room back to a member who left it.
     room.hiddenFor.clear();
     room.messages.append(std::move(message));
@@ -167,13 +166,14 @@ void LocalChatRoutes::announce(const LocalChatRoom& room, const LocalChatMessage
     for (qint64 member : room.participants) {
         if (member == message.authorID)
             continue;
-        const QString data =
-            QString::fromUtf8(QJsonDocument(messageJson(room, message, member)).toJson(QJsonDocument::Compact));
+        const QString data = QString::fromUtf8(
+            QJsonDocument(messageJson(room, message, member)).toJson(QJsonDocument::Compact));
         m_state.appendEventForPlayer(member, LocalServerState::event({{"CATEGORY", "CHAT_MESSAGE", data}}));
     }
 }
 
-std::optional<QString> LocalChatRoutes::write(qint64 authorID, const QString& chatroomID, const QString& body) {
+std::optional<QString> LocalChatRoutes::write(qint64 authorID, const QString& chatroomID,
+                                              const QString& body) {
     LocalChatRoom* room = m_state.chat().room(chatroomID);
     if (!room || !room->hasMember(authorID))
         return std::nullopt;
@@ -241,7 +241,8 @@ void LocalChatRoutes::install(GameServer& server) {
                              [this, handler](const RecordedRequest& r) {
                                  const std::optional<qint64> me = m_state.playerFor(r);
                                  if (!me)
-                                     return refuse("SESSION_INVALID_SESSION_ID", QStringLiteral("unknown session"));
+                                     return refuse("SESSION_INVALID_SESSION_ID",
+                                                   QStringLiteral("unknown session"));
                                  seed(*me);
                                  const ScriptedAnswer answer = handler(*me, r.json());
                                  m_state.save();
@@ -251,8 +252,7 @@ void LocalChatRoutes::install(GameServer& server) {
     LocalChatStore& chat = m_state.chat();
 
     // The room the player belongs to, or the refusal.
-    const auto memberRoom = [&chat](qint64 me, const QString& id,
-                                    ScriptedAnswer& refusal) -> LocalChatRoom* {
+    const auto memberRoom = [&chat](qint64 me, const QString& id, ScriptedAnswer& refusal) -> LocalChatRoom* {
         LocalChatRoom* room = chat.room(id);
         if (!room) {
             refusal = refuse("MESSAGE_UNKNOWN_CHATROOM", QStringLiteral("unknown chatroom"));
@@ -298,7 +298,8 @@ void LocalChatRoutes::install(GameServer& server) {
         return ScriptedAnswer::data(QJsonObject{{"chatroom", roomJson(room, me, true)}});
     };
     // Players that exist, or the refusal.
-    const auto knownPlayers = [this](const QJsonValue& value, ScriptedAnswer& refusal) -> std::optional<QList<qint64>> {
+    const auto knownPlayers = [this](const QJsonValue& value,
+                                     ScriptedAnswer& refusal) -> std::optional<QList<qint64>> {
         if (!onlyIntegers(value)) {
             refusal = notValid(QStringLiteral("players"));
             return std::nullopt;
@@ -329,7 +330,8 @@ void LocalChatRoutes::install(GameServer& server) {
                     if (room.type == kSingle)
                         for (qint64 id : room.participants)
                             if (const auto p = player(id); id != me && p)
-                                found = found || p->value("pseudo").toString().contains(search, Qt::CaseInsensitive);
+                                found = found ||
+                                        p->value("pseudo").toString().contains(search, Qt::CaseInsensitive);
                     if (!found)
                         continue;
                 }
@@ -351,13 +353,16 @@ void LocalChatRoutes::install(GameServer& server) {
             const LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
             if (!room)
                 return refusal;
-            return ScriptedAnswer::data(QJsonObject{
-                {"chatroom", roomJson(*room, me, body.value("includeParticipants").toBool())}});
+            return ScriptedAnswer::data(
+                QJsonObject{{"chatroom", roomJson(*room, me, body.value("includeParticipants").toBool())}});
         });
 
     // Pages count back from the newest message; each page is in date order.
     add("getMessagesForChatroom",
-        {{"chatroomID"}, {"categoryID", Type::integer, true}, {"offset", Type::integer}, {"nbMax", Type::integer}},
+        {{"chatroomID"},
+         {"categoryID", Type::integer, true},
+         {"offset", Type::integer},
+         {"nbMax", Type::integer}},
         [this, memberRoom](qint64 me, const QJsonObject& body) {
             ScriptedAnswer refusal;
             const LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
@@ -372,7 +377,8 @@ void LocalChatRoutes::install(GameServer& server) {
             QJsonArray page;
             for (qint64 i = std::max<qint64>(0, end - nbMax); i < end; ++i)
                 page.append(messageJson(*room, room->messages.at(i), me));
-            return ScriptedAnswer::data(QJsonObject{{"messages", page}, {"offset", offset}, {"totalSize", total}});
+            return ScriptedAnswer::data(
+                QJsonObject{{"messages", page}, {"offset", offset}, {"totalSize", total}});
         });
 
     const QList<Param> draftParams{{"body", Type::string, true},
@@ -436,13 +442,15 @@ void LocalChatRoutes::install(GameServer& server) {
         });
 
     // The message of the player's rooms with that ID.
-    const auto findMessage = [&chat](qint64 me, const QString& id, ScriptedAnswer& refusal)
-        -> std::pair<LocalChatRoom*, LocalChatMessage*> {
+    const auto findMessage =
+        [&chat](qint64 me, const QString& id,
+                ScriptedAnswer& refusal) -> std::pair<LocalChatRoom*, LocalChatMessage*> {
         for (LocalChatRoom& room : chat.rooms())
             for (LocalChatMessage& m : room.messages)
                 if (m.id == id) {
                     if (!room.hasMember(me)) {
-                        refusal = refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
+                        refusal =
+                            refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
                         return {nullptr, nullptr};
                     }
                     return {&room, &m};
@@ -537,7 +545,8 @@ void LocalChatRoutes::install(GameServer& server) {
             room->participants.removeAll(target);
             room->administrators.remove(target);
             m_state.appendEventForPlayer(
-                target, LocalServerState::event({{"CATEGORY", "CHAT"}, {"TYPE", "KICKED_FROM_CHATROOM", room->id}}));
+                target,
+                LocalServerState::event({{"CATEGORY", "CHAT"}, {"TYPE", "KICKED_FROM_CHATROOM", room->id}}));
             return roomAnswer(*room, me);
         });
 
@@ -571,17 +580,18 @@ void LocalChatRoutes::install(GameServer& server) {
             return roomAnswer(*room, me);
         });
 
-    add("setChatroomName", {{"name"}, {"chatroomID"}}, [administeredRoom](qint64 me, const QJsonObject& body) {
-        ScriptedAnswer refusal;
-        LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
-        if (!room)
-            return refusal;
-        const QString name = body.value("name").toString().trimmed();
-        if (!validName(name))
-            return notValid(QStringLiteral("name"));
-        room->name = name;
-        return result(true);
-    });
+    add("setChatroomName", {{"name"}, {"chatroomID"}},
+        [administeredRoom](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            const QString name = body.value("name").toString().trimmed();
+            if (!validName(name))
+                return notValid(QStringLiteral("name"));
+            room->name = name;
+            return result(true);
+        });
 
     add("setChatroomImage", {{"imageID", Type::string, true}, {"chatroomID"}},
         [administeredRoom](qint64 me, const QJsonObject& body) {

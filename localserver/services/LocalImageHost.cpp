@@ -56,10 +56,8 @@ ScriptedAnswer LocalImageHost::upload(const QByteArray& body) {
     const QString id = QStringLiteral("chat/") + QUuid::createUuid().toString(QUuid::Id128).left(20);
     m_state.chat().pictures().insert(id, *decoded);
     m_state.save();
-    return ScriptedAnswer::json(QJsonObject{{"public_id", id},
-                                            {"width", image.width()},
-                                            {"height", image.height()},
-                                            {"format", "jpg"}});
+    return ScriptedAnswer::json(QJsonObject{
+        {"public_id", id}, {"width", image.width()}, {"height", image.height()}, {"format", "jpg"}});
 }
 
 ScriptedAnswer LocalImageHost::deliver(const QString& path) const {

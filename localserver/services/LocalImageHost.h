@@ -31,7 +31,9 @@ public:
     // Tests: every upload gets this answer instead.
     void scriptUpload(std::optional<ScriptedAnswer> answer);
 
-    static QString uploadPath() { return QStringLiteral("/v1_1/") + kAccount + QStringLiteral("/image/upload"); }
+    static QString uploadPath() {
+        return QStringLiteral("/v1_1/") + kAccount + QStringLiteral("/image/upload");
+    }
 
 private:
     ScriptedAnswer upload(const QByteArray& body);

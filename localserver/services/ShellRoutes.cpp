@@ -37,7 +37,8 @@ ScriptedAnswer ShellRoutes::withCounters(const ScriptedAnswer& answer) const {
     QJsonObject data = dataOf(answer);
     if (answer.status != 200 || !data.contains(QLatin1String("contextInfo")))
         return answer;
-    const QJsonValue player = data.value(QLatin1String("playerInfo")).toObject().value(QLatin1String("playerID"));
+    const QJsonValue player =
+        data.value(QLatin1String("playerInfo")).toObject().value(QLatin1String("playerID"));
     data.insert(QStringLiteral("contextInfo"),
                 withCounters(data.value(QLatin1String("contextInfo")).toObject(),
                              player.isDouble() ? std::optional(player.toInteger()) : std::nullopt));
@@ -75,10 +76,11 @@ ScriptedAnswer ShellRoutes::adminSignIn(const RecordedRequest& r) {
     QJsonObject info{{"playerID", player->playerID}, {"pseudo", player->pseudo}, {"mail", player->mail}};
     if (player->settings)
         info.insert("settings", *player->settings);
-    return ScriptedAnswer::data(QJsonObject{{"sessionID", m_state.openSession(player->playerID)},
-                                            {"playerInfo", info},
-                                            {"contextInfo", withCounters(m_session.contextInfo(), player->playerID)},
-                                            {"createPlayerOnLogin", false}});
+    return ScriptedAnswer::data(
+        QJsonObject{{"sessionID", m_state.openSession(player->playerID)},
+                    {"playerInfo", info},
+                    {"contextInfo", withCounters(m_session.contextInfo(), player->playerID)},
+                    {"createPlayerOnLogin", false}});
 }
 
 ShellRoutes& installShellRoutes(GameServer& server, LocalServerState& state, const SessionRoutes& session) {
