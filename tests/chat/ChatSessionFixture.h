@@ -18,8 +18,9 @@ public:
     std::unique_ptr<LocalClient> bob;
     qint64 bobID = -1;
 
-    // alice's channel on the socket or by polling, bob's on the other.
-    bool start(bool aliceOnSocket) {
+    // alice's channel on the socket or by polling, bob's on the other; without `bobListens` bob's
+    // events wait in his session's log.
+    bool start(bool aliceOnSocket, bool bobListens = true) {
         f.chatPart = &QVChatController::shared();
         if (!f.installSession())
             return false;
@@ -43,8 +44,9 @@ public:
         bob = LocalServerFixture::clientOf(f.local->server());
         if (!LocalServerFixture::signIn(*bob, QStringLiteral("bob"), QStringLiteral("pw-b")))
             return false;
-        LocalServerFixture::startEvents(*bob, aliceOnSocket ? EventManager::Mode::polling
-                                                            : EventManager::Mode::webSocket);
+        if (bobListens)
+            LocalServerFixture::startEvents(*bob, aliceOnSocket ? EventManager::Mode::polling
+                                                                : EventManager::Mode::webSocket);
         return true;
     }
 
@@ -68,6 +70,18 @@ public:
     qint64 bobRefused(const QString& endPoint, const QJsonObject& body) {
         const ErrorPtr error = LocalServerFixture::call(*bob, APIService::message, endPoint, body).second;
         return error ? error->code() : 0;
+    }
+    // The categories and data of the events waiting in bob's session.
+    QStringList bobEvents() const {
+        QStringList out;
+        for (const QJsonValue& e : f.local->state().eventsAfter(bob->sessionID(), 0)) {
+            const QJsonArray fields = e.toObject().value("fields").toArray();
+            QStringList parts;
+            for (const QJsonValue& field : fields)
+                parts << field.toObject().value("value").toString();
+            out << parts.join(QLatin1Char(':'));
+        }
+        return out;
     }
     qint64 nbNewMessage() const {
         const ContextInfoPtr context = QVCore::sharedCore().contextInfo();
