@@ -165,6 +165,13 @@ ErrorPtr QVChatController::answerFailure(const QPointer<QVChatController>& self,
     return error;
 }
 
+void QVChatController::cancelLater(const BoolHandler& completion) {
+    // Never before the caller's own call returns.
+    if (completion)
+        QMetaObject::invokeMethod(
+            this, [completion] { completion(false, cancelledError()); }, Qt::QueuedConnection);
+}
+
 ChatRoomPtr QVChatController::chatroomWithID(const QString& chatroomID) const {
     return m_chatrooms ? m_chatrooms->value(chatroomID) : nullptr;
 }
@@ -419,12 +426,8 @@ void QVChatController::playerKickedFromChatroomWithChatroomID(const QString& cha
 void QVChatController::setMessageRead(const ChatRoomPtr& chatroom, const QString& messageID,
                                       const std::optional<QDateTime>& readDate, qint64 categoryID,
                                       BoolHandler completion) {
-    if (!chatroom) {
-        if (completion)
-            QMetaObject::invokeMethod(
-                this, [completion] { completion(false, cancelledError()); }, Qt::QueuedConnection);
-        return;
-    }
+    if (!chatroom)
+        return cancelLater(completion);
     // Whatever the server answers, the team's unread count may have moved.
     if (chatroom->type() == ChatRoom::ChatRoomType::team)
         QVCore::sharedCore().tournamentBadges().setDirty(true);
@@ -468,12 +471,8 @@ void QVChatController::sendMessageToChatroom(const std::optional<QString>& body,
                                              const ChatRoomPtr& chatroom,
                                              const std::optional<QString>& quotedMessageID, qint64 categoryID,
                                              const std::optional<QString>& tempID, BoolHandler completion) {
-    if (!chatroom) {
-        if (completion)
-            QMetaObject::invokeMethod(
-                this, [completion] { completion(false, cancelledError()); }, Qt::QueuedConnection);
-        return;
-    }
+    if (!chatroom)
+        return cancelLater(completion);
     QPointer<QVChatController> self(this);
     const quint64 generation = m_generation;
     messageService().sendMessageToChatroomWithCategoryID(
@@ -538,12 +537,8 @@ void QVChatController::sendMessageToPlayer(const std::optional<QString>& body,
 
 void QVChatController::deleteMessage(const QString& chatroomID, const ChatMessagePtr& message,
                                      qint64 categoryID, BoolHandler completion) {
-    if (!message) {
-        if (completion)
-            QMetaObject::invokeMethod(
-                this, [completion] { completion(false, cancelledError()); }, Qt::QueuedConnection);
-        return;
-    }
+    if (!message)
+        return cancelLater(completion);
     QPointer<QVChatController> self(this);
     const quint64 generation = m_generation;
     const QString messageID = message->ID();
@@ -735,12 +730,8 @@ void QVChatController::removeAdministrator(const QVPlayerLightPtr& player, const
 
 void QVChatController::changeRoom(const ChatRoomPtr& chatroom, const BoolCall& call,
                                   const std::function<void(ChatRoom&)>& change, BoolHandler completion) {
-    if (!chatroom) {
-        if (completion)
-            QMetaObject::invokeMethod(
-                this, [completion] { completion(false, cancelledError()); }, Qt::QueuedConnection);
-        return;
-    }
+    if (!chatroom)
+        return cancelLater(completion);
     QPointer<QVChatController> self(this);
     const quint64 generation = m_generation;
     MessageService service = messageService();
@@ -799,12 +790,8 @@ void QVChatController::toggleAlerts(const ChatRoomPtr& chatroom, RoomHandler com
 }
 
 void QVChatController::leaveChatroom(const ChatRoomPtr& chatroom, bool reportChange, BoolHandler completion) {
-    if (!chatroom) {
-        if (completion)
-            QMetaObject::invokeMethod(
-                this, [completion] { completion(false, cancelledError()); }, Qt::QueuedConnection);
-        return;
-    }
+    if (!chatroom)
+        return cancelLater(completion);
     QPointer<QVChatController> self(this);
     const quint64 generation = m_generation;
     const QString id = chatroom->ID();

@@ -200,6 +200,8 @@ private:
     // reset since the request, else the request's own error.
     static ErrorPtr answerFailure(const QPointer<QVChatController>& self, quint64 generation,
                                   const ErrorPtr& error);
+    // A request that cannot be made (no room or message): false with the cancellation, later.
+    void cancelLater(const BoolHandler& completion);
     void showNotice(const ChatMessagePtr& message, const ChatRoomPtr& chatroom);
     // The member family of group management: the server's room merged, reported, completed.
     using RoomCall = std::function<void(MessageService&, MessageService::RoomHandler)>;

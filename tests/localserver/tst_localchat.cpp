@@ -1,8 +1,13 @@
 #include "LocalServerFixture.h"
 #include "services/LocalChatRoutes.h"
+#include "services/LocalImageHost.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 using namespace qv;
@@ -124,6 +129,61 @@ private Q_SLOTS:
         QVERIFY(oldest.first().toObject().value("read").toBool());
         QCOMPARE(oldest.first().toObject().value("author").toObject().value("pseudo").toString(),
                  "Robot North");
+    }
+
+    void aRobotWrites() {
+        const QString room = robotRoom(m_annID);
+        QVERIFY(m_f->local.chat().write(LocalChatRoutes::kRobotNorth, room, "Your lead?"));
+        QVERIFY(!m_f->local.chat().write(LocalChatRoutes::kRobotNorth, robotRoom(m_bobID) + "x", "No"));
+        QCOMPARE(unreadInContext(*m_ann), 1);
+        QCOMPARE(chatEvents(*m_ann), QStringList{"CHAT_MESSAGE:Your lead?"});
+    }
+
+    // The image host takes the context's preset and a JPEG, and serves the picture at full size or
+    // at a width.
+    void imageHostStoresAndScales() {
+        const QJsonObject context =
+            m_f->call(*m_ann, APIService::player, "getContextInfo").first->value("contextInfo").toObject();
+        const QString preset = context.value("cloudinaryChatUploadPreset").toString();
+        QCOMPARE(preset, local::LocalImageHost::kPreset);
+        QImage image(200, 120, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 100);
+        const QString base = m_f->server().baseUrl().toString(QUrl::StripTrailingSlash);
+        QNetworkAccessManager network;
+        const auto exchange = [&](QNetworkReply* reply) {
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 5000); }();
+            reply->deleteLater();
+            return std::pair{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                             reply->readAll()};
+        };
+        const auto upload = [&](const QString& usedPreset, const QByteArray& bytes) {
+            QNetworkRequest request(QUrl(base + local::LocalImageHost::uploadPath()));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "Application/json");
+            const QJsonObject body{
+                {"file", QString("data:image/jpg;base64," + QString::fromLatin1(bytes.toBase64()))},
+                {"upload_preset", usedPreset}};
+            return exchange(network.post(request, QJsonDocument(body).toJson()));
+        };
+        const auto [status, answer] = upload(preset, jpeg);
+        QCOMPARE(status, 200);
+        const QString id = QJsonDocument::fromJson(answer).object().value("public_id").toString();
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(upload("other", jpeg).first, 400);
+        QVERIFY(QJsonDocument::fromJson(upload("other", jpeg).second).object().value("error").isObject());
+        QCOMPARE(upload(preset, "not a picture").first, 400);
+
+        const auto fetch = [&](const QString& path) {
+            return exchange(network.get(QNetworkRequest(QUrl(base + "/velmora/image/upload/" + path))));
+        };
+        const QString escaped = QString::fromLatin1(QUrl::toPercentEncoding(id, "/"));
+        QCOMPARE(QImage::fromData(fetch("v1/" + escaped).second, "JPEG").size(), QSize(200, 120));
+        QCOMPARE(QImage::fromData(fetch("w_50/v1/" + escaped).second, "JPEG").size(), QSize(50, 30));
+        QCOMPARE(fetch("v1/unknown").first, 404);
+        QCOMPARE(fetch("w_50/v2/" + escaped).first, 404);
     }
 
     void refusals_data() {
