@@ -2,6 +2,7 @@
 
 #include "services/CommunityRoutes.h"
 #include "services/LocalAccountRoutes.h"
+#include "services/LocalChatRoutes.h"
 #include "services/LocalClubRoutes.h"
 #include "services/LocalCredentialRoutes.h"
 #include "services/LocalDayTournamentRoutes.h"
@@ -9,6 +10,7 @@
 #include "services/LocalEventRoutes.h"
 #include "services/LocalFacebookRoutes.h"
 #include "services/LocalGameRoutes.h"
+#include "services/LocalImageHost.h"
 #include "services/LocalLearningRoutes.h"
 #include "services/LocalLiveRoutes.h"
 #include "services/LocalModeRoutes.h"
@@ -77,6 +79,16 @@ LocalServer::LocalServer(QObject* parent)
     m_live = new LocalLiveRoutes(server, state);
     LocalClubRoutes::install(server, state);
     LocalLearningRoutes::install(server, state);
+    m_chat = new LocalChatRoutes(server, state);
+    // A player who blocked another takes no message from them.
+    state.chat().setBlockedBy(
+        [&state](qint64 from, qint64 to) { return state.relations().blocks(to, from); });
+    m_images = new LocalImageHost(server, state);
+    m_shell->setContextExtras([this](qint64 playerID, QJsonObject& context) {
+        context.insert(QStringLiteral("nbNewMessage"), m_chat->unreadFor(playerID));
+        if (const auto preset = m_images->preset())
+            context.insert(QStringLiteral("cloudinaryChatUploadPreset"), *preset);
+    });
 
     // After the shared player and session services, whose stand-ins it replaces.
     installLocalRelationRoutes(server, state, [this] { return m_session->linkedPlayers(); });

@@ -7,10 +7,12 @@
 
 namespace qv::local {
 
+class LocalChatRoutes;
 class LocalDayTournamentRoutes;
 class LocalEventRoutes;
 class LocalFacebookRoutes;
 class LocalGameRoutes;
+class LocalImageHost;
 class LocalLiveRoutes;
 class LocalSeriesRoutes;
 class LocalTournamentBook;
@@ -31,6 +33,8 @@ public:
     LocalEventRoutes& events() { return *m_events; }
     LocalGameRoutes& gameRoutes() { return *m_games; }
     LocalLiveRoutes& live() { return *m_live; }
+    LocalChatRoutes& chat() { return *m_chat; }
+    LocalImageHost& imageHost() { return *m_images; }
     PresenceRoutes& presence() { return *m_presence; }
     SessionRoutes& session() { return *m_session; }
 
@@ -57,6 +61,8 @@ private:
     LocalEventRoutes* m_events = nullptr;
     LocalGameRoutes* m_games = nullptr;
     LocalLiveRoutes* m_live = nullptr;
+    LocalChatRoutes* m_chat = nullptr;
+    LocalImageHost* m_images = nullptr;
     PresenceRoutes* m_presence = nullptr;
     SessionRoutes* m_session = nullptr;
     ShellRoutes* m_shell = nullptr;

@@ -9,6 +9,17 @@ namespace qv::local {
 
 void installCommunityRoutes(GameServer& server) {
     installCommunityLists(server);
+    // The player's own chat is empty here; the local server keeps a real one.
+    const auto answer = [&server](const char* endPoint, const QJsonObject& data) {
+        server.addDefaultRoute(QStringLiteral("message"), QString::fromLatin1(endPoint),
+                               ScriptedAnswer::data(data));
+    };
+    answer("getChatroomsForPlayer", {{"offset", 0}, {"totalSize", 0}, {"chatrooms", QJsonArray()}});
+    answer("getMessagesForChatroom", {{"offset", 0}, {"totalSize", 0}, {"messages", QJsonArray()}});
+    answer("getSuggestedParticipants", {{"players", QJsonArray()}});
+    for (const char* endPoint : {"setMessageRead", "deleteMessage", "setChatroomName", "setChatroomImage",
+                                 "setAlertsForChatroom", "leaveChatroom"})
+        answer(endPoint, {{"result", true}});
     server.addDefaultRoute(
         QStringLiteral("result"), QStringLiteral("getTournamentArchives"),
         ScriptedAnswer::data(QJsonObject{{"offset", 0}, {"totalSize", 0}, {"archives", QJsonArray()}}));
@@ -26,15 +37,10 @@ void installCommunityLists(GameServer& server) {
         return o;
     };
 
-    // Messages and chat rooms.
-    answer("message", "getChatroomsForPlayer", page("chatrooms"));
-    answer("message", "getMessagesForChatroom", page("messages"));
+    // Chat rooms of live broadcasts and tournaments.
     answer("message", "getMessagesForChatroomLive", page("messages"));
     answer("message", "getChatroomsForTournament", {{"chatrooms", QJsonArray()}, {"canModerate", false}});
-    answer("message", "getSuggestedParticipants", {{"players", QJsonArray()}});
-    for (const char* endPoint : {"setMessageRead", "resetChatroomHistory", "deleteMessage", "setChatroomName",
-                                 "setChatroomImage", "setAlertsForChatroom", "leaveChatroom"})
-        answer("message", endPoint, {{"result", true}});
+    answer("message", "resetChatroomHistory", {{"result", true}});
 
     // Results, archives, series and rankings.
     answer("result", "getTrainingSummary2",

@@ -27,8 +27,9 @@ ShellRoutes::ShellRoutes(GameServer& server, LocalServerState& state, const Sess
     , m_state(state)
     , m_session(session) {
     server.addRoute(
-        QStringLiteral("player"), QStringLiteral("getContextInfo"), [this](const RecordedRequest&) {
-            return ScriptedAnswer::data(QJsonObject{{"contextInfo", withCounters(m_session.contextInfo())}});
+        QStringLiteral("player"), QStringLiteral("getContextInfo"), [this](const RecordedRequest& r) {
+            return ScriptedAnswer::data(
+                QJsonObject{{"contextInfo", withCounters(m_session.contextInfo(), m_state.playerFor(r))}});
         });
 }
 
@@ -36,14 +37,19 @@ ScriptedAnswer ShellRoutes::withCounters(const ScriptedAnswer& answer) const {
     QJsonObject data = dataOf(answer);
     if (answer.status != 200 || !data.contains(QLatin1String("contextInfo")))
         return answer;
+    const QJsonValue player =
+        data.value(QLatin1String("playerInfo")).toObject().value(QLatin1String("playerID"));
     data.insert(QStringLiteral("contextInfo"),
-                withCounters(data.value(QLatin1String("contextInfo")).toObject()));
+                withCounters(data.value(QLatin1String("contextInfo")).toObject(),
+                             player.isDouble() ? std::optional(player.toInteger()) : std::nullopt));
     return ScriptedAnswer::data(data);
 }
 
-QJsonObject ShellRoutes::withCounters(QJsonObject context) const {
+QJsonObject ShellRoutes::withCounters(QJsonObject context, std::optional<qint64> playerID) const {
     // The local game engine takes claims, so the tables offer them.
     context.insert(QStringLiteral("enableClaim"), true);
+    if (m_extras && playerID)
+        m_extras(*playerID, context);
     if (m_nbPlayerConnected)
         context.insert(QStringLiteral("nbPlayerConnected"), *m_nbPlayerConnected);
     if (m_nbNewMessage)
@@ -70,10 +76,11 @@ ScriptedAnswer ShellRoutes::adminSignIn(const RecordedRequest& r) {
     QJsonObject info{{"playerID", player->playerID}, {"pseudo", player->pseudo}, {"mail", player->mail}};
     if (player->settings)
         info.insert("settings", *player->settings);
-    return ScriptedAnswer::data(QJsonObject{{"sessionID", m_state.openSession(player->playerID)},
-                                            {"playerInfo", info},
-                                            {"contextInfo", withCounters(m_session.contextInfo())},
-                                            {"createPlayerOnLogin", false}});
+    return ScriptedAnswer::data(
+        QJsonObject{{"sessionID", m_state.openSession(player->playerID)},
+                    {"playerInfo", info},
+                    {"contextInfo", withCounters(m_session.contextInfo(), player->playerID)},
+                    {"createPlayerOnLogin", false}});
 }
 
 ShellRoutes& installShellRoutes(GameServer& server, LocalServerState& state, const SessionRoutes& session) {

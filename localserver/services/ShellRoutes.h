@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qv::local {
@@ -37,18 +38,22 @@ public:
     // None keeps what the context already says.
     void setNbPlayerConnected(std::optional<qint64> count) { m_nbPlayerConnected = count; }
     void setNbNewMessage(std::optional<qint64> count) { m_nbNewMessage = count; }
+    // What other services add to the context of a player.
+    using ContextExtras = std::function<void(qint64 playerID, QJsonObject& context)>;
+    void setContextExtras(ContextExtras extras) { m_extras = std::move(extras); }
     // Accounts (pseudos) allowed to sign in as another player.
     void setAdmins(const QSet<QString>& pseudos) { m_admins = pseudos; }
     QList<AdminSignIn> adminSignIns() const { return m_adminSignIns; }
 
 private:
-    QJsonObject withCounters(QJsonObject context) const;
+    QJsonObject withCounters(QJsonObject context, std::optional<qint64> playerID) const;
 
     LocalServerState& m_state;
     const SessionRoutes& m_session;
     std::optional<qint64> m_nbPlayerConnected;
     std::optional<qint64> m_nbNewMessage;
     QSet<QString> m_admins;
+    ContextExtras m_extras;
     QList<AdminSignIn> m_adminSignIns;
 };
 

@@ -49,6 +49,7 @@ bool LocalServerState::open(const QString& path, QString* error) {
             if (id.isString())
                 m_readNotices[player].insert(id.toString());
     }
+    m_chat.fromJson(root.value("chat").toObject());
     return true;
 }
 
@@ -85,7 +86,8 @@ bool LocalServerState::save() {
                            {"games", m_games.toJson()},
                            {"relations", m_relations.toJson()},
                            {"tournaments", m_tournamentBook},
-                           {"readNotices", readNoticesJson()}};
+                           {"readNotices", readNoticesJson()},
+                           {"chat", m_chat.toJson()}};
     file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
     return file.commit();
 }

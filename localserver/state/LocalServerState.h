@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/LocalAccountStore.h"
+#include "state/LocalChatStore.h"
 #include "state/LocalGameStore.h"
 #include "state/LocalRelationStore.h"
 #include "state/LocalSession.h"
@@ -31,6 +32,7 @@ public:
     LocalGameStore& games() { return m_games; }
     LocalRelationStore& relations() { return m_relations; }
     const LocalRelationStore& relations() const { return m_relations; }
+    LocalChatStore& chat() { return m_chat; }
     // Shared tournaments (the book of each account is in its record).
     QJsonObject& tournamentBook() { return m_tournamentBook; }
 
@@ -82,6 +84,7 @@ private:
     LocalAccountStore m_accounts;
     LocalGameStore m_games;
     LocalRelationStore m_relations;
+    LocalChatStore m_chat;
     QJsonObject m_tournamentBook;
     QHash<qint64, QSet<QString>> m_readNotices;
     QHash<QString, LocalSession> m_sessions;

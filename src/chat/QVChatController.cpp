@@ -1,16 +1,23 @@
 #include "chat/QVChatController.h"
 
 #include "calls/MessageService.h"
+#include "calls/MessageSessionService.h"
 #include "chat/ChatNotifications.h"
 #include "events/EventNotifications.h"
 #include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "records/Navigator.h"
+#include "server/HostedImages.h"
+#include "server/QVErrors.h"
 #include "session/QVCore.h"
 #include "session/SessionNotifications.h"
 #include "session/SessionShell.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QJsonDocument>
 #include <QLocale>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSet>
 
@@ -56,6 +63,10 @@ QVChatController::QVChatController(QObject* parent)
 
 QVChatController::~QVChatController() {
     NotificationCenter::defaultCenter().removeObserver(this);
+    // An upload under way still completes, cancelled.
+    if (m_uploads)
+        for (QNetworkReply* reply : m_uploads->findChildren<QNetworkReply*>())
+            reply->abort();
 }
 
 // ---- Life cycle ----
@@ -152,6 +163,13 @@ ErrorPtr QVChatController::answerFailure(const QPointer<QVChatController>& self,
     if (!self || !self->isCurrent(generation))
         return cancelledError();
     return error;
+}
+
+void QVChatController::cancelLater(const BoolHandler& completion) {
+    // Never before the caller's own call returns.
+    if (completion)
+        QMetaObject::invokeMethod(
+            this, [completion] { completion(false, cancelledError()); }, Qt::QueuedConnection);
 }
 
 ChatRoomPtr QVChatController::chatroomWithID(const QString& chatroomID) const {
@@ -408,12 +426,8 @@ void QVChatController::playerKickedFromChatroomWithChatroomID(const QString& cha
 void QVChatController::setMessageRead(const ChatRoomPtr& chatroom, const QString& messageID,
                                       const std::optional<QDateTime>& readDate, qint64 categoryID,
                                       BoolHandler completion) {
-    if (!chatroom) {
-        if (completion)
-            QMetaObject::invokeMethod(
-                this, [completion] { completion(false, cancelledError()); }, Qt::QueuedConnection);
-        return;
-    }
+    if (!chatroom)
+        return cancelLater(completion);
     // Whatever the server answers, the team's unread count may have moved.
     if (chatroom->type() == ChatRoom::ChatRoomType::team)
         QVCore::sharedCore().tournamentBadges().setDirty(true);
@@ -447,6 +461,410 @@ void QVChatController::setMessageRead(const ChatRoomPtr& chatroom, const QString
             if (completion)
                 completion(true, nullptr);
         });
+}
+
+// ---- Sending ----
+
+void QVChatController::sendMessageToChatroom(const std::optional<QString>& body,
+                                             const std::optional<QString>& mediaID,
+                                             const std::optional<QString>& mediaSize,
+                                             const ChatRoomPtr& chatroom,
+                                             const std::optional<QString>& quotedMessageID, qint64 categoryID,
+                                             const std::optional<QString>& tempID, BoolHandler completion) {
+    if (!chatroom)
+        return cancelLater(completion);
+    QPointer<QVChatController> self(this);
+    const quint64 generation = m_generation;
+    messageService().sendMessageToChatroomWithCategoryID(
+        categoryID, chatroom->ID(), body, mediaID, mediaSize, quotedMessageID, tempID,
+        [self, generation, chatroom, completion = std::move(completion)](
+            const ChatMessagePtr& message, const std::optional<MessageList>&, const ErrorPtr& error) {
+            const ErrorPtr failure = answerFailure(self, generation, error);
+            if (failure || !message) {
+                if (completion)
+                    completion(false, failure);
+                return;
+            }
+            // The cached copy of the accepted message wins, as in every merge.
+            self->mergeMessages({message}, chatroom);
+            const MessageList cached = self->messagesForChatroom(chatroom->ID());
+            ChatMessagePtr newest;
+            for (const ChatMessagePtr& m : cached)
+                if (!newest || !isEarlier(m->date(), newest->date()))
+                    newest = m;
+            if (const ChatRoomPtr room = self->chatroomWithID(chatroom->ID())) {
+                if (newest && (!room->updateDate() || isEarlier(room->updateDate(), newest->date())))
+                    room->setLastMessage(newest);
+                room->setUpdateDate(Clock::now().addMSecs(qRound64(Clock::serverTimeOffset() * 1000.0)));
+                self->notifyChatroomDidChange(chatroom);
+            }
+            self->notifyChatroomReceivedMessage(chatroom->ID(), message);
+            if (completion)
+                completion(true, nullptr);
+        });
+}
+
+void QVChatController::sendMessageToPlayer(const std::optional<QString>& body,
+                                           const std::optional<QString>& mediaID,
+                                           const std::optional<QString>& mediaSize, qint64 playerID,
+                                           const ChatRoomPtr& temporaryChatroom,
+                                           const std::optional<QString>& tempID, RoomHandler completion) {
+    QPointer<QVChatController> self(this);
+    const quint64 generation = m_generation;
+    messageService().sendMessageToPlayerWithPlayerID(
+        playerID, body, mediaID, mediaSize, tempID,
+        [self, generation, playerID, temporaryChatroom,
+         completion = std::move(completion)](const ChatRoomPtr& room, const ErrorPtr& error) {
+            const ErrorPtr failure = answerFailure(self, generation, error);
+            if (failure || !room) {
+                if (completion)
+                    completion(nullptr, failure);
+                return;
+            }
+            if (temporaryChatroom && self->m_chatrooms)
+                self->m_chatrooms->remove(temporaryChatroom->ID());
+            self->notifyChatroomUpdatedForPlayer(room, playerID);
+            self->mergeChatrooms({room});
+            self->notifyChatroomsDidChange(nullptr);
+            if (const ChatMessagePtr last = room->lastMessage()) {
+                self->mergeMessages({last}, room);
+                self->notifyChatroomReceivedMessage(room->ID(), last);
+            }
+            if (completion)
+                completion(room, nullptr);
+        });
+}
+
+void QVChatController::deleteMessage(const QString& chatroomID, const ChatMessagePtr& message,
+                                     qint64 categoryID, BoolHandler completion) {
+    if (!message)
+        return cancelLater(completion);
+    QPointer<QVChatController> self(this);
+    const quint64 generation = m_generation;
+    const QString messageID = message->ID();
+    messageService().deleteMessageWithMessageID(
+        messageID, categoryID,
+        [self, generation, chatroomID, messageID, completion = std::move(completion)](bool result,
+                                                                                      const ErrorPtr& error) {
+            const ErrorPtr failure = answerFailure(self, generation, error);
+            if (failure || !result) {
+                if (completion)
+                    completion(false, failure);
+                return;
+            }
+            for (const ChatMessagePtr& m : self->m_messages.value(chatroomID))
+                if (m->ID() == messageID) {
+                    m->setBody(L(QStringLiteral("deletedMessage")));
+                    m->setMediaID(std::nullopt);
+                    m->setQuotedMessage(nullptr);
+                    m->setMediaWidth(std::nullopt);
+                    m->setMediaHeight(std::nullopt);
+                    break;
+                }
+            if (completion)
+                completion(true, nullptr);
+        });
+}
+
+// ---- Picture upload ----
+
+void QVChatController::uploadImage(const QImage& image, ProgressHandler progress, UploadHandler completion) {
+    const auto fail = [&completion](const QString& key) {
+        if (completion)
+            completion(std::nullopt, Error::make(kErrorDomainQuavindel, 10167, L(key)));
+    };
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG", 100) ||
+            jpeg.isEmpty())
+            return fail(QStringLiteral("Parser error"));
+    }
+    const ContextInfoPtr context = QVCore::sharedCore().contextInfo();
+    const std::optional<QString> preset = context ? context->cloudinaryChatUploadPreset() : std::nullopt;
+    if (!preset)
+        return fail(QStringLiteral("Parser error"));
+
+    const QJsonObject body{{QStringLiteral("file"), QString(QStringLiteral("data:image/jpg;base64,") +
+                                                            QString::fromLatin1(jpeg.toBase64()))},
+                           {QStringLiteral("upload_preset"), *preset}};
+    QNetworkRequest request{QUrl(HostedImages::uploadURL())};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("Application/json"));
+    request.setTransferTimeout(60'000);
+    if (!m_uploads)
+        m_uploads = new QNetworkAccessManager(this);
+    QNetworkReply* reply = m_uploads->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    const quint64 generation = m_generation;
+    if (progress)
+        connect(reply, &QNetworkReply::uploadProgress, this, [progress](qint64 sent, qint64 total) {
+            // Qt reports a last (0, 0) once the body is out.
+            if (total > 0)
+                progress(sent, total);
+        });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, generation, completion = std::move(completion)] {
+                reply->deleteLater();
+                finishUpload(reply, generation, completion);
+            });
+}
+
+void QVChatController::finishUpload(QNetworkReply* reply, quint64 generation,
+                                    const UploadHandler& completion) {
+    if (!completion)
+        return;
+    if (!isCurrent(generation))
+        return completion(std::nullopt, cancelledError());
+    const auto failed = [] {
+        return Error::make(kErrorDomainQuavindel, 10167, L(QStringLiteral("An error occured.")));
+    };
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QByteArray data = reply->readAll();
+    // No answer at all, or one broken off before its body.
+    if (!status.isValid() || data.isEmpty())
+        return completion(std::nullopt, failed());
+    const QJsonDocument document = QJsonDocument::fromJson(data);
+    if (!document.isObject())
+        return completion(std::nullopt,
+                          Error::make(kErrorDomainQuavindel, 10178, QVErrors::stringForError(10178)));
+    // The service's own refusals are objects too: only a 2xx with an ID is an upload.
+    const QJsonValue id = document.object().value(QLatin1String("public_id"));
+    const int code = status.toInt();
+    if (code < 200 || code > 299 || !id.isString() || id.toString().isEmpty())
+        return completion(std::nullopt, failed());
+    completion(id.toString(), nullptr);
+}
+
+// ---- Groups ----
+
+void QVChatController::changeMembers(const RoomCall& call, RoomHandler completion) {
+    QPointer<QVChatController> self(this);
+    const quint64 generation = m_generation;
+    MessageService service = messageService();
+    call(service, [self, generation, completion = std::move(completion)](const ChatRoomPtr& room,
+                                                                         const ErrorPtr& error) {
+        const ErrorPtr failure = answerFailure(self, generation, error);
+        if (failure || !room) {
+            if (completion)
+                completion(nullptr, failure);
+            return;
+        }
+        self->mergeChatrooms({room});
+        self->notifyChatroomDidChange(room);
+        if (completion)
+            completion(room, nullptr);
+    });
+}
+
+namespace {
+
+QList<qint64> playerIDs(const QList<QVPlayerLightPtr>& players) {
+    QList<qint64> ids;
+    for (const QVPlayerLightPtr& p : players)
+        if (p)
+            ids << p->playerID();
+    return ids;
+}
+
+} // namespace
+
+void QVChatController::createGroupChatroom(const QString& name, const std::optional<QString>& imageID,
+                                           const QList<qint64>& ids, RoomHandler completion) {
+    QPointer<QVChatController> self(this);
+    const quint64 generation = m_generation;
+    messageService().createGroupChatroomWithName(name, ids, imageID,
+                                                 [self, generation, completion = std::move(completion)](
+                                                     const ChatRoomPtr& room, const ErrorPtr& error) {
+                                                     const ErrorPtr failure =
+                                                         answerFailure(self, generation, error);
+                                                     if (failure || !room) {
+                                                         if (completion)
+                                                             completion(nullptr, failure);
+                                                         return;
+                                                     }
+                                                     self->mergeChatrooms({room});
+                                                     self->notifyChatroomsDidChange(room);
+                                                     if (completion)
+                                                         completion(room, nullptr);
+                                                 });
+}
+
+void QVChatController::addParticipants(const QList<QVPlayerLightPtr>& players, const ChatRoomPtr& chatroom,
+                                       RoomHandler completion) {
+    const QString id = chatroom ? chatroom->ID() : QString();
+    changeMembers(
+        [id, ids = playerIDs(players)](MessageService& s, MessageService::RoomHandler h) {
+            s.addParticipantsToChatroomWithChatroomID(id, ids, std::move(h));
+        },
+        std::move(completion));
+}
+
+void QVChatController::removeParticipant(const QVPlayerLightPtr& player, const ChatRoomPtr& chatroom,
+                                         RoomHandler completion) {
+    const QString id = chatroom ? chatroom->ID() : QString();
+    changeMembers(
+        [id, playerID = player ? player->playerID() : -1](MessageService& s, MessageService::RoomHandler h) {
+            s.removeParticipantFromChatroomWithChatroomID(id, playerID, std::move(h));
+        },
+        std::move(completion));
+}
+
+void QVChatController::addAdministrators(const QList<QVPlayerLightPtr>& players, const ChatRoomPtr& chatroom,
+                                         RoomHandler completion) {
+    const QString id = chatroom ? chatroom->ID() : QString();
+    changeMembers(
+        [id, ids = playerIDs(players)](MessageService& s, MessageService::RoomHandler h) {
+            s.addAdministratorsWithChatroomID(id, ids, std::move(h));
+        },
+        std::move(completion));
+}
+
+void QVChatController::removeAdministrator(const QVPlayerLightPtr& player, const ChatRoomPtr& chatroom,
+                                           RoomHandler completion) {
+    const QString id = chatroom ? chatroom->ID() : QString();
+    changeMembers(
+        [id, playerID = player ? player->playerID() : -1](MessageService& s, MessageService::RoomHandler h) {
+            s.removeAdministratorWithChatroomID(id, playerID, std::move(h));
+        },
+        std::move(completion));
+}
+
+void QVChatController::changeRoom(const ChatRoomPtr& chatroom, const BoolCall& call,
+                                  const std::function<void(ChatRoom&)>& change, BoolHandler completion) {
+    if (!chatroom)
+        return cancelLater(completion);
+    QPointer<QVChatController> self(this);
+    const quint64 generation = m_generation;
+    MessageService service = messageService();
+    call(service, [self, generation, chatroom, change,
+                   completion = std::move(completion)](bool result, const ErrorPtr& error) {
+        const ErrorPtr failure = answerFailure(self, generation, error);
+        if (failure || !result) {
+            if (completion)
+                completion(false, failure);
+            return;
+        }
+        change(*chatroom);
+        if (const ChatRoomPtr cached = self->chatroomWithID(chatroom->ID()); cached && cached != chatroom)
+            change(*cached);
+        self->notifyChatroomDidChange(chatroom);
+        if (completion)
+            completion(true, nullptr);
+    });
+}
+
+void QVChatController::renameChatroom(const ChatRoomPtr& chatroom, const QString& name,
+                                      BoolHandler completion) {
+    const QString id = chatroom ? chatroom->ID() : QString();
+    changeRoom(
+        chatroom,
+        [id, name](MessageService& s, MessageService::BoolHandler h) {
+            s.setChatroomNameWithName(name, id, std::move(h));
+        },
+        [name](ChatRoom& room) { room.setName(name); }, std::move(completion));
+}
+
+void QVChatController::setChatroomImage(const ChatRoomPtr& chatroom, const std::optional<QString>& imageID,
+                                        BoolHandler completion) {
+    const QString id = chatroom ? chatroom->ID() : QString();
+    changeRoom(
+        chatroom,
+        [id, imageID](MessageService& s, MessageService::BoolHandler h) {
+            s.setChatroomImageWithImageID(imageID, id, std::move(h));
+        },
+        [imageID](ChatRoom& room) { room.setImageID(imageID); }, std::move(completion));
+}
+
+void QVChatController::toggleAlerts(const ChatRoomPtr& chatroom, RoomHandler completion) {
+    const QString id = chatroom ? chatroom->ID() : QString();
+    const bool wasMuted = chatroom && chatroom->muted();
+    changeRoom(
+        chatroom,
+        [id, wasMuted](MessageService& s, MessageService::BoolHandler h) {
+            s.setAlertsForChatroomWithChatroomID(id, wasMuted, std::move(h));
+        },
+        [wasMuted](ChatRoom& room) { room.setMuted(!wasMuted); },
+        [chatroom, completion = std::move(completion)](bool ok, const ErrorPtr& error) {
+            if (completion)
+                completion(ok ? chatroom : nullptr, error);
+        });
+}
+
+void QVChatController::leaveChatroom(const ChatRoomPtr& chatroom, bool reportChange, BoolHandler completion) {
+    if (!chatroom)
+        return cancelLater(completion);
+    QPointer<QVChatController> self(this);
+    const quint64 generation = m_generation;
+    const QString id = chatroom->ID();
+    messageService().leaveChatroomWithChatroomID(
+        id, [self, generation, id, reportChange, completion = std::move(completion)](bool result,
+                                                                                     const ErrorPtr& error) {
+            const ErrorPtr failure = answerFailure(self, generation, error);
+            if (failure || !result) {
+                if (completion)
+                    completion(false, failure);
+                return;
+            }
+            if (self->m_chatrooms) {
+                self->m_chatrooms->remove(id);
+                if (reportChange)
+                    self->notifyChatroomsDidChange(nullptr);
+            }
+            if (completion)
+                completion(true, nullptr);
+        });
+}
+
+void QVChatController::chatroomWithPlayer(qint64 playerID, RoomHandler completion) {
+    if (m_chatrooms)
+        for (const ChatRoomPtr& room : std::as_const(*m_chatrooms))
+            if (room->isChatWithPlayer(playerID)) {
+                if (completion)
+                    completion(room, nullptr);
+                return;
+            }
+    QPointer<QVChatController> self(this);
+    const quint64 generation = m_generation;
+    messageService().getChatroomWithPlayerWithPlayerID(
+        playerID, [self, generation, completion = std::move(completion)](const ChatRoomPtr& room,
+                                                                         const ErrorPtr& error) {
+            const ErrorPtr failure = answerFailure(self, generation, error);
+            if (failure || !room) {
+                if (completion)
+                    completion(nullptr, failure);
+                return;
+            }
+            self->mergeChatrooms({room});
+            if (completion)
+                completion(room, nullptr);
+        });
+}
+
+void QVChatController::getSuggestedParticipants(PlayersHandler completion) {
+    QPointer<QVChatController> self(this);
+    const quint64 generation = m_generation;
+    MessageSessionService(QVCore::sharedCore().coreServer())
+        .getSuggestedParticipants(
+            [self, generation, completion = std::move(completion)](
+                const std::optional<QList<QVPlayerLightPtr>>& players, const ErrorPtr& error) {
+                if (!completion)
+                    return;
+                const ErrorPtr failure = answerFailure(self, generation, error);
+                if (failure || !players)
+                    return completion(std::nullopt, failure);
+                completion(players, nullptr);
+            });
+}
+
+std::optional<QList<QVPlayerLightPtr>>
+QVChatController::playersFromSearchResults(const std::optional<QList<SearchResultPtr>>& results) {
+    if (!results)
+        return std::nullopt;
+    QList<QVPlayerLightPtr> players;
+    for (const SearchResultPtr& result : *results)
+        if (result)
+            if (QVPlayerLightPtr p = QVPlayerLight::playerWithSearchResult(*result))
+                players << p;
+    return players;
 }
 
 } // namespace qv

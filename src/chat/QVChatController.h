@@ -1,10 +1,13 @@
 #pragma once
 
+#include "calls/MessageService.h"
 #include "chat/QVChatControllerDelegate.h"
 #include "platform/MulticastDelegate.h"
 #include "platform/NotificationCenter.h"
 #include "records/ChatMessage.h"
 #include "records/ChatRoom.h"
+#include "records/QVPlayerLight.h"
+#include "records/SearchResult.h"
 #include "server/Error.h"
 #include "session/SessionChat.h"
 
@@ -18,9 +21,11 @@
 #include <functional>
 #include <optional>
 
-namespace qv {
+class QImage;
+class QNetworkAccessManager;
+class QNetworkReply;
 
-class MessageService;
+namespace qv {
 
 // The chat's one state holder: the signed-in player's rooms by ID, the messages loaded for each
 // room, and the reports that tell the screens what changed. Every chat screen reads from it and
@@ -111,6 +116,58 @@ public:
     void setMessageRead(const ChatRoomPtr& chatroom, const QString& messageID,
                         const std::optional<QDateTime>& readDate, qint64 categoryID, BoolHandler completion);
 
+    // ---- Sending ----
+
+    // The accepted message becomes the cached room's last message when it is the newest; the room's
+    // date becomes now (server clock).
+    void sendMessageToChatroom(const std::optional<QString>& body, const std::optional<QString>& mediaID,
+                               const std::optional<QString>& mediaSize, const ChatRoomPtr& chatroom,
+                               const std::optional<QString>& quotedMessageID, qint64 categoryID,
+                               const std::optional<QString>& tempID, BoolHandler completion);
+    // The first message to a player: the server's private room replaces the temporary one.
+    void sendMessageToPlayer(const std::optional<QString>& body, const std::optional<QString>& mediaID,
+                             const std::optional<QString>& mediaSize, qint64 playerID,
+                             const ChatRoomPtr& temporaryChatroom, const std::optional<QString>& tempID,
+                             RoomHandler completion);
+    // The cached copy keeps its ID, date, author and kind, and loses its text, picture and quote.
+    void deleteMessage(const QString& chatroomID, const ChatMessagePtr& message, qint64 categoryID,
+                       BoolHandler completion);
+
+    // ---- Picture upload ----
+
+    using UploadHandler = std::function<void(const std::optional<QString>& publicID, const ErrorPtr& error)>;
+    // The whole picture as JPEG to the image service under the context's preset. Each upload reports
+    // its progress to its own closure and completes once, also when a new sign-in came meanwhile.
+    void uploadImage(const QImage& image, ProgressHandler progress, UploadHandler completion);
+
+    // ---- Groups ----
+
+    using PlayersHandler =
+        std::function<void(const std::optional<QList<QVPlayerLightPtr>>& players, const ErrorPtr& error)>;
+
+    void createGroupChatroom(const QString& name, const std::optional<QString>& imageID,
+                             const QList<qint64>& playerIDs, RoomHandler completion);
+    void addParticipants(const QList<QVPlayerLightPtr>& players, const ChatRoomPtr& chatroom,
+                         RoomHandler completion);
+    void removeParticipant(const QVPlayerLightPtr& player, const ChatRoomPtr& chatroom,
+                           RoomHandler completion);
+    void addAdministrators(const QList<QVPlayerLightPtr>& players, const ChatRoomPtr& chatroom,
+                           RoomHandler completion);
+    void removeAdministrator(const QVPlayerLightPtr& player, const ChatRoomPtr& chatroom,
+                             RoomHandler completion);
+    void renameChatroom(const ChatRoomPtr& chatroom, const QString& name, BoolHandler completion);
+    // No image ID removes the picture.
+    void setChatroomImage(const ChatRoomPtr& chatroom, const std::optional<QString>& imageID,
+                          BoolHandler completion);
+    // Switches the room's alerts to the opposite of what they are.
+    void toggleAlerts(const ChatRoomPtr& chatroom, RoomHandler completion);
+    void leaveChatroom(const ChatRoomPtr& chatroom, bool reportChange, BoolHandler completion);
+    // A cached private room at once, without a request; else the server's.
+    void chatroomWithPlayer(qint64 playerID, RoomHandler completion);
+    void getSuggestedParticipants(PlayersHandler completion);
+    static std::optional<QList<QVPlayerLightPtr>>
+    playersFromSearchResults(const std::optional<QList<SearchResultPtr>>& results);
+
     // ---- State ----
 
     qint64 playerID() const { return m_playerID; }
@@ -143,7 +200,17 @@ private:
     // reset since the request, else the request's own error.
     static ErrorPtr answerFailure(const QPointer<QVChatController>& self, quint64 generation,
                                   const ErrorPtr& error);
+    // A request that cannot be made (no room or message): false with the cancellation, later.
+    void cancelLater(const BoolHandler& completion);
     void showNotice(const ChatMessagePtr& message, const ChatRoomPtr& chatroom);
+    // The member family of group management: the server's room merged, reported, completed.
+    using RoomCall = std::function<void(MessageService&, MessageService::RoomHandler)>;
+    void changeMembers(const RoomCall& call, RoomHandler completion);
+    // A boolean room call whose success changes the given room and its cached copy.
+    using BoolCall = std::function<void(MessageService&, MessageService::BoolHandler)>;
+    void changeRoom(const ChatRoomPtr& chatroom, const BoolCall& call,
+                    const std::function<void(ChatRoom&)>& change, BoolHandler completion);
+    void finishUpload(QNetworkReply* reply, quint64 generation, const UploadHandler& completion);
 
     qint64 m_playerID = -1;
     bool m_chatroomsLoaded = false;
@@ -157,6 +224,7 @@ private:
     qint64 m_nbTotalChatroom = -1;
     ProgressHandler m_progress;
     quint64 m_generation = 0;
+    QNetworkAccessManager* m_uploads = nullptr;
 };
 
 } // namespace qv

@@ -49,9 +49,12 @@ public:
         return state().accounts().createOrReset(pseudo, password);
     }
 
-    std::unique_ptr<LocalClient> client() {
+    std::unique_ptr<LocalClient> client() { return clientOf(server()); }
+
+    // A client of any local server; the helpers below take no fixture state.
+    static std::unique_ptr<LocalClient> clientOf(TestGameServer& server) {
         auto c = std::make_unique<LocalClient>();
-        c->server = makeTestClient(server());
+        c->server = makeTestClient(server);
         auto manager = std::make_unique<EventManager>(*c->server);
         c->events = manager.get();
         c->server->setEventManager(std::move(manager));
@@ -65,7 +68,7 @@ public:
     }
 
     // Signs in with "login" and waits for the answer; true on success.
-    bool signIn(LocalClient& c, const QString& login, const QString& password) {
+    static bool signIn(LocalClient& c, const QString& login, const QString& password) {
         int calls = 0;
         c.login = nullptr;
         c.error = nullptr;
@@ -81,8 +84,8 @@ public:
 
     // One call on the client's session, waited for: its answer and its error. A body that is not
     // an object is sent as no parameters.
-    std::pair<Answer, ErrorPtr> call(LocalClient& c, APIService service, const QString& endPoint,
-                                     const QJsonValue& body = {}) {
+    static std::pair<Answer, ErrorPtr> call(LocalClient& c, APIService service, const QString& endPoint,
+                                            const QJsonValue& body = {}) {
         int calls = 0;
         std::pair<Answer, ErrorPtr> outcome;
         c.server->send(ApiRequest::make(service, endPoint,
@@ -96,7 +99,7 @@ public:
     }
 
     // Starts the channel in the mode, as the session does after a sign-in.
-    void startEvents(LocalClient& c, EventManager::Mode mode) {
+    static void startEvents(LocalClient& c, EventManager::Mode mode) {
         c.events->setMode(mode);
         c.events->start(true);
         if (mode == EventManager::Mode::polling)

@@ -28,6 +28,8 @@ public:
     Shell shell;
     FakeAccounts accounts;
     FakeChat chat;
+    // The chat the session is given in place of the stand-in, when set before installSession.
+    SessionChat* chatPart = nullptr;
     FakeNavigator navigator;
     std::unique_ptr<QMainWindow> window;
     LocalAccountStore::AccountPtr account;
@@ -49,7 +51,7 @@ public:
         QVCore::Parts parts;
         parts.shell = &shell;
         parts.accounts = &accounts;
-        parts.chat = &chat;
+        parts.chat = chatPart ? chatPart : &chat;
         parts.navigator = &navigator;
         parts.cache = cache.get();
         client = makeTestClient(local->server());

@@ -1,0 +1,663 @@
+#include "services/LocalChatRoutes.h"
+
+#include "core/GameServer.h"
+#include "services/PlayerRoutes.h"
+#include "state/LocalServerState.h"
+
+#include "platform/Clock.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+
+namespace qv::local {
+
+namespace {
+
+const QString kMessage = QStringLiteral("message");
+const QString kGroup = QStringLiteral("GROUP");
+const QString kSingle = QStringLiteral("SINGLE");
+constexpr qint64 kMaxPage = 100;
+// Quotes are nested in the answers only this deep.
+constexpr int kMaxQuoteDepth = 8;
+
+using Param = Router::Param;
+using Type = Router::Param::Type;
+
+ScriptedAnswer refuse(const char* type, const QString& message) {
+    return ScriptedAnswer::exception(QString::fromLatin1(type), message);
+}
+
+ScriptedAnswer notValid(const QString& message) {
+    return refuse("COMMON_PARAMETER_NOT_VALID", message);
+}
+
+ScriptedAnswer result(bool value) {
+    return ScriptedAnswer::data(QJsonObject{{"result", value}});
+}
+
+std::optional<QString> optionalText(const QJsonObject& body, const char* key) {
+    const QJsonValue v = body.value(QLatin1String(key));
+    return v.isString() ? std::optional(v.toString()) : std::nullopt;
+}
+
+qint64 now() {
+    return Clock::now().toMSecsSinceEpoch();
+}
+
+bool validName(const QString& name) {
+    const qint64 length = name.trimmed().toUcs4().size();
+    return length >= 1 && length <= LocalChatRoutes::kMaxName;
+}
+
+QList<qint64> idsOf(const QJsonValue& value) {
+    QList<qint64> out;
+    for (const QJsonValue& v : value.toArray())
+        if (!out.contains(v.toInteger()))
+            out.append(v.toInteger());
+    return out;
+}
+
+bool onlyIntegers(const QJsonValue& value) {
+    const QJsonArray array = value.toArray();
+    return std::all_of(array.begin(), array.end(), [](const QJsonValue& v) {
+        return v.isDouble() && double(v.toInteger()) == v.toDouble();
+    });
+}
+
+// The administrators would be left without one while members stay.
+bool leavesNoAdministrator(const LocalChatRoom& room, qint64 leaving) {
+    return room.administrators == QSet<qint64>{leaving} && room.participants.size() > 1;
+}
+
+} // namespace
+
+LocalChatRoutes::LocalChatRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server)
+    , m_state(state) {
+    install(server);
+}
+
+std::optional<QJsonObject> LocalChatRoutes::player(qint64 playerID) const {
+    if (const auto account = m_state.accounts().byPlayerID(playerID))
+        return QJsonObject{{"playerID", account->playerID},
+                           {"pseudo", account->pseudo},
+                           {"avatar", !account->avatar.isEmpty()}};
+    for (const QJsonValue& p : localRoster())
+        if (p.toObject().value(QLatin1String("playerID")).toInteger() == playerID)
+            return p.toObject();
+    return std::nullopt;
+}
+
+qint64 LocalChatRoutes::unreadFor(qint64 playerID) const {
+    return m_state.chat().unreadFor(playerID);
+}
+
+QJsonObject LocalChatRoutes::messageJson(const LocalChatRoom& room, const LocalChatMessage& message,
+                                         qint64 viewer, int depth) const {
+    QJsonObject o{{"ID", message.id},
+                  {"chatroomID", room.id},
+                  {"date", message.date},
+                  {"type", message.type},
+                  {"read", message.authorID == viewer || message.date <= room.readUpTo.value(viewer, 0)}};
+    if (const auto author = player(message.authorID))
+        o.insert(QStringLiteral("author"), *author);
+    const auto put = [&o](const char* key, const std::optional<QString>& value) {
+        if (value)
+            o.insert(QLatin1String(key), *value);
+    };
+    put("body", message.body);
+    put("mediaID", message.mediaID);
+    put("mediaSize", message.mediaSize);
+    put("tempID", message.tempID);
+    if (message.quotedID && depth < kMaxQuoteDepth)
+        for (const LocalChatMessage& quoted : room.messages)
+            if (quoted.id == *message.quotedID) {
+                o.insert(QStringLiteral("quotedMessage"), messageJson(room, quoted, viewer, depth + 1));
+                break;
+            }
+    return o;
+}
+
+QJsonObject LocalChatRoutes::roomJson(const LocalChatRoom& room, qint64 viewer, bool withParticipants) const {
+    QJsonArray admins;
+    QList<qint64> sortedAdmins(room.administrators.begin(), room.administrators.end());
+    std::sort(sortedAdmins.begin(), sortedAdmins.end());
+    for (qint64 id : sortedAdmins)
+        admins.append(id);
+    QJsonObject o{{"ID", room.id},
+                  {"type", room.type},
+                  {"updateDate", room.updateDate},
+                  {"nbUnreadMessages", room.unreadFor(viewer)},
+                  {"muted", room.muted.contains(viewer)},
+                  {"administrators", admins}};
+    if (room.name)
+        o.insert(QStringLiteral("name"), *room.name);
+    if (room.imageID)
+        o.insert(QStringLiteral("imageID"), *room.imageID);
+    if (!room.messages.isEmpty())
+        o.insert(QStringLiteral("lastMessage"), messageJson(room, room.messages.last(), viewer));
+    if (withParticipants) {
+        QJsonArray members;
+        for (qint64 id : room.participants)
+            if (const auto p = player(id))
+                members.append(*p);
+        o.insert(QStringLiteral("participants"), members);
+    }
+    return o;
+}
+
+LocalChatMessage& LocalChatRoutes::append(LocalChatRoom& room, LocalChatMessage message) {
+    // Strictly rising dates keep "newest" and the read marks unambiguous.
+    const qint64 last = room.messages.isEmpty() ? 0 : room.messages.last().date;
+    message.date = std::max(message.date, last + 1);
+    message.roomID = room.id;
+    if (message.id.isEmpty())
+        message.id = m_state.chat().nextMessageID();
+    room.updateDate = message.date;
+    // A new message brings a private room back to a member who left it.
+    room.hiddenFor.clear();
+    room.messages.append(std::move(message));
+    return room.messages.last();
+}
+
+void LocalChatRoutes::announce(const LocalChatRoom& room, const LocalChatMessage& message) {
+    for (qint64 member : room.participants) {
+        if (member == message.authorID)
+            continue;
+        const QString data = QString::fromUtf8(
+            QJsonDocument(messageJson(room, message, member)).toJson(QJsonDocument::Compact));
+        m_state.appendEventForPlayer(member, LocalServerState::event({{"CATEGORY", "CHAT_MESSAGE", data}}));
+    }
+}
+
+std::optional<QString> LocalChatRoutes::write(qint64 authorID, const QString& chatroomID,
+                                              const QString& body) {
+    LocalChatRoom* room = m_state.chat().room(chatroomID);
+    if (!room || !room->hasMember(authorID))
+        return std::nullopt;
+    LocalChatMessage m;
+    m.authorID = authorID;
+    m.date = now();
+    m.body = body;
+    const LocalChatMessage& stored = append(*room, m);
+    announce(*room, stored);
+    m_state.save();
+    return stored.id;
+}
+
+QString LocalChatRoutes::robotChatOf(qint64 playerID) {
+    seed(playerID);
+    const LocalChatRoom* room = m_state.chat().privateRoom(playerID, kRobotNorth);
+    return room ? room->id : QString();
+}
+
+void LocalChatRoutes::seed(qint64 playerID) {
+    LocalChatStore& chat = m_state.chat();
+    if (chat.isSeeded(playerID) || !m_state.accounts().byPlayerID(playerID))
+        return;
+    chat.setSeeded(playerID);
+    const qint64 start = now() - qint64(kSeedMessages + 10) * 7 * 60'000;
+
+    LocalChatRoom single;
+    single.id = chat.nextRoomID();
+    single.type = kSingle;
+    single.participants = {playerID, kRobotNorth};
+    LocalChatRoom& privateRoom = chat.addRoom(single);
+    for (int i = 0; i < kSeedMessages; ++i) {
+        LocalChatMessage m;
+        m.authorID = i % 3 == 2 ? playerID : kRobotNorth;
+        m.date = start + qint64(i) * 7 * 60'000;
+        m.body = QStringLiteral("Deal %1: what would you have led?").arg(i + 1);
+        append(privateRoom, m);
+    }
+    privateRoom.readUpTo.insert(playerID, privateRoom.updateDate);
+
+    LocalChatRoom group;
+    group.id = chat.nextRoomID();
+    group.type = kGroup;
+    group.name = QStringLiteral("Robots' corner");
+    group.participants = {kRobotEast, kRobotNorth, kRobotWest, playerID};
+    group.administrators = {kRobotEast};
+    LocalChatRoom& robots = chat.addRoom(group);
+    const QStringList lines{QStringLiteral("Welcome to the corner."), QStringLiteral("Who plays tonight?"),
+                            QStringLiteral("Count me in.")};
+    for (int i = 0; i < lines.size(); ++i) {
+        LocalChatMessage m;
+        m.authorID = robots.participants.at(i);
+        m.date = start + qint64(i) * 60'000;
+        m.body = lines.at(i);
+        append(robots, m);
+    }
+    robots.readUpTo.insert(playerID, robots.updateDate);
+    m_state.save();
+}
+
+void LocalChatRoutes::install(GameServer& server) {
+    using Handler = std::function<ScriptedAnswer(qint64 me, const QJsonObject& body)>;
+    const auto add = [this, &server](const char* endPoint, QList<Param> params, Handler handler) {
+        server.router().add({kMessage, QLatin1String(endPoint), Router::Guard::session, std::move(params),
+                             [this, handler](const RecordedRequest& r) {
+                                 const std::optional<qint64> me = m_state.playerFor(r);
+                                 if (!me)
+                                     return refuse("SESSION_INVALID_SESSION_ID",
+                                                   QStringLiteral("unknown session"));
+                                 seed(*me);
+                                 const ScriptedAnswer answer = handler(*me, r.json());
+                                 m_state.save();
+                                 return answer;
+                             }});
+    };
+    LocalChatStore& chat = m_state.chat();
+
+    // The room the player belongs to, or the refusal.
+    const auto memberRoom = [&chat](qint64 me, const QString& id, ScriptedAnswer& refusal) -> LocalChatRoom* {
+        LocalChatRoom* room = chat.room(id);
+        if (!room) {
+            refusal = refuse("MESSAGE_UNKNOWN_CHATROOM", QStringLiteral("unknown chatroom"));
+            return nullptr;
+        }
+        if (!room->hasMember(me)) {
+            refusal = refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
+            return nullptr;
+        }
+        return room;
+    };
+    // A group room the player administers.
+    const auto administeredRoom = [memberRoom](qint64 me, const QString& id,
+                                               ScriptedAnswer& refusal) -> LocalChatRoom* {
+        LocalChatRoom* room = memberRoom(me, id, refusal);
+        if (room && (room->type != kGroup || !room->administrators.contains(me))) {
+            refusal = notValid(QStringLiteral("not an administrator of a group"));
+            return nullptr;
+        }
+        return room;
+    };
+    // The body and picture of a message to send, checked.
+    const auto draft = [](qint64 me, const QJsonObject& body,
+                          ScriptedAnswer& refusal) -> std::optional<LocalChatMessage> {
+        LocalChatMessage m;
+        m.authorID = me;
+        m.date = now();
+        m.body = optionalText(body, "body");
+        m.mediaID = optionalText(body, "mediaID");
+        m.mediaSize = optionalText(body, "mediaSize");
+        m.tempID = optionalText(body, "tempID");
+        if (m.body && m.body->isEmpty())
+            m.body.reset();
+        if (m.mediaID && m.mediaID->isEmpty())
+            m.mediaID.reset();
+        if ((!m.body && !m.mediaID) || (m.body && m.body->toUcs4().size() > kMaxBody)) {
+            refusal = notValid(QStringLiteral("empty or too long message"));
+            return std::nullopt;
+        }
+        return m;
+    };
+    const auto roomAnswer = [this](const LocalChatRoom& room, qint64 me) {
+        return ScriptedAnswer::data(QJsonObject{{"chatroom", roomJson(room, me, true)}});
+    };
+    // Players that exist, or the refusal.
+    const auto knownPlayers = [this](const QJsonValue& value,
+                                     ScriptedAnswer& refusal) -> std::optional<QList<qint64>> {
+        if (!onlyIntegers(value)) {
+            refusal = notValid(QStringLiteral("players"));
+            return std::nullopt;
+        }
+        const QList<qint64> ids = idsOf(value);
+        for (qint64 id : ids)
+            if (!player(id)) {
+                refusal = refuse("PLAYER_NOT_EXISTING", QStringLiteral("unknown player"));
+                return std::nullopt;
+            }
+        return ids;
+    };
+
+    add("getChatroomsForPlayer",
+        {{"offset", Type::integer}, {"number", Type::integer}, {"search", Type::string, true}},
+        [this, &chat](qint64 me, const QJsonObject& body) {
+            const qint64 offset = body.value("offset").toInteger();
+            const qint64 number = std::min(body.value("number").toInteger(), kMaxPage);
+            if (offset < 0 || number < 1)
+                return notValid(QStringLiteral("offset or number"));
+            const QString search = body.value("search").toString().trimmed();
+            QList<const LocalChatRoom*> rooms;
+            for (const LocalChatRoom& room : chat.rooms()) {
+                if (!room.listedFor(me))
+                    continue;
+                if (!search.isEmpty()) {
+                    bool found = room.name && room.name->contains(search, Qt::CaseInsensitive);
+                    if (room.type == kSingle)
+                        for (qint64 id : room.participants)
+                            if (const auto p = player(id); id != me && p)
+                                found = found ||
+                                        p->value("pseudo").toString().contains(search, Qt::CaseInsensitive);
+                    if (!found)
+                        continue;
+                }
+                rooms.append(&room);
+            }
+            std::sort(rooms.begin(), rooms.end(), [](const LocalChatRoom* a, const LocalChatRoom* b) {
+                return a->updateDate != b->updateDate ? a->updateDate > b->updateDate : a->id < b->id;
+            });
+            QJsonArray page;
+            for (qint64 i = offset; i < rooms.size() && i < offset + number; ++i)
+                page.append(roomJson(*rooms.at(i), me, true));
+            return ScriptedAnswer::data(
+                QJsonObject{{"chatrooms", page}, {"offset", offset}, {"totalSize", qint64(rooms.size())}});
+        });
+
+    add("getChatroom", {{"chatroomID"}, {"includeParticipants", Type::boolean, true}},
+        [this, memberRoom](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            const LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            return ScriptedAnswer::data(
+                QJsonObject{{"chatroom", roomJson(*room, me, body.value("includeParticipants").toBool())}});
+        });
+
+    // Pages count back from the newest message; each page is in date order.
+    add("getMessagesForChatroom",
+        {{"chatroomID"},
+         {"categoryID", Type::integer, true},
+         {"offset", Type::integer},
+         {"nbMax", Type::integer}},
+        [this, memberRoom](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            const LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            const qint64 offset = body.value("offset").toInteger();
+            const qint64 nbMax = std::min(body.value("nbMax").toInteger(), kMaxPage);
+            if (offset < 0 || nbMax < 1)
+                return notValid(QStringLiteral("offset or nbMax"));
+            const qint64 total = room->messages.size();
+            const qint64 end = std::max<qint64>(0, total - offset);
+            QJsonArray page;
+            for (qint64 i = std::max<qint64>(0, end - nbMax); i < end; ++i)
+                page.append(messageJson(*room, room->messages.at(i), me));
+            return ScriptedAnswer::data(
+                QJsonObject{{"messages", page}, {"offset", offset}, {"totalSize", total}});
+        });
+
+    const QList<Param> draftParams{{"body", Type::string, true},
+                                   {"mediaID", Type::string, true},
+                                   {"mediaSize", Type::string, true},
+                                   {"tempID", Type::string, true}};
+    QList<Param> roomSendParams = draftParams;
+    roomSendParams << Param{"chatroomID"} << Param{"categoryID", Type::integer, true}
+                   << Param{"quotedMessageID", Type::string, true};
+    add("sendMessageToChatroom", roomSendParams,
+        [this, &chat, memberRoom, draft](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            std::optional<LocalChatMessage> m = draft(me, body, refusal);
+            if (!m)
+                return refusal;
+            if (const auto quoted = optionalText(body, "quotedMessageID")) {
+                const bool known = std::any_of(room->messages.begin(), room->messages.end(),
+                                               [&](const LocalChatMessage& x) { return x.id == *quoted; });
+                if (!known)
+                    return refuse("MESSAGE_UNKNOWN_MESSAGE", QStringLiteral("unknown quoted message"));
+                m->quotedID = quoted;
+            }
+            if (room->type == kSingle)
+                for (qint64 other : room->participants)
+                    if (other != me && chat.isBlocked(me, other))
+                        return refuse("PLAYER_LINK_BLOCKED", QStringLiteral("blocked"));
+            const LocalChatMessage& stored = append(*room, *m);
+            announce(*room, stored);
+            return ScriptedAnswer::data(
+                QJsonObject{{"message", messageJson(*room, stored, me)}, {"unreadMessages", QJsonArray()}});
+        });
+
+    QList<Param> playerSendParams = draftParams;
+    playerSendParams << Param{"playerID", Type::integer};
+    add("sendMessageToPlayer", playerSendParams,
+        [this, &chat, draft, roomAnswer](qint64 me, const QJsonObject& body) {
+            const qint64 other = body.value("playerID").toInteger();
+            if (other == me)
+                return notValid(QStringLiteral("own player"));
+            if (!player(other))
+                return refuse("PLAYER_NOT_EXISTING", QStringLiteral("unknown player"));
+            if (chat.isBlocked(me, other))
+                return refuse("PLAYER_LINK_BLOCKED", QStringLiteral("blocked"));
+            ScriptedAnswer refusal;
+            const std::optional<LocalChatMessage> m = draft(me, body, refusal);
+            if (!m)
+                return refusal;
+            LocalChatRoom* room = chat.privateRoom(me, other);
+            if (!room) {
+                LocalChatRoom fresh;
+                fresh.id = chat.nextRoomID();
+                fresh.type = kSingle;
+                fresh.participants = {me, other};
+                room = &chat.addRoom(fresh);
+            }
+            announce(*room, append(*room, *m));
+            return roomAnswer(*room, me);
+        });
+
+    // The message of the player's rooms with that ID.
+    const auto findMessage =
+        [&chat](qint64 me, const QString& id,
+                ScriptedAnswer& refusal) -> std::pair<LocalChatRoom*, LocalChatMessage*> {
+        for (LocalChatRoom& room : chat.rooms())
+            for (LocalChatMessage& m : room.messages)
+                if (m.id == id) {
+                    if (!room.hasMember(me)) {
+                        refusal =
+                            refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
+                        return {nullptr, nullptr};
+                    }
+                    return {&room, &m};
+                }
+        refusal = refuse("MESSAGE_UNKNOWN_MESSAGE", QStringLiteral("unknown message"));
+        return {nullptr, nullptr};
+    };
+
+    add("setMessageRead", {{"categoryID", Type::integer, true}, {"messageID"}},
+        [findMessage](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            const auto [room, m] = findMessage(me, body.value("messageID").toString(), refusal);
+            if (!m)
+                return refusal;
+            room->readUpTo.insert(me, std::max(room->readUpTo.value(me), m->date));
+            return result(true);
+        });
+
+    add("deleteMessage", {{"messageID"}, {"categoryID", Type::integer, true}},
+        [findMessage](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            const auto [room, m] = findMessage(me, body.value("messageID").toString(), refusal);
+            if (!m)
+                return refusal;
+            if (m->authorID != me)
+                return notValid(QStringLiteral("not the author"));
+            m->type = QStringLiteral("DELETED");
+            m->body.reset();
+            m->mediaID.reset();
+            m->mediaSize.reset();
+            m->quotedID.reset();
+            return result(true);
+        });
+
+    add("getChatroomWithPlayer", {{"playerID", Type::integer}},
+        [&chat, roomAnswer](qint64 me, const QJsonObject& body) {
+            const LocalChatRoom* room = chat.privateRoom(me, body.value("playerID").toInteger());
+            if (!room || !room->listedFor(me))
+                return refuse("MESSAGE_UNKNOWN_CHATROOM", QStringLiteral("no chatroom with the player"));
+            return roomAnswer(*room, me);
+        });
+
+    add("createGroupChatroom", {{"name"}, {"players", Type::array}, {"imageID", Type::string, true}},
+        [&chat, knownPlayers, roomAnswer](qint64 me, const QJsonObject& body) {
+            const QString name = body.value("name").toString().trimmed();
+            if (!validName(name))
+                return notValid(QStringLiteral("name"));
+            ScriptedAnswer refusal;
+            const auto players = knownPlayers(body.value("players"), refusal);
+            if (!players)
+                return refusal;
+            LocalChatRoom room;
+            room.id = chat.nextRoomID();
+            room.type = kGroup;
+            room.name = name;
+            room.imageID = optionalText(body, "imageID");
+            room.participants = {me};
+            for (qint64 id : *players)
+                if (!room.participants.contains(id))
+                    room.participants.append(id);
+            room.administrators = {me};
+            room.updateDate = now();
+            return roomAnswer(chat.addRoom(room), me);
+        });
+
+    add("addParticipantsToChatroom", {{"chatroomID"}, {"players", Type::array}},
+        [administeredRoom, knownPlayers, roomAnswer](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            const auto players = knownPlayers(body.value("players"), refusal);
+            if (!players)
+                return refusal;
+            for (qint64 id : *players)
+                if (!room->participants.contains(id))
+                    room->participants.append(id);
+            return roomAnswer(*room, me);
+        });
+
+    add("removeParticipantFromChatroom", {{"chatroomID"}, {"playerID", Type::integer}},
+        [this, administeredRoom, roomAnswer](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            const qint64 target = body.value("playerID").toInteger();
+            if (!room->hasMember(target))
+                return refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
+            if (leavesNoAdministrator(*room, target))
+                return refuse("MESSAGE_FORBIDDEN_LAST_ADMIN", QStringLiteral("last administrator"));
+            room->participants.removeAll(target);
+            room->administrators.remove(target);
+            m_state.appendEventForPlayer(
+                target,
+                LocalServerState::event({{"CATEGORY", "CHAT"}, {"TYPE", "KICKED_FROM_CHATROOM", room->id}}));
+            return roomAnswer(*room, me);
+        });
+
+    add("addAdministrators", {{"chatroomID"}, {"players", Type::array}},
+        [administeredRoom, roomAnswer](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            if (!onlyIntegers(body.value("players")))
+                return notValid(QStringLiteral("players"));
+            const QList<qint64> players = idsOf(body.value("players"));
+            for (qint64 id : players)
+                if (!room->hasMember(id))
+                    return refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
+            for (qint64 id : players)
+                room->administrators.insert(id);
+            return roomAnswer(*room, me);
+        });
+
+    add("removeAdministrator", {{"chatroomID"}, {"playerID", Type::integer}},
+        [administeredRoom, roomAnswer](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            const qint64 target = body.value("playerID").toInteger();
+            if (leavesNoAdministrator(*room, target))
+                return refuse("MESSAGE_FORBIDDEN_LAST_ADMIN", QStringLiteral("last administrator"));
+            room->administrators.remove(target);
+            return roomAnswer(*room, me);
+        });
+
+    add("setChatroomName", {{"name"}, {"chatroomID"}},
+        [administeredRoom](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            const QString name = body.value("name").toString().trimmed();
+            if (!validName(name))
+                return notValid(QStringLiteral("name"));
+            room->name = name;
+            return result(true);
+        });
+
+    add("setChatroomImage", {{"imageID", Type::string, true}, {"chatroomID"}},
+        [administeredRoom](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            room->imageID = optionalText(body, "imageID");
+            return result(true);
+        });
+
+    add("setAlertsForChatroom", {{"chatroomID"}, {"enabled", Type::boolean}},
+        [memberRoom](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            if (body.value("enabled").toBool())
+                room->muted.remove(me);
+            else
+                room->muted.insert(me);
+            return result(true);
+        });
+
+    add("leaveChatroom", {{"chatroomID"}}, [&chat, memberRoom](qint64 me, const QJsonObject& body) {
+        ScriptedAnswer refusal;
+        LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
+        if (!room)
+            return refusal;
+        if (room->type == kSingle) {
+            room->hiddenFor.insert(me);
+            return result(true);
+        }
+        if (room->type != kGroup)
+            return notValid(QStringLiteral("not a group"));
+        if (leavesNoAdministrator(*room, me))
+            return refuse("MESSAGE_FORBIDDEN_LAST_ADMIN", QStringLiteral("last administrator"));
+        room->participants.removeAll(me);
+        room->administrators.remove(me);
+        if (room->participants.isEmpty()) {
+            const QString id = room->id;
+            chat.rooms().remove(id);
+        }
+        return result(true);
+    });
+
+    // The players the account chats with, most recent rooms first.
+    add("getSuggestedParticipants", {}, [this, &chat](qint64 me, const QJsonObject&) {
+        QList<const LocalChatRoom*> rooms;
+        for (const LocalChatRoom& room : chat.rooms())
+            if (room.listedFor(me))
+                rooms.append(&room);
+        std::sort(rooms.begin(), rooms.end(), [](const LocalChatRoom* a, const LocalChatRoom* b) {
+            return a->updateDate != b->updateDate ? a->updateDate > b->updateDate : a->id < b->id;
+        });
+        QList<qint64> seen;
+        QJsonArray players;
+        for (const LocalChatRoom* room : std::as_const(rooms))
+            for (qint64 id : room->participants)
+                if (id != me && !seen.contains(id))
+                    if (const auto p = player(id)) {
+                        seen.append(id);
+                        players.append(*p);
+                    }
+        return ScriptedAnswer::data(QJsonObject{{"players", players}});
+    });
+}
+
+} // namespace qv::local

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace qv::local {
+
+class GameServer;
+class LocalServerState;
+struct LocalChatRoom;
+struct LocalChatMessage;
+
+// The chat of the local server: the rooms of each player page by page, their messages, sending,
+// read marks, and the administration of group rooms with its rights. New messages go to the other
+// members' sessions as events, a removed member's sessions are told, and each player's context
+// counts the messages others wrote since the player's read mark. Every account starts with a
+// private chat with Robot North and a group of robots it joined as a plain member.
+class LocalChatRoutes : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kRobotNorth = 900001;
+    static constexpr qint64 kRobotEast = 900002;
+    static constexpr qint64 kRobotWest = 900003;
+    static constexpr int kSeedMessages = 120;
+    static constexpr qint64 kMaxBody = 1024;
+    static constexpr qint64 kMaxName = 64;
+
+    LocalChatRoutes(GameServer& server, LocalServerState& state);
+
+    // A player (a robot of the roster, or an account) writes in a room, as if through the
+    // service: the message's ID, or nothing when the player is not a member.
+    std::optional<QString> write(qint64 authorID, const QString& chatroomID, const QString& body);
+    // The ID of the account's seeded private chat with Robot North, seeding it when needed.
+    QString robotChatOf(qint64 playerID);
+    // Unread messages of the player, as its context says.
+    qint64 unreadFor(qint64 playerID) const;
+
+    // The player record of an account or a roster player.
+    std::optional<QJsonObject> player(qint64 playerID) const;
+
+private:
+    void install(GameServer& server);
+    void seed(qint64 playerID);
+    QJsonObject roomJson(const LocalChatRoom& room, qint64 viewer, bool withParticipants) const;
+    QJsonObject messageJson(const LocalChatRoom& room, const LocalChatMessage& message, qint64 viewer,
+                            int depth = 0) const;
+    LocalChatMessage& append(LocalChatRoom& room, LocalChatMessage message);
+    // Tells the other members' sessions.
+    void announce(const LocalChatRoom& room, const LocalChatMessage& message);
+
+    LocalServerState& m_state;
+};
+
+} // namespace qv::local

@@ -1,0 +1,174 @@
+#include "state/LocalChatStore.h"
+
+#include <QJsonArray>
+
+namespace qv::local {
+
+namespace {
+
+void putOptional(QJsonObject& o, const char* key, const std::optional<QString>& value) {
+    if (value)
+        o.insert(QLatin1String(key), *value);
+}
+
+std::optional<QString> optionalText(const QJsonObject& o, const char* key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isString() ? std::optional(v.toString()) : std::nullopt;
+}
+
+QJsonArray idArray(const auto& ids) {
+    QList<qint64> sorted(ids.begin(), ids.end());
+    if constexpr (std::is_same_v<std::decay_t<decltype(ids)>, QSet<qint64>>)
+        std::sort(sorted.begin(), sorted.end());
+    QJsonArray out;
+    for (qint64 id : sorted)
+        out.append(id);
+    return out;
+}
+
+QList<qint64> idList(const QJsonValue& v) {
+    QList<qint64> out;
+    for (const QJsonValue& e : v.toArray())
+        out.append(e.toInteger());
+    return out;
+}
+
+QSet<qint64> idSet(const QJsonValue& v) {
+    const QList<qint64> list = idList(v);
+    return QSet<qint64>(list.begin(), list.end());
+}
+
+} // namespace
+
+QJsonObject LocalChatMessage::toJson() const {
+    QJsonObject o{{"ID", id}, {"roomID", roomID}, {"date", date}, {"authorID", authorID}, {"type", type}};
+    putOptional(o, "body", body);
+    putOptional(o, "mediaID", mediaID);
+    putOptional(o, "mediaSize", mediaSize);
+    putOptional(o, "quotedID", quotedID);
+    putOptional(o, "tempID", tempID);
+    return o;
+}
+
+LocalChatMessage LocalChatMessage::fromJson(const QJsonObject& o) {
+    LocalChatMessage m;
+    m.id = o.value("ID").toString();
+    m.roomID = o.value("roomID").toString();
+    m.date = o.value("date").toInteger();
+    m.authorID = o.value("authorID").toInteger();
+    m.type = o.value("type").toString(QStringLiteral("PLAYER"));
+    m.body = optionalText(o, "body");
+    m.mediaID = optionalText(o, "mediaID");
+    m.mediaSize = optionalText(o, "mediaSize");
+    m.quotedID = optionalText(o, "quotedID");
+    m.tempID = optionalText(o, "tempID");
+    return m;
+}
+
+qint64 LocalChatRoom::unreadFor(qint64 playerID) const {
+    const qint64 readUntil = readUpTo.value(playerID, 0);
+    qint64 count = 0;
+    for (const LocalChatMessage& m : messages)
+        if (m.authorID != playerID && m.date > readUntil)
+            ++count;
+    return count;
+}
+
+QJsonObject LocalChatRoom::toJson() const {
+    QJsonObject read;
+    for (auto it = readUpTo.cbegin(); it != readUpTo.cend(); ++it)
+        read.insert(QString::number(it.key()), it.value());
+    QJsonArray list;
+    for (const LocalChatMessage& m : messages)
+        list.append(m.toJson());
+    QJsonObject o{{"ID", id},
+                  {"type", type},
+                  {"participants", idArray(participants)},
+                  {"administrators", idArray(administrators)},
+                  {"muted", idArray(muted)},
+                  {"hiddenFor", idArray(hiddenFor)},
+                  {"readUpTo", read},
+                  {"messages", list},
+                  {"updateDate", updateDate}};
+    putOptional(o, "name", name);
+    putOptional(o, "imageID", imageID);
+    return o;
+}
+
+LocalChatRoom LocalChatRoom::fromJson(const QJsonObject& o) {
+    LocalChatRoom r;
+    r.id = o.value("ID").toString();
+    r.type = o.value("type").toString();
+    r.name = optionalText(o, "name");
+    r.imageID = optionalText(o, "imageID");
+    r.participants = idList(o.value("participants"));
+    r.administrators = idSet(o.value("administrators"));
+    r.muted = idSet(o.value("muted"));
+    r.hiddenFor = idSet(o.value("hiddenFor"));
+    const QJsonObject read = o.value("readUpTo").toObject();
+    for (auto it = read.begin(); it != read.end(); ++it)
+        r.readUpTo.insert(it.key().toLongLong(), it.value().toInteger());
+    for (const QJsonValue& m : o.value("messages").toArray())
+        r.messages.append(LocalChatMessage::fromJson(m.toObject()));
+    r.updateDate = o.value("updateDate").toInteger();
+    return r;
+}
+
+LocalChatRoom* LocalChatStore::room(const QString& id) {
+    const auto it = m_rooms.find(id);
+    return it == m_rooms.end() ? nullptr : &*it;
+}
+
+LocalChatRoom* LocalChatStore::privateRoom(qint64 a, qint64 b) {
+    for (LocalChatRoom& r : m_rooms)
+        if (r.type == QLatin1String("SINGLE") && r.hasMember(a) && r.hasMember(b) &&
+            r.participants.size() == 2)
+            return &r;
+    return nullptr;
+}
+
+LocalChatRoom& LocalChatStore::addRoom(LocalChatRoom room) {
+    const QString id = room.id;
+    return *m_rooms.insert(id, std::move(room));
+}
+
+qint64 LocalChatStore::unreadFor(qint64 playerID) const {
+    qint64 count = 0;
+    for (const LocalChatRoom& r : m_rooms)
+        if (r.listedFor(playerID))
+            count += r.unreadFor(playerID);
+    return count;
+}
+
+QJsonObject LocalChatStore::toJson() const {
+    QJsonArray rooms;
+    QStringList ids = m_rooms.keys();
+    ids.sort();
+    for (const QString& id : std::as_const(ids))
+        rooms.append(m_rooms.value(id).toJson());
+    QJsonObject pictures;
+    for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it)
+        pictures.insert(it.key(), QString::fromLatin1(it.value().toBase64()));
+    return {{"rooms", rooms},
+            {"seeded", idArray(m_seeded)},
+            {"lastMessage", m_lastMessage},
+            {"lastRoom", m_lastRoom},
+            {"pictures", pictures}};
+}
+
+void LocalChatStore::fromJson(const QJsonObject& object) {
+    m_rooms.clear();
+    for (const QJsonValue& v : object.value("rooms").toArray()) {
+        LocalChatRoom r = LocalChatRoom::fromJson(v.toObject());
+        m_rooms.insert(r.id, std::move(r));
+    }
+    m_seeded = idSet(object.value("seeded"));
+    m_lastMessage = object.value("lastMessage").toInteger();
+    m_lastRoom = object.value("lastRoom").toInteger();
+    m_pictures.clear();
+    const QJsonObject pictures = object.value("pictures").toObject();
+    for (auto it = pictures.begin(); it != pictures.end(); ++it)
+        m_pictures.insert(it.key(), QByteArray::fromBase64(it.value().toString().toLatin1()));
+}
+
+} // namespace qv::local

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace qv::local {
+
+// One message as the local server keeps it.
+struct LocalChatMessage {
+    QString id;
+    QString roomID;
+    qint64 date = 0; // ms since 1970
+    qint64 authorID = 0;
+    QString type = QStringLiteral("PLAYER");
+    std::optional<QString> body;
+    std::optional<QString> mediaID;
+    std::optional<QString> mediaSize;
+    std::optional<QString> quotedID;
+    std::optional<QString> tempID;
+
+    QJsonObject toJson() const;
+    static LocalChatMessage fromJson(const QJsonObject& o);
+};
+
+// One room: its members, its administrators, and per member the alerts switch and the date read up to.
+struct LocalChatRoom {
+    QString id;
+    QString type = QStringLiteral("SINGLE");
+    std::optional<QString> name;
+    std::optional<QString> imageID;
+    QList<qint64> participants;
+    QSet<qint64> administrators;
+    QSet<qint64> muted;
+    // A private room left by a member stays for the other one.
+    QSet<qint64> hiddenFor;
+    QHash<qint64, qint64> readUpTo;
+    QList<LocalChatMessage> messages; // oldest first
+    qint64 updateDate = 0;
+
+    bool hasMember(qint64 playerID) const { return participants.contains(playerID); }
+    bool listedFor(qint64 playerID) const { return hasMember(playerID) && !hiddenFor.contains(playerID); }
+    qint64 unreadFor(qint64 playerID) const;
+
+    QJsonObject toJson() const;
+    static LocalChatRoom fromJson(const QJsonObject& o);
+};
+
+// The chat of the local server: every room and message, shared by all accounts and saved with them.
+class LocalChatStore {
+public:
+    using BlockedBy = std::function<bool(qint64 from, qint64 to)>;
+
+    QHash<QString, LocalChatRoom>& rooms() { return m_rooms; }
+    LocalChatRoom* room(const QString& id);
+    // The private room of the two players, when there is one.
+    LocalChatRoom* privateRoom(qint64 a, qint64 b);
+    LocalChatRoom& addRoom(LocalChatRoom room);
+    QString nextMessageID() { return QStringLiteral("M%1").arg(++m_lastMessage); }
+    QString nextRoomID() { return QStringLiteral("R%1").arg(++m_lastRoom); }
+    // Messages of every room the player is in that others wrote after the player's read mark.
+    qint64 unreadFor(qint64 playerID) const;
+
+    // Accounts whose seed rooms were made.
+    bool isSeeded(qint64 playerID) const { return m_seeded.contains(playerID); }
+    void setSeeded(qint64 playerID) { m_seeded.insert(playerID); }
+
+    // Whether `to` refuses messages from `from`; nobody is blocked until the relations are wired.
+    bool isBlocked(qint64 from, qint64 to) const { return m_blockedBy && m_blockedBy(from, to); }
+    void setBlockedBy(BlockedBy blockedBy) { m_blockedBy = std::move(blockedBy); }
+
+    // Pictures of the loopback image host, by public ID.
+    QHash<QString, QByteArray>& pictures() { return m_pictures; }
+
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject& object);
+
+private:
+    QHash<QString, LocalChatRoom> m_rooms;
+    QSet<qint64> m_seeded;
+    qint64 m_lastMessage = 0;
+    qint64 m_lastRoom = 0;
+    BlockedBy m_blockedBy;
+    QHash<QString, QByteArray> m_pictures;
+};
+
+} // namespace qv::local

@@ -1,0 +1,182 @@
+#include "ChatSessionFixture.h"
+
+#include "platform/Config.h"
+#include "server/HostedImages.h"
+
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+// alice's real session with the chat controller, and bob writing to her from a second client on
+// the same local server: once with alice on the socket, once polling.
+class TestChatAssembled : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ChatSessionFixture> m_s;
+
+private Q_SLOTS:
+    void init() { m_s = std::make_unique<ChatSessionFixture>(); }
+    void cleanup() {
+        m_s->stop();
+        m_s.reset();
+    }
+
+    void messagesReadMarksAndKicks_data() {
+        QTest::addColumn<bool>("aliceOnSocket");
+        QTest::newRow("socket") << true;
+        QTest::newRow("polling") << false;
+    }
+    void messagesReadMarksAndKicks() {
+        QFETCH(bool, aliceOnSocket);
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(aliceOnSocket));
+        QVChatController& chat = s.chat();
+        const auto& notices = s.f.shell.notices;
+        QCOMPARE(s.nbNewMessage(), 0);
+
+        // A room alice has not cached is loaded with the message.
+        const QJsonObject first =
+            s.bobCalls("sendMessageToPlayer", {{"playerID", s.f.playerID}, {"body", "Hi <b>Alice</b>"}});
+        const QString roomID = first.value("chatroom").toObject().value("ID").toString();
+        QTRY_VERIFY_WITH_TIMEOUT(chat.chatroomWithID(roomID), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 5000);
+        QCOMPARE(notices.first().title, "bob : Hi <b>Alice</b>");
+        QCOMPARE(notices.first().boldText, "bob : ");
+        QCOMPARE(s.nbNewMessage(), 1);
+        QVERIFY(s.listener.reports.contains("rooms:none"));
+        QCOMPARE(chat.messagesForChatroom(roomID).size(), 1);
+
+        // With the rooms loaded, a new message in a cached room updates it.
+        bool loaded = false;
+        chat.loadChatrooms(0, std::nullopt, true, [&](auto rooms, qint64, qint64 total, const ErrorPtr&) {
+            loaded = rooms && total == 3;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(loaded, 5000);
+        const ChatRoomPtr room = chat.chatroomWithID(roomID);
+        QCOMPARE(room->nbUnreadMessages(), 1);
+        s.listener.reports.clear();
+        const QJsonObject second =
+            s.bobCalls("sendMessageToChatroom", {{"chatroomID", roomID}, {"body", "Still there?"}});
+        const QString secondID = second.value("message").toObject().value("ID").toString();
+        QTRY_COMPARE_WITH_TIMEOUT(room->nbUnreadMessages(), 2, 5000);
+        QCOMPARE(room->lastMessage()->ID(), secondID);
+        QCOMPARE(s.nbNewMessage(), 2);
+        QCOMPARE(notices.size(), 2);
+        QCOMPARE(s.listener.reports, (QStringList{"room:" + roomID, "received:" + roomID + ":" + secondID}));
+
+        // Read marks: the room and then the server's count come back to 0.
+        bool marked = false;
+        {
+            // The context was fetched a moment ago; the read mark must refresh it at once.
+            ManualClock later(QDateTime::currentDateTimeUtc().addSecs(10));
+            chat.setMessageRead(room, secondID, room->lastMessage()->date(), 0,
+                                [&](bool ok, const ErrorPtr&) { marked = ok; });
+            QTRY_VERIFY_WITH_TIMEOUT(marked, 5000);
+        }
+        QCOMPARE(room->nbUnreadMessages(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(s.nbNewMessage(), 0, 5000);
+
+        // bob, administering a named group, removes alice: her room goes with a popup.
+        const QJsonObject group = s.bobCalls(
+            "createGroupChatroom", {{"name", "Bob's table"}, {"players", QJsonArray{s.f.playerID}}});
+        const QString groupID = group.value("chatroom").toObject().value("ID").toString();
+        s.bobCalls("sendMessageToChatroom", {{"chatroomID", groupID}, {"body", "Welcome"}});
+        QTRY_VERIFY_WITH_TIMEOUT(chat.chatroomWithID(groupID), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 3, 5000);
+        QCOMPARE(notices.last().title, "Bob's table   bob : Welcome");
+        s.bobCalls("removeParticipantFromChatroom", {{"chatroomID", groupID}, {"playerID", s.f.playerID}});
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.chatroomWithID(groupID), 5000);
+        QVERIFY(s.f.shell.lastPopupText.contains("Bob's table"));
+        QVERIFY(chat.chatroomWithID(roomID));
+    }
+
+    // alice runs a group from her session: creation, a name, a picture through the loopback image
+    // host; bob's direct calls are refused; bob removed; a first message to a player replaces the
+    // temporary room.
+    void groupManagementAndPictures() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        QVChatController& chat = s.chat();
+        const QString host = s.f.local->server().host();
+        UserDefaults::standard().setString(Config::userDefaultsKey("imageUploadHost"), host);
+        UserDefaults::standard().setString(Config::userDefaultsKey("imageDeliveryHost"), host);
+
+        ChatRoomPtr group;
+        chat.createGroupChatroom("Tuesday", std::nullopt, {s.bobID, local::LocalChatRoutes::kRobotNorth},
+                                 [&](const ChatRoomPtr& r, const ErrorPtr&) { group = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(group, 5000);
+        QVERIFY(group->isAdministrator(s.f.playerID));
+        QCOMPARE(s.listener.reports.last(), "rooms:" + group->ID());
+        bool sent = false;
+        chat.sendMessageToChatroom("Welcome", std::nullopt, std::nullopt, group, std::nullopt, 0, "t-1",
+                                   [&](bool ok, const ErrorPtr&) { sent = ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(sent, 5000);
+        QCOMPARE(s.bobEvents(), QStringList{"CHAT_MESSAGE"});
+
+        bool renamed = false;
+        chat.renameChatroom(group, "Wednesday", [&](bool ok, const ErrorPtr&) { renamed = ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(renamed, 5000);
+
+        // The picture goes to the image host, then onto the room.
+        QImage picture(320, 200, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        std::optional<QString> publicID;
+        ErrorPtr uploadError;
+        int uploads = 0;
+        chat.uploadImage(picture, nullptr, [&](const std::optional<QString>& id, const ErrorPtr& e) {
+            ++uploads;
+            publicID = id;
+            uploadError = e;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(uploads, 1, 10000);
+        QVERIFY2(publicID, qPrintable(describe(uploadError)));
+        bool pictured = false;
+        chat.setChatroomImage(group, publicID, [&](bool ok, const ErrorPtr&) { pictured = ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(pictured, 5000);
+        const auto url =
+            HostedImages::hostedImageURL(*group->imageID(), QVChatController::chatRoomImageWidth);
+        QVERIFY(url);
+        QNetworkAccessManager network;
+        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(*url)));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 5000);
+        QCOMPARE(QImage::fromData(reply->readAll(), "JPEG").width(), 100);
+        reply->deleteLater();
+
+        // Only the server decides rights: bob's direct calls are refused.
+        QCOMPARE(s.bobRefused("setChatroomName", {{"chatroomID", group->ID()}, {"name", "Bob's"}}), 10101);
+        QCOMPARE(s.bobRefused("addParticipantsToChatroom",
+                              {{"chatroomID", group->ID()},
+                               {"players", QJsonArray{local::LocalChatRoutes::kRobotWest}}}),
+                 10101);
+
+        ChatRoomPtr fewer;
+        const QList<QVPlayerLightPtr> bob{
+            QVPlayerLight::fromDictionary({{"playerID", s.bobID}, {"pseudo", "bob"}})};
+        chat.removeParticipant(bob.first(), group, [&](const ChatRoomPtr& r, const ErrorPtr&) { fewer = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(fewer, 5000);
+        QCOMPARE(fewer->name(), "Wednesday");
+        QCOMPARE(fewer->imageID(), publicID);
+        QCOMPARE(s.bobEvents().last(), "CHAT:KICKED_FROM_CHATROOM");
+
+        // A player without a room: the temporary room makes way for the server's.
+        auto temporary = ChatRoom::fromDictionary({{"ID", "tmp-robot-west"}, {"type", "SINGLE"}});
+        temporary->setTemporary(true);
+        chat.mergeChatrooms({temporary});
+        ChatRoomPtr privateRoom;
+        chat.sendMessageToPlayer("Hello West", std::nullopt, std::nullopt, local::LocalChatRoutes::kRobotWest,
+                                 temporary, "t-2",
+                                 [&](const ChatRoomPtr& r, const ErrorPtr&) { privateRoom = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(privateRoom, 5000);
+        QVERIFY(!chat.chatroomWithID("tmp-robot-west"));
+        QCOMPARE(chat.chatroomWithID(privateRoom->ID()), privateRoom);
+        QCOMPARE(privateRoom->otherParticipant()->pseudo(), "Robot West");
+        QCOMPARE(chat.messagesForChatroom(privateRoom->ID()).last()->tempID(), "t-2");
+    }
+};
+
+QTEST_MAIN(TestChatAssembled)
+#include "tst_chatassembled.moc"
