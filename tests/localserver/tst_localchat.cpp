@@ -340,6 +340,16 @@ private Q_SLOTS:
         QCOMPARE(refusal(*m_ann, "sendMessageToChatroom", {{"chatroomID", roomID}, {"body", "Hm"}}), 10169);
     }
 
+    // The assembled server asks the relation store: once Bob blocks Ann, her messages to him are refused.
+    void blockedThroughTheRelations() {
+        QCOMPARE(refusal(*m_ann, "sendMessageToPlayer", {{"playerID", m_bobID}, {"body", "Hello"}}), 0);
+        const auto [linked, error] =
+            m_f->call(*m_bob, APIService::player, "setLink", QJsonObject{{"playerID", m_annID}, {"mask", 8}});
+        QVERIFY2(linked && !error, qPrintable(describe(error)));
+        QCOMPARE(refusal(*m_ann, "sendMessageToPlayer", {{"playerID", m_bobID}, {"body", "Hello again"}}),
+                 10169);
+    }
+
     void groupAdministrationChecksRights() {
         const QJsonObject created =
             ok(*m_ann, "createGroupChatroom",
