@@ -1,6 +1,7 @@
 #include "AppScreens.h"
 
 #include "ui/account/AccountScreens.h"
+#include "ui/federations/FederationScreens.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/modes/ModeScreens.h"
 #include "ui/modes/QVXAuthorViewController.h"
@@ -42,6 +43,7 @@ void registerAppScreens() {
     QVXTimezoneViewController::registerScreen();
     SettingsScreens::registerScreens();
     QVXChallengeElitesViewController::registerScreen();
+    FederationScreens::registerScreens();
 }
 
 } // namespace qv

@@ -56,7 +56,8 @@ QList<FederationPtr> FederationRules::filter(const QList<FederationPtr>& federat
     for (const FederationPtr& federation : federations) {
         if (!federation)
             continue;
-        if (!has(federation->shortName()) && !has(federation->name()) && !has(federation->localizedCountryName()))
+        if (!has(federation->shortName()) && !has(federation->name()) &&
+            !has(federation->localizedCountryName()))
             continue;
         if (seen.contains(*federation))
             continue;

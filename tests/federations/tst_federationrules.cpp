@@ -101,7 +101,8 @@ private Q_SLOTS:
         QTest::addColumn<Lines>("block");
         QTest::newRow("country name")
             << federation(R"({"shortName": "FFB", "name": "French", "countryCode": "FR"})", "France")
-            << std::optional<QString>("France") << Lines{"France", "FFB - French"} << Lines{"France", "FFB - French"};
+            << std::optional<QString>("France") << Lines{"France", "FFB - French"}
+            << Lines{"France", "FFB - French"};
         QTest::newRow("ACB keeps its short name in a row only")
             << federation(R"({"shortName": "ACB", "name": "Catalan", "countryCode": "ES"})", "Spain")
             << std::optional<QString>("Spain") << Lines{"ACB", "Catalan"} << Lines{"Spain", "ACB - Catalan"};
@@ -113,7 +114,8 @@ private Q_SLOTS:
             << std::optional<QString>() << Lines{"XX", "Nowhere"} << Lines{"XX", "Nowhere"};
         QTest::newRow("no dash without a short name")
             << federation(R"({"name": "Only name", "countryCode": "FR"})", "France")
-            << std::optional<QString>("France") << Lines{"France", "Only name"} << Lines{"France", "Only name"};
+            << std::optional<QString>("France") << Lines{"France", "Only name"}
+            << Lines{"France", "Only name"};
     }
     void lines() {
         QFETCH(FederationPtr, federation);
@@ -138,7 +140,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<ClubListState>("state");
         QTest::newRow("clubs") << std::optional<qsizetype>(100) << "bridge" << ClubListState{};
-        QTest::newRow("none, empty search") << std::optional<qsizetype>(0) << "" << ClubListState{false, {}, true};
+        QTest::newRow("none, empty search")
+            << std::optional<qsizetype>(0) << "" << ClubListState{false, {}, true};
         QTest::newRow("none for a search")
             << std::optional<qsizetype>(0) << "zzz" << ClubListState{true, QStringLiteral("zzz"), true};
         QTest::newRow("failure") << std::optional<qsizetype>() << "zzz" << ClubListState{};
@@ -171,8 +174,8 @@ private Q_SLOTS:
 
     // The form's country list: names compared as plain texts, codes without a name left out.
     void countryOrder() {
-        const QHash<QString, QString> names{{"FR", "France"}, {"AT", "Österreich"}, {"DE", "Allemagne"},
-                                            {"BE", "belgique"}};
+        const QHash<QString, QString> names{
+            {"FR", "France"}, {"AT", "Österreich"}, {"DE", "Allemagne"}, {"BE", "belgique"}};
         const QStringList codes = EnvInfo::getSortedCountryCodes([&names](const QString& code) {
             return names.contains(code) ? std::optional(names.value(code)) : std::nullopt;
         });

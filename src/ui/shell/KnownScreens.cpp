@@ -17,6 +17,7 @@
 #include "ui/shell/SerieRankingSetup.h"
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/SignInPopupSetup.h"
+#include "ui/shell/SuggestClubSetup.h"
 #include "ui/shell/TeamRankingSetup.h"
 #include "ui/shell/WebPageSetup.h"
 
@@ -41,6 +42,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXDealViewController"),
         QStringLiteral("QVXDuelPageViewController"),
         QStringLiteral("QVXEditProfileViewController"),
+        QStringLiteral("QVXFederationViewController"),
         QStringLiteral("QVXFriendsViewController"),
         QStringLiteral("QVXHomeViewController"),
         QStringLiteral("QVXLinHomeViewController"),
@@ -74,6 +76,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     };
     with({"QVXWebViewController", "QVXWKWebViewController"}, static_cast<WebPageSetup*>(nullptr));
     with({"QVXReportDealViewController"}, static_cast<ReportDealSetup*>(nullptr));
+    with({"QVXSuggestClubViewController"}, static_cast<SuggestClubSetup*>(nullptr));
     with({"QVXIntroViewController"}, static_cast<IntroSetup*>(nullptr));
     with({"QVXReconnectViewController"}, static_cast<ReconnectSetup*>(nullptr));
     with({"QVXPromptEmailViewController", "QVXChoosePseudoViewController", "QVXPromptPasswordViewController",
