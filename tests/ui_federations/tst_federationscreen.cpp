@@ -70,6 +70,9 @@ class TestFederationScreen : public QObject {
     std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
 
     void shot(const QString& name) {
+        // The home screen's first-use bubble would dim the shot.
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             f->window->resize(size);
             QCoreApplication::processEvents();

@@ -48,14 +48,15 @@ void FederationButton::paintEvent(QPaintEvent*) {
 
     const QFontMetrics metrics(font());
     const int iconWidth = m_icon.isNull() ? 0 : kIconSide + kGap;
-    const int textWidth = std::min(metrics.horizontalAdvance(text()), width() - iconWidth - 2 * kGap);
+    const QString shown = metrics.elidedText(text(), Qt::ElideRight, width() - iconWidth - 2 * kGap);
+    const int textWidth = metrics.horizontalAdvance(shown);
     const int left = (width() - iconWidth - textWidth) / 2;
     if (!m_icon.isNull())
         p.drawPixmap(QRect(left, (height() - kIconSide) / 2, kIconSide, kIconSide), m_icon);
     p.setPen(Qt::white);
     p.setFont(font());
-    p.drawText(QRect(left + iconWidth, 0, textWidth, height()), Qt::AlignCenter,
-               metrics.elidedText(text(), Qt::ElideRight, textWidth));
+    p.drawText(QRect(left + iconWidth, 0, textWidth, height()),
+               Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip, shown);
 }
 
 } // namespace qv

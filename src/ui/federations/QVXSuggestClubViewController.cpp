@@ -23,6 +23,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -118,6 +119,10 @@ void QVXSuggestClubViewController::initView() {
     m_countryComboBox = new QComboBox(contentView);
     m_countryComboBox->setFixedSize(36, kFieldHeight);
     m_countryComboBox->view()->setMinimumWidth(kFormWidth - 40);
+    // Only the arrow shows here; the picked country is read in the field beside it.
+    ViewUtils::setPaletteColor(m_countryComboBox, QPalette::ButtonText, Qt::transparent);
+    ViewUtils::setPaletteColor(m_countryComboBox, QPalette::Text, Qt::transparent);
+    ViewUtils::setPaletteColor(m_countryComboBox->view(), QPalette::Text, QVColors::textOnBackground());
     countryRow->addWidget(m_country);
     countryRow->addWidget(m_countryComboBox);
     form->addLayout(countryRow);
@@ -130,8 +135,9 @@ void QVXSuggestClubViewController::initView() {
     m_validateBtn->setColor(QVColors::green());
     m_validateBtn->setTitle(L(QStringLiteral("validateSuggestion")));
     m_validateBtn->setTitleColor(Qt::white);
-    m_validateBtn->titleAutoWidth();
-    m_validateBtn->setFixedSize(std::max(200, m_validateBtn->width()), 40);
+    m_validateBtn->setFixedSize(
+        std::max(220, QFontMetrics(UIDefs::boldFontOfSize(17)).horizontalAdvance(m_validateBtn->text()) + 60),
+        40);
     m_validateBtn->setEnabled(false);
     form->addSpacing(10);
     form->addWidget(m_validateBtn, 0, Qt::AlignHCenter);
