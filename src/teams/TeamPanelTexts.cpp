@@ -14,6 +14,13 @@ QString TeamPanelTexts::rankText(qint64 rank, qint64 divisionNbTeam) {
     return locale.toString(rank) + QStringLiteral(" / ") + locale.toString(divisionNbTeam);
 }
 
+QString TeamPanelTexts::membersText(qint64 nbPlayers, qint64 nbFriends) {
+    if (nbFriends >= 1)
+        return LF(QStringLiteral("membersWithFriends"), nbPlayers, nbFriends);
+    return QString::number(nbPlayers) + QLatin1Char(' ') +
+           L(nbPlayers > 1 ? QStringLiteral("members") : QStringLiteral("member"));
+}
+
 std::optional<TeamPanelTexts::MemberHeader> TeamPanelTexts::memberHeader(const TeamChampionshipData& data) {
     const TeamPtr& team = data.team();
     if (!team)

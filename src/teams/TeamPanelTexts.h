@@ -17,6 +17,9 @@ public:
     // "- / 1250" without grouping for an unranked team (-1), else "3 / 1,250" grouped by the locale.
     static QString rankText(qint64 rank, qint64 divisionNbTeam);
 
+    // A team's member count in the team search: with its friends when it has any.
+    static QString membersText(qint64 nbPlayers, qint64 nbFriends);
+
     // The member panel: blank before the championship starts or without a division.
     struct MemberHeader {
         QString division;    // the badge's code

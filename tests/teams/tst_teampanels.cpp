@@ -90,6 +90,24 @@ private Q_SLOTS:
             TeamChampionshipData::fromDictionary(QJsonDocument::fromJson(summary).object());
         QCOMPARE(TeamPanelTexts::memberHeader(*data), header);
     }
+
+    void membersText_data() {
+        QTest::addColumn<qint64>("players");
+        QTest::addColumn<qint64>("friends");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one") << qint64(1) << qint64(0) << "1 " + L(QStringLiteral("member"));
+        QTest::newRow("none") << qint64(0) << qint64(0) << "0 " + L(QStringLiteral("member"));
+        QTest::newRow("several") << qint64(4) << qint64(0) << "4 " + L(QStringLiteral("members"));
+        QTest::newRow("with a friend")
+            << qint64(3) << qint64(1)
+            << Localization::format(L(QStringLiteral("membersWithFriends")), {3, 1});
+    }
+    void membersText() {
+        QFETCH(qint64, players);
+        QFETCH(qint64, friends);
+        QFETCH(QString, text);
+        QCOMPARE(TeamPanelTexts::membersText(players, friends), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTeamPanels)

@@ -20,6 +20,12 @@ void DivisionViewX::setDivision(const QString& division) {
     update();
 }
 
+void DivisionViewX::clear() {
+    m_division.clear();
+    m_imageName.clear();
+    update();
+}
+
 QString DivisionViewX::titleForDivision(const QString& division) {
     return DivisionCodes::titleForDivision(division);
 }

@@ -15,6 +15,8 @@ public:
     void setWhite(bool white) { m_white = white; }
     const QString& division() const { return m_division; }
     void setDivision(const QString& division);
+    // No division and no picture, as a new badge.
+    void clear();
     // "division" and the digit (0 for none or unknown), "w" for the white form; empty before any
     // division was set.
     const QString& imageName() const { return m_imageName; }
