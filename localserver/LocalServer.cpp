@@ -9,14 +9,15 @@
 #include "services/LocalEventRoutes.h"
 #include "services/LocalFacebookRoutes.h"
 #include "services/LocalGameRoutes.h"
-#include "services/LocalLiveRoutes.h"
 #include "services/LocalLearningRoutes.h"
+#include "services/LocalLiveRoutes.h"
 #include "services/LocalModeRoutes.h"
 #include "services/LocalPresenceRoutes.h"
 #include "services/LocalRankingRoutes.h"
 #include "services/LocalReplayRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "services/LocalSeriesRoutes.h"
+#include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
 #include "services/LocalViewRoutes.h"
 #include "services/NoticeRoutes.h"
@@ -69,6 +70,7 @@ LocalServer::LocalServer(QObject* parent)
     m_live = new LocalLiveRoutes(server, state);
     LocalClubRoutes::install(server, state);
     LocalLearningRoutes::install(server, state);
+    m_teams = new LocalTeamStore(server, state, this);
 
     installSignIns();
     installStarts();

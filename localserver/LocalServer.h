@@ -13,6 +13,7 @@ class LocalFacebookRoutes;
 class LocalGameRoutes;
 class LocalLiveRoutes;
 class LocalSeriesRoutes;
+class LocalTeamStore;
 class LocalTournamentBook;
 class PresenceRoutes;
 class SessionRoutes;
@@ -33,6 +34,7 @@ public:
     LocalLiveRoutes& live() { return *m_live; }
     PresenceRoutes& presence() { return *m_presence; }
     SessionRoutes& session() { return *m_session; }
+    LocalTeamStore& teams() { return *m_teams; }
 
     bool listen(quint16 port = 0) { return m_server->listen(port); }
     // Ends a session as an expiry would: its calls get the expired-session exception and its
@@ -58,6 +60,7 @@ private:
     LocalTournamentBook* m_book = nullptr;
     LocalDayTournamentRoutes* m_days = nullptr;
     LocalSeriesRoutes* m_series = nullptr;
+    LocalTeamStore* m_teams = nullptr;
 };
 
 } // namespace qv::local
