@@ -8,6 +8,7 @@
 #include "ui/kit/QVXScrollView.h"
 #include "ui/teams/DivisionViewX.h"
 #include "ui/teams/QVXTCLineCell.h"
+#include "ui/teams/QVXTeamArchiveCell.h"
 #include "ui/teams/QVXTeamChampionshipHeader.h"
 #include "ui/teams/QVXTeamChampionshipMemberHeader.h"
 #include "ui/teams/QVXTeamDivisionHistoryCell.h"
@@ -59,6 +60,33 @@ private Q_SLOTS:
         QCOMPARE(cell.badgeview()->text(), QStringLiteral("9+"));
         cell.badgeview()->setNumber(9);
         QCOMPARE(cell.badgeview()->text(), QStringLiteral("9"));
+    }
+
+    void archiveCell_data() {
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("rank");
+        QTest::addColumn<bool>("white");
+        QTest::newRow("no period") << QByteArray(R"({"finished": true, "rank": 3, "nbPlayers": 120})")
+                                   << "?"
+                                   << "3 / 120" << true;
+        QTest::newRow("finished unranked")
+            << QByteArray(R"({"teamPeriodID": "202403", "finished": true, "rank": -1})") << "March"
+            << "-" << true;
+        QTest::newRow("running") << QByteArray(
+                                        R"({"teamPeriodID": "20240315", "finished": false, "rank": 3})")
+                                 << "Friday" << L(QStringLiteral("inProgress")) << false;
+    }
+    void archiveCell() {
+        QFETCH(QByteArray, archive);
+        QFETCH(QString, period);
+        QFETCH(QString, rank);
+        QFETCH(bool, white);
+        QVXTeamArchiveCell cell;
+        cell.configure(TournamentArchive::fromDictionary(QJsonDocument::fromJson(archive).object()));
+        QCOMPARE(cell.lblPeriod()->text(), period);
+        QCOMPARE(cell.lblRank()->text(), rank);
+        QCOMPARE(cell.background() == QColor(Qt::white), white);
     }
 
     // The strip as a screen shows it: centred when it fits, scrolled to its end when it does not.
