@@ -19,6 +19,7 @@
 #include "ui/results/QVXTournamentRankingViewController.h"
 #include "ui/settings/SettingsScreens.h"
 #include "ui/shell/QVXMainViewController.h"
+#include "ui/teams/TeamScreens.h"
 #include "ui/web/QVXWebViewController.h"
 
 namespace qv {
@@ -44,6 +45,7 @@ void registerAppScreens() {
     SettingsScreens::registerScreens();
     QVXChallengeElitesViewController::registerScreen();
     FederationScreens::registerScreens();
+    TeamScreens::registerScreens();
 }
 
 } // namespace qv

@@ -18,6 +18,7 @@
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/SignInPopupSetup.h"
 #include "ui/shell/SuggestClubSetup.h"
+#include "ui/shell/TeamPageSetup.h"
 #include "ui/shell/TeamRankingSetup.h"
 #include "ui/shell/WebPageSetup.h"
 
@@ -91,6 +92,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXSerieRankingViewController"}, static_cast<SerieRankingSetup*>(nullptr));
     with({"QVXPopupDuelViewController", "QVXDuelViewController"}, static_cast<DuelSetup*>(nullptr));
     with({"QVXTeamRankingViewController"}, static_cast<TeamRankingSetup*>(nullptr));
+    with({"QVXTeamViewController"}, static_cast<TeamPageSetup*>(nullptr));
     with({"QVXSettingsViewController"}, static_cast<SettingsSetup*>(nullptr));
     with({"QVXAccountConventionEditorViewController", "QVXAccountConventionGroups",
           "QVXAccountConventionsViewController", "QVXIntroConventionViewController"},
