@@ -16,28 +16,9 @@ namespace qv {
 
 ClubSelectorViewControllerCell::ClubSelectorViewControllerCell(QWidget* parent)
     : QVXTableViewCell(parent) {
-    setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(this, QPalette::Window, QVColors::lightBackground());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(10, 0, 10, 0);
-    row->setSpacing(12);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(2);
-    lines->addStretch(1);
     m_name = FederationViews::label(this, UIDefs::boldFontOfSize(16));
     m_address = FederationViews::label(this, UIDefs::fontOfSize(14));
-    lines->addWidget(m_name);
-    lines->addWidget(m_address);
-    lines->addStretch(1);
-    row->addLayout(lines, 1);
-    m_btn = new FederationButton(L(QStringLiteral("Choose")), QVColors::green(), {}, this);
-    m_btn->setFixedSize(110, 32);
-    row->addWidget(m_btn);
-    column->addLayout(row, 1);
-    column->addWidget(FederationViews::separator(this));
+    m_btn = FederationViews::buildChooseRow(this, nullptr, m_name, m_address);
     connect(m_btn, &QAbstractButton::clicked, this, &ClubSelectorViewControllerCell::onBtn);
 }
 

@@ -18,32 +18,12 @@ namespace qv {
 
 FederationSelectorViewControllerCell::FederationSelectorViewControllerCell(QWidget* parent)
     : QWidget(parent) {
-    setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(this, QPalette::Window, QVColors::lightBackground());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(10, 0, 10, 0);
-    row->setSpacing(12);
     m_icon = new QLabel(this);
     m_icon->setFixedSize(FederationViews::kLogoSide, FederationViews::kLogoSide);
     m_icon->setAlignment(Qt::AlignCenter);
-    row->addWidget(m_icon);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(2);
-    lines->addStretch(1);
     m_label1 = FederationViews::label(this, UIDefs::boldFontOfSize(14));
     m_label2 = FederationViews::label(this, UIDefs::fontOfSize(14));
-    lines->addWidget(m_label1);
-    lines->addWidget(m_label2);
-    lines->addStretch(1);
-    row->addLayout(lines, 1);
-    m_btn = new FederationButton(L(QStringLiteral("Choose")), QVColors::green(), {}, this);
-    m_btn->setFixedSize(110, 32);
-    row->addWidget(m_btn);
-    column->addLayout(row, 1);
-    column->addWidget(FederationViews::separator(this));
+    m_btn = FederationViews::buildChooseRow(this, m_icon, m_label1, m_label2);
     connect(m_btn, &QAbstractButton::clicked, this, &FederationSelectorViewControllerCell::onBtn);
 }
 

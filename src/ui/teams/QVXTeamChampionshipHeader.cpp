@@ -16,12 +16,7 @@ QVXTeamChampionshipHeader::QVXTeamChampionshipHeader(QWidget* parent)
     : QVXViewController(parent) {}
 
 void QVXTeamChampionshipHeader::initView() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* bg = new QWidget(this);
-    bg->setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(bg, QPalette::Window, QVColors::green());
-    outer->addWidget(bg);
+    auto* bg = TeamPanelLabel::plate(this);
     auto* row = new QHBoxLayout(bg);
     row->setContentsMargins(20, 10, 20, 10);
     row->addStretch(1);

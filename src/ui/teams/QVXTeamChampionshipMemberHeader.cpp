@@ -24,12 +24,7 @@ QVXTeamChampionshipMemberHeader::QVXTeamChampionshipMemberHeader(QWidget* parent
     : QVXViewController(parent) {}
 
 void QVXTeamChampionshipMemberHeader::initView() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_bg = new QWidget(this);
-    m_bg->setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(m_bg, QPalette::Window, QVColors::green());
-    outer->addWidget(m_bg);
+    m_bg = TeamPanelLabel::plate(this);
 
     auto* row = new QHBoxLayout(m_bg);
     row->setContentsMargins(20, 10, 20, 10);

@@ -3,10 +3,8 @@
 #include "ui/kit/PaintedArtTable.h"
 #include "ui/kit/UIDefs.h"
 
-#include <QGuiApplication>
 #include <QPainterPath>
 
-#include <cmath>
 #include <functional>
 
 namespace qv {
@@ -67,19 +65,7 @@ QStringList TeamArt::names() {
 }
 
 QPixmap TeamArt::named(const QString& name, const QSizeF& size) {
-    if (!contains(name) || size.isEmpty())
-        return {};
-    const qreal dpr =
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(
-        QSize(qMax(1, int(std::lround(size.width() * dpr))), qMax(1, int(std::lround(size.height() * dpr)))));
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        PaintedArtTable::draw(table(), painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())), name);
-    }
-    pixmap.setDevicePixelRatio(dpr);
-    return pixmap;
+    return PaintedArtTable::pixmap(table(), name, size);
 }
 
 } // namespace qv
