@@ -30,6 +30,11 @@ QString historyFor(int teamNumber, int divisionNumber) {
     return entries.join(QLatin1Char(';'));
 }
 
+ScriptedAnswer changing() {
+    return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_TEAM_CHANGE_PROCESSING"),
+                                     QStringLiteral("the period is changing"));
+}
+
 qint64 ms(const QDateTime& t) {
     return t.toMSecsSinceEpoch();
 }
@@ -49,6 +54,8 @@ LocalTeamStore::LocalTeamStore(GameServer& server, LocalServerState& state, QObj
         if (!account)
             return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
                                              QStringLiteral("unknown session"));
+        if (m_changingPeriod)
+            return changing();
         return ScriptedAnswer::data(summaryFor(account->playerID));
     });
     m_server.setHandler(kTeam, QStringLiteral("getTeam"), [this](const RecordedRequest& r) {
@@ -56,6 +63,8 @@ LocalTeamStore::LocalTeamStore(GameServer& server, LocalServerState& state, QObj
         if (!account)
             return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
                                              QStringLiteral("unknown session"));
+        if (m_changingPeriod)
+            return changing();
         const auto found = team(r.json().value(QStringLiteral("teamID")).toString(), account->playerID);
         if (!found)
             return ScriptedAnswer::exception(QStringLiteral("TEAM_UNKNOWN_TEAM"),
@@ -129,7 +138,7 @@ QJsonObject LocalTeamStore::currentTour() const {
     const QDateTime start(m_month.addDays(7), QTime(0, 0), Qt::UTC);
     return QJsonObject{{"tourID", 2},
                        {"dateStart", ms(start)},
-                       {"dateEnd", ms(start.addDays(7))},
+                       {"dateEnd", ms(m_tourEnd.value_or(start.addDays(7)))},
                        {"results", QJsonArray()}};
 }
 
@@ -189,7 +198,7 @@ QJsonObject LocalTeamStore::summaryFor(qint64 playerID) const {
                         {"nbMessages", 0},
                         {"period", calendarPeriod()},
                         {"tour", currentTour()},
-                        {"dateNextTour", ms(tourStart.addDays(7))},
+                        {"dateNextTour", ms(m_tourEnd.value_or(tourStart.addDays(7)))},
                         {"dateNextPeriod", ms(QDateTime(m_month.addMonths(1), QTime(0, 0), Qt::UTC))},
                         {"championshipStarted", m_started},
                         {"nbTourPerPeriod", kTours},
@@ -200,7 +209,8 @@ QJsonObject LocalTeamStore::summaryFor(qint64 playerID) const {
     if (const auto membership = membershipOf(playerID))
         if (const auto t = team(membership->teamID, playerID)) {
             summary.insert(QStringLiteral("team"), *t);
-            summary.insert(QStringLiteral("chatroomID"), QString(QStringLiteral("team-") + membership->teamID));
+            summary.insert(QStringLiteral("chatroomID"),
+                           QString(QStringLiteral("team-") + membership->teamID));
         }
     return summary;
 }
@@ -222,6 +232,16 @@ bool LocalTeamStore::setMembership(qint64 playerID, const std::optional<Membersh
 
 void LocalTeamStore::setChampionshipStarted(bool started) {
     m_started = started;
+    notifyAll();
+}
+
+void LocalTeamStore::setChangingPeriod(bool changing) {
+    m_changingPeriod = changing;
+    notifyAll();
+}
+
+void LocalTeamStore::setTourEndsIn(qint64 seconds) {
+    m_tourEnd = QDateTime::currentDateTimeUtc().addSecs(seconds);
     notifyAll();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -45,6 +46,11 @@ public:
     // Before the start the summary says not started; each change is sent as a TEAM event.
     void setChampionshipStarted(bool started);
 
+    // While the period changes every team call is refused as the real service does.
+    void setChangingPeriod(bool changing);
+    // The current tour ends that many seconds from now; the members are told.
+    void setTourEndsIn(qint64 seconds);
+
     QJsonObject summaryFor(qint64 playerID) const;
     // None for an unknown team.
     std::optional<QJsonObject> team(const QString& teamID, qint64 askingPlayerID) const;
@@ -61,6 +67,8 @@ private:
     QList<QJsonObject> m_teams;
     QDate m_month;
     bool m_started = true;
+    bool m_changingPeriod = false;
+    std::optional<QDateTime> m_tourEnd;
 };
 
 } // namespace qv::local

@@ -55,6 +55,13 @@ private Q_SLOTS:
         panel.show();
         saveScreenshot(&panel, QStringLiteral("team_member_panel"));
 
+        // The tour's end moves and the members hear of it; while the period changes the calls are refused.
+        local->teams().setTourEndsIn(30);
+        QTRY_VERIFY_WITH_TIMEOUT(core().teamData() != data, 5000);
+        QVERIFY(core().teamData()->dateNextTour() <= QDateTime::currentDateTimeUtc().addSecs(31));
+        local->teams().setChangingPeriod(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!core().teamData(), 5000);
+
         // Unknown teams are refused by name.
         QVERIFY(!local->teams().setMembership(playerID, LocalTeamStore::Membership{QStringLiteral("T999")}));
     }
