@@ -190,7 +190,8 @@ private Q_SLOTS:
             return false;
         };
         for (int i = 0; i < 40 && !pagedOn(); ++i) {
-            clubs->tableView()->verticalScrollBar()->setValue(clubs->tableView()->verticalScrollBar()->maximum());
+            clubs->tableView()->verticalScrollBar()->setValue(
+                clubs->tableView()->verticalScrollBar()->maximum());
             QTest::qWait(50);
         }
         QVERIFY(pagedOn());

@@ -67,8 +67,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("period");
         QTest::addColumn<QString>("rank");
         QTest::addColumn<bool>("white");
-        QTest::newRow("no period") << QByteArray(R"({"finished": true, "rank": 3, "nbPlayers": 120})")
-                                   << "?"
+        QTest::newRow("no period") << QByteArray(R"({"finished": true, "rank": 3, "nbPlayers": 120})") << "?"
                                    << "3 / 120" << true;
         QTest::newRow("finished unranked")
             << QByteArray(R"({"teamPeriodID": "202403", "finished": true, "rank": -1})") << "March"
