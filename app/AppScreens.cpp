@@ -1,6 +1,7 @@
 #include "AppScreens.h"
 
 #include "ui/account/AccountScreens.h"
+#include "ui/federations/FederationScreens.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/lessons/LessonScreens.h"
 #include "ui/modes/ModeScreens.h"
@@ -19,6 +20,7 @@
 #include "ui/results/QVXTournamentRankingViewController.h"
 #include "ui/settings/SettingsScreens.h"
 #include "ui/shell/QVXMainViewController.h"
+#include "ui/teams/TeamScreens.h"
 #include "ui/web/QVXWebViewController.h"
 
 namespace qv {
@@ -44,6 +46,8 @@ void registerAppScreens() {
     SettingsScreens::registerScreens();
     QVXChallengeElitesViewController::registerScreen();
     LessonScreens::registerScreens();
+    FederationScreens::registerScreens();
+    TeamScreens::registerScreens();
 }
 
 } // namespace qv

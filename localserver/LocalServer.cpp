@@ -20,6 +20,7 @@
 #include "services/LocalReplayRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "services/LocalSeriesRoutes.h"
+#include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
 #include "services/LocalViewRoutes.h"
 #include "services/NoticeRoutes.h"
@@ -92,6 +93,7 @@ LocalServer::LocalServer(QObject* parent)
 
     // After the shared player and session services, whose stand-ins it replaces.
     installLocalRelationRoutes(server, state, [this] { return m_session->linkedPlayers(); });
+    m_teams = new LocalTeamStore(server, state, this);
 
     installSignIns();
     installStarts();

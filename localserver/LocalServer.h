@@ -15,6 +15,7 @@ class LocalGameRoutes;
 class LocalImageHost;
 class LocalLiveRoutes;
 class LocalSeriesRoutes;
+class LocalTeamStore;
 class LocalTournamentBook;
 class PresenceRoutes;
 class SessionRoutes;
@@ -37,6 +38,7 @@ public:
     LocalImageHost& imageHost() { return *m_images; }
     PresenceRoutes& presence() { return *m_presence; }
     SessionRoutes& session() { return *m_session; }
+    LocalTeamStore& teams() { return *m_teams; }
 
     bool listen(quint16 port = 0) { return m_server->listen(port); }
     // Ends a session as an expiry would: its calls get the expired-session exception and its
@@ -70,6 +72,7 @@ private:
     LocalTournamentBook* m_book = nullptr;
     LocalDayTournamentRoutes* m_days = nullptr;
     LocalSeriesRoutes* m_series = nullptr;
+    LocalTeamStore* m_teams = nullptr;
 };
 
 } // namespace qv::local

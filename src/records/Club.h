@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -47,3 +48,5 @@ private:
 };
 
 } // namespace qv
+
+Q_DECLARE_METATYPE(qv::ClubPtr)

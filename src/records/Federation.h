@@ -2,6 +2,7 @@
 
 #include <QHashFunctions>
 #include <QJsonObject>
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -46,3 +47,5 @@ private:
 };
 
 } // namespace qv
+
+Q_DECLARE_METATYPE(qv::FederationPtr)

@@ -1,16 +1,20 @@
 #include "records/TourResult.h"
 
 #include "records/JsonRead.h"
+#include "records/TeamReading.h"
 
 namespace qv {
 
 TourResultPtr TourResult::fromDictionary(const QJsonObject& dictionary) {
     auto r = std::make_shared<TourResult>();
-    const QJsonValue player = dictionary.value("player");
-    if (player.isObject())
-        r->m_player = TeamPlayer::fromDictionary(player.toObject());
-    r->m_rank = json::integer(dictionary.value("rank")).value_or(0);
-    r->m_points = json::integer(dictionary.value("points")).value_or(0);
+    if (const QJsonValue o = dictionary.value(QLatin1String("player")); o.isObject())
+        r->m_player = TeamPlayer::fromDictionary(o.toObject());
+    r->m_result = json::number(dictionary.value(QLatin1String("result"))).value_or(0);
+    r->m_rank = json::integer(dictionary.value(QLatin1String("rank"))).value_or(0);
+    r->m_count = json::integer(dictionary.value(QLatin1String("count"))).value_or(0);
+    r->m_points = json::integer(dictionary.value(QLatin1String("points"))).value_or(0);
+    r->m_nbPlayedDeals = json::integer(dictionary.value(QLatin1String("nbPlayedDeals"))).value_or(0);
+    r->m_nbDeals = json::integer(dictionary.value(QLatin1String("nbDeals"))).value_or(0);
     return r;
 }
 

@@ -3,8 +3,10 @@
 #include "records/TeamPlayer.h"
 
 #include <QJsonObject>
+#include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace qv {
 
@@ -18,16 +20,28 @@ public:
     static TourResultPtr fromDictionary(const QJsonObject& dictionary);
 
     const TeamPlayerPtr& player() const { return m_player; }
-    void setPlayer(const TeamPlayerPtr& v) { m_player = v; }
+    void setPlayer(TeamPlayerPtr v) { m_player = std::move(v); }
+    double result() const { return m_result; }
+    void setResult(double v) { m_result = v; }
     qint64 rank() const { return m_rank; }
     void setRank(qint64 v) { m_rank = v; }
+    qint64 count() const { return m_count; }
+    void setCount(qint64 v) { m_count = v; }
     qint64 points() const { return m_points; }
     void setPoints(qint64 v) { m_points = v; }
+    qint64 nbPlayedDeals() const { return m_nbPlayedDeals; }
+    void setNbPlayedDeals(qint64 v) { m_nbPlayedDeals = v; }
+    qint64 nbDeals() const { return m_nbDeals; }
+    void setNbDeals(qint64 v) { m_nbDeals = v; }
 
 private:
     TeamPlayerPtr m_player;
+    double m_result = 0;
     qint64 m_rank = 0;
+    qint64 m_count = 0;
     qint64 m_points = 0;
+    qint64 m_nbPlayedDeals = 0;
+    qint64 m_nbDeals = 0;
 };
 
 } // namespace qv

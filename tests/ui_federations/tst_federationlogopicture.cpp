@@ -42,7 +42,7 @@ private Q_SLOTS:
             label->setPixmap(picture);
             layout->addWidget(label);
         }
-        QCOMPARE(FederationArt::names().size(), 8);
+        QCOMPARE(FederationArt::names().size(), 11); // eight logos, three button icons
         // Two short names share one logo; the others differ.
         QCOMPARE(seen.at(5),
                  FederationLogoPicture::pixmap(*federation(R"({"shortName": "APBF"})"), size).toImage());

@@ -3,10 +3,8 @@
 #include "ui/kit/PaintedArtTable.h"
 #include "ui/kit/UIDefs.h"
 
-#include <QGuiApplication>
 #include <QPainterPath>
 
-#include <cmath>
 #include <functional>
 
 namespace qv {
@@ -42,8 +40,50 @@ Entry shield(const QString& initials, const QColor& body, const QColor& ring) {
             }};
 }
 
+// The buttons' icons, drawn in black: the screens tint them.
+Entry pencil() {
+    return {QSize(16, 16), [](QPainter& p) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(Qt::black);
+                QPainterPath body;
+                body.moveTo(3, 10.5);
+                body.lineTo(10.5, 3);
+                body.lineTo(13, 5.5);
+                body.lineTo(5.5, 13);
+                body.closeSubpath();
+                p.drawPath(body);
+                QPainterPath tip;
+                tip.moveTo(2.5, 11.5);
+                tip.lineTo(4.5, 13.5);
+                tip.lineTo(1.5, 14.5);
+                tip.closeSubpath();
+                p.drawPath(tip);
+                p.drawRect(QRectF(11.2, 1.6, 3, 3).translated(0, 0));
+            }};
+}
+
+Entry forbidden() {
+    return {QSize(16, 16), [](QPainter& p) {
+                p.setPen(QPen(Qt::black, 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(QRectF(2, 2, 12, 12));
+                p.drawLine(QPointF(4.2, 11.8), QPointF(11.8, 4.2));
+            }};
+}
+
+Entry plus() {
+    return {QSize(16, 16), [](QPainter& p) {
+                p.setPen(QPen(Qt::black, 2.2, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(QPointF(8, 2.5), QPointF(8, 13.5));
+                p.drawLine(QPointF(2.5, 8), QPointF(13.5, 8));
+            }};
+}
+
 const QHash<QString, Entry>& table() {
     static const QHash<QString, Entry> t{
+        {QStringLiteral("icon-edit"), pencil()},
+        {QStringLiteral("icon-bloquer"), forbidden()},
+        {QStringLiteral("icon-ajouter"), plus()},
         {QStringLiteral("logo-acb-small"),
          shield(QStringLiteral("ACB"), QColor(0xb0, 0x1e, 0x2d), QColor(0xf2, 0xc1, 0x2e))},
         {QStringLiteral("logo-ebl-small"),
@@ -75,19 +115,7 @@ QStringList FederationArt::names() {
 }
 
 QPixmap FederationArt::named(const QString& name, const QSizeF& size) {
-    if (!contains(name) || size.isEmpty())
-        return {};
-    const qreal dpr =
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(
-        QSize(qMax(1, int(std::lround(size.width() * dpr))), qMax(1, int(std::lround(size.height() * dpr)))));
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        PaintedArtTable::draw(table(), painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())), name);
-    }
-    pixmap.setDevicePixelRatio(dpr);
-    return pixmap;
+    return PaintedArtTable::pixmap(table(), name, size);
 }
 
 } // namespace qv

@@ -6,7 +6,8 @@
 
 namespace qv {
 
-// Our own small logos of the federations that have no flag to stand for them.
+// Our own small logos of the federations that have no flag to stand for them, and the icons of
+// the federation screens' buttons.
 class FederationArt {
 public:
     FederationArt() = delete;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QPixmap>
 #include <QRectF>
 #include <QSize>
 #include <QStringList>
@@ -34,6 +37,24 @@ bool draw(const QHash<QString, Entry>& table, QPainter& painter, const QRectF& r
     it->draw(painter);
     painter.restore();
     return true;
+}
+
+// The named entry rendered at size (points) and the application's device pixel ratio; a null pixmap
+// for an unknown name or an empty size.
+template <class Entry>
+QPixmap pixmap(const QHash<QString, Entry>& table, const QString& name, const QSizeF& size) {
+    if (!table.contains(name) || size.isEmpty())
+        return {};
+    const qreal dpr =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(qMax(1, qRound(size.width() * dpr)), qMax(1, qRound(size.height() * dpr))));
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        draw(table, painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())), name);
+    }
+    pixmap.setDevicePixelRatio(dpr);
+    return pixmap;
 }
 
 } // namespace qv::PaintedArtTable

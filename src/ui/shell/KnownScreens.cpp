@@ -19,6 +19,8 @@
 #include "ui/shell/SerieRankingSetup.h"
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/SignInPopupSetup.h"
+#include "ui/shell/SuggestClubSetup.h"
+#include "ui/shell/TeamPageSetup.h"
 #include "ui/shell/TeamRankingSetup.h"
 #include "ui/shell/WebPageSetup.h"
 
@@ -43,6 +45,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXDealViewController"),
         QStringLiteral("QVXDuelPageViewController"),
         QStringLiteral("QVXEditProfileViewController"),
+        QStringLiteral("QVXFederationViewController"),
         QStringLiteral("QVXFriendsViewController"),
         QStringLiteral("QVXHomeViewController"),
         QStringLiteral("QVXLinHomeViewController"),
@@ -76,6 +79,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     };
     with({"QVXWebViewController", "QVXWKWebViewController"}, static_cast<WebPageSetup*>(nullptr));
     with({"QVXReportDealViewController"}, static_cast<ReportDealSetup*>(nullptr));
+    with({"QVXSuggestClubViewController"}, static_cast<SuggestClubSetup*>(nullptr));
     with({"QVXIntroViewController"}, static_cast<IntroSetup*>(nullptr));
     with({"QVXLinPlayerViewController"}, static_cast<LinPlayerSetup*>(nullptr));
     with({"QVXLessonViewer"}, static_cast<LessonViewerSetup*>(nullptr));
@@ -92,6 +96,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXSerieRankingViewController"}, static_cast<SerieRankingSetup*>(nullptr));
     with({"QVXPopupDuelViewController", "QVXDuelViewController"}, static_cast<DuelSetup*>(nullptr));
     with({"QVXTeamRankingViewController"}, static_cast<TeamRankingSetup*>(nullptr));
+    with({"QVXTeamViewController"}, static_cast<TeamPageSetup*>(nullptr));
     with({"QVXSettingsViewController"}, static_cast<SettingsSetup*>(nullptr));
     with({"QVXAccountConventionEditorViewController", "QVXAccountConventionGroups",
           "QVXAccountConventionsViewController", "QVXIntroConventionViewController"},

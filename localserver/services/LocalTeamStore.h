@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace qv::local {
+
+class GameServer;
+class LocalServerState;
+
+// The team championship of the local server: a calendar (the current month, started, its tours),
+// generated teams of generated players spread over the six divisions and a few without one, and
+// which team each account plays in, kept with the account. Accounts start without a team.
+class LocalTeamStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kTeamsPerDivision = 40;
+    static constexpr int kTeamsWithoutDivision = 10;
+    static constexpr int kTours = 4;
+    static constexpr int kStarters = 4;
+    static constexpr int kMaxPlayers = 6;
+    static constexpr int kListedPeriods = 3;
+
+    LocalTeamStore(GameServer& server, LocalServerState& state, QObject* parent = nullptr);
+
+    // Team IDs are "T1" to "T250".
+    static QString teamID(int number) { return QStringLiteral("T%1").arg(number); }
+    int teamCount() const { return int(m_teams.size()); }
+
+    // What the hooks of the tests set up for an account: its place in a team.
+    struct Membership {
+        QString teamID;
+        bool captain = false;
+        bool substitute = false;
+    };
+    // Puts the player in the team (or takes the player out with no team) and tells the player's
+    // sessions with a TEAM event. False for an unknown team or player.
+    bool setMembership(qint64 playerID, const std::optional<Membership>& membership);
+    // Before the start the summary says not started; each change is sent as a TEAM event.
+    void setChampionshipStarted(bool started);
+
+    // While the period changes every team call is refused as the real service does.
+    void setChangingPeriod(bool changing);
+    // The current tour ends that many seconds from now; the members are told.
+    void setTourEndsIn(qint64 seconds);
+
+    QJsonObject summaryFor(qint64 playerID) const;
+    // None for an unknown team.
+    std::optional<QJsonObject> team(const QString& teamID, qint64 askingPlayerID) const;
+
+private:
+    void generate();
+    QJsonObject calendarPeriod() const;
+    QJsonObject currentTour() const;
+    std::optional<Membership> membershipOf(qint64 playerID) const;
+    void notifyAll();
+
+    GameServer& m_server;
+    LocalServerState& m_state;
+    QList<QJsonObject> m_teams;
+    QDate m_month;
+    bool m_started = true;
+    bool m_changingPeriod = false;
+    std::optional<QDateTime> m_tourEnd;
+};
+
+} // namespace qv::local
