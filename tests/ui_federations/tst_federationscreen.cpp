@@ -9,7 +9,6 @@
 #include "ui/federations/FederationButton.h"
 #include "ui/federations/FederationScreens.h"
 #include "ui/federations/FederationSelectorViewControllerCell.h"
-#include "ui/federations/OverlayHold.h"
 #include "ui/federations/QVXClubSelectorViewController.h"
 #include "ui/federations/QVXFederationSelectorViewController.h"
 #include "ui/federations/QVXFederationStatusViewController.h"
@@ -146,7 +145,7 @@ private Q_SLOTS:
         auto* federations = child<QVXFederationSelectorViewController>(host);
         QVERIFY(federations);
         QTRY_VERIFY(federations->filteredFederations().has_value());
-        QCOMPARE(OverlayHold::held(), 0);
+        QCOMPARE(QVXMainWindowController::wController().activityHolds(), 0);
         const qsizetype all = federations->filteredFederations()->size();
         QVERIFY(all > 5);
         QCOMPARE(federations->tableView()->rowCount(), int(all));
@@ -291,7 +290,7 @@ private Q_SLOTS:
         QTRY_COMPARE(content(), before);
         QVERIFY(!core().federation());
         QVERIFY(!core().club());
-        QCOMPARE(OverlayHold::held(), 0);
+        QCOMPARE(QVXMainWindowController::wController().activityHolds(), 0);
     }
 };
 

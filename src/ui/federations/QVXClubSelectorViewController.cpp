@@ -8,13 +8,13 @@
 #include "ui/federations/ClubSelectorViewControllerCell.h"
 #include "ui/federations/FederationButton.h"
 #include "ui/federations/FederationViews.h"
-#include "ui/federations/OverlayHold.h"
 #include "ui/federations/QVXFederationViewController.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/ActivityToken.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
@@ -233,7 +233,7 @@ void QVXClubSelectorViewController::configureCell(QWidget* cell, const QVariant&
 void QVXClubSelectorViewController::selectClub(const ClubPtr& club) {
     if (!club)
         return;
-    const auto hold = OverlayHold::take();
+    const auto hold = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
     const QPointer<QVXClubSelectorViewController> self(this);
     ClubService(QVCore::sharedCore().coreServer())
         .setClubForPlayerWithClubID(club->ID(), [self, hold, club](bool result, const ErrorPtr& error) {

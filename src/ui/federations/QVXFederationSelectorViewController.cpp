@@ -6,13 +6,13 @@
 #include "session/QVCore.h"
 #include "ui/federations/FederationSelectorViewControllerCell.h"
 #include "ui/federations/FederationViews.h"
-#include "ui/federations/OverlayHold.h"
 #include "ui/federations/QVXFederationViewController.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/ActivityToken.h"
 #include "ui/shell/QVXMainWindowController.h"
 
 #include <QHeaderView>
@@ -77,7 +77,7 @@ void QVXFederationSelectorViewController::update() {
         reloadTable();
         return;
     }
-    const auto hold = OverlayHold::take();
+    const auto hold = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
     const QPointer<QVXFederationSelectorViewController> self(this);
     ClubService(QVCore::sharedCore().coreServer())
         .getFederationsWithSearch(
@@ -111,7 +111,7 @@ void QVXFederationSelectorViewController::reloadTable() {
 void QVXFederationSelectorViewController::selectFederation(const FederationPtr& federation) {
     if (!federation)
         return;
-    const auto hold = OverlayHold::take();
+    const auto hold = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
     const QPointer<QVXFederationSelectorViewController> self(this);
     ClubService(QVCore::sharedCore().coreServer())
         .setFederationForPlayerWithFederationID(

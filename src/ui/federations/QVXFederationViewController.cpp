@@ -3,12 +3,12 @@
 #include "calls/ClubService.h"
 #include "federations/FederationRules.h"
 #include "session/QVCore.h"
-#include "ui/federations/OverlayHold.h"
 #include "ui/federations/QVXClubSelectorViewController.h"
 #include "ui/federations/QVXFederationSelectorViewController.h"
 #include "ui/federations/QVXFederationStatusViewController.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/ActivityToken.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 
@@ -82,7 +82,7 @@ void QVXFederationViewController::viewWillDisappear() {
 }
 
 void QVXFederationViewController::removeFederation() {
-    const auto hold = OverlayHold::take();
+    const auto hold = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
     const QPointer<QVXFederationViewController> self(this);
     ClubService(QVCore::sharedCore().coreServer())
         .setFederationForPlayerWithFederationID(
@@ -99,7 +99,7 @@ void QVXFederationViewController::removeFederation() {
 }
 
 void QVXFederationViewController::removeClub() {
-    const auto hold = OverlayHold::take();
+    const auto hold = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
     const QPointer<QVXFederationViewController> self(this);
     ClubService(QVCore::sharedCore().coreServer())
         .setClubForPlayerWithClubID(std::nullopt, [self, hold](bool result, const ErrorPtr& error) {

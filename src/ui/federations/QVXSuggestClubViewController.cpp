@@ -8,7 +8,6 @@
 #include "records/PlayerInfo.h"
 #include "session/QVCore.h"
 #include "ui/federations/FederationViews.h"
-#include "ui/federations/OverlayHold.h"
 #include "ui/federations/QVXFederationViewController.h"
 #include "ui/kit/ComboBoxExtensions.h"
 #include "ui/kit/FocusRingTextfield.h"
@@ -16,6 +15,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/ActivityToken.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -219,7 +219,7 @@ void QVXSuggestClubViewController::onValidate() {
     club.email = m_email->text();
     club.phoneNumber = m_phone->text();
     club.contactName = m_contact->text();
-    const auto hold = OverlayHold::take();
+    const auto hold = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
     const QPointer<QVXSuggestClubViewController> self(this);
     ClubService(QVCore::sharedCore().coreServer())
         .insertClub(club, [self, hold](const ClubPtr& created, const ErrorPtr& error) {
