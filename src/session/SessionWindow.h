@@ -3,6 +3,7 @@
 #include "model/Deal.h"
 #include "model/GamePlayer.h"
 #include "model/Table.h"
+#include "records/AuthorComments.h"
 #include "records/DuelHistory.h"
 #include "records/QVPlayerLight.h"
 #include "records/Tournament.h"
@@ -28,6 +29,8 @@ struct GameTableSetup {
     GamePlayerPtr duelOpponent;
     DuelHistoryPtr duelHistory;
     bool replayDisabled = false;
+    // The author of a commented tournament, whose played count moves on at its end.
+    AuthorCommentsPtr author;
     // A finished game opened for viewing: the score, tricks made and result of the row it came from.
     std::optional<qint64> viewerScore;
     std::optional<qint64> viewerLev;

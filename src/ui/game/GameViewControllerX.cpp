@@ -163,6 +163,7 @@ void GameViewControllerX::setSetup(const GameTableSetup& setup) {
     m_startedConventionProfile = setup.startedConventionProfile;
     m_partnerPlayer = setup.partnerPlayer;
     m_duelHistory = setup.duelHistory;
+    m_author = setup.author;
     m_viewerDeal = m_deal && m_deal->isClosed() ? m_deal : nullptr;
 }
 
