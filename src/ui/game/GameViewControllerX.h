@@ -4,6 +4,8 @@
 #include "game/GameEventHandler.h"
 #include "game/GameEventPump.h"
 #include "game/TableGeometry.h"
+#include "game/TablePlacement.h"
+#include "game/TableState.h"
 #include "game/TableTooltips.h"
 #include "platform/NotificationCenter.h"
 #include "records/AuthorComments.h"
@@ -11,6 +13,12 @@
 #include "results/ReplayRestart.h"
 #include "server/Error.h"
 #include "session/SessionWindow.h"
+#include "ui/game/AuctionController.h"
+#include "ui/game/CardPlayController.h"
+#include "ui/game/DealEndNavigator.h"
+#include "ui/game/MoveSender.h"
+#include "ui/game/TableServices.h"
+#include "ui/game/TrickClaimController.h"
 #include "ui/shell/QVXViewController.h"
 #include "ui/table/CardViewDelegate.h"
 #include "ui/table/GameTableLink.h"
@@ -55,20 +63,11 @@ class GameViewControllerX : public QVXViewController,
 public:
     static inline const QString kScreenClass = QStringLiteral("GameViewControllerX");
 
-    // Asks the server to start the game; replaced by tests.
-    using Starter = std::function<void(const QString& gameID, bool sendConvention,
-                                       std::function<void(bool ok, const ErrorPtr& error)> completion)>;
-    // Title, message, button, handler (may be empty).
-    using InfoPopup =
-        std::function<void(const QString&, const QString&, const QString&, std::function<void()>)>;
-    // Title, message, yes, no, yes handler, no handler.
-    using ChoicePopup = std::function<void(const QString&, const QString&, const QString&, const QString&,
-                                           std::function<void()>, std::function<void()>)>;
-    // The contract panel: the contract and its buttons; play, close and restart as handlers.
-    using ContractPanel = std::function<void(const Contract&, const DealEndRules::PanelButtons&,
-                                             std::function<void()> play, std::function<void()> close)>;
-    // The claim choice: tricks remaining and the claim to call with the number chosen.
-    using ClaimPopup = std::function<void(qint64 remaining, std::function<void(qint64)> claim)>;
+    using Starter = TableServices::Starter;
+    using InfoPopup = TableServices::InfoPopup;
+    using ChoicePopup = TableServices::ChoicePopup;
+    using ContractPanel = TableServices::ContractPanel;
+    using ClaimPopup = TableServices::ClaimPopup;
 
     explicit GameViewControllerX(QWidget* parent = nullptr);
     ~GameViewControllerX() override;
@@ -87,23 +86,23 @@ public:
 
     // ---- Opening properties ----
     void setSetup(const GameTableSetup& setup);
-    const TournamentPtr& tournament() const override { return m_tournament; }
-    std::optional<QString> gameID() const override { return m_gameID; }
-    qint64 startedConventionProfile() const { return m_startedConventionProfile; }
+    const TournamentPtr& tournament() const override { return m_state.tournament; }
+    std::optional<QString> gameID() const override { return m_state.gameID; }
+    qint64 startedConventionProfile() const { return m_state.startedConventionProfile; }
     // The author of a commented tournament's deal: its count moves on at the tournament's end.
-    void setAuthor(AuthorCommentsPtr author) { m_author = std::move(author); }
+    void setAuthor(AuthorCommentsPtr author) { m_state.author = std::move(author); }
 
     // ---- GameTableLink ----
-    bool isViewer() const override { return m_isViewer; }
-    bool displaySouthInLine() const override { return m_displaySouthInLine; }
+    bool isViewer() const override { return m_state.isViewer; }
+    bool displaySouthInLine() const override { return m_state.displaySouthInLine; }
     double playedBidSize() const override;
-    DealPtr deal() const override { return m_deal; }
-    TablePtr table() const override { return m_table; }
-    qint64 playerID() const override { return m_playerID; }
-    bool invertDead() const override { return m_invertDead; }
-    DealPtr viewerDeal() const override { return m_viewerDeal ? m_viewerDeal : m_deal; }
-    qint64 Lev() const override { return m_viewerDeal ? m_viewerDeal->nbTricks() : m_lev; }
-    qint64 score() const override { return m_viewerDeal ? m_viewerDeal->score() : 0; }
+    DealPtr deal() const override { return m_state.deal; }
+    TablePtr table() const override { return m_state.table; }
+    qint64 playerID() const override { return m_state.playerID; }
+    bool invertDead() const override { return m_state.invertDead; }
+    DealPtr viewerDeal() const override { return m_state.viewerDeal ? m_state.viewerDeal : m_state.deal; }
+    qint64 Lev() const override { return m_state.viewerDeal ? m_state.viewerDeal->nbTricks() : m_state.lev; }
+    qint64 score() const override { return m_state.viewerDeal ? m_state.viewerDeal->score() : 0; }
     qint64 viewedPlayerID() const override;
     QString viewedPlayerPseudo() const override;
     bool viewedPlayerHasAvatar() const override;
@@ -117,12 +116,12 @@ public:
     void updateSideAdvisorToLastPlayed();
 
     // ---- Point of view and screen ----
-    qint32 playerOnTable() const { return m_playerOnTable; }
-    bool isMultiplayer() const { return m_isMultiplayer; }
-    bool isBidsPhase() const { return m_isBidsPhase; }
+    qint32 playerOnTable() const { return m_state.playerOnTable; }
+    bool isMultiplayer() const { return m_state.isMultiplayer; }
+    bool isBidsPhase() const { return m_state.isBidsPhase; }
     bool isTrial() const override { return false; }
-    qint64 nbPlayedDeals() const { return m_nbPlayedDeals; }
-    qint64 currentPlayer() const { return m_currentPlayer; }
+    qint64 nbPlayedDeals() const { return m_state.nbPlayedDeals; }
+    qint64 currentPlayer() const { return m_state.currentPlayer; }
     bool miniaturized() const { return m_miniaturized; }
     bool openedDealReport() const { return m_openedDealReport; }
     void setOpenedDealReport(bool opened) override { m_openedDealReport = opened; }
@@ -159,6 +158,8 @@ public:
     void updateDealNum();
     void updateFrames();
     QRectF tableRect() const;
+    // Where the things of this table go on its felt now.
+    TablePlacement placement() const;
     double scaleFactor() const;
 
     // ---- GameEventHandler ----
@@ -187,8 +188,8 @@ public:
     void endBids(const Contract& contract) override;
     void startCards();
     bool showBackForPlayerPosition(qint64 position) const;
-    bool contractDisplayed() const { return m_contractDisplayed; }
-    bool bidHasBeenPlayedForThisTurn() const { return m_bidHasBeenPlayedForThisTurn; }
+    bool contractDisplayed() const { return m_state.contractDisplayed; }
+    bool bidHasBeenPlayedForThisTurn() const { return m_auction->m_bidHasBeenPlayedForThisTurn; }
     float getBidSize() const;
     void updateBids();
     void updateBidsForPlayer(qint64 seat);
@@ -199,15 +200,15 @@ public:
     void updatePlayedBidsPositions();
     void updateStopsAndAlerts();
     BidItemX* lastBidFromPlayer(qint64 seat) const;
-    const QList<BidItemX*>& bids() const { return m_bids; }
-    const QList<BidItemX*>& playedBidsView() const { return m_playedBidsView; }
+    const QList<BidItemX*>& bids() const { return m_auction->m_bids; }
+    const QList<BidItemX*>& playedBidsView() const { return m_auction->m_playedBidsView; }
     BidItemX* selectedBid() const;
-    const std::array<StopItemX*, 4>& stopViews() const { return m_stopViews; }
-    const std::array<StopItemX*, 4>& alertViews() const { return m_alertViews; }
+    const std::array<StopItemX*, 4>& stopViews() const { return m_auction->m_stopViews; }
+    const std::array<StopItemX*, 4>& alertViews() const { return m_auction->m_alertViews; }
 
     // ---- Card play ----
     void setTouchEnabled(bool enabled);
-    bool touchesEnabled() const { return m_touchesEnabled; }
+    bool touchesEnabled() const { return m_cardPlay->m_touchesEnabled; }
     void tapisTouched();
     void cancelPendingCard(std::function<void()> completion);
     void unselectHand();
@@ -222,22 +223,22 @@ public:
     // ---- Tricks and claims ----
     void collectTrick();
     void collectTrickByPlayer(qint64 winner);
-    bool waitingForTrickCollection() const { return m_waitingForTrickCollection; }
-    qint64 currentTrickWinner() const { return m_currentTrickWinner; }
-    bool collectionPromptShown() const { return m_collectionPrompt; }
-    const QTimer& collectionTimer() const { return m_collectionTimer; }
+    bool waitingForTrickCollection() const { return m_tricks->m_waitingForTrickCollection; }
+    qint64 currentTrickWinner() const { return m_tricks->m_currentTrickWinner; }
+    bool collectionPromptShown() const { return m_tricks->m_collectionPrompt; }
+    const QTimer& collectionTimer() const { return m_tricks->m_collectionTimer; }
     void updateClaimButton();
     bool claimIsEnabled(bool canPlay) const;
-    bool claimButtonEnabled() const { return m_claimButtonEnabled; }
+    bool claimButtonEnabled() const { return m_tricks->m_claimButtonEnabled; }
     // The side bar's claim button, when there is one.
     void setClaimButton(QAbstractButton* button);
     void claimButtonClicked();
     void claimTricks(qint64 numTricks);
     void convertClaimIntoReport();
-    bool claimIsReport() const { return m_claimIsReport; }
+    bool claimIsReport() const { return m_tricks->m_claimIsReport; }
     void showAllCards();
     void touchedAfterClaim();
-    bool needTouchToContinue() const { return m_needTouchToContinue; }
+    bool needTouchToContinue() const { return m_tricks->m_needTouchToContinue; }
 
     // ---- End of the deal ----
     void finishedDeal();
@@ -259,22 +260,27 @@ public:
     TableAdvice* advice() const { return m_advice; }
     TableVoice* voice() const { return m_voice; }
     TableTooltips& tooltips() { return m_tooltips; }
-    const DuelHistoryPtr& duelHistory() const { return m_duelHistory; }
-    const QVPlayerLightPtr& partnerPlayer() const { return m_partnerPlayer; }
-    void setNbPlayedDeals(qint64 n) { m_nbPlayedDeals = n; }
+    const DuelHistoryPtr& duelHistory() const { return m_state.duelHistory; }
+    const QVPlayerLightPtr& partnerPlayer() const { return m_state.partnerPlayer; }
+    void setNbPlayedDeals(qint64 n) { m_state.nbPlayedDeals = n; }
 
     // ---- Injection for tests ----
-    void setStarter(Starter starter) { m_starter = std::move(starter); }
-    void setInfoPopup(InfoPopup popup) { m_infoPopup = std::move(popup); }
-    void setChoicePopup(ChoicePopup popup) { m_choicePopup = std::move(popup); }
-    void setContractPanel(ContractPanel panel) { m_contractPanel = std::move(panel); }
-    void setClaimPopup(ClaimPopup popup) { m_claimPopup = std::move(popup); }
+    void setStarter(Starter starter) { m_services.start = std::move(starter); }
+    void setInfoPopup(InfoPopup popup) { m_services.infoPopup = std::move(popup); }
+    void setChoicePopup(ChoicePopup popup) { m_services.choicePopup = std::move(popup); }
+    void setContractPanel(ContractPanel panel) { m_services.contractPanel = std::move(panel); }
+    void setClaimPopup(ClaimPopup popup) { m_services.claimPopup = std::move(popup); }
     void setPumpInterval(int milliseconds);
     // Without animations the hands take their places at once.
     void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
 
 protected:
     friend class GameViewerController;
+    friend class AuctionController;
+    friend class CardPlayController;
+    friend class TrickClaimController;
+    friend class DealEndNavigator;
+    friend class MoveSender;
     void initView() override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -323,28 +329,9 @@ private:
     QString dealNumText() const;
     void placeDealNum();
 
-    // Opening properties.
-    DealPtr m_deal;
-    DealPtr m_viewerDeal;
-    TablePtr m_table;
-    TournamentPtr m_tournament;
-    std::optional<QString> m_gameID;
-    qint64 m_startedConventionProfile = 0;
-    QVPlayerLightPtr m_partnerPlayer;
-    DuelHistoryPtr m_duelHistory;
-    AuthorCommentsPtr m_author;
-    qint64 m_lev = 0;
+    TableState m_state;
+    TableServices m_services;
 
-    // Point of view and phase.
-    qint64 m_playerID = -1;
-    qint32 m_playerOnTable = -1;
-    bool m_isViewer = false;
-    bool m_isMultiplayer = false;
-    bool m_isBidsPhase = false;
-    bool m_invertDead = false;
-    bool m_displaySouthInLine = false;
-    qint64 m_currentPlayer = -1;
-    qint64 m_nbPlayedDeals = 0;
     bool m_miniaturized = false;
     bool m_openedDealReport = false;
     bool m_built = false;
@@ -360,43 +347,15 @@ private:
     GameEventPump* m_pump = nullptr;
     int m_pumpInterval = GameEventPump::kDefaultIntervalMs;
     bool m_animationsEnabled = true;
-    Starter m_starter;
-    InfoPopup m_infoPopup;
-    ChoicePopup m_choicePopup;
-    ContractPanel m_contractPanel;
-    ClaimPopup m_claimPopup;
 
     // Auction.
-    bool m_bidHasBeenPlayedForThisTurn = false;
-    bool m_contractDisplayed = false;
-    bool m_flatBids = true;
     QPointer<QVXContractSetViewController> m_contractSetViewController;
     QPointer<GameSideBarContainerViewController> m_sideTabBarController;
-    QList<BidItemX*> m_bids;
-    QList<BidItemX*> m_playedBidsView;
-    QPointer<BidItemX> m_selectedBid;
-    std::array<StopItemX*, 4> m_stopViews{};
-    std::array<StopItemX*, 4> m_alertViews{};
     AdvisorCache m_advisorCache;
     GameBidAdvisor* m_bidAdvisor = nullptr;
     GameViewerController* m_viewer = nullptr;
 
     // Card play, tricks and claims.
-    bool m_touchesEnabled = false;
-    QPointer<CardView> m_cardToBeConfirmed;
-    QPointer<HandDisplay> m_selectedHand;
-    bool m_waitingForTrickCollection = false;
-    qint64 m_currentTrickWinner = -1;
-    qint64 m_collectionWinner = -1;
-    QTimer m_collectionTimer;
-    bool m_collectionPrompt = false;
-    QPointer<QAbstractButton> m_claimButton;
-    bool m_claimButtonEnabled = false;
-    bool m_claimIsReport = false;
-    bool m_claimOut = false;
-    QPointer<QWidget> m_claimChoices;
-    bool m_needTouchToContinue = false;
-    bool m_closed = false;
 
     // Withdrawal and replay, advice, speech and first-use bubbles.
     std::pair<QWidget*, QRect> tooltipAnchor(TableTooltips::Anchor anchor) const;
@@ -404,6 +363,11 @@ private:
     TableAdvice* m_advice = nullptr;
     TableVoice* m_voice = nullptr;
     TableTooltips m_tooltips;
+    std::unique_ptr<AuctionController> m_auction;
+    std::unique_ptr<CardPlayController> m_cardPlay;
+    std::unique_ptr<TrickClaimController> m_tricks;
+    std::unique_ptr<DealEndNavigator> m_dealEnd;
+    std::unique_ptr<MoveSender> m_sender;
 };
 
 } // namespace qv
