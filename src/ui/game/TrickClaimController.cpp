@@ -366,15 +366,14 @@ void TrickClaimController::spreadClaimedByPlayer(qint64 seat) {
                 hand->showAllCardsFront();
             self->layoutOriginal(hand);
         }
-        self->m_services.game().setClaimSpreadResponse(
-            false, self->m_state.gameID.value_or(QString()),
-            [self, answered](bool ok, const ErrorPtr& error) {
-                answered(ok, error, [self] {
-                    self->updateFrames();
-                    self->setTouchEnabled(false);
-                    QVXPopupManager::sharedManager().closePopup();
-                });
-            });
+        self->m_services.game().setClaimSpreadResponse(false, self->m_state.gameID.value_or(QString()),
+                                                       [self, answered](bool ok, const ErrorPtr& error) {
+                                                           answered(ok, error, [self] {
+                                                               self->updateFrames();
+                                                               self->setTouchEnabled(false);
+                                                               QVXPopupManager::sharedManager().closePopup();
+                                                           });
+                                                       });
     };
     m_screen.showChoicePopup(
         L(QStringLiteral("Finish?")),
