@@ -5,19 +5,13 @@
 #include "model/QVBid.h"
 
 #include <QPointer>
-#include <QTimer>
 
 #include <array>
-#include <functional>
-
-class QAbstractButton;
 
 namespace qv {
 
 class BidItemX;
-class CardView;
 class GameViewControllerX;
-class HandDisplay;
 class StopItemX;
 struct TableState;
 

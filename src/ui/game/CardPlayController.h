@@ -3,20 +3,14 @@
 #include "model/Card.h"
 
 #include <QPointer>
-#include <QTimer>
 
-#include <array>
 #include <functional>
-
-class QAbstractButton;
 
 namespace qv {
 
-class BidItemX;
 class CardView;
 class GameViewControllerX;
 class HandDisplay;
-class StopItemX;
 struct TableState;
 
 // The card play: the seat to play, clicks on the cards and the felt, the card waiting for its confirmation

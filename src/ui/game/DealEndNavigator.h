@@ -2,21 +2,9 @@
 
 #include "server/Error.h"
 
-#include <QPointer>
-#include <QTimer>
-
-#include <array>
-#include <functional>
-
-class QAbstractButton;
-
 namespace qv {
 
-class BidItemX;
-class CardView;
 class GameViewControllerX;
-class HandDisplay;
-class StopItemX;
 struct TableState;
 
 // The end of the deal: the counters of a finished deal, the prompts, the screen that follows and the expiry

@@ -2,21 +2,11 @@
 
 #include "server/Error.h"
 
-#include <QPointer>
-#include <QTimer>
-
-#include <array>
 #include <functional>
-
-class QAbstractButton;
 
 namespace qv {
 
-class BidItemX;
-class CardView;
 class GameViewControllerX;
-class HandDisplay;
-class StopItemX;
 struct TableState;
 
 // Sends the user's calls and cards with one retry, and decides what a failure does to the table.

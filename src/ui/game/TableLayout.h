@@ -3,21 +3,10 @@
 #include "model/Contract.h"
 #include "platform/NotificationCenter.h"
 
-#include <QPointer>
-#include <QTimer>
-
-#include <array>
-#include <functional>
-
-class QAbstractButton;
-
 namespace qv {
 
-class BidItemX;
-class CardView;
 class GameViewControllerX;
 class HandDisplay;
-class StopItemX;
 struct TableState;
 
 // The felt's layout: the hands, the table centre, the deal number and the side bar, the cards of the trick at

@@ -3,18 +3,11 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <array>
-#include <functional>
-
 class QAbstractButton;
 
 namespace qv {
 
-class BidItemX;
-class CardView;
 class GameViewControllerX;
-class HandDisplay;
-class StopItemX;
 struct TableState;
 
 // The end of each trick and its collection, the claim button and choices, spreads and the cards shown at the
