@@ -25,8 +25,6 @@
 
 namespace qv {
 
-namespace {} // namespace
-
 CardPlayController::CardPlayController(GameViewControllerX& screen, TableState& state)
     : m_screen(screen)
     , m_state(state) {}

@@ -30,8 +30,6 @@
 
 namespace qv {
 
-namespace {} // namespace
-
 TrickClaimController::TrickClaimController(GameViewControllerX& screen, TableState& state)
     : m_screen(screen)
     , m_state(state) {}
