@@ -161,6 +161,22 @@ void LocalServer::installStarts() {
                                     return answer;
                                 }});
     }
+    // A tournament is left under the id its start answered, which may be the book's.
+    m_server->router().add(
+        {QStringLiteral("tournament"),
+         QStringLiteral("leaveTournament"),
+         Router::Guard::session,
+         {{QStringLiteral("tournamentIDstr"), Router::Param::Type::string},
+          {QStringLiteral("categoryID"), Router::Param::Type::integer}},
+         [this](const RecordedRequest& r) {
+             const QString id = r.json().value(QLatin1String("tournamentIDstr")).toString();
+             const qint64 category = r.json().value(QLatin1String("categoryID")).toInteger();
+             if (!m_games->leaveTournament(r, id, category, m_book->runningDealOf(r, id)))
+                 return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                                  QStringLiteral("tournamentIDstr"));
+             m_book->finishTournament(r, id);
+             return ScriptedAnswer::data(QJsonObject());
+         }});
 }
 
 void LocalServer::installArchives() {

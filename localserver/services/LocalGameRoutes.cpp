@@ -2,6 +2,7 @@
 
 #include "core/GameServer.h"
 #include "engine/LocalBiddingSystem.h"
+#include "services/LocalResultRoutes.h"
 #include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
@@ -131,11 +132,93 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
         if ((*it)->playerID != m_state.playerFor(r).value_or(0))
             return notCurrentPlayer();
         const QString key = (*it)->tournamentKey;
+        const auto table = *it;
         m_tables.erase(it);
         if (m_tournaments.contains(key))
             m_tournaments[key].runningGameID.clear();
+        if (!table->replay && !table->game->isFinished()) {
+            storeForfeit(*table, *table->game);
+            m_state.save();
+        }
         return status(true);
     });
+}
+
+bool LocalGameRoutes::leaveTournament(const RecordedRequest& request, const QString& tournamentID,
+                                      qint64 category, const QString& dealID) {
+    const qint64 playerID = m_state.playerFor(request).value_or(0);
+    // Only the caller's own tournament still in progress can be left.
+    const QString prefix = QStringLiteral("%1/").arg(playerID);
+    QString key;
+    for (auto it = m_tournaments.cbegin(); it != m_tournaments.cend(); ++it) {
+        const bool named =
+            it->id == tournamentID || (!dealID.isEmpty() && DealIds::of(it->id, it->lastIndex) == dealID);
+        if (it.key().startsWith(prefix) && named && it->category == category &&
+            (it->lastIndex < kDealCount || !it->runningGameID.isEmpty()))
+            key = it.key();
+    }
+    if (key.isEmpty())
+        return false;
+
+    Tournament& tournament = m_tournaments[key];
+    if (const auto running = m_tables.take(tournament.runningGameID))
+        storeForfeit(*running, *running->game);
+    tournament.runningGameID.clear();
+    // The deals not dealt yet count as forfeited too.
+    std::array<qint64, 4> seats = kRobotIDs;
+    seats[kUserSeat] = playerID;
+    for (qint64 index = tournament.lastIndex + 1; index <= kDealCount; ++index) {
+        Table left;
+        left.gameID = QStringLiteral("G%1").arg(m_nextNumber++);
+        left.playerID = playerID;
+        left.tournamentKey = key;
+        left.index = index;
+        left.dealID = DealIds::of(tournament.id, index);
+        const LocalGame game(LocalBoard::forBoard(index, seedOf(tournament)), seats);
+        storeForfeit(left, game);
+    }
+    tournament.lastIndex = kDealCount;
+    m_state.save();
+    return true;
+}
+
+quint64 LocalGameRoutes::seedOf(const Tournament& tournament) {
+    return quint64(tournament.number) * 7919U + 13U;
+}
+
+QJsonObject LocalGameRoutes::recordOf(const Table& table, const LocalGame& game) const {
+    const Tournament tournament = m_tournaments.value(table.tournamentKey);
+    QJsonObject record = game.currentDeal(table.index, table.dealID);
+    for (auto it = table.conventions.begin(); it != table.conventions.end(); ++it)
+        record.insert(it.key(), it.value());
+    record.insert(kGameID, table.gameID);
+    record.insert(QStringLiteral("tourIDstr"), tournament.id);
+    record.insert(QStringLiteral("categoryID"), tournament.category);
+    record.insert(QStringLiteral("resultType"), tournament.resultType);
+    record.insert(QStringLiteral("plainDistribution"), game.board().distribution());
+    record.insert(QStringLiteral("seatPlayerIDs"),
+                  QJsonArray{game.playerID(0), game.playerID(1), game.playerID(2), game.playerID(3)});
+    return record;
+}
+
+void LocalGameRoutes::store(const Table& table, const QJsonObject& record) {
+    auto stored = std::make_shared<LocalGameRecord>();
+    stored->gameID = table.gameID;
+    stored->tournamentID = m_tournaments.value(table.tournamentKey).id;
+    stored->playerID = table.playerID;
+    stored->finished = true;
+    stored->record = record;
+    m_state.games().add(stored);
+}
+
+void LocalGameRoutes::storeForfeit(const Table& table, const LocalGame& game) {
+    QJsonObject record = recordOf(table, game);
+    // A forfeited deal has a score but no contract: what was bid or played before does not count.
+    for (const char* key : {"contract", "declarer", "bidList", "playList", "tricksWinner"})
+        record.remove(QLatin1String(key));
+    record.insert(QStringLiteral("score"), LocalResultRoutes::kForfeitScore);
+    record.insert(QStringLiteral("forfeit"), true);
+    store(table, record);
 }
 
 LocalGameRoutes::~LocalGameRoutes() = default;
@@ -204,8 +287,7 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
             table->conventions.insert(QLatin1String(field), in.value(QLatin1String(field)));
     std::array<qint64, 4> seats = kRobotIDs;
     seats[kUserSeat] = playerID;
-    table->game = std::make_unique<LocalGame>(
-        LocalBoard::forBoard(table->index, quint64(tournament.number) * 7919U + 13U), seats);
+    table->game = std::make_unique<LocalGame>(LocalBoard::forBoard(table->index, seedOf(tournament)), seats);
     tournament.runningGameID = table->gameID;
     m_tables.insert(table->gameID, table);
     return ScriptedAnswer::data(QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*table)}});
@@ -363,7 +445,6 @@ void LocalGameRoutes::finish(const QString& gameID) {
     const auto table = m_tables.take(gameID);
     if (!table)
         return;
-    const Tournament tournament = m_tournaments.value(table->tournamentKey);
     if (m_tournaments.contains(table->tournamentKey))
         m_tournaments[table->tournamentKey].runningGameID.clear();
     if (table->replay) {
@@ -372,14 +453,7 @@ void LocalGameRoutes::finish(const QString& gameID) {
     }
 
     const LocalGame& game = *table->game;
-    QJsonObject record = game.currentDeal(table->index, table->dealID);
-    for (auto it = table->conventions.begin(); it != table->conventions.end(); ++it)
-        record.insert(it.key(), it.value());
-    record.insert(kGameID, table->gameID);
-    record.insert(QStringLiteral("tourIDstr"), tournament.id);
-    record.insert(QStringLiteral("categoryID"), tournament.category);
-    record.insert(QStringLiteral("resultType"), tournament.resultType);
-    record.insert(QStringLiteral("plainDistribution"), game.board().distribution());
+    QJsonObject record = recordOf(*table, game);
     record.insert(QStringLiteral("score"), game.score());
     record.insert(QStringLiteral("nbTricks"), game.declarerTricks());
     record.insert(QStringLiteral("claimed"), game.deal().claimed());
@@ -388,18 +462,9 @@ void LocalGameRoutes::finish(const QString& gameID) {
                       QString(QStringLiteral("NESW").at(game.deal().playerThatClaimed() & 3)));
         record.insert(QStringLiteral("claimedTricks"), game.deal().numClaimedTrick());
     }
-    record.insert(QStringLiteral("seatPlayerIDs"),
-                  QJsonArray{game.playerID(0), game.playerID(1), game.playerID(2), game.playerID(3)});
     if (!record.contains(QStringLiteral("contract")))
         record.insert(QStringLiteral("contract"), QStringLiteral("PA"));
-
-    auto stored = std::make_shared<LocalGameRecord>();
-    stored->gameID = table->gameID;
-    stored->tournamentID = tournament.id;
-    stored->playerID = table->playerID;
-    stored->finished = true;
-    stored->record = record;
-    m_state.games().add(stored);
+    store(*table, record);
     m_state.save();
 }
 

@@ -19,7 +19,8 @@ struct ScriptedAnswer;
 // The game calls of the local server: every game start puts the user South at a table with three
 // robots on the next deal of a tournament of that mode; the game's calls drive the engine and log
 // its events on the session that started the game. Robots answer after the user, each after the
-// robot delay (none by default). Finished games go to the state's game store.
+// robot delay (none by default). Finished games go to the state's game store, and so do the games
+// left before their end, as forfeited.
 class LocalGameRoutes : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +55,11 @@ public:
     // recorded auction is played before the table opens. A replay is never stored as a result.
     ScriptedAnswer openReplay(const RecordedRequest& request, const QJsonObject& record, qint64 category,
                               bool skipBids);
+    // The caller leaves a tournament in progress, named by its id or by the deal being played
+    // there: the running deal and those not dealt yet are stored as forfeited and the tournament
+    // is over. False when the caller has no such tournament.
+    bool leaveTournament(const RecordedRequest& request, const QString& tournamentID, qint64 category,
+                         const QString& dealID);
     // The game the caller's session is playing; empty when none.
     QString runningGameOf(const RecordedRequest& request) const;
     // Logs an event of a running game on its session.
@@ -84,6 +90,11 @@ private:
     };
 
     QJsonObject tableTournament(const Table& table) const;
+    static quint64 seedOf(const Tournament& tournament);
+    // What a finished or forfeited game of the table keeps of its deal, seats and tournament.
+    QJsonObject recordOf(const Table& table, const LocalGame& game) const;
+    void store(const Table& table, const QJsonObject& record);
+    void storeForfeit(const Table& table, const LocalGame& game);
     // The caller's running game, or null when it is unknown or someone else's.
     Table* tableFor(const RecordedRequest& request);
     void log(const Table& table, const LocalGameEvents& events);

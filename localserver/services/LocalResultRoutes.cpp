@@ -293,7 +293,9 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
     const qint64 tricks = own->value(QLatin1String("nbTricks")).toInteger();
     const QString contract = contractTag(*own);
     QString cardPlay;
-    if (contract == QLatin1String("{PA}"))
+    if (own->value(QLatin1String("score")).toInteger() == kForfeitScore)
+        cardPlay = QStringLiteral("The deal was forfeited.");
+    else if (contract == QLatin1String("{PA}"))
         cardPlay = QStringLiteral("The deal was passed out.");
     else
         cardPlay = QStringLiteral("%1 played %2, lead %3: %4 tricks for the declarer.")

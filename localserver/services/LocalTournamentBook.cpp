@@ -314,6 +314,39 @@ void LocalTournamentBook::settle(QJsonObject& book, qint64 playerID) {
     book.insert(QStringLiteral("pending"), pending);
 }
 
+QString LocalTournamentBook::runningDealOf(const RecordedRequest& r, const QString& tournamentID) {
+    const auto account = m_state.accountFor(r);
+    if (!account)
+        return {};
+    const QJsonObject pending = bookOf(*account).value(QLatin1String("pending")).toObject();
+    for (auto it = pending.begin(); it != pending.end(); ++it)
+        if (it.value().toObject().value(QLatin1String("tournamentID")).toString() == tournamentID)
+            return it.key();
+    return {};
+}
+
+void LocalTournamentBook::finishTournament(const RecordedRequest& r, const QString& tournamentID) {
+    const auto account = m_state.accountFor(r);
+    if (!account)
+        return;
+    QJsonObject& book = bookOf(*account);
+    settle(book, account->playerID);
+    QJsonObject lists = book.value(kBook).toObject();
+    for (auto it = lists.begin(); it != lists.end(); ++it) {
+        QJsonArray list = it.value().toArray();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            QJsonObject a = list.at(i).toObject();
+            if (a.value(QLatin1String("tournamentID")).toString() != tournamentID)
+                continue;
+            a.insert(QStringLiteral("finished"), true);
+            list.replace(i, a);
+        }
+        it.value() = list;
+    }
+    book.insert(kBook, lists);
+    m_state.save();
+}
+
 ScriptedAnswer LocalTournamentBook::resume(const RecordedRequest& r, ScriptedAnswer answer, qint64 category) {
     {
         const auto account = m_state.accountFor(r);

@@ -40,6 +40,10 @@ public:
     ScriptedAnswer archives(const RecordedRequest& request);
     // A start of a category without a tournament id goes on with the book's unfinished tournament.
     ScriptedAnswer resume(const RecordedRequest& request, ScriptedAnswer start, qint64 category);
+    // The deal the caller is playing at the book's tournament; empty when none.
+    QString runningDealOf(const RecordedRequest& request, const QString& tournamentID);
+    // The caller left the book's tournament: it is finished, played or not.
+    void finishTournament(const RecordedRequest& request, const QString& tournamentID);
 
     // An archive as "getTournamentArchives" lists it ("tournamentID", "date" in ms, "finished",
     // "rank", "nbPlayers", "result", "resultType", "listPlayedDeals", "masterPoints", "name",

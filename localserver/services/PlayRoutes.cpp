@@ -31,7 +31,6 @@ void installPlayRoutes(GameServer& server) {
                                          {"nbTournamentPerPlayer", 5}});
     data("listPrivateTournaments", {{"results", QJsonArray()}, {"offset", 0}, {"totalSize", 0}});
     data("getPlayerPrivateTournamentProperties", {{"properties", QJsonArray()}});
-    data("leaveTournament", {});
 
     for (const char* endPoint : {"setChallengeResponse", "removePlayerFromDuelList", "setFederationSettings",
                                  "setPrivateTournamentFavorite", "removePrivateTournamentProperties",

@@ -2,9 +2,11 @@
 #include "TestGameServer.h"
 #include "engine/LocalBiddingSystem.h"
 #include "services/LocalGameRoutes.h"
+#include "services/LocalResultRoutes.h"
 #include "state/LocalModeStore.h"
 
 #include "calls/GameService.h"
+#include "calls/ResultService.h"
 #include "calls/TeamService.h"
 #include "calls/TournamentService.h"
 #include "events/EventNotifications.h"
@@ -513,6 +515,79 @@ private Q_SLOTS:
         const auto next = startTraining(*ann);
         QVERIFY(next && next->currentDeal());
         QCOMPARE(next->currentDeal()->index(), qint64(2));
+    }
+
+    void withdrawals_data() {
+        QTest::addColumn<bool>("wholeTournament");
+        QTest::addColumn<int>("forfeits");
+        QTest::addColumn<qint64>("nextIndex");
+        QTest::newRow("the deal") << false << 1 << qint64(2);
+        QTest::newRow("the tournament") << true << int(LocalGameRoutes::kDealCount) << qint64(1);
+    }
+    void withdrawals() {
+        QFETCH(bool, wholeTournament);
+        QFETCH(int, forfeits);
+        QFETCH(qint64, nextIndex);
+        const auto ann = signedIn(QStringLiteral("Ann"), EventManager::Mode::webSocket);
+        const auto bob = signedIn(QStringLiteral("Bob"), EventManager::Mode::polling);
+        QVERIFY(ann && bob);
+        const auto first = startTraining(*ann);
+        QVERIFY(first && first->gameID() && first->tournament() && first->currentDeal());
+        const QString gameID = *first->gameID();
+        const QString tournamentID = first->tournament()->ID().value_or(QString());
+        const QString dealID = first->currentDeal()->dealID().value_or(QString());
+        QVERIFY(startGame(*ann, gameID).ok);
+        QVERIFY(waitForTurn(gameID, 0));
+        QVERIFY(bid(*ann, gameID, QStringLiteral("PA")).ok);
+
+        const auto leave = [&](LocalClient& client, const QString& id, qint64 category) {
+            Outcome out;
+            TournamentService(*client.server).leaveTournament(id, category, [&](bool ok, const ErrorPtr& e) {
+                ++out.calls;
+                out.ok = ok && !e;
+                out.code = e ? e->code() : 0;
+            });
+            [&] { QTRY_COMPARE_WITH_TIMEOUT(out.calls, 1, 5000); }();
+            return out;
+        };
+        // Someone else's tournament, or the wrong category, cannot be left.
+        QCOMPARE(leave(*bob, tournamentID, 1).code, qint64(10101));
+        QCOMPARE(leave(*ann, tournamentID, 6).code, qint64(10101));
+        if (wholeTournament)
+            QVERIFY(leave(*ann, tournamentID, 1).ok);
+        else
+            QVERIFY(
+                call([&](GameService& s, GameService::BoolHandler h) { s.leaveGame(gameID, h); }, *ann).ok);
+        QVERIFY(!m_f->local.gameRoutes().game(gameID));
+
+        int stored = 0;
+        for (const auto& game : m_f->state().games().gamesOf(playerOf(*ann))) {
+            QVERIFY(game->finished);
+            QCOMPARE(game->record.value("score").toInteger(), LocalResultRoutes::kForfeitScore);
+            QVERIFY(!game->record.contains("contract") && !game->record.contains("bidList"));
+            ++stored;
+        }
+        QCOMPARE(stored, forfeits);
+
+        // The result of the deal left is its forfeit, not another deal's.
+        std::optional<DealResultSummary> summary;
+        int answers = 0;
+        ResultService(*ann->server)
+            .getDealResultSummaryWithDealID(dealID, 1, 5,
+                                            [&](const std::optional<DealResultSummary>& r, const ErrorPtr&) {
+                                                ++answers;
+                                                summary = r;
+                                            });
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 5000);
+        QVERIFY(summary);
+        QCOMPARE(summary->cardPlay(), QStringLiteral("The deal was forfeited."));
+
+        const auto next = startTraining(*ann);
+        QVERIFY(next && next->currentDeal() && next->tournament());
+        QCOMPARE(next->currentDeal()->index(), nextIndex);
+        QCOMPARE(next->tournament()->ID().value_or(QString()) == tournamentID, !wholeTournament);
+        if (wholeTournament)
+            QCOMPARE(leave(*ann, tournamentID, 1).code, qint64(10101)); // over already
     }
 };
 

@@ -3,14 +3,16 @@
 #include "TableSessionFixture.h"
 
 #include "CallTestFixture.h"
+#include "LocalServer.h"
 #include "SceneClick.h"
 #include "Screenshot.h"
-#include "LocalServer.h"
-#include "engine/LocalBiddingSystem.h"
 #include "TestGameServer.h"
+#include "engine/LocalBiddingSystem.h"
+#include "services/LocalResultRoutes.h"
 
 #include "events/EventManager.h"
 #include "model/Hand.h"
+#include "platform/Localization.h"
 #include "records/PlayerInfo.h"
 #include "records/TableTournament.h"
 #include "session/GameStarters.h"
@@ -26,7 +28,9 @@
 #include "ui/table/HandDisplay.h"
 #include "ui/table/TableCenterView.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMainWindow>
 #include <QtTest>
 
@@ -212,6 +216,56 @@ private Q_SLOTS:
     // A claim at the user's first turn ends the deal; every card is shown until a click on the
     // table centre leads on.
     void claimedDealShowsEveryCard() { playWholeDeal(QStringLiteral("claim"), {1280, 800}, true); }
+
+    // Withdrawing by the side bar's buttons and the confirmation's Yes: the deal result follows,
+    // on a deal the server holds as forfeited.
+    void withdrawals_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("wholeTournament");
+        QTest::newRow("the deal") << QStringLiteral("WithdrawOnDeal") << false;
+        QTest::newRow("the tournament") << QStringLiteral("WithdrawOnTournament") << true;
+    }
+    void withdrawals() {
+        QFETCH(QString, button);
+        QFETCH(bool, wholeTournament);
+        QPointer<GameViewControllerX> table = openTraining({800, 600});
+        QVERIFY(table);
+        table->setAnimationsEnabled(false);
+        const DealPtr deal = table->deal();
+        const TournamentPtr tournament = table->tournament();
+        QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 10000);
+        const auto clickText = [this](const QString& text) {
+            for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->isEnabled() && b->text() == text) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return true;
+                }
+            return false;
+        };
+        QVERIFY(clickText(L(button)));
+        // Once: a second Yes while the call is out would send nothing more.
+        QVERIFY(QTest::qWaitFor([&] { return clickText(L(QStringLiteral("Yes"))); }, 5000));
+        QTRY_VERIFY_WITH_TIMEOUT(DealResultStub::last, 10000);
+        QVERIFY2(popups.isEmpty(), qPrintable(popups.join(u'|')));
+        const QWidget* popup = QVXMainWindowController::wController().currentPopup();
+        QStringList texts;
+        if (popup)
+            for (const QLabel* label : popup->findChildren<QLabel*>())
+                texts << label->text();
+        QVERIFY2(!popup, qPrintable(texts.join(u'|')));
+        QVERIFY(DealResultStub::last->dealID);
+        const QString shown = *DealResultStub::last->dealID;
+        if (wholeTournament)
+            QVERIFY(tournament->played());
+        else
+            QCOMPARE(shown, deal->dealID().value_or(QString()));
+        // The deal shown is one the server holds, as forfeited.
+        qint64 score = 0;
+        for (const auto& game : local->state().games().gamesOf(core().player()->playerID()))
+            if (game->record.value(QStringLiteral("dealIDstr")).toString() == shown)
+                score = game->record.value(QStringLiteral("score")).toInteger();
+        QCOMPARE(score, local::LocalResultRoutes::kForfeitScore);
+    }
 };
 
 QTEST_MAIN(TestGameDeal)

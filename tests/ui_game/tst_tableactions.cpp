@@ -140,6 +140,38 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("choice ") + L(QStringLiteral("WithdrawOnDefiConfirmation"))});
         QVERIFY(!f.no);
     }
+
+    // A second press of Yes while the withdrawal is out sends nothing; once it has failed, Yes
+    // may send again.
+    void oneCallPerConfirmation_data() {
+        QTest::addColumn<bool>("wholeTournament");
+        QTest::newRow("deal") << false;
+        QTest::newRow("tournament") << true;
+    }
+    void oneCallPerConfirmation() {
+        QFETCH(bool, wholeTournament);
+        Fixture f(false);
+        QList<GameTableActions::Done> sent;
+        GameTableActions::Hooks& h = f.table.actions()->hooks();
+        h.leaveGame = [&sent](const QString&, GameTableActions::Done done) { sent << done; };
+        h.withdrawOnTournament = [&sent](const QString&, qint64, GameTableActions::Done done) {
+            sent << done;
+        };
+        h.infoPopup = [&f](const QString& title, const QString&, const QString&, std::function<void()>) {
+            f.calls << title;
+        };
+        if (wholeTournament)
+            f.table.forfaitTournoi();
+        else
+            f.table.forfaitDeal();
+        QVERIFY(f.yes);
+        f.yes();
+        f.yes();
+        QCOMPARE(sent.size(), 1);
+        sent.first()(false, nullptr);
+        f.yes();
+        QCOMPARE(sent.size(), 2);
+    }
 };
 
 QTEST_MAIN(TestTableActions)

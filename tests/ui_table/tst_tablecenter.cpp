@@ -187,13 +187,13 @@ void TestTableCenter::contractGap() {
     QCOMPARE(lines[1].first().x() - lines[0].last().x(), 50.0);
     QCOMPARE(lines[0].last(), QPointF(175, 20));
 
-    // East declares: turned picture at the right.
+    // East declares: the picture at the right, upright.
     auto east = auctionDeal();
     finishAuction(*east, 1);
     Centre e(400, namedTable(), east);
-    auto* turned = e.view->playerViews()[1];
-    QCOMPARE(turned->rotation(), 90.0);
-    QCOMPARE(static_cast<BidItemX*>(turned->toGraphicsObject())->center(), QPointF(380, 200));
+    auto* upright = e.view->playerViews()[1];
+    QCOMPARE(upright->rotation(), 0.0);
+    QCOMPARE(static_cast<BidItemX*>(upright->toGraphicsObject())->center(), QPointF(380, 200));
 }
 
 void TestTableCenter::traitWithDots() {

@@ -121,12 +121,13 @@ void GameTableActions::forfaitDeal() {
         [self] {
             if (!self || !self->m_table)
                 return;
-            self->m_hooks.activity(true);
+            if (!self->beginCall())
+                return;
             self->m_hooks.leaveGame(
                 self->m_table->gameID().value_or(QString()), [self](bool ok, const ErrorPtr& error) {
                     if (!self || !self->m_table)
                         return;
-                    self->m_hooks.activity(false);
+                    self->endCall();
                     GameViewControllerX* table = self->m_table;
                     if (!ok || error) {
                         const QPointer<GameViewControllerX> weak(table);
@@ -169,13 +170,14 @@ void GameTableActions::forfaitTournoi() {
                             if (!self || !self->m_table)
                                 return;
                             const TournamentPtr tournament = self->m_table->tournament();
-                            self->m_hooks.activity(true);
+                            if (!self->beginCall())
+                                return;
                             self->m_hooks.withdrawOnTournament(
                                 tournament->ID().value_or(QString()), category,
                                 [self, tournament](bool ok, const ErrorPtr& error) {
                                     if (!self || !self->m_table)
                                         return;
-                                    self->m_hooks.activity(false);
+                                    self->endCall();
                                     if (!ok || error) {
                                         self->m_hooks.handleError(error);
                                         return;
@@ -234,19 +236,19 @@ void GameTableActions::restartReplay(Action onAccept) {
 }
 
 void GameTableActions::startReplay(bool skipBids, bool keepDuel, bool closeAfter) {
-    if (!m_table || !m_table->deal())
+    if (!m_table || !m_table->deal() || m_callOut)
         return;
     m_hooks.closePopup();
     const TournamentPtr tournament = m_table->tournament();
     const DuelHistoryPtr duel = keepDuel ? m_table->duelHistory() : nullptr;
     const QPointer<GameTableActions> self(this);
-    m_hooks.activity(true);
+    beginCall();
     m_hooks.replay(
         m_table->deal()->dealID().value_or(QString()), tournament ? tournament->categoryID() : -1, skipBids,
         [self, tournament, duel, closeAfter](const std::optional<TableTournament>& t, const ErrorPtr& error) {
             if (!self)
                 return;
-            self->m_hooks.activity(false);
+            self->endCall();
             if (!t) {
                 self->m_hooks.handleError(error);
                 return;
@@ -269,6 +271,19 @@ void GameTableActions::startReplay(bool skipBids, bool keepDuel, bool closeAfter
         });
 }
 
+bool GameTableActions::beginCall() {
+    if (m_callOut)
+        return false;
+    m_callOut = true;
+    m_hooks.activity(true);
+    return true;
+}
+
+void GameTableActions::endCall() {
+    m_callOut = false;
+    m_hooks.activity(false);
+}
+
 void GameTableActions::restartDeal() {
     if (!m_table)
         return;
@@ -282,13 +297,14 @@ void GameTableActions::restartDeal() {
                             if (!self || !self->m_table)
                                 return;
                             const QVPlayerLightPtr partner = self->m_table->partnerPlayer();
-                            self->m_hooks.activity(true);
+                            if (!self->beginCall())
+                                return;
                             self->m_hooks.resetGame(self->m_table->gameID().value_or(QString()),
                                                     partner ? partner->playerID() : -1,
                                                     [self](bool ok, const ErrorPtr& error) {
                                                         if (!self)
                                                             return;
-                                                        self->m_hooks.activity(false);
+                                                        self->endCall();
                                                         if (ok)
                                                             self->m_hooks.closePopup();
                                                         else

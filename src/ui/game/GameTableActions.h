@@ -58,9 +58,13 @@ private:
     bool seatAllows(Action afterRefusal);
     void reopenContractPanel();
     void startReplay(bool skipBids, bool keepDuel, bool closeAfter);
+    // One call at a time: a second press of a confirmation while its call is out sends nothing.
+    bool beginCall();
+    void endCall();
 
     QPointer<GameViewControllerX> m_table;
     Hooks m_hooks;
+    bool m_callOut = false;
 };
 
 } // namespace qv

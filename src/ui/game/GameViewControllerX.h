@@ -4,6 +4,8 @@
 #include "game/GameEventHandler.h"
 #include "game/GameEventPump.h"
 #include "game/TableGeometry.h"
+#include "game/TablePlacement.h"
+#include "game/TableState.h"
 #include "game/TableTooltips.h"
 #include "platform/NotificationCenter.h"
 #include "records/AuthorComments.h"
@@ -11,6 +13,13 @@
 #include "results/ReplayRestart.h"
 #include "server/Error.h"
 #include "session/SessionWindow.h"
+#include "ui/game/AuctionController.h"
+#include "ui/game/CardPlayController.h"
+#include "ui/game/DealEndNavigator.h"
+#include "ui/game/MoveSender.h"
+#include "ui/game/TableLayout.h"
+#include "ui/game/TableServices.h"
+#include "ui/game/TrickClaimController.h"
 #include "ui/shell/QVXViewController.h"
 #include "ui/table/CardViewDelegate.h"
 #include "ui/table/GameTableLink.h"
@@ -55,20 +64,11 @@ class GameViewControllerX : public QVXViewController,
 public:
     static inline const QString kScreenClass = QStringLiteral("GameViewControllerX");
 
-    // Asks the server to start the game; replaced by tests.
-    using Starter = std::function<void(const QString& gameID, bool sendConvention,
-                                       std::function<void(bool ok, const ErrorPtr& error)> completion)>;
-    // Title, message, button, handler (may be empty).
-    using InfoPopup =
-        std::function<void(const QString&, const QString&, const QString&, std::function<void()>)>;
-    // Title, message, yes, no, yes handler, no handler.
-    using ChoicePopup = std::function<void(const QString&, const QString&, const QString&, const QString&,
-                                           std::function<void()>, std::function<void()>)>;
-    // The contract panel: the contract and its buttons; play, close and restart as handlers.
-    using ContractPanel = std::function<void(const Contract&, const DealEndRules::PanelButtons&,
-                                             std::function<void()> play, std::function<void()> close)>;
-    // The claim choice: tricks remaining and the claim to call with the number chosen.
-    using ClaimPopup = std::function<void(qint64 remaining, std::function<void(qint64)> claim)>;
+    using Starter = TableServices::Starter;
+    using InfoPopup = TableServices::InfoPopup;
+    using ChoicePopup = TableServices::ChoicePopup;
+    using ContractPanel = TableServices::ContractPanel;
+    using ClaimPopup = TableServices::ClaimPopup;
 
     explicit GameViewControllerX(QWidget* parent = nullptr);
     ~GameViewControllerX() override;
@@ -87,27 +87,29 @@ public:
 
     // ---- Opening properties ----
     void setSetup(const GameTableSetup& setup);
-    const TournamentPtr& tournament() const override { return m_tournament; }
-    std::optional<QString> gameID() const override { return m_gameID; }
-    qint64 startedConventionProfile() const { return m_startedConventionProfile; }
+    const TournamentPtr& tournament() const override { return m_state.tournament; }
+    std::optional<QString> gameID() const override { return m_state.gameID; }
+    qint64 startedConventionProfile() const { return m_state.startedConventionProfile; }
     // The author of a commented tournament's deal: its count moves on at the tournament's end.
-    void setAuthor(AuthorCommentsPtr author) { m_author = std::move(author); }
+    void setAuthor(AuthorCommentsPtr author) { m_state.author = std::move(author); }
 
     // ---- GameTableLink ----
-    bool isViewer() const override { return m_isViewer; }
-    bool displaySouthInLine() const override { return m_displaySouthInLine; }
+    bool isViewer() const override { return m_state.isViewer; }
+    bool displaySouthInLine() const override { return m_state.displaySouthInLine; }
     double playedBidSize() const override;
-    DealPtr deal() const override { return m_deal; }
-    TablePtr table() const override { return m_table; }
-    qint64 playerID() const override { return m_playerID; }
-    bool invertDead() const override { return m_invertDead; }
-    DealPtr viewerDeal() const override { return m_viewerDeal ? m_viewerDeal : m_deal; }
+    DealPtr deal() const override { return m_state.deal; }
+    TablePtr table() const override { return m_state.table; }
+    qint64 playerID() const override { return m_state.playerID; }
+    bool invertDead() const override { return m_state.invertDead; }
+    DealPtr viewerDeal() const override { return m_state.viewerDeal ? m_state.viewerDeal : m_state.deal; }
     // A viewed game shows the score, tricks and result of the row it was opened from.
     qint64 Lev() const override {
-        return m_viewerLev.value_or(m_viewerDeal ? m_viewerDeal->nbTricks() : m_lev);
+        return m_state.viewerLev.value_or(m_state.viewerDeal ? m_state.viewerDeal->nbTricks() : m_state.lev);
     }
-    qint64 score() const override { return m_viewerScore.value_or(m_viewerDeal ? m_viewerDeal->score() : 0); }
-    double tournamentViewResult() const override { return m_viewerResult.value_or(-1); }
+    qint64 score() const override {
+        return m_state.viewerScore.value_or(m_state.viewerDeal ? m_state.viewerDeal->score() : 0);
+    }
+    double tournamentViewResult() const override { return m_state.viewerResult.value_or(-1); }
     qint64 viewedPlayerID() const override;
     QString viewedPlayerPseudo() const override;
     bool viewedPlayerHasAvatar() const override;
@@ -121,16 +123,16 @@ public:
     void updateSideAdvisorToLastPlayed();
 
     // ---- Point of view and screen ----
-    qint32 playerOnTable() const { return m_playerOnTable; }
-    bool isMultiplayer() const { return m_isMultiplayer; }
-    bool isBidsPhase() const { return m_isBidsPhase; }
+    qint32 playerOnTable() const { return m_state.playerOnTable; }
+    bool isMultiplayer() const { return m_state.isMultiplayer; }
+    bool isBidsPhase() const { return m_state.isBidsPhase; }
     bool isTrial() const override { return false; }
-    qint64 nbPlayedDeals() const { return m_nbPlayedDeals; }
-    qint64 currentPlayer() const { return m_currentPlayer; }
+    qint64 nbPlayedDeals() const { return m_state.nbPlayedDeals; }
+    qint64 currentPlayer() const { return m_state.currentPlayer; }
     bool miniaturized() const { return m_miniaturized; }
     bool openedDealReport() const { return m_openedDealReport; }
     void setOpenedDealReport(bool opened) override { m_openedDealReport = opened; }
-    qint64 southDisplayType() const;
+    qint64 southDisplayType() const { return m_layout->southDisplayType(); }
     const std::array<HandDisplay*, 4>& playersHand() const { return m_playersHand; }
     TapisView* getTapisView() const { return m_boardView; }
     QWidget* rightView() const { return m_rightView; }
@@ -148,107 +150,119 @@ public:
     void close() override;
 
     // ---- Window and settings ----
-    void windowDidResize();
+    void windowDidResize() { return m_layout->windowDidResize(); }
     void windowWillMiniaturize() { m_miniaturized = true; }
-    void contrastChanged(const Notification& notification);
-    void settingsChanged();
+    void contrastChanged(const Notification& notification) { return m_layout->contrastChanged(notification); }
+    void settingsChanged() { return m_layout->settingsChanged(); }
 
     // ---- Layout ----
-    void createSideBar();
-    void createSideBarContent();
+    void createSideBar() { return m_layout->createSideBar(); }
+    void createSideBarContent() { return m_layout->createSideBarContent(); }
     GameSideBarContainerViewController* sideTabBarController() const;
     GameSideBarViewController* sideBar() const;
-    void updateSideBarFrame();
-    void addTableCenter();
-    void updateDealNum();
-    void updateFrames();
+    void updateSideBarFrame() { return m_layout->updateSideBarFrame(); }
+    void addTableCenter() { return m_layout->addTableCenter(); }
+    void updateDealNum() { return m_layout->updateDealNum(); }
+    void updateFrames() { return m_layout->updateFrames(); }
     QRectF tableRect() const;
+    // Where the things of this table go on its felt now.
+    TablePlacement placement() const;
     double scaleFactor() const;
 
     // ---- GameEventHandler ----
     void playerID(qint64 playerID, qint32 stateChangedTo) override;
     void playerLeftGame(qint64 playerID) override;
-    void spreadAcceptedByPlayer(qint64 seat) override;
+    void spreadAcceptedByPlayer(qint64 seat) override { return m_tricks->spreadAcceptedByPlayer(seat); }
     void receivedAdvice(const QString& advice) override;
-    void gameClaimedByPlayer(qint64 seat, qint64 numTrick) override;
-    void setCurrentPlayer(qint64 seat) override;
+    void gameClaimedByPlayer(qint64 seat, qint64 numTrick) override {
+        return m_tricks->gameClaimedByPlayer(seat, numTrick);
+    }
+    void setCurrentPlayer(qint64 seat) override { return m_cardPlay->setCurrentPlayer(seat); }
     void gameEngineError() override;
-    void bidPlayed(const QVBidPtr& bid) override;
-    void cardPlayed(const CardPtr& card) override;
-    void contractSet(const Contract& contract) override;
-    void endTrick(qint64 winner) override;
-    void endGame(qint64 score) override;
-    void tournamentFinished() override;
-    void spreadClaimedByPlayer(qint64 seat) override;
+    void bidPlayed(const QVBidPtr& bid) override { return m_auction->bidPlayed(bid); }
+    void cardPlayed(const CardPtr& card) override { return m_cardPlay->cardPlayed(card); }
+    void contractSet(const Contract& contract) override { return m_auction->contractSet(contract); }
+    void endTrick(qint64 winner) override { return m_tricks->endTrick(winner); }
+    void endGame(qint64 score) override { return m_dealEnd->endGame(score); }
+    void tournamentFinished() override { return m_dealEnd->tournamentFinished(); }
+    void spreadClaimedByPlayer(qint64 seat) override { return m_tricks->spreadClaimedByPlayer(seat); }
 
     // ---- CardViewDelegate ----
-    void cardTouched(CardView* cardView) override;
+    void cardTouched(CardView* cardView) override { return m_cardPlay->cardTouched(cardView); }
 
     // ---- Auction ----
     // The user's call for the seat to bid: on the table at once, then sent.
-    void playBid(const QVBid& bid);
-    void playBid(const QString& text, unsigned retryCounter);
-    void endBids(const Contract& contract) override;
-    void startCards();
-    bool showBackForPlayerPosition(qint64 position) const;
-    bool contractDisplayed() const { return m_contractDisplayed; }
-    bool bidHasBeenPlayedForThisTurn() const { return m_bidHasBeenPlayedForThisTurn; }
-    float getBidSize() const;
-    void updateBids();
-    void updateBidsForPlayer(qint64 seat);
-    void bidTouched(BidItemX* view);
-    void selectBid(BidItemX* view);
-    void unSelectBid(BidItemX* view);
-    void stopTouched(StopItemX* flag);
-    void updatePlayedBidsPositions();
-    void updateStopsAndAlerts();
-    BidItemX* lastBidFromPlayer(qint64 seat) const;
-    const QList<BidItemX*>& bids() const { return m_bids; }
-    const QList<BidItemX*>& playedBidsView() const { return m_playedBidsView; }
-    BidItemX* selectedBid() const;
-    const std::array<StopItemX*, 4>& stopViews() const { return m_stopViews; }
-    const std::array<StopItemX*, 4>& alertViews() const { return m_alertViews; }
+    void playBid(const QVBid& bid) { return m_auction->playBid(bid); }
+    void playBid(const QString& text, unsigned retryCounter) { return m_sender->playBid(text, retryCounter); }
+    void endBids(const Contract& contract) override { return m_auction->endBids(contract); }
+    void startCards() { return m_layout->startCards(); }
+    bool showBackForPlayerPosition(qint64 position) const {
+        return m_layout->showBackForPlayerPosition(position);
+    }
+    bool contractDisplayed() const { return m_state.contractDisplayed; }
+    bool bidHasBeenPlayedForThisTurn() const { return m_auction->m_bidHasBeenPlayedForThisTurn; }
+    float getBidSize() const { return m_auction->getBidSize(); }
+    void updateBids() { return m_auction->updateBids(); }
+    void updateBidsForPlayer(qint64 seat) { return m_auction->updateBidsForPlayer(seat); }
+    void bidTouched(BidItemX* view) { return m_auction->bidTouched(view); }
+    void selectBid(BidItemX* view) { return m_auction->selectBid(view); }
+    void unSelectBid(BidItemX* view) { return m_auction->unSelectBid(view); }
+    void stopTouched(StopItemX* flag) { return m_auction->stopTouched(flag); }
+    void updatePlayedBidsPositions() { return m_auction->updatePlayedBidsPositions(); }
+    void updateStopsAndAlerts() { return m_auction->updateStopsAndAlerts(); }
+    BidItemX* lastBidFromPlayer(qint64 seat) const { return m_auction->lastBidFromPlayer(seat); }
+    const QList<BidItemX*>& bids() const { return m_auction->m_bids; }
+    const QList<BidItemX*>& playedBidsView() const { return m_auction->m_playedBidsView; }
+    BidItemX* selectedBid() const { return m_auction->selectedBid(); }
+    const std::array<StopItemX*, 4>& stopViews() const { return m_auction->m_stopViews; }
+    const std::array<StopItemX*, 4>& alertViews() const { return m_auction->m_alertViews; }
 
     // ---- Card play ----
-    void setTouchEnabled(bool enabled);
-    bool touchesEnabled() const { return m_touchesEnabled; }
-    void tapisTouched();
-    void cancelPendingCard(std::function<void()> completion);
-    void unselectHand();
-    void playCard(const Card& card);
-    void playCard(const QString& text, unsigned retryCounter);
-    void playLastCardForHand(HandDisplay* hand, qint64 color);
+    void setTouchEnabled(bool enabled) { return m_cardPlay->setTouchEnabled(enabled); }
+    bool touchesEnabled() const { return m_cardPlay->m_touchesEnabled; }
+    void tapisTouched() { return m_cardPlay->tapisTouched(); }
+    void cancelPendingCard(std::function<void()> completion) {
+        return m_cardPlay->cancelPendingCard(std::move(completion));
+    }
+    void unselectHand() { return m_cardPlay->unselectHand(); }
+    void playCard(const Card& card) { return m_cardPlay->playCard(card); }
+    void playCard(const QString& text, unsigned retryCounter) {
+        return m_sender->playCard(text, retryCounter);
+    }
+    void playLastCardForHand(HandDisplay* hand, qint64 color) {
+        return m_cardPlay->playLastCardForHand(hand, color);
+    }
     double playedCardScale() const;
     qint32 positionOfPlayer(qint64 seat) const override;
-    HandDisplay* selectedHand() const;
-    CardView* cardToBeConfirmed() const;
+    HandDisplay* selectedHand() const { return m_cardPlay->selectedHand(); }
+    CardView* cardToBeConfirmed() const { return m_cardPlay->cardToBeConfirmed(); }
 
     // ---- Tricks and claims ----
-    void collectTrick();
-    void collectTrickByPlayer(qint64 winner);
-    bool waitingForTrickCollection() const { return m_waitingForTrickCollection; }
-    qint64 currentTrickWinner() const { return m_currentTrickWinner; }
-    bool collectionPromptShown() const { return m_collectionPrompt; }
-    const QTimer& collectionTimer() const { return m_collectionTimer; }
-    void updateClaimButton();
-    bool claimIsEnabled(bool canPlay) const;
-    bool claimButtonEnabled() const { return m_claimButtonEnabled; }
+    void collectTrick() { return m_tricks->collectTrick(); }
+    void collectTrickByPlayer(qint64 winner) { return m_tricks->collectTrickByPlayer(winner); }
+    bool waitingForTrickCollection() const { return m_tricks->m_waitingForTrickCollection; }
+    qint64 currentTrickWinner() const { return m_tricks->m_currentTrickWinner; }
+    bool collectionPromptShown() const { return m_tricks->m_collectionPrompt; }
+    const QTimer& collectionTimer() const { return m_tricks->m_collectionTimer; }
+    void updateClaimButton() { return m_tricks->updateClaimButton(); }
+    bool claimIsEnabled(bool canPlay) const { return m_tricks->claimIsEnabled(canPlay); }
+    bool claimButtonEnabled() const { return m_tricks->m_claimButtonEnabled; }
     // The side bar's claim button, when there is one.
-    void setClaimButton(QAbstractButton* button);
-    void claimButtonClicked();
-    void claimTricks(qint64 numTricks);
-    void convertClaimIntoReport();
-    bool claimIsReport() const { return m_claimIsReport; }
-    void showAllCards();
-    void touchedAfterClaim();
-    bool needTouchToContinue() const { return m_needTouchToContinue; }
+    void setClaimButton(QAbstractButton* button) { return m_tricks->setClaimButton(button); }
+    void claimButtonClicked() { return m_tricks->claimButtonClicked(); }
+    void claimTricks(qint64 numTricks) { return m_tricks->claimTricks(numTricks); }
+    void convertClaimIntoReport() { return m_tricks->convertClaimIntoReport(); }
+    bool claimIsReport() const { return m_tricks->m_claimIsReport; }
+    void showAllCards() { return m_tricks->showAllCards(); }
+    void touchedAfterClaim() { return m_tricks->touchedAfterClaim(); }
+    bool needTouchToContinue() const { return m_tricks->m_needTouchToContinue; }
 
     // ---- End of the deal ----
-    void finishedDeal();
+    void finishedDeal() { return m_dealEnd->finishedDeal(); }
     void tableCenterTouched();
-    void goToNextScreen();
-    void loadNextScreen() override;
-    bool checkTournamentExpired(const ErrorPtr& error);
+    void goToNextScreen() { return m_dealEnd->goToNextScreen(); }
+    void loadNextScreen() override { return m_dealEnd->loadNextScreen(); }
+    bool checkTournamentExpired(const ErrorPtr& error) { return m_dealEnd->checkTournamentExpired(error); }
     // The words in the middle of the table ("PLAY_SOUTH"); empty when none.
     QString tableCenterMessage() const;
 
@@ -263,22 +277,28 @@ public:
     TableAdvice* advice() const { return m_advice; }
     TableVoice* voice() const { return m_voice; }
     TableTooltips& tooltips() { return m_tooltips; }
-    const DuelHistoryPtr& duelHistory() const { return m_duelHistory; }
-    const QVPlayerLightPtr& partnerPlayer() const { return m_partnerPlayer; }
-    void setNbPlayedDeals(qint64 n) { m_nbPlayedDeals = n; }
+    const DuelHistoryPtr& duelHistory() const { return m_state.duelHistory; }
+    const QVPlayerLightPtr& partnerPlayer() const { return m_state.partnerPlayer; }
+    void setNbPlayedDeals(qint64 n) { m_state.nbPlayedDeals = n; }
 
     // ---- Injection for tests ----
-    void setStarter(Starter starter) { m_starter = std::move(starter); }
-    void setInfoPopup(InfoPopup popup) { m_infoPopup = std::move(popup); }
-    void setChoicePopup(ChoicePopup popup) { m_choicePopup = std::move(popup); }
-    void setContractPanel(ContractPanel panel) { m_contractPanel = std::move(panel); }
-    void setClaimPopup(ClaimPopup popup) { m_claimPopup = std::move(popup); }
+    void setStarter(Starter starter) { m_services.start = std::move(starter); }
+    void setInfoPopup(InfoPopup popup) { m_services.infoPopup = std::move(popup); }
+    void setChoicePopup(ChoicePopup popup) { m_services.choicePopup = std::move(popup); }
+    void setContractPanel(ContractPanel panel) { m_services.contractPanel = std::move(panel); }
+    void setClaimPopup(ClaimPopup popup) { m_services.claimPopup = std::move(popup); }
     void setPumpInterval(int milliseconds);
     // Without animations the hands take their places at once.
     void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
 
 protected:
     friend class GameViewerController;
+    friend class TableLayout;
+    friend class AuctionController;
+    friend class CardPlayController;
+    friend class TrickClaimController;
+    friend class DealEndNavigator;
+    friend class MoveSender;
     void initView() override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -288,70 +308,60 @@ private:
     void subscribeWindow();
     void subscribeTable();
     void unsubscribeTable();
-    void createHands();
-    void fillHands();
-    void layoutHands(bool animated);
-    void redrawTrickInProgress();
+    void createHands() { return m_layout->createHands(); }
+    void fillHands() { return m_layout->fillHands(); }
+    void layoutHands(bool animated) { return m_layout->layoutHands(animated); }
+    void redrawTrickInProgress() { return m_layout->redrawTrickInProgress(); }
     void eventsReceived(const Notification& notification);
     void showInfoPopup(const QString& title, const QString& message, const QString& button,
                        std::function<void()> handler);
     void resumePump() { setProcessEvent(true); }
-    void createBiddingBox();
-    void removeAuctionViews();
-    void removeFlags(qint64 seat);
-    StopItemX* addFlag(const QVBid& bid, qint64 index, bool alert);
-    TableGeometry::BidRowFrame bidRowFrame() const;
-    TableGeometry::Placement playedBidPlacement(qint64 index, bool flag) const;
+    void createBiddingBox() { return m_auction->createBiddingBox(); }
+    void removeAuctionViews() { return m_auction->removeAuctionViews(); }
+    void removeFlags(qint64 seat) { return m_auction->removeFlags(seat); }
+    StopItemX* addFlag(const QVBid& bid, qint64 index, bool alert) {
+        return m_auction->addFlag(bid, index, alert);
+    }
+    TableGeometry::BidRowFrame bidRowFrame() const { return m_auction->bidRowFrame(); }
+    TableGeometry::Placement playedBidPlacement(qint64 index, bool flag) const {
+        return m_auction->playedBidPlacement(index, flag);
+    }
     QPointF toBoard(const QPointF& tablePoint) const;
     QRectF toBoard(const QRectF& tableRectangle) const;
     void showChoicePopup(const QString& title, const QString& message, const QString& yes, const QString& no,
                          std::function<void()> yesHandler, std::function<void()> noHandler);
     void showWarning(const QString& message);
     void showTableCenterMessage(const QString& message);
-    void showCollectionRequired(bool show, bool centred);
-    void preselectSuit(HandDisplay* hand, qint64 color);
-    void unselectOnClick();
-    void applySettingsChange(bool invert, bool inLine, qint64 asked);
-    HandDisplay* recreateHand(qint64 seat, qint64 position, bool back);
-    void pendCard(CardView* view);
+    void showCollectionRequired(bool show, bool centred) {
+        return m_tricks->showCollectionRequired(show, centred);
+    }
+    void preselectSuit(HandDisplay* hand, qint64 color) { return m_cardPlay->preselectSuit(hand, color); }
+    void unselectOnClick() { return m_cardPlay->unselectOnClick(); }
+    void applySettingsChange(bool invert, bool inLine, qint64 asked) {
+        return m_layout->applySettingsChange(invert, inLine, asked);
+    }
+    HandDisplay* recreateHand(qint64 seat, qint64 position, bool back) {
+        return m_layout->recreateHand(seat, position, back);
+    }
+    void pendCard(CardView* view) { return m_cardPlay->pendCard(view); }
     void layoutOriginal(HandDisplay* hand, std::function<void()> completion = {});
     void postInvertNSEnabled(bool enabled);
-    void setClaimChoicesEnabled(bool enabled);
-    void sendFailed(const ErrorPtr& error, unsigned attemptsLeft, std::function<void()> retry);
-    void stopTimersAndAnimations();
-    void openNextScreen();
+    void setClaimChoicesEnabled(bool enabled) { return m_tricks->setClaimChoicesEnabled(enabled); }
+    void sendFailed(const ErrorPtr& error, unsigned attemptsLeft, std::function<void()> retry) {
+        return m_sender->sendFailed(error, attemptsLeft, std::move(retry));
+    }
+    void stopTimersAndAnimations() { return m_dealEnd->stopTimersAndAnimations(); }
+    void openNextScreen() { return m_dealEnd->openNextScreen(); }
     double seconds(double value) const { return m_animationsEnabled ? value : 0.0; }
     double animationSpeed() const;
     HandDisplay* handOfSeat(qint64 seat) const;
     QRectF tableCenterSceneRect() const;
-    QString dealNumText() const;
-    void placeDealNum();
+    QString dealNumText() const { return m_layout->dealNumText(); }
+    void placeDealNum() { return m_layout->placeDealNum(); }
 
-    // Opening properties.
-    DealPtr m_deal;
-    DealPtr m_viewerDeal;
-    TablePtr m_table;
-    TournamentPtr m_tournament;
-    std::optional<QString> m_gameID;
-    qint64 m_startedConventionProfile = 0;
-    QVPlayerLightPtr m_partnerPlayer;
-    DuelHistoryPtr m_duelHistory;
-    AuthorCommentsPtr m_author;
-    qint64 m_lev = 0;
-    std::optional<qint64> m_viewerScore;
-    std::optional<qint64> m_viewerLev;
-    std::optional<double> m_viewerResult;
+    TableState m_state;
+    TableServices m_services;
 
-    // Point of view and phase.
-    qint64 m_playerID = -1;
-    qint32 m_playerOnTable = -1;
-    bool m_isViewer = false;
-    bool m_isMultiplayer = false;
-    bool m_isBidsPhase = false;
-    bool m_invertDead = false;
-    bool m_displaySouthInLine = false;
-    qint64 m_currentPlayer = -1;
-    qint64 m_nbPlayedDeals = 0;
     bool m_miniaturized = false;
     bool m_openedDealReport = false;
     bool m_built = false;
@@ -367,43 +377,15 @@ private:
     GameEventPump* m_pump = nullptr;
     int m_pumpInterval = GameEventPump::kDefaultIntervalMs;
     bool m_animationsEnabled = true;
-    Starter m_starter;
-    InfoPopup m_infoPopup;
-    ChoicePopup m_choicePopup;
-    ContractPanel m_contractPanel;
-    ClaimPopup m_claimPopup;
 
     // Auction.
-    bool m_bidHasBeenPlayedForThisTurn = false;
-    bool m_contractDisplayed = false;
-    bool m_flatBids = true;
     QPointer<QVXContractSetViewController> m_contractSetViewController;
     QPointer<GameSideBarContainerViewController> m_sideTabBarController;
-    QList<BidItemX*> m_bids;
-    QList<BidItemX*> m_playedBidsView;
-    QPointer<BidItemX> m_selectedBid;
-    std::array<StopItemX*, 4> m_stopViews{};
-    std::array<StopItemX*, 4> m_alertViews{};
     AdvisorCache m_advisorCache;
     GameBidAdvisor* m_bidAdvisor = nullptr;
     GameViewerController* m_viewer = nullptr;
 
     // Card play, tricks and claims.
-    bool m_touchesEnabled = false;
-    QPointer<CardView> m_cardToBeConfirmed;
-    QPointer<HandDisplay> m_selectedHand;
-    bool m_waitingForTrickCollection = false;
-    qint64 m_currentTrickWinner = -1;
-    qint64 m_collectionWinner = -1;
-    QTimer m_collectionTimer;
-    bool m_collectionPrompt = false;
-    QPointer<QAbstractButton> m_claimButton;
-    bool m_claimButtonEnabled = false;
-    bool m_claimIsReport = false;
-    bool m_claimOut = false;
-    QPointer<QWidget> m_claimChoices;
-    bool m_needTouchToContinue = false;
-    bool m_closed = false;
 
     // Withdrawal and replay, advice, speech and first-use bubbles.
     std::pair<QWidget*, QRect> tooltipAnchor(TableTooltips::Anchor anchor) const;
@@ -411,6 +393,12 @@ private:
     TableAdvice* m_advice = nullptr;
     TableVoice* m_voice = nullptr;
     TableTooltips m_tooltips;
+    std::unique_ptr<TableLayout> m_layout;
+    std::unique_ptr<AuctionController> m_auction;
+    std::unique_ptr<CardPlayController> m_cardPlay;
+    std::unique_ptr<TrickClaimController> m_tricks;
+    std::unique_ptr<DealEndNavigator> m_dealEnd;
+    std::unique_ptr<MoveSender> m_sender;
 };
 
 } // namespace qv

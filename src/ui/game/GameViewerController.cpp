@@ -35,6 +35,7 @@
 #include <QPropertyAnimation>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace qv {
@@ -91,7 +92,7 @@ double GameViewerController::seconds(double value) const {
 
 void GameViewerController::start() {
     ++m_generation;
-    m_viewerDeal = m_table->m_viewerDeal;
+    m_viewerDeal = m_table->m_state.viewerDeal;
     m_steps = ViewerSteps(m_viewerDeal ? m_viewerDeal->playedCards().size() : 0,
                           m_viewerDeal && m_viewerDeal->claimed());
     QWidget* felt = m_table->getTapisView();
@@ -256,10 +257,7 @@ void GameViewerController::playCardOfStep(qint64 index, int order, qint64 last) 
     QVXSoundManager::sharedManager().playACard();
     hand->removeCard(*card);
     const double scale = m_table->playedCardScale();
-    const qint32 position = TableGeometry::playedCardPosition(*m_table->table(), card->player(),
-                                                              m_table->playerID(), m_table->invertDead());
-    const TableGeometry::Placement place =
-        TableGeometry::positionForPlayedCard(m_table->tableRect(), position);
+    const TableGeometry::Placement place = m_table->placement().playedCard(card->player());
     QPointer<GameViewerController> self(this);
     QPointer<CardView> moving(view);
     QPointer<HandDisplay> from(hand);
@@ -384,10 +382,7 @@ void GameViewerController::viewerShowTrickAtStep(qint32 step, std::function<void
         m_table->m_playedCards.append(view);
         view->setPos(c0);
         felt->boardScene()->addItem(view);
-        const qint32 position = TableGeometry::playedCardPosition(*m_table->table(), source->player(),
-                                                                  m_table->playerID(), m_table->invertDead());
-        const TableGeometry::Placement place =
-            TableGeometry::positionForPlayedCard(m_table->tableRect(), position);
+        const TableGeometry::Placement place = m_table->placement().playedCard(source->player());
         const QPointF p = TableSpace::toScene(place.center, height);
         view->setFrame(QRectF(p - QPointF(size.width() / 2, size.height() / 2), size));
         view->setAngle(place.angle);
@@ -432,8 +427,21 @@ void GameViewerController::showBidSequence() {
     QGraphicsScene* scene = felt->boardScene();
     const qreal height = scene->sceneRect().height();
     const float s = m_table->getBidSize();
-    const AuctionOverviewLayout l = AuctionOverviewLayout::make(
-        scene->sceneRect().size(), m_table->tableRect().width(), s, deal->playedBids());
+    // The names beside the square stay clear of the hands at the sides: the square narrows.
+    constexpr qreal kNameRoom = 33;
+    const qreal middle = scene->sceneRect().width() / 2;
+    qreal half = middle;
+    const auto& hands = m_table->playersHand();
+    for (size_t position : {size_t(1), size_t(3)})
+        if (hands[position])
+            for (const CardView* card : hands[position]->cards()) {
+                const QRectF r = card->sceneBoundingRect();
+                half = std::min(half, position == 1 ? r.left() - middle : middle - r.right());
+            }
+    const qreal width =
+        std::max<qreal>(4 * s + 50, std::min(m_table->tableRect().width(), 2 * (half - kNameRoom) + 50));
+    const AuctionOverviewLayout l =
+        AuctionOverviewLayout::make(scene->sceneRect().size(), width, s, deal->playedBids());
     const QRectF square = TableSpace::toScene(l.square, height);
     auto* background = new QGraphicsPathItem;
     QPainterPath path;

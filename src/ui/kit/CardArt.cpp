@@ -60,13 +60,17 @@ void drawIndex(QPainter& painter, const QString& rank, int suit, const QColor& c
     QPainterPath rp = textPath(rank, indexFont());
     const QRectF rankBox(left, top, width, rankHeight);
     // "10" is squeezed to the width of one figure rather than shrunk, so every rank reads alike.
+    // The letters are sized by their body, as an O: a Q's tail hangs below it, or the Q shrinks
+    // into something read as a G.
     const QRectF b = rp.boundingRect();
+    const QRectF body =
+        rank == QLatin1String("Q") ? textPath(QStringLiteral("O"), indexFont()).boundingRect() : b;
     QTransform t;
-    const qreal sy = rankHeight / b.height();
+    const qreal sy = rankHeight / body.height();
     const qreal sx = qMin(sy, width / b.width());
     t.translate(rankBox.center().x(), rankBox.center().y());
     t.scale(sx, sy);
-    t.translate(-b.center().x(), -b.center().y());
+    t.translate(-body.center().x(), -body.center().y());
     painter.fillPath(t.map(rp), color);
     const qreal sw = suitHeight * 0.9;
     const QRectF suitBox(rankBox.center().x() - sw / 2, top + rankHeight + rankHeight * 0.16, sw, suitHeight);

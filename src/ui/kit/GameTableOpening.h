@@ -12,9 +12,9 @@ public:
     GameTableOpening() = delete;
 
     // What the table needs of the server's answer.
-    static GameTableSetup setupFor(const TableTournament& answer);
+    static GameTableSetup setupFor(const TableTournament& answer, AuthorCommentsPtr author = {});
     // Nothing happens without a session shell to show it.
-    static void show(const TableTournament& answer);
+    static void show(const TableTournament& answer, AuthorCommentsPtr author = {});
 };
 
 } // namespace qv

@@ -6,12 +6,12 @@
 
 namespace qv {
 
-bool ModePlay::start(QWidget* screen, const Starter& starter) {
+bool ModePlay::start(QWidget* screen, const Starter& starter, AuthorCommentsPtr author) {
     const QPointer<QWidget> self(screen);
     // A starter that declines drops its completion, and the hold with it.
     const bool started =
         starter(QVCore::sharedCore().starters(),
-                [self, busy = QVXMainWindowController::wController().holdActivity()](
+                [self, author, busy = QVXMainWindowController::wController().holdActivity()](
                     const std::optional<TableTournament>& answer, const ErrorPtr& error) mutable {
                     busy.release();
                     if (!self)
@@ -20,7 +20,7 @@ bool ModePlay::start(QWidget* screen, const Starter& starter) {
                         QVXMainWindowController::wController().handleError(error);
                         return;
                     }
-                    GameTableOpening::show(*answer);
+                    GameTableOpening::show(*answer, author);
                 });
     return started;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/AuthorComments.h"
 #include "session/GameStarters.h"
 
 #include <QPointer>
@@ -18,8 +19,9 @@ public:
 
     ModePlay() = delete;
 
-    // False, with no overlay, when the starter made no call.
-    static bool start(QWidget* screen, const Starter& starter);
+    // False, with no overlay, when the starter made no call. The author goes to the table of a
+    // commented tournament.
+    static bool start(QWidget* screen, const Starter& starter, AuthorCommentsPtr author = {});
 };
 
 } // namespace qv

@@ -203,10 +203,12 @@ void QVXArchiveViewController::play(const TournamentArchivePtr& archive) {
     const std::optional<QString> authorID =
         m_author ? std::optional<QString>(m_author->authorID()) : std::nullopt;
     const TournamentArchive copy = *archive;
-    ModePlay::start(this, [category, authorID, copy](GameStarters& starters,
-                                                     GameStarters::TableTournamentHandler completion) {
-        return ArchiveRowText::play(starters, category, copy, authorID, std::move(completion));
-    });
+    ModePlay::start(
+        this,
+        [category, authorID, copy](GameStarters& starters, GameStarters::TableTournamentHandler completion) {
+            return ArchiveRowText::play(starters, category, copy, authorID, std::move(completion));
+        },
+        m_author);
 }
 
 void QVXArchiveViewController::viewWillAppear() {

@@ -130,7 +130,7 @@ void QVXAuthorViewController::openTable(const std::optional<TableTournament>& an
         QVXMainWindowController::wController().handleError(error);
         return;
     }
-    GameTableOpening::show(*answer);
+    GameTableOpening::show(*answer, m_author);
 }
 
 } // namespace qv

@@ -332,7 +332,7 @@ void TableCenterView::setContract(const Contract& contract, bool) {
     picture->displayContract(contract);
     const Placement place = contractPlacement(int(position), m_size);
     picture->setCenter(toItem(place.center));
-    picture->setRotation(TableSpace::toSceneAngle(place.angle));
+    // Upright at every seat, like the calls: a turned level and strain is hard to read.
     QGraphicsItem*& slot = m_playerViews[size_t(position)];
     if (slot)
         slot->setOpacity(0);

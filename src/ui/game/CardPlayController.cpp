@@ -1,0 +1,389 @@
+#include "ui/game/CardPlayController.h"
+#include "game/GameEventPump.h"
+#include "ui/game/GameBidAdvisor.h"
+#include "ui/game/GameViewControllerX.h"
+#include "ui/game/TableAdvice.h"
+#include "ui/game/TableVoice.h"
+#include "ui/game/TapisView.h"
+#include "ui/table/TableCenterView.h"
+
+#include "events/EventManager.h"
+#include "game/CardPlayRules.h"
+#include "game/TableGeometry.h"
+#include "game/TableSpace.h"
+#include "model/BridgeUtils.h"
+#include "platform/Localization.h"
+#include "platform/QVLog.h"
+#include "session/QVCore.h"
+#include "sound/QVXSoundManager.h"
+#include "ui/kit/BidItemX.h"
+#include "ui/kit/StopItemX.h"
+#include "ui/table/BoardStacking.h"
+#include "ui/table/CardView.h"
+#include "ui/table/GameSideBarViewController.h"
+#include "ui/table/HandDisplay.h"
+
+namespace qv {
+
+CardPlayController::CardPlayController(GameViewControllerX& screen, TableState& state)
+    : m_screen(screen)
+    , m_state(state) {}
+
+void CardPlayController::setCurrentPlayer(qint64 seat) {
+    if (m_screen.m_boardView)
+        m_screen.m_boardView->hideActivityIndicator();
+    QVLog::info(QStringLiteral("newCurrentPlayer %1").arg(seat));
+    setTouchEnabled(false);
+    m_state.currentPlayer = seat;
+    m_state.deal->setCurrentPlayer(seat);
+    m_screen.m_auction->m_bidHasBeenPlayedForThisTurn = false;
+    const bool canPlay =
+        m_state.deal->userCanPlay(m_state.table, seat, m_state.playerID, m_state.isMultiplayer);
+    bool autoPlayed = false;
+    if (m_state.isBidsPhase) {
+        setTouchEnabled(canPlay);
+    } else {
+        if (m_state.deal->firstCardPlayed() && !m_state.isViewer) {
+            const qint32 dummy = m_screen.positionOfPlayer(m_state.deal->deadPlayer());
+            if (dummy >= 0 && dummy < 4) {
+                HandDisplay* hand = m_screen.m_playersHand[size_t(dummy)];
+                hand->showAllCardsFront();
+                hand->updateWithType(0, hand->displayedSide() == 0, false, {}, 0, nullptr,
+                                     m_screen.m_animationsEnabled, m_screen.scaleFactor(),
+                                     m_screen.tableRect());
+                hand->setOriginalDisplayType(0);
+            }
+            // The local seat's own hand, found by its position (not by its seat number).
+            if (HandDisplay* own = m_screen.handOfSeat(m_state.playerOnTable))
+                layoutOriginal(own);
+        }
+        if (!canPlay) {
+            m_screen.postInvertNSEnabled(false);
+        } else {
+            if (m_state.deal->playedCardNumber() == 0 && seat == 2)
+                m_screen.showTableCenterMessage(L(QStringLiteral("PLAY_SOUTH")));
+            m_screen.m_auction->m_bidHasBeenPlayedForThisTurn = false;
+            m_screen.setProcessEvent(false);
+            const PlayerSettings settings = m_screen.m_services.settings();
+            const qint64 led = m_state.deal->requestedColor();
+            HandDisplay* hand = m_screen.handOfSeat(seat);
+            const qint64 played = m_state.deal->playedCardNumber();
+            bool notify = true;
+            bool flag = true;
+            const auto forced = CardPlayRules::forcedPlay(settings.autoPlaySingleCard(), played, led,
+                                                          hand ? hand->cardNumInColor(led) : 0);
+            if (forced == CardPlayRules::Forced::LastCard) {
+                QVLog::info(QStringLiteral("playing last card"));
+                notify = false;
+                autoPlayed = true;
+                playLastCardForHand(hand, -1);
+            } else if (forced == CardPlayRules::Forced::SingleOfLed) {
+                flag = false;
+                autoPlayed = true;
+                playLastCardForHand(hand, led);
+            } else if (CardPlayRules::preselectLedSuit(led, played, qint64(settings.cardPlayMode()),
+                                                       m_state.deal->playerHasColor(seat, led),
+                                                       m_state.deal->numberOfFinishedTrick(),
+                                                       m_state.deal->playerIsInDeclaringTeam(2))) {
+                preselectSuit(hand, led);
+                m_screen.m_tooltips.playCard();
+            } else if (m_state.deal->numberOfColorForPlayer(seat) == 1) {
+                preselectSuit(hand, m_state.deal->lastColorForPlayer(seat));
+                m_screen.m_tooltips.playCard();
+            } else {
+                setTouchEnabled(true);
+                m_screen.m_tooltips.selectSuit();
+            }
+            if (notify)
+                m_screen.postInvertNSEnabled(flag);
+        }
+    }
+    if (m_screen.m_tableCenter)
+        m_screen.m_tableCenter->focusPlayer(m_screen.positionOfPlayer(seat), canPlay, false);
+    m_screen.m_advice->updateButton(canPlay, autoPlayed);
+    if (m_state.isBidsPhase && canPlay)
+        m_screen.m_tooltips.auctionTurn(QString(m_state.deal->dealer()));
+    m_screen.updateClaimButton();
+    if (m_screen.m_pump)
+        m_screen.m_pump->forceProcessEvent(!canPlay);
+}
+
+void CardPlayController::cardPlayed(const CardPtr& card) {
+    if (!card)
+        return m_screen.resumePump();
+    m_screen.showTableCenterMessage({});
+    m_screen.m_tricks->m_claimButtonEnabled = false;
+    if (m_screen.m_tricks->m_claimButton)
+        m_screen.m_tricks->m_claimButton->setEnabled(false);
+    m_screen.postInvertNSEnabled(false);
+    setTouchEnabled(false);
+    m_screen.setProcessEvent(false);
+    HandDisplay* hand = m_screen.handOfSeat(card->player());
+    CardView* view = hand ? hand->viewForCard(*card) : nullptr;
+    if (!view) {
+        QVLog::warning(QStringLiteral("Card not found in hand!!!!"));
+        m_screen.close();
+        return;
+    }
+    m_state.deal->cardPlayedWithValue(card->value(), card->color(), card->player());
+    QVXSoundManager::sharedManager().playACard();
+    if (m_state.deal->firstCardPlayed() && !m_state.isViewer)
+        m_screen.m_voice->playCardVoice(*card, true);
+    m_screen.m_playedCards.append(view);
+    view->setTag(int(m_screen.m_playedCards.size() + 5));
+    hand->removeCard(*card);
+    BoardStacking::sortByTag(m_screen.m_boardView->boardScene());
+    BoardStacking::bringToFront(view);
+    const TableGeometry::Placement place = m_screen.placement().playedCard(card->player());
+    const QPointF centre =
+        TableSpace::toScene(place.center, m_screen.m_boardView->boardScene()->sceneRect().height());
+    view->setAngle(0);
+    if (m_selectedHand && m_selectedHand->playerNumber() == card->player()) {
+        layoutOriginal(m_selectedHand);
+        m_selectedHand = nullptr;
+    } else {
+        layoutOriginal(hand);
+    }
+    const double time = m_screen.seconds(
+        CardPlayRules::cardMoveSeconds(view->frontVisible(), m_state.isViewer, m_screen.animationSpeed()));
+    QPointer<GameViewControllerX> self(&m_screen);
+    auto done = [self] {
+        if (self && !self->m_state.closed && !self->m_state.isViewer)
+            self->setProcessEvent(true);
+    };
+    if (view->frontVisible())
+        view->animateMoveTo(centre, place.angle, time, 0, m_screen.playedCardScale(), done);
+    else
+        view->animateTurningAndMoveTo(centre, place.angle, time, 0, m_screen.playedCardScale(), done);
+}
+
+void CardPlayController::setTouchEnabled(bool enabled) {
+    if (!m_state.isViewer)
+        m_touchesEnabled = enabled;
+}
+
+HandDisplay* CardPlayController::selectedHand() const {
+    return m_selectedHand;
+}
+
+CardView* CardPlayController::cardToBeConfirmed() const {
+    return m_cardToBeConfirmed;
+}
+
+void CardPlayController::layoutOriginal(HandDisplay* hand, std::function<void()> completion) {
+    if (!hand)
+        return;
+    QPointer<GameViewControllerX> self(&m_screen);
+    HandDisplay::Completion done;
+    if (completion)
+        done = [self, completion = std::move(completion)] {
+            if (self && !self->m_state.closed)
+                completion();
+        };
+    hand->updateWithType(hand->originalDisplayType(), false, m_state.isBidsPhase, {}, 0, std::move(done),
+                         m_screen.m_animationsEnabled, m_screen.scaleFactor(), m_screen.tableRect());
+}
+
+void CardPlayController::preselectSuit(HandDisplay* hand, qint64 color) {
+    if (!hand)
+        return;
+    QPointer<GameViewControllerX> self(&m_screen);
+    QPointer<HandDisplay> selected(hand);
+    hand->updateWithType(
+        color + 2, false, m_state.isBidsPhase, {}, 0,
+        [self, selected] {
+            if (!self || self->m_state.closed)
+                return;
+            self->setTouchEnabled(true);
+            self->m_cardPlay->m_selectedHand = selected;
+        },
+        m_screen.m_animationsEnabled, m_screen.scaleFactor(), m_screen.tableRect());
+}
+
+void CardPlayController::playLastCardForHand(HandDisplay* hand, qint64 color) {
+    if (!hand)
+        return;
+    CardView* view = nullptr;
+    if (color == -1)
+        view = hand->cards().size() == 1 ? hand->cards().first() : nullptr;
+    else
+        view = hand->lastCardForColor(color);
+    if (view && view->card())
+        playCard(*view->card());
+}
+
+void CardPlayController::cardTouched(CardView* view) {
+    if (!view || !view->card() || m_state.closed)
+        return;
+    // The seat is the hand's: the views of a hand may not carry it.
+    HandDisplay* hand = nullptr;
+    for (HandDisplay* candidate : m_screen.m_playersHand)
+        if (candidate && candidate->cards().contains(view))
+            hand = candidate;
+    const qint64 seat = hand ? hand->player() : view->card()->player();
+    const Card card(view->card()->value(), view->card()->color(), seat);
+    const PlayerSettings settings = m_screen.m_services.settings();
+    CardPlayRules::ClickState state;
+    state.touchesEnabled = m_touchesEnabled;
+    state.waitingForTrickCollection = m_screen.m_tricks->m_waitingForTrickCollection;
+    state.onTableCenter = m_screen.tableCenterSceneRect().contains(view->frame().center());
+    state.needTouchToContinue = m_screen.m_tricks->m_needTouchToContinue;
+    state.isBidsPhase = m_state.isBidsPhase;
+    state.somePending = m_cardToBeConfirmed != nullptr;
+    state.isPending = m_cardToBeConfirmed == view;
+    state.ofCurrentPlayer = card.player() == m_state.currentPlayer;
+    state.handSelected = m_selectedHand != nullptr;
+    state.ofSelectedHand = m_selectedHand && m_selectedHand == hand;
+    state.suitPlayable = m_state.deal->colorCanBePlayed(card.color(), card.player());
+    state.cardPlayMode = qint64(settings.cardPlayMode());
+    state.alreadyPlayed = m_state.deal->indexOfCard(card) != Deal::kNotFound;
+    switch (CardPlayRules::click(state)) {
+    case CardPlayRules::Click::Ignore:
+        return;
+    case CardPlayRules::Click::Collect:
+        m_screen.m_tricks->m_collectionTimer.stop();
+        m_screen.m_tricks->m_waitingForTrickCollection = false;
+        setTouchEnabled(false);
+        m_screen.collectTrickByPlayer(m_screen.m_tricks->m_currentTrickWinner);
+        return;
+    case CardPlayRules::Click::MustBid:
+        m_screen.showWarning(L(QStringLiteral("PlayerMustBidInSouth")));
+        return;
+    case CardPlayRules::Click::CancelPending:
+        cancelPendingCard(nullptr);
+        return;
+    case CardPlayRules::Click::ConfirmPending:
+        m_cardToBeConfirmed = nullptr;
+        view->stopShake();
+        playCard(card);
+        return;
+    case CardPlayRules::Click::PlayOrPend:
+        if (settings.confirmPlayedCards())
+            pendCard(view);
+        else
+            playCard(card);
+        return;
+    case CardPlayRules::Click::UnselectOther:
+        unselectHand();
+        return;
+    case CardPlayRules::Click::Play:
+        playCard(card);
+        return;
+    case CardPlayRules::Click::SelectSuit:
+        setTouchEnabled(false);
+        m_selectedHand = hand;
+        preselectSuit(hand, card.color());
+        return;
+    case CardPlayRules::Click::WrongSuit: {
+        const QString symbol = CardPlayRules::suitSymbol(m_state.deal->requestedColor());
+        if (!symbol.isEmpty())
+            m_screen.showWarning(Localization::format(L(QStringLiteral("TheRequestedColorIs")), {symbol}));
+        return;
+    }
+    case CardPlayRules::Click::WrongPlayer:
+        m_screen.showWarning(Localization::format(L(QStringLiteral("TheRequestedPlayerIs")),
+                                                  {BridgeUtils::fullStringForPlayer(m_state.currentPlayer)}));
+        return;
+    }
+}
+
+void CardPlayController::pendCard(CardView* view) {
+    setTouchEnabled(false);
+    const Card& card = *view->card();
+    const TableGeometry::Placement place = m_screen.placement().playedCard(card.player());
+    const QPointF centre =
+        TableSpace::toScene(place.center, m_screen.m_boardView->boardScene()->sceneRect().height());
+    m_cardToBeConfirmed = view;
+    BoardStacking::bringToFront(view);
+    const double scale = m_screen.playedCardScale();
+    QPointer<GameViewControllerX> self(&m_screen);
+    QPointer<CardView> pending(view);
+    const float angle = place.angle;
+    view->animateMoveTo(
+        centre, angle, m_screen.seconds(CardPlayRules::baseSeconds(0.5, m_screen.animationSpeed())), 0, scale,
+        [self, pending, scale, angle] {
+            if (!self || self->m_state.closed || !pending || self->m_cardPlay->m_cardToBeConfirmed != pending)
+                return;
+            pending->shakeFromScale(float(scale), angle);
+            self->unselectHand();
+            self->setTouchEnabled(true);
+        });
+}
+
+void CardPlayController::cancelPendingCard(std::function<void()> completion) {
+    CardView* view = m_cardToBeConfirmed;
+    if (!view)
+        return;
+    view->stopShake();
+    HandDisplay* hand = m_screen.handOfSeat(view->card()->player());
+    setTouchEnabled(false);
+    m_cardToBeConfirmed = nullptr;
+    QPointer<GameViewControllerX> self(&m_screen);
+    layoutOriginal(hand, [self, completion = std::move(completion)] {
+        self->setTouchEnabled(true);
+        if (completion)
+            QMetaObject::invokeMethod(self, completion, Qt::QueuedConnection);
+    });
+}
+
+void CardPlayController::unselectHand() {
+    if (!m_selectedHand)
+        return;
+    setTouchEnabled(false);
+    m_selectedHand = nullptr;
+    QPointer<GameViewControllerX> self(&m_screen);
+    layoutOriginal(m_screen.handOfSeat(m_state.deal->currentPlayer()),
+                   [self] { self->setTouchEnabled(true); });
+}
+
+void CardPlayController::tapisTouched() {
+    QVLog::info(QStringLiteral("tapisTouched"));
+    if (GameSideBarViewController* game = m_screen.sideBar())
+        game->unzoomBidsInSequence();
+    m_screen.updateSideAdvisorToLastPlayed();
+    // A click that closes a STOP explanation does nothing more.
+    const bool explanationOpen = m_screen.m_bidAdvisor && m_screen.m_bidAdvisor->stopExplanation();
+    m_screen.hideReglette();
+    if (m_state.closed || explanationOpen)
+        return;
+    if (!m_touchesEnabled)
+        return;
+    if (m_cardToBeConfirmed) {
+        cancelPendingCard(nullptr);
+        return;
+    }
+    if (m_screen.m_tricks->m_needTouchToContinue || m_screen.m_tricks->m_waitingForTrickCollection)
+        return;
+    unselectOnClick();
+}
+
+void CardPlayController::unselectOnClick() {
+    // During the auction the zoomed bid lets go, else its next click would play it.
+    if (m_state.isBidsPhase) {
+        if (m_screen.m_auction->m_selectedBid)
+            m_screen.unSelectBid(m_screen.m_auction->m_selectedBid);
+        return;
+    }
+    unselectHand();
+}
+
+void CardPlayController::playCard(const Card& card) {
+    m_screen.m_advice->userActed();
+    setTouchEnabled(false);
+    m_screen.m_tricks->m_claimButtonEnabled = false;
+    if (m_screen.m_tricks->m_claimButton)
+        m_screen.m_tricks->m_claimButton->setEnabled(false);
+    m_state.deal->setStep(m_state.deal->step() + 1);
+    cardPlayed(std::make_shared<Card>(card.value(), card.color(), card.player()));
+    if (m_state.closed)
+        return;
+    if (!m_state.isMultiplayer) {
+        if (EventManager* events = m_screen.m_services.events())
+            events->setPollingFrequency(EventManager::PollingFrequency::fast);
+    }
+    if (m_screen.m_tableCenter)
+        m_screen.m_tableCenter->unfocusAllPlayer(true);
+    m_screen.playCard(Card::stringForCardWithValue(card.value(), card.color()), 2);
+}
+
+} // namespace qv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/Card.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace qv {
+
+class CardView;
+class GameViewControllerX;
+class HandDisplay;
+struct TableState;
+
+// The card play: the seat to play, clicks on the cards and the felt, the card waiting for its confirmation
+// and the forced plays.
+class CardPlayController {
+public:
+    CardPlayController(GameViewControllerX& screen, TableState& state);
+
+    void setCurrentPlayer(qint64 seat);
+    void cardPlayed(const CardPtr& card);
+    void setTouchEnabled(bool enabled);
+    HandDisplay* selectedHand() const;
+    CardView* cardToBeConfirmed() const;
+    void layoutOriginal(HandDisplay* hand, std::function<void()> completion = {});
+    void preselectSuit(HandDisplay* hand, qint64 color);
+    void playLastCardForHand(HandDisplay* hand, qint64 color);
+    void cardTouched(CardView* view);
+    void pendCard(CardView* view);
+    void cancelPendingCard(std::function<void()> completion);
+    void unselectHand();
+    void tapisTouched();
+    void unselectOnClick();
+    void playCard(const Card& card);
+
+    bool m_touchesEnabled = false;
+    QPointer<CardView> m_cardToBeConfirmed;
+    QPointer<HandDisplay> m_selectedHand;
+
+private:
+    GameViewControllerX& m_screen;
+    TableState& m_state;
+};
+
+} // namespace qv

@@ -1,0 +1,319 @@
+#include "ui/game/DealEndNavigator.h"
+#include "game/GameEventPump.h"
+#include "ui/game/GameBidAdvisor.h"
+#include "ui/game/GameViewControllerX.h"
+#include "ui/game/TableAdvice.h"
+#include "ui/game/TableVoice.h"
+#include "ui/game/TapisView.h"
+#include "ui/kit/BidItemX.h"
+#include "ui/kit/StopItemX.h"
+#include "ui/shell/DealCommentSetup.h"
+#include "ui/shell/GameIDSetup.h"
+#include "ui/shell/PromptSetup.h"
+#include "ui/table/CardView.h"
+#include "ui/table/GameSideBarViewController.h"
+#include "ui/table/HandDisplay.h"
+#include "ui/table/TableCenterView.h"
+
+#include "events/EventManager.h"
+#include "game/BiddingRules.h"
+#include "game/TableSpace.h"
+#include "platform/Localization.h"
+#include "platform/QVLog.h"
+#include "records/SerieRankingForPlayer2.h"
+#include "results/ReplayResultScreen.h"
+#include "session/QVCore.h"
+#include "session/SessionSummaries.h"
+#include "shell/QVTooltipManager.h"
+#include "ui/shell/DealResultScreen.h"
+#include "ui/shell/MainScreen.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
+
+namespace qv {
+
+namespace {
+
+NotificationCenter& center() {
+    return NotificationCenter::defaultCenter();
+}
+
+} // namespace
+
+DealEndNavigator::DealEndNavigator(GameViewControllerX& screen, TableState& state)
+    : m_screen(screen)
+    , m_state(state) {}
+
+void DealEndNavigator::tournamentFinished() {
+    if (m_state.tournament)
+        m_state.tournament->setPlayed(true);
+    const PlayerInfoPtr player = m_screen.m_services.player();
+    if (player && player->stats())
+        player->stats()->setHasPlayedAtLeastOneDeal(true);
+}
+
+void DealEndNavigator::endGame(qint64 score) {
+    QVLog::info(QStringLiteral("endGame score:%1").arg(score));
+    m_state.deal->setScore(score);
+    if (m_state.tournament) {
+        m_state.tournament->incrementPlayedDeals();
+        m_state.tournament->setCurrentDealIndex(-1);
+    }
+    if (EventManager* events = m_screen.m_services.events())
+        events->setPollingFrequency(EventManager::PollingFrequency::slow);
+    if (m_state.deal->claimed()) {
+        m_screen.setTouchEnabled(false);
+        m_screen.setProcessEvent(false);
+        m_screen.showAllCards();
+    } else if (m_state.deal->isReplay()) {
+        openNextScreen();
+    } else {
+        goToNextScreen();
+    }
+    finishedDeal();
+}
+
+void DealEndNavigator::finishedDeal() {
+    QVCore& core = m_screen.m_services.core();
+    SessionSummaries& summaries = core.summaries();
+    const qint64 category = m_state.tournament ? m_state.tournament->categoryID() : -1;
+    const qint32 place =
+        m_state.tournament ? m_state.tournament->indexOfDeal(m_state.deal->dealID().value_or(QString())) : -1;
+    const bool last =
+        m_state.tournament && m_state.tournament->dealCount() > 0 && place == m_state.tournament->dealCount();
+    const DealEndRules::Counters counters =
+        DealEndRules::counters(category, m_state.deal->isReplay(), place == 1, last,
+                               m_state.duelHistory != nullptr, m_state.author != nullptr);
+    switch (counters.summary) {
+    case DealEndRules::Summary::Duel:
+        summaries.finishedDeal(m_state.deal, m_state.tournament, m_state.duelHistory);
+        break;
+    case DealEndRules::Summary::PerPair:
+        if (m_state.partnerPlayer)
+            summaries.finishedPerPairDeal(m_state.deal, m_state.tournament,
+                                          m_state.partnerPlayer->playerID());
+        break;
+    case DealEndRules::Summary::Series:
+        if (counters.seriesPlayed && summaries.series()) {
+            SerieRankingForPlayer2 series = *summaries.series();
+            series.setNbTournamentPlayed(series.nbTournamentPlayed() + 1);
+            summaries.setSeries(series);
+        }
+        break;
+    case DealEndRules::Summary::None:
+        break;
+    }
+    if (counters.authorPlayed) {
+        m_state.author->setNbTournamentPlayed(
+            std::min(m_state.author->nbTournamentTotal(), m_state.author->nbTournamentPlayed() + 1));
+        m_state.author->setTournament(nullptr);
+    }
+    const auto mark = [](const ChallengeSerieDataPtr& summary, bool dirty, bool played) {
+        if (!summary)
+            return;
+        if (dirty)
+            summary->setDirty(true);
+        if (played)
+            summary->setNbTournamentPlayed(summary->nbTournamentPlayed() + 1);
+    };
+    mark(summaries.elites(), counters.elitesDirty, counters.elitesPlayed);
+    mark(summaries.easyTournaments(), counters.easyDirty, counters.easyPlayed);
+    core.tournamentBadges().setDirty(true);
+    const PlayerInfoPtr player = core.player();
+    if (player && player->stats())
+        player->stats()->setHasPlayedAtLeastOneDeal(true);
+}
+
+void DealEndNavigator::goToNextScreen() {
+    if (m_screen.m_pump)
+        m_screen.m_pump->forceProcessEvent(false);
+    if (EventManager* events = m_screen.m_services.events())
+        events->setTableID(-1);
+    QVTooltipManager::sharedInstance().incrementFinishedDeal();
+    const QVCore& core = m_screen.m_services.core();
+    const PlayerInfoPtr player = core.player();
+    const ContextInfoPtr context = core.contextInfo();
+    const DealEndRules::Prompt prompt = DealEndRules::prompt(
+        m_state.tournament ? m_state.tournament->categoryID() : -1, player && player->hasPseudo(),
+        player && player->hasEmail(), player && player->hasPassword(), m_state.nbPlayedDeals,
+        context ? context->promptCredentialsFrequency1() : 0,
+        context ? context->promptCredentialsFrequency2() : 0);
+    QString promptClass;
+    switch (prompt) {
+    case DealEndRules::Prompt::None:
+        break;
+    case DealEndRules::Prompt::Nickname:
+        promptClass = QStringLiteral("QVXChoosePseudoViewController");
+        break;
+    case DealEndRules::Prompt::Email:
+        promptClass = QStringLiteral("QVXPromptEmailViewController");
+        break;
+    case DealEndRules::Prompt::Password:
+        promptClass = QStringLiteral("QVXPromptPasswordViewController");
+        break;
+    }
+    // A prompt whose screen is not built yet is skipped; a real one leads on when it goes.
+    if (promptClass.isEmpty() || !ScreenFactory::isRegistered(promptClass)) {
+        loadNextScreen();
+        return;
+    }
+    QPointer<GameViewControllerX> self(&m_screen);
+    const auto next = [self] {
+        if (self)
+            self->loadNextScreen();
+    };
+    // The e-mail and password prompts say when their road ends, which may be after an error
+    // popup or a prompt that follows them.
+    const bool nickname = prompt == DealEndRules::Prompt::Nickname;
+    QVXViewController* screen = ScreenFactory::create(
+        promptClass, PromptSetup{prompt == DealEndRules::Prompt::Email ? 1 : 0,
+                                 nickname ? std::function<void()>() : std::function<void()>(next)});
+    if (!screen) {
+        loadNextScreen();
+        return;
+    }
+    if (nickname)
+        QObject::connect(screen, &QObject::destroyed, &m_screen, next);
+    QVXMainWindowController& window = QVXMainWindowController::wController();
+    if (prompt == DealEndRules::Prompt::Password) {
+        window.showPopup(screen);
+    } else {
+        window.clearPopupStack();
+        window.showPopup(screen, true);
+    }
+}
+
+void DealEndNavigator::stopTimersAndAnimations() {
+    if (m_screen.m_boardView)
+        m_screen.m_boardView->hideActivityIndicator();
+    center().removeObserver(&m_screen);
+    if (m_screen.m_pump)
+        m_screen.m_pump->stop();
+    m_screen.m_tricks->m_collectionTimer.stop();
+}
+
+void DealEndNavigator::loadNextScreen() {
+    if (m_state.closed)
+        return;
+    // A passed-out deal leaves from its contract panel: it counts as played.
+    if (m_state.contractDisplayed && m_state.deal->contract() && m_state.deal->contract()->isPass()) {
+        m_state.contractDisplayed = false;
+        m_screen.m_services.core().summaries().finishedDeal(m_state.deal, m_state.tournament,
+                                                            m_state.duelHistory);
+        QVTooltipManager::sharedInstance().incrementFinishedDeal();
+    }
+    stopTimersAndAnimations();
+    openNextScreen();
+    // Whatever answers or ticks come after belong to a finished table.
+    m_state.closed = true;
+}
+
+void DealEndNavigator::openNextScreen() {
+    const qint64 category = m_state.tournament ? m_state.tournament->categoryID() : -1;
+    const std::optional<QString> dealID = m_state.deal->dealID();
+    QVXMainWindowController& window = QVXMainWindowController::wController();
+    switch (DealEndRules::nextScreen(category, m_state.deal->isReplay())) {
+    case DealEndRules::NextScreen::ReplayResult: {
+        QVXViewController* result = ScreenFactory::create(ReplayResultScreen::kScreenClass);
+        if (!result)
+            return;
+        if (auto* screen = dynamic_cast<ReplayResultScreen*>(result)) {
+            screen->setDealID(dealID.value_or(QString()));
+            screen->setCategoryID(category);
+            screen->setParentGameViewController(&m_screen);
+            screen->setup();
+        }
+        QVXPopupManager::sharedManager().showPopup(result);
+        return;
+    }
+    case DealEndRules::NextScreen::PartnerEndOfDeal: {
+        QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXPerPairEndDealPopup"),
+                                                         GameIDSetup{m_state.gameID.value_or(QString())});
+        const qint64 partner = m_state.partnerPlayer ? m_state.partnerPlayer->playerID() : -1;
+        m_screen.close();
+        if (MainScreen* main = mainScreen()) {
+            main->showHome(false);
+            if (partner != -1)
+                main->showCDV(partner);
+            main->showViewController(popup);
+        } else {
+            delete popup;
+        }
+        return;
+    }
+    case DealEndRules::NextScreen::Duel:
+        // The duel popup is opened by the duel screens from the main screen.
+        window.showMain();
+        return;
+    case DealEndRules::NextScreen::LessonComment:
+    case DealEndRules::NextScreen::DealComment: {
+        // The comment screen fetches its comment itself once it is built.
+        DealCommentSetup setup;
+        setup.dealID = dealID.value_or(QString());
+        QVXViewController* comment =
+            ScreenFactory::create(QStringLiteral("QVXDealCommentViewController"), setup);
+        window.showMain();
+        if (MainScreen* main = mainScreen())
+            main->showViewController(comment, true, false);
+        else
+            delete comment;
+        return;
+    }
+    case DealEndRules::NextScreen::DealResult:
+        break;
+    }
+    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
+    const bool last =
+        m_state.tournament && m_state.tournament->dealCount() > 0 &&
+        m_state.tournament->indexOfDeal(dealID.value_or(QString())) == m_state.tournament->dealCount();
+    const std::optional<QString> shown =
+        m_state.tournament
+            ? DealEndRules::resultDealID(m_state.tournament->played(), m_state.tournament->dealIds(), dealID)
+            : dealID;
+    if (auto* result = dynamic_cast<DealResultScreen*>(screen)) {
+        result->setCategoryID(category);
+        result->setPlayVoice(true);
+        result->setFromGame(true);
+        result->setIsClosedOrPlayed(last);
+        if (shown)
+            result->setDealID(shown);
+    }
+    window.showMain();
+    MainScreen* main = mainScreen();
+    if (!main) {
+        window.showViewController(screen, true);
+        return;
+    }
+    if (dynamic_cast<DealResultScreen*>(main->getCurrentViewController()))
+        main->showControllerWithCurrentRemove(screen);
+    else
+        main->showViewController(screen);
+}
+
+bool DealEndNavigator::checkTournamentExpired(const ErrorPtr& error) {
+    if (!error || !BiddingRules::isExpiry(error->code()))
+        return false;
+    QPointer<GameViewControllerX> self(&m_screen);
+    const qint64 category = m_state.tournament ? m_state.tournament->categoryID() : -1;
+    m_screen.showInfoPopup(L(QStringLiteral("Warning")), error->localizedDescription(),
+                           L(QStringLiteral("Close")), [self, category] {
+                               if (!self)
+                                   return;
+                               MainScreen* main = mainScreen();
+                               if (main && category == 6) {
+                                   main->clean();
+                                   main->showTimezone();
+                                   QVXMainWindowController::wController().showMain();
+                               } else if (main && category == 12) {
+                                   main->clean();
+                                   main->showHome(false);
+                                   QVXMainWindowController::wController().showMain();
+                               } else {
+                                   self->close();
+                               }
+                           });
+    return true;
+}
+
+} // namespace qv

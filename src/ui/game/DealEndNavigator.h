@@ -1,0 +1,30 @@
+#pragma once
+
+#include "server/Error.h"
+
+namespace qv {
+
+class GameViewControllerX;
+struct TableState;
+
+// The end of the deal: the counters of a finished deal, the prompts, the screen that follows and the expiry
+// of a tournament.
+class DealEndNavigator {
+public:
+    DealEndNavigator(GameViewControllerX& screen, TableState& state);
+
+    void tournamentFinished();
+    void endGame(qint64 score);
+    void finishedDeal();
+    void goToNextScreen();
+    void stopTimersAndAnimations();
+    void loadNextScreen();
+    void openNextScreen();
+    bool checkTournamentExpired(const ErrorPtr& error);
+
+private:
+    GameViewControllerX& m_screen;
+    TableState& m_state;
+};
+
+} // namespace qv

@@ -1,0 +1,45 @@
+#include "ui/game/TableServices.h"
+
+#include "session/GameStarters.h"
+#include "session/QVCore.h"
+#include "session/SessionShell.h"
+
+namespace qv {
+
+TableServices::TableServices()
+    : start([](const QString& gameID, bool send, std::function<void(bool, const ErrorPtr&)> completion) {
+        QVCore::sharedCore().starters().startGame(gameID, send, std::move(completion));
+    })
+    , infoPopup([](const QString& title, const QString& message, const QString& button,
+                   std::function<void()> handler) {
+        if (SessionShell* shell = QVCore::sharedCore().shell())
+            shell->showInfoPopup(title, message, button, std::move(handler));
+    }) {}
+
+QVCore& TableServices::core() const {
+    return QVCore::sharedCore();
+}
+
+GameService TableServices::game() const {
+    return GameService(core().coreServer());
+}
+
+EventManager* TableServices::events() const {
+    return core().eventManager();
+}
+
+PlayerInfoPtr TableServices::player() const {
+    return core().player();
+}
+
+PlayerSettingsPtr TableServices::playerSettings() const {
+    const PlayerInfoPtr signedIn = player();
+    return signedIn ? signedIn->settings() : nullptr;
+}
+
+PlayerSettings TableServices::settings() const {
+    const PlayerSettingsPtr own = playerSettings();
+    return own ? *own : PlayerSettings();
+}
+
+} // namespace qv
