@@ -1,11 +1,11 @@
 #include "../session/SessionFixture.h"
 #include "Screenshot.h"
-#include "services/SessionExtraRoutes.h"
 #include "TableOpening.h"
+#include "TestGameServer.h"
 #include "engine/LocalBoard.h"
 #include "engine/LocalGame.h"
 #include "engine/LocalGameEvent.h"
-#include "TestGameServer.h"
+#include "services/SessionExtraRoutes.h"
 
 #include "events/EventManager.h"
 #include "events/EventNotifications.h"
@@ -35,7 +35,6 @@
 #include "ui/table/BidSequenceViewX.h"
 #include "ui/table/CardView.h"
 #include "ui/table/GameSideBarContainerViewController.h"
-#include "ui/table/GameSideBarSettingsViewController.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/QVXBidAdvisorViewController.h"
@@ -735,14 +734,11 @@ private Q_SLOTS:
         QVERIFY(!shell.canShowTooltip(key));
         QVERIFY(!shell.partnerEndPopupIsCurrent());
 
-        GameSideBarSettingsViewController::setHooks(
-            {[] { return QVCore::sharedCore().player()->settings(); }, {}, {}});
+        // The side bar's Settings tab opens the settings window above the table.
         table->sideTabBarController()->selectTab(1);
         QVXViewController* shown = QVXMainWindowController::wController().currentPopup();
         QVERIFY(shown);
-        auto* settings = shown->findChild<GameSideBarSettingsViewController*>();
-        QVERIFY(settings);
-        QCOMPARE(settings->settings(), core().player()->settings());
+        QCOMPARE(shown->screenClass(), QStringLiteral("QVXSettingsViewController"));
         QCoreApplication::processEvents();
         saveScreenshot(window.get(), QStringLiteral("game_table_settings_1280x800"));
         shell.closePopup();
@@ -750,7 +746,6 @@ private Q_SLOTS:
 
         shell.addBubble(QStringLiteral("Claim here"), table->rightView(), 1);
         QTRY_VERIFY(QVXPopupManager::sharedManager().bubble());
-        GameSideBarSettingsViewController::setHooks({});
         TableShell::install(nullptr);
     }
 

@@ -501,7 +501,8 @@ bool QVXMainWindowController::popupLetsGo() const {
 bool QVXMainWindowController::closeFreePopup() {
     if (!popupLetsGo())
         return false;
-    closePopup();
+    // The settings window goes with whatever it opened above it.
+    closePopup(isClass(m_currentPopup, kSettingsScreen));
     return true;
 }
 
