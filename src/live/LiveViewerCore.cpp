@@ -336,8 +336,12 @@ void LiveViewerCore::processEvent(const QVTVGameEventPtr& event, GameState& stat
         if (board)
             board->refreshPanel();
     } else if (type == QLatin1String("IMP")) {
-        const std::optional<double> ns = value ? live::number(*value, "impTeamNS") : std::nullopt;
-        const std::optional<double> ew = value ? live::number(*value, "impTeamEW") : std::nullopt;
+        std::optional<double> ns;
+        std::optional<double> ew;
+        if (value) {
+            ns = live::number(*value, "impTeamNS");
+            ew = live::number(*value, "impTeamEW");
+        }
         if (m_table && ns && ew) {
             for (const QVTVTeamPtr& team : {m_table->teamNS(), state.deal ? state.deal->teamNS() : nullptr})
                 if (team)
