@@ -141,11 +141,11 @@ void liveParseValues(benchmark::State& state) {
 }
 BENCHMARK(liveParseValues)->Unit(benchmark::kMicrosecond);
 
-const bool replayRow = qv::bench::compare(
-    {"liveReplayWholeMatch/0", "liveParseValues", "under 5 ms per replay, below one parse of the match"});
+const bool replayRow =
+    qv::bench::compare({"liveReplayWholeMatch/0", "liveParseValues", "under 5 ms per replay"});
 const bool midDealRow = qv::bench::compare(
     {"liveReplayWholeMatch/1", "liveParseValues", "under 5 ms, about half the whole match"});
 const bool intakeRow =
-    qv::bench::compare({"liveIntake1500", "liveParseValues", "near one parse of the match"});
+    qv::bench::compare({"liveIntake1500", "liveParseValues", "each event well under 1 ms"});
 
 } // namespace
