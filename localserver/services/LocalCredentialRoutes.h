@@ -7,8 +7,8 @@ class GameServer;
 
 // The credential calls of the player service on the account store: "checkCredentials",
 // "setCredentials", "changePlayerPseudo", "changePlayerMail" (the SHA-256 digest of the password
-// checked), "changePlayerPassword2" (both passwords under the shared text cipher) and "linkToApple". A pseudo or address another account holds is
-// refused as the service refuses it. Install after the player routes.
+// checked), "changePlayerPassword2" (both passwords under the shared text cipher) and "linkToApple". A pseudo
+// or address another account holds is refused as the service refuses it. Install after the player routes.
 void installLocalCredentialRoutes(GameServer& server, LocalServerState& state);
 
 } // namespace qv::local

@@ -17,7 +17,7 @@ double TablePlacement::scaleFactor() const {
 
 QRectF TablePlacement::tableRect() const {
     return !m_felt.isValid() ? QRectF()
-                            : TableGeometry::tableRect(m_felt, m_state.isBidsPhase, m_state.isViewer);
+                             : TableGeometry::tableRect(m_felt, m_state.isBidsPhase, m_state.isViewer);
 }
 
 float TablePlacement::bidSize() const {

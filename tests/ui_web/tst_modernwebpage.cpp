@@ -1,15 +1,15 @@
 #include "../ui_shell/MainScreenFixture.h"
 #include "LocalServerFixture.h"
 #include "Screenshot.h"
-#include "services/WebRoutes.h"
-#include "services/NoticeRoutes.h"
 #include "TestGameServer.h"
+#include "services/NoticeRoutes.h"
+#include "services/WebRoutes.h"
 
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/web/QVXWKWebViewController.h"
-#include "ui/web/WebPageHolder.h"
 #include "ui/web/QVXWebViewController.h"
+#include "ui/web/WebPageHolder.h"
 
 #include <QApplication>
 #include <QFile>
