@@ -4,6 +4,7 @@
 #include "ui/federations/FederationScreens.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/lessons/LessonScreens.h"
+#include "ui/live/LiveScreens.h"
 #include "ui/modes/ModeScreens.h"
 #include "ui/modes/QVXAuthorViewController.h"
 #include "ui/modes/QVXChallengeElitesViewController.h"
@@ -48,6 +49,7 @@ void registerAppScreens() {
     LessonScreens::registerScreens();
     FederationScreens::registerScreens();
     TeamScreens::registerScreens();
+    LiveScreens::registerScreens();
 }
 
 } // namespace qv
