@@ -99,8 +99,9 @@ void QVXTVCardBigSymbol::showCard(const CardPtr& card) {
         palette.setColor(QPalette::WindowText, color);
         label->setPalette(palette);
     }
-    const std::optional<float> size =
-        LiveGeometry::bigSymbolFontSize(m_topLabel->geometry().height(), text.size() == 2);
+    // From the symbol's own size rather than the label's: a hidden label is placed only when shown.
+    const std::optional<float> size = LiveGeometry::bigSymbolFontSize(
+        LiveGeometry::bigSymbolFrames(this->size()).topLabel.height(), text.size() == 2);
     if (size) {
         m_topLabel->setFont(UIDefs::qvLiveCardfontOfSize(*size));
         m_bottomLabel->setFont(UIDefs::qvLiveCardfontOfSize(*size));
