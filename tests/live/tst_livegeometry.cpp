@@ -18,11 +18,15 @@ private Q_SLOTS:
         QTest::addColumn<Rects>("frames"); // top symbol, top label, bottom symbol, bottom label
         // S 30, LW 45, LH 45: the top rank above its suit, the bottom rank above the bottom suit.
         QTest::newRow("100x200") << QSizeF(100, 200)
-                                 << Rects{{4, 49, 30, 30}, {-3.5, 4, 45, 45}, {66, 166, 30, 30},
+                                 << Rects{{4, 49, 30, 30},
+                                          {-3.5, 4, 45, 45},
+                                          {66, 166, 30, 30},
                                           {58.5, 121, 45, 45}};
         // S 12, LW 18, LH 18.225.
         QTest::newRow("40x81") << QSizeF(40, 81)
-                               << Rects{{4, 22.225, 12, 12}, {1, 4, 18, 18.225}, {24, 65, 12, 12},
+                               << Rects{{4, 22.225, 12, 12},
+                                        {1, 4, 18, 18.225},
+                                        {24, 65, 12, 12},
                                         {21, 46.775, 18, 18.225}};
     }
     void bigSymbolFrames() {
@@ -31,7 +35,8 @@ private Q_SLOTS:
         const LiveGeometry::BigSymbolFrames f = LiveGeometry::bigSymbolFrames(size);
         const Rects got{f.topSymbol, f.topLabel, f.bottomSymbol, f.bottomLabel};
         for (int i = 0; i < 4; ++i) {
-            QVERIFY2(std::abs(got[i].x() - frames[i].x()) < 1e-9 && std::abs(got[i].y() - frames[i].y()) < 1e-9 &&
+            QVERIFY2(std::abs(got[i].x() - frames[i].x()) < 1e-9 &&
+                         std::abs(got[i].y() - frames[i].y()) < 1e-9 &&
                          std::abs(got[i].width() - frames[i].width()) < 1e-9 &&
                          std::abs(got[i].height() - frames[i].height()) < 1e-9,
                      qPrintable(QStringLiteral("frame %1").arg(i)));
@@ -84,7 +89,8 @@ private Q_SLOTS:
         QFETCH(qint64, trumps);
         QFETCH(Seats, order);
         const std::array<int, 4> c{counts[0], counts[1], counts[2], counts[3]};
-        QCOMPARE(LiveGeometry::suitOrder(c, trumps < 0 ? std::nullopt : std::optional<qint64>(trumps)), order);
+        QCOMPARE(LiveGeometry::suitOrder(c, trumps < 0 ? std::nullopt : std::optional<qint64>(trumps)),
+                 order);
     }
 
     void fanOrigins_data() {
@@ -111,8 +117,10 @@ private Q_SLOTS:
         QTest::addColumn<QSizeF>("size");
         QTest::addColumn<Points>("corners");
         // The long edge is the outer one: North's top, South's bottom, East's right, West's left.
-        QTest::newRow("north") << qint64(0) << QSizeF(100, 10) << Points{{10, 10}, {90, 10}, {100, 0}, {0, 0}};
-        QTest::newRow("south") << qint64(2) << QSizeF(100, 10) << Points{{0, 10}, {100, 10}, {90, 0}, {10, 0}};
+        QTest::newRow("north") << qint64(0) << QSizeF(100, 10)
+                               << Points{{10, 10}, {90, 10}, {100, 0}, {0, 0}};
+        QTest::newRow("south") << qint64(2) << QSizeF(100, 10)
+                               << Points{{0, 10}, {100, 10}, {90, 0}, {10, 0}};
         QTest::newRow("east") << qint64(1) << QSizeF(10, 100) << Points{{10, 100}, {10, 0}, {0, 10}, {0, 90}};
         QTest::newRow("west") << qint64(3) << QSizeF(10, 100) << Points{{0, 100}, {10, 90}, {10, 10}, {0, 0}};
         QTest::newRow("other seat") << qint64(4) << QSizeF(100, 10) << Points{};

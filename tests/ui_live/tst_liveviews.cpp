@@ -1,3 +1,4 @@
+#include "Screenshot.h"
 #include "StdoutCapture.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/BidViewX.h"
@@ -94,7 +95,8 @@ private Q_SLOTS:
         // Label 45 high: the rank at 44, the ten 15 % smaller.
         QCOMPARE(symbol.topLabel()->text(), QStringLiteral("K"));
         QCOMPARE(symbol.topLabel()->font().pixelSize(), 44);
-        QCOMPARE(symbol.topLabel()->palette().color(QPalette::WindowText), QColor::fromRgbF(0.82f, 0.12f, 0.15f));
+        QCOMPARE(symbol.topLabel()->palette().color(QPalette::WindowText),
+                 QColor::fromRgbF(0.82f, 0.12f, 0.15f));
         symbol.show();
         QCOMPARE(symbol.topLabel()->geometry(), QRectF(-3.5, 4, 45, 45).toRect());
         symbol.showCard(Card::fromQVTVString(QStringLiteral("TS"), 0));
@@ -126,10 +128,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("visible");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QList<qreal>>("spadeAlphas");
-        QTest::newRow("played dimmed") << true << true << QStringList{"A K 10 4", "Q", "", "3 2"}
-                                       << QList<qreal>{1, 0.25, 1, 1};
-        QTest::newRow("played left out") << false << true << QStringList{"A 10 4", "Q", "", "3 2"}
-                                         << QList<qreal>{1, 1, 1};
+        QTest::newRow("played dimmed")
+            << true << true << QStringList{"A K 10 4", "Q", "", "3 2"} << QList<qreal>{1, 0.25, 1, 1};
+        QTest::newRow("played left out")
+            << false << true << QStringList{"A 10 4", "Q", "", "3 2"} << QList<qreal>{1, 1, 1};
         QTest::newRow("cards hidden") << true << false << QStringList{"", "", "", ""} << QList<qreal>{};
     }
     void diagramLines() {
@@ -142,8 +144,8 @@ private Q_SLOTS:
         diagram.setDisplayPlayedCards(displayPlayed);
         diagram.buildViews();
         diagram.display(handOf(QStringLiteral("AS KS* TS 4S QH 3D 2D")), visible);
-        const QStringList got{lineText(diagram.spades()), lineText(diagram.hearts()), lineText(diagram.clubs()),
-                              lineText(diagram.diamonds())};
+        const QStringList got{lineText(diagram.spades()), lineText(diagram.hearts()),
+                              lineText(diagram.clubs()), lineText(diagram.diamonds())};
         QCOMPARE(got, lines);
         QCOMPARE(lineAlphas(diagram.spades()), spadeAlphas);
         if (visible) {
@@ -213,12 +215,12 @@ private Q_SLOTS:
         // Corners 50 x 81.97 (centre 250), step 37.5.
         QTest::newRow("south 13") << qint64(2) << "AS KS QS JS TS 9S 8S 7S 6S 5S 4S 3S 2S" << true << ""
                                   << QList<qint64>{0} << 500.0 << 1;
-        QTest::newRow("north no trumps") << qint64(0) << "AS KH QC JD" << true << "3N" << QList<qint64>{0, 1, 2, 3}
-                                         << 162.5 << 1;
-        QTest::newRow("west hearts trumps") << qint64(3) << "AS KH QC JD TD" << true << "4H"
-                                            << QList<qint64>{1, 2, 3, 0} << 87.5 << 4;
-        QTest::newRow("east played out") << qint64(1) << "AS KS* KH* QC JD" << false << ""
-                                         << QList<qint64>{0, 3, 2} << 87.5 << 3;
+        QTest::newRow("north no trumps")
+            << qint64(0) << "AS KH QC JD" << true << "3N" << QList<qint64>{0, 1, 2, 3} << 162.5 << 1;
+        QTest::newRow("west hearts trumps")
+            << qint64(3) << "AS KH QC JD TD" << true << "4H" << QList<qint64>{1, 2, 3, 0} << 87.5 << 4;
+        QTest::newRow("east played out")
+            << qint64(1) << "AS KS* KH* QC JD" << false << "" << QList<qint64>{0, 3, 2} << 87.5 << 3;
     }
     void fan() {
         QFETCH(qint64, seat);
@@ -331,8 +333,9 @@ private Q_SLOTS:
         grid.setQvtvDeal(std::make_shared<QVTVDealAuction>(liveDeal(1, vulnerability, {1})));
         for (int c = 0; c < 4; ++c) {
             const QColor color = grid.columnLabels()[size_t(c)]->palette().color(QPalette::WindowText);
-            QCOMPARE(color, withTextColor ? QColor(Qt::white)
-                                          : (red.at(c) ? QVColors::vulColorRed() : QVColors::vulColorGreen2()));
+            QCOMPARE(color, withTextColor
+                                ? QColor(Qt::white)
+                                : (red.at(c) ? QVColors::vulColorRed() : QVColors::vulColorGreen2()));
             // East deals: its letter, third column, is underlined.
             QCOMPARE(grid.columnLabels()[size_t(c)]->underline(), c == 2);
         }
@@ -398,7 +401,8 @@ private Q_SLOTS:
         grid.setQvtvDeal(std::make_shared<QVTVDealAuction>(deal));
         const QList<double> tops = grid.bidTops();
         // The same bids as new objects: shown again beside the old ones, and the counts disagree.
-        deal->setPlayedBids({std::make_shared<QVBid>(0, 0, 0, false), std::make_shared<QVBid>(0, 0, 1, false)});
+        deal->setPlayedBids(
+            {std::make_shared<QVBid>(0, 0, 0, false), std::make_shared<QVBid>(0, 0, 1, false)});
         StdoutCapture out;
         grid.update(false);
         const QString printed = out.finish();
@@ -435,6 +439,43 @@ private Q_SLOTS:
             { QVXBidSequenceViewController other; }
             QVERIFY(out.finish().contains(QStringLiteral("QVXBidSequenceVC deinit")));
         }
+    }
+
+    // The hands with some cards played, in both kinds, for the eye.
+    void gallery() {
+        if (qEnvironmentVariableIsEmpty("QV_SCREENSHOT_DIR"))
+            QSKIP("screenshots only");
+        QWidget window;
+        window.resize(720, 420);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QVColors::tapis());
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+        QWidget centre(&window);
+        centre.setGeometry(0, 0, 200, 1);
+        auto player = std::make_shared<QVTVPlayer>();
+        player->setName(QStringLiteral("ANNA van der BERG"));
+        player->setCountryCode(QStringLiteral("NL"));
+        const HandPtr hand = handOf(QStringLiteral("AS KS* TS 4S QH 9H* 3H KC 7C 2C* AD 3D 2D"));
+        auto* diagram = new QVXTVHandDiagram(&window);
+        diagram->setPlayerPosition(3);
+        diagram->buildViews();
+        diagram->setCenterView(&centre);
+        diagram->display(player);
+        diagram->display(hand, true);
+        diagram->highlight(true);
+        diagram->setGeometry(QRect(QPoint(12, 12), diagram->sizeHint()));
+        auto* fan = new QVXTVHandCards(&window);
+        fan->setPlayerPosition(1);
+        fan->buildViews();
+        fan->setCenterView(&centre);
+        fan->setContract(Contract::fromContract(QStringLiteral("4H"), 0));
+        fan->display(player);
+        fan->display(hand, true);
+        fan->setGeometry(QRect(QPoint(300, 12), fan->sizeHint()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        saveScreenshot(&window, QStringLiteral("live_hands_partly_played"));
     }
 
     // A tall auction scrolls, to its end.

@@ -26,8 +26,10 @@ void LiveTextField::paintEvent(QPaintEvent*) {
     if (m_text.isEmpty())
         return;
     QPainter p(this);
-    const qreal h = m_text.size(width()).height();
-    m_text.draw(p, QRectF(0, (height() - h) / 2, width(), std::max<qreal>(h, 1)));
+    // One line: never wrapped, cut at the right edge when too long.
+    const QSizeF natural = m_text.size();
+    const qreal w = std::max<qreal>(width(), natural.width() + 1);
+    m_text.draw(p, QRectF(0, (height() - natural.height()) / 2, w, std::max<qreal>(natural.height(), 1)));
 }
 
 } // namespace qv

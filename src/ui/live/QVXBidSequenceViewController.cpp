@@ -72,8 +72,8 @@ QVXBidSequenceViewController::QVXBidSequenceViewController(QWidget* parent)
     m_scroller->setColor(m_bgColor);
     m_scrollView->setVerticalScrollBar(m_scroller);
     m_content = new QWidget;
-    m_content->setAutoFillBackground(false);
     m_scrollView->setWidget(m_content);
+    m_content->setAutoFillBackground(false); // after setWidget, which turns it on: the columns show through
     for (int i = 0; i < 4; ++i) {
         auto* label = new UnderlinedLabel(this);
         label->setText(QVXHelper::getLetterForPlayer(m_playerOrder[size_t(i)]));
@@ -156,16 +156,15 @@ void QVXBidSequenceViewController::updateHeader() {
             return;
     const QString vulnerability = vulnerabilityText();
     const qint64 dealer = dealerSeat();
-    const int dealerColumn = int(std::find(m_playerOrder.begin(), m_playerOrder.end(), dealer) -
-                                 m_playerOrder.begin());
+    const int dealerColumn =
+        int(std::find(m_playerOrder.begin(), m_playerOrder.end(), dealer) - m_playerOrder.begin());
     for (int i : {2, 3, 0, 1}) {
         UnderlinedLabel* label = m_labels[size_t(i)];
         const qint64 seat = m_playerOrder[size_t(i)];
         label->setFont(UIDefs::boldFontOfSize(m_fontSize));
-        const QColor color =
-            m_textColor ? *m_textColor
-                        : BridgeDisplay::colorForPlayerOnWhiteBackground(seat, vulnerability)
-                              .value_or(QVColors::vulColorGreen2());
+        const QColor color = m_textColor ? *m_textColor
+                                         : BridgeDisplay::colorForPlayerOnWhiteBackground(seat, vulnerability)
+                                               .value_or(QVColors::vulColorGreen2());
         ViewUtils::setPaletteColor(label, QPalette::WindowText, color);
         if (dealerColumn < 4)
             label->setUnderline(i == dealerColumn);

@@ -24,12 +24,14 @@ void QVXTVHandCards::buildViews() {
 }
 
 void QVXTVHandCards::refreshSizes() {
-    QVXTVHandBase::refreshSizes();
+    // The new sizes first, so that the seat letter and the player bar take them now rather than
+    // at the next refresh.
     if (centerView()) {
         const LiveGeometry::FanSizes sizes = LiveGeometry::fanSizes(centerView()->width(), m_maskFactor);
         setFontSize(sizes.fontSize);
         setCardSize(sizes.cardSize);
     }
+    QVXTVHandBase::refreshSizes();
     playerBtn()->setFont(UIDefs::boldFontOfSize(fontSize()));
     refreshCards();
 }

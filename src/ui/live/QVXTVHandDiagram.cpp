@@ -66,6 +66,9 @@ void QVXTVHandDiagram::refreshCards() {
 }
 
 void QVXTVHandDiagram::refreshSizes() {
+    // The owner calls this after a resize, which may come before the centre has heard of its own.
+    if (centerView())
+        setFontSize(LiveGeometry::diagramFontSize(centerView()->width()));
     QVXTVHandBase::refreshSizes();
     m_font = UIDefs::qvLiveCardfontOfSize(fontSize() + 4);
     playerBtn()->setFont(UIDefs::boldFontOfSize(fontSize()));
@@ -85,12 +88,21 @@ void QVXTVHandDiagram::centreResized() {
 }
 
 int QVXTVHandDiagram::lineHeight() const {
-    return int(std::ceil(QFontMetricsF(m_font).height() * 1.1));
+    QTextCharFormat format;
+    format.setFont(m_font);
+    return int(std::ceil(AttributedText(QStringLiteral("A K 10"), format).size().height()));
 }
 
 QSize QVXTVHandDiagram::sizeHint() const {
     const int line = lineHeight();
-    const int width = std::max(barNaturalWidth(), int(std::ceil(m_font.pixelSize() * 9.0)));
+    // Room for the longest line there is, and at least for a seven-card suit.
+    QTextCharFormat format;
+    format.setFont(m_font);
+    int text = int(std::ceil(AttributedText(QStringLiteral("A K Q J 10 9 8"), format).size().width()));
+    for (const LiveTextField* field : m_lines)
+        text = std::max(text, field->sizeHint().width());
+    const int picture = int(std::round(line * 0.6));
+    const int width = std::max(barNaturalWidth(), kPadding + picture + 6 + text + kPadding);
     return {width, barHeight() + 4 * line + 2 * kPadding};
 }
 
