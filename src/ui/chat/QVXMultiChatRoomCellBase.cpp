@@ -54,6 +54,8 @@ QVXMultiChatRoomCellBase::QVXMultiChatRoomCellBase(Side side, QWidget* parent)
     , m_side(side) {
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
+    // A row is as tall as its bubble needs; a list that lacks room scrolls instead of squeezing it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     m_backgroundView = new QVXMessageBackgroundView(this);
     m_backgroundView->setFixedWidth(kDefaultBubbleWidth);
