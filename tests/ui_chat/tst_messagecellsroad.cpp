@@ -1,5 +1,6 @@
 #include "../chat/ChatSessionFixture.h"
 #include "ChatCellHostStub.h"
+#include "ChatPopups.h"
 #include "Screenshot.h"
 
 #include "platform/Config.h"
@@ -26,35 +27,6 @@
 
 using namespace qv;
 using namespace qv::test;
-
-namespace {
-
-QVXPopupBasic* popup() {
-    return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
-}
-
-QStringList popupButtons() {
-    QStringList titles;
-    if (QVXPopupBasic* shown = popup())
-        for (QVXRoundedButton* b : shown->btnArray() + shown->btnStaticArray())
-            titles << b->title();
-    return titles;
-}
-
-bool clickPopupButton(const QString& title) {
-    QCoreApplication::processEvents();
-    if (QVXPopupBasic* shown = popup())
-        for (QVXRoundedButton* b : shown->btnArray() + shown->btnStaticArray())
-            if (b->title() == title) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                // The popup runs the button's handler once the click has returned.
-                QCoreApplication::processEvents();
-                return true;
-            }
-    return false;
-}
-
-} // namespace
 
 // alice's real session and chat controller on the local server: her rows from the server's
 // messages, a picture through the loopback image host, and deletion from the options popup.

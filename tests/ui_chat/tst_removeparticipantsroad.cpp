@@ -1,4 +1,5 @@
 #include "../chat/ChatSessionFixture.h"
+#include "ChatPopups.h"
 #include "Screenshot.h"
 
 #include "ui/chat/ChatScreens.h"
@@ -18,24 +19,6 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-QVXPopupBasic* popup() {
-    return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
-}
-
-bool clickPopupButton(const QString& title) {
-    // The popup lays its buttons out once shown.
-    QCoreApplication::processEvents();
-    if (QVXPopupBasic* shown = popup())
-        for (QVXRoundedButton* b : shown->btnArray() + shown->btnStaticArray())
-            if (b->title() == title) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                // The popup runs the button's handler once the click has returned.
-                QCoreApplication::processEvents();
-                return true;
-            }
-    return false;
-}
 
 QStringList pseudos(const QVXRemoveChatParticipantsViewController& screen) {
     QStringList out;
