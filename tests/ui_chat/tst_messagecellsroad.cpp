@@ -17,6 +17,8 @@
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupManager.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLinearGradient>
@@ -168,6 +170,16 @@ private Q_SLOTS:
         }
         QCOMPARE(left->messageLabel()->shownLinks().size(), 2);
         QVERIFY(left->messageLabel()->text().contains("&lt;b&gt;Hi&lt;/b&gt;"));
+
+        // Copy writes the text as typed; quote hands the message to the screen.
+        left->onOptions();
+        QVERIFY(clickPopupButton(L(QStringLiteral("copyMessage"))));
+        QVERIFY(!popup());
+        QCOMPARE(QGuiApplication::clipboard()->text(), bobs->body().value());
+        left->onOptions();
+        QVERIFY(clickPopupButton(L(QStringLiteral("quoteMessage"))));
+        QCOMPARE(m_host.calls, QStringList{"quote:" + bobs->ID()});
+        m_host.calls.clear();
 
         // alice deletes her own text: Cancel, quote, copy, delete; the server and the row follow.
         m_host.onDeleted = [right](const ChatMessagePtr& m) {
