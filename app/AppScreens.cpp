@@ -1,6 +1,7 @@
 #include "AppScreens.h"
 
 #include "ui/account/AccountScreens.h"
+#include "ui/chat/ChatScreens.h"
 #include "ui/federations/FederationScreens.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/lessons/LessonScreens.h"
@@ -50,6 +51,7 @@ void registerAppScreens() {
     FederationScreens::registerScreens();
     TeamScreens::registerScreens();
     LiveScreens::registerScreens();
+    ChatScreens::registerScreens();
 }
 
 } // namespace qv

@@ -475,8 +475,9 @@ void LocalChatRoutes::install(GameServer& server) {
             const auto [room, m] = findMessage(me, body.value("messageID").toString(), refusal);
             if (!m)
                 return refusal;
+            // Another player's message is, to its non-author, no message it may delete.
             if (m->authorID != me)
-                return notValid(QStringLiteral("not the author"));
+                return refuse("MESSAGE_UNKNOWN_MESSAGE", QStringLiteral("not the author"));
             m->type = QStringLiteral("DELETED");
             m->body.reset();
             m->mediaID.reset();

@@ -221,7 +221,7 @@ private Q_SLOTS:
         QTest::newRow("read another room's message") << "setMessageRead"
                                                      << R"({"messageID": "$BOBMESSAGE"})" << 10221LL;
         QTest::newRow("delete another's message") << "deleteMessage"
-                                                  << R"({"messageID": "$ROBOTMESSAGE"})" << 10101LL;
+                                                  << R"({"messageID": "$ROBOTMESSAGE"})" << 10222LL;
         QTest::newRow("rename a group as a plain member")
             << "setChatroomName"
             << R"({"chatroomID": "$GROUP", "name": "Mine"})" << 10101LL;

@@ -15,6 +15,7 @@
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ReconnectSetup.h"
+#include "ui/shell/RemoveChatParticipantsSetup.h"
 #include "ui/shell/ReportDealSetup.h"
 #include "ui/shell/SerieRankingSetup.h"
 #include "ui/shell/SettingsSetup.h"
@@ -105,6 +106,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXDealCommentViewController"}, static_cast<DealCommentSetup*>(nullptr));
     with({"QVXChatRoomContainerViewController"}, static_cast<ChatRoomsSetup*>(nullptr));
     with({"QVXRankingsViewController"}, static_cast<RankingsSetup*>(nullptr));
+    with({"QVXRemoveChatParticipantsViewController"}, static_cast<RemoveChatParticipantsSetup*>(nullptr));
 }
 
 } // namespace qv

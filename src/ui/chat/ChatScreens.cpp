@@ -1,0 +1,16 @@
+#include "ui/chat/ChatScreens.h"
+
+#include "ui/chat/QVXRemoveChatParticipantsViewController.h"
+#include "ui/shell/RemoveChatParticipantsSetup.h"
+#include "ui/shell/ScreenFactory.h"
+
+namespace qv {
+
+void ChatScreens::registerScreens() {
+    ScreenFactory::registerScreen<RemoveChatParticipantsSetup>(
+        QVXRemoveChatParticipantsViewController::kScreenClass, [](const RemoveChatParticipantsSetup& setup) {
+            return new QVXRemoveChatParticipantsViewController(setup);
+        });
+}
+
+} // namespace qv
