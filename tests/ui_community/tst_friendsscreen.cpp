@@ -260,6 +260,21 @@ private Q_SLOTS:
         QVERIFY(kit->noResult()->isHidden());
         wc().closePopup();
 
+        // A request the server refuses reaches the central handler; the row stays as it was.
+        LocalServerFixture::call(*bob, APIService::player, "setLink",
+                                 QJsonObject{{"playerID", f->playerID}, {"mask", 8}});
+        searchNow(kit, QStringLiteral("bobby"), 2);
+        QVXRoundedButton* add = kit->cellAt(kit->searchTableView(), 0)->button();
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_VERIFY(popover());
+        const int links = int(f->local->server().requestsTo("player", "setLink").size());
+        QTest::mouseClick(popover()->btnStaticArray().first(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QCOMPARE(int(f->local->server().requestsTo("player", "setLink").size()), links + 1);
+        QCOMPARE(f->local->state().relations().mask(f->playerID, bobID), 0);
+        QVERIFY(kit->cellAt(kit->searchTableView(), 0)->button()->isEnabled());
+        wc().closePopup();
+
         searchNow(kit, QStringLiteral("carl@mail"), 3);
         QCOMPARE(kit->persons()->size(), 0);
         QVERIFY(kit->noResult()->isVisible());
