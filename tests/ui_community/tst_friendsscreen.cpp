@@ -9,8 +9,10 @@
 
 #include "platform/Localization.h"
 #include "platform/MemorySecretStore.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "session/QVCore.h"
+#include "session/SessionNotifications.h"
 #include "session/SessionPlayers.h"
 #include "ui/account/Facebook.h"
 #include "ui/community/CommunityScreens.h"
@@ -226,6 +228,11 @@ private Q_SLOTS:
         QVERIFY(friends->kitSuggestionList()->isVisible());
         QVERIFY(!pseudos(friends->suggestedContacts()).contains(QStringLiteral("carlos")));
         shot(QStringLiteral("friends_suggestions"));
+        // The session's word that suggestions may have changed asks for them again.
+        const qsizetype asked = f->local->server().requestsTo("player", "getSuggestedPlayers").size();
+        NotificationCenter::defaultCenter().post(kNotifSuggestionsMayHaveChanged);
+        QTRY_COMPARE_WITH_TIMEOUT(f->local->server().requestsTo("player", "getSuggestedPlayers").size(),
+                                  asked + 1, 5000);
 
         // "Followed" shows the players alice follows; a list change shows the friends again under it.
         int followed = 0;

@@ -92,7 +92,7 @@ QVXRoundedButton* sourceButton(QWidget* parent, const QString& title) {
     button->setCommon(true);
     button->setImagePosition(QVXRoundedButton::ImagePosition::ImageAbove);
     button->setImageOffset(QSizeF(0, 4));
-    button->setFixedSize(150, kButtonsHeight);
+    button->setFixedSize(130, kButtonsHeight);
     return button;
 }
 
