@@ -1,5 +1,6 @@
 #include "ui/community/CommunityScreens.h"
 
+#include "ui/community/QVXEditProfileViewController.h"
 #include "ui/community/QVXFriendsViewController.h"
 #include "ui/community/QVXSearchPlayersViewController.h"
 #include "ui/shell/ScreenFactory.h"
@@ -9,6 +10,8 @@ namespace qv {
 void CommunityScreens::registerScreens() {
     ScreenFactory::registerScreen(QVXFriendsViewController::kScreenClass,
                                   [] { return new QVXFriendsViewController; });
+    ScreenFactory::registerScreen(QVXEditProfileViewController::kScreenClass,
+                                  [] { return new QVXEditProfileViewController; });
     ScreenFactory::registerScreen(QVXSearchPlayersViewController::kScreenClass,
                                   [] { return new QVXSearchPlayersViewController; });
 }
