@@ -1,9 +1,13 @@
 #include "LocalServer.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "ScriptedFileOpenPanel.h"
 #include "TestGameServer.h"
 
 #include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "session/QVCache.h"
+#include "session/QVCore.h"
 #include "ui/community/CommunityScreens.h"
 #include "ui/community/EditProfileTextfieldComboField.h"
 #include "ui/community/EditProfileTextfieldField.h"
@@ -12,6 +16,7 @@
 #include "ui/kit/FocusRingTextView.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
@@ -19,6 +24,7 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qv;
@@ -140,6 +146,56 @@ private Q_SLOTS:
         QTest::mouseClick(male, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(kept().value("sex").toInt(), 2, 5000);
         QTRY_COMPARE(editor->genreField()->textfield()->text(), L(QStringLiteral("gender_male_label")));
+    }
+
+    // A picture chosen in the panel goes up as a 256-pixel JPEG and is announced; removing sends no
+    // picture; a refused upload reaches the error handler and leaves nothing in the cache.
+    void pictureChange() {
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("me.png"));
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(path));
+        ScriptedFileOpenPanel panel;
+        panel.answers << path;
+        QObject observer;
+        QList<QVariantMap> changes;
+        NotificationCenter::defaultCenter().addObserver(
+            QStringLiteral("kPlayerAvatarChanged"), &observer,
+            [&](const Notification& n) { changes << n.userInfo; });
+
+        QTest::mouseClick(editor->editAvatarBtn(), Qt::LeftButton);
+        PopoverFrame* frame = QVXPopupManager::sharedManager().popover();
+        QVERIFY(frame);
+        auto* list = qobject_cast<QVXPopupBasic*>(frame->content());
+        QVERIFY(list && list->btnStaticArray().size() == 2);
+        // The popover is a window of its own: the list is shot by itself.
+        saveScreenshot(frame, QStringLiteral("editor_picture_popover"));
+        QTest::mouseClick(list->btnStaticArray().at(0), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 1, 5000);
+        QCOMPARE(panel.asked.first(), (QStringList{"jpg", "jpeg", "png", "bmp"}));
+        QCOMPARE(changes.first().value("playerID").toLongLong(), f->playerID);
+        QVERIFY(changes.first().value("hasAvatar").toBool());
+        const QImage stored = QImage::fromData(f->account->avatar, "JPEG");
+        QCOMPARE(stored.size(), QSize(256, 256));
+        QCOMPARE(f->cache->avatarForPlayer(f->playerID).size(), QSize(256, 256));
+        QCOMPARE(wc().activityHolds(), 0);
+
+        editor->updateAvatar(std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 2, 5000);
+        QVERIFY(!changes.last().value("hasAvatar").toBool());
+        QVERIFY(f->account->avatar.isEmpty());
+        QVERIFY(
+            !f->local->server().requestsTo("player", "setPlayerAvatar").last().json().contains("imageData"));
+
+        f->local->server().setAnswer("player", "setPlayerAvatar",
+                                     ScriptedAnswer::exception("COMMON_PARAMETER_NOT_VALID", "refused"));
+        editor->updateAvatar(picture);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QCOMPARE(changes.size(), 2);
+        QVERIFY(f->cache->avatarForPlayer(f->playerID).isNull());
     }
 
     // A pseudo that may not change: the warning, and a field that takes no typing.

@@ -1,20 +1,26 @@
 #include "ui/community/QVXEditProfileViewController.h"
 
 #include "accounts/AccountsManager.h"
+#include "calls/PlayerService.h"
 #include "community/ProfileFormRules.h"
 #include "model/EnvInfo.h"
 #include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
 #include "records/Club.h"
 #include "records/Federation.h"
+#include "session/QVCache.h"
 #include "session/QVCore.h"
 #include "session/SessionPlayers.h"
+#include "session/SessionRef.h"
 #include "ui/account/QVXChoosePseudoViewController.h"
 #include "ui/account/QVXPromptEmailViewController.h"
 #include "ui/account/QVXPromptPasswordViewController.h"
 #include "ui/community/EditProfileTextfieldComboField.h"
 #include "ui/community/EditProfileTextfieldField.h"
 #include "ui/community/EditProfileTextviewField.h"
+#include "ui/kit/AvatarJpeg.h"
 #include "ui/kit/ComboBoxExtensions.h"
+#include "ui/kit/FileOpenPanel.h"
 #include "ui/kit/FocusRingComboBox.h"
 #include "ui/kit/FocusRingTextView.h"
 #include "ui/kit/FocusRingTextfield.h"
@@ -22,11 +28,14 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXPopupDatePicker.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/ActivityToken.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupButtonData.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -104,6 +113,15 @@ void QVXEditProfileViewController::initView() {
     m_avatar->setClickable(false);
     m_avatar->setDontShowBorder(true);
     headerRow->addWidget(m_avatar, 0, Qt::AlignCenter);
+    m_editAvatarBtn = new QVXRoundedButton(m_avatar);
+    m_editAvatarBtn->setTitle(L(QStringLiteral("Edit")) + QLatin1Char(' '));
+    m_editAvatarBtn->setFont(UIDefs::fontOfSize(15));
+    m_editAvatarBtn->setTitleColor(Qt::white);
+    m_editAvatarBtn->setColor(QColor(0, 0, 0, 128));
+    m_editAvatarBtn->setRadius(0);
+    m_editAvatarBtn->setDrawShadow(false);
+    m_editAvatarBtn->setGeometry(0, 74, 100, 26);
+    connect(m_editAvatarBtn, &QAbstractButton::clicked, this, &QVXEditProfileViewController::onPhoto);
     root->addWidget(header);
 
     auto* scroll = new QScrollArea(this);
@@ -398,6 +416,81 @@ void QVXEditProfileViewController::showBirthDatePicker(QWidget* sender) {
         shell->showPopover(picker, sender, false);
     else
         delete picker;
+}
+
+void QVXEditProfileViewController::onPhoto() {
+    auto* popup = new QVXPopupBasic;
+    popup->popoverBtnListAspect();
+    const QPointer<QVXEditProfileViewController> self(this);
+    popup->btnStaticDatas = {QVXPopupButtonData::make(
+                                 L(QStringLiteral("Photo library")),
+                                 [self](QVXRoundedButton*) {
+                                     QVXPopupManager::sharedManager().closePopover();
+                                     if (self)
+                                         self->choosePhotoFromLibrary();
+                                 },
+                                 QVColors::buttonGrey()),
+                             QVXPopupButtonData::make(
+                                 L(QStringLiteral("remove my picture")),
+                                 [self](QVXRoundedButton*) {
+                                     QVXPopupManager::sharedManager().closePopover();
+                                     if (self)
+                                         self->updateAvatar(std::nullopt);
+                                 },
+                                 QVColors::red())};
+    QVXPopupManager::sharedManager().showPopover(popup, m_editAvatarBtn, false);
+}
+
+void QVXEditProfileViewController::choosePhotoFromLibrary() {
+    const std::optional<QString> path = FileOpenPanel::chooseFile(
+        this, {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("bmp")});
+    if (!path)
+        return;
+    QImage picture;
+    if (!picture.load(*path))
+        return;
+    updateAvatar(picture);
+}
+
+void QVXEditProfileViewController::updateAvatar(const std::optional<QImage>& image) {
+    QVCore& core = QVCore::sharedCore();
+    const PlayerInfoPtr player = core.player();
+    if (!player)
+        return;
+    const qint64 playerID = player->playerID();
+    std::optional<QByteArray> jpeg;
+    if (image) {
+        jpeg = AvatarJpeg::fromImage(*image);
+        if (!jpeg)
+            return;
+        core.cache().cacheAvatar(QImage::fromData(*jpeg, "JPEG"), playerID);
+    }
+    const QPointer<QVXEditProfileViewController> self(this);
+    const SessionRef session(&core);
+    ActivityToken token = wc().holdActivity();
+    PlayerService(core.coreServer())
+        .setPlayerAvatarWithImage(
+            jpeg, [self, session, playerID, token](const PlayerInfoPtr& info, const ErrorPtr& error) mutable {
+                token.release();
+                if (!session)
+                    return;
+                QVCore& core = *session.data();
+                if (!info) {
+                    // The server kept the old picture: so does the cache.
+                    core.cache().clearAvatar(playerID);
+                    if (self)
+                        wc().handleError(error);
+                    return;
+                }
+                core.setPlayerInfo(info);
+                const bool hasAvatar = info->profile() && info->profile()->hasPhoto();
+                NotificationCenter::defaultCenter().post(
+                    QStringLiteral("kPlayerAvatarChanged"), nullptr,
+                    {{QStringLiteral("playerID"), QVariant::fromValue<qint64>(playerID)},
+                     {QStringLiteral("hasAvatar"), hasAvatar}});
+                if (self)
+                    self->refesh();
+            });
 }
 
 } // namespace qv

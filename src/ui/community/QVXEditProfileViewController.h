@@ -4,6 +4,7 @@
 #include "ui/community/EditProfileHost.h"
 #include "ui/shell/QVXViewController.h"
 
+#include <QImage>
 #include <QPointer>
 
 #include <memory>
@@ -16,6 +17,7 @@ class EditProfileTextfieldComboField;
 class EditProfileTextfieldField;
 class EditProfileTextviewField;
 class QVXAvatarView;
+class QVXRoundedButton;
 
 // The player's own profile: the picture over a form of twelve rows in three sections, sent to the
 // server whenever a row's editing ends, a choice is made or the screen goes. The connection data
@@ -40,6 +42,11 @@ public:
     void chooseGender();
     void showFederation();
     void showBirthDatePicker(QWidget* sender);
+    // The picture: the choice of a file or the removal, then the upload.
+    void onPhoto();
+    void choosePhotoFromLibrary();
+    // No image removes the picture.
+    void updateAvatar(const std::optional<QImage>& image);
 
     // EditProfileHost
     PlayerProfilePtr editedProfile() const override { return m_profile; }
@@ -62,6 +69,7 @@ public:
     QWidget* emailView() const { return m_emailView; }
     QWidget* passwordView() const { return m_passwordView; }
     QVXAvatarView* avatar() const { return m_avatar; }
+    QVXRoundedButton* editAvatarBtn() const { return m_editAvatarBtn; }
 
     QSize sizeHint() const override { return {900, 760}; }
 
@@ -79,6 +87,7 @@ private:
     // Only the answer of the latest save refreshes the form.
     quint64 m_saveGeneration = 0;
     QVXAvatarView* m_avatar = nullptr;
+    QVXRoundedButton* m_editAvatarBtn = nullptr;
     QWidget* m_emailView = nullptr;
     QWidget* m_passwordView = nullptr;
     EditProfileTextfieldField* m_pseudoField = nullptr;
