@@ -1,3 +1,4 @@
+#include "CommunityTestScreens.h"
 #include "LocalServer.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
@@ -30,21 +31,7 @@
 using namespace qv;
 using namespace qv::test;
 
-namespace {
-
-QVXMainWindowController& wc() {
-    return QVXMainWindowController::wController();
-}
-
-QVXMainViewController* mainView() {
-    return qobject_cast<QVXMainViewController*>(wc().mainViewController());
-}
-
-QVXPopupBasic* popup() {
-    return qobject_cast<QVXPopupBasic*>(wc().currentPopup());
-}
-
-} // namespace
+namespace {} // namespace
 
 // The profile editor on alice's signed-in session against the local server, with real widgets.
 class TestEditProfile : public QObject {
@@ -68,14 +55,7 @@ private Q_SLOTS:
         f->account->profile = QJsonObject{{"sex", 0}, {"countryCode", "FR"}, {"town", "Lyon"}};
         QVERIFY(f->signIn(5000));
         f->openWindow();
-        QVXMainViewController::registerScreens();
-        CommunityScreens::registerScreens();
-        f->window->resize(1280, 800);
-        f->window->show();
-        f->window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
-        wc().showMain();
-        QVERIFY(mainView());
+        QVERIFY(showMainScreen(f->window.get()));
     }
     void cleanup() {
         for (const QString& name :

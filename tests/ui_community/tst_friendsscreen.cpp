@@ -1,3 +1,4 @@
+#include "CommunityTestScreens.h"
 #include "FakeFacebook.h"
 #include "LocalServer.h"
 #include "LocalServerFixture.h"
@@ -45,27 +46,6 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-QVXMainWindowController& wc() {
-    return QVXMainWindowController::wController();
-}
-
-QVXMainViewController* mainView() {
-    return qobject_cast<QVXMainViewController*>(wc().mainViewController());
-}
-
-template <typename T> T* content() {
-    return mainView() ? qobject_cast<T*>(mainView()->getCurrentViewController()) : nullptr;
-}
-
-QVXPopupBasic* popup() {
-    return qobject_cast<QVXPopupBasic*>(wc().currentPopup());
-}
-
-QVXPopupBasic* popover() {
-    PopoverFrame* frame = QVXPopupManager::sharedManager().popover();
-    return frame ? qobject_cast<QVXPopupBasic*>(frame->content()) : nullptr;
-}
 
 QStringList pseudos(const QList<QVPlayerLightPtr>& players) {
     QStringList out;
@@ -145,14 +125,7 @@ private Q_SLOTS:
         QVERIFY(LocalServerFixture::signIn(*bob, "bobby", "pw"));
         QVERIFY(LocalServerFixture::signIn(*carl, "carlos", "pw"));
         f->openWindow();
-        QVXMainViewController::registerScreens();
-        CommunityScreens::registerScreens();
-        f->window->resize(1280, 800);
-        f->window->show();
-        f->window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
-        wc().showMain();
-        QVERIFY(mainView());
+        QVERIFY(showMainScreen(f->window.get()));
     }
     void cleanup() {
         ScreenFactory::unregisterScreen(QVXFriendsViewController::kScreenClass);
