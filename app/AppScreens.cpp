@@ -2,6 +2,7 @@
 
 #include "ui/account/AccountScreens.h"
 #include "ui/chat/ChatScreens.h"
+#include "ui/community/CommunityScreens.h"
 #include "ui/federations/FederationScreens.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/lessons/LessonScreens.h"
@@ -52,6 +53,7 @@ void registerAppScreens() {
     TeamScreens::registerScreens();
     LiveScreens::registerScreens();
     ChatScreens::registerScreens();
+    CommunityScreens::registerScreens();
 }
 
 } // namespace qv

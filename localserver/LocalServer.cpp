@@ -14,6 +14,7 @@
 #include "services/LocalLearningRoutes.h"
 #include "services/LocalLiveRoutes.h"
 #include "services/LocalModeRoutes.h"
+#include "services/LocalPlayerSearchRoutes.h"
 #include "services/LocalPresenceRoutes.h"
 #include "services/LocalRankingRoutes.h"
 #include "services/LocalRelationRoutes.h"
@@ -93,6 +94,7 @@ LocalServer::LocalServer(QObject* parent)
 
     // After the shared player and session services, whose stand-ins it replaces.
     installLocalRelationRoutes(server, state, [this] { return m_session->linkedPlayers(); });
+    installLocalPlayerSearchRoutes(server, state);
     m_teams = new LocalTeamStore(server, state, this);
 
     installSignIns();

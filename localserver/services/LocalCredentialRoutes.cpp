@@ -124,6 +124,16 @@ void installLocalCredentialRoutes(GameServer& server, LocalServerState& state) {
         static const QRegularExpression kCountry(QStringLiteral("^([A-Z]{2}|00)?$"));
         if (kept.contains(QLatin1String("countryCode")) && !kCountry.match(country).hasMatch())
             return refusal("COMMON_PARAMETER_NOT_VALID", "country");
+        const QJsonValue sex = kept.value(QLatin1String("sex"));
+        if (kept.contains(QLatin1String("sex")) &&
+            (!sex.isDouble() || sex.toInteger(-1) < 0 || sex.toInteger(-1) > 2))
+            return refusal("COMMON_PARAMETER_NOT_VALID", "sex");
+        const auto tooLong = [&kept](const char* key, qsizetype limit) {
+            return kept.value(QLatin1String(key)).toString().size() > limit;
+        };
+        if (tooLong("description", 256) || tooLong("firstName", 45) || tooLong("lastName", 45) ||
+            tooLong("town", 45))
+            return refusal("COMMON_PARAMETER_NOT_VALID", "too long");
         account->profile = kept;
         state.save();
         return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});

@@ -15,9 +15,12 @@
 #include "shell/ClaimText.h"
 #include "ui/account/QVXIntroViewController.h"
 #include "ui/account/QVXSignInViewController.h"
+#include "ui/community/QVXSearchKitViewController.h"
+#include "ui/community/QVXSearchPlayersViewController.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
+#include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVXHomeRoundButton.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/modes/QVXGameModeBackground.h"
@@ -47,6 +50,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 using namespace qv;
 using namespace qv::test;
@@ -359,6 +363,18 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(saved().value("invertNS").toBool(invert), !invert, 8000);
         shot(QStringLiteral("settings"));
         QTest::mouseClick(main->backButton(), Qt::LeftButton);
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
+        // The home's search button opens the player search; a pattern and Return find the robots.
+        QTest::mouseClick(content<QVXHomeViewController>()->searchBtn(), Qt::LeftButton);
+        QTRY_COMPARE(contentClass(), QVXSearchPlayersViewController::kScreenClass);
+        QVXSearchKitViewController* search = content<QVXSearchPlayersViewController>()->kitSearch();
+        QTest::keyClicks(search->searchTextfield(), QStringLiteral("robot"));
+        QTest::keyClick(search->searchTextfield(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(search->searchTableView()->rowCount(), 3, 5000);
+        QVERIFY(search->noResult()->isHidden());
+        shot(QStringLiteral("search"));
+        userClick(main->backButton());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
         // Signing out asks first; the sign-in screen then takes the account again.

@@ -11,17 +11,16 @@
 #include "session/QVCore.h"
 #include "session/SessionPlayers.h"
 #include "ui/account/QVXChoosePseudoViewController.h"
+#include "ui/kit/AvatarJpeg.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMainWindow>
-#include <QPainter>
 
 namespace qv {
 
@@ -45,27 +44,8 @@ QString host() {
     return QVCore::sharedCore().coreServer().server().host();
 }
 
-// The picture filling a square, centred rather than stretched so that a face keeps its proportions,
-// as JPEG; none when it does not decode.
 std::optional<QByteArray> avatarJpeg(const QByteArray& raw) {
-    QImage picture;
-    if (raw.isEmpty() || !picture.loadFromData(raw) || picture.isNull())
-        return std::nullopt;
-    const int side = Facebook::kAvatarSide;
-    const QSize size = picture.size().scaled(side, side, Qt::KeepAspectRatioByExpanding);
-    QImage avatar(side, side, QImage::Format_RGB32);
-    avatar.fill(Qt::white);
-    {
-        QPainter painter(&avatar);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(QPoint((side - size.width()) / 2, (side - size.height()) / 2), size),
-                          picture);
-    }
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    if (!buffer.open(QIODevice::WriteOnly) || !avatar.save(&buffer, "JPEG", Facebook::kAvatarQuality))
-        return std::nullopt;
-    return jpeg;
+    return AvatarJpeg::fromData(raw, Facebook::kAvatarSide, Facebook::kAvatarQuality);
 }
 
 } // namespace

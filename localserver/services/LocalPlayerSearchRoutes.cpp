@@ -1,0 +1,144 @@
+#include "services/LocalPlayerSearchRoutes.h"
+
+#include "core/GameServer.h"
+#include "services/PlayerRoutes.h"
+#include "state/LocalServerState.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace qv::local {
+
+namespace {
+
+const QString kPlayer = QStringLiteral("player");
+constexpr qsizetype kMinPattern = 4;
+
+enum SearchType : qint64 { all = 0, lastName = 1, pseudo = 2, mail = 3 };
+
+// Someone the search and the suggestions may list: an account or a robot of the roster.
+struct Candidate {
+    qint64 playerID = 0;
+    QString pseudo;
+    QString mail;
+    QString firstName;
+    QString lastName;
+    QString country;
+    QString serie;
+    bool avatar = false;
+    bool connected = false;
+};
+
+QList<Candidate> candidates(LocalServerState& state) {
+    QList<Candidate> out;
+    for (const auto& account : state.accounts().all()) {
+        const QJsonObject& profile = account->profile;
+        out.append({account->playerID, account->pseudo, account->mail,
+                    profile.value(QLatin1String("firstName")).toString(),
+                    profile.value(QLatin1String("lastName")).toString(), account->countryCode(),
+                    LocalAccount::kSerie, !account->avatar.isEmpty(),
+                    !state.sessionsOf(account->playerID).isEmpty()});
+    }
+    for (const QJsonValue& v : localRoster()) {
+        const QJsonObject p = v.toObject();
+        out.append({p.value(QLatin1String("playerID")).toInteger(),
+                    p.value(QLatin1String("pseudo")).toString(),
+                    {},
+                    {},
+                    {},
+                    p.value(QLatin1String("countryCode")).toString(),
+                    p.value(QLatin1String("serie")).toString(),
+                    p.value(QLatin1String("avatar")).toBool(),
+                    p.value(QLatin1String("connected")).toBool()});
+    }
+    return out;
+}
+
+bool matches(const Candidate& c, const QString& pattern, qint64 type) {
+    const auto has = [&pattern](const QString& text) { return text.contains(pattern, Qt::CaseInsensitive); };
+    // An address is found only whole: a part of one tells nothing about whose it is.
+    const bool sameMail = !c.mail.isEmpty() && c.mail.compare(pattern, Qt::CaseInsensitive) == 0;
+    switch (type) {
+    case all:
+        return has(c.pseudo) || has(c.firstName) || has(c.lastName) || sameMail;
+    case lastName:
+        return has(c.lastName);
+    case pseudo:
+        return has(c.pseudo);
+    case mail:
+        return sameMail;
+    default:
+        return false;
+    }
+}
+
+QJsonObject record(const LocalServerState& state, qint64 caller, const Candidate& c) {
+    const LocalRelationStore& relations = state.relations();
+    QJsonObject out{{"playerID", c.playerID},   {"pseudo", c.pseudo},
+                    {"connected", c.connected}, {"avatar", c.avatar},
+                    {"serie", c.serie},         {"relationMask", relations.mask(caller, c.playerID)}};
+    if (!c.country.isEmpty() && c.country != QLatin1String("00")) {
+        out.insert(QStringLiteral("country"), c.country);
+        out.insert(QStringLiteral("countryCode"), c.country);
+    }
+    if (!c.firstName.isEmpty())
+        out.insert(QStringLiteral("firstName"), c.firstName);
+    if (!c.lastName.isEmpty())
+        out.insert(QStringLiteral("lastName"), c.lastName);
+    // The request this player sent the caller, while it waits.
+    const QString message = relations.requestMessage(c.playerID, caller);
+    if (!message.isEmpty())
+        out.insert(QStringLiteral("message"), message);
+    return out;
+}
+
+} // namespace
+
+void installLocalPlayerSearchRoutes(GameServer& server, LocalServerState& state) {
+    Router& router = server.router();
+    using Type = Router::Param::Type;
+    router.add({kPlayer,
+                QStringLiteral("searchPlayer"),
+                Router::Guard::session,
+                {{QStringLiteral("pattern"), Type::string, true}, {QStringLiteral("type"), Type::integer}},
+                [&state](const RecordedRequest& r) {
+                    const QJsonObject in = r.json();
+                    const QString pattern = in.value(QLatin1String("pattern")).toString().trimmed();
+                    const qint64 type = in.value(QLatin1String("type")).toInteger();
+                    if (pattern.size() < kMinPattern || type < all || type > mail)
+                        return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                                         QStringLiteral("pattern"));
+                    if (pattern.startsWith(QLatin1Char('@')) && (type == all || type == mail))
+                        return ScriptedAnswer::exception(QStringLiteral("PRESENCE_BAD_FORMAT_LOGIN"),
+                                                         QStringLiteral("pattern"));
+                    const qint64 caller = state.playerFor(r).value_or(0);
+                    QJsonArray results;
+                    for (const Candidate& c : candidates(state))
+                        if (c.playerID != caller && matches(c, pattern, type))
+                            results.append(record(state, caller, c));
+                    return ScriptedAnswer::data(QJsonObject{{"results", results}});
+                }});
+    router.add({kPlayer,
+                QStringLiteral("getSuggestedPlayers"),
+                Router::Guard::session,
+                {},
+                [&state](const RecordedRequest& r) {
+                    const qint64 caller = state.playerFor(r).value_or(0);
+                    const LocalRelationStore& relations = state.relations();
+                    QList<Candidate> listed;
+                    for (const Candidate& c : candidates(state))
+                        if (c.playerID != caller && relations.mask(caller, c.playerID) == 0 &&
+                            relations.mask(c.playerID, caller) == 0)
+                            listed.append(c);
+                    std::stable_sort(
+                        listed.begin(), listed.end(),
+                        [](const Candidate& a, const Candidate& b) { return a.connected && !b.connected; });
+                    QJsonArray players;
+                    for (const Candidate& c : listed)
+                        players.append(record(state, caller, c));
+                    return ScriptedAnswer::data(QJsonObject{{"listPlayer", players}});
+                }});
+}
+
+} // namespace qv::local

@@ -1,0 +1,19 @@
+#include "ui/community/CommunityScreens.h"
+
+#include "ui/community/QVXEditProfileViewController.h"
+#include "ui/community/QVXFriendsViewController.h"
+#include "ui/community/QVXSearchPlayersViewController.h"
+#include "ui/shell/ScreenFactory.h"
+
+namespace qv {
+
+void CommunityScreens::registerScreens() {
+    ScreenFactory::registerScreen(QVXFriendsViewController::kScreenClass,
+                                  [] { return new QVXFriendsViewController; });
+    ScreenFactory::registerScreen(QVXEditProfileViewController::kScreenClass,
+                                  [] { return new QVXEditProfileViewController; });
+    ScreenFactory::registerScreen(QVXSearchPlayersViewController::kScreenClass,
+                                  [] { return new QVXSearchPlayersViewController; });
+}
+
+} // namespace qv

@@ -1,0 +1,53 @@
+#include "ui/community/QVXSearchKitSearchCell.h"
+
+#include "ui/kit/QVXAvatarView.h"
+#include "ui/kit/QVXRoundedButton.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+constexpr int kAvatarSide = 44;
+constexpr int kButtonHeight = 26;
+constexpr int kLineHeight = 20;
+} // namespace
+
+QVXSearchKitSearchCell::QVXSearchKitSearchCell(QWidget* parent)
+    : QVXTableViewCell(parent) {
+    m_avatar = new QVXAvatarView(this);
+    m_pseudo = new QLabel(this);
+    m_descr = new QLabel(this);
+    for (QLabel* line : {m_pseudo, m_descr}) {
+        line->setTextFormat(Qt::PlainText);
+        line->setTextInteractionFlags(Qt::NoTextInteraction);
+    }
+    m_button = new QVXRoundedButton(this);
+    setMinimumHeight(kHeight);
+}
+
+void QVXSearchKitSearchCell::setPseudoCenterY(int offset) {
+    m_pseudoCenterY = offset;
+    place();
+}
+
+void QVXSearchKitSearchCell::resizeEvent(QResizeEvent* event) {
+    QVXTableViewCell::resizeEvent(event);
+    place();
+}
+
+void QVXSearchKitSearchCell::place() {
+    const int middle = height() / 2;
+    m_avatar->setGeometry(12, middle - kAvatarSide / 2, kAvatarSide, kAvatarSide);
+    const int buttonWidth = std::max(80, m_button->sizeHint().width());
+    const int right = width() - 12;
+    m_button->setGeometry(right - buttonWidth, middle - kButtonHeight / 2, buttonWidth, kButtonHeight);
+    const int textLeft = 12 + kAvatarSide + 12;
+    const int textWidth = std::max(0, right - buttonWidth - 10 - textLeft);
+    m_pseudo->setGeometry(textLeft, middle - m_pseudoCenterY - kLineHeight / 2, textWidth, kLineHeight);
+    m_descr->setGeometry(textLeft, middle + 10 - kLineHeight / 2 + 4, textWidth, kLineHeight);
+}
+
+} // namespace qv

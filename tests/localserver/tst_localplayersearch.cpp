@@ -1,0 +1,131 @@
+#include "LocalServerFixture.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+QStringList pseudos(const Answer& answer, const char* key) {
+    QStringList out;
+    if (answer)
+        for (const QJsonValue& v : answer->value(QLatin1String(key)).toArray())
+            out << v.toObject().value(QLatin1String("pseudo")).toString();
+    return out;
+}
+
+} // namespace
+
+// The player search and the suggestions of the local server, for a signed-in searcher among three
+// accounts and the robots of the roster.
+class TestLocalPlayerSearch : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServerFixture> f;
+    std::unique_ptr<LocalClient> bob;
+    qint64 aliceID = 0;
+    qint64 bobID = 0;
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<LocalServerFixture>();
+        QVERIFY(f->start());
+        QString error;
+        auto alice = f->state().accounts().create(QStringLiteral("alice.smith@mail.localhost"),
+                                                  QStringLiteral("alice"), QStringLiteral("pw"), &error);
+        QVERIFY(alice);
+        alice->profile.insert(QStringLiteral("firstName"), QStringLiteral("Alice"));
+        alice->profile.insert(QStringLiteral("lastName"), QStringLiteral("Martinez"));
+        aliceID = alice->playerID;
+        auto bobAccount = f->state().accounts().create(QStringLiteral("bob@mail.localhost"),
+                                                       QStringLiteral("bobby"), QStringLiteral("pw"), &error);
+        QVERIFY(bobAccount);
+        bobID = bobAccount->playerID;
+        QVERIFY(f->state().accounts().create(QStringLiteral("carl@mail.localhost"), QStringLiteral("Martin"),
+                                             QStringLiteral("pw"), &error));
+        bob = f->client();
+        QVERIFY(f->signIn(*bob, "bobby", "pw"));
+    }
+    void cleanup() {
+        bob.reset();
+        f.reset();
+    }
+
+    // Which players each type finds, the searcher left out; an address only whole.
+    void types_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("all: pseudo and names") << "MARTIN" << 0 << QStringList{"alice", "Martin"};
+        QTest::newRow("all: whole address") << "Alice.Smith@mail.localhost" << 0 << QStringList{"alice"};
+        QTest::newRow("all: part of an address") << "smith@mail" << 0 << QStringList();
+        QTest::newRow("last name") << "martin" << 1 << QStringList{"alice"};
+        QTest::newRow("pseudo, any case") << "ALIC" << 2 << QStringList{"alice"};
+        QTest::newRow("pseudo: robots too") << "robot east" << 2 << QStringList{"Robot East"};
+        QTest::newRow("pseudo: not oneself") << "BOBBY" << 2 << QStringList();
+        QTest::newRow("e-mail exact") << "carl@mail.localhost" << 3 << QStringList{"Martin"};
+        QTest::newRow("e-mail partial") << "carl@mail" << 3 << QStringList();
+        QTest::newRow("e-mail of the searcher") << "bob@mail.localhost" << 3 << QStringList();
+    }
+    void types() {
+        QFETCH(QString, pattern);
+        QFETCH(int, type);
+        QFETCH(QStringList, found);
+        auto [answer, error] = f->call(*bob, APIService::player, "searchPlayer",
+                                       QJsonObject{{"pattern", pattern}, {"type", type}});
+        QVERIFY2(!error, qPrintable(error ? error->localizedDescription() : QString()));
+        QCOMPARE(pseudos(answer, "results"), found);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("three characters") << QJsonObject{{"pattern", "ali"}, {"type", 2}} << 10101ll;
+        QTest::newRow("no pattern") << QJsonObject{{"type", 2}} << 10101ll;
+        QTest::newRow("unknown type") << QJsonObject{{"pattern", "alice"}, {"type", 7}} << 10101ll;
+        QTest::newRow("at sign, all") << QJsonObject{{"pattern", "@alice"}, {"type", 0}} << 10122ll;
+        QTest::newRow("at sign, e-mail") << QJsonObject{{"pattern", "@alice"}, {"type", 3}} << 10122ll;
+    }
+    void refusals() {
+        QFETCH(QJsonObject, body);
+        QFETCH(qint64, code);
+        auto [answer, error] = f->call(*bob, APIService::player, "searchPlayer", body);
+        QVERIFY(error);
+        QCOMPARE(error->code(), code);
+    }
+
+    // A result carries the relation as the searcher sees it, and the message of a request received.
+    void resultsCarryTheRelation() {
+        const auto alice = f->client();
+        QVERIFY(f->signIn(*alice, "alice", "pw"));
+        auto [sent, sendError] =
+            f->call(*alice, APIService::player, "setLink",
+                    QJsonObject{{"playerID", bobID}, {"mask", 4}, {"message", "Hi Bob"}});
+        QVERIFY(!sendError);
+        auto [answer, error] =
+            f->call(*bob, APIService::player, "searchPlayer", QJsonObject{{"pattern", "alice"}, {"type", 2}});
+        QVERIFY(!error);
+        const QJsonObject hit = answer->value("results").toArray().first().toObject();
+        QCOMPARE(hit.value("playerID").toInteger(), aliceID);
+        QCOMPARE(hit.value("relationMask").toInteger(), 4);
+        QCOMPARE(hit.value("message").toString(), QStringLiteral("Hi Bob"));
+        QCOMPARE(hit.value("firstName").toString(), QStringLiteral("Alice"));
+        QVERIFY(hit.value("connected").toBool());
+        QCOMPARE(hit.value("serie").toString(), QStringLiteral("S07"));
+
+        // The suggestions leave out anyone with a relation either way, and the searcher.
+        auto [suggested, suggestError] = f->call(*bob, APIService::player, "getSuggestedPlayers");
+        QVERIFY(!suggestError);
+        const QStringList names = pseudos(suggested, "listPlayer");
+        QVERIFY(!names.contains("alice"));
+        QVERIFY(!names.contains("bobby"));
+        QVERIFY(names.contains("Martin"));
+        // Connected players first: carl never signed in and comes after the robots.
+        QCOMPARE(names.last(), QStringLiteral("Martin"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalPlayerSearch)
+#include "tst_localplayersearch.moc"

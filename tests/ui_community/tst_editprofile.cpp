@@ -1,0 +1,193 @@
+#include "CommunityTestScreens.h"
+#include "LocalServer.h"
+#include "LocalSessionFixture.h"
+#include "Screenshot.h"
+#include "ScriptedFileOpenPanel.h"
+#include "TestGameServer.h"
+
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "session/QVCache.h"
+#include "session/QVCore.h"
+#include "ui/community/CommunityScreens.h"
+#include "ui/community/EditProfileTextfieldComboField.h"
+#include "ui/community/EditProfileTextfieldField.h"
+#include "ui/community/EditProfileTextviewField.h"
+#include "ui/community/QVXEditProfileViewController.h"
+#include "ui/kit/FocusRingTextView.h"
+#include "ui/kit/FocusRingTextfield.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/PopoverFrame.h"
+#include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {} // namespace
+
+// The profile editor on alice's signed-in session against the local server, with real widgets.
+class TestEditProfile : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
+
+    int saves() const { return int(f->local->server().requestsTo("player", "setPlayerProfile").size()); }
+    QJsonObject kept() const { return f->account->profile; }
+
+    QVXEditProfileViewController* open() {
+        mainView()->showEditProfile();
+        auto* editor = qobject_cast<QVXEditProfileViewController*>(mainView()->getCurrentViewController());
+        return editor;
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<LocalSessionFixtureFor<WindowSessionShell>>();
+        QVERIFY(f->installSession());
+        f->account->profile = QJsonObject{{"sex", 0}, {"countryCode", "FR"}, {"town", "Lyon"}};
+        QVERIFY(f->signIn(5000));
+        f->openWindow();
+        QVERIFY(showMainScreen(f->window.get()));
+    }
+    void cleanup() {
+        for (const QString& name :
+             {QStringLiteral("QVXFriendsViewController"), QStringLiteral("QVXSearchPlayersViewController"),
+              QVXEditProfileViewController::kScreenClass})
+            ScreenFactory::unregisterScreen(name);
+        QVXPopupManager::resetShared();
+        f->stopSession();
+        f.reset();
+    }
+
+    // The rows show the record; a last name typed and left by Tab reaches the server; the password
+    // row shows a fixed mark.
+    void typedRowIsSaved() {
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        QTRY_COMPARE(editor->cityField()->textfield()->text(), QStringLiteral("Lyon"));
+        QCOMPARE(editor->pseudoField()->textfield()->text(), QStringLiteral("alice"));
+        QCOMPARE(editor->genreField()->textfield()->text(), QString());
+        QCOMPARE(editor->countryField()->textfield()->text(), QStringLiteral("France"));
+        QCOMPARE(editor->passwordField()->textfield()->text(), QStringLiteral("********"));
+        QVERIFY(editor->genreField()->textfield()->isReadOnly());
+        QVERIFY(editor->emailView()->isVisible());
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            f->window->resize(size);
+            QTest::qWait(40);
+            saveScreenshot(f->window.get(),
+                           QStringLiteral("editor_%1x%2").arg(size.width()).arg(size.height()));
+        }
+
+        FocusRingTextfield* name = editor->nameField()->textfield();
+        f->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        name->setFocus();
+        QTRY_VERIFY(name->hasFocus());
+        QTest::keyClicks(name, QStringLiteral("Martin"));
+        QTest::keyClick(name, Qt::Key_Tab);
+        QTRY_COMPARE_WITH_TIMEOUT(kept().value("lastName").toString(), QStringLiteral("Martin"), 5000);
+        QCOMPARE(kept().value("town").toString(), QStringLiteral("Lyon"));
+    }
+
+    // The description goes on one line without white space at its ends; leaving the screen saves.
+    void descriptionOnOneLine() {
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        editor->descriptionField()->showText(QStringLiteral("  first line\nsecond line \n"));
+        const int before = saves();
+        mainView()->showPrevious();
+        QTRY_COMPARE_WITH_TIMEOUT(saves(), before + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(kept().value("description").toString(),
+                                  QStringLiteral("first line second line"), 5000);
+    }
+
+    // The gender choice stores and sends at once; the row shows it from the answer.
+    void genderChoice() {
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        editor->chooseGender();
+        QTRY_VERIFY(popup());
+        QCOMPARE(popup()->btnStaticArray().size(), 2);
+        QVXRoundedButton* male = nullptr;
+        for (QVXRoundedButton* b : popup()->btnStaticArray())
+            if (b->title() == L(QStringLiteral("gender_male_label")))
+                male = b;
+        QVERIFY(male);
+        QTest::mouseClick(male, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(kept().value("sex").toInt(), 2, 5000);
+        QTRY_COMPARE(editor->genreField()->textfield()->text(), L(QStringLiteral("gender_male_label")));
+    }
+
+    // A picture chosen in the panel goes up as a 256-pixel JPEG and is announced; removing sends no
+    // picture; a refused upload reaches the error handler and leaves nothing in the cache.
+    void pictureChange() {
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("me.png"));
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(path));
+        ScriptedFileOpenPanel panel;
+        panel.answers << path;
+        QObject observer;
+        QList<QVariantMap> changes;
+        NotificationCenter::defaultCenter().addObserver(
+            QStringLiteral("kPlayerAvatarChanged"), &observer,
+            [&](const Notification& n) { changes << n.userInfo; });
+
+        QTest::mouseClick(editor->editAvatarBtn(), Qt::LeftButton);
+        PopoverFrame* frame = QVXPopupManager::sharedManager().popover();
+        QVERIFY(frame);
+        auto* list = qobject_cast<QVXPopupBasic*>(frame->content());
+        QVERIFY(list && list->btnStaticArray().size() == 2);
+        // The popover is a window of its own: the list is shot by itself.
+        saveScreenshot(frame, QStringLiteral("editor_picture_popover"));
+        QTest::mouseClick(list->btnStaticArray().at(0), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 1, 5000);
+        QCOMPARE(panel.asked.first(), (QStringList{"jpg", "jpeg", "png", "bmp"}));
+        QCOMPARE(changes.first().value("playerID").toLongLong(), f->playerID);
+        QVERIFY(changes.first().value("hasAvatar").toBool());
+        const QImage stored = QImage::fromData(f->account->avatar, "JPEG");
+        QCOMPARE(stored.size(), QSize(256, 256));
+        QCOMPARE(f->cache->avatarForPlayer(f->playerID).size(), QSize(256, 256));
+        QCOMPARE(wc().activityHolds(), 0);
+
+        editor->updateAvatar(std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 2, 5000);
+        QVERIFY(!changes.last().value("hasAvatar").toBool());
+        QVERIFY(f->account->avatar.isEmpty());
+        QVERIFY(
+            !f->local->server().requestsTo("player", "setPlayerAvatar").last().json().contains("imageData"));
+
+        f->local->server().setAnswer("player", "setPlayerAvatar",
+                                     ScriptedAnswer::exception("COMMON_PARAMETER_NOT_VALID", "refused"));
+        editor->updateAvatar(picture);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QCOMPARE(changes.size(), 2);
+        QVERIFY(f->cache->avatarForPlayer(f->playerID).isNull());
+    }
+
+    // A pseudo that may not change: the warning, and a field that takes no typing.
+    void pseudoLocked() {
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        QVERIFY(editor->pseudoField()->textfield()->isReadOnly());
+        editor->editPseudo();
+        QTRY_VERIFY(popup());
+        QCOMPARE(popup()->explStr, L(QStringLiteral("pseudoModifNotAllowed")));
+    }
+};
+
+QTEST_MAIN(TestEditProfile)
+#include "tst_editprofile.moc"

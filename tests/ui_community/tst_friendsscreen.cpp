@@ -1,0 +1,412 @@
+#include "CommunityTestScreens.h"
+#include "FakeFacebook.h"
+#include "LocalServer.h"
+#include "LocalServerFixture.h"
+#include "LocalSessionFixture.h"
+#include "ManualClock.h"
+#include "RecordingBrowser.h"
+#include "Screenshot.h"
+#include "TestGameServer.h"
+
+#include "platform/Localization.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "session/QVCore.h"
+#include "session/SessionNotifications.h"
+#include "session/SessionPlayers.h"
+#include "ui/account/Facebook.h"
+#include "ui/community/CommunityScreens.h"
+#include "ui/community/FriendRequestGridViewItem.h"
+#include "ui/community/QVXFriendKitViewController.h"
+#include "ui/community/QVXFriendsViewController.h"
+#include "ui/community/QVXSearchKitSearchCell.h"
+#include "ui/community/QVXSearchKitViewController.h"
+#include "ui/community/QVXSearchPlayersViewController.h"
+#include "ui/kit/FocusRingTextView.h"
+#include "ui/kit/NoResultViewX.h"
+#include "ui/kit/QVXActivityIndicator.h"
+#include "ui/kit/QVXMultilineTextField.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTintedSegmentedControl.h"
+#include "ui/shell/PopoverFrame.h"
+#include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+QStringList pseudos(const QList<QVPlayerLightPtr>& players) {
+    QStringList out;
+    for (const QVPlayerLightPtr& p : players)
+        out << p->pseudo().value_or(QString());
+    return out;
+}
+
+QStringList rowPseudos(QVXSearchKitViewController* kit) {
+    QStringList out;
+    for (int row = 0; row < kit->searchTableView()->rowCount(); ++row)
+        out << kit->cellAt(kit->searchTableView(), row)->pseudo()->text();
+    return out;
+}
+
+} // namespace
+
+// The friends page and the player search on alice's signed-in session against the local server,
+// with real widgets; bob and carl act through clients of their own.
+class TestFriendsScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
+    std::unique_ptr<LocalClient> bob;
+    std::unique_ptr<LocalClient> carl;
+    qint64 bobID = 0;
+    qint64 carlID = 0;
+
+    void shot(const QString& name) {
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            f->window->resize(size);
+            QCoreApplication::processEvents();
+            QTest::qWait(40);
+            saveScreenshot(f->window.get(),
+                           QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
+        }
+        f->window->resize(1280, 800);
+        QCoreApplication::processEvents();
+    }
+
+    int searches() const { return int(f->local->server().requestsTo("player", "searchPlayer").size()); }
+
+    QVXSearchKitViewController* openSearchPage() {
+        mainView()->showSearchPlayers();
+        auto* page = content<QVXSearchPlayersViewController>();
+        return page ? page->kitSearch() : nullptr;
+    }
+
+    // Types the pattern and asks at once, as Return does, then waits for the rows.
+    void searchNow(QVXSearchKitViewController* kit, const QString& pattern, int type) {
+        kit->searchSegmentedControl()->setSelectedIndex(type);
+        kit->searchTextfield()->setText(pattern);
+        const int before = searches();
+        QTest::keyClick(kit->searchTextfield(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(searches(), before + 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!kit->spinner(), 5000);
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<LocalSessionFixtureFor<WindowSessionShell>>();
+        QVERIFY(f->installSession());
+        QString error;
+        bobID = f->local->state()
+                    .accounts()
+                    .create(QStringLiteral("bob@mail.localhost"), QStringLiteral("bobby"),
+                            QStringLiteral("pw"), &error)
+                    ->playerID;
+        auto carlAccount = f->local->state().accounts().create(
+            QStringLiteral("carl@mail.localhost"), QStringLiteral("carlos"), QStringLiteral("pw"), &error);
+        carlID = carlAccount->playerID;
+        QVERIFY(f->signIn(5000));
+        bob = LocalServerFixture::clientOf(f->local->server());
+        carl = LocalServerFixture::clientOf(f->local->server());
+        QVERIFY(LocalServerFixture::signIn(*bob, "bobby", "pw"));
+        QVERIFY(LocalServerFixture::signIn(*carl, "carlos", "pw"));
+        f->openWindow();
+        QVERIFY(showMainScreen(f->window.get()));
+    }
+    void cleanup() {
+        ScreenFactory::unregisterScreen(QVXFriendsViewController::kScreenClass);
+        ScreenFactory::unregisterScreen(QVXSearchPlayersViewController::kScreenClass);
+        QVXPopupManager::resetShared();
+        Facebook::installShared(nullptr);
+        bob.reset();
+        carl.reset();
+        f->stopSession();
+        f.reset();
+    }
+
+    // Alice finds bob by pseudo and asks him with a message; carl's request reaches her friends page
+    // in place of the suggestions; she accepts it and carl joins her friends.
+    void wholeRoad() {
+        QVXSearchKitViewController* kit = openSearchPage();
+        QVERIFY(kit);
+        QVERIFY(kit->buttonsBar()->isHidden());
+        QCOMPARE(kit->buttonsBar()->height(), 0);
+        QTRY_VERIFY(kit->searchTextfield()->hasFocus());
+        searchNow(kit, QStringLiteral("BOBB"), 2);
+        QCOMPARE(rowPseudos(kit), QStringList{QStringLiteral("bobby")});
+        QVERIFY(kit->noResult()->isHidden());
+        QVXSearchKitSearchCell* row = kit->cellAt(kit->searchTableView(), 0);
+        QVERIFY(row->button()->isVisible() && row->button()->isEnabled());
+        QCOMPARE(row->pseudoCenterY(), 0);
+        shot(QStringLiteral("search_page"));
+
+        QTest::mouseClick(row->button(), Qt::LeftButton);
+        QTRY_VERIFY(popover());
+        QTest::keyClicks(popover()->txtView(), QStringLiteral("Shall we play?"));
+        QTest::mouseClick(popover()->btnStaticArray().first(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->local->state().relations().mask(f->playerID, bobID), 20, 5000);
+        QCOMPARE(f->local->state().relations().requestMessage(f->playerID, bobID),
+                 QStringLiteral("Shall we play?"));
+        // The answer repeats the search: the row now waits for bob.
+        QTRY_VERIFY_WITH_TIMEOUT(kit->persons() && kit->persons()->value(0).relationMask == 20, 5000);
+        QTRY_VERIFY(!kit->cellAt(kit->searchTableView(), 0)->button()->isEnabled());
+        QVERIFY(!popover());
+
+        // A row opens the player's profile and stays unselected.
+        QTest::mouseClick(kit->cellAt(kit->searchTableView(), 0)->pseudo(), Qt::LeftButton);
+        QTRY_COMPARE(mainView()->getCurrentViewController()->screenClass(),
+                     QStringLiteral("QVXPlayerProfileViewController"));
+        QVERIFY(kit->searchTableView()->selectionModel()->selectedIndexes().isEmpty());
+
+        // Carl asks alice; her friends page shows his request with its message.
+        LocalServerFixture::call(
+            *carl, APIService::player, "setLink",
+            QJsonObject{{"playerID", f->playerID}, {"mask", 4}, {"message", "Hello Alice"}});
+        QTRY_VERIFY_WITH_TIMEOUT(!QVCore::sharedCore().players().getPlayersWithType(2).isEmpty(), 8000);
+        mainView()->showFriends();
+        auto* friends = content<QVXFriendsViewController>();
+        QVERIFY(friends);
+        QCOMPARE(friends->helpAnchor(), QStringLiteral("&q=friends"));
+        QTRY_COMPARE(pseudos(friends->requestList()), QStringList{QStringLiteral("carlos")});
+        QCOMPARE(friends->suggestionsTitle()->text(), L(QStringLiteral("pendingFriendRequests")));
+        QVERIFY(friends->kitRequestList()->isVisible());
+        QVERIFY(!friends->kitSuggestionList()->isVisible());
+        auto* card =
+            qobject_cast<FriendRequestGridViewItem*>(friends->kitRequestList()->gridView()->itemAt(0));
+        QVERIFY(card);
+        QCOMPARE(card->message()->text(), QStringLiteral("Hello Alice"));
+        // Bob's request waits on alice's side and is not one she received.
+        QVERIFY(!pseudos(friends->requestList()).contains(QStringLiteral("bobby")));
+        shot(QStringLiteral("friends_requests"));
+
+        QTest::mouseClick(card->btnAccept(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->local->state().relations().mask(f->playerID, carlID), 2, 5000);
+        QTRY_VERIFY(friends->requestList().isEmpty());
+        QTRY_COMPARE(pseudos(friends->kitFriendsList()->items()), QStringList{QStringLiteral("carlos")});
+        QCOMPARE(friends->suggestionsTitle()->text(), L(QStringLiteral("YouMayknow")));
+        QVERIFY(friends->kitSuggestionList()->isVisible());
+        QVERIFY(!pseudos(friends->suggestedContacts()).contains(QStringLiteral("carlos")));
+        shot(QStringLiteral("friends_suggestions"));
+        // The session's word that suggestions may have changed asks for them again.
+        const qsizetype asked = f->local->server().requestsTo("player", "getSuggestedPlayers").size();
+        NotificationCenter::defaultCenter().post(kNotifSuggestionsMayHaveChanged);
+        QTRY_COMPARE_WITH_TIMEOUT(f->local->server().requestsTo("player", "getSuggestedPlayers").size(),
+                                  asked + 1, 5000);
+
+        // "Followed" shows the players alice follows; a list change shows the friends again under it.
+        int followed = 0;
+        QVCore::sharedCore().players().requestRelationWithPlayer(
+            900001, 1, std::nullopt, [&](qint64, const ErrorPtr&) { ++followed; });
+        QTRY_COMPARE_WITH_TIMEOUT(followed, 1, 5000);
+        friends->filterSegmentedControl()->btnSelected(friends->filterSegmentedControl()->buttonWithIndex(1));
+        QCOMPARE(friends->filter(), 1);
+        QCOMPARE(pseudos(friends->kitFriendsList()->items()), QStringList{QStringLiteral("Robot North")});
+        friends->friendsListChanged();
+        QCOMPARE(pseudos(friends->kitFriendsList()->items()), QStringList{QStringLiteral("carlos")});
+        QCOMPARE(friends->filterSegmentedControl()->selectedIndex(), 1);
+    }
+
+    // A refused search shows the server's reason and empties the list; an address is found only whole.
+    void refusedAndExactSearches() {
+        QVXSearchKitViewController* kit = openSearchPage();
+        QVERIFY(kit);
+        searchNow(kit, QStringLiteral("bobby"), 2);
+        QCOMPARE(kit->persons()->size(), 1);
+
+        // The at sign is refused before anything is sent, for "All".
+        kit->searchSegmentedControl()->setSelectedIndex(0);
+        kit->searchTextfield()->setText(QStringLiteral("@bobby"));
+        const int before = searches();
+        QTest::keyClick(kit->searchTextfield(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QCOMPARE(popup()->explStr, L(QStringLiteral("InvalidLoginFormat")));
+        QCOMPARE(searches(), before);
+        QVERIFY(!kit->persons());
+        QCOMPARE(kit->searchTableView()->rowCount(), 0);
+        QVERIFY(kit->noResult()->isHidden());
+        wc().closePopup();
+
+        // A request the server refuses reaches the central handler; the row stays as it was.
+        LocalServerFixture::call(*bob, APIService::player, "setLink",
+                                 QJsonObject{{"playerID", f->playerID}, {"mask", 8}});
+        searchNow(kit, QStringLiteral("bobby"), 2);
+        QVXRoundedButton* add = kit->cellAt(kit->searchTableView(), 0)->button();
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_VERIFY(popover());
+        const int links = int(f->local->server().requestsTo("player", "setLink").size());
+        QTest::mouseClick(popover()->btnStaticArray().first(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QCOMPARE(int(f->local->server().requestsTo("player", "setLink").size()), links + 1);
+        QCOMPARE(f->local->state().relations().mask(f->playerID, bobID), 0);
+        QVERIFY(kit->cellAt(kit->searchTableView(), 0)->button()->isEnabled());
+        wc().closePopup();
+
+        searchNow(kit, QStringLiteral("carl@mail"), 3);
+        QCOMPARE(kit->persons()->size(), 0);
+        QVERIFY(kit->noResult()->isVisible());
+        searchNow(kit, QStringLiteral("CARL@mail.localhost"), 3);
+        QCOMPARE(rowPseudos(kit), QStringList{QStringLiteral("carlos")});
+        QVERIFY(kit->noResult()->isHidden());
+    }
+
+    // The wait after typing, on a clock the test moves: three characters start nothing, the fourth
+    // two seconds, each keystroke or type change starts them again; Return with three characters
+    // shows the popup and sends nothing.
+    void typingWaits() {
+        QVXSearchKitViewController* kit = openSearchPage();
+        QVERIFY(kit);
+        ManualClock clock(QDateTime::currentDateTimeUtc());
+        QLineEdit* field = kit->searchTextfield();
+        QTest::keyClicks(field, QStringLiteral("bob"));
+        QVERIFY(!kit->searchPending());
+        const int before = searches();
+        QTest::keyClicks(field, QStringLiteral("b"));
+        QVERIFY(kit->searchPending());
+        clock.advance(1.5);
+        QTest::qWait(250);
+        QTest::keyClicks(field, QStringLiteral("y"));
+        clock.advance(1.5);
+        QTest::qWait(250);
+        QCOMPARE(searches(), before);
+        kit->searchSegmentedControl()->btnSelected(kit->searchSegmentedControl()->buttonWithIndex(2));
+        clock.advance(1.5);
+        QTest::qWait(250);
+        QCOMPARE(searches(), before);
+        clock.advance(0.6);
+        QTRY_COMPARE_WITH_TIMEOUT(searches(), before + 1, 5000);
+        QVERIFY(!kit->searchPending());
+        QCOMPARE(f->local->server().requestsTo("player", "searchPlayer").last().json().value("type").toInt(),
+                 2);
+        QTRY_VERIFY_WITH_TIMEOUT(kit->persons() && kit->persons()->size() == 1, 5000);
+
+        // Back to three characters: nothing waits; Return asks for more and empties the list.
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QVERIFY(!kit->searchPending());
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(popup());
+        QCOMPARE(popup()->explStr, L(QStringLiteral("quatrecharacteresmini")));
+        QVERIFY(!kit->persons());
+        QCOMPARE(kit->searchTableView()->rowCount(), 0);
+        clock.advance(5);
+        QTest::qWait(250);
+        QCOMPARE(searches(), before + 1);
+    }
+
+    // The grid's spinner: one while the players list loads, whatever the number of loads, gone at
+    // the first load after; the empty message shows with it.
+    void gridSpinner() {
+        QVXFriendKitViewController::Options options;
+        options.noResultMessage = QStringLiteral("Nobody");
+        QVXFriendKitViewController grid(options);
+        grid.resize(400, 300);
+        bool loading = true;
+        grid.setLoadingProbe([&] { return loading; });
+        grid.load({});
+        QVERIFY(grid.activity());
+        QVXActivityIndicator* first = grid.activity();
+        QVERIFY(!grid.noResult()->isHidden());
+        QCOMPARE(grid.activity()->size(), QSize(60, 60));
+        grid.load({});
+        QCOMPARE(grid.activity(), first);
+        QCOMPARE(grid.findChildren<QVXActivityIndicator*>().size(), 1);
+        loading = false;
+        const QVPlayerLightPtr ann = QVPlayerLight::playerWithDictionary(
+            QJsonObject{{"playerID", 7}, {"pseudo", "ann"}, {"connected", false}});
+        grid.load({ann});
+        QVERIFY(!grid.activity());
+        QVERIFY(grid.noResult()->isHidden());
+        grid.show();
+        QTRY_VERIFY(grid.gridView()->itemAt(0));
+        auto* card = static_cast<FriendGridViewItem*>(grid.gridView()->itemAt(0));
+        QCOMPARE(card->pseudoOpacity(), 0.5);
+    }
+
+    // Many players: only the cards in view exist, and scrolling fills them again.
+    void gridReusesCards() {
+        QVXFriendKitViewController grid({});
+        grid.setLoadingProbe([] { return false; });
+        grid.resize(330, 260); // three cards to a row, two rows
+        QList<QVPlayerLightPtr> players;
+        for (int i = 0; i < 60; ++i)
+            players << QVPlayerLight::playerWithDictionary(QJsonObject{
+                {"playerID", 100 + i}, {"pseudo", QStringLiteral("p%1").arg(i)}, {"connected", true}});
+        grid.show();
+        grid.load(players);
+        QTRY_VERIFY(grid.gridView()->itemAt(0));
+        QCOMPARE(grid.gridView()->columns(), 3);
+        QVERIFY(grid.gridView()->cardCount() <= 9);
+        QVERIFY(!grid.gridView()->itemAt(30));
+        grid.gridView()->scrollToItem(30);
+        auto* card = static_cast<FriendGridViewItem*>(grid.gridView()->itemAt(30));
+        QVERIFY(card);
+        QCOMPARE(card->player()->playerID(), 130);
+        QVERIFY(grid.gridView()->cardCount() <= 12);
+        QCOMPARE(card->pseudoOpacity(), 1.0);
+    }
+
+    // The Facebook tab with the stand-in: the contacts, friends first; "add" opens the feed dialog.
+    void facebookTab() {
+        FakeFacebook fb;
+        QVERIFY(fb.listen());
+        MemorySecretStore secrets;
+        RecordingBrowser browser;
+        auto manager =
+            std::make_unique<FacebookManager>(QStringLiteral("1234"), &secrets, &UserDefaults::standard());
+        manager->setHosts(fb.baseUrl(), fb.baseUrl());
+        manager->setBrowser(&browser);
+        Facebook::installShared(std::make_unique<Facebook>(std::move(manager)));
+        Facebook& facebook = Facebook::sharedInstance();
+        QTRY_VERIFY_WITH_TIMEOUT(facebook.manager().isReady(), 5000);
+
+        mainView()->showFriends();
+        auto* friends = content<QVXFriendsViewController>();
+        QVERIFY(friends);
+        QVXSearchKitViewController* kit = friends->kitSearch();
+        QVERIFY(kit->btnFacebook()->isVisible());
+        QTest::mouseClick(kit->btnFacebook(), Qt::LeftButton);
+        QVERIFY(kit->fbSearch()->isVisible());
+        QVERIFY(!kit->viewSearch()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!browser.loads.isEmpty(), 5000);
+        facebook.manager().dialogDidReturnWithToken(fb.issueToken({"email", "user_friends"}), 3600,
+                                                    std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(kit->facebookTableView()->rowCount() == 2, 5000);
+        QVERIFY(kit->noResultFacebook()->isHidden());
+        QCOMPARE(kit->persons()->first().fbID, QStringLiteral("fb-2002"));
+        QVERIFY(kit->persons()->first().fbInstalled);
+        QVERIFY(!kit->persons()->last().fbInstalled);
+        QTRY_VERIFY(!wc().activityWindow());
+        shot(QStringLiteral("friends_facebook"));
+
+        const qsizetype loads = browser.loads.size();
+        QVXSearchKitSearchCell* invitable = kit->cellAt(kit->facebookTableView(), 1);
+        QVERIFY(invitable->button()->isVisible());
+        QTest::mouseClick(invitable->button(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(browser.loads.size(), loads + 1, 5000);
+        facebook.manager().dialogDidReturnWithToken(
+            fb.issueToken({"email", "user_friends", "publish_actions"}), 3600, std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(browser.loads.last().path() == QLatin1String("/dialog/feed"), 5000);
+
+        // Back to the service's search, which takes the focus.
+        QTest::mouseClick(kit->btnQuavindel(), Qt::LeftButton);
+        QVERIFY(kit->viewSearch()->isVisible());
+        QTRY_VERIFY(kit->searchTextfield()->hasFocus());
+    }
+};
+
+QTEST_MAIN(TestFriendsScreen)
+#include "tst_friendsscreen.moc"
