@@ -1,6 +1,7 @@
 #include "AppScreens.h"
 
 #include "ui/account/AccountScreens.h"
+#include "ui/duels/DuelScreens.h"
 #include "ui/federations/FederationScreens.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/lessons/LessonScreens.h"
@@ -48,6 +49,7 @@ void registerAppScreens() {
     LessonScreens::registerScreens();
     FederationScreens::registerScreens();
     TeamScreens::registerScreens();
+    DuelScreens::registerScreens();
 }
 
 } // namespace qv

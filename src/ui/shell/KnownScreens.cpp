@@ -11,6 +11,7 @@
 #include "ui/shell/LessonViewerSetup.h"
 #include "ui/shell/LinPlayerSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
+#include "ui/shell/PlayerDuelsSetup.h"
 #include "ui/shell/PlayerProfileSetup.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/RankingsSetup.h"
@@ -95,6 +96,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
          static_cast<CategorySetup*>(nullptr));
     with({"QVXSerieRankingViewController"}, static_cast<SerieRankingSetup*>(nullptr));
     with({"QVXPopupDuelViewController", "QVXDuelViewController"}, static_cast<DuelSetup*>(nullptr));
+    with({"QVXPlayerDuelsViewController"}, static_cast<PlayerDuelsSetup*>(nullptr));
     with({"QVXTeamRankingViewController"}, static_cast<TeamRankingSetup*>(nullptr));
     with({"QVXTeamViewController"}, static_cast<TeamPageSetup*>(nullptr));
     with({"QVXSettingsViewController"}, static_cast<SettingsSetup*>(nullptr));
