@@ -332,7 +332,8 @@ ScriptedAnswer LocalDuelRoutes::matchMaking(const RecordedRequest& r) {
         m_state.appendEventForPlayer(player,
                                      LocalServerState::event({{"CATEGORY", "MESSAGE", compact(message)}}));
     }
-    return ScriptedAnswer::data(answer);
+    // The search is over: its end is now, whichever of the answer and the DUEL event comes first.
+    return ScriptedAnswer::data(QJsonObject{{"dateExpiration", double(now.toMSecsSinceEpoch())}});
 }
 
 ScriptedAnswer LocalDuelRoutes::playerDuels(const RecordedRequest& r) {

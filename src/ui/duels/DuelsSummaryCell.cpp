@@ -5,11 +5,11 @@
 #include "platform/Localization.h"
 #include "session/QVCore.h"
 #include "session/SessionSummaries.h"
+#include "ui/duels/DuelArt.h"
 #include "ui/duels/QVXDuelPageViewController.h"
 #include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXAvatarView.h"
-#include "ui/kit/QVXHelper.h"
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -45,7 +45,7 @@ QVXRoundedButton* actionButton(QWidget* parent) {
     b->setCommon(true);
     b->setFont(UIDefs::buttonFontSmall());
     b->setTitleColor(Qt::white);
-    b->setMinimumSize(96, 28);
+    b->setMinimumSize(80, 28);
     return b;
 }
 
@@ -81,15 +81,15 @@ DuelsSummaryCell::DuelsSummaryCell(Column column, QWidget* parent)
 QSize DuelsSummaryCell::sizeHint() const {
     switch (m_column) {
     case Column::border:
-        return {12, 90};
+        return {8, 90};
     case Column::opponent:
-        return {200, 90};
+        return {140, 90};
     case Column::status:
-        return {260, 90};
+        return {180, 90};
     case Column::trash:
         return {50, 90};
     default:
-        return {90, 90};
+        return {60, 90};
     }
 }
 
@@ -149,17 +149,23 @@ void DuelsSummaryCell::buildStatus() {
     palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
     m_duelText->setPalette(palette);
     column->addWidget(m_duelText);
-    m_buttons = new QGridLayout;
+    // The buttons share a box that grows with the column up to a comfortable width.
+    auto* holder = new QWidget(this);
+    holder->setMaximumWidth(306);
+    m_buttons = new QGridLayout(holder);
+    m_buttons->setContentsMargins(0, 0, 0, 0);
     m_buttons->setSpacing(6);
-    m_button1 = actionButton(this);
-    m_button2 = actionButton(this);
-    m_button3 = actionButton(this);
+    m_button1 = actionButton(holder);
+    m_button2 = actionButton(holder);
+    m_button3 = actionButton(holder);
     m_btnInitialHeight = m_button3->minimumHeight();
     m_button3Height = m_btnInitialHeight;
+    for (QVXRoundedButton* b : {m_button1, m_button2, m_button3})
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_buttons->addWidget(m_button1, 0, 0);
     m_buttons->addWidget(m_button2, 0, 1);
     m_buttons->addWidget(m_button3, 1, 0, 1, 2);
-    column->addLayout(m_buttons);
+    column->addWidget(holder);
     column->addStretch(1);
 }
 
@@ -168,7 +174,7 @@ void DuelsSummaryCell::buildTrash() {
     row->setContentsMargins(6, 6, 6, 6);
     m_trashButton = new QVXRoundedButton(this);
     m_trashButton->setImage(
-        QVXHelper::ipMaskedImageNamed(QStringLiteral("trash_bin_2"), QVColors::textOnBackground()));
+        DuelArt::named(QStringLiteral("trash_bin_2"), {24, 24}, QVColors::textOnBackground()));
     m_trashButton->setImagePosition(QVXRoundedButton::ImagePosition::ImageOnly);
     m_trashButton->setTitle(QString());
     m_trashButton->setRadius(0);

@@ -8,13 +8,13 @@
 #include "platform/UsageTracker.h"
 #include "platform/UserDefaults.h"
 #include "session/QVCore.h"
-#include "session/SessionSummaries.h"
 #include "session/SessionNotifications.h"
+#include "session/SessionSummaries.h"
+#include "ui/duels/DuelArt.h"
 #include "ui/duels/DuelsSummaryCell.h"
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVColors.h"
-#include "ui/kit/QVXHelper.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/MainScreen.h"
@@ -34,6 +34,8 @@ namespace qv {
 namespace {
 
 constexpr int kRowHeight = 96;
+constexpr int kStatusColumn = 5;
+constexpr int kStatusMinWidth = 180;
 constexpr double kSearchCheckSeconds = 1.0;
 
 using Column = DuelsSummaryCell::Column;
@@ -72,7 +74,7 @@ void QVXDuelPageViewController::initView() {
     m_titleLabel->setPalette(palette);
     m_trashBtn = new QVXRoundedButton(this);
     m_trashBtn->setImage(
-        QVXHelper::ipMaskedImageNamed(QStringLiteral("trash_bin_2"), QVColors::textOnBackground()));
+        DuelArt::named(QStringLiteral("trash_bin_2"), {24, 24}, QVColors::textOnBackground()));
     m_trashBtn->setImagePosition(QVXRoundedButton::ImagePosition::ImageOnly);
     m_trashBtn->setTitle(QString());
     m_trashBtn->setImageOffset({0, 0});
@@ -80,10 +82,16 @@ void QVXDuelPageViewController::initView() {
     m_trashBtn->setDrawShadow(false);
     m_trashBtn->setColor(Qt::transparent);
     m_trashBtn->setFixedSize(36, 36);
+    // The title row keeps its height on the friends' segment, where the button is hidden.
+    QSizePolicy keep = m_trashBtn->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_trashBtn->setSizePolicy(keep);
     m_trashBtn->setClickHandler([this](QVXRoundedButton*) { onErase(); });
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    // The title stays clear of the back button on the left and the help button on the right.
+    top->addSpacing(76);
     top->addWidget(m_titleLabel, 1);
     top->addWidget(m_trashBtn);
-    // Room for the help button in the top right corner.
     top->addSpacing(40);
     root->addLayout(top);
 
@@ -109,7 +117,8 @@ void QVXDuelPageViewController::initView() {
     QHeaderView* header = m_tableView->horizontalHeader();
     for (int c = 0; c < kColumnCount; ++c)
         header->resizeSection(c, DuelsSummaryCell(kColumns[c]).sizeHint().width());
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The status and its buttons take the room a wide window gives.
+    header->setSectionResizeMode(kStatusColumn, QHeaderView::Stretch);
     header->setMinimumSectionSize(12);
     root->addWidget(m_tableView, 1);
 
@@ -130,7 +139,7 @@ void QVXDuelPageViewController::initView() {
     m_matchMakingBtn->setFont(UIDefs::fontOfSize(16));
     m_matchMakingBtn->setAlignment(Qt::AlignCenter);
     m_matchMakingBtn->setTextOffset({10, 3});
-    m_matchMakingBtn->setImage(QVXHelper::ipMaskedImageNamed(QStringLiteral("unknow"), QVColors::purple()));
+    m_matchMakingBtn->setImage(DuelArt::named(QStringLiteral("unknow"), {30, 30}, QVColors::purple()));
     m_matchMakingBtn->setImagePosition(QVXRoundedButton::ImagePosition::ImageLeft);
     m_matchMakingBtn->setFakeImageToCenter(false);
     m_matchMakingBtn->setImageBackgroundColor(QColor(Qt::white));
@@ -138,7 +147,7 @@ void QVXDuelPageViewController::initView() {
     m_matchMakingBtn->setImageSize({30, 30});
     m_matchMakingBtn->setTextIsCentered(true);
     m_matchMakingBtn->setFittingForced(false);
-    m_matchMakingBtn->setMinimumSize(280, 52);
+    m_matchMakingBtn->setMinimumSize(320, 52);
     m_matchMakingBtn->setClickHandler([this](QVXRoundedButton*) { onMatchMaking(); });
     m_rankingsBtn = new QVXRoundedButton(this);
     m_rankingsBtn->setTitle(L(QStringLiteral("Rankings")));
@@ -280,6 +289,17 @@ void QVXDuelPageViewController::updateNoResult() {
 
 void QVXDuelPageViewController::reloadData() {
     const QList<DuelHistoryPtr> histories = rows();
+    // The trash column is added beside the others, not taken from the status: the table grows
+    // wider than its view and scrolls.
+    QHeaderView* header = m_tableView->horizontalHeader();
+    const bool entering = m_deleteMode && header->isSectionHidden(kTrashColumn);
+    if (entering) {
+        const int width = qMax(header->sectionSize(kStatusColumn), kStatusMinWidth);
+        header->setSectionResizeMode(kStatusColumn, QHeaderView::Interactive);
+        header->resizeSection(kStatusColumn, width);
+    } else if (!m_deleteMode) {
+        header->setSectionResizeMode(kStatusColumn, QHeaderView::Stretch);
+    }
     m_tableView->setColumnHidden(kTrashColumn, !m_deleteMode);
     m_tableView->clearContents();
     m_tableView->setRowCount(int(histories.size()));
@@ -309,6 +329,7 @@ void QVXDuelPageViewController::fire() {
 }
 
 void QVXDuelPageViewController::scrollToRight() {
+    m_tableView->doItemsLayout();
     QScrollBar* bar = m_tableView->horizontalScrollBar();
     bar->setValue(bar->maximum());
 }
@@ -348,8 +369,9 @@ void QVXDuelPageViewController::onMatchMaking() {
 void QVXDuelPageViewController::onErase() {
     m_deleteMode = !m_deleteMode;
     reloadData();
+    // Once the table has laid out its wider columns.
     if (m_deleteMode)
-        scrollToRight();
+        QTimer::singleShot(0, this, &QVXDuelPageViewController::scrollToRight);
 }
 
 void QVXDuelPageViewController::onRankings() {

@@ -42,6 +42,9 @@ void QVXPlayerDuelsViewController::initView() {
     QPalette palette = m_titleLabel->palette();
     palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
     m_titleLabel->setPalette(palette);
+    // Centred, clear of the back button.
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setContentsMargins(76, 0, 76, 0);
     root->addWidget(m_titleLabel);
 
     m_tableView = new QTableWidget(0, kColumnCount, this);
