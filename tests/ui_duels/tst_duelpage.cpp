@@ -17,11 +17,14 @@
 #include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVXPlayerPseudo.h"
+#include "ui/shell/DuelSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
+#include "ui/shell/QVXClickView.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
@@ -182,6 +185,20 @@ private Q_SLOTS:
         // Only the player asked answers.
         QVERIFY(bobCalls(QStringLiteral("answerDuelReset"), {{"playerDuelIDstr", duelID}, {"answer", true}}));
 
+        // A counter leads to the duel history only once a duel was finished.
+        const int counterColumn = 2;
+        QTest::mouseClick(page()->cell(rowOf(bobID), counterColumn)->counterArea(), Qt::LeftButton);
+        QCOMPARE(content()->screenClass(), QStringLiteral("QVXDuelPageViewController"));
+        duels().addResult(f->playerID, bobID, 1);
+        page()->refreshDuelsList();
+        QTRY_COMPARE_WITH_TIMEOUT(page()->cell(rowOf(bobID), counterColumn)->counter()->text(),
+                                  QStringLiteral("1"), kWait);
+        QTest::mouseClick(page()->cell(rowOf(bobID), counterColumn)->counterArea(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(content()->screenClass(), QStringLiteral("QVXDuelViewController"), kWait);
+        QCOMPARE(content()->screenSetup<DuelSetup>()->duelHistory->player2()->playerID(), bobID);
+        main()->showDuelPage();
+        QTRY_VERIFY_WITH_TIMEOUT(page() && rowOf(bobID) > 0, kWait);
+
         // "Play" opens the duel screen by its name.
         click(statusCell(bobID)->button3());
         QTRY_COMPARE_WITH_TIMEOUT(content()->screenClass(), QStringLiteral("QVXPopupDuelViewController"),
@@ -304,6 +321,23 @@ private Q_SLOTS:
                                      QJsonObject{{"friends", false}, {"offset", 0}, {"nbMax", 0}})
                 .first.value_or(QJsonObject());
         QCOMPARE(bobsList.value("results").toArray().at(1).toObject().value("status").toInteger(), 1);
+        QVXPopupManager::sharedManager().closePopup();
+
+        // A search that ended while the page was away ends without a word.
+        QVCore::sharedCore().summaries().setMatchMakingExpirationDate(
+            QDateTime::currentDateTimeUtc().addSecs(-5));
+        page()->viewWillAppear();
+        QVERIFY(!QVCore::sharedCore().summaries().matchMakingExpirationDate());
+        QVERIFY(!page()->matchMakingBtn()->hasPressed());
+        QTest::qWait(300);
+        QVERIFY(!popup());
+
+        // The rankings open on the duels of the current period.
+        click(page()->rankingsBtn());
+        QTRY_COMPARE_WITH_TIMEOUT(content()->screenClass(), QStringLiteral("QVXRankingsViewController"),
+                                  kWait);
+        QCOMPARE(content()->screenSetup<RankingsSetup>()->initialType, QStringLiteral("DUEL"));
+        QCOMPARE(content()->screenSetup<RankingsSetup>()->initialOptions, QStringLiteral("CURRENT_PERIOD"));
     }
 
     // The first 50 of 60 opponents under the totals row; totals grouped, counts not.
