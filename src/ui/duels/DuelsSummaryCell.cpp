@@ -323,35 +323,28 @@ void DuelsSummaryCell::onDefier() {
 }
 
 void DuelsSummaryCell::answerDuelRequest(bool answer) {
-    if (!m_duelHistory || !m_duelHistory->player2())
-        return;
-    m_button1->setEnabled(false);
-    m_button2->setEnabled(false);
-    const QPointer<DuelsSummaryCell> self(this);
-    const DuelHistoryPtr row = m_duelHistory;
-    QVCore::sharedCore().summaries().answerDuelRequest(row->duelID(), row->player2()->playerID(), answer,
-                                                       [self, row](const DuelHistoryPtr&, const ErrorPtr&) {
-                                                           if (self && self->m_duelHistory == row) {
-                                                               self->m_button1->setEnabled(true);
-                                                               self->m_button2->setEnabled(true);
-                                                           }
-                                                       });
+    answerWith(&SessionSummaries::answerDuelRequest, answer);
 }
 
 void DuelsSummaryCell::answerResetRequest(bool answer) {
+    answerWith(&SessionSummaries::answerResetRequest, answer);
+}
+
+void DuelsSummaryCell::answerWith(Answer call, bool answer) {
     if (!m_duelHistory || !m_duelHistory->player2())
         return;
     m_button1->setEnabled(false);
     m_button2->setEnabled(false);
     const QPointer<DuelsSummaryCell> self(this);
     const DuelHistoryPtr row = m_duelHistory;
-    QVCore::sharedCore().summaries().answerResetRequest(row->duelID(), row->player2()->playerID(), answer,
-                                                        [self, row](const DuelHistoryPtr&, const ErrorPtr&) {
-                                                            if (self && self->m_duelHistory == row) {
-                                                                self->m_button1->setEnabled(true);
-                                                                self->m_button2->setEnabled(true);
-                                                            }
-                                                        });
+    // A failed answer shows nothing; the buttons come back either way.
+    (QVCore::sharedCore().summaries().*call)(row->duelID(), row->player2()->playerID(), answer,
+                                             [self, row](const DuelHistoryPtr&, const ErrorPtr&) {
+                                                 if (self && self->m_duelHistory == row) {
+                                                     self->m_button1->setEnabled(true);
+                                                     self->m_button2->setEnabled(true);
+                                                 }
+                                             });
 }
 
 void DuelsSummaryCell::onDuelPlay() {

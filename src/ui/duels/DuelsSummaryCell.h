@@ -2,6 +2,7 @@
 
 #include "duels/DuelRowLook.h"
 #include "records/DuelHistory.h"
+#include "server/Error.h"
 #include "ui/kit/CountDownDelegate.h"
 
 #include <QPointer>
@@ -18,6 +19,7 @@ class QVXClickView;
 class QVXDuelPageViewController;
 class QVXPlayerPseudo;
 class QVXRoundedButton;
+class SessionSummaries;
 
 // One column's cell of a duels page row. Every cell of a row is given the whole row and fills only
 // the views of its column: the opponent, a counter, the status and its buttons, or the trash.
@@ -74,6 +76,9 @@ private:
     void applyButton(QVXRoundedButton* button, const DuelRowLook::Button& look);
     void answerDuelRequest(bool answer);
     void answerResetRequest(bool answer);
+    using Answer = void (SessionSummaries::*)(const QString&, qint64, bool,
+                                              std::function<void(const DuelHistoryPtr&, const ErrorPtr&)>);
+    void answerWith(Answer call, bool answer);
     void run(DuelRowLook::Action action);
 
     Column m_column;
