@@ -15,6 +15,7 @@ constexpr qint64 kNewDuelEvent = 5;
 constexpr qint64 kChangedEvent = 1;
 constexpr qint64 kDuelMessageCategory = 7;
 const QString kFriendsOnly = QStringLiteral("duelOnlyFriend");
+constexpr qint64 kDealsPerDuel = 5;
 
 ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(message));
@@ -65,6 +66,11 @@ LocalDuelRoutes::LocalDuelRoutes(GameServer& server, LocalServerState& state)
         &LocalDuelRoutes::remove);
     add("tournament", "setMatchMakingEnabled", {{QStringLiteral("enabled"), Type::boolean}},
         &LocalDuelRoutes::matchMaking);
+    add("tournament", "getDuelHistory", {{QStringLiteral("playerDuelID"), Type::string}},
+        &LocalDuelRoutes::duelHistory);
+    add("tournament", "getDuel",
+        {{QStringLiteral("tourIDstr"), Type::string}, {QStringLiteral("showStatus"), Type::boolean, true}},
+        &LocalDuelRoutes::duel);
     add("player", "getPlayerDuels",
         {{QStringLiteral("playerID"), Type::integer},
          {QStringLiteral("offset"), Type::integer},
@@ -139,13 +145,21 @@ void LocalDuelRoutes::startDuel(qint64 a, qint64 b) {
     }
 }
 
-void LocalDuelRoutes::addResult(qint64 player, qint64 opponent, int outcome) {
-    for (const auto& [p, o, sign] :
-         {std::tuple{player, opponent, outcome}, std::tuple{opponent, player, -outcome}}) {
+void LocalDuelRoutes::addResult(qint64 player, qint64 opponent, int outcome, double score,
+                                double opponentScore) {
+    const QString tournament = QStringLiteral("duel-tour-%1").arg(++m_tournaments);
+    const double now = double(QDateTime::currentMSecsSinceEpoch());
+    for (const auto& [p, o, sign, mine, theirs] :
+         {std::tuple{player, opponent, outcome, score, opponentScore},
+          std::tuple{opponent, player, -outcome, opponentScore, score}}) {
         if (p == LocalDuelStore::kRobotID)
             continue;
         LocalDuelStore::Side s = m_store.side(p, o);
         (sign > 0 ? s.wins : sign < 0 ? s.losses : s.draws) += 1;
+        s.results.append(QJsonObject{{"tourIDstr", tournament},
+                                     {"dateFinish", now},
+                                     {"resultPlayer1", mine},
+                                     {"resultPlayer2", theirs}});
         m_store.put(p, o, s);
     }
     changed();
@@ -334,6 +348,40 @@ ScriptedAnswer LocalDuelRoutes::matchMaking(const RecordedRequest& r) {
     }
     // The search is over: its end is now, whichever of the answer and the DUEL event comes first.
     return ScriptedAnswer::data(QJsonObject{{"dateExpiration", double(now.toMSecsSinceEpoch())}});
+}
+
+ScriptedAnswer LocalDuelRoutes::duelHistory(const RecordedRequest& r) {
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    // Only the two players of a record read it.
+    const auto other =
+        m_store.opponentByDuelID(caller, r.json().value(QLatin1String("playerDuelID")).toString());
+    if (!other)
+        return notValid();
+    return ScriptedAnswer::data(
+        QJsonObject{{"duelHistory", historyFor(caller, *other)},
+                    {"listTournamentResultDuel", m_store.side(caller, *other).results}});
+}
+
+ScriptedAnswer LocalDuelRoutes::duel(const RecordedRequest& r) {
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    const QString tournament = r.json().value(QLatin1String("tourIDstr")).toString();
+    for (const qint64 other : m_store.opponentsOf(caller)) {
+        const LocalDuelStore::Side s = m_store.side(caller, other);
+        bool his = !tournament.isEmpty() && s.tournamentID == tournament;
+        for (const QJsonValue& v : s.results)
+            his = his || v.toObject().value(QLatin1String("tourIDstr")).toString() == tournament;
+        if (!his)
+            continue;
+        // The deals are listed once played; none is played here yet.
+        return ScriptedAnswer::data(
+            QJsonObject{{"tournamentDuel", QJsonObject{{"playerDuelIDstr", s.duelID},
+                                                       {"tourIDstr", tournament},
+                                                       {"player1", playerRecord(caller)},
+                                                       {"player2", playerRecord(other)},
+                                                       {"nbDeal", kDealsPerDuel},
+                                                       {"listDeal", QJsonArray()}}}});
+    }
+    return refusal("COMMON_PARAMETER_NOT_VALID", "not a duel of the player");
 }
 
 ScriptedAnswer LocalDuelRoutes::playerDuels(const RecordedRequest& r) {

@@ -31,8 +31,9 @@ public:
     void setMatchMakingDuration(qint64 seconds) { m_searchSeconds = seconds; }
     // A player's privacy choice: challenges from friends only.
     void setDuelsFromFriendsOnly(qint64 playerID, bool only);
-    // Counts a finished duel between the two, from player's side (won, drawn or lost).
-    void addResult(qint64 player, qint64 opponent, int outcome);
+    // Counts a finished duel between the two, from player's side (won, drawn or lost), with its
+    // IMP totals as the player's record lists them.
+    void addResult(qint64 player, qint64 opponent, int outcome, double score = 0, double opponentScore = 0);
     // The history row `player` sees of the duel with `opponent`.
     QJsonObject historyFor(qint64 player, qint64 opponent) const;
 
@@ -45,6 +46,8 @@ private:
     ScriptedAnswer remove(const RecordedRequest& r);
     ScriptedAnswer matchMaking(const RecordedRequest& r);
     ScriptedAnswer playerDuels(const RecordedRequest& r);
+    ScriptedAnswer duelHistory(const RecordedRequest& r);
+    ScriptedAnswer duel(const RecordedRequest& r);
 
     QJsonObject playerRecord(qint64 playerID) const;
     // Both sides to a duel to play, with a new tournament.

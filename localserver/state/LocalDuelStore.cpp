@@ -20,6 +20,8 @@ QJsonObject LocalDuelStore::Side::toJson() const {
                   {"draws", draws},   {"removed", removed}};
     if (expiration)
         o.insert(QStringLiteral("expiration"), double(expiration->toMSecsSinceEpoch()));
+    if (!results.isEmpty())
+        o.insert(QStringLiteral("results"), results);
     return o;
 }
 
@@ -34,6 +36,7 @@ LocalDuelStore::Side LocalDuelStore::Side::fromJson(const QJsonObject& o) {
     s.losses = o.value(QLatin1String("losses")).toInteger();
     s.draws = o.value(QLatin1String("draws")).toInteger();
     s.removed = o.value(QLatin1String("removed")).toBool();
+    s.results = o.value(QLatin1String("results")).toArray();
     if (o.contains(QLatin1String("expiration")))
         s.expiration =
             QDateTime::fromMSecsSinceEpoch(qint64(o.value(QLatin1String("expiration")).toDouble()), Qt::UTC);

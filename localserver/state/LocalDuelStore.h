@@ -3,6 +3,7 @@
 #include "state/LocalAccountStore.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 
@@ -28,6 +29,8 @@ public:
         qint64 wins = 0;
         qint64 losses = 0;
         qint64 draws = 0;
+        // The finished duels, oldest first: "tourIDstr", "dateFinish", "resultPlayer1" (this side's).
+        QJsonArray results;
         // Taken off the player's list until the next duel between the two.
         bool removed = false;
         bool exists = false;

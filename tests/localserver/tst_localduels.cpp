@@ -118,8 +118,27 @@ private Q_SLOTS:
         QCOMPARE(rowOf(*bob, aliceID).value("status").toInteger(), 1);
         QCOMPARE(rowOf(*alice, bobID).value("tourIDstr"), rowOf(*bob, aliceID).value("tourIDstr"));
 
-        duels().addResult(aliceID, bobID, 1);
+        duels().addResult(aliceID, bobID, 1, 12, 3);
         QCOMPARE(rowOf(*bob, aliceID).value("nbWinPlayer2").toInteger(), 1);
+        // The record with its results, for its two players only.
+        const QJsonObject history =
+            answer(*bob, QStringLiteral("getDuelHistory"), {{"playerDuelID", duelID}});
+        const QJsonObject result = history.value("listTournamentResultDuel").toArray().at(0).toObject();
+        QCOMPARE(result.value("resultPlayer1").toDouble(), 3.0);
+        QCOMPARE(result.value("resultPlayer2").toDouble(), 12.0);
+        QVERIFY(f->account(QStringLiteral("carol"), QStringLiteral("pw-c")));
+        auto carol = f->client();
+        QVERIFY(LocalServerFixture::signIn(*carol, QStringLiteral("carol"), QStringLiteral("pw-c")));
+        QCOMPARE(codeOf(*carol, QStringLiteral("getDuelHistory"), {{"playerDuelID", duelID}}), 10190);
+        const QString tournament = result.value("tourIDstr").toString();
+        const QJsonObject duel =
+            answer(*bob, QStringLiteral("getDuel"), {{"tourIDstr", tournament}, {"showStatus", true}})
+                .value("tournamentDuel")
+                .toObject();
+        QCOMPARE(duel.value("player1").toObject().value("playerID").toInteger(), bobID);
+        QCOMPARE(duel.value("player2").toObject().value("playerID").toInteger(), aliceID);
+        QCOMPARE(codeOf(*carol, QStringLiteral("getDuel"), {{"tourIDstr", tournament}, {"showStatus", true}}),
+                 10101);
         QCOMPARE(
             codeOf(*bob, QStringLiteral("answerDuelReset"), {{"playerDuelIDstr", duelID}, {"answer", true}}),
             10190);
