@@ -1,7 +1,9 @@
 #include "ui/duels/DuelScreens.h"
 
+#include "ui/duels/QVXBravoViewController.h"
 #include "ui/duels/QVXDuelPageViewController.h"
 #include "ui/duels/QVXPlayerDuelsViewController.h"
+#include "ui/shell/BravoSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -13,6 +15,9 @@ void DuelScreens::registerScreens() {
     ScreenFactory::registerScreen<PlayerDuelsSetup>(
         QStringLiteral("QVXPlayerDuelsViewController"),
         [](const PlayerDuelsSetup& setup) { return new QVXPlayerDuelsViewController(setup.player); });
+    ScreenFactory::registerScreen<BravoSetup>(
+        QStringLiteral("QVXBravoViewController"),
+        [](const BravoSetup& setup) { return new QVXBravoViewController(setup.pseudo); });
 }
 
 } // namespace qv
