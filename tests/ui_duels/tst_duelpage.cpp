@@ -225,23 +225,21 @@ private Q_SLOTS:
         click(statusCell(carolID)->button2());
         QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(0), kWait);
         QCOMPARE(statusCell(carolID)->button3()->title(), L("Defier"));
+        duels().setRequestDuration(2);
         click(statusCell(carolID)->button3());
         QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(2), kWait);
         QCOMPARE(statusCell(carolID)->button3Height(), 0);
         QVERIFY(statusCell(carolID)->duelText()->isRunning());
         QVERIFY(statusCell(carolID)->duelText()->text().startsWith(L("pendingChallenge")));
-        // A running duel cannot be asked for again, nor removed.
+        // A pending challenge is not removed.
         QVERIFY(LocalServerFixture::call(*carol, APIService::tournament,
                                          QStringLiteral("removePlayerFromDuelList"),
                                          QJsonObject{{"playerID", f->playerID}})
                     .second);
-        QVERIFY(!LocalServerFixture::call(
-                     *carol, APIService::tournament, QStringLiteral("answerDuelRequest"),
-                     QJsonObject{{"playerDuelIDstr",
-                                  duelID.isEmpty() ? QString() : page()->rows().at(rowOf(carolID))->duelID()},
-                                 {"answer", false}})
-                     .second);
+        // Unanswered, the challenge runs out: the row's count-down ends and the row is free again.
         QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(0), kWait);
+        QVERIFY(!statusCell(carolID)->duelText()->isRunning());
+        QCOMPARE(statusCell(carolID)->button3()->title(), L("Defier"));
 
         // Delete mode: the trash column, scrolled into view, and carol removed after the warning.
         f->window->resize(800, 600);

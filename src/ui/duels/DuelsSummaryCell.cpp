@@ -294,8 +294,10 @@ void DuelsSummaryCell::countDownExpired() {
     if (!m_duelHistory)
         return;
     m_duelHistory->setStatusType(DuelHistory::noDuel);
+    // The refresh rebuilds the cells, this one with its count-down among them: not from its tick.
     if (m_parentScene)
-        m_parentScene->refresh();
+        QMetaObject::invokeMethod(m_parentScene.data(), &QVXDuelPageViewController::refresh,
+                                  Qt::QueuedConnection);
 }
 
 void DuelsSummaryCell::onCounter() {
