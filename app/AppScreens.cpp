@@ -3,6 +3,7 @@
 #include "ui/account/AccountScreens.h"
 #include "ui/chat/ChatScreens.h"
 #include "ui/community/CommunityScreens.h"
+#include "ui/duels/DuelScreens.h"
 #include "ui/federations/FederationScreens.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/lessons/LessonScreens.h"
@@ -54,6 +55,7 @@ void registerAppScreens() {
     LiveScreens::registerScreens();
     ChatScreens::registerScreens();
     CommunityScreens::registerScreens();
+    DuelScreens::registerScreens();
 }
 
 } // namespace qv

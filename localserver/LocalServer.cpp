@@ -7,6 +7,7 @@
 #include "services/LocalCredentialRoutes.h"
 #include "services/LocalDayTournamentRoutes.h"
 #include "services/LocalDealRankingRoutes.h"
+#include "services/LocalDuelRoutes.h"
 #include "services/LocalEventRoutes.h"
 #include "services/LocalFacebookRoutes.h"
 #include "services/LocalGameRoutes.h"
@@ -96,6 +97,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalRelationRoutes(server, state, [this] { return m_session->linkedPlayers(); });
     installLocalPlayerSearchRoutes(server, state);
     m_teams = new LocalTeamStore(server, state, this);
+    m_duels = new LocalDuelRoutes(server, state);
 
     installSignIns();
     installStarts();

@@ -9,6 +9,7 @@ namespace qv::local {
 
 class LocalChatRoutes;
 class LocalDayTournamentRoutes;
+class LocalDuelRoutes;
 class LocalEventRoutes;
 class LocalFacebookRoutes;
 class LocalGameRoutes;
@@ -39,6 +40,7 @@ public:
     PresenceRoutes& presence() { return *m_presence; }
     SessionRoutes& session() { return *m_session; }
     LocalTeamStore& teams() { return *m_teams; }
+    LocalDuelRoutes& duels() { return *m_duels; }
 
     bool listen(quint16 port = 0) { return m_server->listen(port); }
     // Ends a session as an expiry would: its calls get the expired-session exception and its
@@ -73,6 +75,7 @@ private:
     LocalDayTournamentRoutes* m_days = nullptr;
     LocalSeriesRoutes* m_series = nullptr;
     LocalTeamStore* m_teams = nullptr;
+    LocalDuelRoutes* m_duels = nullptr;
 };
 
 } // namespace qv::local

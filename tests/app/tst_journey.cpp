@@ -17,6 +17,7 @@
 #include "ui/account/QVXSignInViewController.h"
 #include "ui/community/QVXSearchKitViewController.h"
 #include "ui/community/QVXSearchPlayersViewController.h"
+#include "ui/duels/QVXDuelPageViewController.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
@@ -335,6 +336,18 @@ private Q_SLOTS:
         QCOMPARE(content<QVXRankingsViewController>()->selectorLabel()->text(),
                  L(QStringLiteral("title_PQ")));
         shot(QStringLiteral("rankings"));
+        userClick(main->backButton());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
+        // The duels page through the home's button: the robot is there to be challenged.
+        // The home's first-use bubbles come back with it.
+        dismissBubbles();
+        userClick(content<QVXHomeViewController>()->duelsBtn());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXDuelPageViewController"));
+        auto* duels = content<QVXDuelPageViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!duels->rows().isEmpty(), 5000);
+        QCOMPARE(duels->rows().first()->player2()->playerID(), -2);
+        shot(QStringLiteral("duels"));
         userClick(main->backButton());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 

@@ -1,5 +1,6 @@
 #include "ui/shell/KnownScreens.h"
 
+#include "ui/shell/BravoSetup.h"
 #include "ui/shell/CategorySetup.h"
 #include "ui/shell/ChatRoomsSetup.h"
 #include "ui/shell/ConventionEditorSetup.h"
@@ -11,6 +12,7 @@
 #include "ui/shell/LessonViewerSetup.h"
 #include "ui/shell/LinPlayerSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
+#include "ui/shell/PlayerDuelsSetup.h"
 #include "ui/shell/PlayerProfileSetup.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/RankingsSetup.h"
@@ -96,6 +98,8 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
          static_cast<CategorySetup*>(nullptr));
     with({"QVXSerieRankingViewController"}, static_cast<SerieRankingSetup*>(nullptr));
     with({"QVXPopupDuelViewController", "QVXDuelViewController"}, static_cast<DuelSetup*>(nullptr));
+    with({"QVXBravoViewController"}, static_cast<BravoSetup*>(nullptr));
+    with({"QVXPlayerDuelsViewController"}, static_cast<PlayerDuelsSetup*>(nullptr));
     with({"QVXTeamRankingViewController"}, static_cast<TeamRankingSetup*>(nullptr));
     with({"QVXTeamViewController"}, static_cast<TeamPageSetup*>(nullptr));
     with({"QVXSettingsViewController"}, static_cast<SettingsSetup*>(nullptr));

@@ -4,6 +4,7 @@
 #include "platform/QVLog.h"
 #include "shell/QVTooltipManager.h"
 #include "shell/QVXNotificationCenter.h"
+#include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXNotificationView.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -12,6 +13,12 @@
 #include "ui/shell/ScreenFactory.h"
 
 namespace qv {
+
+bool WindowSessionShell::screenIsDuels() const {
+    const auto* main =
+        qobject_cast<QVXMainViewController*>(QVXMainWindowController::wController().mainViewController());
+    return main && main->screenIsDuels();
+}
 
 void WindowSessionShell::openLoginView(bool flag, const QString& message) {
     QVXMainWindowController::wController().openLoginView(flag, message);

@@ -20,7 +20,8 @@ public:
     void closePopup() override;
     void currentScreenWillDisappear() override {}
     void showGameTable(const GameTableSetup& setup) override;
-    bool screenIsDuels() const override { return false; }
+    // The duels page is the main screen's current content.
+    bool screenIsDuels() const override;
     bool screenIsPerPairSetting() const override { return false; }
     void showActivityIndicator() override;
     void hideActivityIndicator() override;

@@ -1,0 +1,416 @@
+#include "services/LocalDuelRoutes.h"
+
+#include "core/GameServer.h"
+#include "state/LocalServerState.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace qv::local {
+
+namespace {
+
+const QString kTournament = QStringLiteral("tournament");
+constexpr qint64 kNewDuelEvent = 5;
+constexpr qint64 kChangedEvent = 1;
+constexpr qint64 kDuelMessageCategory = 7;
+const QString kFriendsOnly = QStringLiteral("duelOnlyFriend");
+constexpr qint64 kDealsPerDuel = 5;
+
+ScriptedAnswer refusal(const char* type, const char* message) {
+    return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(message));
+}
+
+ScriptedAnswer notValid() {
+    return refusal("PLAYER_DUEL_STATUS_NOT_VALID", "PLAYER_DUEL_STATUS_NOT_VALID");
+}
+
+bool running(qint64 status) {
+    return status != LocalDuelStore::none;
+}
+
+QString compact(const QJsonObject& o) {
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+LocalDuelRoutes::LocalDuelRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server)
+    , m_state(state)
+    , m_store(state.accounts()) {
+    Router& router = server.router();
+    using Type = Router::Param::Type;
+    const auto add = [&](const char* service, const char* endPoint, QList<Router::Param> params,
+                         ScriptedAnswer (LocalDuelRoutes::*handler)(const RecordedRequest&)) {
+        router.add({QLatin1String(service), QLatin1String(endPoint), Router::Guard::session,
+                    std::move(params),
+                    [this, handler](const RecordedRequest& r) { return (this->*handler)(r); }});
+    };
+    add("tournament", "getDuels",
+        {{QStringLiteral("friends"), Type::boolean},
+         {QStringLiteral("offset"), Type::integer},
+         {QStringLiteral("nbMax"), Type::integer}},
+        &LocalDuelRoutes::getDuels);
+    add("tournament", "requestDuel", {{QStringLiteral("playerID"), Type::integer}},
+        &LocalDuelRoutes::requestDuel);
+    add("tournament", "answerDuelRequest",
+        {{QStringLiteral("playerDuelIDstr"), Type::string}, {QStringLiteral("answer"), Type::boolean}},
+        &LocalDuelRoutes::answerRequest);
+    add("tournament", "answerDuelReset",
+        {{QStringLiteral("playerDuelIDstr"), Type::string}, {QStringLiteral("answer"), Type::boolean}},
+        &LocalDuelRoutes::answerReset);
+    add("tournament", "resetDuelHistory", {{QStringLiteral("duelID"), Type::string}},
+        &LocalDuelRoutes::resetHistory);
+    add("tournament", "removePlayerFromDuelList", {{QStringLiteral("playerID"), Type::integer}},
+        &LocalDuelRoutes::remove);
+    add("tournament", "setMatchMakingEnabled", {{QStringLiteral("enabled"), Type::boolean}},
+        &LocalDuelRoutes::matchMaking);
+    add("tournament", "getDuelHistory", {{QStringLiteral("playerDuelID"), Type::string}},
+        &LocalDuelRoutes::duelHistory);
+    add("tournament", "getDuel",
+        {{QStringLiteral("tourIDstr"), Type::string}, {QStringLiteral("showStatus"), Type::boolean, true}},
+        &LocalDuelRoutes::duel);
+    add("player", "getPlayerDuels",
+        {{QStringLiteral("playerID"), Type::integer},
+         {QStringLiteral("offset"), Type::integer},
+         {QStringLiteral("nbMax"), Type::integer}},
+        &LocalDuelRoutes::playerDuels);
+}
+
+void LocalDuelRoutes::setDuelsFromFriendsOnly(qint64 playerID, bool only) {
+    if (const auto account = m_state.accounts().byPlayerID(playerID)) {
+        account->profile.insert(kFriendsOnly, only);
+        changed();
+    }
+}
+
+void LocalDuelRoutes::changed() {
+    m_state.save();
+}
+
+QJsonObject LocalDuelRoutes::playerRecord(qint64 playerID) const {
+    if (playerID == LocalDuelStore::kRobotID)
+        return {{"playerID", playerID},
+                {"pseudo", "Ulvane"},
+                {"avatar", true},
+                {"connected", true},
+                {"countryCode", "01"}};
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    QJsonObject record{{"playerID", playerID},
+                       {"pseudo", account ? account->pseudo : QString()},
+                       {"avatar", account && !account->avatar.isEmpty()},
+                       {"connected", !m_state.sessionsOf(playerID).isEmpty()}};
+    if (account && !account->countryCode().isEmpty())
+        record.insert(QStringLiteral("countryCode"), account->countryCode());
+    return record;
+}
+
+QJsonObject LocalDuelRoutes::historyFor(qint64 player, qint64 opponent) const {
+    const LocalDuelStore::Side s = m_store.side(player, opponent);
+    QJsonObject h{{"player1", playerRecord(player)},
+                  {"player2", playerRecord(opponent)},
+                  {"status", s.status},
+                  {"resetRequest", s.resetRequest},
+                  {"playerDuelIDstr", s.duelID},
+                  {"nbWinPlayer1", s.wins},
+                  {"nbWinPlayer2", s.losses},
+                  {"nbDraw", s.draws}};
+    if (!s.tournamentID.isEmpty())
+        h.insert(QStringLiteral("tourIDstr"), s.tournamentID);
+    if (s.expiration)
+        h.insert(QStringLiteral("expirationDate"), double(s.expiration->toMSecsSinceEpoch()));
+    return h;
+}
+
+void LocalDuelRoutes::notify(qint64 player, qint64 opponent, qint64 type) {
+    if (player == LocalDuelStore::kRobotID)
+        return;
+    const QJsonObject data{{"type", type}, {"duelHistory", historyFor(player, opponent)}};
+    m_state.appendEventForPlayer(player, LocalServerState::event({{"CATEGORY", "DUEL", compact(data)}}));
+}
+
+void LocalDuelRoutes::startDuel(qint64 a, qint64 b) {
+    const QString tournament = QStringLiteral("duel-tour-%1").arg(++m_tournaments);
+    const QDateTime end = QDateTime::currentDateTimeUtc().addSecs(m_duelSeconds);
+    for (const auto& [player, opponent] : {std::pair{a, b}, std::pair{b, a}}) {
+        if (player == LocalDuelStore::kRobotID)
+            continue;
+        LocalDuelStore::Side s = m_store.side(player, opponent);
+        s.status = LocalDuelStore::toPlay;
+        s.expiration = end;
+        s.tournamentID = tournament;
+        s.removed = false;
+        m_store.put(player, opponent, s);
+    }
+}
+
+void LocalDuelRoutes::addResult(qint64 player, qint64 opponent, int outcome, double score,
+                                double opponentScore) {
+    const QString tournament = QStringLiteral("duel-tour-%1").arg(++m_tournaments);
+    const double now = double(QDateTime::currentMSecsSinceEpoch());
+    for (const auto& [p, o, sign, mine, theirs] :
+         {std::tuple{player, opponent, outcome, score, opponentScore},
+          std::tuple{opponent, player, -outcome, opponentScore, score}}) {
+        if (p == LocalDuelStore::kRobotID)
+            continue;
+        LocalDuelStore::Side s = m_store.side(p, o);
+        (sign > 0 ? s.wins : sign < 0 ? s.losses : s.draws) += 1;
+        s.results.append(QJsonObject{{"tourIDstr", tournament},
+                                     {"dateFinish", now},
+                                     {"resultPlayer1", mine},
+                                     {"resultPlayer2", theirs}});
+        m_store.put(p, o, s);
+    }
+    changed();
+}
+
+ScriptedAnswer LocalDuelRoutes::getDuels(const RecordedRequest& r) {
+    const QJsonObject in = r.json();
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    const bool friends = in.value(QLatin1String("friends")).toBool();
+    const qint64 offset = qMax<qint64>(0, in.value(QLatin1String("offset")).toInteger());
+    qint64 count = in.value(QLatin1String("nbMax")).toInteger();
+    if (count <= 0)
+        count = kDefaultPage;
+    QList<qint64> opponents;
+    // The robot is always there to be challenged, but is nobody's friend.
+    if (!friends)
+        opponents.append(LocalDuelStore::kRobotID);
+    for (const qint64 o : m_store.opponentsOf(caller)) {
+        if (o == LocalDuelStore::kRobotID)
+            continue;
+        if (friends && !(m_state.relations().mask(caller, o) & LocalRelationStore::friends))
+            continue;
+        opponents.append(o);
+    }
+    QJsonArray results;
+    for (qint64 i = offset; i < opponents.size() && i < offset + count; ++i)
+        results.append(historyFor(caller, opponents.at(i)));
+    return ScriptedAnswer::data(
+        QJsonObject{{"offset", offset}, {"totalSize", qint64(opponents.size())}, {"results", results}});
+}
+
+ScriptedAnswer LocalDuelRoutes::requestDuel(const RecordedRequest& r) {
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    const qint64 other = r.json().value(QLatin1String("playerID")).toInteger();
+    const bool robot = other == LocalDuelStore::kRobotID;
+    const auto account = m_state.accounts().byPlayerID(other);
+    if ((!robot && !account) || other == caller)
+        return refusal("PLAYER_NOT_EXISTING", "Player not found");
+    if (running(m_store.side(caller, other).status))
+        return refusal("PLAYER_DUEL_IN_PROGRESS", "Ongoing duel");
+    if (!robot) {
+        const LocalRelationStore& relations = m_state.relations();
+        if (relations.blocks(other, caller) || relations.blocks(caller, other))
+            return refusal("PLAYER_LINK_BLOCKED", "playerBlocked");
+        if (account->profile.value(kFriendsOnly).toBool() &&
+            !(relations.mask(other, caller) & LocalRelationStore::friends))
+            return refusal("PLAYER_DUEL_ONLY_FRIEND", "PLAYER_DUEL_ONLY_FRIEND");
+    }
+    if (robot) {
+        startDuel(caller, other);
+    } else {
+        const QDateTime end = QDateTime::currentDateTimeUtc().addSecs(m_requestSeconds);
+        for (const auto& [player, opponent, status] : {std::tuple{caller, other, LocalDuelStore::sent},
+                                                       std::tuple{other, caller, LocalDuelStore::received}}) {
+            LocalDuelStore::Side s = m_store.side(player, opponent);
+            s.status = status;
+            s.expiration = end;
+            s.removed = false;
+            m_store.put(player, opponent, s);
+        }
+        notify(other, caller, kChangedEvent);
+    }
+    changed();
+    return ScriptedAnswer::data(QJsonObject{{"duelHistory", historyFor(caller, other)}});
+}
+
+ScriptedAnswer LocalDuelRoutes::answerRequest(const RecordedRequest& r) {
+    const QJsonObject in = r.json();
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    const auto other =
+        m_store.opponentByDuelID(caller, in.value(QLatin1String("playerDuelIDstr")).toString());
+    // Only the player the challenge was sent to answers it.
+    if (!other || m_store.side(caller, *other).status != LocalDuelStore::received)
+        return notValid();
+    if (in.value(QLatin1String("answer")).toBool()) {
+        startDuel(caller, *other);
+    } else {
+        for (const auto& [player, opponent] : {std::pair{caller, *other}, std::pair{*other, caller}}) {
+            LocalDuelStore::Side s = m_store.side(player, opponent);
+            s.status = LocalDuelStore::none;
+            s.expiration.reset();
+            m_store.put(player, opponent, s);
+        }
+    }
+    changed();
+    notify(*other, caller, kChangedEvent);
+    return ScriptedAnswer::data(QJsonObject{{"duelHistory", historyFor(caller, *other)}});
+}
+
+ScriptedAnswer LocalDuelRoutes::answerReset(const RecordedRequest& r) {
+    const QJsonObject in = r.json();
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    const auto other =
+        m_store.opponentByDuelID(caller, in.value(QLatin1String("playerDuelIDstr")).toString());
+    if (!other || m_store.side(caller, *other).resetRequest != 2)
+        return notValid();
+    const bool accepted = in.value(QLatin1String("answer")).toBool();
+    for (const auto& [player, opponent] : {std::pair{caller, *other}, std::pair{*other, caller}}) {
+        LocalDuelStore::Side s = m_store.side(player, opponent);
+        s.resetRequest = 0;
+        if (accepted)
+            s.wins = s.losses = s.draws = 0;
+        m_store.put(player, opponent, s);
+    }
+    changed();
+    notify(*other, caller, kChangedEvent);
+    return ScriptedAnswer::data(QJsonObject{{"duelHistory", historyFor(caller, *other)}});
+}
+
+ScriptedAnswer LocalDuelRoutes::resetHistory(const RecordedRequest& r) {
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    const auto other = m_store.opponentByDuelID(caller, r.json().value(QLatin1String("duelID")).toString());
+    if (!other)
+        return notValid();
+    LocalDuelStore::Side mine = m_store.side(caller, *other);
+    if (*other == LocalDuelStore::kRobotID) {
+        // The robot agrees at once.
+        mine.wins = mine.losses = mine.draws = 0;
+        mine.resetRequest = 0;
+        m_store.put(caller, *other, mine);
+    } else {
+        if (mine.resetRequest != 0)
+            return notValid();
+        mine.resetRequest = 1;
+        m_store.put(caller, *other, mine);
+        LocalDuelStore::Side theirs = m_store.side(*other, caller);
+        theirs.resetRequest = 2;
+        m_store.put(*other, caller, theirs);
+        notify(*other, caller, kChangedEvent);
+    }
+    changed();
+    return ScriptedAnswer::data(QJsonObject{{"duelHistory", historyFor(caller, *other)}});
+}
+
+ScriptedAnswer LocalDuelRoutes::remove(const RecordedRequest& r) {
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    const qint64 other = r.json().value(QLatin1String("playerID")).toInteger();
+    LocalDuelStore::Side s = m_store.side(caller, other);
+    if (other == LocalDuelStore::kRobotID || !s.exists || running(s.status))
+        return notValid();
+    s.removed = true;
+    m_store.put(caller, other, s);
+    changed();
+    return ScriptedAnswer::data(QJsonObject{{"result", true}});
+}
+
+ScriptedAnswer LocalDuelRoutes::matchMaking(const RecordedRequest& r) {
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (auto it = m_searching.begin(); it != m_searching.end();)
+        it = it.value() <= now ? m_searching.erase(it) : std::next(it);
+    if (!r.json().value(QLatin1String("enabled")).toBool()) {
+        m_searching.remove(caller);
+        return ScriptedAnswer::data(QJsonObject());
+    }
+    const QDateTime end = now.addSecs(m_searchSeconds);
+    const QJsonObject answer{{"dateExpiration", double(end.toMSecsSinceEpoch())}};
+    qint64 partner = 0;
+    for (auto it = m_searching.cbegin(); it != m_searching.cend(); ++it)
+        if (it.key() != caller && !running(m_store.side(caller, it.key()).status)) {
+            partner = it.key();
+            break;
+        }
+    if (!partner) {
+        m_searching.insert(caller, end);
+        return ScriptedAnswer::data(answer);
+    }
+    m_searching.remove(partner);
+    m_searching.remove(caller);
+    startDuel(caller, partner);
+    changed();
+    for (const auto& [player, opponent] : {std::pair{caller, partner}, std::pair{partner, caller}}) {
+        notify(player, opponent, kNewDuelEvent);
+        const QJsonObject message{
+            {"ID", QStringLiteral("mm-%1-%2").arg(player).arg(m_tournaments)},
+            {"category", kDuelMessageCategory},
+            {"senderID", -1},
+            {"body",
+             QStringLiteral("%1 is ready for a duel").arg(playerRecord(opponent).value("pseudo").toString())},
+            {"dateReceive", double(now.toMSecsSinceEpoch())},
+            {"extraFields",
+             QJsonArray{QJsonObject{{"name", "MATCH_MAKING"}, {"value", "NEW"}},
+                        QJsonObject{{"name", "PLAYER_ID"}, {"value", QString::number(opponent)}}}}};
+        m_state.appendEventForPlayer(player,
+                                     LocalServerState::event({{"CATEGORY", "MESSAGE", compact(message)}}));
+    }
+    // The search is over: its end is now, whichever of the answer and the DUEL event comes first.
+    return ScriptedAnswer::data(QJsonObject{{"dateExpiration", double(now.toMSecsSinceEpoch())}});
+}
+
+ScriptedAnswer LocalDuelRoutes::duelHistory(const RecordedRequest& r) {
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    // Only the two players of a record read it.
+    const auto other =
+        m_store.opponentByDuelID(caller, r.json().value(QLatin1String("playerDuelID")).toString());
+    if (!other)
+        return notValid();
+    return ScriptedAnswer::data(
+        QJsonObject{{"duelHistory", historyFor(caller, *other)},
+                    {"listTournamentResultDuel", m_store.side(caller, *other).results}});
+}
+
+ScriptedAnswer LocalDuelRoutes::duel(const RecordedRequest& r) {
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    const QString tournament = r.json().value(QLatin1String("tourIDstr")).toString();
+    for (const qint64 other : m_store.opponentsOf(caller)) {
+        const LocalDuelStore::Side s = m_store.side(caller, other);
+        bool his = !tournament.isEmpty() && s.tournamentID == tournament;
+        for (const QJsonValue& v : s.results)
+            his = his || v.toObject().value(QLatin1String("tourIDstr")).toString() == tournament;
+        if (!his)
+            continue;
+        // The deals are listed once played; none is played here yet.
+        return ScriptedAnswer::data(
+            QJsonObject{{"tournamentDuel", QJsonObject{{"playerDuelIDstr", s.duelID},
+                                                       {"tourIDstr", tournament},
+                                                       {"player1", playerRecord(caller)},
+                                                       {"player2", playerRecord(other)},
+                                                       {"nbDeal", kDealsPerDuel},
+                                                       {"listDeal", QJsonArray()}}}});
+    }
+    return refusal("COMMON_PARAMETER_NOT_VALID", "not a duel of the player");
+}
+
+ScriptedAnswer LocalDuelRoutes::playerDuels(const RecordedRequest& r) {
+    const QJsonObject in = r.json();
+    const qint64 player = in.value(QLatin1String("playerID")).toInteger();
+    if (!m_state.accounts().byPlayerID(player))
+        return refusal("PLAYER_NOT_EXISTING", "Player not found");
+    const qint64 offset = qMax<qint64>(0, in.value(QLatin1String("offset")).toInteger());
+    qint64 count = in.value(QLatin1String("nbMax")).toInteger();
+    if (count <= 0)
+        count = kDefaultPage;
+    QList<qint64> opponents;
+    for (const qint64 o : m_store.opponentsOf(player)) {
+        const LocalDuelStore::Side s = m_store.side(player, o);
+        if (s.wins + s.losses + s.draws > 0)
+            opponents.append(o);
+    }
+    QJsonArray rows;
+    for (qint64 i = offset; i < opponents.size() && i < offset + count; ++i) {
+        const qint64 o = opponents.at(i);
+        const LocalDuelStore::Side s = m_store.side(player, o);
+        QJsonObject row = playerRecord(o);
+        row.insert(QStringLiteral("nbDuelWin"), s.wins);
+        row.insert(QStringLiteral("nbDuelDraw"), s.draws);
+        row.insert(QStringLiteral("nbDuelLost"), s.losses);
+        rows.append(row);
+    }
+    return ScriptedAnswer::data(
+        QJsonObject{{"playerDuels", rows}, {"offset", offset}, {"totalSize", qint64(opponents.size())}});
+}
+
+} // namespace qv::local

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "state/LocalAccountStore.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+
+#include <optional>
+
+namespace qv::local {
+
+// The duel records between players, each player's side kept in that player's account (so they
+// persist with the data file). A side holds the status as that player sees it, the expiry date,
+// a reset request, the duel's ids and the duels counted from that side. The robot (-2) keeps no
+// side of its own.
+class LocalDuelStore {
+public:
+    static constexpr qint64 kRobotID = -2;
+    enum Status : qint64 { none = 0, toPlay, sent, received, waiting };
+
+    struct Side {
+        qint64 status = none;
+        std::optional<QDateTime> expiration;
+        qint64 resetRequest = 0;
+        QString duelID;
+        QString tournamentID;
+        qint64 wins = 0;
+        qint64 losses = 0;
+        qint64 draws = 0;
+        // The finished duels, oldest first: "tourIDstr", "dateFinish", "resultPlayer1" (this side's).
+        QJsonArray results;
+        // Taken off the player's list until the next duel between the two.
+        bool removed = false;
+        bool exists = false;
+
+        QJsonObject toJson() const;
+        static Side fromJson(const QJsonObject& o);
+    };
+
+    explicit LocalDuelStore(LocalAccountStore& accounts)
+        : m_accounts(accounts) {}
+
+    // The side of `player` towards `opponent`; a pending or running duel past its expiry reads as
+    // none (both sides are lowered when next written).
+    Side side(qint64 player, qint64 opponent) const;
+    void put(qint64 player, qint64 opponent, const Side& side);
+    // The opponents with a side of the player's, not removed, in the order they were first met.
+    QList<qint64> opponentsOf(qint64 player) const;
+    // The opponent whose duel has that id, if the player has one.
+    std::optional<qint64> opponentByDuelID(qint64 player, const QString& duelID) const;
+    static QString duelIDFor(qint64 a, qint64 b);
+
+private:
+    QJsonObject sides(qint64 player) const;
+    LocalAccountStore& m_accounts;
+};
+
+} // namespace qv::local

@@ -1,0 +1,73 @@
+#include "duels/DuelDealLook.h"
+
+#include "platform/Localization.h"
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+constexpr qint64 kNoScore = -32000;
+
+} // namespace
+
+DuelDealHalf DuelDealHalf::of(const Duel& duel, const DuelDeal& deal, qsizetype index, int player) {
+    const bool mine = player == 1;
+    const auto& contract = mine ? deal.contract1() : deal.contract2();
+    const bool played = mine ? deal.playedPlayer1() : deal.playedPlayer2();
+    const qint64 score = mine ? deal.scorePlayer1() : deal.scorePlayer2();
+    DuelDealHalf half;
+    half.scoreText = Localization::format(QStringLiteral("%+zd"), {score});
+    // The opponent's game stays hidden until the user has played the same deal.
+    if (!mine && index >= duel.numDealPlayedByPlayer1()) {
+        half.shown = Case::hidden;
+        half.badgeGreen = played;
+        half.badge = L(played ? QStringLiteral("dealPlayed") : QStringLiteral("unplayed"));
+        return half;
+    }
+    if (!contract || !played) {
+        half.shown = Case::unplayed;
+        half.badge = L(QStringLiteral("unplayed"));
+        return half;
+    }
+    if (!contract->isValid() || score == kNoScore)
+        half.shown = Case::forfeit;
+    else if (contract->isPass())
+        half.shown = Case::passedOut;
+    else
+        half.shown = Case::played;
+    return half;
+}
+
+DuelDealHalf::Click DuelDealHalf::clickOutcome(const DuelDealHalf& half, const DuelDeal& deal, int player,
+                                               const Duel& duel) {
+    if (half.seeGameVisible())
+        return (player == 1 ? deal.scorePlayer1() : deal.scorePlayer2()) == kNoScore ? Click::nothing
+                                                                                     : Click::watch;
+    return duel.fullyPlayed() ? Click::nothing : Click::playOn;
+}
+
+DuelDetailLayout DuelDetailLayout::forWidth(double detailWidth) {
+    DuelDetailLayout layout;
+    layout.tableWidth = 2 * kMargin + kMaxWidth > detailWidth ? detailWidth - 2 * kMargin : kMaxWidth;
+    layout.bigCell = detailWidth >= kWideFrom;
+    return layout;
+}
+
+DuelDetailLayout::RowConstants DuelDetailLayout::rowConstants(bool bigCell, double tableWidth,
+                                                              double centreWidth, double centreLeading,
+                                                              double centreTrailing) {
+    RowConstants c;
+    if (!bigCell) {
+        c.topCenterY = -20;
+        c.bottomCenterY = 20;
+        return c;
+    }
+    const float h = float((tableWidth - centreWidth - centreLeading - centreTrailing) * 0.5);
+    c.topTrailing = std::floor(h / 3);
+    c.bottomLeading = std::ceil(h * 2 / 3);
+    return c;
+}
+
+} // namespace qv

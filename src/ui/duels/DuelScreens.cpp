@@ -1,0 +1,23 @@
+#include "ui/duels/DuelScreens.h"
+
+#include "ui/duels/QVXBravoViewController.h"
+#include "ui/duels/QVXDuelPageViewController.h"
+#include "ui/duels/QVXPlayerDuelsViewController.h"
+#include "ui/shell/BravoSetup.h"
+#include "ui/shell/PlayerDuelsSetup.h"
+#include "ui/shell/ScreenFactory.h"
+
+namespace qv {
+
+void DuelScreens::registerScreens() {
+    ScreenFactory::registerScreen(QStringLiteral("QVXDuelPageViewController"),
+                                  [] { return new QVXDuelPageViewController; });
+    ScreenFactory::registerScreen<PlayerDuelsSetup>(
+        QStringLiteral("QVXPlayerDuelsViewController"),
+        [](const PlayerDuelsSetup& setup) { return new QVXPlayerDuelsViewController(setup.player); });
+    ScreenFactory::registerScreen<BravoSetup>(
+        QStringLiteral("QVXBravoViewController"),
+        [](const BravoSetup& setup) { return new QVXBravoViewController(setup.pseudo); });
+}
+
+} // namespace qv

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "records/QVQuaPlayer.h"
+
+namespace qv {
+
+// The player whose duels, opponent by opponent, a duels list shows.
+struct PlayerDuelsSetup {
+    QVQuaPlayerPtr player;
+};
+
+} // namespace qv

@@ -1,0 +1,215 @@
+#include "LocalServerFixture.h"
+#include "services/LocalDuelRoutes.h"
+#include "state/LocalRelationStore.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+using local::LocalDuelRoutes;
+using local::LocalDuelStore;
+using local::LocalRelationStore;
+
+// The duel calls of the local server between real clients: who may challenge whom, who answers,
+// what each side lists, and the refusals by code.
+class TestLocalDuels : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServerFixture> f;
+    std::unique_ptr<LocalClient> alice;
+    std::unique_ptr<LocalClient> bob;
+    qint64 aliceID = 0;
+    qint64 bobID = 0;
+
+    LocalDuelRoutes& duels() { return *f->server().findChild<LocalDuelRoutes*>(); }
+
+    // The error code of one call, 0 on success.
+    static qint64 codeOf(LocalClient& c, const QString& endPoint, const QJsonObject& body,
+                         APIService service = APIService::tournament) {
+        const ErrorPtr error = LocalServerFixture::call(c, service, endPoint, body).second;
+        return error ? error->code() : 0;
+    }
+    static QJsonObject answer(LocalClient& c, const QString& endPoint, const QJsonObject& body,
+                              APIService service = APIService::tournament) {
+        return LocalServerFixture::call(c, service, endPoint, body).first.value_or(QJsonObject());
+    }
+    static QJsonArray rows(LocalClient& c, bool friends = false) {
+        return answer(c, QStringLiteral("getDuels"), {{"friends", friends}, {"offset", 0}, {"nbMax", 0}})
+            .value("results")
+            .toArray();
+    }
+    static QJsonObject rowOf(LocalClient& c, qint64 opponent) {
+        for (const QJsonValue& v : rows(c))
+            if (v.toObject().value("player2").toObject().value("playerID").toInteger() == opponent)
+                return v.toObject();
+        return {};
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<LocalServerFixture>();
+        QVERIFY(f->start());
+        aliceID = f->account(QStringLiteral("alice"), QStringLiteral("pw-a"))->playerID;
+        bobID = f->account(QStringLiteral("bob"), QStringLiteral("pw-b"))->playerID;
+        alice = f->client();
+        bob = f->client();
+        QVERIFY(LocalServerFixture::signIn(*alice, QStringLiteral("alice"), QStringLiteral("pw-a")));
+        QVERIFY(LocalServerFixture::signIn(*bob, QStringLiteral("bob"), QStringLiteral("pw-b")));
+    }
+    void cleanup() {
+        alice.reset();
+        bob.reset();
+        f.reset();
+    }
+
+    // Refusals: "A8" alice blocks bob, "B8" bob blocks alice, "F" bob takes duels from friends only,
+    // "AB" alice and bob are friends.
+    void challengeRefusals_data() {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<bool>("unknown");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("free") << "" << false << 0ll;
+        QTest::newRow("unknown player") << "" << true << 10168ll;
+        QTest::newRow("bob blocked alice") << "B8" << false << 10169ll;
+        QTest::newRow("alice blocked bob") << "A8" << false << 10169ll;
+        QTest::newRow("friends only") << "F" << false << 10193ll;
+        QTest::newRow("friends only, friends") << "F AB" << false << 0ll;
+    }
+    void challengeRefusals() {
+        QFETCH(QString, setUp);
+        QFETCH(bool, unknown);
+        LocalRelationStore& relations = f->state().relations();
+        for (const QString& step : setUp.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (step == u"A8")
+                relations.change(aliceID, bobID, LocalRelationStore::blocked, {});
+            else if (step == u"B8")
+                relations.change(bobID, aliceID, LocalRelationStore::blocked, {});
+            else if (step == u"F")
+                duels().setDuelsFromFriendsOnly(bobID, true);
+            else if (step == u"AB") {
+                relations.change(aliceID, bobID, LocalRelationStore::pending, {});
+                relations.change(bobID, aliceID, LocalRelationStore::friends, {});
+            }
+        }
+        QTEST(codeOf(*alice, QStringLiteral("requestDuel"), {{"playerID", unknown ? bobID + 999 : bobID}}),
+              "code");
+    }
+
+    // Challenge, answers by the wrong and the right player, reset, removal.
+    void duelBetweenTwo() {
+        QCOMPARE(rows(*alice).size(), 1);
+        QCOMPARE(rows(*alice).at(0).toObject().value("player2").toObject().value("playerID").toInteger(), -2);
+        QCOMPARE(codeOf(*alice, QStringLiteral("requestDuel"), {{"playerID", bobID}}), 0);
+        QCOMPARE(rowOf(*alice, bobID).value("status").toInteger(), 2);
+        QCOMPARE(rowOf(*bob, aliceID).value("status").toInteger(), 3);
+        QVERIFY(rowOf(*bob, aliceID).contains("expirationDate"));
+        const QString duelID = rowOf(*alice, bobID).value("playerDuelIDstr").toString();
+        QCOMPARE(codeOf(*alice, QStringLiteral("requestDuel"), {{"playerID", bobID}}), 10174);
+        // The challenger does not answer his own challenge; nobody removes a running duel.
+        QCOMPARE(codeOf(*alice, QStringLiteral("answerDuelRequest"),
+                        {{"playerDuelIDstr", duelID}, {"answer", true}}),
+                 10190);
+        QCOMPARE(codeOf(*bob, QStringLiteral("removePlayerFromDuelList"), {{"playerID", aliceID}}), 10190);
+        QCOMPARE(codeOf(*bob, QStringLiteral("answerDuelRequest"),
+                        {{"playerDuelIDstr", duelID}, {"answer", true}}),
+                 0);
+        QCOMPARE(rowOf(*alice, bobID).value("status").toInteger(), 1);
+        QCOMPARE(rowOf(*bob, aliceID).value("status").toInteger(), 1);
+        QCOMPARE(rowOf(*alice, bobID).value("tourIDstr"), rowOf(*bob, aliceID).value("tourIDstr"));
+
+        duels().addResult(aliceID, bobID, 1, 12, 3);
+        QCOMPARE(rowOf(*bob, aliceID).value("nbWinPlayer2").toInteger(), 1);
+        // The record with its results, for its two players only.
+        const QJsonObject history =
+            answer(*bob, QStringLiteral("getDuelHistory"), {{"playerDuelID", duelID}});
+        const QJsonObject result = history.value("listTournamentResultDuel").toArray().at(0).toObject();
+        QCOMPARE(result.value("resultPlayer1").toDouble(), 3.0);
+        QCOMPARE(result.value("resultPlayer2").toDouble(), 12.0);
+        QVERIFY(f->account(QStringLiteral("carol"), QStringLiteral("pw-c")));
+        auto carol = f->client();
+        QVERIFY(LocalServerFixture::signIn(*carol, QStringLiteral("carol"), QStringLiteral("pw-c")));
+        QCOMPARE(codeOf(*carol, QStringLiteral("getDuelHistory"), {{"playerDuelID", duelID}}), 10190);
+        const QString tournament = result.value("tourIDstr").toString();
+        const QJsonObject duel =
+            answer(*bob, QStringLiteral("getDuel"), {{"tourIDstr", tournament}, {"showStatus", true}})
+                .value("tournamentDuel")
+                .toObject();
+        QCOMPARE(duel.value("player1").toObject().value("playerID").toInteger(), bobID);
+        QCOMPARE(duel.value("player2").toObject().value("playerID").toInteger(), aliceID);
+        QCOMPARE(codeOf(*carol, QStringLiteral("getDuel"), {{"tourIDstr", tournament}, {"showStatus", true}}),
+                 10101);
+        QCOMPARE(
+            codeOf(*bob, QStringLiteral("answerDuelReset"), {{"playerDuelIDstr", duelID}, {"answer", true}}),
+            10190);
+        QCOMPARE(codeOf(*alice, QStringLiteral("resetDuelHistory"), {{"duelID", duelID}}), 0);
+        QCOMPARE(rowOf(*bob, aliceID).value("resetRequest").toInteger(), 2);
+        // Only the player asked answers a reset.
+        QCOMPARE(codeOf(*alice, QStringLiteral("answerDuelReset"),
+                        {{"playerDuelIDstr", duelID}, {"answer", true}}),
+                 10190);
+        QCOMPARE(
+            codeOf(*bob, QStringLiteral("answerDuelReset"), {{"playerDuelIDstr", duelID}, {"answer", true}}),
+            0);
+        QCOMPARE(rowOf(*alice, bobID).value("nbWinPlayer1").toInteger(), 0);
+        QCOMPARE(rowOf(*alice, bobID).value("resetRequest").toInteger(), 0);
+
+        QCOMPARE(codeOf(*alice, QStringLiteral("removePlayerFromDuelList"), {{"playerID", -2}}), 10190);
+        QCOMPARE(codeOf(*alice, QStringLiteral("removePlayerFromDuelList"), {{"playerID", bobID}}), 10190);
+    }
+
+    // A challenge left unanswered past its expiry is no duel on both sides, and can be removed.
+    void expiry() {
+        duels().setRequestDuration(1);
+        QCOMPARE(codeOf(*alice, QStringLiteral("requestDuel"), {{"playerID", bobID}}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(*bob, aliceID).value("status").toInteger(), 0, 5000);
+        QCOMPARE(rowOf(*alice, bobID).value("status").toInteger(), 0);
+        QCOMPARE(codeOf(*alice, QStringLiteral("removePlayerFromDuelList"), {{"playerID", bobID}}), 0);
+        QVERIFY(rowOf(*alice, bobID).isEmpty());
+        QVERIFY(!rowOf(*bob, aliceID).isEmpty());
+    }
+
+    // The robot starts a duel at once; lists page and filter friends; a player's record by opponent.
+    void listsAndRobot() {
+        QCOMPARE(codeOf(*alice, QStringLiteral("requestDuel"), {{"playerID", -2}}), 0);
+        QCOMPARE(rowOf(*alice, -2).value("status").toInteger(), 1);
+        QVERIFY(!rowOf(*alice, -2).value("tourIDstr").toString().isEmpty());
+
+        for (int i = 0; i < 60; ++i) {
+            const qint64 id = f->account(QStringLiteral("p%1").arg(i), QStringLiteral("pw"))->playerID;
+            duels().addResult(aliceID, id, i % 3 - 1);
+        }
+        const QJsonObject page =
+            answer(*alice, QStringLiteral("getDuels"), {{"friends", false}, {"offset", 50}, {"nbMax", 0}});
+        QCOMPARE(page.value("totalSize").toInteger(), 61);
+        QCOMPARE(page.value("offset").toInteger(), 50);
+        QCOMPARE(page.value("results").toArray().size(), 11);
+        QCOMPARE(rows(*alice, true).size(), 0);
+
+        const QJsonObject record =
+            answer(*bob, QStringLiteral("getPlayerDuels"),
+                   {{"playerID", aliceID}, {"offset", 0}, {"nbMax", 50}}, APIService::player);
+        QCOMPARE(record.value("totalSize").toInteger(), 60);
+        const QJsonArray opponents = record.value("playerDuels").toArray();
+        QCOMPARE(opponents.size(), 50);
+        QCOMPARE(opponents.at(0).toObject().value("nbDuelLost").toInteger(), 1);
+        QCOMPARE(opponents.at(2).toObject().value("nbDuelWin").toInteger(), 1);
+        QCOMPARE(codeOf(*bob, QStringLiteral("getPlayerDuels"),
+                        {{"playerID", 999999}, {"offset", 0}, {"nbMax", 50}}, APIService::player),
+                 10168);
+    }
+
+    // The records are kept in the data file.
+    void persisted() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("state.json"));
+        QVERIFY(f->state().open(path));
+        QCOMPARE(codeOf(*alice, QStringLiteral("requestDuel"), {{"playerID", bobID}}), 0);
+        local::LocalServerState reread;
+        QVERIFY(reread.open(path));
+        QCOMPARE(LocalDuelStore(reread.accounts()).side(bobID, aliceID).status, LocalDuelStore::received);
+    }
+};
+
+QTEST_MAIN(TestLocalDuels)
+#include "tst_localduels.moc"

@@ -1,0 +1,383 @@
+#include "LocalServer.h"
+#include "LocalServerFixture.h"
+#include "LocalSessionFixture.h"
+#include "Screenshot.h"
+#include "services/LocalDuelRoutes.h"
+#include "services/SessionRoutes.h"
+
+#include "events/EventManager.h"
+#include "platform/UsageTracker.h"
+#include "platform/UserDefaults.h"
+#include "session/SessionSummaries.h"
+#include "ui/duels/DuelScreens.h"
+#include "ui/duels/DuelsSummaryCell.h"
+#include "ui/duels/QVXDuelPageViewController.h"
+#include "ui/duels/QVXPlayerDuelsCell.h"
+#include "ui/duels/QVXPlayerDuelsViewController.h"
+#include "ui/kit/CountDownLabelX.h"
+#include "ui/kit/NoResultViewX.h"
+#include "ui/kit/QVXPlayerPseudo.h"
+#include "ui/shell/DuelSetup.h"
+#include "ui/shell/PlayerDuelsSetup.h"
+#include "ui/shell/QVXClickView.h"
+#include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/RankingsSetup.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QScrollBar>
+#include <QTableWidget>
+
+using namespace qv;
+using namespace qv::test;
+using local::LocalDuelRoutes;
+
+namespace {
+
+constexpr int kWait = 5000;
+constexpr int kStatus = 5;
+
+} // namespace
+
+// alice's real session, channel and widgets on the local server; bob and carol are second clients
+// of the same server that challenge, answer and search as the other side of alice's duels.
+class TestDuelPage : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
+    std::unique_ptr<LocalClient> bob;
+    qint64 bobID = -1;
+
+    static QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
+    static QVXMainViewController* main() {
+        return qobject_cast<QVXMainViewController*>(wc().mainViewController());
+    }
+    static QVXViewController* content() { return main() ? main()->getCurrentViewController() : nullptr; }
+    static QVXDuelPageViewController* page() { return qobject_cast<QVXDuelPageViewController*>(content()); }
+    LocalDuelRoutes& duels() { return f->local->duels(); }
+
+    bool start(QSize size = {1280, 800}) {
+        f = std::make_unique<LocalSessionFixtureFor<WindowSessionShell>>();
+        if (!f->installSession())
+            return false;
+        f->local->session().setFrequencies(0.05, 0.05, 0.05);
+        EventManager* events = QVCore::sharedCore().eventManager();
+        events->setMinimumPollingInterval(0.01);
+        events->setReopenDelays(0.01, 0.05);
+        events->setPollingIntervalsWithSlow(0.05, 0.05, 0.05);
+        bobID = f->local->state()
+                    .accounts()
+                    .createOrReset(QStringLiteral("bob"), QStringLiteral("pw-b"))
+                    ->playerID;
+        if (!f->signIn(10000))
+            return false;
+        bob = LocalServerFixture::clientOf(f->local->server());
+        if (!LocalServerFixture::signIn(*bob, QStringLiteral("bob"), QStringLiteral("pw-b")))
+            return false;
+        QVXMainViewController::registerScreens();
+        DuelScreens::registerScreens();
+        f->openWindow();
+        f->window->resize(size);
+        f->window->show();
+        wc().showMain();
+        main()->showDuelPage();
+        return page() != nullptr;
+    }
+
+    // One call of bob's; its error, none on success.
+    ErrorPtr bobCalls(const QString& endPoint, const QJsonObject& body,
+                      APIService service = APIService::tournament) {
+        return LocalServerFixture::call(*bob, service, endPoint, body).second;
+    }
+
+    // The row of the opponent on the page, -1 when not listed.
+    static int rowOf(qint64 playerID) {
+        const QList<DuelHistoryPtr> rows = page()->rows();
+        for (int r = 0; r < rows.size(); ++r)
+            if (rows.at(r)->player2()->playerID() == playerID)
+                return r;
+        return -1;
+    }
+    static DuelsSummaryCell* statusCell(qint64 playerID) {
+        const int row = rowOf(playerID);
+        return row < 0 ? nullptr : page()->cell(row, kStatus);
+    }
+    static qint64 shownStatus(qint64 playerID) {
+        DuelsSummaryCell* cell = statusCell(playerID);
+        return cell ? cell->look().status : -1;
+    }
+    static void click(QWidget* button) {
+        QVERIFY(button && button->isVisible() && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static QVXPopupBasic* popup() { return qobject_cast<QVXPopupBasic*>(wc().currentPopup()); }
+    static void clickPopupButton(const QString& title) {
+        QVXPopupBasic* p = popup();
+        QVERIFY(p);
+        for (QVXRoundedButton* b : p->btnArray() + p->btnStaticArray())
+            if (b->title() == title) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        QFAIL("no such button");
+    }
+    void screenshot(const QString& name, QSize size) {
+        // The home screen's first-use bubble would dim the shot.
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
+        f->window->resize(size);
+        QCoreApplication::processEvents();
+        QTest::qWait(30);
+        saveScreenshot(f->window.get(), name);
+        QCOMPARE(f->window->size(), size);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() {
+        QVXPopupManager::resetShared();
+        if (bob)
+            bob->events->stop();
+        bob.reset();
+        if (f)
+            f->stopSession();
+        f.reset();
+    }
+
+    // Challenges both ways, answers, a reset, the robot, removal and the delete mode, through the
+    // session, its channel and the page's own widgets.
+    void duelsRoad() {
+        QVERIFY(start());
+        QVERIFY(f->shell.screenIsDuels());
+        QVERIFY(UserDefaults::standard().boolForKey(QStringLiteral("NEW_CHALLENGE_ULVANE")));
+        // The robot is everyone's first opponent.
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kWait);
+        QCOMPARE(statusCell(-2)->button3()->title(), L("challengeUlvane"));
+        QVERIFY(
+            !page()->cell(0, QVXDuelPageViewController::kTrashColumn)->trashButton()->isVisibleTo(page()));
+
+        // bob challenges alice: the DUEL event brings his row in state 3.
+        QVERIFY(!bobCalls(QStringLiteral("requestDuel"), {{"playerID", f->playerID}}));
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(3), kWait);
+        QCOMPARE(statusCell(bobID)->duelText()->text(), QStringLiteral("bob ") + L("isRequestingDuel"));
+        screenshot(QStringLiteral("duels_page_1280"), {1280, 800});
+        click(statusCell(bobID)->button1());
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(1), kWait);
+        QVERIFY(statusCell(bobID)->duelText()->isRunning());
+        QCOMPARE(statusCell(bobID)->button3()->title(), L("Play"));
+        const QJsonObject bobsList =
+            LocalServerFixture::call(*bob, APIService::tournament, QStringLiteral("getDuels"),
+                                     QJsonObject{{"friends", false}, {"offset", 0}, {"nbMax", 0}})
+                .first.value_or(QJsonObject());
+        QCOMPARE(bobsList.value("results").toArray().at(1).toObject().value("status").toInteger(), 1);
+
+        // bob asks to reset their record; alice accepts.
+        const QString duelID = page()->rows().at(rowOf(bobID))->duelID();
+        QVERIFY(!bobCalls(QStringLiteral("resetDuelHistory"), {{"duelID", duelID}}));
+        QTRY_VERIFY_WITH_TIMEOUT(statusCell(bobID) && statusCell(bobID)->look().resetRequest, kWait);
+        QCOMPARE(statusCell(bobID)->button1()->title(), L("accept"));
+        click(statusCell(bobID)->button1());
+        QTRY_VERIFY_WITH_TIMEOUT(statusCell(bobID) && !statusCell(bobID)->look().resetRequest, kWait);
+        // Only the player asked answers.
+        QVERIFY(bobCalls(QStringLiteral("answerDuelReset"), {{"playerDuelIDstr", duelID}, {"answer", true}}));
+
+        // A counter leads to the duel history only once a duel was finished.
+        const int counterColumn = 2;
+        QTest::mouseClick(page()->cell(rowOf(bobID), counterColumn)->counterArea(), Qt::LeftButton);
+        QCOMPARE(content()->screenClass(), QStringLiteral("QVXDuelPageViewController"));
+        duels().addResult(f->playerID, bobID, 1);
+        page()->refreshDuelsList();
+        QTRY_COMPARE_WITH_TIMEOUT(page()->cell(rowOf(bobID), counterColumn)->counter()->text(),
+                                  QStringLiteral("1"), kWait);
+        QTest::mouseClick(page()->cell(rowOf(bobID), counterColumn)->counterArea(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(content()->screenClass(), QStringLiteral("QVXDuelViewController"), kWait);
+        QCOMPARE(content()->screenSetup<DuelSetup>()->duelHistory->player2()->playerID(), bobID);
+        main()->showDuelPage();
+        QTRY_VERIFY_WITH_TIMEOUT(page() && rowOf(bobID) > 0, kWait);
+
+        // "Play" opens the duel screen by its name.
+        click(statusCell(bobID)->button3());
+        QTRY_COMPARE_WITH_TIMEOUT(content()->screenClass(), QStringLiteral("QVXPopupDuelViewController"),
+                                  kWait);
+        QVERIFY(!f->shell.screenIsDuels());
+        main()->showDuelPage();
+        QTRY_VERIFY_WITH_TIMEOUT(page() && rowOf(-2) == 0, kWait);
+
+        // The robot takes the challenge at once.
+        click(statusCell(-2)->button3());
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(-2), qint64(1), kWait);
+
+        // carol challenges, alice refuses: a row in state 0 that alice challenges back.
+        const qint64 carolID = f->local->state()
+                                   .accounts()
+                                   .createOrReset(QStringLiteral("carol"), QStringLiteral("pw-c"))
+                                   ->playerID;
+        auto carol = LocalServerFixture::clientOf(f->local->server());
+        QVERIFY(LocalServerFixture::signIn(*carol, QStringLiteral("carol"), QStringLiteral("pw-c")));
+        QVERIFY(!LocalServerFixture::call(*carol, APIService::tournament, QStringLiteral("requestDuel"),
+                                          QJsonObject{{"playerID", f->playerID}})
+                     .second);
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(3), kWait);
+        click(statusCell(carolID)->button2());
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(0), kWait);
+        QCOMPARE(statusCell(carolID)->button3()->title(), L("Defier"));
+        duels().setRequestDuration(2);
+        click(statusCell(carolID)->button3());
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(2), kWait);
+        QCOMPARE(statusCell(carolID)->button3Height(), 0);
+        QVERIFY(statusCell(carolID)->duelText()->isRunning());
+        QVERIFY(statusCell(carolID)->duelText()->text().startsWith(L("pendingChallenge")));
+        // A pending challenge is not removed.
+        QVERIFY(LocalServerFixture::call(*carol, APIService::tournament,
+                                         QStringLiteral("removePlayerFromDuelList"),
+                                         QJsonObject{{"playerID", f->playerID}})
+                    .second);
+        // Unanswered, the challenge runs out: the row's count-down ends and the row is free again.
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(0), kWait);
+        QVERIFY(!statusCell(carolID)->duelText()->isRunning());
+        QCOMPARE(statusCell(carolID)->button3()->title(), L("Defier"));
+
+        // Delete mode: the trash column, scrolled into view, and carol removed after the warning.
+        f->window->resize(800, 600);
+        QCoreApplication::processEvents();
+        page()->onErase();
+        QVERIFY(page()->deleteMode());
+        QVERIFY(!page()->tableView()->isColumnHidden(QVXDuelPageViewController::kTrashColumn));
+        DuelsSummaryCell* trash = page()->cell(rowOf(carolID), QVXDuelPageViewController::kTrashColumn);
+        QVERIFY(trash->trashButton()->isEnabled());
+        QVERIFY(
+            !page()->cell(rowOf(-2), QVXDuelPageViewController::kTrashColumn)->trashButton()->isEnabled());
+        QVERIFY(
+            !page()->cell(rowOf(bobID), QVXDuelPageViewController::kTrashColumn)->trashButton()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(page()->tableView()->horizontalScrollBar()->maximum() > 0 &&
+                                     page()->tableView()->horizontalScrollBar()->value() ==
+                                         page()->tableView()->horizontalScrollBar()->maximum(),
+                                 kWait);
+        screenshot(QStringLiteral("duels_page_delete_800"), {800, 600});
+        click(trash->trashButton());
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), kWait);
+        QCOMPARE(popup()->titleLabel()->text(), L("Warning"));
+        clickPopupButton(L("Yes"));
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(carolID), -1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup(), kWait);
+
+        // The friends' segment ends the delete mode and hides the trash.
+        QVERIFY(page()->deleteMode());
+        page()->segmentedControl()->setSelectedIndex(1);
+        page()->segmentedValueChanged(page()->segmentedControl());
+        QVERIFY(!page()->deleteMode());
+        QVERIFY(page()->tableView()->isColumnHidden(QVXDuelPageViewController::kTrashColumn));
+        QVERIFY(!page()->trashBtn()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->isLoading(), kWait);
+        QVERIFY(page()->noResult()->isVisible());
+        QCOMPARE(page()->noResult()->message()->text(), L("No friends..."));
+        screenshot(QStringLiteral("duels_page_friends_1280"), {1280, 800});
+        carol->events->stop();
+    }
+
+    // A search nobody answers ends with one message; two searchers get their duel and the page
+    // offers to play it.
+    void matchMaking() {
+        QVERIFY(start({800, 600}));
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kWait);
+        UsageTracker::shared().activate();
+        UsageTracker::shared().clear();
+        duels().setMatchMakingDuration(2);
+        page()->setSearchCheckInterval(100);
+        click(page()->matchMakingBtn());
+        QTRY_VERIFY_WITH_TIMEOUT(page()->isSearchTimerRunning(), kWait);
+        QVERIFY(page()->matchMakingBtn()->hasPressed());
+        QCOMPARE(page()->matchMakingBtn()->textPattern(),
+                 L("CancelSearch").replace(QStringLiteral(" -"), QStringLiteral("\n")));
+        QCOMPARE(UsageTracker::shared().events().last().attributes.value("enabled").toString(),
+                 QStringLiteral("YES"));
+        screenshot(QStringLiteral("duels_page_searching_800"), {800, 600});
+        screenshot(QStringLiteral("duels_page_searching_1280"), {1280, 800});
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 6000);
+        QCOMPARE(popup()->titleLabel()->text(), L("noPartnerFound"));
+        QVERIFY(!page()->matchMakingBtn()->hasPressed());
+        QCOMPARE(page()->matchMakingBtn()->title(), L("FindRandomPlayer"));
+        QVERIFY(!page()->isSearchTimerRunning());
+        QVXPopupManager::sharedManager().closePopup();
+        QTest::qWait(300);
+        QVERIFY(!popup());
+
+        // bob searches first; alice's search finds him.
+        duels().setMatchMakingDuration(120);
+        QVERIFY(!bobCalls(QStringLiteral("setMatchMakingEnabled"), {{"enabled", true}}));
+        click(page()->matchMakingBtn());
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(1), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), kWait);
+        QCOMPARE(popup()->titleLabel()->text(), L("newDuel"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->matchMakingBtn()->hasPressed(), kWait);
+        const QJsonObject bobsList =
+            LocalServerFixture::call(*bob, APIService::tournament, QStringLiteral("getDuels"),
+                                     QJsonObject{{"friends", false}, {"offset", 0}, {"nbMax", 0}})
+                .first.value_or(QJsonObject());
+        QCOMPARE(bobsList.value("results").toArray().at(1).toObject().value("status").toInteger(), 1);
+        QVXPopupManager::sharedManager().closePopup();
+
+        // A search that ended while the page was away ends without a word.
+        QVCore::sharedCore().summaries().setMatchMakingExpirationDate(
+            QDateTime::currentDateTimeUtc().addSecs(-5));
+        page()->viewWillAppear();
+        QVERIFY(!QVCore::sharedCore().summaries().matchMakingExpirationDate());
+        QVERIFY(!page()->matchMakingBtn()->hasPressed());
+        QTest::qWait(300);
+        QVERIFY(!popup());
+
+        // The rankings open on the duels of the current period.
+        click(page()->rankingsBtn());
+        QTRY_COMPARE_WITH_TIMEOUT(content()->screenClass(), QStringLiteral("QVXRankingsViewController"),
+                                  kWait);
+        QCOMPARE(content()->screenSetup<RankingsSetup>()->initialType, QStringLiteral("DUEL"));
+        QCOMPARE(content()->screenSetup<RankingsSetup>()->initialOptions, QStringLiteral("CURRENT_PERIOD"));
+    }
+
+    // The first 50 of 60 opponents under the totals row; totals grouped, counts not.
+    void playerDuelsList() {
+        QVERIFY(start());
+        for (int i = 0; i < 60; ++i) {
+            const qint64 id = f->local->state()
+                                  .accounts()
+                                  .createOrReset(QStringLiteral("opp%1").arg(i), QStringLiteral("pw"))
+                                  ->playerID;
+            duels().addResult(bobID, id, i % 3 - 1);
+        }
+        for (int i = 0; i < 1234; ++i)
+            duels().addResult(bobID, f->playerID, 1);
+        auto player = QVQuaPlayer::create();
+        player->setPlayerID(bobID);
+        player->setPseudo(QStringLiteral("bob"));
+        player->setNbDuelWin(1234);
+        player->setNbDuelDraw(20);
+        player->setNbDuelLost(20);
+        main()->showViewController(
+            ScreenFactory::create(QStringLiteral("QVXPlayerDuelsViewController"), PlayerDuelsSetup{player}));
+        auto* screen = qobject_cast<QVXPlayerDuelsViewController*>(content());
+        QVERIFY(screen);
+        QCOMPARE(screen->titleLabel()->text(), LF(QStringLiteral("playerDuels"), QStringLiteral("bob")));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->tableView()->rowCount(), 51, kWait);
+        QCOMPARE(screen->cell(0, 1)->textField()->text(), L("All"));
+        QCOMPARE(screen->cell(0, 2)->value()->text(), QStringLiteral("1,234"));
+        QCOMPARE(screen->cell(1, 1)->pseudo()->text(), QStringLiteral("opp0"));
+        // The 1,234 duels against alice come last, beyond the first page.
+        QCOMPARE(screen->duelsResult().size(), 50);
+        screenshot(QStringLiteral("player_duels_1280"), {1280, 800});
+        screenshot(QStringLiteral("player_duels_800"), {800, 600});
+
+        // A player without opponents: no rows at all.
+        auto lonely = QVQuaPlayer::create();
+        lonely->setPlayerID(f->playerID + 1000);
+        QVXPlayerDuelsViewController empty(lonely);
+        QTest::qWait(300);
+        QCOMPARE(empty.tableView()->rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestDuelPage)
+#include "tst_duelpage.moc"
