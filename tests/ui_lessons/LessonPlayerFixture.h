@@ -39,10 +39,9 @@ public:
         return setup;
     }
 
-    // Signed in, the stores installed and the window open at size.
-    bool startLessons(QSize size) {
-        if (!start())
-            return false;
+    // The lesson screens registered and the course's stores on the test bundles, with the signed-in
+    // player's progress.
+    void installCourse() {
         LessonScreens::registerScreens();
         Lexicon::Parts words;
         words.bundleFolder = data(QStringLiteral("Lexique.bundle"));
@@ -56,6 +55,13 @@ public:
         auto helper = std::make_unique<LinHelper>(course);
         helper->setupForPlayer(playerID);
         LinHelper::installShared(std::move(helper));
+    }
+
+    // Signed in, the stores installed and the window open at size.
+    bool startLessons(QSize size) {
+        if (!start())
+            return false;
+        installCourse();
         window->resize(size);
         window->show();
         // The screen the player goes back to.

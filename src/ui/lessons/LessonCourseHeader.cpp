@@ -53,6 +53,10 @@ LessonCourseHeader::LessonCourseHeader(const QString& language, QWidget* parent)
     m_btnBack->setShadowColor(Qt::transparent);
     m_btnBack->setColor(Qt::transparent);
     m_btnBack->setFixedSize(110, 36);
+    // Hidden, it keeps its place: the main screen's own back button stands there.
+    QSizePolicy keep = m_btnBack->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_btnBack->setSizePolicy(keep);
     m_btnBack->setHidden(QVXMainWindowController::vController() != nullptr);
     m_titleLabel = new QLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));

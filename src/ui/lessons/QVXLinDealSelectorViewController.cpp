@@ -19,6 +19,7 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QTableWidget>
@@ -174,7 +175,9 @@ void QVXLinDealSelectorViewController::updateButton() {
         m_bottomBar->hide();
         return;
     }
-    m_bottomBtn->titleAutoWidthWithPadding(24);
+    // Fitted to the title on one line, with room for the rounded ends.
+    m_bottomBtn->setFixedWidth(qMax(
+        kButtonHeight * 3, QFontMetrics(m_bottomBtn->font()).horizontalAdvance(m_bottomBtn->title()) + 64));
     m_bottomBar->show();
 }
 
