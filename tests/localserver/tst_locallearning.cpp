@@ -1,5 +1,7 @@
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
+#include "engine/LocalLessonBook.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalLearningRoutes.h"
 
 #include "lessons/LinHelper.h"
@@ -75,6 +77,49 @@ private Q_SLOTS:
         QVERIFY(error);
         QCOMPARE(error->code(), qint64(10101));
         QVERIFY(ann().services.isEmpty());
+    }
+
+    // A practice deal is one of the lesson book's, dealt as the book says, in category 22.
+    void practiceDeals_data() {
+        QTest::addColumn<QString>("chapterID");
+        QTest::addColumn<bool>("dealt");
+        QTest::newRow("the book's") << "KB1-1-1" << true;
+        QTest::newRow("unknown value") << "KB1-1-9" << false;
+        QTest::newRow("no chapter") << "" << false;
+        QTest::newRow("leading zero") << "KB1-01-1" << false;
+    }
+    void practiceDeals() {
+        QFETCH(QString, chapterID);
+        QFETCH(bool, dealt);
+        const auto [answer, error] = m_f->call(*m_client, APIService::tournament, "playLearningTournament",
+                                               QJsonObject{{"chapterID", chapterID}});
+        QCOMPARE(answer.has_value(), dealt);
+        if (!dealt) {
+            QVERIFY(error);
+            QCOMPARE(error->code(), qint64(10101));
+            return;
+        }
+        const QJsonObject table = answer->value("tableTournament").toObject();
+        QCOMPARE(table.value("tournament").toObject().value("categoryID").toInteger(), 22);
+        const local::LocalGame* game = m_f->local.gameRoutes().game(table.value("gameIDstr").toString());
+        QVERIFY(game);
+        const auto entry = local::LocalLessonBook::find(chapterID);
+        QVERIFY(entry);
+        const auto board = local::LocalLessonBook::board(*entry);
+        QVERIFY(board);
+        QCOMPARE(game->board().distribution(), board->distribution());
+        QCOMPARE(game->board().dealer(), entry->dealer);
+    }
+
+    // Every entry of the book is a whole deal with both comments and a contract its declarer could play.
+    void book() {
+        QVERIFY(!local::LocalLessonBook::entries().isEmpty());
+        for (const local::LocalLessonBook::Entry& entry : local::LocalLessonBook::entries()) {
+            QVERIFY2(local::LocalLessonBook::board(entry), qPrintable(entry.chapterID));
+            QVERIFY(!entry.commentsBids.isEmpty() && !entry.commentsCards.isEmpty());
+            QVERIFY(QStringLiteral("NESW").contains(entry.declarer));
+            QVERIFY(entry.tricks >= 0 && entry.tricks <= 13);
+        }
     }
 
     void kept_data() {
