@@ -20,6 +20,20 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
              "West leads a {S} from the long suit. South wins with a {S} honour, then plays on "
              "{D}: after the {D}A is gone, the {D}K, {D}Q and {D}J give three tricks. With the {H}A, "
              "the {H}K and the {C}A, eight tricks come home.")},
+        {QStringLiteral("KB1-2-1"),
+         u'S',
+         u'L',
+         {QStringLiteral("SA83H9652DQ4CJT95"), QStringLiteral("S42HJT83DT852CAQ7"),
+          QStringLiteral("SKQJ75HA4DK93C862"), QStringLiteral("ST96HKQ7DAJ76CK43")},
+         QStringLiteral("2S"),
+         u'S',
+         8,
+         QStringLiteral(
+             "South counts 13 points with five {S}: an opening of 1{S}. North has 7 points and three "
+             "{S}, enough to raise to 2{S}."),
+         QStringLiteral("South draws trumps first: three rounds of {S} take the opponents' trumps. The {S} "
+                        "suit then gives five tricks, the {H}A one more, and the {D}K and {D}Q, once the "
+                        "{D}A is gone, two more: eight tricks.")},
     };
     return book;
 }

@@ -7,6 +7,9 @@
 
 #include "lessons/Lexicon.h"
 #include "lessons/LinHelper.h"
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
+#include "server/QVPrivileges.h"
 #include "ui/lessons/LessonScreens.h"
 #include "ui/lessons/QVXLinPlayerViewController.h"
 #include "ui/shell/LinPlayerSetup.h"
@@ -20,6 +23,14 @@ class LessonPlayerFixture : public ModeScreenFixture {
 public:
     // Each start keeps its progress apart.
     std::unique_ptr<QTemporaryDir> documents;
+
+    // A fixture over fresh defaults and privileges, in English.
+    static std::unique_ptr<LessonPlayerFixture> fresh() {
+        UserDefaults::useTemporaryStore();
+        Localization::shared().setLanguage(QStringLiteral("en"));
+        QVPrivileges::resetSharedForTesting();
+        return std::make_unique<LessonPlayerFixture>();
+    }
 
     static QString data(const QString& name) { return QStringLiteral(QV_TEST_DATA_DIR "/") + name; }
 

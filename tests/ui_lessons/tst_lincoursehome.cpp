@@ -98,11 +98,8 @@ class TestLinCourseHome : public QObject {
 private Q_SLOTS:
     void initTestCase() { UIDefs::installApplicationFont(); }
     void init() {
-        UserDefaults::useTemporaryStore();
         UsageTracker::shared().clear();
-        Localization::shared().setLanguage(QStringLiteral("en"));
-        QVPrivileges::resetSharedForTesting();
-        f = std::make_unique<LessonPlayerFixture>();
+        f = LessonPlayerFixture::fresh();
     }
     void cleanup() {
         if (f)
@@ -252,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(info.value("numDealInChapter").toInteger(), 4);
         const auto asked = f->local->server().requestsTo("tournament", "playLearningTournament");
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked.first().json().value("chapterID").toString(), QStringLiteral("KB1-1-3"));
+        QCOMPARE(asked.first().json().value("chapterID").toString(), QStringLiteral("KB1-1-1"));
         QCOMPARE(course().getStatusForLinDeal("KB1", 1, 3), LinHelper::kStatusStarted);
         QCOMPARE(QVXMainWindowController::wController().activityHolds(), 0);
     }

@@ -1,6 +1,7 @@
 #include "ui/lessons/LessonRowCell.h"
 
 #include "lessons/LinHelper.h"
+#include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -60,6 +62,26 @@ LessonRowCell::LessonRowCell(Style style, QWidget* parent)
     row->addWidget(m_arrow, 0, Qt::AlignVCenter);
     if (style == Style::Book)
         m_arrow->setVisible(false);
+}
+
+QTableWidget* LessonRowCell::makeList(QWidget* parent, const char* name) {
+    auto* table = new QTableWidget(0, 1, parent);
+    table->setObjectName(QLatin1String(name));
+    ListTable::setUp(table);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->setStyleSheet(QStringLiteral("QTableWidget { background: white; selection-background-color: "
+                                        "transparent; }"));
+    return table;
+}
+
+LessonRowCell* LessonRowCell::at(QTableWidget* table, int row, Style style) {
+    if (auto* cell = qobject_cast<LessonRowCell*>(table->cellWidget(row, 0)))
+        return cell;
+    auto* cell = new LessonRowCell(style);
+    table->setCellWidget(row, 0, cell);
+    table->setRowHeight(row, kRowHeight);
+    return cell;
 }
 
 void LessonRowCell::setTitle(const QString& value) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QLabel;
+class QTableWidget;
 
 namespace qv {
 
@@ -17,6 +18,11 @@ public:
     static constexpr int kRowHeight = 42;
 
     explicit LessonRowCell(Style style, QWidget* parent = nullptr);
+
+    // A white one-column list of these rows, drawing no selection of its own.
+    static QTableWidget* makeList(QWidget* parent, const char* name);
+    // The row's cell, made plain-row high on first use.
+    static LessonRowCell* at(QTableWidget* table, int row, Style style);
 
     QLabel* title() const { return m_title; }
     QLabel* theme() const { return m_theme; }

@@ -4,7 +4,6 @@
 #include "lessons/LinReader.h"
 #include "platform/Localization.h"
 #include "server/QVPrivileges.h"
-#include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -70,12 +69,7 @@ void QVXLinDealSelectorViewController::initView() {
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new QTableWidget(0, 1, this);
-    m_tableView->setObjectName(QStringLiteral("tableView"));
-    ListTable::setUp(m_tableView);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setStyleSheet(QStringLiteral("QTableWidget { background: white; selection-background-color: "
-                                              "transparent; }"));
+    m_tableView = LessonRowCell::makeList(this, "tableView");
     m_tableView->setMaximumWidth(600);
     // Every click opens its deal, the row just opened as well.
     connect(m_tableView, &QTableWidget::clicked, this, [this](const QModelIndex& index) {
@@ -145,12 +139,7 @@ void QVXLinDealSelectorViewController::reloadTable() {
     const LinHelper& course = LinHelper::sharedInstance();
     m_tableView->setRowCount(int(m_data.size()));
     for (int row = 0; row < m_data.size(); ++row) {
-        LessonRowCell* rowCell = cell(row);
-        if (!rowCell) {
-            rowCell = new LessonRowCell(LessonRowCell::Style::Deal);
-            m_tableView->setCellWidget(row, 0, rowCell);
-            m_tableView->setRowHeight(row, LessonRowCell::kRowHeight);
-        }
+        LessonRowCell* rowCell = LessonRowCell::at(m_tableView, row, LessonRowCell::Style::Deal);
         rowCell->setTitle(m_data.at(row));
         rowCell->setStatus(course.getStatusForLinDeal(m_setup.kursa, m_setup.chapter, row));
     }

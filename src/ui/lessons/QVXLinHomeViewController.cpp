@@ -8,7 +8,6 @@
 #include "records/PlayerInfo.h"
 #include "server/QVPrivileges.h"
 #include "session/QVCore.h"
-#include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/lessons/LessonCourseHeader.h"
 #include "ui/lessons/LessonRowCell.h"
@@ -28,18 +27,6 @@ namespace qv {
 namespace {
 
 constexpr int kKursaColumnWidth = 260;
-
-QTableWidget* listTable(QWidget* parent, const char* name) {
-    auto* table = new QTableWidget(0, 1, parent);
-    table->setObjectName(QLatin1String(name));
-    ListTable::setUp(table);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // Rows draw their own choice.
-    table->setStyleSheet(QStringLiteral("QTableWidget { background: white; selection-background-color: "
-                                        "transparent; }"));
-    return table;
-}
 
 } // namespace
 
@@ -86,7 +73,7 @@ void QVXLinHomeViewController::initView() {
     m_kursaView->setFixedWidth(kKursaColumnWidth);
     auto* kursaColumn = new QVBoxLayout(m_kursaView);
     kursaColumn->setContentsMargins(0, 0, 0, 0);
-    m_kursaTableView = listTable(m_kursaView, "kursaTableView");
+    m_kursaTableView = LessonRowCell::makeList(m_kursaView, "kursaTableView");
     kursaColumn->addWidget(m_kursaTableView);
     m_verticalSeparator = new QWidget(this);
     m_verticalSeparator->setObjectName(QStringLiteral("verticalSeparator"));
@@ -94,7 +81,7 @@ void QVXLinHomeViewController::initView() {
     m_verticalSeparator->setAttribute(Qt::WA_StyledBackground, true);
     m_verticalSeparator->setStyleSheet(
         QStringLiteral("#verticalSeparator { background: %1; }").arg(QVColors::outlineGrey().name()));
-    m_kapTableView = listTable(this, "kapTableView");
+    m_kapTableView = LessonRowCell::makeList(this, "kapTableView");
     m_kapTableView->viewport()->installEventFilter(this);
     connect(m_kapTableView, &QTableWidget::clicked, this,
             [this](const QModelIndex& index) { openChapter(index.row()); });
@@ -154,12 +141,7 @@ void QVXLinHomeViewController::reloadKursa() {
         return;
     m_kursaTableView->setRowCount(int(m_kursaDatas.size()));
     for (int row = 0; row < m_kursaDatas.size(); ++row) {
-        auto* cell = kursaCell(row);
-        if (!cell) {
-            cell = new LessonRowCell(LessonRowCell::Style::Book);
-            m_kursaTableView->setCellWidget(row, 0, cell);
-            m_kursaTableView->setRowHeight(row, LessonRowCell::kRowHeight);
-        }
+        LessonRowCell* cell = LessonRowCell::at(m_kursaTableView, row, LessonRowCell::Style::Book);
         cell->setTitle(m_kursaDatas.at(row));
         cell->setChosen(row == m_idxSelectedKursa);
     }
@@ -170,11 +152,7 @@ void QVXLinHomeViewController::reloadKap() {
     const LinHelper& course = LinHelper::sharedInstance();
     m_kapTableView->setRowCount(int(m_kapDatas.size()));
     for (int row = 0; row < m_kapDatas.size(); ++row) {
-        auto* cell = kapCell(row);
-        if (!cell) {
-            cell = new LessonRowCell(LessonRowCell::Style::Chapter);
-            m_kapTableView->setCellWidget(row, 0, cell);
-        }
+        LessonRowCell* cell = LessonRowCell::at(m_kapTableView, row, LessonRowCell::Style::Chapter);
         cell->setTitle(m_kapDatas.at(row));
         cell->setTheme(course.getLinDescription(book, m_lng, row + 1));
         cell->setStatus(course.getStatusForLinChapter(book, row + 1));
