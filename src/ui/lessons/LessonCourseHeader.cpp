@@ -102,6 +102,20 @@ LessonCourseHeader::LessonCourseHeader(const QString& language, QWidget* parent)
     root->addWidget(m_separatorView);
 }
 
+LessonCourseHeader* LessonCourseHeader::install(QWidget* screen, const QString& language,
+                                                QVBoxLayout*& column) {
+    screen->setAutoFillBackground(true);
+    ViewUtils::setPaletteColor(screen, QPalette::Window, Qt::white);
+    column = new QVBoxLayout(screen);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new LessonCourseHeader(language, screen);
+    header->backButton()->setClickHandler(
+        [](QVXRoundedButton*) { QVXMainWindowController::wController().showPrevious(); });
+    column->addWidget(header);
+    return header;
+}
+
 void LessonCourseHeader::setDescription(const QString& text) {
     m_label->setText(text);
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace qv {
 
@@ -15,6 +16,10 @@ class LessonCourseHeader : public QWidget {
     Q_OBJECT
 public:
     LessonCourseHeader(const QString& language, QWidget* parent = nullptr);
+
+    // The screen turned white, with a column holding the header on top (its back button going back
+    // on the window's stack); the rest of the screen goes in the column.
+    static LessonCourseHeader* install(QWidget* screen, const QString& language, QVBoxLayout*& column);
 
     QVXRoundedButton* backButton() const { return m_btnBack; }
     QLabel* titleLabel() const { return m_titleLabel; }

@@ -56,16 +56,8 @@ LessonRowCell* QVXLinDealSelectorViewController::cell(int row) const {
 
 void QVXLinDealSelectorViewController::initView() {
     m_lng = QVPrivileges::sharedPrivileges().linLng().value_or(QString());
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    m_header = new LessonCourseHeader(m_lng, this);
-    m_header->backButton()->setClickHandler([this](QVXRoundedButton*) { onBack(); });
-    root->addWidget(m_header);
+    QVBoxLayout* root = nullptr;
+    m_header = LessonCourseHeader::install(this, m_lng, root);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);

@@ -50,18 +50,10 @@ void QVXLinHomeViewController::initView() {
     m_bookCodes = LinCourse::bookCodes(language);
     const bool oneBook = m_bookCodes.size() < 2;
 
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    m_header = new LessonCourseHeader(m_lng, this);
+    QVBoxLayout* root = nullptr;
+    m_header = LessonCourseHeader::install(this, m_lng, root);
     m_header->setDescription(oneBook ? LinHelper::stringInitiationDescr(m_lng)
                                      : LinHelper::stringGameMode2(m_lng));
-    m_header->backButton()->setClickHandler([this](QVXRoundedButton*) { onBack(); });
-    root->addWidget(m_header);
     // The glossary is ready before any lesson opens.
     Lexicon::sharedInstance().reloadIfNeeded();
 
