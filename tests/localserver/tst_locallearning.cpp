@@ -3,6 +3,7 @@
 #include "engine/LocalLessonBook.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalLearningRoutes.h"
+#include "state/LocalGameStore.h"
 
 #include "lessons/LinHelper.h"
 
@@ -120,6 +121,51 @@ private Q_SLOTS:
             QVERIFY(QStringLiteral("NESW").contains(entry.declarer));
             QVERIFY(entry.tricks >= 0 && entry.tricks <= 13);
         }
+    }
+
+    // The expert's comment of a practice deal: only the asker's played one.
+    void commentedDeal_data() {
+        QTest::addColumn<QString>("dealID");
+        QTest::addColumn<qint64>("owner"); // 0 nobody, 1 the asker, 2 another player
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("played") << "KB1-1-1-D1" << 1LL << 0LL;
+        QTest::newRow("not played") << "KB1-1-1-D1" << 0LL << 10149LL;
+        QTest::newRow("another player's") << "KB1-1-1-D1" << 2LL << 10101LL;
+        QTest::newRow("not a practice deal") << "T7-D1" << 1LL << 10101LL;
+        QTest::newRow("no deal id") << "KB1-1-1" << 0LL << 10101LL;
+    }
+    void commentedDeal() {
+        QFETCH(QString, dealID);
+        QFETCH(qint64, owner);
+        QFETCH(qint64, code);
+        if (owner != 0) {
+            auto game = std::make_shared<local::LocalGameRecord>();
+            game->gameID = QStringLiteral("G1");
+            game->playerID = owner == 1 ? ann().playerID : ann().playerID + 100;
+            game->finished = true;
+            game->record = QJsonObject{{"dealIDstr", dealID},
+                                       {"categoryID", 22},
+                                       {"contract", "2N"},
+                                       {"declarer", "S"},
+                                       {"tricksWinner", "SWNWESEWNSNEE"}};
+            m_f->state().games().add(game);
+        }
+        const auto [answer, error] = m_f->call(*m_client, APIService::tournament, "getLearningDealCommented",
+                                               QJsonObject{{"dealID", dealID}});
+        if (code != 0) {
+            QVERIFY(!answer && error);
+            QCOMPARE(error->code(), code);
+            return;
+        }
+        QVERIFY(answer);
+        const QJsonObject commented = answer->value("dealCommented").toObject();
+        QCOMPARE(commented.value("deal").toObject().value("contract").toString(), QStringLiteral("1N"));
+        QCOMPARE(commented.value("nbTricks").toInteger(), 8);
+        QVERIFY(!commented.value("commentsBids").toString().isEmpty());
+        QVERIFY(!commented.value("commentsCards").toString().isEmpty());
+        QCOMPARE(answer->value("nbTricksPlayer").toInteger(), 6);
+        QCOMPARE(answer->value("declarerPlayer").toString(), QStringLiteral("S"));
+        QCOMPARE(answer->value("contractPlayer").toString(), QStringLiteral("2N"));
     }
 
     void kept_data() {
