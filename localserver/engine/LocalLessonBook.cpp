@@ -34,6 +34,20 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
          QStringLiteral("South draws trumps first: three rounds of {S} take the opponents' trumps. The {S} "
                         "suit then gives five tricks, the {H}A one more, and the {D}K and {D}Q, once the "
                         "{D}A is gone, two more: eight tricks.")},
+        {QStringLiteral("KB1-3-1"),
+         u'S',
+         u'L',
+         {QStringLiteral("SQ75HA43D854CK872"), QStringLiteral("S632H8762DT976C43"),
+          QStringLiteral("SAK4HK95DA32CQJT9"), QStringLiteral("SJT98HQJTDKQJCA65")},
+         QStringLiteral("3N"),
+         u'S',
+         9,
+         QStringLiteral(
+             "South opens 1NT with 17 points. North, with 9, invites with 2NT, and South, at the top "
+             "of the range, accepts: 3NT."),
+         QStringLiteral("Count the sure tricks: three {S}, two {H} and the {D}A make six. The {C} suit gives "
+                        "three more once the {C}A is gone, so South plays {C} at the first chance: nine "
+                        "tricks.")},
     };
     return book;
 }
