@@ -2,6 +2,7 @@
 
 #include "core/GameServer.h"
 #include "engine/LocalBiddingSystem.h"
+#include "engine/LocalLessonBook.h"
 #include "services/LocalResultRoutes.h"
 #include "state/DealIds.h"
 #include "state/LocalServerState.h"
@@ -242,6 +243,10 @@ QList<LocalGameRoutes::Start> LocalGameRoutes::starts() {
 
 ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, const Start& s) {
     const QJsonValue id = s.idKey ? request.json().value(QLatin1String(s.idKey)) : QJsonValue();
+    // A practice deal of the lesson course is one the lesson book holds, nothing else.
+    if (s.category == kLessonCategory && !LocalLessonBook::find(id.toString()))
+        return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                         QStringLiteral("chapterID"));
     return start(request, s.category, id.isDouble() ? QString::number(id.toInteger()) : id.toString());
 }
 
@@ -287,7 +292,12 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
             table->conventions.insert(QLatin1String(field), in.value(QLatin1String(field)));
     std::array<qint64, 4> seats = kRobotIDs;
     seats[kUserSeat] = playerID;
-    table->game = std::make_unique<LocalGame>(LocalBoard::forBoard(table->index, seedOf(tournament)), seats);
+    std::optional<LocalBoard> board;
+    if (category == kLessonCategory)
+        if (const auto entry = LocalLessonBook::find(tournamentID))
+            board = LocalLessonBook::board(*entry);
+    table->game = std::make_unique<LocalGame>(
+        board.value_or(LocalBoard::forBoard(table->index, seedOf(tournament))), seats);
     tournament.runningGameID = table->gameID;
     m_tables.insert(table->gameID, table);
     return ScriptedAnswer::data(QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*table)}});

@@ -26,6 +26,8 @@ class LocalGameRoutes : public QObject {
 public:
     static constexpr qint64 kUserSeat = 2;
     static constexpr qint64 kDealCount = 4;
+    // The practice deals of the lesson course.
+    static constexpr qint64 kLessonCategory = 22;
 
     LocalGameRoutes(GameServer& server, LocalServerState& state);
     ~LocalGameRoutes() override;

@@ -1,6 +1,8 @@
 #include "services/LocalLearningRoutes.h"
 
 #include "core/GameServer.h"
+#include "engine/LocalLessonBook.h"
+#include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
 namespace qv::local {
@@ -12,6 +14,64 @@ const QString kLearning = QStringLiteral("learning");
 bool isBook(const QString& book) {
     static const QStringList books{"KB1", "KB2", "KB3", "KB4"};
     return books.contains(book);
+}
+
+// Tricks the declarer's side took, from the winners' seat letters.
+qint64 declarerTricks(const QString& winners, const QString& declarer) {
+    static const QString kSeats = QStringLiteral("NESW");
+    const qsizetype seat = kSeats.indexOf(declarer);
+    if (declarer.size() != 1 || seat < 0)
+        return 0;
+    qint64 tricks = 0;
+    for (const QChar c : winners)
+        if (const qsizetype w = kSeats.indexOf(c); w >= 0 && w % 2 == seat % 2)
+            ++tricks;
+    return tricks;
+}
+
+// The expert's comment of a practice deal the asker has played.
+ScriptedAnswer dealCommented(LocalServerState& state, const RecordedRequest& r) {
+    const QString dealID = r.json().value(QLatin1String("dealID")).toString();
+    const std::optional<DealIds::Parts> parts = DealIds::split(dealID);
+    const std::optional<LocalLessonBook::Entry> entry =
+        parts ? LocalLessonBook::find(parts->tournamentID) : std::nullopt;
+    const std::optional<LocalBoard> board = entry ? LocalLessonBook::board(*entry) : std::nullopt;
+    if (!board)
+        return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                         QStringLiteral("dealID"));
+    const qint64 playerID = state.playerFor(r).value_or(0);
+    bool playedByOthers = false;
+    for (const LocalGameStore::GamePtr& game : state.games().finished()) {
+        if (game->record.value(QLatin1String("dealIDstr")).toString() != dealID ||
+            game->record.value(QLatin1String("categoryID")).toInteger() != 22)
+            continue;
+        if (game->playerID != playerID) {
+            playedByOthers = true;
+            continue;
+        }
+        const QJsonObject& record = game->record;
+        const QString declarer = record.value(QLatin1String("declarer")).toString();
+        QJsonObject deal{{"dealIDstr", dealID},
+                         {"dealer", QString(entry->dealer)},
+                         {"vulnerability", QString(entry->vulnerability)},
+                         {"distribution", board->encipheredDistribution()},
+                         {"contract", entry->contract},
+                         {"declarer", QString(entry->declarer)}};
+        return ScriptedAnswer::data(
+            QJsonObject{{"dealCommented", QJsonObject{{"deal", deal},
+                                                      {"commentsBids", entry->commentsBids},
+                                                      {"commentsCards", entry->commentsCards},
+                                                      {"nbTricks", entry->tricks}}},
+                        {"nbTricksPlayer",
+                         declarerTricks(record.value(QLatin1String("tricksWinner")).toString(), declarer)},
+                        {"declarerPlayer", declarer},
+                        {"contractPlayer", record.value(QLatin1String("contract")).toString()}});
+    }
+    // Another player's deal is not the asker's to read.
+    if (playedByOthers)
+        return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                         QStringLiteral("dealID"));
+    return ScriptedAnswer::exception(QStringLiteral("RESULT_DEAL_NOT_PLAYED"), QStringLiteral("dealID"));
 }
 
 } // namespace
@@ -60,6 +120,11 @@ void LocalLearningRoutes::install(GameServer& server, LocalServerState& state) {
              state.save();
              return ScriptedAnswer::data(QJsonObject{{"result", true}});
          }});
+    server.router().add({QStringLiteral("tournament"),
+                         QStringLiteral("getLearningDealCommented"),
+                         Router::Guard::session,
+                         {{"dealID"}},
+                         [&state](const RecordedRequest& r) { return dealCommented(state, r); }});
 }
 
 } // namespace qv::local

@@ -67,7 +67,7 @@ void installTableStarts(GameServer& server) {
                   {"tournament", "playSerieEasyChallengeTournament", 29},
                   {"tournament", "playTournamentFederation", 11},
                   {"tournament", "playPrivateTournament", 15},
-                  {"tournament", "playLearningTournament", 16},
+                  {"tournament", "playLearningTournament", 22},
                   {"tournament", "playTournamentTrainingPartner", 7},
                   {"team", "playTournament", 12},
                   {"game", "replay", 8}};

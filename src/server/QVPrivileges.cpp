@@ -5,6 +5,7 @@
 #include "platform/QVLog.h"
 #include "platform/UserDefaults.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QMutex>
@@ -162,6 +163,10 @@ std::optional<QString> QVPrivileges::linLanguageFor(const QStringList& preferred
 
 void QVPrivileges::updateLinPrivileges() {
     m_linLng = linLanguageFor(QLocale::system().uiLanguages());
+    // Only the English course ships: a language without its course falls back to it, so that every
+    // screen of the course reads one language.
+    if (m_linLng && !QFileInfo(QStringLiteral(":/lessons/SW.bundle/KB1/KB1-") + *m_linLng).isDir())
+        m_linLng = QStringLiteral("EN");
 }
 
 } // namespace qv

@@ -8,10 +8,12 @@
 #include "TestGameServer.h"
 #include "engine/LocalBiddingSystem.h"
 
+#include "lessons/LinHelper.h"
 #include "model/Hand.h"
 #include "platform/Localization.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerSettings.h"
+#include "server/QVPrivileges.h"
 #include "shell/ClaimText.h"
 #include "ui/account/QVXIntroViewController.h"
 #include "ui/account/QVXSignInViewController.h"
@@ -24,6 +26,9 @@
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVXHomeRoundButton.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/lessons/LessonRowCell.h"
+#include "ui/lessons/QVXLinDealSelectorViewController.h"
+#include "ui/lessons/QVXLinHomeViewController.h"
 #include "ui/modes/QVXGameModeBackground.h"
 #include "ui/modes/QVXGameModeCell.h"
 #include "ui/modes/QVXGameModeViewController.h"
@@ -52,6 +57,7 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace qv;
 using namespace qv::test;
@@ -84,6 +90,8 @@ class TestJourney : public QObject {
     std::unique_ptr<AccountRoadFixture> f;
     std::unique_ptr<QVAppDelegate> m_delegate;
     QString m_size;
+    // The lesson progress of the road's player, kept out of the user's own folders.
+    QTemporaryDir m_lessonProgress;
 
     // The first-use bubbles read and put away as a user would: Escape on the bubble, a click on
     // the dimming behind it.
@@ -248,10 +256,14 @@ private Q_SLOTS:
         m_delegate = std::make_unique<QVAppDelegate>(f->window.get());
         f->shell.setGameTableMaker(
             [](const GameTableSetup& setup) { return GameViewControllerX::fromSetup(setup); });
+        LinHelper::Parts course;
+        course.documentsFolder = m_lessonProgress.path();
+        LinHelper::installShared(std::make_unique<LinHelper>(course));
     }
     void cleanup() {
         m_delegate.reset();
         f.reset();
+        LinHelper::installShared(nullptr);
     }
 
     void wholeRoad_data() {
@@ -311,6 +323,35 @@ private Q_SLOTS:
         auto* main = qobject_cast<QVXMainViewController*>(dynamic_cast<QObject*>(mainScreen()));
         QVERIFY(main);
         // Each first click right after the screen changed reaches its button.
+        for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
+            const QString before = contentClass();
+            userClick(main->backButton());
+            QTRY_VERIFY(contentClass() != before);
+        }
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
+        // The lesson course through the chooser's lesson card: its home, a chapter, and home again.
+        QVPrivileges::sharedPrivileges().setLinLng(QStringLiteral("EN"));
+        dismissBubbles();
+        QTest::mouseClick(content<QVXHomeViewController>()->trainingBtn(), Qt::LeftButton);
+        QTRY_COMPARE(contentClass(), QVXGameModeViewController::kScreenClass);
+        QVXGameModeCell* lessonCard = nullptr;
+        for (QVXGameModeCell* cell : content<QVXGameModeViewController>()->cells())
+            if (cell->titleTxt()->text() == L(QStringLiteral("learnBridge")))
+                lessonCard = cell;
+        QVERIFY(lessonCard);
+        QTest::mouseClick(lessonCard->background(), Qt::LeftButton, {}, QPoint(60, 60));
+        QTRY_COMPARE(contentClass(), QVXLinHomeViewController::kScreenClass);
+        auto* lessons = content<QVXLinHomeViewController>();
+        QCOMPARE(lessons->kapDatas().size(), 11);
+        QTRY_VERIFY(lessons->kapCell(0) && lessons->kapCell(0)->isVisible());
+        shot(QStringLiteral("lessons"));
+        userClick(lessons->kapCell(0));
+        QTRY_COMPARE(contentClass(), QVXLinDealSelectorViewController::kScreenClass);
+        auto* chapter = content<QVXLinDealSelectorViewController>();
+        QCOMPARE(chapter->chapter(), 1);
+        QTRY_VERIFY(chapter->tableView()->rowCount() > 0);
+        shot(QStringLiteral("chapter"));
         for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
             const QString before = contentClass();
             userClick(main->backButton());

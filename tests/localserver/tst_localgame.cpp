@@ -252,7 +252,7 @@ private Q_SLOTS:
                                                                                 QString(), handler);
             break;
         case 1:
-            TournamentService(server).playLearningTournamentWithChapterID(QStringLiteral("c1"), profile,
+            TournamentService(server).playLearningTournamentWithChapterID(QStringLiteral("KB1-1-1"), profile,
                                                                           QString(), 1, QString(), handler);
             break;
         case 2:
@@ -274,7 +274,12 @@ private Q_SLOTS:
             QCOMPARE(answer->tournament()->ID(),
                      std::optional<QString>(local::LocalModeStore::dayTournamentID(0, 0)));
         QVERIFY(startGame(*client, *answer->gameID()).ok);
-        QVERIFY(waitForTurn(*answer->gameID(), 0));
+        // The lesson's practice deal is dealt by South, the user: no robot acts before.
+        if (mode == 1)
+            QCOMPARE(m_f->local.gameRoutes().game(*answer->gameID())->currentPlayer(),
+                     LocalGameRoutes::kUserSeat);
+        else
+            QVERIFY(waitForTurn(*answer->gameID(), 0));
     }
 
     void wholeDealToTheEnd_data() {

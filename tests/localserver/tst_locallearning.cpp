@@ -1,6 +1,9 @@
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
+#include "engine/LocalLessonBook.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalLearningRoutes.h"
+#include "state/LocalGameStore.h"
 
 #include "lessons/LinHelper.h"
 
@@ -75,6 +78,94 @@ private Q_SLOTS:
         QVERIFY(error);
         QCOMPARE(error->code(), qint64(10101));
         QVERIFY(ann().services.isEmpty());
+    }
+
+    // A practice deal is one of the lesson book's, dealt as the book says, in category 22.
+    void practiceDeals_data() {
+        QTest::addColumn<QString>("chapterID");
+        QTest::addColumn<bool>("dealt");
+        QTest::newRow("the book's") << "KB1-1-1" << true;
+        QTest::newRow("unknown value") << "KB1-1-9" << false;
+        QTest::newRow("no chapter") << "" << false;
+        QTest::newRow("leading zero") << "KB1-01-1" << false;
+    }
+    void practiceDeals() {
+        QFETCH(QString, chapterID);
+        QFETCH(bool, dealt);
+        const auto [answer, error] = m_f->call(*m_client, APIService::tournament, "playLearningTournament",
+                                               QJsonObject{{"chapterID", chapterID}});
+        QCOMPARE(answer.has_value(), dealt);
+        if (!dealt) {
+            QVERIFY(error);
+            QCOMPARE(error->code(), qint64(10101));
+            return;
+        }
+        const QJsonObject table = answer->value("tableTournament").toObject();
+        QCOMPARE(table.value("tournament").toObject().value("categoryID").toInteger(), 22);
+        const local::LocalGame* game = m_f->local.gameRoutes().game(table.value("gameIDstr").toString());
+        QVERIFY(game);
+        const auto entry = local::LocalLessonBook::find(chapterID);
+        QVERIFY(entry);
+        const auto board = local::LocalLessonBook::board(*entry);
+        QVERIFY(board);
+        QCOMPARE(game->board().distribution(), board->distribution());
+        QCOMPARE(game->board().dealer(), entry->dealer);
+    }
+
+    // Every entry of the book is a whole deal with both comments and a contract its declarer could play.
+    void book() {
+        QVERIFY(!local::LocalLessonBook::entries().isEmpty());
+        for (const local::LocalLessonBook::Entry& entry : local::LocalLessonBook::entries()) {
+            QVERIFY2(local::LocalLessonBook::board(entry), qPrintable(entry.chapterID));
+            QVERIFY(!entry.commentsBids.isEmpty() && !entry.commentsCards.isEmpty());
+            QVERIFY(QStringLiteral("NESW").contains(entry.declarer));
+            QVERIFY(entry.tricks >= 0 && entry.tricks <= 13);
+        }
+    }
+
+    // The expert's comment of a practice deal: only the asker's played one.
+    void commentedDeal_data() {
+        QTest::addColumn<QString>("dealID");
+        QTest::addColumn<qint64>("owner"); // 0 nobody, 1 the asker, 2 another player
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("played") << "KB1-1-1-D1" << 1LL << 0LL;
+        QTest::newRow("not played") << "KB1-1-1-D1" << 0LL << 10149LL;
+        QTest::newRow("another player's") << "KB1-1-1-D1" << 2LL << 10101LL;
+        QTest::newRow("not a practice deal") << "T7-D1" << 1LL << 10101LL;
+        QTest::newRow("no deal id") << "KB1-1-1" << 0LL << 10101LL;
+    }
+    void commentedDeal() {
+        QFETCH(QString, dealID);
+        QFETCH(qint64, owner);
+        QFETCH(qint64, code);
+        if (owner != 0) {
+            auto game = std::make_shared<local::LocalGameRecord>();
+            game->gameID = QStringLiteral("G1");
+            game->playerID = owner == 1 ? ann().playerID : ann().playerID + 100;
+            game->finished = true;
+            game->record = QJsonObject{{"dealIDstr", dealID},
+                                       {"categoryID", 22},
+                                       {"contract", "2N"},
+                                       {"declarer", "S"},
+                                       {"tricksWinner", "SWNWESEWNSNEE"}};
+            m_f->state().games().add(game);
+        }
+        const auto [answer, error] = m_f->call(*m_client, APIService::tournament, "getLearningDealCommented",
+                                               QJsonObject{{"dealID", dealID}});
+        if (code != 0) {
+            QVERIFY(!answer && error);
+            QCOMPARE(error->code(), code);
+            return;
+        }
+        QVERIFY(answer);
+        const QJsonObject commented = answer->value("dealCommented").toObject();
+        QCOMPARE(commented.value("deal").toObject().value("contract").toString(), QStringLiteral("1N"));
+        QCOMPARE(commented.value("nbTricks").toInteger(), 8);
+        QVERIFY(!commented.value("commentsBids").toString().isEmpty());
+        QVERIFY(!commented.value("commentsCards").toString().isEmpty());
+        QCOMPARE(answer->value("nbTricksPlayer").toInteger(), 6);
+        QCOMPARE(answer->value("declarerPlayer").toString(), QStringLiteral("S"));
+        QCOMPARE(answer->value("contractPlayer").toString(), QStringLiteral("2N"));
     }
 
     void kept_data() {

@@ -7,6 +7,9 @@
 
 #include "lessons/Lexicon.h"
 #include "lessons/LinHelper.h"
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
+#include "server/QVPrivileges.h"
 #include "ui/lessons/LessonScreens.h"
 #include "ui/lessons/QVXLinPlayerViewController.h"
 #include "ui/shell/LinPlayerSetup.h"
@@ -20,6 +23,14 @@ class LessonPlayerFixture : public ModeScreenFixture {
 public:
     // Each start keeps its progress apart.
     std::unique_ptr<QTemporaryDir> documents;
+
+    // A fixture over fresh defaults and privileges, in English.
+    static std::unique_ptr<LessonPlayerFixture> fresh() {
+        UserDefaults::useTemporaryStore();
+        Localization::shared().setLanguage(QStringLiteral("en"));
+        QVPrivileges::resetSharedForTesting();
+        return std::make_unique<LessonPlayerFixture>();
+    }
 
     static QString data(const QString& name) { return QStringLiteral(QV_TEST_DATA_DIR "/") + name; }
 
@@ -39,10 +50,9 @@ public:
         return setup;
     }
 
-    // Signed in, the stores installed and the window open at size.
-    bool startLessons(QSize size) {
-        if (!start())
-            return false;
+    // The lesson screens registered and the course's stores on the test bundles, with the signed-in
+    // player's progress.
+    void installCourse() {
         LessonScreens::registerScreens();
         Lexicon::Parts words;
         words.bundleFolder = data(QStringLiteral("Lexique.bundle"));
@@ -56,6 +66,13 @@ public:
         auto helper = std::make_unique<LinHelper>(course);
         helper->setupForPlayer(playerID);
         LinHelper::installShared(std::move(helper));
+    }
+
+    // Signed in, the stores installed and the window open at size.
+    bool startLessons(QSize size) {
+        if (!start())
+            return false;
+        installCourse();
         window->resize(size);
         window->show();
         // The screen the player goes back to.

@@ -7,6 +7,7 @@
 #include "shell/QVTooltipManager.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXHomeRoundButton.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/QVXHomeViewController.h"
 
 #include <QLabel>
@@ -95,6 +96,22 @@ private Q_SLOTS:
         QCOMPARE(home->liveBtn()->rightBadge()->number(), 1);
         QCOMPARE(home->badgeDuels()->number(), 0);
         QCOMPARE(home->badgeTournaments()->text(), QStringLiteral("9+"));
+    }
+
+    // The training button offers the lessons by name only with a one-book course.
+    void trainingTitle_data() {
+        QTest::addColumn<std::optional<QString>>("language");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("one-book course") << std::optional<QString>("EN") << "practiceOrLearn";
+        QTest::newRow("four-book course") << std::optional<QString>("SW") << "Practice";
+        QTest::newRow("no course") << std::optional<QString>() << "Practice";
+    }
+    void trainingTitle() {
+        QFETCH(std::optional<QString>, language);
+        QFETCH(QString, key);
+        QVPrivileges::sharedPrivileges().setLinLng(language);
+        MainScreenFixture f;
+        QCOMPARE(f.main->home()->trainingBtn()->title(), L(key));
     }
 
     void bubbleThresholds_data() {

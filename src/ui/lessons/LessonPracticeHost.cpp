@@ -9,10 +9,12 @@
 
 namespace qv {
 
-void LessonPracticeHost::play(const QString& chapterID, const QJsonObject& lessonDealInfo) {
+void LessonPracticeHost::play(const QString& chapterID, const QJsonObject& lessonDealInfo,
+                              std::function<void()> opened) {
     QVXMainWindowController::wController().showActivityIndicator();
     QVCore::sharedCore().starters().playLearningTournament(
-        chapterID, [lessonDealInfo](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
+        chapterID,
+        [lessonDealInfo, opened](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
             QVXMainWindowController& window = QVXMainWindowController::wController();
             window.hideActivityIndicator();
             if (!answer || !answer->table()) {
@@ -21,8 +23,12 @@ void LessonPracticeHost::play(const QString& chapterID, const QJsonObject& lesso
             }
             GameTableSetup setup = GameTableOpening::setupFor(*answer);
             setup.lessonDealInfo = lessonDealInfo;
-            if (SessionShell* shell = QVCore::sharedCore().shell())
-                shell->showGameTable(setup);
+            SessionShell* shell = QVCore::sharedCore().shell();
+            if (!shell)
+                return;
+            shell->showGameTable(setup);
+            if (opened)
+                opened();
         });
 }
 

@@ -1,6 +1,8 @@
 #include "ui/lessons/LessonScreens.h"
 
 #include "ui/lessons/QVXLessonViewer.h"
+#include "ui/lessons/QVXLinDealSelectorViewController.h"
+#include "ui/lessons/QVXLinHomeViewController.h"
 #include "ui/lessons/QVXLinPlayerViewController.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -13,6 +15,11 @@ void LessonScreens::registerScreens() {
     ScreenFactory::registerScreen<LessonViewerSetup>(
         QVXLessonViewer::kScreenClass,
         [](const LessonViewerSetup& setup) { return new QVXLessonViewer(setup); });
+    ScreenFactory::registerScreen(QVXLinHomeViewController::kScreenClass,
+                                  [] { return new QVXLinHomeViewController; });
+    ScreenFactory::registerScreen<LinDealSelectorSetup>(
+        QVXLinDealSelectorViewController::kScreenClass,
+        [](const LinDealSelectorSetup& setup) { return new QVXLinDealSelectorViewController(setup); });
 }
 
 } // namespace qv

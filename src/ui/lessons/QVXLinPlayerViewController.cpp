@@ -1,6 +1,7 @@
 #include "ui/lessons/QVXLinPlayerViewController.h"
 
 #include "lessons/Lexicon.h"
+#include "lessons/LinCourse.h"
 #include "lessons/LinHelper.h"
 #include "platform/Localization.h"
 #include "platform/UsageTracker.h"
@@ -20,7 +21,6 @@
 #include "ui/shell/ShellArt.h"
 #include "ui/table/TableCenterView.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QProgressBar>
@@ -29,12 +29,6 @@
 namespace qv {
 
 namespace {
-
-// A name read from a lesson file stands for one file of the course bundle, nothing else.
-bool isPlainName(const QString& name) {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           name != QLatin1String(".") && !name.contains(QLatin1String(".."));
-}
 
 QPixmap introductionImage() {
     return ShellArt::render(
@@ -301,12 +295,8 @@ void QVXLinPlayerViewController::openLesson(const QString& file, bool showBottom
     viewer.showBottomButton = showBottomButton;
     viewer.lang = m_setup.lang;
     viewer.title = QStringLiteral("Introduction");
-    if (isPlainName(m_setup.kursa) && isPlainName(m_setup.lang) && isPlainName(file)) {
-        QFile page(QStringLiteral("%1/%2/%2-%3/%4")
-                       .arg(LinHelper::sharedInstance().bundleFolder(), m_setup.kursa, m_setup.lang, file));
-        if (page.open(QIODevice::ReadOnly))
-            viewer.content = QString::fromUtf8(page.readAll());
-    }
+    viewer.content =
+        LinCourse::readPage(LinHelper::sharedInstance().bundleFolder(), m_setup.kursa, m_setup.lang, file);
     const QPointer<QVXLinPlayerViewController> self(this);
     const auto closeViewer = [self] {
         if (!self || !self->m_lessonViewer)

@@ -10,6 +10,7 @@
 #include "ui/shell/GameModeSetup.h"
 #include "ui/shell/IntroSetup.h"
 #include "ui/shell/LessonViewerSetup.h"
+#include "ui/shell/LinDealSelectorSetup.h"
 #include "ui/shell/LinPlayerSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
@@ -86,6 +87,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXIntroViewController"}, static_cast<IntroSetup*>(nullptr));
     with({"QVXLinPlayerViewController"}, static_cast<LinPlayerSetup*>(nullptr));
     with({"QVXLessonViewer"}, static_cast<LessonViewerSetup*>(nullptr));
+    with({"QVXLinDealSelectorViewController"}, static_cast<LinDealSelectorSetup*>(nullptr));
     with({"QVXReconnectViewController"}, static_cast<ReconnectSetup*>(nullptr));
     with({"QVXPromptEmailViewController", "QVXChoosePseudoViewController", "QVXPromptPasswordViewController",
           "QVXOptinViewController"},

@@ -1,5 +1,6 @@
 #include "ui/shell/QVXHomeViewController.h"
 
+#include "lessons/LinHelper.h"
 #include "model/ConventionManager.h"
 #include "model/NumberFormat.h"
 #include "platform/Localization.h"
@@ -278,10 +279,11 @@ void QVXHomeViewController::initView() {
         makeModeButton(L(QStringLiteral("playTournament")), QStringLiteral("icon-tournoi"), QVColors::green(),
                        &badge, &newTournament, QStringLiteral("home-newgreen"));
     m_badgeTournaments = badge;
-    const std::optional<QString> lesson = QVPrivileges::sharedPrivileges().linLng();
-    m_trainingBtn = makeModeButton(L(lesson ? QStringLiteral("practiceOrLearn") : QStringLiteral("Practice")),
-                                   QStringLiteral("icon-entrainement"), QVColors::orange(), &badge,
-                                   &newTraining, QStringLiteral("home-neworange"));
+    const bool oneBookCourse = LinHelper::isNewInitiation(QVPrivileges::sharedPrivileges().linLng());
+    m_trainingBtn =
+        makeModeButton(L(oneBookCourse ? QStringLiteral("practiceOrLearn") : QStringLiteral("Practice")),
+                       QStringLiteral("icon-entrainement"), QVColors::orange(), &badge, &newTraining,
+                       QStringLiteral("home-neworange"));
     m_badgeTraining = badge;
     m_duelsBtn = makeModeButton(L(QStringLiteral("ChallengePlayer")), QStringLiteral("icon-defi"),
                                 QVColors::purple(), &badge, &newChallenges, QStringLiteral("home-newpurple"));

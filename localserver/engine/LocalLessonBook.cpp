@@ -1,0 +1,92 @@
+#include "engine/LocalLessonBook.h"
+
+#include <array>
+
+namespace qv::local {
+
+const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
+    static const QList<Entry> book{
+        {QStringLiteral("KB1-1-1"),
+         u'S',
+         u'L',
+         {QStringLiteral("SJ93HK75DQ84C9852"), QStringLiteral("S65H962DAT73CQT73"),
+          QStringLiteral("SKQ4HA83DKJ52CA64"), QStringLiteral("SAT872HQJT4D96CKJ")},
+         QStringLiteral("1N"),
+         u'S',
+         8,
+         QStringLiteral("South holds 17 points and a balanced hand: an opening of 1NT. North, with 6 points, "
+                        "sees no game and passes."),
+         QStringLiteral(
+             "West leads a {S} from the long suit. South wins with a {S} honour, then plays on "
+             "{D}: after the {D}A is gone, the {D}K, {D}Q and {D}J give three tricks. With the {H}A, "
+             "the {H}K and the {C}A, eight tricks come home.")},
+        {QStringLiteral("KB1-2-1"),
+         u'S',
+         u'L',
+         {QStringLiteral("SA83H9652DQ4CJT95"), QStringLiteral("S42HJT83DT852CAQ7"),
+          QStringLiteral("SKQJ75HA4DK93C862"), QStringLiteral("ST96HKQ7DAJ76CK43")},
+         QStringLiteral("2S"),
+         u'S',
+         8,
+         QStringLiteral(
+             "South counts 13 points with five {S}: an opening of 1{S}. North has 7 points and three "
+             "{S}, enough to raise to 2{S}."),
+         QStringLiteral("South draws trumps first: three rounds of {S} take the opponents' trumps. The {S} "
+                        "suit then gives five tricks, the {H}A one more, and the {D}K and {D}Q, once the "
+                        "{D}A is gone, two more: eight tricks.")},
+        {QStringLiteral("KB1-3-1"),
+         u'S',
+         u'L',
+         {QStringLiteral("SQ75HA43D854CK872"), QStringLiteral("S632H8762DT976C43"),
+          QStringLiteral("SAK4HK95DA32CQJT9"), QStringLiteral("SJT98HQJTDKQJCA65")},
+         QStringLiteral("3N"),
+         u'S',
+         9,
+         QStringLiteral(
+             "South opens 1NT with 17 points. North, with 9, invites with 2NT, and South, at the top "
+             "of the range, accepts: 3NT."),
+         QStringLiteral("Count the sure tricks: three {S}, two {H} and the {D}A make six. The {C} suit gives "
+                        "three more once the {C}A is gone, so South plays {C} at the first chance: nine "
+                        "tricks.")},
+    };
+    return book;
+}
+
+std::optional<LocalLessonBook::Entry> LocalLessonBook::find(const QString& chapterID) {
+    for (const Entry& entry : entries())
+        if (entry.chapterID == chapterID)
+            return entry;
+    return std::nullopt;
+}
+
+std::optional<LocalBoard> LocalLessonBook::board(const Entry& entry) {
+    static const QString kSeats = QStringLiteral("NESW");
+    static const QString kSuits = QStringLiteral("CDHS");
+    static const QString kRanks = QStringLiteral("23456789TJQKA");
+    if (entry.hands.size() != 4)
+        return std::nullopt;
+    QString distribution(52, QLatin1Char('?'));
+    for (int seat = 0; seat < 4; ++seat) {
+        qsizetype suit = -1;
+        int count = 0;
+        for (const QChar c : entry.hands.at(seat)) {
+            if (const qsizetype s = kSuits.indexOf(c); s >= 0) {
+                suit = s;
+                continue;
+            }
+            const qsizetype rank = kRanks.indexOf(c);
+            if (rank < 0 || suit < 0)
+                return std::nullopt;
+            QChar& slot = distribution[suit * 13 + rank];
+            if (slot != QLatin1Char('?'))
+                return std::nullopt;
+            slot = kSeats.at(seat);
+            ++count;
+        }
+        if (count != 13)
+            return std::nullopt;
+    }
+    return LocalBoard(1, entry.dealer, entry.vulnerability, distribution);
+}
+
+} // namespace qv::local

@@ -1,0 +1,317 @@
+#include "engine/LocalLessonBook.h"
+#include "lessons/LessonEngine.h"
+#include "lessons/LessonPage.h"
+#include "lessons/LessonStage.h"
+#include "lessons/Lexicon.h"
+#include "lessons/LinCourse.h"
+#include "lessons/LinHelper.h"
+#include "lessons/LinReader.h"
+#include "model/Card.h"
+#include "model/Deal.h"
+#include "model/Hand.h"
+#include "model/QVBid.h"
+#include "platform/QVLog.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qv;
+
+namespace {
+
+const QString kBundle = QStringLiteral(":/lessons/SW.bundle");
+constexpr int kChapters = 11;
+constexpr int kLessonDeals = 8;
+
+std::optional<QString> chapterText(int chapter) {
+    return LinCourse::readChapter(kBundle, QStringLiteral("KB1"), QStringLiteral("EN"), chapter);
+}
+
+// Draws nothing; the lint reads the engine's state instead.
+class SilentStage : public LessonStage {
+public:
+    void resetTable() override {}
+    void showChapterLabel(const QString&) override {}
+    void dealDealt(const DealPtr&, const std::array<bool, 4>&, bool) override {}
+    void cardsMoved(bool) override {}
+    void bidPlayed(const QVBidPtr&) override {}
+    void startCards() override {}
+    void cardPlayed(const CardPtr&, bool) override {}
+    void bidsTakenBack(qint64) override {}
+    void cardsTakenBack(qint64, bool) override {}
+    void currentPlayerChanged(qint64) override {}
+    void labelsChanged() override {}
+    void facesShown(const std::array<bool, 4>&) override {}
+    void cardHighlighted(const Card&, bool) override {}
+    void suitHighlighted(qint64, qint64, bool) override {}
+    void showText(const QString&, bool) override {}
+    void showAddedText(const QString&, const QString&, bool) override {}
+    void hideText() override {}
+    void showBiddingBox(qint64) override {}
+    void hideBiddingBox() override {}
+    void showAnswers(const QList<LessonAnswerChoice>&, bool) override {}
+    void removeAnswers() override {}
+    void setProgress(double) override {}
+    void dressNext(bool) override {}
+    void setBackHidden(bool) override {}
+    void setNextHidden(bool) override {}
+    void setLessonButtonHidden(bool) override {}
+    void openPage(const QString&) override {}
+    void askPracticeDeal(const QString& id, const QJsonObject&) override { practices << id; }
+    void wrongAnswer(const QString& title) override { wrong << title; }
+    void close() override {}
+    void layout() override {}
+
+    QStringList practices;
+    QStringList wrong;
+};
+
+// The commands of one deal: from its "qx" to the next.
+QList<LinCommand> dealCommands(const QList<LinCommand>& all, const QString& tag) {
+    QList<LinCommand> found;
+    bool inside = false;
+    for (const LinCommand& command : all) {
+        if (command.cmd == QLatin1String("qx"))
+            inside = LinReader::dealTag(command.value) == tag;
+        else if (inside)
+            found << command;
+    }
+    return found;
+}
+
+qint64 bidCount(const QString& value) {
+    qint64 count = 0;
+    for (const QChar c : value.toUpper())
+        if (QStringLiteral("CDHSNPXR").contains(c))
+            ++count;
+    return count;
+}
+
+// Replays the played cards over the dealt hands: every card held and following suit when it can.
+QString checkPlay(const DealPtr& dealt, const QList<CardPtr>& played) {
+    std::array<QList<std::pair<qint64, qint64>>, 4> hands;
+    for (int seat = 0; seat < 4; ++seat)
+        for (const CardPtr& card : dealt->players().at(seat)->cards())
+            hands[size_t(seat)] << std::pair{card->value(), card->color()};
+    for (qsizetype i = 0; i < played.size(); ++i) {
+        const CardPtr& card = played.at(i);
+        auto& hand = hands[size_t(card->player())];
+        if (!hand.contains(std::pair{card->value(), card->color()}))
+            return QStringLiteral("card %1 not held").arg(i);
+        const CardPtr& led = played.at(i - i % 4);
+        if (card->color() != led->color())
+            for (const auto& held : hand)
+                if (held.second == led->color())
+                    return QStringLiteral("card %1 does not follow suit").arg(i);
+        hand.removeOne(std::pair{card->value(), card->color()});
+    }
+    return {};
+}
+
+} // namespace
+
+// The course shipped with the client, read as the lesson screens read it.
+class TestCourseContent : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_documents;
+
+    std::unique_ptr<LinHelper> progress() {
+        LinHelper::Parts parts;
+        parts.documentsFolder = m_documents.path();
+        parts.language = [] { return std::optional<QString>(QStringLiteral("EN")); };
+        parts.report = [](qint64, const QString&, qint64, qint64) {};
+        auto helper = std::make_unique<LinHelper>(parts);
+        helper->setupForPlayer(1);
+        return helper;
+    }
+
+private Q_SLOTS:
+    void chapters_data() {
+        QTest::addColumn<int>("chapter");
+        for (int chapter = 1; chapter <= kChapters; ++chapter)
+            if (chapterText(chapter))
+                QTest::newRow(qPrintable(QStringLiteral("kap%1").arg(chapter))) << chapter;
+    }
+
+    // Contents, tags, practice deals and the introduction page of each chapter.
+    void chapters() {
+        QFETCH(int, chapter);
+        const QString text = *chapterText(chapter);
+        LinReader::TableOfContents contents = LinReader::tableOfContents(text);
+        QVERIFY(!contents.deals.isEmpty());
+        contents.deals.removeFirst();
+        contents.chapters.removeFirst();
+        contents.types.removeFirst();
+        QCOMPARE(contents.types.count(LinReader::kTypeIntroduction), 1);
+        QVERIFY(contents.types.count(LinReader::kTypeOther) >= kLessonDeals);
+        QVERIFY(contents.types.count(LinReader::kTypePracticeDeal) >= 1);
+        QCOMPARE(QSet<QString>(contents.chapters.begin(), contents.chapters.end()).size(),
+                 contents.chapters.size());
+
+        QStringList qxTags;
+        for (const LinCommand& command : LinReader::commands(text))
+            if (command.cmd == QLatin1String("qx"))
+                qxTags << LinReader::dealTag(command.value);
+        for (qsizetype i = 0; i < contents.types.size(); ++i) {
+            const QString tag = contents.chapters.at(i);
+            if (contents.types.at(i) == LinReader::kTypeIntroduction)
+                continue;
+            QVERIFY2(qxTags.contains(tag), qPrintable(tag));
+            const bool practice = contents.types.at(i) == LinReader::kTypePracticeDeal;
+            const std::optional<QString> value = LinReader::trainingDealIndex(text, tag);
+            QCOMPARE(value.has_value(), practice);
+            // The local server deals every practice deal the course starts.
+            if (value) {
+                const auto entry = local::LocalLessonBook::find(
+                    LinCourse::practiceChapterID(QStringLiteral("KB1"), chapter, *value));
+                QVERIFY2(entry && local::LocalLessonBook::board(*entry), qPrintable(*value));
+                QVERIFY(!entry->commentsBids.isEmpty() && !entry->commentsCards.isEmpty());
+            }
+        }
+
+        QVERIFY(LinCourse::isPlainName(contents.lessonFile));
+        const std::optional<QString> page =
+            LinCourse::readPage(kBundle, QStringLiteral("KB1"), QStringLiteral("EN"), contents.lessonFile);
+        QVERIFY2(page, qPrintable(contents.lessonFile));
+        static const QStringList keys{"page_title", "title", "text", "centered-text", "image"};
+        static const QStringList pictures{"s-24-2c", "h-24-2c", "d-24-2c", "c-24-2c"};
+        for (const LessonPage::Line& line : LessonPage::parse(*page)) {
+            QVERIFY2(keys.contains(line.key), qPrintable(line.key));
+            if (line.key == QLatin1String("image"))
+                for (const QString& name : LessonPage::imageNames(line.value))
+                    QVERIFY2(pictures.contains(name), qPrintable(name));
+        }
+
+        // The description file names the chapter's real contents.
+        QFile file(kBundle + QStringLiteral("/linChaptersDescr.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject entry = QJsonDocument::fromJson(file.readAll())
+                                      .object()["EN"]
+                                      .toObject()["KB1"]
+                                      .toObject()[QStringLiteral("chapter %1").arg(chapter)]
+                                      .toObject();
+        QVERIFY(!entry.value("theme").toString().trimmed().isEmpty());
+        QStringList items;
+        for (const QJsonValue& item : entry.value("items").toArray())
+            items << item.toString();
+        QCOMPARE(items, contents.deals);
+    }
+
+    // Each lesson deal played through the engine from its first page to its last, every question
+    // answered right: 52 cards dealt, every bid and card taken, play following suit.
+    void deals_data() {
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<QString>("tag");
+        for (int chapter = 1; chapter <= kChapters; ++chapter) {
+            const std::optional<QString> text = chapterText(chapter);
+            if (!text)
+                continue;
+            const LinReader::TableOfContents contents = LinReader::tableOfContents(*text);
+            for (qsizetype i = 1; i < contents.types.size(); ++i)
+                if (contents.types.at(i) == LinReader::kTypeOther)
+                    QTest::newRow(
+                        qPrintable(QStringLiteral("kap%1 %2").arg(chapter).arg(contents.chapters.at(i))))
+                        << chapter << contents.chapters.at(i);
+        }
+    }
+    void deals() {
+        QFETCH(int, chapter);
+        QFETCH(QString, tag);
+        const QString text = *chapterText(chapter);
+        const QList<LinCommand> commands = dealCommands(LinReader::commands(text), tag);
+        qint64 bids = 0;
+        qint64 cards = 0;
+        DealPtr dealt;
+        for (const LinCommand& command : commands) {
+            if (command.cmd == QLatin1String("md")) {
+                dealt = Deal::fromLin(command.value);
+                QSet<qint64> distinct;
+                for (int seat = 0; seat < 4; ++seat) {
+                    QCOMPARE(dealt->players().at(seat)->cards().size(), 13);
+                    for (const CardPtr& card : dealt->players().at(seat)->cards())
+                        distinct << card->color() * 13 + card->value();
+                }
+                QCOMPARE(distinct.size(), 52);
+            } else if (command.cmd == QLatin1String("mb")) {
+                bids += bidCount(command.value);
+            } else if (command.cmd == QLatin1String("pc")) {
+                cards += command.value.size() / 2;
+            }
+        }
+        QVERIFY(dealt);
+
+        SilentStage stage;
+        auto course = progress();
+        LessonEngine::Setup setup;
+        setup.linString = text;
+        setup.startDeal = tag;
+        setup.kursa = QStringLiteral("KB1");
+        setup.lang = QStringLiteral("EN");
+        setup.chapterInteger = chapter;
+        setup.chapterTags = LinReader::tableOfContents(text).chapters.mid(1);
+        LessonEngine engine(stage, *course, setup, [] { return qint64(2); });
+        engine.start();
+        DealPtr last;
+        for (int step = 0; step < 200 && engine.currentSpill() == tag && !engine.isClosed(); ++step) {
+            last = engine.deal();
+            if (const QVBidPtr bid = engine.linAnswerBid()) {
+                engine.bidAnswer(*bid);
+            } else if (const CardPtr card = engine.linAnswerCard()) {
+                qsizetype index = -1;
+                for (qsizetype i = 0; i < engine.linAnswerCards().size(); ++i)
+                    if (engine.linAnswerCards().at(i)->value() == card->value() &&
+                        engine.linAnswerCards().at(i)->color() == card->color())
+                        index = i;
+                QVERIFY2(index >= 0, "the right card is offered");
+                const HandPtr hand = engine.deal()->players().at(engine.currentPlayer());
+                bool held = false;
+                for (const CardPtr& c : hand->cards())
+                    held = held || (c->value() == card->value() && c->color() == card->color());
+                QVERIFY2(held, "the right card is held");
+                engine.cardAnswer(index);
+            } else if (const std::optional<qint64> right = engine.linMAnswer()) {
+                QVERIFY(*right >= 1 && *right <= engine.linAnswerTexts().size());
+                engine.answerButton(*right - 1);
+            } else {
+                engine.onNext();
+            }
+            QVERIFY(stage.wrong.isEmpty());
+            if (engine.deal() && engine.currentSpill() == tag)
+                last = engine.deal();
+        }
+        QVERIFY(last);
+        QCOMPARE(last->playedBids().size(), bids);
+        QCOMPARE(last->playedCards().size(), cards);
+        QCOMPARE(checkPlay(dealt, last->playedCards()), QString());
+        if (bids > 0)
+            QVERIFY(last->contract().has_value());
+    }
+
+    // The glossary reads whole: headwords a to z, keys unique, definitions given.
+    void glossary() {
+        Lexicon::Parts parts;
+        parts.language = [] { return std::optional<QString>(QStringLiteral("EN")); };
+        Lexicon lexicon(parts);
+        lexicon.reloadIfNeeded();
+        QVERIFY(lexicon.isLoaded());
+        const QList<LexiconWord> words = lexicon.getAllWords();
+        QVERIFY(words.size() >= 10);
+        QSet<QString> keys;
+        for (const LexiconWord& word : words) {
+            QVERIFY2(!keys.contains(word.key), qPrintable(word.key));
+            keys << word.key;
+            QVERIFY2(word.definition && !word.definition->trimmed().isEmpty(), qPrintable(word.word));
+            QVERIFY(word.word.at(0).toLower() >= QLatin1Char('a') &&
+                    word.word.at(0).toLower() <= QLatin1Char('z'));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCourseContent)
+#include "tst_coursecontent.moc"

@@ -1,0 +1,122 @@
+#include "LessonPlayerFixture.h"
+#include "services/LocalGameRoutes.h"
+#include "services/LocalLearningRoutes.h"
+
+#include "lessons/LessonEngine.h"
+#include "lessons/Lexicon.h"
+#include "lessons/LinHelper.h"
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
+#include "records/Tournament.h"
+#include "server/QVPrivileges.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/lessons/LessonRowCell.h"
+#include "ui/lessons/QVXLinDealSelectorViewController.h"
+#include "ui/lessons/QVXLinHomeViewController.h"
+
+#include <QLabel>
+#include <QTableWidget>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+QVXViewController* windowScreen() {
+    return QVXMainWindowController::wController().currentViewController();
+}
+
+} // namespace
+
+// The course shipped with the client, on the local server: chapter 1's first lesson deal from its
+// first page to its last, then the chapter's practice deal at the table.
+class TestShippedCourse : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LessonPlayerFixture> f;
+
+    // Next, or the right answer to the question asked, until the deal is over.
+    static void playToTheEnd(LessonEngine* engine, const QString& tag) {
+        for (int step = 0; step < 200 && engine->currentSpill() == tag && !engine->isClosed(); ++step) {
+            if (const QVBidPtr bid = engine->linAnswerBid()) {
+                engine->bidAnswer(*bid);
+            } else if (const CardPtr card = engine->linAnswerCard()) {
+                for (qsizetype i = 0; i < engine->linAnswerCards().size(); ++i)
+                    if (engine->linAnswerCards().at(i)->value() == card->value() &&
+                        engine->linAnswerCards().at(i)->color() == card->color()) {
+                        engine->cardAnswer(i);
+                        break;
+                    }
+            } else if (const std::optional<qint64> right = engine->linMAnswer()) {
+                engine->answerButton(*right - 1);
+            } else {
+                engine->onNext();
+            }
+            QTest::qWait(5);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() { UIDefs::installApplicationFont(); }
+    void init() { f = LessonPlayerFixture::fresh(); }
+    void cleanup() {
+        if (f)
+            f->stopLessons();
+        f.reset();
+    }
+
+    void firstChapter_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void firstChapter() {
+        QFETCH(QSize, size);
+        QVERIFY(f->startOnMain(size));
+        QVPrivileges::sharedPrivileges().setLinLng(QStringLiteral("EN"));
+        LessonScreens::registerScreens();
+        f->documents = std::make_unique<QTemporaryDir>();
+        LinHelper::Parts parts;
+        parts.documentsFolder = f->documents->path();
+        LinHelper::installShared(std::make_unique<LinHelper>(parts));
+        Lexicon::installShared(std::make_unique<Lexicon>(Lexicon::Parts{}));
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
+
+        LessonPlayerFixture::main()->showLinHome();
+        auto* home = LessonPlayerFixture::shown<QVXLinHomeViewController>();
+        QVERIFY(home);
+        QCOMPARE(home->kapCell(0)->theme()->text(), QStringLiteral("Cards, tricks and trumps"));
+        home->openChapter(0);
+        auto* chapter = LessonPlayerFixture::shown<QVXLinDealSelectorViewController>();
+        QVERIFY(chapter);
+        QCOMPARE(chapter->data().size(), 10);
+        const QString first = chapter->chapterTags().at(1);
+
+        chapter->playDeal(1);
+        QTRY_COMPARE(windowScreen()->screenClass(), QVXLinPlayerViewController::kScreenClass);
+        auto* player = qobject_cast<QVXLinPlayerViewController*>(windowScreen());
+        QTRY_VERIFY(player->engine() && player->engine()->currentSpill() == first);
+        QTest::qWait(600);
+        f->screenshot(QStringLiteral("lesson_page_%1").arg(QString::fromLatin1(QTest::currentDataTag())),
+                      size);
+        playToTheEnd(player->engine(), first);
+        QCOMPARE(LinHelper::sharedInstance().getStatusForLinDeal("KB1", 1, 1), LinHelper::kStatusFinished);
+        QTRY_COMPARE_WITH_TIMEOUT(LocalLearningRoutes::status(*f->account, "KB1", 1, 1),
+                                  std::optional<qint64>(LinHelper::kStatusFinished), 5000);
+        player->onClose();
+        QTRY_COMPARE(windowScreen()->screenClass(), QStringLiteral("QVXMainViewController"));
+        QCOMPARE(chapter->cell(1)->statusImage(), QStringLiteral("finished"));
+
+        // The practice deal: the table of the lesson book's deal.
+        chapter->playDeal(chapter->data().size() - 1);
+        QTRY_COMPARE_WITH_TIMEOUT(windowScreen()->screenClass(), QStringLiteral("GameViewControllerX"), 5000);
+        auto* table = dynamic_cast<TableStub*>(windowScreen());
+        QVERIFY(table && table->setup.tournament && table->setup.gameID);
+        QCOMPARE(table->setup.tournament->categoryID(), 22);
+        QVERIFY(f->local->gameRoutes().game(*table->setup.gameID));
+    }
+};
+
+QTEST_MAIN(TestShippedCourse)
+#include "tst_shippedcourse.moc"
