@@ -10,11 +10,11 @@
 namespace qv {
 
 void LessonPracticeHost::play(const QString& chapterID, const QJsonObject& lessonDealInfo) {
-    QVXMainWindowController::wController().showActivityIndicator();
     QVCore::sharedCore().starters().playLearningTournament(
-        chapterID, [lessonDealInfo](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
+        chapterID, [lessonDealInfo, busy = QVXMainWindowController::wController().holdActivity()](
+                       const std::optional<TableTournament>& answer, const ErrorPtr& error) mutable {
+            busy.release();
             QVXMainWindowController& window = QVXMainWindowController::wController();
-            window.hideActivityIndicator();
             if (!answer || !answer->table()) {
                 window.handleError(error);
                 return;

@@ -22,8 +22,7 @@ public:
     void showGameTable(const GameTableSetup& setup) override;
     bool screenIsDuels() const override { return false; }
     bool screenIsPerPairSetting() const override { return false; }
-    void showActivityIndicator() override;
-    void hideActivityIndicator() override;
+    ActivityToken holdActivity() override;
     void handleError(const ErrorPtr& error) override;
 
     void showInfoPopup(const QString& title, const QString& message, const QString& button,
