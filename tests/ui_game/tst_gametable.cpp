@@ -813,6 +813,20 @@ private Q_SLOTS:
 
         shell.addBubble(QStringLiteral("Claim here"), table->rightView(), 1);
         QTRY_VERIFY(QVXPopupManager::sharedManager().bubble());
+
+        // The window's own overlay, counted.
+        ActivityToken busy = shell.holdActivity();
+        QCOMPARE(QVXMainWindowController::wController().activityHolds(), 1);
+        QVERIFY(QVXMainWindowController::wController().activityWindow());
+        busy.release();
+        QCOMPARE(QVXMainWindowController::wController().activityHolds(), 0);
+
+        // The partner's end-of-deal screen in the main screen.
+        registerEndScreens();
+        const auto unregister = qScopeGuard(unregisterEndScreens);
+        QVXMainWindowController::wController().showMain();
+        mainScreen()->showViewController(ScreenFactory::create(kPartnerEndScreen, GameIDSetup{kGameID}));
+        QVERIFY(shell.partnerEndPopupIsCurrent());
         TableShell::install(nullptr);
     }
 
