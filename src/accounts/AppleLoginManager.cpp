@@ -24,14 +24,9 @@ AppleLoginManager::Presenter& installedPresenter() {
     return presenter;
 }
 
-void showActivity() {
-    if (const auto& show = AppleLoginManager::presenter().showActivityIndicator)
-        show();
-}
-
-void hideActivity() {
-    if (const auto& hide = AppleLoginManager::presenter().hideActivityIndicator)
-        hide();
+ActivityToken holdActivity() {
+    const auto& hold = AppleLoginManager::presenter().holdActivity;
+    return hold ? hold() : ActivityToken();
 }
 
 } // namespace
@@ -135,15 +130,14 @@ QObject* AppleLoginManager::presentationAnchor() const {
 void AppleLoginManager::loginWithCredential(const AppleIDCredential& credential, QObject* source,
                                             bool createPlayer, const std::optional<QString>& pseudo,
                                             bool disconnectFirst, Completion completion) {
-    showActivity();
     QPointer<QObject> screen(source);
     QPointer<AppleLoginManager> self(this);
     QVCore::sharedCore().loginWithApple(
         credential.user, credential.email, credential.givenName, credential.familyName, pseudo, createPlayer,
         disconnectFirst,
-        [self, credential, screen, createPlayer, disconnectFirst, completion](bool success,
-                                                                              const ErrorPtr& error) {
-            hideActivity();
+        [self, credential, screen, createPlayer, disconnectFirst, completion,
+         busy = holdActivity()](bool success, const ErrorPtr& error) mutable {
+            busy.release();
             if (success) {
                 if (completion)
                     completion(true, nullptr);
@@ -169,14 +163,14 @@ void AppleLoginManager::loginWithCredential(const AppleIDCredential& credential,
 
 void AppleLoginManager::linkWithCredential(const AppleIDCredential& credential, QObject* source,
                                            const std::optional<QString>& pseudo, Completion completion) {
-    showActivity();
     QPointer<QObject> screen(source);
     QPointer<AppleLoginManager> self(this);
     CoreServer& server = QVCore::sharedCore().coreServer();
     PlayerService(server).linkToApple(
         credential.user, credential.email, credential.givenName, credential.familyName, pseudo,
-        [self, credential, screen, completion](const PlayerInfoPtr& player, const ErrorPtr& error) {
-            hideActivity();
+        [self, credential, screen, completion, busy = holdActivity()](const PlayerInfoPtr& player,
+                                                                      const ErrorPtr& error) mutable {
+            busy.release();
             if (player) {
                 QVCore& core = QVCore::sharedCore();
                 core.setPlayerInfo(player);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ActivityToken.h"
 #include "platform/AppleIdentityProvider.h"
 #include "server/Error.h"
 
@@ -28,8 +29,8 @@ public:
 
     // What the manager needs of the window; the interface installs it. Missing members do nothing.
     struct Presenter {
-        std::function<void()> showActivityIndicator;
-        std::function<void()> hideActivityIndicator;
+        // A hold on the window's activity overlay for as long as a request runs.
+        std::function<ActivityToken()> holdActivity;
         std::function<void(const ErrorPtr&)> handleError;
         // Opens the nickname prompt for a taken pseudo, without close button.
         std::function<void(PseudoChosen)> askPseudo;

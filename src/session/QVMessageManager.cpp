@@ -325,30 +325,29 @@ void QVMessageManager::playDuel(const DuelHistoryPtr& history) {
     SessionShell* shell = this->shell();
     if (!m_session || !shell)
         return;
-    shell->showActivityIndicator();
     QPointer<QVMessageManager> self(this);
-    m_session->playDuelTournament(
-        history->tournamentID(),
-        [self, history](const std::optional<TableTournament>& table, const ErrorPtr& error) {
-            SessionShell* shell = self ? self->shell() : nullptr;
-            if (!shell)
-                return;
-            shell->hideActivityIndicator();
-            if (!table) {
-                shell->handleError(error);
-                return;
-            }
-            GameTableSetup setup;
-            setup.deal = table->currentDeal();
-            setup.table = table->table();
-            setup.duelHistory = history;
-            setup.duelOpponent = history->player2();
-            setup.tournament = table->tournament();
-            setup.gameID = table->gameID();
-            setup.startedConventionProfile = table->conventionProfil();
-            shell->showGameTable(setup);
-            shell->closePopup();
-        });
+    m_session->playDuelTournament(history->tournamentID(), [self, history, busy = shell->holdActivity()](
+                                                               const std::optional<TableTournament>& table,
+                                                               const ErrorPtr& error) mutable {
+        busy.release();
+        SessionShell* shell = self ? self->shell() : nullptr;
+        if (!shell)
+            return;
+        if (!table) {
+            shell->handleError(error);
+            return;
+        }
+        GameTableSetup setup;
+        setup.deal = table->currentDeal();
+        setup.table = table->table();
+        setup.duelHistory = history;
+        setup.duelOpponent = history->player2();
+        setup.tournament = table->tournament();
+        setup.gameID = table->gameID();
+        setup.startedConventionProfile = table->conventionProfil();
+        shell->showGameTable(setup);
+        shell->closePopup();
+    });
 }
 
 void QVMessageManager::perPairTrainingRequestReceived(const QJsonObject& dictionary) {

@@ -277,14 +277,13 @@ SessionSummaries::DuelsBadges SessionSummaries::getDuelsBadges() const {
 }
 
 void SessionSummaries::playTournamentChallenge(qint64 challengeID) {
-    if (SessionShell* shell = m_core.shell())
-        shell->showActivityIndicator();
+    SessionShell* shell = m_core.shell();
     const SessionRef self(&m_core);
     m_core.starters().playTournamentTwoPlayersTraining(
-        challengeID, [self](const std::optional<TableTournament>& table, const ErrorPtr& error) {
+        challengeID, [self, busy = shell ? shell->holdActivity() : ActivityToken()](
+                         const std::optional<TableTournament>& table, const ErrorPtr& error) mutable {
+            busy.release();
             SessionShell* shell = self ? self->shell() : nullptr;
-            if (shell)
-                shell->hideActivityIndicator();
             if (!self)
                 return;
             if (!table) {

@@ -3,6 +3,7 @@
 #include "model/Deal.h"
 #include "model/GamePlayer.h"
 #include "model/Table.h"
+#include "platform/ActivityToken.h"
 #include "records/AuthorComments.h"
 #include "records/DuelHistory.h"
 #include "records/QVPlayerLight.h"
@@ -58,9 +59,8 @@ public:
     virtual bool screenIsDuels() const = 0;
     // The current screen is the partner-training invitation screen.
     virtual bool screenIsPerPairSetting() const = 0;
-    // The window's blocking activity overlay.
-    virtual void showActivityIndicator() = 0;
-    virtual void hideActivityIndicator() = 0;
+    // A counted hold on the window's blocking activity overlay.
+    virtual ActivityToken holdActivity() = 0;
     // The central reaction to a failed call (logs it, shows the popup its code calls for).
     virtual void handleError(const ErrorPtr& error) = 0;
 };

@@ -1,8 +1,8 @@
 #include "LocalServerFixture.h"
-#include "services/PresenceRoutes.h"
-#include "services/LocalAccountRoutes.h"
 #include "LocalTestAccounts.h"
 #include "TestGameServer.h"
+#include "services/LocalAccountRoutes.h"
+#include "services/PresenceRoutes.h"
 
 #include "accounts/AccountsManager.h"
 #include "accounts/AppleLoginManager.h"
@@ -87,8 +87,10 @@ private Q_SLOTS:
         handled.clear();
         asked.clear();
         AppleLoginManager::Presenter presenter;
-        presenter.showActivityIndicator = [this] { ++shown; };
-        presenter.hideActivityIndicator = [this] { ++hidden; };
+        presenter.holdActivity = [this] {
+            ++shown;
+            return ActivityToken([this] { ++hidden; });
+        };
         presenter.handleError = [this](const ErrorPtr& e) { handled.append(e); };
         presenter.askPseudo = [this](AppleLoginManager::PseudoChosen chosen) {
             asked.append(std::move(chosen));

@@ -55,8 +55,10 @@ public:
     void openLoginView(bool, const QString&) override {}
     void currentScreenWillDisappear() override {}
     void handleError(const ErrorPtr& error) override { errors.append(error); }
-    void showActivityIndicator() override { ++indicatorShown; }
-    void hideActivityIndicator() override { ++indicatorHidden; }
+    ActivityToken holdActivity() override {
+        ++indicatorShown;
+        return ActivityToken([this] { ++indicatorHidden; });
+    }
     void showGameTable(const GameTableSetup& setup) override { tables.append(setup); }
     void closePopup() override { ++popupsClosed; }
     void showChoicePopup(const QString& title, const QString& message, const QString& textYes,

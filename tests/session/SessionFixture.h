@@ -57,8 +57,7 @@ public:
     void showPairInvitationPopup(const QJsonObject&, bool) override {}
     bool screenIsDuels() const override { return false; }
     bool screenIsPerPairSetting() const override { return false; }
-    void showActivityIndicator() override {}
-    void hideActivityIndicator() override {}
+    ActivityToken holdActivity() override { return {}; }
     void handleError(const ErrorPtr&) override {}
     void setCrashReporterUserName(const QString&) override {}
     void cancelAllNotifications() override { events << QStringLiteral("cancelNotices"); }

@@ -316,7 +316,8 @@ private Q_SLOTS:
         type(prompt, " Pippin ");
         validate(prompt);
         QCOMPARE(got, QStringLiteral("Pippin"));
-        f->controller().hideActivityIndicator();
+        // The repeated request holds the overlay itself.
+        QVERIFY(!f->controller().activityWindow());
 
         prompt = open(ChoosePseudoType::applePseudoTaken);
         type(prompt, "Pippin");

@@ -2,14 +2,14 @@
 #include "PromptFixture.h"
 #include "RecordingBrowser.h"
 
-#include "accounts/AccountsManager.h"
-#include "services/LocalFacebookRoutes.h"
 #include "LocalTestAccounts.h"
 #include "TestGameServer.h"
+#include "accounts/AccountsManager.h"
 #include "platform/Config.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "server/QVErrors.h"
+#include "services/LocalFacebookRoutes.h"
 #include "session/QVCache.h"
 #include "ui/account/Facebook.h"
 #include "ui/account/QVXChoosePseudoViewController.h"
@@ -345,7 +345,8 @@ private Q_SLOTS:
         QVERIFY(f->signIn(LocalTestAccounts::kPseudo, LocalTestAccounts::kPassword));
         const qint64 playerID = QVCore::sharedCore().player()->playerID();
         browser.current = QUrl(fb->baseUrl().toString() + address);
-        f->controller().showActivityIndicator();
+        facebook->manager().notifyWillShowUI();
+        QVERIFY(f->controller().activityWindow());
         facebook->manager().notifyDidDismissUI();
         QTRY_VERIFY_WITH_TIMEOUT(!f->controller().activityWindow(), 5000);
         if (!saved) {

@@ -104,6 +104,22 @@ private Q_SLOTS:
         QCOMPARE(f->accounts().currentAccount()->playerID(), QVCore::sharedCore().player()->playerID());
     }
 
+    // Each sign-in holds the window's overlay until its own answer: a second one sent before the
+    // first answers keeps it up after the first, and a popup gone meanwhile leaves it to go with
+    // the answer.
+    void overlayPerSignIn() {
+        f->player(QStringLiteral("Ann"), QStringLiteral("ann-pass"), QStringLiteral("ann@mail.fr"));
+        auto* popup = open(QStringLiteral("ann@mail.fr"));
+        QTest::keyClicks(popup->passwordTxtField(), "wrong-pass");
+        QTest::mouseClick(popup->btn(), Qt::LeftButton);
+        QTest::mouseClick(popup->btn(), Qt::LeftButton);
+        QCOMPARE(f->controller().activityHolds(), 2);
+        delete popup;
+        QVERIFY(f->controller().activityWindow());
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 5000);
+        waitOverlayGone();
+    }
+
     // Facebook is offered only where it is set up and the current account is not a Facebook or
     // Apple one; without it the popup ends 4 points under the button.
     void facebookRow_data() {

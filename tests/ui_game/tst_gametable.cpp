@@ -1,4 +1,5 @@
 #include "../session/SessionFixture.h"
+#include "../ui_shell/DealResultStub.h"
 #include "Screenshot.h"
 #include "TableOpening.h"
 #include "TestGameServer.h"
@@ -16,9 +17,12 @@
 #include "model/ConventionManager.h"
 #include "model/Hand.h"
 #include "platform/NotificationCenter.h"
+#include "records/ChallengeSerieData.h"
+#include "records/SerieRankingForPlayer2.h"
 #include "records/TableTournament.h"
 #include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
+#include "session/SessionSummaries.h"
 #include "shell/ClaimText.h"
 #include "shell/QVTooltipManager.h"
 #include "ui/game/GameBidAdvisor.h"
@@ -29,8 +33,14 @@
 #include "ui/kit/PlayerSettingsSource.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/StopItemX.h"
+#include "ui/shell/DealCommentSetup.h"
+#include "ui/shell/GameIDSetup.h"
+#include "ui/shell/MainScreen.h"
+#include "ui/shell/PromptSetup.h"
+#include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 #include "ui/table/BidSequenceViewX.h"
 #include "ui/table/CardView.h"
@@ -60,7 +70,8 @@ QJsonObject seat(qint64 id, const char* pseudo, qint64 type) {
 }
 
 // The training start's answer for a deal of the engine, the user South among robots.
-QJsonObject trainingAnswer(const LocalGame& game, qint64 userID, qint64 category, qint64 startedProfile) {
+QJsonObject trainingAnswer(const LocalGame& game, qint64 userID, qint64 category, qint64 startedProfile,
+                           int dealIndex = 1) {
     const QJsonObject table{{"tableID", kTableID},
                             {"leaderID", userID},
                             {"playerNorth", seat(-2, "Robot North", 1)},
@@ -72,12 +83,14 @@ QJsonObject trainingAnswer(const LocalGame& game, qint64 userID, qint64 category
                                  {"countDeal", 3},
                                  {"resultType", 1},
                                  {"arrayDealIDstr", QJsonArray{"T1-1", "T1-2", "T1-3"}}};
-    return QJsonObject{{"tableTournament", QJsonObject{{"table", table},
-                                                       {"tournament", tournament},
-                                                       {"currentDeal", game.currentDeal(0, "T1-1")},
-                                                       {"gameIDstr", kGameID},
-                                                       {"conventionProfil", startedProfile},
-                                                       {"nbPlayedDeals", 2}}}};
+    return QJsonObject{
+        {"tableTournament",
+         QJsonObject{{"table", table},
+                     {"tournament", tournament},
+                     {"currentDeal", game.currentDeal(0, QStringLiteral("T1-%1").arg(dealIndex))},
+                     {"gameIDstr", kGameID},
+                     {"conventionProfil", startedProfile},
+                     {"nbPlayedDeals", 2}}}};
 }
 
 QVEventPtr gameEvent(const LocalGameEvent& e, qint64 tableID = kTableID, const QString& gameID = kGameID) {
@@ -108,6 +121,58 @@ struct AlertsOn : PlayerSettingsSource {
     bool alert() const override { return true; }
 };
 
+// Stands for a screen the table leads to, by its name.
+class NamedScreen : public QVXViewController {
+public:
+    explicit NamedScreen(QString name)
+        : m_name(std::move(name)) {}
+    QString screenClass() const override { return m_name; }
+    QSize sizeHint() const override { return {400, 300}; }
+    // A prompt's handler for the end of its road.
+    std::function<void()> dismissed;
+
+private:
+    QString m_name;
+};
+
+const QString kCommentScreen = QStringLiteral("QVXDealCommentViewController");
+const QString kPartnerEndScreen = QStringLiteral("QVXPerPairEndDealPopup");
+const QString kTimezoneScreen = QStringLiteral("QVXTimezoneViewController");
+const QString kNicknameScreen = QStringLiteral("QVXChoosePseudoViewController");
+
+void registerEndScreens() {
+    DealResultStub::install();
+    QVXMainViewController::registerScreens();
+    ScreenFactory::registerScreen<DealCommentSetup>(
+        kCommentScreen, [](const DealCommentSetup&) { return new NamedScreen(kCommentScreen); });
+    ScreenFactory::registerScreen<GameIDSetup>(
+        kPartnerEndScreen, [](const GameIDSetup&) { return new NamedScreen(kPartnerEndScreen); });
+    ScreenFactory::registerScreen(kTimezoneScreen, [] { return new NamedScreen(kTimezoneScreen); });
+    ScreenFactory::registerScreen<PromptSetup>(kNicknameScreen, [](const PromptSetup& setup) {
+        auto* prompt = new NamedScreen(kNicknameScreen);
+        prompt->dismissed = setup.dismissHandler;
+        return prompt;
+    });
+}
+
+void unregisterEndScreens() {
+    DealResultStub::uninstall();
+    for (const QString& name : {kCommentScreen, kPartnerEndScreen, kTimezoneScreen, kNicknameScreen})
+        ScreenFactory::unregisterScreen(name);
+}
+
+// The screen the window shows now: its popup, else the main screen's content, else its own.
+QString shownScreen() {
+    const QVXMainWindowController& window = QVXMainWindowController::wController();
+    if (const QVXViewController* popup = window.currentPopup())
+        return popup->screenClass();
+    if (const MainScreen* main = mainScreen())
+        if (const QVXViewController* current = main->getCurrentViewController())
+            return current->screenClass();
+    const QVXViewController* current = window.currentViewController();
+    return current ? current->screenClass() : QString();
+}
+
 struct Popup {
     QString title;
     QString message;
@@ -129,13 +194,14 @@ class TestGameTable : public QObject {
 
     // A training deal opened by the session's start call, not yet shown.
     // startedProfile -1: the profile the player uses now.
-    GameViewControllerX* openTraining(qint64 category = 1, qint64 startedProfile = -1) {
+    GameViewControllerX* openTraining(qint64 category = 1, qint64 startedProfile = -1, int dealIndex = 1) {
         if (startedProfile < 0)
             startedProfile = core().conventions().getBidsProfile();
         game = std::make_unique<LocalGame>(LocalBoard::forBoard(1, 7),
                                            std::array<qint64, 4>{-2, -3, userID, -4});
-        f->server.setAnswer("tournament", "playTournamentTraining",
-                            ScriptedAnswer::data(trainingAnswer(*game, userID, category, startedProfile)));
+        f->server.setAnswer(
+            "tournament", "playTournamentTraining",
+            ScriptedAnswer::data(trainingAnswer(*game, userID, category, startedProfile, dealIndex)));
         const std::optional<TableTournament> answer = startTraining(5000);
         if (!answer)
             return nullptr;
@@ -202,6 +268,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         PlayerSettingsSource::install(nullptr);
+        QVXPopupManager::resetShared();
         QVXMainWindowController::resetShared();
         window.reset();
         QVCore::resetShared();
@@ -746,7 +813,138 @@ private Q_SLOTS:
 
         shell.addBubble(QStringLiteral("Claim here"), table->rightView(), 1);
         QTRY_VERIFY(QVXPopupManager::sharedManager().bubble());
+
+        // The window's own overlay, counted.
+        ActivityToken busy = shell.holdActivity();
+        QCOMPARE(QVXMainWindowController::wController().activityHolds(), 1);
+        QVERIFY(QVXMainWindowController::wController().activityWindow());
+        busy.release();
+        QCOMPARE(QVXMainWindowController::wController().activityHolds(), 0);
+
+        // The partner's end-of-deal screen in the main screen.
+        registerEndScreens();
+        const auto unregister = qScopeGuard(unregisterEndScreens);
+        QVXMainWindowController::wController().showMain();
+        mainScreen()->showViewController(ScreenFactory::create(kPartnerEndScreen, GameIDSetup{kGameID}));
+        QVERIFY(shell.partnerEndPopupIsCurrent());
         TableShell::install(nullptr);
+    }
+
+    // The end of a deal by category: the screen that follows, the session's counters, the finished
+    // deal the first-use bubbles count, and the nickname prompt before the next screen.
+    void dealEnd_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<int>("dealIndex"); // of three
+        QTest::addColumn<bool>("nickname"); // the player has none yet
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("series");         // tournaments played counted
+        QTest::addColumn<QList<bool>>("elites"); // dirty, played counted
+        QTest::addColumn<QList<bool>>("easy");
+        const QString result = DealResultScreen::kScreenClass;
+        const QList<bool> none{false, false};
+        QTest::newRow("training") << qint64(1) << 1 << false << result << 0 << none << none;
+        QTest::newRow("series, middle deal") << qint64(8) << 2 << false << result << 0 << none << none;
+        QTest::newRow("series, last deal") << qint64(8) << 3 << false << result << 1 << none << none;
+        QTest::newRow("elite, first deal")
+            << qint64(10) << 1 << false << result << 0 << QList<bool>{true, false} << none;
+        QTest::newRow("elite, last deal")
+            << qint64(10) << 3 << false << result << 0 << QList<bool>{true, true} << none;
+        QTest::newRow("easy, middle deal") << qint64(29) << 2 << false << result << 0 << none << none;
+        QTest::newRow("easy, last deal")
+            << qint64(29) << 3 << false << result << 0 << none << QList<bool>{true, true};
+        QTest::newRow("commented") << qint64(9) << 1 << false << kCommentScreen << 0 << none << none;
+        QTest::newRow("lesson") << qint64(22) << 1 << false << kCommentScreen << 0 << none << none;
+        QTest::newRow("partner training")
+            << qint64(4) << 1 << false << kPartnerEndScreen << 0 << none << none;
+        QTest::newRow("no nickname yet") << qint64(1) << 1 << true << result << 0 << none << none;
+    }
+    void dealEnd() {
+        QFETCH(qint64, category);
+        QFETCH(int, dealIndex);
+        QFETCH(bool, nickname);
+        QFETCH(QString, screen);
+        QFETCH(int, series);
+        QFETCH(QList<bool>, elites);
+        QFETCH(QList<bool>, easy);
+        registerEndScreens();
+        const auto unregister = qScopeGuard(unregisterEndScreens);
+        SessionSummaries& summaries = core().summaries();
+        summaries.setSeries(SerieRankingForPlayer2());
+        summaries.setElites(std::make_shared<ChallengeSerieData>());
+        summaries.setEasyTournaments(std::make_shared<ChallengeSerieData>());
+        if (nickname)
+            core().player()->setCredentialMask(PlayerInfo::NoPseudo);
+        QVXMainWindowController::wController().showMain();
+        GameViewControllerX* table = openTraining(category, -1, dealIndex);
+        QVERIFY(table);
+        show(table);
+        const qint64 finished = QVTooltipManager::sharedInstance().finishedDealNumber();
+
+        table->endGame(420);
+        if (nickname) {
+            // The prompt comes first; the next screen once the nickname is saved, as the prompt
+            // closes itself and says so. The window keeps it on its popup stack meanwhile.
+            QCOMPARE(shownScreen(), kNicknameScreen);
+            auto* prompt = static_cast<NamedScreen*>(QVXMainWindowController::wController().currentPopup());
+            QVERIFY(prompt->dismissed);
+            QVXMainWindowController::wController().closePopup();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(QVXMainWindowController::wController().currentViewController(), table);
+            QVERIFY(!QVXMainWindowController::wController().popupShown());
+            prompt->dismissed();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(shownScreen(), screen, 5000);
+        QCOMPARE(QVTooltipManager::sharedInstance().finishedDealNumber(), finished + 1);
+        QCOMPARE(summaries.series()->nbTournamentPlayed(), qint64(series));
+        QCOMPARE(summaries.elites()->dirty(), elites.at(0));
+        QCOMPARE(summaries.elites()->nbTournamentPlayed(), quint64(elites.at(1)));
+        QCOMPARE(summaries.easyTournaments()->dirty(), easy.at(0));
+        QCOMPARE(summaries.easyTournaments()->nbTournamentPlayed(), quint64(easy.at(1)));
+        QVERIFY(core().tournamentBadges().dirty());
+        if (screen == DealResultScreen::kScreenClass) {
+            QVERIFY(DealResultStub::last);
+            QCOMPARE(DealResultStub::last->category, category);
+            QCOMPARE(DealResultStub::last->dealID,
+                     std::optional<QString>(QStringLiteral("T1-%1").arg(dealIndex)));
+            QCOMPARE(DealResultStub::last->closedOrPlayed, std::optional<bool>(dealIndex == 3));
+            QVERIFY(DealResultStub::last->fromGame);
+        }
+    }
+
+    // An expired tournament says so; its Close leads to the tournaments of the day for a timezone
+    // tournament, home for category 12 and out of the table for the others.
+    void expiry_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("timezone") << qint64(6) << qint64(10137) << kTimezoneScreen;
+        QTest::newRow("category 12") << qint64(12) << qint64(10138)
+                                     << QStringLiteral("QVXHomeViewController");
+        QTest::newRow("training") << qint64(1) << qint64(10217) << QStringLiteral("QVXMainViewController");
+    }
+    void expiry() {
+        QFETCH(qint64, category);
+        QFETCH(qint64, code);
+        QFETCH(QString, screen);
+        registerEndScreens();
+        const auto unregister = qScopeGuard(unregisterEndScreens);
+        QVXMainWindowController::wController().showMain();
+        GameViewControllerX* table = openTraining(category);
+        QVERIFY(table);
+        show(table);
+        QVERIFY(
+            !table->checkTournamentExpired(Error::make(kErrorDomainQuavindel, 10101, QStringLiteral("no"))));
+        QVERIFY(popups.isEmpty());
+        QVERIFY(
+            table->checkTournamentExpired(Error::make(kErrorDomainQuavindel, code, QStringLiteral("over"))));
+        QCOMPARE(popups.size(), 1);
+        QCOMPARE(popups.first().message, QStringLiteral("over"));
+        popups.first().handler();
+        QCoreApplication::processEvents();
+        const QVXMainWindowController& window = QVXMainWindowController::wController();
+        QCOMPARE(window.currentViewController(), window.mainViewController());
+        if (screen != QLatin1String("QVXMainViewController"))
+            QCOMPARE(shownScreen(), screen);
     }
 
     void feltColour_data() {

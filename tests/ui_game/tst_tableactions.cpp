@@ -6,6 +6,7 @@
 #include "records/TableTournament.h"
 #include "ui/game/GameTableActions.h"
 #include "ui/game/GameViewControllerX.h"
+#include "ui/shell/QVXMainWindowController.h"
 
 #include <QtTest>
 
@@ -45,7 +46,6 @@ struct Fixture {
             playAgain = std::move(replay);
         };
         h.closePopup = [this] { calls << QStringLiteral("close"); };
-        h.activity = [](bool) {};
         h.handleError = [this](const ErrorPtr&) { calls << QStringLiteral("error"); };
         h.replay = [this](const QString& dealID, qint64 category, bool skipBids,
                           GameTableActions::ReplayDone done) {
@@ -172,6 +172,31 @@ private Q_SLOTS:
         f.yes();
         QCOMPARE(sent.size(), 2);
     }
+
+    // The window's overlay is held while a withdrawal is out and let go once: by the answer, or
+    // with the table when the table goes first; the late answer changes nothing.
+    void overlayWhileTheCallIsOut() {
+        const QVXMainWindowController& window = QVXMainWindowController::wController();
+        QList<GameTableActions::Done> sent;
+        auto f = std::make_unique<Fixture>(false);
+        GameTableActions::Hooks& h = f->table.actions()->hooks();
+        h.leaveGame = [&sent](const QString&, GameTableActions::Done done) { sent << done; };
+        h.infoPopup = [](const QString&, const QString&, const QString&, std::function<void()>) {};
+        f->table.forfaitDeal();
+        f->yes();
+        QCOMPARE(window.activityHolds(), 1);
+        sent.takeFirst()(false, nullptr);
+        QCOMPARE(window.activityHolds(), 0);
+
+        f->yes();
+        QCOMPARE(window.activityHolds(), 1);
+        f.reset();
+        QCOMPARE(window.activityHolds(), 0);
+        sent.takeFirst()(true, nullptr);
+        QCOMPARE(window.activityHolds(), 0);
+    }
+
+    void cleanupTestCase() { QVXMainWindowController::resetShared(); }
 };
 
 QTEST_MAIN(TestTableActions)

@@ -43,9 +43,9 @@ private Q_SLOTS:
                      QStringLiteral("QVXReconnectViewController"));
             QVERIFY(f.controller().mainViewController());
 
-            core.shell()->showActivityIndicator();
+            ActivityToken busy = core.shell()->holdActivity();
             QVERIFY(f.controller().activityWindow());
-            core.shell()->hideActivityIndicator();
+            busy.release();
             QVERIFY(!f.controller().activityWindow());
 
             f.controller().showPopup(f.screen("P"));

@@ -307,11 +307,11 @@ private Q_SLOTS:
         c().showViewController(a);
         QSignalSpy clicks(button, &QPushButton::clicked);
 
-        c().showActivityIndicator(false);
+        ActivityToken busy = c().holdActivity();
         WindowActivityOverlay* overlay = c().activityWindow();
         QVERIFY(overlay && overlay->isVisible());
         QCOMPARE(overlay->geometry(), f->window->rect());
-        QVERIFY(c().isResizable());
+        QVERIFY(!c().isResizable());
         QVERIFY(!delegate.menuItem(10)->isEnabled());
         QVERIFY(!delegate.menuItem(14)->isVisible());
         QVERIFY(!delegate.validateMenuItem(delegate.menuItem(10)));
@@ -324,10 +324,11 @@ private Q_SLOTS:
         QVERIFY(hit == overlay || overlay->isAncestorOf(hit));
         QCOMPARE(clicks.size(), 0);
 
-        c().showActivityIndicator(true);
+        ActivityToken again = c().holdActivity();
         QCOMPARE(c().activityWindow(), overlay);
-        QVERIFY(c().isResizable());
 
+        // The overlay follows the window when it changes size all the same (full screen).
+        c().disableWindowResizing(false);
         f->window->resize(900, 650);
         QCoreApplication::processEvents();
         QCOMPARE(overlay->geometry(), f->window->rect());
@@ -335,7 +336,8 @@ private Q_SLOTS:
         QCOMPARE(overlay->spinner()->geometry().center(), overlay->rect().center());
         saveScreenshot(f->window.get(), "shell_activity_overlay");
 
-        c().hideActivityIndicator();
+        busy.release();
+        again.release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!c().activityWindow());
         QVERIFY(c().isResizable());
@@ -345,21 +347,21 @@ private Q_SLOTS:
                           button->mapTo(f->window.get(), button->rect().center()));
         QCOMPARE(clicks.size(), 1);
 
-        // Resizing off while it shows, back on afterwards with the window's own limits; hiding twice
-        // is harmless.
+        // Resizing off while it shows, back on afterwards with the window's own limits; releasing
+        // twice is harmless.
         f->window->setMinimumSize(640, 480);
-        c().showActivityIndicator(true);
+        busy = c().holdActivity();
         QVERIFY(!c().isResizable());
         QCOMPARE(f->window->minimumSize(), f->window->maximumSize());
-        c().hideActivityIndicator();
-        c().hideActivityIndicator();
+        busy.release();
+        busy.release();
         QVERIFY(c().isResizable());
         QCOMPARE(f->window->minimumSize(), QSize(640, 480));
         QCOMPARE(f->window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     }
 
-    // Holds are counted: the overlay stays while any hold or the plain flag is on, and each token
-    // lets go once, by release or by its last copy going.
+    // Holds are counted: the overlay stays while any hold is on, and each token lets go once, by
+    // release or by its last copy going.
     void activityHolds() {
         ActivityToken first = c().holdActivity();
         ActivityToken second = c().holdActivity();
@@ -370,14 +372,10 @@ private Q_SLOTS:
         QVERIFY(c().activityWindow());
         { const ActivityToken copy = second; }
         QCOMPARE(c().activityHolds(), 1);
-        c().showActivityIndicator();
-        second.release();
         QVERIFY(c().activityWindow());
-        c().hideActivityIndicator();
-        QVERIFY(!c().activityWindow());
         {
             const ActivityToken scoped = c().holdActivity();
-            c().hideActivityIndicator();
+            second.release();
             QVERIFY(c().activityWindow());
         }
         QCOMPARE(c().activityHolds(), 0);

@@ -55,8 +55,10 @@ struct FakeShell : TableShell {
     qint64 finished = 3;
     bool endPopup = false;
     void closePopup() override { calls << QStringLiteral("closePopup"); }
-    void showActivityIndicator() override { calls << QStringLiteral("overlay on"); }
-    void hideActivityIndicator() override { calls << QStringLiteral("overlay off"); }
+    ActivityToken holdActivity() override {
+        calls << QStringLiteral("overlay on");
+        return ActivityToken([this] { calls << QStringLiteral("overlay off"); });
+    }
     void handleError(const QString& message) override { calls << QStringLiteral("error ") + message; }
     void addBubble(const QString& message, QWidget*, int edge) override {
         calls << QStringLiteral("bubble %1 %2").arg(message).arg(edge);

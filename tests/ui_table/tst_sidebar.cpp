@@ -79,6 +79,7 @@ private Q_SLOTS:
     void lastTrick();
     void report_data();
     void report();
+    void reportOverlay();
     void waitValue();
     void gallery();
 };
@@ -417,6 +418,46 @@ void TestSideBar::report() {
     if (!answer.isEmpty())
         QCOMPARE(askedFor, QStringLiteral("d2 1 1"));
     QCOMPARE(t.link.calls.contains(QStringLiteral("openedReport")), !viewer);
+}
+
+// Each report load holds the overlay once: the earlier load's answer leaves it up under the later
+// one, and a load whose side bar has gone lets it go when answered or dropped.
+void TestSideBar::reportOverlay() {
+    Setting t;
+    QList<Tab::SummaryHandler> pending;
+    Tab::setSummaryFetcher(
+        [&pending](const QString&, qint64, qint64, Tab::SummaryHandler done) { pending << std::move(done); });
+    const auto held = [this] {
+        return m_shell->calls.count(QStringLiteral("overlay on")) -
+               m_shell->calls.count(QStringLiteral("overlay off"));
+    };
+    auto tab = std::make_unique<Tab>();
+    tab->setParentController(&t.link);
+    tab->setup();
+    tab->reportDeal();
+    tab->reportDeal();
+    QCOMPARE(held(), 2);
+    pending.takeFirst()(std::nullopt, QStringLiteral("refused"));
+    QCOMPARE(held(), 1);
+
+    tab.reset();
+    QCOMPARE(held(), 1);
+    ResultDealTournament result;
+    result.setTournament(tournament(1, 3));
+    DealResultSummary summary;
+    summary.setResult(result);
+    pending.takeFirst()(summary, QString());
+    QCOMPARE(held(), 0);
+    QVERIFY(t.link.reportedTricks.isEmpty());
+
+    tab = std::make_unique<Tab>();
+    tab->setParentController(&t.link);
+    tab->setup();
+    tab->reportDeal();
+    QCOMPARE(held(), 1);
+    tab.reset();
+    pending.clear();
+    QCOMPARE(held(), 0);
 }
 
 void TestSideBar::waitValue() {

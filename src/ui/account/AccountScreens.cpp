@@ -29,8 +29,7 @@ QVXMainWindowController& windowController() {
 
 void installApplePresenter() {
     AppleLoginManager::Presenter presenter;
-    presenter.showActivityIndicator = [] { windowController().showActivityIndicator(); };
-    presenter.hideActivityIndicator = [] { windowController().hideActivityIndicator(); };
+    presenter.holdActivity = [] { return windowController().holdActivity(); };
     presenter.handleError = [](const ErrorPtr& error) { windowController().handleError(error); };
     presenter.askPseudo = [](AppleLoginManager::PseudoChosen chosen) {
         auto* prompt = new QVXChoosePseudoViewController();

@@ -86,7 +86,9 @@ Facebook::Facebook(std::unique_ptr<FacebookManager> manager, QObject* parent)
                     : std::make_unique<FacebookManager>(Config::string(QStringLiteral("facebookAppID")))) {
     connect(m_manager.get(), &FacebookManager::tokenResult, this, &Facebook::tokenResult);
     connect(m_manager.get(), &FacebookManager::requestResult, this, &Facebook::requestResult);
-    connect(m_manager.get(), &FacebookManager::willShowUINotification, this, [] {
+    connect(m_manager.get(), &FacebookManager::willShowUINotification, this, [this] {
+        if (!m_browserShown.isHeld())
+            m_browserShown = windowController().holdActivity();
         if (QMainWindow* window = windowController().window())
             QApplication::alert(window);
     });
@@ -167,7 +169,7 @@ void Facebook::tokenResult(const QVariantMap& result) {
         QVLog::info(QStringLiteral("Error: {") + result.value(QStringLiteral("error")).toString() +
                     QLatin1Char('}'));
     }
-    windowController().hideActivityIndicator();
+    m_browserShown.release();
 }
 
 std::optional<QJsonObject> Facebook::readObject(const QVariantMap& result) const {
@@ -247,7 +249,7 @@ void Facebook::didDismissUI() {
     const FacebookManager::Browser* browser = m_manager->browser();
     if (browser && browser->currentUrl().toString().contains(QLatin1String("post_id="), Qt::CaseInsensitive))
         saveShare();
-    windowController().hideActivityIndicator();
+    m_browserShown.release();
 }
 
 void Facebook::saveShare() {
@@ -278,16 +280,17 @@ void Facebook::signIn(const QJsonObject& me) {
     }
     m_signInID = id.toString();
     QPointer<Facebook> self(this);
-    QVCore::sharedCore().loginWithFacebook(id.toString(), *token, std::nullopt, m_createPlayer, true,
-                                           [self, me](bool success, const ErrorPtr& error) {
-                                               windowController().hideActivityIndicator();
-                                               if (!self)
-                                                   return;
-                                               if (success)
-                                                   self->signedIn();
-                                               else if (error)
-                                                   self->signInFailed(error, me);
-                                           });
+    QVCore::sharedCore().loginWithFacebook(
+        id.toString(), *token, std::nullopt, m_createPlayer, true,
+        [self, me, busy = windowController().holdActivity()](bool success, const ErrorPtr& error) mutable {
+            busy.release();
+            if (!self)
+                return;
+            if (success)
+                self->signedIn();
+            else if (error)
+                self->signInFailed(error, me);
+        });
 }
 
 void Facebook::signedIn() {
@@ -338,10 +341,8 @@ void Facebook::signInFailed(const ErrorPtr& error, const QJsonObject& me) {
 
 void Facebook::signInAgainWithPseudo(const QString& pseudo, Completion completion) {
     const std::optional<QString> token = authenticationToken();
-    if (m_signInID.isEmpty() || !token) {
-        windowController().hideActivityIndicator();
+    if (m_signInID.isEmpty() || !token)
         return;
-    }
     QVCore::sharedCore().loginWithFacebook(m_signInID, *token, pseudo, m_createPlayer, true,
                                            std::move(completion));
 }
@@ -355,7 +356,6 @@ void Facebook::link(const QJsonObject& me) {
         return;
     }
     if (!isPseudoText(name.toString())) {
-        windowController().hideActivityIndicator();
         showChoosePseudo(me, true, false);
         return;
     }
@@ -365,8 +365,9 @@ void Facebook::link(const QJsonObject& me) {
     PlayerService(QVCore::sharedCore().coreServer())
         .linkToFacebookWithFacebookID(
             facebookID, tokenText, name.toString(),
-            [self, me, facebookID, tokenText](const PlayerInfoPtr& player, const ErrorPtr& error) {
-                windowController().hideActivityIndicator();
+            [self, me, facebookID, tokenText, busy = windowController().holdActivity()](
+                const PlayerInfoPtr& player, const ErrorPtr& error) mutable {
+                busy.release();
                 if (player) {
                     QVCore::sharedCore().setPlayerInfo(player);
                     AccountsManager::sharedInstance().registerFacebookAccount(

@@ -2,6 +2,7 @@
 
 #include "accounts/FacebookManager.h"
 #include "accounts/FacebookSignIn.h"
+#include "platform/ActivityToken.h"
 #include "session/SessionRef.h"
 
 #include <QJsonObject>
@@ -96,6 +97,8 @@ private:
     QString m_signInID;
     // The session of the player the asked-for picture is for.
     std::optional<SessionRef> m_pictureFor;
+    // The overlay while the sign-in browser is up.
+    ActivityToken m_browserShown;
 };
 
 } // namespace qv

@@ -3,7 +3,6 @@
 #include "accounts/FacebookRedirect.h"
 #include "platform/QVLog.h"
 #include "ui/account/FacebookWebPage.h"
-#include "ui/shell/QVXMainWindowController.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -135,7 +134,6 @@ void FacebookBrowser::showBrowser() {
     m_window->raise();
     m_window->activateWindow();
     m_fb.notifyWillShowUI();
-    QVXMainWindowController::wController().showActivityIndicator();
 }
 
 void FacebookBrowser::dismissBrowser() {

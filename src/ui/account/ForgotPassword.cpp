@@ -16,22 +16,22 @@ void ForgotPassword::ask(const QString& login) {
         L(QStringLiteral("I forgot my password")), L(QStringLiteral("Enter your email adress")),
         L(QStringLiteral("Send")), L(QStringLiteral("Cancel")),
         [] {
-            QVXMainWindowController& window = QVXMainWindowController::wController();
-            window.showActivityIndicator();
             // Sent as typed, even empty: the server answers for it.
             const QString text =
                 QVXPopupManager::sharedManager().textFieldContent().value_or(QString()).trimmed();
-            QVCore::sharedCore().coreServer().sendPasswordWithLogin(text, [](bool ok, const ErrorPtr& error) {
-                QVXMainWindowController& window = QVXMainWindowController::wController();
-                window.hideActivityIndicator();
-                if (!ok) {
-                    window.handleError(error);
-                    return;
-                }
-                QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Information")),
-                                                               L(QStringLiteral("yourPasswordHasBeenSent")),
-                                                               L(QStringLiteral("Close")), {});
-            });
+            QVCore::sharedCore().coreServer().sendPasswordWithLogin(
+                text, [busy = QVXMainWindowController::wController().holdActivity()](
+                          bool ok, const ErrorPtr& error) mutable {
+                    busy.release();
+                    QVXMainWindowController& window = QVXMainWindowController::wController();
+                    if (!ok) {
+                        window.handleError(error);
+                        return;
+                    }
+                    QVXPopupManager::sharedManager().showInfoPopup(
+                        L(QStringLiteral("Information")), L(QStringLiteral("yourPasswordHasBeenSent")),
+                        L(QStringLiteral("Close")), {});
+                });
         },
         // The field counts as optional so that Send stays enabled: an empty text goes to the server too.
         [] { QVXMainWindowController::wController().closePopup(); }, true, true, QString(),

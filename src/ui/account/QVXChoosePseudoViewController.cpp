@@ -229,7 +229,6 @@ void QVXChoosePseudoViewController::onFacebookLogin() {
 }
 
 void QVXChoosePseudoViewController::onValidate() {
-    windowController().showActivityIndicator();
     const QString pseudo = m_pseudoTxtField->text().trimmed();
     QPointer<QVXChoosePseudoViewController> self(this);
     const std::function<void()> dismiss = m_dismissHandler;
@@ -241,29 +240,30 @@ void QVXChoosePseudoViewController::onValidate() {
     switch (m_type) {
     case ChoosePseudoType::choose:
         PlayerService(QVCore::sharedCore().coreServer())
-            .setCredentialsWithMail(
-                std::nullopt, pseudo, std::nullopt,
-                [pseudo, dismiss, closeSelf](const PlayerInfoPtr& player, const ErrorPtr& error) {
-                    windowController().hideActivityIndicator();
-                    if (!player) {
-                        windowController().handleError(error);
-                        return;
-                    }
-                    QVCore::sharedCore().setPlayerInfo(player);
-                    AccountsManager& accounts = AccountsManager::sharedInstance();
-                    accounts.registerQuavindelAccount(std::optional<QString>(pseudo),
-                                                      accounts.sessionPassword(), player->playerID(), host(),
-                                                      player->hasPassword());
-                    closeSelf();
-                    if (dismiss)
-                        dismiss();
-                });
+            .setCredentialsWithMail(std::nullopt, pseudo, std::nullopt,
+                                    [pseudo, dismiss, closeSelf, busy = windowController().holdActivity()](
+                                        const PlayerInfoPtr& player, const ErrorPtr& error) mutable {
+                                        busy.release();
+                                        if (!player) {
+                                            windowController().handleError(error);
+                                            return;
+                                        }
+                                        QVCore::sharedCore().setPlayerInfo(player);
+                                        AccountsManager& accounts = AccountsManager::sharedInstance();
+                                        accounts.registerQuavindelAccount(
+                                            std::optional<QString>(pseudo), accounts.sessionPassword(),
+                                            player->playerID(), host(), player->hasPassword());
+                                        closeSelf();
+                                        if (dismiss)
+                                            dismiss();
+                                    });
         break;
     case ChoosePseudoType::change:
         PlayerService(QVCore::sharedCore().coreServer())
-            .changePlayerPseudoWithPseudo(pseudo, [pseudo, dismiss](const PlayerInfoPtr& player,
-                                                                    const ErrorPtr& error) {
-                windowController().hideActivityIndicator();
+            .changePlayerPseudoWithPseudo(pseudo, [pseudo, dismiss, busy = windowController().holdActivity()](
+                                                      const PlayerInfoPtr& player,
+                                                      const ErrorPtr& error) mutable {
+                busy.release();
                 if (!player) {
                     windowController().handleError(error);
                     return;
@@ -279,10 +279,8 @@ void QVXChoosePseudoViewController::onValidate() {
             });
         break;
     case ChoosePseudoType::applePseudoTaken:
-        if (!m_validateActionBlock) {
-            windowController().hideActivityIndicator();
+        if (!m_validateActionBlock)
             return;
-        }
         {
             const auto block = m_validateActionBlock;
             // Its work is done: the repeated request answers for itself, with a new prompt if need be.
@@ -301,10 +299,8 @@ void QVXChoosePseudoViewController::validateFacebook(const QString& pseudo) {
     FacebookSignIn* facebook = FacebookSignIn::installed();
     const std::optional<QString> token = facebook ? facebook->authenticationToken() : std::nullopt;
     const QJsonValue idValue = m_facebookDatas ? m_facebookDatas->value(QLatin1String("id")) : QJsonValue();
-    if (!token || token->isEmpty() || !idValue.isString()) {
-        windowController().hideActivityIndicator();
+    if (!token || token->isEmpty() || !idValue.isString())
         return;
-    }
     const QString facebookID = idValue.toString();
     QPointer<QVXChoosePseudoViewController> self(this);
     const std::function<void()> dismiss = m_dismissHandler;
@@ -318,8 +314,9 @@ void QVXChoosePseudoViewController::validateFacebook(const QString& pseudo) {
     };
     if (m_facebookSignInRoad) {
         facebook->signInAgainWithPseudo(pseudo,
-                                        [dismiss, closeSelf, taken](bool success, const ErrorPtr& error) {
-                                            windowController().hideActivityIndicator();
+                                        [dismiss, closeSelf, taken, busy = windowController().holdActivity()](
+                                            bool success, const ErrorPtr& error) mutable {
+                                            busy.release();
                                             if (success) {
                                                 closeSelf();
                                                 if (dismiss)
@@ -335,8 +332,9 @@ void QVXChoosePseudoViewController::validateFacebook(const QString& pseudo) {
     PlayerService(QVCore::sharedCore().coreServer())
         .linkToFacebookWithFacebookID(
             facebookID, *token, pseudo,
-            [facebookID, dismiss, closeSelf, taken](const PlayerInfoPtr& player, const ErrorPtr& error) {
-                windowController().hideActivityIndicator();
+            [facebookID, dismiss, closeSelf, taken, busy = windowController().holdActivity()](
+                const PlayerInfoPtr& player, const ErrorPtr& error) mutable {
+                busy.release();
                 if (player) {
                     QVCore::sharedCore().setPlayerInfo(player);
                     FacebookSignIn* now = FacebookSignIn::installed();

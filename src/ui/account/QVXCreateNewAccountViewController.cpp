@@ -299,10 +299,11 @@ void QVXCreateNewAccountViewController::onValidate() {
     const QString mail = m_mailTxtField->text().trimmed();
     const QString password = PasswordRules::trimmed(m_passwordTxtField->text());
     windowController().closePopup();
-    windowController().showActivityIndicator();
     QVCore::sharedCore().coreServer().createAccountWithEmail(
-        mail, nickname, password, [nickname, mail, password](bool success, const ErrorPtr& error) {
-            windowController().hideActivityIndicator();
+        mail, nickname, password,
+        [nickname, mail, password, busy = windowController().holdActivity()](bool success,
+                                                                             const ErrorPtr& error) mutable {
+            busy.release();
             if (success) {
                 UsageTracker::shared().logSignUp(QStringLiteral("Quavindel"), true);
                 QVCore::sharedCore().connect(

@@ -190,37 +190,34 @@ void QVXIntroViewController::onCancel() {
 
 void QVXIntroViewController::onPlay() {
     QPointer<QVXIntroViewController> self(this);
-    signInForOffer([self] {
+    signInForOffer([self](ActivityToken busy) {
         if (self)
-            self->startFirstDeal();
-        else
-            QVXMainWindowController::wController().hideActivityIndicator();
+            self->startFirstDeal(std::move(busy));
     });
 }
 
 void QVXIntroViewController::onLearn() {
-    signInForOffer([] {
+    signInForOffer([](ActivityToken busy) {
+        busy.release();
         QVXMainWindowController& window = QVXMainWindowController::wController();
-        window.hideActivityIndicator();
         window.showViewController(ScreenFactory::create(QStringLiteral("QVXLinHomeViewController")), true);
     });
 }
 
-void QVXIntroViewController::signInForOffer(std::function<void()> next) {
-    QVXMainWindowController& window = QVXMainWindowController::wController();
-    window.showActivityIndicator();
+void QVXIntroViewController::signInForOffer(Signed next) {
+    ActivityToken busy = QVXMainWindowController::wController().holdActivity();
     if (m_pseudo && m_password) {
-        connectWith(*m_pseudo, *m_password, std::move(next));
+        connectWith(*m_pseudo, *m_password, std::move(busy), std::move(next));
         return;
     }
     QPointer<QVXIntroViewController> self(this);
     QVCore::sharedCore().coreServer().createAnonymousAccount(
-        [self, next](const std::optional<QJsonObject>& account, const ErrorPtr& error) {
+        [self, next, busy](const std::optional<QJsonObject>& account, const ErrorPtr& error) mutable {
             QVXMainWindowController& window = QVXMainWindowController::wController();
             const QJsonValue pseudo = account ? account->value(QLatin1String("pseudo")) : QJsonValue();
             const QJsonValue password = account ? account->value(QLatin1String("password")) : QJsonValue();
             if (!self || !pseudo.isString() || !password.isString()) {
-                window.hideActivityIndicator();
+                busy.release();
                 if (!self)
                     return;
                 if (!account)
@@ -230,30 +227,29 @@ void QVXIntroViewController::signInForOffer(std::function<void()> next) {
                                                    QVErrors::stringForError(kNoDataError)));
                 return;
             }
-            self->connectWith(pseudo.toString(), password.toString(), next);
+            self->connectWith(pseudo.toString(), password.toString(), std::move(busy), next);
         });
 }
 
-void QVXIntroViewController::connectWith(const QString& pseudo, const QString& password,
-                                         std::function<void()> next) {
-    QPointer<QVXIntroViewController> self(this);
-    QVCore::sharedCore().connect(pseudo, password, true, [self, next](bool success, const ErrorPtr& error) {
-        QVXMainWindowController& window = QVXMainWindowController::wController();
-        if (!success) {
-            window.hideActivityIndicator();
-            window.handleError(error);
-            return;
-        }
-        next();
-    });
+void QVXIntroViewController::connectWith(const QString& pseudo, const QString& password, ActivityToken busy,
+                                         Signed next) {
+    QVCore::sharedCore().connect(pseudo, password, true,
+                                 [next, busy](bool success, const ErrorPtr& error) mutable {
+                                     if (!success) {
+                                         busy.release();
+                                         QVXMainWindowController::wController().handleError(error);
+                                         return;
+                                     }
+                                     next(std::move(busy));
+                                 });
 }
 
-void QVXIntroViewController::startFirstDeal() {
+void QVXIntroViewController::startFirstDeal(ActivityToken busy) {
     QVCore& core = QVCore::sharedCore();
     core.starters().playTrainingTournamentWithType(
-        1, [](const std::optional<TableTournament>& play, const ErrorPtr& error) {
+        1, [busy](const std::optional<TableTournament>& play, const ErrorPtr& error) mutable {
+            busy.release();
             QVXMainWindowController& window = QVXMainWindowController::wController();
-            window.hideActivityIndicator();
             if (!play) {
                 window.handleError(error);
                 return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ActivityToken.h"
 #include "ui/kit/QVXActivityIndicator.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/QVXViewController.h"
@@ -57,9 +58,11 @@ private:
     QVariant passwordValue() const { return m_password ? QVariant(*m_password) : QVariant(); }
     void setPasswordValue(const QVariant& v);
     // Signs in for an offer, then runs next with the overlay still shown.
-    void signInForOffer(std::function<void()> next);
-    void connectWith(const QString& pseudo, const QString& password, std::function<void()> next);
-    void startFirstDeal();
+    // The next step takes over the overlay's hold once signed in.
+    using Signed = std::function<void(ActivityToken)>;
+    void signInForOffer(Signed next);
+    void connectWith(const QString& pseudo, const QString& password, ActivityToken busy, Signed next);
+    void startFirstDeal(ActivityToken busy);
 
     std::optional<QString> m_pseudo;
     std::optional<QString> m_password;

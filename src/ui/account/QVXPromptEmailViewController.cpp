@@ -231,13 +231,14 @@ void QVXPromptEmailViewController::updateValidateButton() {
 void QVXPromptEmailViewController::onValidate() {
     const QString mail = m_mailTxtField->text().trimmed();
     const QString password = m_passwordTxtField->text().trimmed();
-    windowController().showActivityIndicator();
+    ActivityToken busy = windowController().holdActivity();
     PlayerService players(QVCore::sharedCore().coreServer());
     if (m_type != PromptEmailType::changeEmail) {
         const std::function<void()> dismiss = m_dismissHandler;
         players.setCredentialsWithMail(
-            mail, std::nullopt, std::nullopt, [dismiss](const PlayerInfoPtr& player, const ErrorPtr& error) {
-                windowController().hideActivityIndicator();
+            mail, std::nullopt, std::nullopt,
+            [dismiss, busy](const PlayerInfoPtr& player, const ErrorPtr& error) mutable {
+                busy.release();
                 if (!player) {
                     windowController().handleError(error, [] { windowController().showFirstPopup(); });
                     return;
@@ -249,19 +250,20 @@ void QVXPromptEmailViewController::onValidate() {
             });
         return;
     }
-    players.changePlayerMailWithNewmail(mail, password, [mail](bool changed, const ErrorPtr& error) {
-        windowController().hideActivityIndicator();
-        if (!changed) {
-            windowController().handleError(error);
-            return;
-        }
-        if (const PlayerInfoPtr player = QVCore::sharedCore().player())
-            player->setEmail(mail);
-        NotificationCenter::defaultCenter().post(QStringLiteral("kPlayerInfoChanged"));
-        QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Information")),
-                                                       L(QStringLiteral("youremailhasbeenchanged2")),
-                                                       L(QStringLiteral("Ok")), {});
-    });
+    players.changePlayerMailWithNewmail(
+        mail, password, [mail, busy](bool changed, const ErrorPtr& error) mutable {
+            busy.release();
+            if (!changed) {
+                windowController().handleError(error);
+                return;
+            }
+            if (const PlayerInfoPtr player = QVCore::sharedCore().player())
+                player->setEmail(mail);
+            NotificationCenter::defaultCenter().post(QStringLiteral("kPlayerInfoChanged"));
+            QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Information")),
+                                                           L(QStringLiteral("youremailhasbeenchanged2")),
+                                                           L(QStringLiteral("Ok")), {});
+        });
 }
 
 void QVXPromptEmailViewController::onClose() {

@@ -279,30 +279,29 @@ void QVXPromptPasswordViewController::setCredentials(const QString& password) {
     if (!playerID)
         return;
     QPointer<QVXPromptPasswordViewController> self(this);
-    windowController().showActivityIndicator();
     PlayerService(QVCore::sharedCore().coreServer())
-        .setCredentialsWithMail(
-            std::nullopt, std::nullopt, password,
-            [self, id = *playerID, password](const PlayerInfoPtr& player, const ErrorPtr& error) {
-                windowController().hideActivityIndicator();
-                if (!player) {
-                    if (self)
-                        self->failed(error);
-                    return;
-                }
-                // The server holds the password now, whatever became of the prompt: the stored
-                // account of that player follows it, and no other.
-                AccountsManager::sharedInstance().setCurrentPassword(id, password);
-                if (signedInPlayerID() == id)
-                    QVCore::sharedCore().setPlayerInfo(player);
-                if (!self)
-                    return;
-                const std::function<void()> validate = self->m_validateHandler;
-                if (windowController().currentPopup() == self)
-                    windowController().closePopup();
-                if (validate)
-                    validate();
-            });
+        .setCredentialsWithMail(std::nullopt, std::nullopt, password,
+                                [self, id = *playerID, password, busy = windowController().holdActivity()](
+                                    const PlayerInfoPtr& player, const ErrorPtr& error) mutable {
+                                    busy.release();
+                                    if (!player) {
+                                        if (self)
+                                            self->failed(error);
+                                        return;
+                                    }
+                                    // The server holds the password now, whatever became of the prompt: the
+                                    // stored account of that player follows it, and no other.
+                                    AccountsManager::sharedInstance().setCurrentPassword(id, password);
+                                    if (signedInPlayerID() == id)
+                                        QVCore::sharedCore().setPlayerInfo(player);
+                                    if (!self)
+                                        return;
+                                    const std::function<void()> validate = self->m_validateHandler;
+                                    if (windowController().currentPopup() == self)
+                                        windowController().closePopup();
+                                    if (validate)
+                                        validate();
+                                });
 }
 
 void QVXPromptPasswordViewController::changePassword(const QString& oldPassword, const QString& newPassword) {
@@ -310,12 +309,12 @@ void QVXPromptPasswordViewController::changePassword(const QString& oldPassword,
     if (!playerID)
         return;
     QPointer<QVXPromptPasswordViewController> self(this);
-    windowController().showActivityIndicator();
     PlayerService(QVCore::sharedCore().coreServer())
         .changePlayerPassword2WithOldPassword(
             oldPassword, newPassword,
-            [self, id = *playerID, newPassword](bool changed, const ErrorPtr& error) {
-                windowController().hideActivityIndicator();
+            [self, id = *playerID, newPassword,
+             busy = windowController().holdActivity()](bool changed, const ErrorPtr& error) mutable {
+                busy.release();
                 if (!changed) {
                     if (self)
                         self->failed(error);
@@ -335,10 +334,10 @@ void QVXPromptPasswordViewController::changeAccount(const QString& password) {
     if (!m_account || !m_account->login())
         return;
     QPointer<QVXPromptPasswordViewController> self(this);
-    windowController().showActivityIndicator();
     QVCore::sharedCore().connect(
-        *m_account->login(), password, false, [self](bool success, const ErrorPtr& error) {
-            windowController().hideActivityIndicator();
+        *m_account->login(), password, false,
+        [self, busy = windowController().holdActivity()](bool success, const ErrorPtr& error) mutable {
+            busy.release();
             if (!success) {
                 if (self)
                     self->failed(error);

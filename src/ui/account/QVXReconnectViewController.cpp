@@ -119,10 +119,10 @@ void QVXReconnectViewController::onConnect() {
         const QString login = account->login().value_or(QString());
         const QString password = account->password().value_or(QString());
         QPointer<QVXReconnectViewController> self(this);
-        windowController().showActivityIndicator();
         QVCore::sharedCore().connect(login, password, true,
-                                     [self, login, password](bool success, const ErrorPtr& error) {
-                                         windowController().hideActivityIndicator();
+                                     [self, login, password, busy = windowController().holdActivity()](
+                                         bool success, const ErrorPtr& error) mutable {
+                                         busy.release();
                                          if (!self)
                                              return;
                                          if (!success) {

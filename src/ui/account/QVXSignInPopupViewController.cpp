@@ -151,20 +151,21 @@ void QVXSignInPopupViewController::validate() {
     const QString login = PasswordRules::trimmed(m_mailTxtField->text());
     const QString password = PasswordRules::trimmed(m_passwordTxtField->text());
     QPointer<QVXSignInPopupViewController> self(this);
-    windowController().showActivityIndicator();
-    QVCore::sharedCore().connect(login, password, false, [self](bool success, const ErrorPtr& error) {
-        windowController().hideActivityIndicator();
-        if (!self)
-            return;
-        if (!success) {
-            windowController().handleError(error);
-            return;
-        }
-        if (auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController()))
-            main->showHome(false);
-        if (windowController().currentPopup() == self)
-            windowController().closePopup();
-    });
+    QVCore::sharedCore().connect(
+        login, password, false,
+        [self, busy = windowController().holdActivity()](bool success, const ErrorPtr& error) mutable {
+            busy.release();
+            if (!self)
+                return;
+            if (!success) {
+                windowController().handleError(error);
+                return;
+            }
+            if (auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController()))
+                main->showHome(false);
+            if (windowController().currentPopup() == self)
+                windowController().closePopup();
+        });
 }
 
 void QVXSignInPopupViewController::forgotPassword() {

@@ -289,18 +289,18 @@ void QVXSignInViewController::onConnect() {
         window.handleError(localError(10123));
         return;
     }
-    window.showActivityIndicator();
-    QVCore::sharedCore().connect(login, password, true, [](bool success, const ErrorPtr& error) {
-        QVXMainWindowController& window = QVXMainWindowController::wController();
-        window.hideActivityIndicator();
-        if (!success) {
-            window.handleError(error);
-            return;
-        }
-        if (FacebookSignIn* facebook = FacebookSignIn::installed())
-            facebook->clearToken();
-        window.showMain();
-    });
+    QVCore::sharedCore().connect(login, password, true,
+                                 [busy = window.holdActivity()](bool success, const ErrorPtr& error) mutable {
+                                     busy.release();
+                                     QVXMainWindowController& window = QVXMainWindowController::wController();
+                                     if (!success) {
+                                         window.handleError(error);
+                                         return;
+                                     }
+                                     if (FacebookSignIn* facebook = FacebookSignIn::installed())
+                                         facebook->clearToken();
+                                     window.showMain();
+                                 });
 }
 
 void QVXSignInViewController::onBack() {

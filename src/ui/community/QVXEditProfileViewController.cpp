@@ -31,7 +31,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/shell/ActivityToken.h"
+#include "platform/ActivityToken.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"

@@ -503,8 +503,7 @@ void QVXSearchKitViewController::updateButtonColors() {
 void QVXSearchKitViewController::initFacebook() {
     m_delay.cancel();
     m_tick->stop();
-    // The Facebook road hides the overlay once its request is sent or has failed.
-    QVXMainWindowController::wController().showActivityIndicator();
+    // The Facebook road holds the window's overlay itself while its sign-in browser is up.
     const QPointer<QVXSearchKitViewController> self(this);
     Facebook::sharedInstance().getFacebookContactsWithHandler([self](const QJsonObject& answer) {
         const QList<Person> contacts = Person::fromFacebookContacts(answer);

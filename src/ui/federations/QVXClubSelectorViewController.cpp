@@ -2,6 +2,7 @@
 
 #include "calls/ClubService.h"
 #include "federations/FederationRules.h"
+#include "platform/ActivityToken.h"
 #include "platform/Localization.h"
 #include "session/QVCore.h"
 #include "shell/PagedWindow.h"
@@ -14,7 +15,6 @@
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/shell/ActivityToken.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"

@@ -2,6 +2,7 @@
 
 #include "calls/ClubService.h"
 #include "federations/FederationRules.h"
+#include "platform/ActivityToken.h"
 #include "platform/Localization.h"
 #include "session/QVCore.h"
 #include "ui/federations/FederationSelectorViewControllerCell.h"
@@ -12,7 +13,6 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/shell/ActivityToken.h"
 #include "ui/shell/QVXMainWindowController.h"
 
 #include <QHeaderView>

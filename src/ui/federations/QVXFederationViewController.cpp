@@ -2,13 +2,13 @@
 
 #include "calls/ClubService.h"
 #include "federations/FederationRules.h"
+#include "platform/ActivityToken.h"
 #include "session/QVCore.h"
 #include "ui/federations/QVXClubSelectorViewController.h"
 #include "ui/federations/QVXFederationSelectorViewController.h"
 #include "ui/federations/QVXFederationStatusViewController.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/shell/ActivityToken.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 

@@ -163,18 +163,14 @@ void DealEndNavigator::goToNextScreen() {
         if (self)
             self->loadNextScreen();
     };
-    // The e-mail and password prompts say when their road ends, which may be after an error
-    // popup or a prompt that follows them.
-    const bool nickname = prompt == DealEndRules::Prompt::Nickname;
-    QVXViewController* screen = ScreenFactory::create(
-        promptClass, PromptSetup{prompt == DealEndRules::Prompt::Email ? 1 : 0,
-                                 nickname ? std::function<void()>() : std::function<void()>(next)});
+    // Each prompt says when its road ends, which may be after an error popup or a prompt that
+    // follows it. The window keeps a stacked prompt after it closes, so its going says nothing.
+    QVXViewController* screen =
+        ScreenFactory::create(promptClass, PromptSetup{prompt == DealEndRules::Prompt::Email ? 1 : 0, next});
     if (!screen) {
         loadNextScreen();
         return;
     }
-    if (nickname)
-        QObject::connect(screen, &QObject::destroyed, &m_screen, next);
     QVXMainWindowController& window = QVXMainWindowController::wController();
     if (prompt == DealEndRules::Prompt::Password) {
         window.showPopup(screen);

@@ -72,12 +72,7 @@ GameTableActions::GameTableActions(GameViewControllerX* table)
         window().showPopup(popup);
     };
     m_hooks.closePopup = [] { QVXPopupManager::sharedManager().closePopup(); };
-    m_hooks.activity = [](bool show) {
-        if (show)
-            window().showActivityIndicator();
-        else
-            window().hideActivityIndicator();
-    };
+    m_hooks.holdActivity = [] { return window().holdActivity(); };
     m_hooks.handleError = [](const ErrorPtr& error) { window().handleError(error); };
     m_hooks.showTable = [](const GameTableSetup& setup) {
         window().showViewController(GameViewControllerX::fromSetup(setup));
@@ -275,13 +270,14 @@ bool GameTableActions::beginCall() {
     if (m_callOut)
         return false;
     m_callOut = true;
-    m_hooks.activity(true);
+    if (m_hooks.holdActivity)
+        m_callHold = m_hooks.holdActivity();
     return true;
 }
 
 void GameTableActions::endCall() {
     m_callOut = false;
-    m_hooks.activity(false);
+    m_callHold.release();
 }
 
 void GameTableActions::restartDeal() {

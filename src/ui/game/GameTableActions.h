@@ -38,7 +38,7 @@ public:
         // "Play again": the two replays (skip flag NO, YES); Cancel closes.
         std::function<void(std::function<void(bool skipBids)>)> playAgainPopup;
         Action closePopup;
-        std::function<void(bool show)> activity;
+        std::function<ActivityToken()> holdActivity;
         std::function<void(const ErrorPtr&)> handleError;
         std::function<void(const GameTableSetup&)> showTable;
     };
@@ -65,6 +65,8 @@ private:
     QPointer<GameViewControllerX> m_table;
     Hooks m_hooks;
     bool m_callOut = false;
+    // Held while a call is out; let go with this object too.
+    ActivityToken m_callHold;
 };
 
 } // namespace qv

@@ -138,6 +138,15 @@ public:
     QWidget* rightView() const { return m_rightView; }
     TableCenterView* tableCenterView() const { return m_tableCenter; }
     const QList<CardView*>& playedCards() const { return m_playedCards; }
+    HandDisplay* handOfSeat(qint64 seat) const;
+    // What the table knows of its deal and the moment of the game, for its viewer.
+    const TableState& state() const { return m_state; }
+    // The session and window the table works with.
+    const TableServices& services() const { return m_services; }
+    // The cards the viewer lays on the table and takes off it again.
+    void addPlayedCard(CardView* view) { m_playedCards.append(view); }
+    void removePlayedCard(CardView* view) { m_playedCards.removeOne(view); }
+    void clearPlayedCards() { m_playedCards.clear(); }
     GameEventPump* pump() const { return m_pump; }
 
     // ---- Start and events ----
@@ -290,9 +299,9 @@ public:
     void setPumpInterval(int milliseconds);
     // Without animations the hands take their places at once.
     void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
+    bool animationsEnabled() const { return m_animationsEnabled; }
 
 protected:
-    friend class GameViewerController;
     friend class TableLayout;
     friend class AuctionController;
     friend class CardPlayController;
@@ -354,7 +363,6 @@ private:
     void openNextScreen() { return m_dealEnd->openNextScreen(); }
     double seconds(double value) const { return m_animationsEnabled ? value : 0.0; }
     double animationSpeed() const;
-    HandDisplay* handOfSeat(qint64 seat) const;
     QRectF tableCenterSceneRect() const;
     QString dealNumText() const { return m_layout->dealNumText(); }
     void placeDealNum() { return m_layout->placeDealNum(); }

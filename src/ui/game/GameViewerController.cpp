@@ -45,11 +45,6 @@ namespace {
 // Above the hands (tags 0..52) and the played cards (tag + 5).
 constexpr int kOverviewTag = 2000;
 
-PlayerSettings settings() {
-    const PlayerInfoPtr player = QVCore::sharedCore().player();
-    return player && player->settings() ? *player->settings() : PlayerSettings();
-}
-
 QGraphicsSimpleTextItem* overviewText(const QString& text, const QFont& font, const QColor& color) {
     auto* item = new QGraphicsSimpleTextItem(text);
     item->setFont(font);
@@ -87,12 +82,12 @@ GameViewerController::~GameViewerController() {
 }
 
 double GameViewerController::seconds(double value) const {
-    return m_table->m_animationsEnabled ? value : 0.0;
+    return m_table->animationsEnabled() ? value : 0.0;
 }
 
 void GameViewerController::start() {
     ++m_generation;
-    m_viewerDeal = m_table->m_state.viewerDeal;
+    m_viewerDeal = m_table->state().viewerDeal;
     m_steps = ViewerSteps(m_viewerDeal ? m_viewerDeal->playedCards().size() : 0,
                           m_viewerDeal && m_viewerDeal->claimed());
     QWidget* felt = m_table->getTapisView();
@@ -122,10 +117,11 @@ void GameViewerController::start() {
     }
     const GamePlayerPtr player = getPlayer();
     const DealPtr deal = m_table->deal();
-    m_viewerConventionProfile->setTitle(Localization::format(
-        QStringLiteral("%@ - %@"), {player ? player->pseudo().value_or(QString()) : QString(),
-                                    QVCore::sharedCore().conventions().getBidsConventionProfileNameWithId(
-                                        deal ? deal->conventionProfil() : 0)}));
+    m_viewerConventionProfile->setTitle(
+        Localization::format(QStringLiteral("%@ - %@"),
+                             {player ? player->pseudo().value_or(QString()) : QString(),
+                              m_table->services().core().conventions().getBidsConventionProfileNameWithId(
+                                  deal ? deal->conventionProfil() : 0)}));
     m_viewerConventionProfile->show();
     applyButtons();
     showBidSequence();
@@ -180,7 +176,7 @@ GamePlayerPtr GameViewerController::getPlayer() const {
     const TablePtr table = m_table->table();
     if (!table)
         return nullptr;
-    const PlayerInfoPtr me = QVCore::sharedCore().player();
+    const PlayerInfoPtr me = m_table->services().player();
     if (me && table->playerForPlayerID(me->playerID()) != -1)
         return table->getPlayerWithID(me->playerID());
     return table->getPlayer(2);
@@ -268,18 +264,19 @@ void GameViewerController::playCardOfStep(qint64 index, int order, qint64 last) 
             if (!self || !moving || self->m_generation != generation)
                 return;
             GameViewControllerX* table = self->m_table;
-            table->m_playedCards.append(moving);
+            table->addPlayedCard(moving);
             BoardStacking::sortByTag(table->getTapisView()->boardScene());
             const QPointF centre =
                 TableSpace::toScene(place.center, table->getTapisView()->boardScene()->sceneRect().height());
             moving->animateMoveTo(
-                centre, place.angle, self->seconds(ViewerSteps::cardMoveSeconds(table->animationSpeed())), 0,
+                centre, place.angle,
+                self->seconds(ViewerSteps::cardMoveSeconds(table->services().settings().animationSpeed())), 0,
                 scale, [self, from, index, last, generation] {
                     if (!self || self->m_generation != generation)
                         return;
                     GameViewControllerX* t = self->m_table;
                     if (from)
-                        from->updateWithType(6, false, false, {}, 0, nullptr, t->m_animationsEnabled,
+                        from->updateWithType(6, false, false, {}, 0, nullptr, t->animationsEnabled(),
                                              t->scaleFactor(), t->tableRect());
                     if (index == last)
                         self->stepEnded();
@@ -303,7 +300,7 @@ void GameViewerController::viewerPrevious() {
         returnPlayedCardsToHands([self, alive] {
             if (!alive())
                 return;
-            self->m_table->m_playedCards.clear();
+            self->m_table->clearPlayedCards();
             if (TableCenterView* centre = self->m_table->tableCenterView())
                 centre->hideMessage();
             self->stepEnded();
@@ -325,7 +322,7 @@ void GameViewerController::viewerPrevious() {
         returnPlayedCardsToHands([self, alive, s] {
             if (!alive())
                 return;
-            self->m_table->m_playedCards.clear();
+            self->m_table->clearPlayedCards();
             auto remaining = std::make_shared<qint64>(s.lastCard - s.firstCard + 1);
             self->viewerShowTrickAtStep(s.to, [self, alive, remaining] {
                 if (alive() && --*remaining == 0)
@@ -342,7 +339,7 @@ void GameViewerController::viewerPrevious() {
 }
 
 void GameViewerController::returnPlayedCardsToHands(std::function<void()> completion) {
-    const QList<CardView*> views = m_table->m_playedCards;
+    const QList<CardView*> views = m_table->playedCards();
     // No card on the table (a claim before the first card): nothing to wait for.
     if (views.isEmpty()) {
         QTimer::singleShot(0, this, std::move(completion));
@@ -360,7 +357,7 @@ void GameViewerController::returnPlayedCardsToHands(std::function<void()> comple
         hand->addCardView(view);
         const bool lastView = i == views.size() - 1;
         hand->updateWithType(6, false, false, {}, 0, lastView ? HandDisplay::Completion(*done) : nullptr,
-                             m_table->m_animationsEnabled, m_table->scaleFactor(), m_table->tableRect());
+                             m_table->animationsEnabled(), m_table->scaleFactor(), m_table->tableRect());
     }
 }
 
@@ -371,7 +368,7 @@ void GameViewerController::viewerShowTrickAtStep(qint32 step, std::function<void
     const QPointF c0 = m_table->tableCenterView() ? m_table->tableCenterView()->frame().center() : QPointF();
     const double scale = m_table->playedCardScale();
     const QSizeF size = CardView::cardSize() * scale;
-    const quint64 back = settings().cardBackIndex();
+    const quint64 back = m_table->services().settings().cardBackIndex();
     for (qint64 i = first; i <= last; ++i) {
         const CardPtr source = m_viewerDeal->playedCards().at(i);
         auto card = std::make_shared<Card>(source->value(), source->color(), source->player());
@@ -379,7 +376,7 @@ void GameViewerController::viewerShowTrickAtStep(qint32 step, std::function<void
         view->setOpacity(0);
         view->showFront();
         view->setDelegate(m_table);
-        m_table->m_playedCards.append(view);
+        m_table->addPlayedCard(view);
         view->setPos(c0);
         felt->boardScene()->addItem(view);
         const TableGeometry::Placement place = m_table->placement().playedCard(source->player());
@@ -393,13 +390,13 @@ void GameViewerController::viewerShowTrickAtStep(qint32 step, std::function<void
 }
 
 void GameViewerController::viewerRemovePlayedCards(std::function<void()> completion) {
-    const QList<CardView*> views = m_table->m_playedCards;
+    const QList<CardView*> views = m_table->playedCards();
     QPointer<GameViewerController> self(this);
     auto finish = [self, views, completion] {
         if (!self)
             return;
         for (CardView* view : views) {
-            self->m_table->m_playedCards.removeOne(view);
+            self->m_table->removePlayedCard(view);
             delete view;
         }
         completion();
@@ -558,6 +555,7 @@ void GameViewerController::showViewerConventionProfile() {
     const qint64 cardsProfile = deal ? deal->cardsConventionProfil() : 0;
     // The convention screens are opened by name; without them nothing opens. Each gets a manager of
     // its own on the deal's profile, read-only.
+    // Read when the popover's choice is made: the session may have changed meanwhile.
     auto setupFor = [](bool cards, qint64 profile) {
         ConventionManager& conventions = QVCore::sharedCore().conventions();
         ConventionEditorSetup setup;

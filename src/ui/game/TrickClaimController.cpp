@@ -195,12 +195,12 @@ void TrickClaimController::claimTricks(qint64 numTricks) {
         m_claimButton->setEnabled(false);
     m_screen.setTouchEnabled(false);
     m_screen.layoutOriginal(m_screen.handOfSeat(m_state.playerOnTable));
-    QVXMainWindowController::wController().showActivityIndicator();
     QPointer<GameViewControllerX> self(&m_screen);
     m_screen.m_services.game().claimWithNumTricks(
         numTricks, m_state.gameID.value_or(QString()), m_state.deal->step(),
-        [self, numTricks](bool accepted, const ErrorPtr& error) {
-            QVXMainWindowController::wController().hideActivityIndicator();
+        [self, numTricks, busy = QVXMainWindowController::wController().holdActivity()](
+            bool accepted, const ErrorPtr& error) mutable {
+            busy.release();
             if (!self || self->m_state.closed)
                 return;
             self->m_tricks->m_claimOut = false;

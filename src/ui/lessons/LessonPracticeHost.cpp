@@ -11,12 +11,11 @@ namespace qv {
 
 void LessonPracticeHost::play(const QString& chapterID, const QJsonObject& lessonDealInfo,
                               std::function<void()> opened) {
-    QVXMainWindowController::wController().showActivityIndicator();
     QVCore::sharedCore().starters().playLearningTournament(
-        chapterID,
-        [lessonDealInfo, opened](const std::optional<TableTournament>& answer, const ErrorPtr& error) {
+        chapterID, [lessonDealInfo, opened, busy = QVXMainWindowController::wController().holdActivity()](
+                       const std::optional<TableTournament>& answer, const ErrorPtr& error) mutable {
+            busy.release();
             QVXMainWindowController& window = QVXMainWindowController::wController();
-            window.hideActivityIndicator();
             if (!answer || !answer->table()) {
                 window.handleError(error);
                 return;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/ActivityToken.h"
 #include "records/GameView.h"
 #include "records/TableTournament.h"
 #include "records/TournamentResult.h"
 #include "results/DealPlayButtonRule.h"
 #include "server/Error.h"
-#include "ui/shell/ActivityToken.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -569,37 +569,25 @@ void QVXMainWindowController::removeNoclickView() {
 
 // ---- Activity ----
 
-void QVXMainWindowController::showActivityIndicator(bool disableResizing) {
-    m_activityFlag = true;
-    raiseActivity(disableResizing);
-}
-
-void QVXMainWindowController::hideActivityIndicator(bool restoreResizing) {
-    m_activityFlag = false;
-    if (m_activityHolds == 0)
-        dropActivity(restoreResizing);
-}
-
 ActivityToken QVXMainWindowController::holdActivity() {
     ++m_activityHolds;
-    raiseActivity(true);
+    raiseActivity();
     const QPointer<QVXMainWindowController> self(this);
     return ActivityToken([self] {
         if (!self)
             return;
-        if (--self->m_activityHolds == 0 && !self->m_activityFlag)
-            self->dropActivity(true);
+        if (--self->m_activityHolds == 0)
+            self->dropActivity();
     });
 }
 
-void QVXMainWindowController::raiseActivity(bool disableResizing) {
+void QVXMainWindowController::raiseActivity() {
     if (m_activity || !m_window)
         return;
     auto* overlay = new WindowActivityOverlay(m_window);
     m_activity = overlay;
     fitActivityToWindow();
-    if (disableResizing)
-        setResizable(false);
+    setResizable(false);
     if (m_appDelegate) {
         m_appDelegate->setMenuItemHidden(14, true);
         m_appDelegate->setLockMenuItemsQV(true);
@@ -609,14 +597,13 @@ void QVXMainWindowController::raiseActivity(bool disableResizing) {
     overlay->setFocus();
 }
 
-void QVXMainWindowController::dropActivity(bool restoreResizing) {
+void QVXMainWindowController::dropActivity() {
     if (m_activity) {
         m_activity->hide();
         m_activity->deleteLater();
     }
     m_activity = nullptr;
-    if (restoreResizing)
-        setResizable(true);
+    setResizable(true);
     if (m_appDelegate) {
         m_appDelegate->setMenuItemHidden(14, false);
         m_appDelegate->setLockMenuItemsQV(false);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/ActivityToken.h"
 #include "server/Error.h"
-#include "ui/shell/ActivityToken.h"
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVAppDelegate.h"
@@ -104,10 +104,7 @@ public:
     PopoverFrame* popover() const { return m_popover; }
     void addNoclickView();
     void removeNoclickView();
-    // The untokened overlay: one flag, kept for callers that show and hide it in one place.
-    void showActivityIndicator(bool disableResizing = true);
-    void hideActivityIndicator(bool restoreResizing = true);
-    // A counted hold on the overlay, released by the token.
+    // A counted hold on the overlay, released by the token: the overlay stays while any is held.
     [[nodiscard]] ActivityToken holdActivity();
     int activityHolds() const { return m_activityHolds; }
     WindowActivityOverlay* activityWindow() const { return m_activity; }
@@ -136,8 +133,8 @@ private:
 
     void windowWillResizing(const QVariantMap& userInfo);
     void fitActivityToWindow();
-    void raiseActivity(bool disableResizing);
-    void dropActivity(bool restoreResizing);
+    void raiseActivity();
+    void dropActivity();
     void installScreen(QVXViewController* screen);
     void detachScreen(QVXViewController* screen);
     void attachPopup(QVXViewController* popup, PopupPlacement placement, QWidget* anchor);
@@ -179,7 +176,6 @@ private:
     QPointer<ClickVeil> m_background;
     QPointer<PopoverFrame> m_popover;
     QPointer<WindowActivityOverlay> m_activity;
-    bool m_activityFlag = false;
     int m_activityHolds = 0;
     bool m_debugQVLive = false;
     bool m_fixedSize = false;

@@ -51,12 +51,8 @@ void WindowSessionShell::setCrashReporterUserName(const QString& name) {
     CrashReporter::shared().setUserName(name);
 }
 
-void WindowSessionShell::showActivityIndicator() {
-    QVXMainWindowController::wController().showActivityIndicator();
-}
-
-void WindowSessionShell::hideActivityIndicator() {
-    QVXMainWindowController::wController().hideActivityIndicator();
+ActivityToken WindowSessionShell::holdActivity() {
+    return QVXMainWindowController::wController().holdActivity();
 }
 
 void WindowSessionShell::closePopup() {

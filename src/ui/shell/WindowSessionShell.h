@@ -23,8 +23,7 @@ public:
     // The duels page is the main screen's current content.
     bool screenIsDuels() const override;
     bool screenIsPerPairSetting() const override { return false; }
-    void showActivityIndicator() override;
-    void hideActivityIndicator() override;
+    ActivityToken holdActivity() override;
     void handleError(const ErrorPtr& error) override;
 
     void showInfoPopup(const QString& title, const QString& message, const QString& button,

@@ -582,12 +582,12 @@ void GameSideBarViewController::reportDeal() {
             m_link->reportDeal(deal, m_link->Lev());
         return;
     }
-    TableShell::current().showActivityIndicator();
     QPointer<GameSideBarViewController> self(this);
     const QString dealID = *deal->dealID();
     summaryFetcher()(dealID, category, 1,
-                     [self, dealID](const std::optional<DealResultSummary>& summary, const QString& error) {
-                         TableShell::current().hideActivityIndicator();
+                     [self, dealID, busy = TableShell::current().holdActivity()](
+                         const std::optional<DealResultSummary>& summary, const QString& error) mutable {
+                         busy.release();
                          if (!self || !self->m_link)
                              return;
                          if (!error.isEmpty() || !summary) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ActivityToken.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,8 +20,8 @@ public:
 
     virtual void showPopup(QWidget* /*content*/) {}
     virtual void closePopup() {}
-    virtual void showActivityIndicator() {}
-    virtual void hideActivityIndicator() {}
+    // A counted hold on the window's activity overlay.
+    virtual ActivityToken holdActivity() { return {}; }
     virtual void handleError(const QString& /*message*/) {}
     // A bubble with message next to anchor, then the queue starts.
     virtual void addBubble(const QString& /*message*/, QWidget* /*anchor*/, int /*edge*/) {}

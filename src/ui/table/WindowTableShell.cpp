@@ -49,12 +49,8 @@ void WindowTableShell::closePopup() {
     QVXPopupManager::sharedManager().closePopup();
 }
 
-void WindowTableShell::showActivityIndicator() {
-    QVXMainWindowController::wController().showActivityIndicator();
-}
-
-void WindowTableShell::hideActivityIndicator() {
-    QVXMainWindowController::wController().hideActivityIndicator();
+ActivityToken WindowTableShell::holdActivity() {
+    return QVXMainWindowController::wController().holdActivity();
 }
 
 void WindowTableShell::handleError(const QString& message) {

@@ -11,8 +11,7 @@ class WindowTableShell : public TableShell {
 public:
     void showPopup(QWidget* content) override;
     void closePopup() override;
-    void showActivityIndicator() override;
-    void hideActivityIndicator() override;
+    ActivityToken holdActivity() override;
     void handleError(const QString& message) override;
     void showPopover(QWidget* content, QWidget* anchor) override;
     void addBubble(const QString& message, QWidget* anchor, int edge) override;

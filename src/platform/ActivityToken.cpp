@@ -1,4 +1,4 @@
-#include "ui/shell/ActivityToken.h"
+#include "platform/ActivityToken.h"
 
 #include <utility>
 
