@@ -212,15 +212,27 @@ QJsonObject LocalTeamStore::calendarPeriod() const {
     return QJsonObject{{"periodID", m_month.toString(QStringLiteral("yyyyMM"))},
                        {"dateStart", ms(start)},
                        {"dateEnd", ms(end)},
-                       {"nbPlayedTours", 1},
-                       {"currentTourID", 2}};
+                       {"nbPlayedTours", currentTourID() - 1},
+                       {"currentTourID", currentTourID()}};
+}
+
+int LocalTeamStore::currentTourID() const {
+    const int day = QDateTime::currentDateTimeUtc().date().day();
+    return std::min(kTours, (day - 1) / 7 + 1);
+}
+
+QDateTime LocalTeamStore::tourStart(int tourID) const {
+    // Tours of a week from the 1st; the last one runs to the month's end.
+    if (tourID > kTours)
+        return QDateTime(m_month.addMonths(1), QTime(0, 0), Qt::UTC);
+    return QDateTime(m_month.addDays(7 * (tourID - 1)), QTime(0, 0), Qt::UTC);
 }
 
 QJsonObject LocalTeamStore::currentTour(qint64 playerID) const {
-    const QDateTime start(m_month.addDays(7), QTime(0, 0), Qt::UTC);
-    QJsonObject tour{{"tourID", 2},
-                     {"dateStart", ms(start)},
-                     {"dateEnd", ms(m_tourEnd.value_or(start.addDays(7)))},
+    const int tourID = currentTourID();
+    QJsonObject tour{{"tourID", tourID},
+                     {"dateStart", ms(tourStart(tourID))},
+                     {"dateEnd", ms(m_tourEnd.value_or(tourStart(tourID + 1)))},
                      {"results", QJsonArray()}};
     // The player's part of the tour follows the deals finished at the table: the book's open tour.
     auto* book = m_server.findChild<LocalTournamentBook*>();
@@ -345,12 +357,11 @@ QJsonObject LocalTeamStore::summaryFor(qint64 playerID) const {
     QJsonArray periods;
     for (int k = kListedPeriods; k >= 1; --k)
         periods.append(m_month.addMonths(-k).toString(QStringLiteral("yyyyMM")));
-    const QDateTime tourStart(m_month.addDays(7), QTime(0, 0), Qt::UTC);
-    QJsonObject summary{{"nbRequests", 0},
+    QJsonObject summary{{"nbRequests", m_requests.value(playerID)},
                         {"nbMessages", 0},
                         {"period", calendarPeriod()},
                         {"tour", currentTour(playerID)},
-                        {"dateNextTour", ms(m_tourEnd.value_or(tourStart.addDays(7)))},
+                        {"dateNextTour", ms(m_tourEnd.value_or(tourStart(currentTourID() + 1)))},
                         {"dateNextPeriod", ms(QDateTime(m_month.addMonths(1), QTime(0, 0), Qt::UTC))},
                         {"championshipStarted", m_started},
                         {"nbTourPerPeriod", kTours},
@@ -432,6 +443,11 @@ bool LocalTeamStore::postTeamMessage(const QString& teamID, const QString& body)
         return false;
     notifyTeam(teamID);
     return true;
+}
+
+void LocalTeamStore::setRequestCount(qint64 playerID, int count) {
+    m_requests.insert(playerID, count);
+    m_state.appendEventForPlayer(playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
 }
 
 void LocalTeamStore::setChampionshipStarted(bool started) {

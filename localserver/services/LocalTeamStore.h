@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -55,6 +56,8 @@ public:
     // False when the team has no room yet (no account joined it).
     bool postTeamMessage(const QString& teamID, const QString& body);
     static QString chatroomID(const QString& teamID) { return QStringLiteral("team-") + teamID; }
+    // Invitations waiting for the player (or requests for a captain's team); the player is told.
+    void setRequestCount(qint64 playerID, int count);
     // Before the start the summary says not started; each change is sent as a TEAM event.
     void setChampionshipStarted(bool started);
 
@@ -70,6 +73,8 @@ public:
     std::optional<ScriptedAnswer> playRefusal(const RecordedRequest& request) const;
 
     QJsonObject summaryFor(qint64 playerID) const;
+    // The tour open now: a week each from the 1st, the fourth to the month's end.
+    int currentTourID() const;
     // None for an unknown team.
     std::optional<QJsonObject> team(const QString& teamID, qint64 askingPlayerID) const;
 
@@ -77,6 +82,7 @@ private:
     void generate();
     QJsonObject calendarPeriod() const;
     QJsonObject currentTour(qint64 playerID) const;
+    QDateTime tourStart(int tourID) const;
     void installRoutes();
     ScriptedAnswer leaveTeam(qint64 playerID);
     std::optional<Membership> membershipOf(qint64 playerID) const;
@@ -95,6 +101,7 @@ private:
     bool m_started = true;
     bool m_changingPeriod = false;
     std::optional<QDateTime> m_tourEnd;
+    QHash<qint64, int> m_requests;
 };
 
 } // namespace qv::local

@@ -1,6 +1,7 @@
 #include "ui/shell/KnownScreens.h"
 
 #include "ui/shell/CategorySetup.h"
+#include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/ChatRoomsSetup.h"
 #include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/DealCommentSetup.h"
@@ -20,8 +21,11 @@
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/SignInPopupSetup.h"
 #include "ui/shell/SuggestClubSetup.h"
+#include "ui/shell/TeamInvitesSetup.h"
+#include "ui/shell/TeamManageSetup.h"
 #include "ui/shell/TeamPageSetup.h"
 #include "ui/shell/TeamRankingSetup.h"
+#include "ui/shell/TeamSearchSetup.h"
 #include "ui/shell/WebPageSetup.h"
 
 #include <QStringList>
@@ -64,6 +68,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXStartupViewController"),
         QStringLiteral("QVXStatsViewController"),
         QStringLiteral("QVXTVHomeViewController"),
+        QStringLiteral("QVXTeamSearchPlayerViewController"),
         QStringLiteral("QVXTeamsHomeViewController"),
         QStringLiteral("QVXTimezoneViewController"),
         QStringLiteral("QVXTournamentRankingViewController"),
@@ -97,6 +102,10 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXPopupDuelViewController", "QVXDuelViewController"}, static_cast<DuelSetup*>(nullptr));
     with({"QVXTeamRankingViewController"}, static_cast<TeamRankingSetup*>(nullptr));
     with({"QVXTeamViewController"}, static_cast<TeamPageSetup*>(nullptr));
+    with({"QVXTeamSearchViewController"}, static_cast<TeamSearchSetup*>(nullptr));
+    with({"QVXTeamInvitesViewController"}, static_cast<TeamInvitesSetup*>(nullptr));
+    with({"QVXTeamManageViewController"}, static_cast<TeamManageSetup*>(nullptr));
+    with({"QVXMultiChatViewController"}, static_cast<ChatConversationSetup*>(nullptr));
     with({"QVXSettingsViewController"}, static_cast<SettingsSetup*>(nullptr));
     with({"QVXAccountConventionEditorViewController", "QVXAccountConventionGroups",
           "QVXAccountConventionsViewController", "QVXIntroConventionViewController"},
