@@ -347,6 +347,18 @@ std::optional<QJsonObject> LocalTeamStore::team(const QString& id, qint64 asking
                                    {"serie", LocalAccount::kSerie},
                                    {"group", kGroups.first()}});
     }
+    // Never more starters than a team fields: generated starters step down, the last first.
+    const auto isStarter = [](const QJsonValue& p) {
+        return !p.toObject().value(QStringLiteral("substitute")).toBool();
+    };
+    for (qsizetype i = players.size() - 1;
+         i >= 0 && std::count_if(players.begin(), players.end(), isStarter) > kStarters; --i) {
+        QJsonObject p = players.at(i).toObject();
+        if (isStarter(p) && !m_state.accounts().byPlayerID(p.value(QStringLiteral("playerID")).toInteger())) {
+            p.insert(QStringLiteral("substitute"), true);
+            players.replace(i, p);
+        }
+    }
     if (overrides)
         applyOverrides(team, players, *overrides);
     team.insert(QStringLiteral("players"), players);

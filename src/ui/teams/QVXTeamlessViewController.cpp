@@ -11,6 +11,7 @@
 #include "ui/teams/TeamCellLabel.h"
 #include "ui/teams/TeamPanelLabel.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QTableWidget>
@@ -32,6 +33,7 @@ void QVXTeamlessViewController::initView() {
     m_tableview = makeTable(this);
     m_tableview->setObjectName(QStringLiteral("tableview"));
     column->addWidget(m_tableview, 1);
+    m_tableview->viewport()->installEventFilter(this);
     connect(m_tableview->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &QVXTeamlessViewController::tableViewSelectionDidChange);
     // Built once: the rankings follow the summary of the moment the view was made.
@@ -50,14 +52,22 @@ void QVXTeamlessViewController::adjustToWindowSize() {
         reloadTable();
 }
 
+bool QVXTeamlessViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (m_tableview && watched == m_tableview->viewport() && event->type() == QEvent::Resize &&
+        m_tableview->rowCount() > 0)
+        m_tableview->setRowHeight(0, descriptionHeight());
+    return QVXTeamsHomeViewControllerBase::eventFilter(watched, event);
+}
+
 int QVXTeamlessViewController::descriptionHeight() const {
     const QFontMetrics metrics(UIDefs::fontOfSize(14));
-    const int width = std::max(1, m_tableview->viewport()->width() - 20);
+    // The cell's own margins come off the width and onto the height.
+    const int width = std::max(1, m_tableview->viewport()->width() - 30);
     return metrics
                .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap,
                              L(QStringLiteral("textepresentation_teams")))
                .height() +
-           10;
+           16;
 }
 
 void QVXTeamlessViewController::reloadTable() {

@@ -28,6 +28,8 @@ public:
 
 protected:
     void initView() override;
+    // The presentation follows the table's width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reloadTable();
