@@ -58,8 +58,11 @@ class TestTeamsHome : public QObject {
     LocalTeamStore& teams() { return f->local->teams(); }
     qsizetype summaryCalls() { return f->local->server().requestsTo("team", "getTeamSummary").size(); }
     void shots(const QString& name) {
-        for (const QSize size : {QSize(1280, 800), QSize(800, 600)})
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            // Without the overlay of a call in flight.
+            QTRY_COMPARE(f->wc().activityHolds(), 0);
             f->screenshot(QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()), size);
+        }
     }
 
 private Q_SLOTS:
