@@ -8,6 +8,7 @@
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/TeamRankingSetup.h"
 #include "ui/teams/QVXTCLineCell.h"
 #include "ui/teams/QVXTeamMemberViewController.h"
 #include "ui/teams/QVXTeamlessViewController.h"
@@ -86,6 +87,19 @@ private Q_SLOTS:
         QCOMPARE(table->rowCount(), 6); // started: rankings too
         QVERIFY(UserDefaults::standard().boolForKey(QVXTeamsHomeViewController::kNewTeamsKey));
         shots(QStringLiteral("teams_teamless"));
+
+        // Rankings open on the first division and the current period; rows 0 and 1 do nothing.
+        table->selectRow(1);
+        QVERIFY(table->selectedItems().isEmpty() && !table->selectionModel()->hasSelection());
+        QCOMPARE(f->content()->screenClass(), QStringLiteral("QVXTeamsHomeViewController"));
+        table->selectRow(5);
+        QTRY_COMPARE(f->content()->screenClass(), TeamScreens::kTeamRanking);
+        const auto* ranking = f->content()->screenSetup<TeamRankingSetup>();
+        QVERIFY(ranking);
+        QCOMPARE(ranking->division, QStringLiteral("D01"));
+        QCOMPARE(ranking->periodID, QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        f->main()->showPrevious();
+        QTRY_VERIFY(teamless());
 
         // An invitation arrives: the badge rises without a click.
         teams().setRequestCount(f->playerID, 2);

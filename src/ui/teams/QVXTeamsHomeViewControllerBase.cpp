@@ -76,7 +76,9 @@ void QVXTeamsHomeViewControllerBase::openRankings(const QString& division) {
     const auto period = TeamHomeRules::rankingPeriod(*m_data);
     if (!period)
         return;
-    showScreen(ScreenFactory::create(TeamScreens::kTeamRanking, TeamRankingSetup{division, *period}));
+    showScreen(ScreenFactory::create(
+        TeamScreens::kTeamRanking,
+        TeamRankingSetup{division, *period, m_data, m_data->listAvailablePeriodID(), *period}));
 }
 
 void QVXTeamsHomeViewControllerBase::showScreen(QVXViewController* screen) {
