@@ -7,6 +7,7 @@
 #include "server/QVErrors.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/TeamRankingSetup.h"
 #include "ui/teams/QVXTCLineCell.h"
@@ -124,6 +125,14 @@ private Q_SLOTS:
         // A message in the team's room counts on "writeToTeam".
         QVERIFY(teams().postTeamMessage(teamID, QStringLiteral("<b>Tonight?</b>")));
         QTRY_COMPARE(badgeOf(member()->mainTableView(), 0), QStringLiteral("1"));
+        // Its line opens the room, fetched from the server, as a popup over the home.
+        member()->mainTableView()->selectRow(0);
+        QTRY_VERIFY(f->wc().currentPopup());
+        const auto* chat = f->wc().currentPopup()->screenSetup<ChatConversationSetup>();
+        QVERIFY(chat && chat->chatroom && chat->isPopup);
+        QCOMPARE(chat->chatroom->ID(), LocalTeamStore::chatroomID(teamID));
+        f->wc().closePopup(true);
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
 
         // Play: the team's start call with the conventions, then the table.
         QCOMPARE(view->playButton()->title(),

@@ -418,20 +418,22 @@ void QVXTeamMemberViewController::updateButton() {
     if (b.target && QVHelper::dateHasPassed(*b.target, true) && m_reloadedFor != b.target) {
         m_reloadedFor = b.target;
         stopTimer();
-        reloadAfterCountdown();
+        reloadSummary(std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity()),
+                      false);
     }
     m_playButton->update();
 }
 
-void QVXTeamMemberViewController::reloadAfterCountdown() {
+void QVXTeamMemberViewController::reloadSummary(std::shared_ptr<ActivityToken> busy, bool homeReloads) {
     const QPointer<QVXTeamMemberViewController> self(this);
     QVCore::sharedCore().getTeamSummary(
-        [self, busy = QVXMainWindowController::wController().holdActivity()](
-            const TeamChampionshipDataPtr& summary, const ErrorPtr& error) mutable {
-            busy.release();
+        [self, busy, homeReloads](const TeamChampionshipDataPtr& summary, const ErrorPtr& error) {
+            busy->release();
             if (!self || !self->parentVC())
                 return;
-            if (summary)
+            if (summary && homeReloads)
+                self->parentVC()->reloadTeamSummary();
+            else if (summary)
                 self->parentVC()->updateDataAndUI();
             else if (error && error->code() == 10217)
                 self->parentVC()->showTeamChangeWarning(error);
@@ -560,18 +562,10 @@ void QVXTeamMemberViewController::sendLeaveTeam() {
             QVXMainWindowController::wController().handleError(error);
             return;
         }
-        QVCore::sharedCore().getTeamSummary(
-            [self, busy](const TeamChampionshipDataPtr& summary, const ErrorPtr& summaryError) {
-                busy->release();
-                if (!self || !self->parentVC())
-                    return;
-                if (summary)
-                    self->parentVC()->reloadTeamSummary();
-                else if (summaryError && summaryError->code() == 10217)
-                    self->parentVC()->showTeamChangeWarning(summaryError);
-                else
-                    QVXMainWindowController::wController().handleError(summaryError);
-            });
+        if (self)
+            self->reloadSummary(busy, true);
+        else
+            busy->release();
     });
 }
 

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <memory>
+
 #include <optional>
 
 class QTableWidget;
@@ -15,6 +17,7 @@ class QHBoxLayout;
 
 namespace qv {
 
+class ActivityToken;
 class QVXRoundedButton;
 class QVXTeamChampionshipMemberHeader;
 
@@ -77,7 +80,9 @@ private:
     QString noticeWarning() const;
     void select(const TeamHomeRules::RowItem& row);
     void playTeamTour();
-    void reloadAfterCountdown();
+    // The summary again after the countdown or leaving; the home then shows it (leaving: and
+    // asks once more). The token is released when the answer comes.
+    void reloadSummary(std::shared_ptr<ActivityToken> busy, bool homeReloads);
 
     QVXTeamChampionshipMemberHeader* m_header = nullptr;
     QVXRoundedButton* m_playButton = nullptr;
