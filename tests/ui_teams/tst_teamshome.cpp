@@ -198,14 +198,29 @@ private Q_SLOTS:
         QCOMPARE(labelOf(member()->secondaryTableView(), 0), L(QStringLiteral("writeToTeam")));
 
         // A captain may not leave: the server's refusal reaches the central handler.
-        QVERIFY(teams().setMembership(f->playerID,
-                                      LocalTeamStore::Membership{LocalTeamStore::teamID(12), true, false}));
+        QVERIFY(
+            teams().setMembership(f->playerID, LocalTeamStore::Membership{LocalTeamStore::teamID(12), true,
+                                                                          false, QStringLiteral("D02"), 5}));
         QTRY_VERIFY(QVCore::sharedCore().teamData() && QVCore::sharedCore().teamData()->team() &&
                     QVCore::sharedCore().teamData()->team()->playerIsCaptain(f->playerID));
         QTRY_VERIFY(member());
         member()->sendLeaveTeam();
         QTRY_VERIFY(popup());
         QCOMPARE(popup()->explLabel()->text(), QVErrors::stringForError(10219));
+        f->wc().closePopup(true);
+
+        // The captain's free seat leads to the player search.
+        const TeamHomeRules::MemberLayout l = member()->layoutNow();
+        QTableWidget* table = member()->mainTableView();
+        int freeSeat = -1;
+        for (int r = 0; r < TeamHomeRules::mainRows(l) && freeSeat < 0; ++r) {
+            const TeamHomeRules::RowItem row = TeamHomeRules::mainRow(l, r);
+            if (row.kind == TeamHomeRules::Row::substitute && l.lead + row.index >= 5)
+                freeSeat = r;
+        }
+        QVERIFY(freeSeat >= 0);
+        table->selectRow(freeSeat);
+        QTRY_COMPARE(f->content()->screenClass(), TeamScreens::kSearchPlayer);
     }
 
     // While the period changes the home warns and goes back.
