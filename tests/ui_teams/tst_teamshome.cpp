@@ -12,8 +12,10 @@
 #include "ui/shell/TeamRankingSetup.h"
 #include "ui/teams/QVXTCLineCell.h"
 #include "ui/teams/QVXTeamMemberViewController.h"
+#include "ui/teams/QVXTeamNoPeriodCell.h"
 #include "ui/teams/QVXTeamlessViewController.h"
 #include "ui/teams/QVXTeamsHomeViewController.h"
+#include "ui/teams/TeamCellLabel.h"
 #include "ui/teams/TeamScreens.h"
 
 #include <QLabel>
@@ -221,6 +223,25 @@ private Q_SLOTS:
         QVERIFY(freeSeat >= 0);
         table->selectRow(freeSeat);
         QTRY_COMPARE(f->content()->screenClass(), TeamScreens::kSearchPlayer);
+    }
+
+    // A team short of starters is warned under the next period's date.
+    void shortTeamNotice() {
+        QVERIFY(
+            teams().setMembership(f->playerID, LocalTeamStore::Membership{LocalTeamStore::teamID(20), false,
+                                                                          false, QStringLiteral("D03"), 3}));
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member() && member()->mainTableView()->rowCount() > 0);
+        const TeamHomeRules::MemberLayout l = member()->layoutNow();
+        QVERIFY(l.notice);
+        const int row = member()->wide() ? 0 : l.entries + 1;
+        QCOMPARE(TeamHomeRules::mainRow(l, row).kind, TeamHomeRules::Row::notice);
+        auto* notice = qobject_cast<QVXTeamNoPeriodCell*>(member()->mainTableView()->cellWidget(row, 0));
+        QVERIFY(notice);
+        QVERIFY(!notice->subtitleLabel()->isHidden());
+        QVERIFY(notice->subtitleLabel()->text().contains(L(QStringLiteral("teamNeeds4PlayersPeriodEnd"))));
+        QVERIFY(member()->mainTableView()->rowHeight(row) > 36);
+        shots(QStringLiteral("teams_notice"));
     }
 
     // While the period changes the home warns and goes back.

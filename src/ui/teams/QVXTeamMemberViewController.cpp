@@ -334,7 +334,13 @@ QWidget* QVXTeamMemberViewController::noticeCell() {
     else
         cell->titleLabel()->setText(LF(QStringLiteral("championshipStartDate"), date(d->dateNextPeriod())));
     const QString warning = noticeWarning();
-    cell->subtitleLabel()->setText(warning);
+    // The "WARNING : " lead in bold; both parts are escaped, so the label shows them as written.
+    const QString lead = QStringLiteral("%1 : ").arg(L(QStringLiteral("Warning")).toUpper());
+    cell->subtitleLabel()->setTextFormat(Qt::RichText);
+    cell->subtitleLabel()->setText(
+        warning.isEmpty() ? QString()
+                          : QStringLiteral("<b>%1</b>%2")
+                                .arg(lead.toHtmlEscaped(), warning.mid(lead.size()).toHtmlEscaped()));
     cell->subtitleLabel()->setVisible(!warning.isEmpty());
     cell->img()->setVisible(!warning.isEmpty());
     return cell;
