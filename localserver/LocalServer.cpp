@@ -155,6 +155,9 @@ void LocalServer::installStarts() {
                                     if (category == 6)
                                         if (auto refusal = dayTournamentRefusal(r))
                                             return *refusal;
+                                    if (category == 12)
+                                        if (auto refusal = m_teams->playRefusal(r))
+                                            return *refusal;
                                     ScriptedAnswer answer = m_games->start(r, start);
                                     if (fromBook)
                                         answer = m_book->resume(r, answer, category);

@@ -1,9 +1,17 @@
 #include "services/LocalTeamStore.h"
 
 #include "core/GameServer.h"
+#include "core/Router.h"
+#include "services/LocalChatRoutes.h"
+#include "services/LocalGameRoutes.h"
+#include "services/LocalTournamentBook.h"
+#include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace qv::local {
 
@@ -30,6 +38,15 @@ QString historyFor(int teamNumber, int divisionNumber) {
     return entries.join(QLatin1Char(';'));
 }
 
+qint64 generatedCaptain(const QJsonObject& team) {
+    return team.value(QStringLiteral("players"))
+        .toArray()
+        .first()
+        .toObject()
+        .value(QStringLiteral("playerID"))
+        .toInteger();
+}
+
 ScriptedAnswer changing() {
     return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_TEAM_CHANGE_PROCESSING"),
                                      QStringLiteral("the period is changing"));
@@ -37,6 +54,24 @@ ScriptedAnswer changing() {
 
 qint64 ms(const QDateTime& t) {
     return t.toMSecsSinceEpoch();
+}
+
+constexpr qint64 kCategory = 12;
+
+// Every book starts with the team's last tours, the newest one open and not yet begun.
+void seedTours(LocalTournamentBook& book, qint64 playerID) {
+    for (int i = LocalTeamStore::kArchivedTours - 1; i >= 0; --i) {
+        const bool open = i == 0;
+        QJsonObject a =
+            LocalTournamentBook::archive(QStringLiteral("TEAM%1").arg(LocalTeamStore::kArchivedTours - i),
+                                         i * 7, !open, open ? -1 : 1 + (i * 5) % 40, 40, 0, 2, open ? 0 : 4);
+        a.insert(QStringLiteral("teamPeriodID"),
+                 QDate::currentDate().addMonths(-(i / 4)).toString(QStringLiteral("yyyyMM")));
+        a.insert(QStringLiteral("tourID"), 4 - i % 4);
+        a.insert(QStringLiteral("teamPoints"), open ? 0 : 10 + (i * 3) % 20);
+        a.insert(QStringLiteral("players"), QJsonArray{playerID});
+        book.addTournament(playerID, kCategory, a);
+    }
 }
 
 } // namespace
@@ -48,6 +83,15 @@ LocalTeamStore::LocalTeamStore(GameServer& server, LocalServerState& state, QObj
     const QDate today = QDate::currentDate();
     m_month = QDate(today.year(), today.month(), 1);
     generate();
+    installRoutes();
+    static const bool seeded = [] {
+        LocalTournamentBook::addSeeder(seedTours);
+        return true;
+    }();
+    Q_UNUSED(seeded);
+}
+
+void LocalTeamStore::installRoutes() {
     // In place of the fixed answers of the community lists; a test's own script still comes later.
     m_server.addRoute(kTeam, QStringLiteral("getTeamSummary"), [this](const RecordedRequest& r) {
         const auto account = m_state.accountFor(r);
@@ -71,6 +115,44 @@ LocalTeamStore::LocalTeamStore(GameServer& server, LocalServerState& state, QObj
                                              QStringLiteral("unknown team"));
         return ScriptedAnswer::data(QJsonObject{{"team", *found}});
     });
+    m_server.router().add(
+        {kTeam, QStringLiteral("leaveTeam"), Router::Guard::session, {}, [this](const RecordedRequest& r) {
+             return leaveTeam(m_state.playerFor(r).value_or(0));
+         }});
+}
+
+ScriptedAnswer LocalTeamStore::leaveTeam(qint64 playerID) {
+    if (m_changingPeriod)
+        return changing();
+    const auto membership = membershipOf(playerID);
+    if (!membership)
+        return ScriptedAnswer::exception(QStringLiteral("TEAM_PLAYER_NO_TEAM"), QStringLiteral("no team"));
+    // A captain hands the team over or dissolves it instead.
+    if (membership->captain)
+        return ScriptedAnswer::exception(QStringLiteral("TEAM_LEAVE_FORBIDDEN"),
+                                         QStringLiteral("the captain cannot leave"));
+    setMembership(playerID, std::nullopt);
+    notifyTeam(membership->teamID);
+    return ScriptedAnswer::data(QJsonObject{{"result", true}});
+}
+
+std::optional<ScriptedAnswer> LocalTeamStore::playRefusal(const RecordedRequest& request) const {
+    const auto playerID = m_state.playerFor(request);
+    if (!playerID)
+        return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
+                                         QStringLiteral("unknown session"));
+    if (m_changingPeriod)
+        return changing();
+    const auto membership = membershipOf(*playerID);
+    if (!membership)
+        return ScriptedAnswer::exception(QStringLiteral("TEAM_PLAYER_NO_TEAM"), QStringLiteral("no team"));
+    const auto t = team(membership->teamID, *playerID);
+    const bool inDivision = t && t->value(QStringLiteral("division")).toString() != QLatin1String("DNO");
+    const bool tourOpen = m_started && (!m_tourEnd || *m_tourEnd > QDateTime::currentDateTimeUtc());
+    if (membership->substitute || !inDivision || !tourOpen)
+        return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_TEAM_CLOSED"),
+                                         QStringLiteral("no tour to play"));
+    return std::nullopt;
 }
 
 void LocalTeamStore::generate() {
@@ -130,16 +212,51 @@ QJsonObject LocalTeamStore::calendarPeriod() const {
     return QJsonObject{{"periodID", m_month.toString(QStringLiteral("yyyyMM"))},
                        {"dateStart", ms(start)},
                        {"dateEnd", ms(end)},
-                       {"nbPlayedTours", 1},
-                       {"currentTourID", 2}};
+                       {"nbPlayedTours", currentTourID() - 1},
+                       {"currentTourID", currentTourID()}};
 }
 
-QJsonObject LocalTeamStore::currentTour() const {
-    const QDateTime start(m_month.addDays(7), QTime(0, 0), Qt::UTC);
-    return QJsonObject{{"tourID", 2},
-                       {"dateStart", ms(start)},
-                       {"dateEnd", ms(m_tourEnd.value_or(start.addDays(7)))},
-                       {"results", QJsonArray()}};
+int LocalTeamStore::currentTourID() const {
+    const int day = QDateTime::currentDateTimeUtc().date().day();
+    return std::min(kTours, (day - 1) / 7 + 1);
+}
+
+QDateTime LocalTeamStore::tourStart(int tourID) const {
+    // Tours of a week from the 1st; the last one runs to the month's end.
+    if (tourID > kTours)
+        return QDateTime(m_month.addMonths(1), QTime(0, 0), Qt::UTC);
+    return QDateTime(m_month.addDays(7 * (tourID - 1)), QTime(0, 0), Qt::UTC);
+}
+
+QJsonObject LocalTeamStore::currentTour(qint64 playerID) const {
+    const int tourID = currentTourID();
+    QJsonObject tour{{"tourID", tourID},
+                     {"dateStart", ms(tourStart(tourID))},
+                     {"dateEnd", ms(m_tourEnd.value_or(tourStart(tourID + 1)))},
+                     {"results", QJsonArray()}};
+    // The player's part of the tour follows the deals finished at the table: the book's open tour.
+    auto* book = m_server.findChild<LocalTournamentBook*>();
+    const QJsonArray tours =
+        book && membershipOf(playerID) ? book->tournaments(playerID, kCategory) : QJsonArray();
+    if (tours.isEmpty())
+        return tour;
+    const QJsonObject newest = tours.first().toObject();
+    const qint64 played = newest.value(QStringLiteral("listPlayedDeals")).toArray().size();
+    if (played == 0 && !newest.value(QStringLiteral("finished")).toBool())
+        return tour;
+    const QString id = newest.value(QStringLiteral("tournamentID")).toString();
+    const qint64 count = LocalGameRoutes::kDealCount;
+    tour.insert(QStringLiteral("tournament"),
+                QJsonObject{{"tourIDstr", id},
+                            {"categoryID", kCategory},
+                            {"countDeal", count},
+                            {"resultType", 2},
+                            {"arrayDealIDstr", DealIds::ofTournament(id, count)},
+                            {"resultPlayer",
+                             QJsonObject{{"nbDealPlayed",
+                                          newest.value(QStringLiteral("finished")).toBool() ? count : played},
+                                         {"rank", -1}}}});
+    return tour;
 }
 
 std::optional<LocalTeamStore::Membership> LocalTeamStore::membershipOf(qint64 playerID) const {
@@ -149,56 +266,114 @@ std::optional<LocalTeamStore::Membership> LocalTeamStore::membershipOf(qint64 pl
     const QJsonObject kept = account->services.value(kTeam).toObject();
     if (!kept.contains(QStringLiteral("teamID")))
         return std::nullopt;
-    return Membership{kept.value(QStringLiteral("teamID")).toString(),
-                      kept.value(QStringLiteral("captain")).toBool(),
-                      kept.value(QStringLiteral("substitute")).toBool()};
+    Membership m;
+    m.teamID = kept.value(QStringLiteral("teamID")).toString();
+    m.captain = kept.value(QStringLiteral("captain")).toBool();
+    m.substitute = kept.value(QStringLiteral("substitute")).toBool();
+    if (kept.contains(QStringLiteral("division")))
+        m.division = kept.value(QStringLiteral("division")).toString();
+    if (kept.contains(QStringLiteral("members")))
+        m.members = kept.value(QStringLiteral("members")).toInt();
+    return m;
+}
+
+const QJsonObject* LocalTeamStore::generated(const QString& id) const {
+    for (const QJsonObject& kept : m_teams)
+        if (kept.value(QStringLiteral("ID")).toString() == id)
+            return &kept;
+    return nullptr;
+}
+
+void LocalTeamStore::applyOverrides(QJsonObject& team, QJsonArray& players, const Membership& m) const {
+    if (m.division) {
+        const bool none = *m.division == QLatin1String("DNO");
+        team.insert(QStringLiteral("division"), *m.division);
+        team.insert(QStringLiteral("trendDivision"), *m.division);
+        team.insert(QStringLiteral("trend"), 0);
+        if (none) {
+            team.insert(QStringLiteral("divisionNbTeam"), 0);
+            team.insert(QStringLiteral("rank"), -1);
+            team.insert(QStringLiteral("points"), 0);
+            team.remove(QStringLiteral("divisionHistory"));
+        } else if (team.value(QStringLiteral("divisionNbTeam")).toInt() == 0) {
+            team.insert(QStringLiteral("divisionNbTeam"), kTeamsPerDivision);
+            team.insert(QStringLiteral("rank"), kTeamsPerDivision);
+        }
+    }
+    if (m.members) {
+        // Generated players leave from the end until the team has the size asked for.
+        const qint64 fromAccounts =
+            std::count_if(players.begin(), players.end(), [this](const QJsonValue& p) {
+                return bool(m_state.accounts().byPlayerID(
+                    p.toObject().value(QStringLiteral("playerID")).toInteger()));
+            });
+        for (qsizetype i = players.size() - 1;
+             i >= 0 && players.size() > std::max<qint64>(*m.members, fromAccounts); --i)
+            if (!m_state.accounts().byPlayerID(
+                    players.at(i).toObject().value(QStringLiteral("playerID")).toInteger()))
+                players.removeAt(i);
+    }
 }
 
 std::optional<QJsonObject> LocalTeamStore::team(const QString& id, qint64 askingPlayerID) const {
-    for (const QJsonObject& kept : m_teams) {
-        if (kept.value(QStringLiteral("ID")).toString() != id)
+    const QJsonObject* kept = generated(id);
+    if (!kept)
+        return std::nullopt;
+    QJsonObject team = *kept;
+    // Every account in the team joins its members; a captain takes the generated captain's place.
+    QJsonArray players = team.value(QStringLiteral("players")).toArray();
+    std::optional<Membership> overrides;
+    for (const auto& account : m_state.accounts().all()) {
+        const auto membership = membershipOf(account->playerID);
+        if (!membership || membership->teamID != id)
             continue;
-        QJsonObject team = kept;
-        // Every account in the team joins its members; a captain takes the generated captain's place.
-        QJsonArray players = team.value(QStringLiteral("players")).toArray();
-        for (const auto& account : m_state.accounts().all()) {
-            const auto membership = membershipOf(account->playerID);
-            if (!membership || membership->teamID != id)
-                continue;
-            if (membership->captain)
-                for (qsizetype i = 0; i < players.size(); ++i) {
-                    QJsonObject p = players.at(i).toObject();
-                    p.insert(QStringLiteral("captain"), false);
-                    players.replace(i, p);
-                }
-            if (players.size() >= kMaxPlayers)
-                players.removeLast();
-            players.append(QJsonObject{{"playerID", account->playerID},
-                                       {"pseudo", account->pseudo},
-                                       {"avatar", !account->avatar.isEmpty()},
-                                       {"connected", account->playerID == askingPlayerID},
-                                       {"captain", membership->captain},
-                                       {"substitute", membership->substitute},
-                                       {"averagePerformance", 50.0},
-                                       {"serie", LocalAccount::kSerie},
-                                       {"group", kGroups.first()}});
-        }
-        team.insert(QStringLiteral("players"), players);
-        return team;
+        if (membership->division || membership->members)
+            overrides = membership;
+        if (membership->captain)
+            for (qsizetype i = 0; i < players.size(); ++i) {
+                QJsonObject p = players.at(i).toObject();
+                p.insert(QStringLiteral("captain"), false);
+                players.replace(i, p);
+            }
+        if (players.size() >= kMaxPlayers)
+            players.removeLast();
+        players.append(QJsonObject{{"playerID", account->playerID},
+                                   {"pseudo", account->pseudo},
+                                   {"avatar", !account->avatar.isEmpty()},
+                                   {"connected", account->playerID == askingPlayerID},
+                                   {"captain", membership->captain},
+                                   {"substitute", membership->substitute},
+                                   {"averagePerformance", 50.0},
+                                   {"serie", LocalAccount::kSerie},
+                                   {"group", kGroups.first()}});
     }
-    return std::nullopt;
+    // Never more starters than a team fields: generated starters step down, the last first.
+    const auto isStarter = [](const QJsonValue& p) {
+        return !p.toObject().value(QStringLiteral("substitute")).toBool();
+    };
+    for (qsizetype i = players.size() - 1;
+         i >= 0 && std::count_if(players.begin(), players.end(), isStarter) > kStarters; --i) {
+        QJsonObject p = players.at(i).toObject();
+        if (isStarter(p) && !m_state.accounts().byPlayerID(p.value(QStringLiteral("playerID")).toInteger())) {
+            p.insert(QStringLiteral("substitute"), true);
+            players.replace(i, p);
+        }
+    }
+    if (overrides)
+        applyOverrides(team, players, *overrides);
+    team.insert(QStringLiteral("players"), players);
+    return team;
 }
 
 QJsonObject LocalTeamStore::summaryFor(qint64 playerID) const {
     QJsonArray periods;
     for (int k = kListedPeriods; k >= 1; --k)
         periods.append(m_month.addMonths(-k).toString(QStringLiteral("yyyyMM")));
-    const QDateTime tourStart(m_month.addDays(7), QTime(0, 0), Qt::UTC);
-    QJsonObject summary{{"nbRequests", 0},
+    QJsonObject summary{{"nbRequests", m_requests.value(playerID)},
                         {"nbMessages", 0},
                         {"period", calendarPeriod()},
-                        {"tour", currentTour()},
-                        {"dateNextTour", ms(m_tourEnd.value_or(tourStart.addDays(7)))},
+                        {"tour", currentTour(playerID)},
+                        {"dateNextTour", ms(m_tourEnd.value_or(tourStart(currentTourID() + 1)))},
                         {"dateNextPeriod", ms(QDateTime(m_month.addMonths(1), QTime(0, 0), Qt::UTC))},
                         {"championshipStarted", m_started},
                         {"nbTourPerPeriod", kTours},
@@ -209,25 +384,82 @@ QJsonObject LocalTeamStore::summaryFor(qint64 playerID) const {
     if (const auto membership = membershipOf(playerID))
         if (const auto t = team(membership->teamID, playerID)) {
             summary.insert(QStringLiteral("team"), *t);
-            summary.insert(QStringLiteral("chatroomID"),
-                           QString(QStringLiteral("team-") + membership->teamID));
+            const QString room = chatroomID(membership->teamID);
+            summary.insert(QStringLiteral("chatroomID"), room);
+            if (const LocalChatRoom* kept = m_state.chat().room(room))
+                summary.insert(QStringLiteral("nbMessages"), kept->unreadFor(playerID));
         }
     return summary;
 }
 
 bool LocalTeamStore::setMembership(qint64 playerID, const std::optional<Membership>& membership) {
     const auto account = m_state.accounts().byPlayerID(playerID);
-    if (!account || (membership && !team(membership->teamID, playerID)))
+    if (!account || (membership && !generated(membership->teamID)))
         return false;
-    if (membership)
-        account->services.insert(kTeam, QJsonObject{{"teamID", membership->teamID},
-                                                    {"captain", membership->captain},
-                                                    {"substitute", membership->substitute}});
-    else
+    static const QRegularExpression kDivision(QStringLiteral("^(D0[1-6]|DNO)$"));
+    if (membership && membership->division && !kDivision.match(*membership->division).hasMatch())
+        return false;
+    if (membership && membership->members && (*membership->members < 1 || *membership->members > kMaxPlayers))
+        return false;
+    const auto before = membershipOf(playerID);
+    if (membership) {
+        QJsonObject kept{{"teamID", membership->teamID},
+                         {"captain", membership->captain},
+                         {"substitute", membership->substitute}};
+        if (membership->division)
+            kept.insert(QStringLiteral("division"), *membership->division);
+        if (membership->members)
+            kept.insert(QStringLiteral("members"), *membership->members);
+        account->services.insert(kTeam, kept);
+    } else {
         account->services.remove(kTeam);
+    }
+    syncChatroom(playerID, before ? std::optional<QString>(before->teamID) : std::nullopt, membership);
     m_state.save();
     m_state.appendEventForPlayer(playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
     return true;
+}
+
+void LocalTeamStore::syncChatroom(qint64 playerID, const std::optional<QString>& left,
+                                  const std::optional<Membership>& joined) {
+    LocalChatStore& chat = m_state.chat();
+    if (left && (!joined || joined->teamID != *left))
+        if (LocalChatRoom* room = chat.room(chatroomID(*left)))
+            room->participants.removeAll(playerID);
+    if (!joined)
+        return;
+    LocalChatRoom* room = chat.room(chatroomID(joined->teamID));
+    if (!room) {
+        const QJsonObject* kept = generated(joined->teamID);
+        LocalChatRoom fresh;
+        fresh.id = chatroomID(joined->teamID);
+        fresh.type = QStringLiteral("TEAM");
+        fresh.name = kept->value(QStringLiteral("name")).toString();
+        // The generated captain writes the team's messages of the hooks.
+        fresh.participants = {generatedCaptain(*kept)};
+        room = &chat.addRoom(fresh);
+    }
+    if (!room->hasMember(playerID)) {
+        room->participants.append(playerID);
+        // A newcomer starts with nothing unread.
+        room->readUpTo.insert(playerID, room->updateDate);
+    }
+}
+
+bool LocalTeamStore::postTeamMessage(const QString& teamID, const QString& body) {
+    const QJsonObject* kept = generated(teamID);
+    auto* routes = m_server.findChild<LocalChatRoutes*>();
+    if (!kept || !routes || !m_state.chat().room(chatroomID(teamID)))
+        return false;
+    if (!routes->write(generatedCaptain(*kept), chatroomID(teamID), body))
+        return false;
+    notifyTeam(teamID);
+    return true;
+}
+
+void LocalTeamStore::setRequestCount(qint64 playerID, int count) {
+    m_requests.insert(playerID, count);
+    m_state.appendEventForPlayer(playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
 }
 
 void LocalTeamStore::setChampionshipStarted(bool started) {
@@ -243,6 +475,12 @@ void LocalTeamStore::setChangingPeriod(bool changing) {
 void LocalTeamStore::setTourEndsIn(qint64 seconds) {
     m_tourEnd = QDateTime::currentDateTimeUtc().addSecs(seconds);
     notifyAll();
+}
+
+void LocalTeamStore::notifyTeam(const QString& teamID) {
+    for (const auto& account : m_state.accounts().all())
+        if (const auto m = membershipOf(account->playerID); m && m->teamID == teamID)
+            m_state.appendEventForPlayer(account->playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
 }
 
 void LocalTeamStore::notifyAll() {

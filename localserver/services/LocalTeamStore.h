@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/GameServer.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -39,10 +42,22 @@ public:
         QString teamID;
         bool captain = false;
         bool substitute = false;
+        // The team's division ("D01".."D06", or "DNO" for none) in place of the generated one.
+        std::optional<QString> division = std::nullopt;
+        // The team's size with the player, in place of the generated one (1 to kMaxPlayers).
+        std::optional<int> members = std::nullopt;
     };
-    // Puts the player in the team (or takes the player out with no team) and tells the player's
-    // sessions with a TEAM event. False for an unknown team or player.
+    // Puts the player in the team (or takes the player out with no team), in the team's chat room
+    // too, and tells the player's sessions with a TEAM event. False for an unknown team or player,
+    // a division that is not one, or a size out of range.
     bool setMembership(qint64 playerID, const std::optional<Membership>& membership);
+    // A member of the team (its generated captain) writes in the team's room; the room's
+    // members hear it as a CHAT_MESSAGE and, through a TEAM event, in their summary's count.
+    // False when the team has no room yet (no account joined it).
+    bool postTeamMessage(const QString& teamID, const QString& body);
+    static QString chatroomID(const QString& teamID) { return QStringLiteral("team-") + teamID; }
+    // Invitations waiting for the player (or requests for a captain's team); the player is told.
+    void setRequestCount(qint64 playerID, int count);
     // Before the start the summary says not started; each change is sent as a TEAM event.
     void setChampionshipStarted(bool started);
 
@@ -51,16 +66,33 @@ public:
     // The current tour ends that many seconds from now; the members are told.
     void setTourEndsIn(qint64 seconds);
 
+    static constexpr int kArchivedTours = 25;
+
+    // Why the team's "playTournament" is refused to the caller, when it is: only a starter of a team
+    // in a division plays, while the championship runs and the period is not changing.
+    std::optional<ScriptedAnswer> playRefusal(const RecordedRequest& request) const;
+
     QJsonObject summaryFor(qint64 playerID) const;
+    // The tour open now: a week each from the 1st, the fourth to the month's end.
+    int currentTourID() const;
     // None for an unknown team.
     std::optional<QJsonObject> team(const QString& teamID, qint64 askingPlayerID) const;
 
 private:
     void generate();
     QJsonObject calendarPeriod() const;
-    QJsonObject currentTour() const;
+    QJsonObject currentTour(qint64 playerID) const;
+    QDateTime tourStart(int tourID) const;
+    void installRoutes();
+    ScriptedAnswer leaveTeam(qint64 playerID);
     std::optional<Membership> membershipOf(qint64 playerID) const;
+    const QJsonObject* generated(const QString& teamID) const;
+    void applyOverrides(QJsonObject& team, QJsonArray& players, const Membership& membership) const;
+    // The account's place in the team's room follows its membership.
+    void syncChatroom(qint64 playerID, const std::optional<QString>& left,
+                      const std::optional<Membership>& joined);
     void notifyAll();
+    void notifyTeam(const QString& teamID);
 
     GameServer& m_server;
     LocalServerState& m_state;
@@ -69,6 +101,7 @@ private:
     bool m_started = true;
     bool m_changingPeriod = false;
     std::optional<QDateTime> m_tourEnd;
+    QHash<qint64, int> m_requests;
 };
 
 } // namespace qv::local

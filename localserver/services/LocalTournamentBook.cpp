@@ -259,7 +259,12 @@ void LocalTournamentBook::addTournament(qint64 playerID, qint64 category, const 
 
 QJsonArray LocalTournamentBook::tournaments(qint64 playerID, qint64 category, const QString& authorID) {
     const auto account = m_state.accounts().byPlayerID(playerID);
-    return account ? listOf(bookOf(*account), category, authorID) : QJsonArray();
+    if (!account)
+        return {};
+    // As "getTournamentArchives" would list them: finished deals count as played.
+    QJsonObject& book = bookOf(*account);
+    settle(book, playerID);
+    return listOf(book, category, authorID);
 }
 
 void LocalTournamentBook::setBadge(qint64 playerID, const QString& key, qint64 count) {

@@ -49,6 +49,8 @@
 #include "ui/table/HandDisplay.h"
 #include "ui/table/QVXContractSetViewController.h"
 #include "ui/table/TableCenterView.h"
+#include "ui/teams/QVXTeamlessViewController.h"
+#include "ui/teams/QVXTeamsHomeViewController.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -390,6 +392,30 @@ private Q_SLOTS:
         QCOMPARE(duels->rows().first()->player2()->playerID(), -2);
         shot(QStringLiteral("duels"));
         userClick(main->backButton());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
+        // The tournaments chooser's team card: the teams home of a player without a team, then back home.
+        for (int i = 0; i < 4 && contentClass() != QVXGameModeViewController::kScreenClass; ++i) {
+            userClick(content<QVXHomeViewController>()->tournamentsBtn());
+            QTest::qWait(200);
+        }
+        QTRY_COMPARE(contentClass(), QVXGameModeViewController::kScreenClass);
+        QVXGameModeCell* teamCard = nullptr;
+        for (QVXGameModeCell* cell : content<QVXGameModeViewController>()->cells())
+            if (cell->titleTxt()->text() == L(QStringLiteral("teamChampionship")))
+                teamCard = cell;
+        QVERIFY(teamCard);
+        QTest::mouseClick(teamCard->background(), Qt::LeftButton, {}, QPoint(60, 60));
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXTeamsHomeViewController"));
+        auto* teams = content<QVXTeamsHomeViewController>();
+        QTRY_VERIFY(dynamic_cast<QVXTeamlessViewController*>(teams->currentViewController()));
+        QTRY_COMPARE(f->controller().activityHolds(), 0);
+        shot(QStringLiteral("teams"));
+        for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
+            const QString before = contentClass();
+            userClick(main->backButton());
+            QTRY_VERIFY(contentClass() != before);
+        }
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
         // The menu's settings, the card table's page: a click on a row's text turns the option

@@ -3,6 +3,7 @@
 #include "engine/LocalBiddingSystem.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalResultRoutes.h"
+#include "services/LocalTeamStore.h"
 #include "state/LocalModeStore.h"
 
 #include "calls/GameService.h"
@@ -259,6 +260,10 @@ private Q_SLOTS:
             TournamentService(server).playTournamentTrainingPartner(7, handler);
             break;
         case 3:
+            // Only a starter of a team in a division plays the team's tour.
+            QVERIFY(m_f->local.teams().setMembership(
+                m_f->state().accounts().find(QStringLiteral("Ann"))->playerID,
+                local::LocalTeamStore::Membership{local::LocalTeamStore::teamID(1), false, false}));
             TeamService(server).playTeamTournamentWithConventionProfile(profile, QString(), 1, QString(),
                                                                         handler);
             break;

@@ -2,18 +2,25 @@
 
 #include "platform/Localization.h"
 #include "records/TeamChampionshipData.h"
+#include "records/TeamLight.h"
+#include "records/TeamPlayer.h"
 #include "teams/DivisionStrip.h"
 #include "ui/kit/FlagViewX.h"
+#include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXBadgeView.h"
+#include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXScrollView.h"
 #include "ui/teams/DivisionViewX.h"
 #include "ui/teams/QVXTCLineCell.h"
+#include "ui/teams/QVXTCTeamMemberCell.h"
+#include "ui/teams/QVXTCTeamSearchCell.h"
 #include "ui/teams/QVXTeamArchiveCell.h"
 #include "ui/teams/QVXTeamChampionshipHeader.h"
 #include "ui/teams/QVXTeamChampionshipMemberHeader.h"
 #include "ui/teams/QVXTeamDivisionHistoryCell.h"
 #include "ui/teams/QVXTeamHeaderView.h"
 #include "ui/teams/TeamArt.h"
+#include "ui/teams/TeamCellLabel.h"
 #include "ui/teams/TeamPanelLabel.h"
 
 #include <QJsonDocument>
@@ -60,6 +67,62 @@ private Q_SLOTS:
         QCOMPARE(cell.badgeview()->text(), QStringLiteral("9+"));
         cell.badgeview()->setNumber(9);
         QCOMPARE(cell.badgeview()->text(), QStringLiteral("9"));
+    }
+
+    void searchCellMembers_data() {
+        QTest::addColumn<int>("players");
+        QTest::addColumn<int>("friends");
+        QTest::addColumn<QString>("members");
+        QTest::newRow("one") << 1 << 0 << "1 member";
+        QTest::newRow("none") << 0 << 0 << "0 member";
+        QTest::newRow("five") << 5 << 0 << "5 members";
+        // Players first, friends second.
+        QTest::newRow("with a friend") << 3 << 1 << "3 members including 1 friends";
+    }
+    void searchCellMembers() {
+        QFETCH(int, players);
+        QFETCH(int, friends);
+        QFETCH(QString, members);
+        const TeamLightPtr team = TeamLight::fromDictionary(QJsonObject{{"name", "<b>Aces</b>"},
+                                                                        {"captainPseudo", "cap"},
+                                                                        {"division", "D04"},
+                                                                        {"countryCode", "FR"},
+                                                                        {"nbPlayers", players},
+                                                                        {"nbFriends", friends}});
+        QVXTCTeamSearchCell cell;
+        cell.showTeam(*team);
+        QCOMPARE(cell.members()->text(), members);
+        QCOMPARE(cell.division()->division(), QStringLiteral("D04"));
+        QCOMPARE(cell.captain()->text(), QStringLiteral("cap"));
+        // Another player's text is never markup.
+        QCOMPARE(cell.teamName()->textFormat(), Qt::PlainText);
+    }
+
+    // One cell reused for a captain, a member without an id and a free seat keeps nothing of the row before.
+    void memberCellReuse() {
+        QVXTCTeamMemberCell cell;
+        const auto player = [](const char* json) {
+            return TeamPlayer::fromDictionary(QJsonDocument::fromJson(json).object());
+        };
+        cell.showPlayer(*player(R"({"playerID": 42, "pseudo": "cap", "captain": true, "connected": true,
+                                    "countryCode": "FR", "serie": "S03"})"));
+        QCOMPARE(cell.pseudo()->playerID(), 42);
+        QVERIFY(cell.pseudo()->clickable());
+        QVERIFY(cell.pseudo()->hasCaptainMark());
+        QVERIFY(cell.avatar()->connected());
+
+        cell.showPlayer(*player(R"({"pseudo": "ghost"})"));
+        QCOMPARE(cell.pseudo()->text(), QStringLiteral("ghost"));
+        QVERIFY(!cell.pseudo()->clickable());
+        QVERIFY(!cell.pseudo()->hasCaptainMark());
+        QVERIFY(!cell.avatar()->connected());
+
+        cell.showPlayer(*player(R"({"playerID": 42, "pseudo": "cap", "captain": true, "connected": true})"));
+        cell.showFreeSeat(QStringLiteral("Free seat"));
+        QCOMPARE(cell.pseudo()->text(), QStringLiteral("Free seat"));
+        QVERIFY(!cell.pseudo()->clickable());
+        QVERIFY(!cell.pseudo()->hasCaptainMark());
+        QVERIFY(!cell.avatar()->connected());
     }
 
     void archiveCell_data() {

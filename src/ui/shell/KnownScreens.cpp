@@ -2,6 +2,7 @@
 
 #include "ui/shell/BravoSetup.h"
 #include "ui/shell/CategorySetup.h"
+#include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/ChatRoomsSetup.h"
 #include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/DealCommentSetup.h"
@@ -24,8 +25,11 @@
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/SignInPopupSetup.h"
 #include "ui/shell/SuggestClubSetup.h"
+#include "ui/shell/TeamInvitesSetup.h"
+#include "ui/shell/TeamManageSetup.h"
 #include "ui/shell/TeamPageSetup.h"
 #include "ui/shell/TeamRankingSetup.h"
+#include "ui/shell/TeamSearchSetup.h"
 #include "ui/shell/WebPageSetup.h"
 
 #include <QStringList>
@@ -68,6 +72,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXStartupViewController"),
         QStringLiteral("QVXStatsViewController"),
         QStringLiteral("QVXTVHomeViewController"),
+        QStringLiteral("QVXTeamSearchPlayerViewController"),
         QStringLiteral("QVXTeamsHomeViewController"),
         QStringLiteral("QVXTimezoneViewController"),
         QStringLiteral("QVXTournamentRankingViewController"),
@@ -104,6 +109,10 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXPlayerDuelsViewController"}, static_cast<PlayerDuelsSetup*>(nullptr));
     with({"QVXTeamRankingViewController"}, static_cast<TeamRankingSetup*>(nullptr));
     with({"QVXTeamViewController"}, static_cast<TeamPageSetup*>(nullptr));
+    with({"QVXTeamSearchViewController"}, static_cast<TeamSearchSetup*>(nullptr));
+    with({"QVXTeamInvitesViewController"}, static_cast<TeamInvitesSetup*>(nullptr));
+    with({"QVXTeamManageViewController"}, static_cast<TeamManageSetup*>(nullptr));
+    with({"QVXMultiChatViewController"}, static_cast<ChatConversationSetup*>(nullptr));
     with({"QVXSettingsViewController"}, static_cast<SettingsSetup*>(nullptr));
     with({"QVXAccountConventionEditorViewController", "QVXAccountConventionGroups",
           "QVXAccountConventionsViewController", "QVXIntroConventionViewController"},

@@ -1,5 +1,6 @@
 #include "ui/teams/QVXTCTeamMemberCell.h"
 
+#include "records/TeamPlayer.h"
 #include "ui/kit/BidViewX.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
@@ -31,6 +32,29 @@ QVXTCTeamMemberCell::QVXTCTeamMemberCell(QWidget* parent)
     row->addWidget(m_pseudo, 1);
     row->addWidget(m_serie);
     row->addWidget(m_arrow);
+}
+
+void QVXTCTeamMemberCell::showPlayer(const TeamPlayer& player) {
+    m_pseudo->setText(player.pseudo());
+    // A member without an id links to nobody.
+    m_pseudo->setPlayerID(player.playerID().value_or(-1));
+    m_pseudo->setClickable(player.playerID().has_value());
+    if (player.captain())
+        m_pseudo->setCaptain(true);
+    m_avatar->setCountryCode(player.countryCode());
+    m_avatar->setPlayerID(player.playerID().value_or(-1), player.avatar());
+    m_avatar->setConnected(player.connected());
+    m_serie->displaySerie(player.serie());
+}
+
+void QVXTCTeamMemberCell::showFreeSeat(const QString& text) {
+    m_avatar->setAvailableSpot();
+    m_avatar->setConnected(false);
+    m_avatar->setCountryCode(std::nullopt);
+    m_pseudo->setText(text);
+    m_pseudo->setPlayerID(-1);
+    m_pseudo->setClickable(false);
+    m_serie->displaySerie(std::nullopt);
 }
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "ui/teams/QVXTCTeamSearchCell.h"
 
+#include "records/TeamLight.h"
+#include "teams/TeamPanelTexts.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
@@ -38,6 +40,14 @@ QVXTCTeamSearchCell::QVXTCTeamSearchCell(QWidget* parent)
     row->addLayout(texts, 1);
     row->addWidget(m_division);
     row->addWidget(m_arrow);
+}
+
+void QVXTCTeamSearchCell::showTeam(const TeamLight& team) {
+    m_country->setFlag(team.countryCode());
+    m_teamName->setText(team.name());
+    m_division->setDivision(team.division());
+    m_captain->setText(team.captainPseudo());
+    m_members->setText(TeamPanelTexts::membersText(team.nbPlayers(), team.nbFriends()));
 }
 
 } // namespace qv

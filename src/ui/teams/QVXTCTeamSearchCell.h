@@ -9,6 +9,7 @@ namespace qv {
 class DivisionViewX;
 class FlagViewX;
 class TeamCellLabel;
+class TeamLight;
 
 // A team of the team search: flag, name, captain, member count, division badge and an arrow. The
 // search fills it.
@@ -23,6 +24,9 @@ public:
     TeamCellLabel* members() const { return m_members; }
     DivisionViewX* division() const { return m_division; }
     QLabel* arrow() const { return m_arrow; }
+
+    // What the team search shows of one team.
+    void showTeam(const TeamLight& team);
 
     QSize sizeHint() const override { return {500, 60}; }
 

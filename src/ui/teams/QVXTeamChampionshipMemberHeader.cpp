@@ -43,6 +43,9 @@ void QVXTeamChampionshipMemberHeader::initView() {
     left->addWidget(m_divisionTitle, 0, 1);
     left->addWidget(m_periodLabel, 1, 1);
     left->addWidget(m_country, 0, 2, 2, 1, Qt::AlignVCenter);
+    // The texts take the spare width first; the flag follows them.
+    left->setColumnStretch(1, 1);
+    m_periodLabel->setMinimumWidth(160);
     row->addLayout(left, 1);
 
     const auto column = [this, row](const char* title, QWidget* value) {

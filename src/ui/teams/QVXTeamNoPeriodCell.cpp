@@ -14,8 +14,7 @@ namespace qv {
 
 QVXTeamNoPeriodCell::QVXTeamNoPeriodCell(QWidget* parent)
     : QWidget(parent) {
-    m_titleLabel =
-        new TeamCellLabel(UIDefs::boldFontOfSize(16), L(QStringLiteral("championshipStartDate")), this);
+    m_titleLabel = new TeamCellLabel(UIDefs::boldFontOfSize(16), {}, this);
     m_subtitleLabel = new TeamCellLabel(UIDefs::fontOfSize(16), L(QStringLiteral("teamNeeds4Players")), this);
     m_subtitleLabel->setWordWrap(true);
     m_img = new QLabel(this);

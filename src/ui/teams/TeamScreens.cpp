@@ -1,9 +1,15 @@
 #include "ui/teams/TeamScreens.h"
 
+#include "ui/shell/ScreenFactory.h"
+#include "ui/teams/QVXTeamsHomeViewController.h"
+
 namespace qv {
 
 void TeamScreens::registerScreens() {
-    // The panels and cells of this folder are parts of the team screens, not screens of their own.
+    ScreenFactory::registerScreen(kTeamsHome, [] { return new QVXTeamsHomeViewController; });
+    // Opened by name before its screen lands.
+    if (!ScreenFactory::isKnown(kTeamTour))
+        ScreenFactory::registerPlaceholder<TeamTourSetup>(kTeamTour);
 }
 
 } // namespace qv

@@ -1,0 +1,127 @@
+#include "LocalServerFixture.h"
+#include "services/LocalTeamStore.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+using qv::local::LocalTeamStore;
+
+// The team calls of the local server: who may play and leave, the team's chat room, and the
+// hooks' division and size.
+class TestLocalTeams : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServerFixture> m_f;
+    std::unique_ptr<LocalClient> m_ann;
+    std::unique_ptr<LocalClient> m_bob;
+    qint64 m_annID = 0;
+    qint64 m_bobID = 0;
+
+    LocalTeamStore& teams() { return m_f->local.teams(); }
+    qint64 refusal(LocalClient& c, const QString& endPoint) {
+        const ErrorPtr error = m_f->call(c, APIService::team, endPoint, QJsonObject()).second;
+        return error ? error->code() : 0;
+    }
+    QJsonObject summary(LocalClient& c) {
+        const auto [answer, error] = m_f->call(c, APIService::team, "getTeamSummary");
+        return answer.value_or(QJsonObject());
+    }
+    QStringList rooms(LocalClient& c) {
+        const auto [answer, error] = m_f->call(c, APIService::message, "getChatroomsForPlayer",
+                                               QJsonObject{{"offset", 0}, {"number", 50}});
+        QStringList ids;
+        for (const QJsonValue& room : answer.value_or(QJsonObject()).value("chatrooms").toArray())
+            ids << room.toObject().value("ID").toString();
+        return ids;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_f = std::make_unique<LocalServerFixture>();
+        QVERIFY(m_f->start());
+        m_annID = m_f->account("Ann", "pw-1")->playerID;
+        m_bobID = m_f->account("Bob", "pw-2")->playerID;
+        m_ann = m_f->client();
+        m_bob = m_f->client();
+        QVERIFY(m_f->signIn(*m_ann, "Ann", "pw-1"));
+        QVERIFY(m_f->signIn(*m_bob, "Bob", "pw-2"));
+    }
+    void cleanup() {
+        m_ann.reset();
+        m_bob.reset();
+        m_f.reset();
+    }
+
+    void playAndLeaveRights() {
+        // Without a team: 10211 for both.
+        QCOMPARE(refusal(*m_ann, "playTournament"), 10211);
+        QCOMPARE(refusal(*m_ann, "leaveTeam"), 10211);
+        const QString team = LocalTeamStore::teamID(3);
+        QVERIFY(teams().setMembership(m_annID, LocalTeamStore::Membership{team, true, false}));
+        QVERIFY(teams().setMembership(m_bobID, LocalTeamStore::Membership{team, false, true}));
+        // A substitute does not play; a captain does not leave.
+        QCOMPARE(refusal(*m_bob, "playTournament"), 10217);
+        QCOMPARE(refusal(*m_ann, "leaveTeam"), 10219);
+        QCOMPARE(refusal(*m_ann, "playTournament"), 0);
+        // A team without a division does not play.
+        QVERIFY(teams().setMembership(m_annID,
+                                      LocalTeamStore::Membership{team, true, false, QStringLiteral("DNO")}));
+        QCOMPARE(refusal(*m_ann, "playTournament"), 10217);
+        // While the period changes nothing goes.
+        teams().setChangingPeriod(true);
+        QCOMPARE(refusal(*m_bob, "leaveTeam"), 10217);
+        teams().setChangingPeriod(false);
+        QCOMPARE(refusal(*m_bob, "leaveTeam"), 0);
+        QVERIFY(!summary(*m_bob).contains("team"));
+    }
+
+    // The team's room follows its members, and a message there counts in their summary.
+    void teamRoom() {
+        const QString team = LocalTeamStore::teamID(9);
+        const QString room = LocalTeamStore::chatroomID(team);
+        QVERIFY(!teams().postTeamMessage(team, QStringLiteral("nobody here")));
+        QVERIFY(teams().setMembership(m_annID, LocalTeamStore::Membership{team, false, false}));
+        QVERIFY(teams().setMembership(m_bobID, LocalTeamStore::Membership{team, false, false}));
+        QVERIFY(rooms(*m_ann).contains(room));
+        QCOMPARE(summary(*m_ann).value("chatroomID").toString(), room);
+        QCOMPARE(summary(*m_ann).value("nbMessages").toInteger(), 0);
+        QVERIFY(teams().postTeamMessage(team, QStringLiteral("Tonight?")));
+        QCOMPARE(summary(*m_ann).value("nbMessages").toInteger(), 1);
+        QCOMPARE(summary(*m_bob).value("nbMessages").toInteger(), 1);
+        // Another team: out of the old room, into the new one.
+        QVERIFY(teams().setMembership(m_bobID,
+                                      LocalTeamStore::Membership{LocalTeamStore::teamID(10), false, false}));
+        QVERIFY(!rooms(*m_bob).contains(room));
+        QVERIFY(rooms(*m_bob).contains(LocalTeamStore::chatroomID(LocalTeamStore::teamID(10))));
+        QVERIFY(rooms(*m_ann).contains(room));
+    }
+
+    void hookDivisionAndSize() {
+        const QString team = LocalTeamStore::teamID(50);
+        QVERIFY(teams().setMembership(
+            m_annID, LocalTeamStore::Membership{team, false, false, QStringLiteral("DNO"), 2}));
+        QJsonObject t = summary(*m_ann).value("team").toObject();
+        QCOMPARE(t.value("division").toString(), QStringLiteral("DNO"));
+        QCOMPARE(t.value("rank").toInteger(), -1);
+        QCOMPARE(t.value("players").toArray().size(), 2);
+        QVERIFY(teams().setMembership(
+            m_annID, LocalTeamStore::Membership{team, false, false, QStringLiteral("D05"), 6}));
+        t = summary(*m_ann).value("team").toObject();
+        QCOMPARE(t.value("division").toString(), QStringLiteral("D05"));
+        QCOMPARE(t.value("players").toArray().size(), 6);
+        int starters = 0;
+        for (const QJsonValue& p : t.value("players").toArray())
+            starters += p.toObject().value("substitute").toBool() ? 0 : 1;
+        QCOMPARE(starters, LocalTeamStore::kStarters);
+        // Not a division, or a size no team has: refused.
+        QVERIFY(!teams().setMembership(
+            m_annID, LocalTeamStore::Membership{team, false, false, QStringLiteral("D07")}));
+        QVERIFY(
+            !teams().setMembership(m_annID, LocalTeamStore::Membership{team, false, false, std::nullopt, 7}));
+    }
+};
+
+QTEST_MAIN(TestLocalTeams)
+#include "tst_localteams.moc"

@@ -1,0 +1,264 @@
+#include "../ui_modes/ModeScreenFixture.h"
+#include "services/LocalTeamStore.h"
+#include "services/LocalTournamentBook.h"
+#include "state/DealIds.h"
+
+#include "records/TeamChampionshipData.h"
+#include "server/QVErrors.h"
+#include "ui/kit/QVXBadgeView.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/ChatConversationSetup.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/TeamRankingSetup.h"
+#include "ui/teams/QVXTCLineCell.h"
+#include "ui/teams/QVXTeamMemberViewController.h"
+#include "ui/teams/QVXTeamNoPeriodCell.h"
+#include "ui/teams/QVXTeamlessViewController.h"
+#include "ui/teams/QVXTeamsHomeViewController.h"
+#include "ui/teams/TeamCellLabel.h"
+#include "ui/teams/TeamScreens.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QTableWidget>
+
+using namespace qv;
+using namespace qv::test;
+using local::LocalTeamStore;
+
+namespace {
+
+QVXPopupBasic* popup() {
+    return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
+}
+
+QString badgeOf(QTableWidget* table, int row) {
+    auto* cell = qobject_cast<QVXTCLineCell*>(table->cellWidget(row, 0));
+    return cell ? cell->badgeview()->text() : QStringLiteral("<no line>");
+}
+
+QString labelOf(QTableWidget* table, int row) {
+    auto* cell = qobject_cast<QVXTCLineCell*>(table->cellWidget(row, 0));
+    return cell ? cell->label()->text() : QString();
+}
+
+} // namespace
+
+// The teams home on a signed-in session against the local server, with real widgets: the mode
+// chooser's road in, the badges that follow the server's TEAM events, joining, playing, the
+// countdown's reload, the team's chat count, leaving and the period change.
+class TestTeamsHome : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ModeScreenFixture> f;
+
+    QVXTeamsHomeViewController* home() { return f->shown<QVXTeamsHomeViewController>(); }
+    QVXTeamMemberViewController* member() {
+        return home() ? dynamic_cast<QVXTeamMemberViewController*>(home()->currentViewController()) : nullptr;
+    }
+    QVXTeamlessViewController* teamless() {
+        return home() ? dynamic_cast<QVXTeamlessViewController*>(home()->currentViewController()) : nullptr;
+    }
+    LocalTeamStore& teams() { return f->local->teams(); }
+    qsizetype summaryCalls() { return f->local->server().requestsTo("team", "getTeamSummary").size(); }
+    void shots(const QString& name) {
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            // Without the overlay of a call in flight.
+            QTRY_COMPARE(f->wc().activityHolds(), 0);
+            f->screenshot(QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()), size);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void init() {
+        f = std::make_unique<ModeScreenFixture>();
+        QVERIFY(f->startOnMain());
+        TeamScreens::registerScreens();
+    }
+    void cleanup() {
+        f->stop();
+        f.reset();
+    }
+
+    void teamlessJoinPlayLeave() {
+        // The mode chooser's team card.
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(teamless());
+        QCOMPARE(home()->titleLabel()->text(), L(QStringLiteral("teamChampionship")));
+        QTableWidget* table = teamless()->tableview();
+        QCOMPARE(table->rowCount(), 6); // started: rankings too
+        QVERIFY(UserDefaults::standard().boolForKey(QVXTeamsHomeViewController::kNewTeamsKey));
+        shots(QStringLiteral("teams_teamless"));
+
+        // Rankings open on the first division and the current period; rows 0 and 1 do nothing.
+        table->selectRow(1);
+        QVERIFY(table->selectedItems().isEmpty() && !table->selectionModel()->hasSelection());
+        QCOMPARE(f->content()->screenClass(), QStringLiteral("QVXTeamsHomeViewController"));
+        table->selectRow(5);
+        QTRY_COMPARE(f->content()->screenClass(), TeamScreens::kTeamRanking);
+        const auto* ranking = f->content()->screenSetup<TeamRankingSetup>();
+        QVERIFY(ranking);
+        QCOMPARE(ranking->division, QStringLiteral("D01"));
+        QCOMPARE(ranking->periodID, QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        f->main()->showPrevious();
+        QTRY_VERIFY(teamless());
+
+        // An invitation arrives: the badge rises without a click.
+        teams().setRequestCount(f->playerID, 2);
+        QTRY_COMPARE(badgeOf(teamless()->tableview(), 4), QStringLiteral("2"));
+
+        // Joining swaps the view; a second refresh keeps it.
+        const QString teamID = LocalTeamStore::teamID(7);
+        QVERIFY(teams().setMembership(f->playerID, LocalTeamStore::Membership{teamID, false, false}));
+        QTRY_VERIFY(member());
+        QVXTeamMemberViewController* view = member();
+        QCOMPARE(home()->titleLabel()->text(), QStringLiteral("Team 7"));
+        home()->reloadTeamSummary();
+        QTRY_COMPARE(QVXMainWindowController::wController().activityHolds(), 0);
+        QCOMPARE(member(), view);
+        // The menu takes part of the 1280 window: one column.
+        QVERIFY(!view->wide());
+        QCOMPARE(view->secondaryTableView()->rowCount(), 0);
+        QCOMPARE(labelOf(view->mainTableView(), 0), L(QStringLiteral("writeToTeam")));
+        QTRY_VERIFY(view->archives().has_value());
+        shots(QStringLiteral("teams_member"));
+
+        // A message in the team's room counts on "writeToTeam".
+        QVERIFY(teams().postTeamMessage(teamID, QStringLiteral("<b>Tonight?</b>")));
+        QTRY_COMPARE(badgeOf(member()->mainTableView(), 0), QStringLiteral("1"));
+        // Its line opens the room, fetched from the server, as a popup over the home.
+        member()->mainTableView()->selectRow(0);
+        QTRY_VERIFY(f->wc().currentPopup());
+        const auto* chat = f->wc().currentPopup()->screenSetup<ChatConversationSetup>();
+        QVERIFY(chat && chat->chatroom && chat->isPopup);
+        QCOMPARE(chat->chatroom->ID(), LocalTeamStore::chatroomID(teamID));
+        f->wc().closePopup(true);
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+
+        // Play: the team's start call with the conventions, then the table.
+        QCOMPARE(view->playButton()->title(),
+                 LF(QStringLiteral("playTeamTour"), qint64(teams().currentTourID())));
+        QVERIFY(view->playButton()->isEnabled());
+        QTest::mouseClick(view->playButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f->wc().currentViewController()), 5000);
+        const auto plays = f->local->server().requestsTo("team", "playTournament");
+        QCOMPARE(plays.size(), 1);
+        QVERIFY(plays.first().json().contains(QStringLiteral("conventionProfil")));
+
+        // Back on the home with a deal of the tour played: the button resumes on the deal result.
+        auto* book = f->local->server().findChild<local::LocalTournamentBook*>();
+        book->addTournament(
+            f->playerID, 12,
+            local::LocalTournamentBook::archive(QStringLiteral("TEAM26"), 0, false, -1, 40, 0, 2, 1));
+        f->wc().showMain();
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member());
+        QTRY_COMPARE(member()->playButton()->title(),
+                     LF(QStringLiteral("resumeTeamTour"), qint64(teams().currentTourID())));
+        QTest::mouseClick(member()->playButton(), Qt::LeftButton);
+        QTRY_VERIFY(DealResultStub::last);
+        QCOMPARE(DealResultStub::last->category, 12);
+        QCOMPARE(DealResultStub::last->dealID, DealIds::of(QStringLiteral("TEAM26"), 1));
+
+        // The tour ends in 2 s: one summary call when the countdown passes, not one a second.
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member());
+        teams().setTourEndsIn(2);
+        QTRY_VERIFY(member() && member()->data()->dateNextTour() &&
+                    *member()->data()->dateNextTour() < QDateTime::currentDateTimeUtc().addSecs(3));
+        const qsizetype before = summaryCalls();
+        QTRY_COMPARE_WITH_TIMEOUT(summaryCalls(), before + 1, 5000);
+        QTest::qWait(2500);
+        QCOMPARE(summaryCalls(), before + 1);
+        QVERIFY(member()->timer()->isActive());
+
+        // Leaving: the home shows the teamless view again.
+        member()->sendLeaveTeam();
+        QTRY_VERIFY(teamless());
+        QCOMPARE(home()->titleLabel()->text(), L(QStringLiteral("teamChampionship")));
+        QVERIFY(!QVCore::sharedCore().teamData()->team());
+    }
+
+    void captainCannotLeaveAndSubstitute() {
+        QVERIFY(
+            teams().setMembership(f->playerID, LocalTeamStore::Membership{LocalTeamStore::teamID(12), false,
+                                                                          true, QStringLiteral("D02"), 5}));
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member());
+        QTRY_COMPARE(member()->playButton()->title(), L(QStringLiteral("playerIsSubstitute")));
+        QVERIFY(!member()->playButton()->isEnabled());
+        QCOMPARE(member()->playButton()->height(), QVXTeamMemberViewController::kSubstituteButtonHeight);
+        QCOMPARE(QVCore::sharedCore().teamData()->team()->players().size(), 5);
+        shots(QStringLiteral("teams_substitute"));
+        // A view 1300 wide has two columns.
+        const int menu = f->window->width() - home()->width();
+        f->screenshot(QStringLiteral("teams_member_view1300"), QSize(1300 + menu, 800));
+        QCOMPARE(home()->width(), 1300);
+        QVERIFY(member()->wide());
+        QVERIFY(member()->vSeparator()->isVisible());
+        QCOMPARE(labelOf(member()->secondaryTableView(), 0), L(QStringLiteral("writeToTeam")));
+
+        // A captain may not leave: the server's refusal reaches the central handler.
+        QVERIFY(
+            teams().setMembership(f->playerID, LocalTeamStore::Membership{LocalTeamStore::teamID(12), true,
+                                                                          false, QStringLiteral("D02"), 5}));
+        QTRY_VERIFY(QVCore::sharedCore().teamData() && QVCore::sharedCore().teamData()->team() &&
+                    QVCore::sharedCore().teamData()->team()->playerIsCaptain(f->playerID));
+        QTRY_VERIFY(member());
+        member()->sendLeaveTeam();
+        QTRY_VERIFY(popup());
+        QCOMPARE(popup()->explLabel()->text(), QVErrors::stringForError(10219));
+        f->wc().closePopup(true);
+
+        // The captain's free seat leads to the player search.
+        const TeamHomeRules::MemberLayout l = member()->layoutNow();
+        QTableWidget* table = member()->mainTableView();
+        int freeSeat = -1;
+        for (int r = 0; r < TeamHomeRules::mainRows(l) && freeSeat < 0; ++r) {
+            const TeamHomeRules::RowItem row = TeamHomeRules::mainRow(l, r);
+            if (row.kind == TeamHomeRules::Row::substitute && l.lead + row.index >= 5)
+                freeSeat = r;
+        }
+        QVERIFY(freeSeat >= 0);
+        table->selectRow(freeSeat);
+        QTRY_COMPARE(f->content()->screenClass(), TeamScreens::kSearchPlayer);
+    }
+
+    // A team short of starters is warned under the next period's date.
+    void shortTeamNotice() {
+        QVERIFY(
+            teams().setMembership(f->playerID, LocalTeamStore::Membership{LocalTeamStore::teamID(20), false,
+                                                                          false, QStringLiteral("D03"), 3}));
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member() && member()->mainTableView()->rowCount() > 0);
+        const TeamHomeRules::MemberLayout l = member()->layoutNow();
+        QVERIFY(l.notice);
+        const int row = member()->wide() ? 0 : l.entries + 1;
+        QCOMPARE(TeamHomeRules::mainRow(l, row).kind, TeamHomeRules::Row::notice);
+        auto* notice = qobject_cast<QVXTeamNoPeriodCell*>(member()->mainTableView()->cellWidget(row, 0));
+        QVERIFY(notice);
+        QVERIFY(!notice->subtitleLabel()->isHidden());
+        QVERIFY(notice->subtitleLabel()->text().contains(L(QStringLiteral("teamNeeds4PlayersPeriodEnd"))));
+        QVERIFY(member()->mainTableView()->rowHeight(row) > 36);
+        shots(QStringLiteral("teams_notice"));
+    }
+
+    // While the period changes the home warns and goes back.
+    void periodChange() {
+        QVERIFY(teams().setMembership(f->playerID,
+                                      LocalTeamStore::Membership{LocalTeamStore::teamID(3), false, false}));
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member());
+        teams().setChangingPeriod(true);
+        home()->reloadTeamSummary();
+        QTRY_VERIFY(popup());
+        QCOMPARE(popup()->explLabel()->text(), QVErrors::stringForError(10217));
+        QVERIFY(home());
+        QTest::mouseClick(popup()->validationButton(), Qt::LeftButton);
+        QTRY_VERIFY(!home());
+    }
+};
+
+QTEST_MAIN(TestTeamsHome)
+#include "tst_teamshome.moc"
