@@ -76,8 +76,9 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
     QList<QJsonObject> field = firstOf.values();
     std::sort(field.begin(), field.end(),
               [](const QJsonObject& a, const QJsonObject& b) { return gameNumber(a) < gameNumber(b); });
-    // A forfeited player is always part of a deal's field, as on the deal result.
-    field.append(QJsonObject{{"dealIDstr", dealID}, {"score", kForfeit}});
+    // The same field as the deal's result: its players and the robots' table.
+    if (const QJsonObject robots = LocalResultRoutes::robotsRecord(field.first()); !robots.isEmpty())
+        field.append(robots);
     const qint64 players = field.size();
     const auto measure = [&](const QJsonObject& record, bool inField) {
         QList<qint64> others;
