@@ -95,15 +95,20 @@ void LocalDayTournamentRoutes::seed(qint64 playerID) {
                 return s;
         return LocalGameRoutes::Start{};
     }();
-    // Two deals of one zone, the whole of the next.
+    // Two deals of one zone, the whole of the next, within the last hour; the older ones a day apart.
+    const QDateTime now = m_store.now();
+    qint64 minutesAgo = 60;
     for (qint64 list = 0; list < 2; ++list)
-        for (const auto& [zone, deals] : {std::pair<qint64, qint64>{1, 2}, {2, LocalModeStore::kDealCount}})
+        for (const auto& [zone, deals] : {std::pair<qint64, qint64>{1, 2}, {2, LocalModeStore::kDealCount}}) {
             if (zone < m_store.zoneCount())
                 m_games.playOut(playerID, start, LocalModeStore::dayTournamentID(list, zone),
-                                list == 0 ? 2 : 1, deals);
+                                list == 0 ? 2 : 1, deals, now.addSecs(-60 * minutesAgo));
+            minutesAgo -= 10;
+        }
     for (qint64 i = 0; i < m_store.oldDayArchives(); ++i)
         m_games.playOut(playerID, start, LocalModeStore::oldDayTournamentID(i),
-                        LocalModeStore::oldDayResultType(i), LocalModeStore::kDealCount);
+                        LocalModeStore::oldDayResultType(i), LocalModeStore::kDealCount,
+                        now.addDays(-(i + 1)));
     m_state.save();
 }
 

@@ -254,7 +254,7 @@ LocalGameRoutes::Tournament& LocalGameRoutes::tournamentAt(const QString& key, c
 }
 
 void LocalGameRoutes::playOut(qint64 playerID, const Start& start, const QString& tournamentID,
-                              qint64 resultType, qint64 deals) {
+                              qint64 resultType, qint64 deals, const QDateTime& playedAt) {
     const QString key =
         keyOf(playerID, QLatin1String(start.endPoint), start.category, tournamentID, resultType);
     for (qint64 i = 0; i < deals; ++i) {
@@ -279,6 +279,7 @@ void LocalGameRoutes::playOut(qint64 playerID, const Start& start, const QString
         QJsonObject record = finishedRecord(table, game);
         record.insert(QStringLiteral("seatPlayerIDs"),
                       QJsonArray{game.playerID(0), game.playerID(1), playerID, game.playerID(3)});
+        record.insert(QStringLiteral("date"), playedAt.addSecs(60 * i).toMSecsSinceEpoch());
         store(table, record);
     }
     saveProgress();
@@ -298,7 +299,9 @@ QJsonObject LocalGameRoutes::recordOf(const Table& table, const LocalGame& game)
     record.insert(QStringLiteral("categoryID"), tournament.category);
     record.insert(QStringLiteral("resultType"), tournament.resultType);
     record.insert(QStringLiteral("plainDistribution"), game.board().distribution());
-    record.insert(QStringLiteral("date"), QDateTime::currentMSecsSinceEpoch());
+    // Strictly rising, so that the game played last is always known.
+    m_lastDate = std::max(m_lastDate + 1, QDateTime::currentMSecsSinceEpoch());
+    record.insert(QStringLiteral("date"), m_lastDate);
     record.insert(QStringLiteral("seatPlayerIDs"),
                   QJsonArray{game.playerID(0), game.playerID(1), game.playerID(2), game.playerID(3)});
     return record;

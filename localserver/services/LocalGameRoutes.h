@@ -2,6 +2,7 @@
 
 #include "engine/LocalGame.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
@@ -63,9 +64,10 @@ public:
     bool leaveTournament(const RecordedRequest& request, const QString& tournamentID, qint64 category,
                          const QString& dealID);
     // Plays the next `deals` deals of a tournament for the player with a robot in the player's seat,
-    // as if the player had played them at a table; the games are stored finished.
+    // as if the player had played them at a table from `playedAt` on, a minute each; the games are
+    // stored finished.
     void playOut(qint64 playerID, const Start& start, const QString& tournamentID, qint64 resultType,
-                 qint64 deals);
+                 qint64 deals, const QDateTime& playedAt);
     // The game the caller's session is playing; empty when none.
     QString runningGameOf(const RecordedRequest& request) const;
     // Logs an event of a running game on its session.
@@ -124,6 +126,7 @@ private:
     QHash<QString, std::shared_ptr<Table>> m_tables;
     qint64 m_nextNumber = 1;
     bool m_loaded = false;
+    mutable qint64 m_lastDate = 0;
     int m_robotDelayMs = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "core/GameServer.h"
 #include "core/Picture.h"
 #include "services/LocalResultRoutes.h"
+#include "state/LocalModeStore.h"
 #include "state/LocalServerState.h"
 
 #include <QDateTime>
@@ -190,7 +191,7 @@ QJsonObject LocalModeRoutes::seriesArchivesPage(qint64 offset, qint64 count) {
             {"name", QString::fromLatin1(period % 2 == 0 ? "S03" : "S05")},
             {"date", start.addDays(27 - i % 27).toMSecsSinceEpoch()},
             {"periodID", QStringLiteral("%1;%2").arg(start.toMSecsSinceEpoch()).arg(end.toMSecsSinceEpoch())},
-            {"rank", i % 11 == 3 ? -1 : 10 + i},
+            {"rank", i % 11 == 3 ? -1 : LocalModeStore::rankFor(0.4 + double(i % 30) / 100.0, 1, 1250)},
             {"nbPlayers", 1250},
             {"result", 0.4 + double(i % 30) / 100.0},
             {"resultType", 1},

@@ -1,6 +1,7 @@
 #include "services/LocalTournamentBook.h"
 
 #include "core/GameServer.h"
+#include "state/LocalModeStore.h"
 #include "state/LocalServerState.h"
 
 #include <QDateTime>
@@ -160,7 +161,7 @@ QJsonObject LocalTournamentBook::archive(const QString& tournamentID, qint64 day
     return QJsonObject{{"tournamentID", tournamentID},
                        {"date", QDateTime::currentMSecsSinceEpoch() - daysAgo * kDay},
                        {"finished", finished},
-                       {"rank", rank},
+                       {"rank", rank < 1 ? rank : LocalModeStore::rankFor(result, resultType, nbPlayers)},
                        {"nbPlayers", nbPlayers},
                        {"result", result},
                        {"resultType", resultType},

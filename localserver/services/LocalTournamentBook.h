@@ -55,7 +55,8 @@ public:
     void setBadge(qint64 playerID, const QString& key, qint64 count);
     QJsonObject badges(qint64 playerID);
 
-    // The archive object with the dates of a seed: i days before now.
+    // The archive object with the dates of a seed: i days before now. A rank above 0 stands for
+    // "ranked": the rank itself follows from the result.
     static QJsonObject archive(const QString& tournamentID, qint64 daysAgo, bool finished, qint64 rank,
                                qint64 nbPlayers, double result, qint64 resultType, qint64 playedDeals);
 

@@ -2,11 +2,19 @@
 
 #include "state/DealIds.h"
 
+#include <algorithm>
+
 namespace qv::local {
 
 LocalModeStore::LocalModeStore() {
     m_series.insert(10, Series{});
     m_series.insert(29, Series{});
+}
+
+qint64 LocalModeStore::rankFor(double result, qint64 resultType, qint64 players) {
+    const double share = resultType == 1 ? result : std::clamp(0.5 + result / 20.0, 0.0, 1.0);
+    return std::clamp<qint64>(qRound64((1.0 - share) * double(players - 1)) + 1, 1,
+                              std::max<qint64>(players, 1));
 }
 
 QString LocalModeStore::dayTournamentID(qint64 list, qint64 zone) {
@@ -150,13 +158,14 @@ QJsonObject LocalModeStore::seriesSummary(qint64 category, qint64 nbArchives) co
     for (qint64 i = 0; i < std::min(s.archives, nbArchives); ++i) {
         const bool running = s.running && i == 0;
         const qint64 resultType = category == 29 ? 1 : 2;
+        const double result = resultType == 1 ? 0.45 + 0.02 * double(i) : double(3 - i);
         archives.append(
             QJsonObject{{"tournamentID", QStringLiteral("S%1-%2").arg(category).arg(s.nextNumber - i)},
                         {"date", now().addDays(-i).toMSecsSinceEpoch()},
                         {"finished", !running},
-                        {"rank", i == 2 ? -1 : 4 + 9 * i},
+                        {"rank", i == 2 ? -1 : rankFor(result, resultType, 800 + 13 * i)},
                         {"nbPlayers", 800 + 13 * i},
-                        {"result", resultType == 1 ? 0.45 + 0.02 * double(i) : double(3 - i)},
+                        {"result", result},
                         {"resultType", resultType},
                         {"countDeal", kDealCount}});
     }

@@ -34,6 +34,10 @@ public:
 
     LocalModeStore();
 
+    // The rank a result earns among that many players, so that a better result never has a worse
+    // rank in the seeded lists: match points as a share, IMPs around an even score.
+    static qint64 rankFor(double result, qint64 resultType, qint64 players);
+
     void setStandings(Standings standings) { m_standings = std::move(standings); }
     void setNow(const QDateTime& now) { m_now = now; }
     QDateTime now() const { return m_now.isValid() ? m_now : QDateTime::currentDateTimeUtc(); }

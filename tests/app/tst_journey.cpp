@@ -35,6 +35,7 @@
 #include "ui/shell/QVXHomeViewController.h"
 #include "ui/shell/QVXMainMenuViewController.h"
 #include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXPopupNotifViewController.h"
 #include "ui/table/CardView.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/HandDisplay.h"
@@ -416,6 +417,13 @@ private:
 
         QVXRoundedButton* withdraw = table->sideBar()->b1();
         QTRY_VERIFY_WITH_TIMEOUT(withdraw->isVisible() && withdraw->isEnabled(), 5000);
+        // The news of the day may greet the player first; its cross puts it away.
+        QTest::qWait(200);
+        if (auto* news = qobject_cast<QVXPopupNotifViewController*>(f->controller().currentPopup())) {
+            shot(QStringLiteral("news"));
+            userClick(news->closeBtn());
+            QTRY_VERIFY(!f->controller().popupShown());
+        }
         userClick(withdraw);
         QTRY_VERIFY(popup() && popup()->btnStaticArray().size() == 2);
         shot(QStringLiteral("withdraw"));
