@@ -1,11 +1,7 @@
 #include "ModeScreenFixture.h"
 
-#include "calls/GameService.h"
-#include "engine/LocalGame.h"
 #include "records/DealResultSummary.h"
 #include "records/Tournament.h"
-#include "services/LocalGameRoutes.h"
-#include "session/GameStarters.h"
 #include "ui/kit/CarouselView.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTintedSegmentButton.h"
@@ -50,46 +46,6 @@ class TestDayRoad : public QObject {
             },
             10000);
         return shown && !f.wc().popupShown() ? result : nullptr;
-    }
-
-    bool call(const std::function<void(GameService&, GameService::BoolHandler)>& send) {
-        int calls = 0;
-        bool ok = false;
-        GameService service(f.core().coreServer());
-        send(service, [&](bool result, const ErrorPtr&) {
-            ok = result;
-            ++calls;
-        });
-        return QTest::qWaitFor([&] { return calls == 1; }, 5000) && ok;
-    }
-    // The user passes throughout and plays the first card allowed, through the game calls.
-    bool playToTheEnd(const QString& gameID) {
-        int started = 0;
-        f.core().starters().startGame(gameID, false, [&](bool, const ErrorPtr&) { ++started; });
-        if (!QTest::qWaitFor([&] { return started == 1; }, 5000))
-            return false;
-        for (int guard = 0; guard < 120; ++guard) {
-            const LocalGame* game = f.local->gameRoutes().game(gameID);
-            if (!game)
-                return true; // finished and stored
-            if (game->phase() == LocalGame::Phase::Auction) {
-                const qint64 step = game->step();
-                if (!call([&](GameService& s, GameService::BoolHandler h) {
-                        s.playBid(QStringLiteral("PA"), gameID, step, h);
-                    }))
-                    return false;
-                continue;
-            }
-            const Deal& deal = game->deal();
-            QString card;
-            for (const CardPtr& c : deal.playerCards(deal.currentPlayer())->cards())
-                if (card.isEmpty() &&
-                    deal.cardAllowedToBePlayed(c->color(), c->value(), deal.currentPlayer()))
-                    card = c->toString();
-            if (!call([&](GameService& s, GameService::BoolHandler h) { s.playCard(card, gameID, h); }))
-                return false;
-        }
-        return false;
     }
 
 private Q_SLOTS:
@@ -168,7 +124,7 @@ private Q_SLOTS:
         const GameTableSetup setup = dynamic_cast<TableStub*>(f.wc().currentViewController())->setup;
         QVERIFY(setup.deal && setup.gameID);
         QCOMPARE(setup.deal->dealID().value_or(QString()), QStringLiteral("TZ-IMP-3-D1"));
-        QVERIFY(playToTheEnd(*setup.gameID));
+        QVERIFY(f.playToTheEnd(*setup.gameID, QStringLiteral("PA")));
 
         f.wc().showMain();
         days = openDays();
