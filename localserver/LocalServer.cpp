@@ -77,7 +77,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalAccountRoutes(server, state);
     LocalModeRoutes::install(server, state);
     installLocalCredentialRoutes(server, state);
-    m_days = new LocalDayTournamentRoutes(server, state);
+    m_days = new LocalDayTournamentRoutes(server, state, *m_games);
     m_series = new LocalSeriesRoutes(server, state);
     m_live = new LocalLiveRoutes(server, state);
     LocalClubRoutes::install(server, state);
@@ -232,6 +232,7 @@ bool LocalServer::knowsTournament(const RecordedRequest& request, const QString&
 std::optional<ScriptedAnswer> LocalServer::dayTournamentRefusal(const RecordedRequest& request) const {
     const QString id = request.json().value(QLatin1String("tournamentIDstr")).toString();
     const LocalModeStore& store = m_days->store();
+    m_days->seed(m_state->playerFor(request).value_or(0));
     if (!store.isDayTournament(id))
         return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_CLOSED"),
                                          QStringLiteral("unknown tournament"));

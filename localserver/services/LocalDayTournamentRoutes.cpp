@@ -1,6 +1,8 @@
 #include "services/LocalDayTournamentRoutes.h"
 
 #include "core/GameServer.h"
+#include "services/LocalGameRoutes.h"
+#include "services/LocalResultRoutes.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonDocument>
@@ -30,20 +32,25 @@ ScriptedAnswer withTournamentID(ScriptedAnswer answer, const QString& tournament
 
 } // namespace
 
-LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServerState& state)
+LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServerState& state,
+                                                   LocalGameRoutes& games)
     : QObject(&server)
-    , m_state(state) {
-    m_store.setPlayedDeals([&state](qint64 playerID, const QString& tournamentID) {
-        qint64 played = 0;
+    , m_state(state)
+    , m_games(games) {
+    m_store.setStandings([&state](qint64 playerID, const QString& tournamentID, qint64 resultType) {
+        const LocalResultRoutes::Standing place =
+            LocalResultRoutes::standing(state, playerID, tournamentID, resultType);
+        LocalModeStore::Standing out{place.played, place.result, place.rank, place.players, 0};
         for (const auto& game : state.games().gamesOf(playerID))
             if (game->finished && game->tournamentID == tournamentID)
-                ++played;
-        return played;
+                out.lastPlay = std::max(out.lastPlay, game->record.value(QLatin1String("date")).toInteger());
+        return out;
     });
 
     server.addRoute(kTournament, QStringLiteral("getTimezoneTournaments"), [this](const RecordedRequest& r) {
-        return ScriptedAnswer::data(
-            QJsonObject{{"tournaments", m_store.timezoneTournaments(m_state.playerFor(r).value_or(0))}});
+        const qint64 playerID = m_state.playerFor(r).value_or(0);
+        seed(playerID);
+        return ScriptedAnswer::data(QJsonObject{{"tournaments", m_store.timezoneTournaments(playerID)}});
     });
 
     struct Series {
@@ -63,13 +70,46 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
     }
 }
 
-std::optional<ScriptedAnswer> LocalDayTournamentRoutes::archives(const RecordedRequest& r) const {
+std::optional<ScriptedAnswer> LocalDayTournamentRoutes::archives(const RecordedRequest& r) {
     const QJsonObject in = r.json();
-    if (in.value(QLatin1String("categoryID")).toInteger() != 6 || !m_store.ownsDayArchives())
+    if (in.value(QLatin1String("categoryID")).toInteger() != 6)
         return std::nullopt;
-    return ScriptedAnswer::data(m_store.dayArchives(m_state.playerFor(r).value_or(0),
-                                                    in.value(QLatin1String("offset")).toInteger(),
+    const qint64 playerID = m_state.playerFor(r).value_or(0);
+    seed(playerID);
+    return ScriptedAnswer::data(m_store.dayArchives(playerID, in.value(QLatin1String("offset")).toInteger(),
                                                     in.value(QLatin1String("count")).toInteger(10)));
+}
+
+void LocalDayTournamentRoutes::seed(qint64 playerID) {
+    if (playerID <= 0)
+        return;
+    QJsonObject& book = m_state.tournamentBook();
+    QJsonArray seeded = book.value(QLatin1String("daySeeded")).toArray();
+    if (seeded.contains(playerID))
+        return;
+    seeded.append(playerID);
+    book.insert(QStringLiteral("daySeeded"), seeded);
+    const auto start = [] {
+        for (const LocalGameRoutes::Start& s : LocalGameRoutes::starts())
+            if (s.category == 6)
+                return s;
+        return LocalGameRoutes::Start{};
+    }();
+    // Two deals of one zone, the whole of the next, within the last hour; the older ones a day apart.
+    const QDateTime now = m_store.now();
+    qint64 minutesAgo = 60;
+    for (qint64 list = 0; list < 2; ++list)
+        for (const auto& [zone, deals] : {std::pair<qint64, qint64>{1, 2}, {2, LocalModeStore::kDealCount}}) {
+            if (zone < m_store.zoneCount())
+                m_games.playOut(playerID, start, LocalModeStore::dayTournamentID(list, zone),
+                                list == 0 ? 2 : 1, deals, now.addSecs(-60 * minutesAgo));
+            minutesAgo -= 10;
+        }
+    for (qint64 i = 0; i < m_store.oldDayArchives(); ++i)
+        m_games.playOut(playerID, start, LocalModeStore::oldDayTournamentID(i),
+                        LocalModeStore::oldDayResultType(i), LocalModeStore::kDealCount,
+                        now.addDays(-(i + 1)));
+    m_state.save();
 }
 
 std::optional<ScriptedAnswer> LocalDayTournamentRoutes::seriesRefusal(qint64 category) const {

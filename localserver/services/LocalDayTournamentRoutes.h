@@ -8,6 +8,7 @@
 
 namespace qv::local {
 
+class LocalGameRoutes;
 class LocalServerState;
 class GameServer;
 struct RecordedRequest;
@@ -17,15 +18,19 @@ struct ScriptedAnswer;
 // and summaries, the player's day-tournament archives, and the checks before a series play goes to
 // the game routes (a closed series or one whose period is changing). Plays of
 // a series go on with its running tournament; the local server puts the series starts together.
+// A player met for the first time has played part of two zones and the older tournaments the store
+// names, every deal a real game the robots played in the player's seat.
 class LocalDayTournamentRoutes : public QObject {
     Q_OBJECT
 public:
-    LocalDayTournamentRoutes(GameServer& server, LocalServerState& state);
+    LocalDayTournamentRoutes(GameServer& server, LocalServerState& state, LocalGameRoutes& games);
 
     LocalModeStore& store() { return m_store; }
 
-    // The player's day-tournament archives when the store keeps them, nothing for other categories.
-    std::optional<ScriptedAnswer> archives(const RecordedRequest& request) const;
+    // The player's day-tournament archives, nothing for other categories.
+    std::optional<ScriptedAnswer> archives(const RecordedRequest& request);
+    // The games a player has before the first day tournament, played once.
+    void seed(qint64 playerID);
     // A series start's refusal while the series is closed or changing period.
     std::optional<ScriptedAnswer> seriesRefusal(qint64 category) const;
     // A series start goes on with the series' running tournament.
@@ -33,6 +38,7 @@ public:
 
 private:
     LocalServerState& m_state;
+    LocalGameRoutes& m_games;
     LocalModeStore m_store;
 };
 

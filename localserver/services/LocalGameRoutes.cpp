@@ -7,6 +7,7 @@
 #include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QTimer>
 
@@ -137,16 +138,16 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
         m_tables.erase(it);
         if (m_tournaments.contains(key))
             m_tournaments[key].runningGameID.clear();
-        if (!table->replay && !table->game->isFinished()) {
+        if (!table->replay && !table->game->isFinished())
             storeForfeit(*table, *table->game);
-            m_state.save();
-        }
+        saveProgress();
         return status(true);
     });
 }
 
 bool LocalGameRoutes::leaveTournament(const RecordedRequest& request, const QString& tournamentID,
                                       qint64 category, const QString& dealID) {
+    loadProgress();
     const qint64 playerID = m_state.playerFor(request).value_or(0);
     // Only the caller's own tournament still in progress can be left.
     const QString prefix = QStringLiteral("%1/").arg(playerID);
@@ -170,7 +171,7 @@ bool LocalGameRoutes::leaveTournament(const RecordedRequest& request, const QStr
     seats[kUserSeat] = playerID;
     for (qint64 index = tournament.lastIndex + 1; index <= kDealCount; ++index) {
         Table left;
-        left.gameID = QStringLiteral("G%1").arg(m_nextNumber++);
+        left.gameID = QStringLiteral("G%1").arg(takeNumber());
         left.playerID = playerID;
         left.tournamentKey = key;
         left.index = index;
@@ -179,8 +180,110 @@ bool LocalGameRoutes::leaveTournament(const RecordedRequest& request, const QStr
         storeForfeit(left, game);
     }
     tournament.lastIndex = kDealCount;
-    m_state.save();
+    saveProgress();
     return true;
+}
+
+QString LocalGameRoutes::keyOf(qint64 playerID, const QString& endPoint, qint64 category,
+                               const QString& tournamentID, qint64 resultType) {
+    // Without an id, each kind of result has a tournament of its own (free training's IMP and pairs).
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(playerID)
+        .arg(endPoint)
+        .arg(category)
+        .arg(tournamentID.isEmpty() ? QStringLiteral("type%1").arg(resultType) : tournamentID);
+}
+
+void LocalGameRoutes::loadProgress() {
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    const QJsonObject saved = m_state.tournamentBook().value(QLatin1String("games")).toObject();
+    m_nextNumber = std::max(m_nextNumber, saved.value(QLatin1String("nextNumber")).toInteger(1));
+    // Never a number a stored game already has, whatever the data file holds.
+    for (const auto& game : m_state.games().finished())
+        m_nextNumber = std::max(m_nextNumber, game->gameID.mid(1).toLongLong() + 1);
+    const QJsonObject progress = saved.value(QLatin1String("progress")).toObject();
+    for (auto it = progress.begin(); it != progress.end(); ++it) {
+        const QJsonObject t = it.value().toObject();
+        if (!m_tournaments.contains(it.key()))
+            m_tournaments.insert(it.key(), Tournament{t.value(QLatin1String("id")).toString(),
+                                                      t.value(QLatin1String("number")).toInteger(),
+                                                      t.value(QLatin1String("category")).toInteger(),
+                                                      t.value(QLatin1String("resultType")).toInteger(1),
+                                                      t.value(QLatin1String("lastIndex")).toInteger(),
+                                                      t.value(QLatin1String("runningGameID")).toString()});
+    }
+}
+
+void LocalGameRoutes::saveProgress() {
+    loadProgress();
+    QJsonObject progress;
+    for (auto it = m_tournaments.cbegin(); it != m_tournaments.cend(); ++it)
+        if (!it.key().startsWith(QLatin1String("replay/")))
+            progress.insert(it.key(), QJsonObject{{"id", it->id},
+                                                  {"number", it->number},
+                                                  {"category", it->category},
+                                                  {"resultType", it->resultType},
+                                                  {"lastIndex", it->lastIndex},
+                                                  {"runningGameID", it->runningGameID}});
+    m_state.tournamentBook().insert(QStringLiteral("games"),
+                                    QJsonObject{{"nextNumber", m_nextNumber}, {"progress", progress}});
+    m_state.save();
+}
+
+qint64 LocalGameRoutes::takeNumber() {
+    loadProgress();
+    return m_nextNumber++;
+}
+
+LocalGameRoutes::Tournament& LocalGameRoutes::tournamentAt(const QString& key, const QString& tournamentID,
+                                                           qint64 category, qint64 resultType) {
+    loadProgress();
+    Tournament& tournament = m_tournaments[key];
+    if (tournament.id.isEmpty() ||
+        (tournament.lastIndex >= kDealCount && tournament.runningGameID.isEmpty())) {
+        const qint64 number = takeNumber();
+        tournament = Tournament{tournamentID.isEmpty() ? QStringLiteral("T%1").arg(number) : tournamentID,
+                                number,
+                                category,
+                                resultType,
+                                0,
+                                {}};
+    }
+    return tournament;
+}
+
+void LocalGameRoutes::playOut(qint64 playerID, const Start& start, const QString& tournamentID,
+                              qint64 resultType, qint64 deals, const QDateTime& playedAt) {
+    const QString key =
+        keyOf(playerID, QLatin1String(start.endPoint), start.category, tournamentID, resultType);
+    for (qint64 i = 0; i < deals; ++i) {
+        Tournament& tournament = tournamentAt(key, tournamentID, start.category, resultType);
+        if (!tournament.runningGameID.isEmpty() || tournament.lastIndex >= kDealCount)
+            break;
+        Table table;
+        table.gameID = QStringLiteral("G%1").arg(takeNumber());
+        table.playerID = playerID;
+        table.tournamentKey = key;
+        table.index = ++tournament.lastIndex;
+        table.dealID = DealIds::of(tournament.id, table.index);
+        // A robot takes the player's seat; the game is the player's all the same.
+        std::array<qint64, 4> seats = kRobotIDs;
+        seats[kUserSeat] = -5;
+        LocalGame game(LocalBoard::forBoard(table.index, seedOf(tournament)), seats);
+        constexpr int kActionCap = 400;
+        for (int step = 0; step < kActionCap && !game.isFinished(); ++step)
+            game.playRobot();
+        if (!game.isFinished())
+            break;
+        QJsonObject record = finishedRecord(table, game);
+        record.insert(QStringLiteral("seatPlayerIDs"),
+                      QJsonArray{game.playerID(0), game.playerID(1), playerID, game.playerID(3)});
+        record.insert(QStringLiteral("date"), playedAt.addSecs(60 * i).toMSecsSinceEpoch());
+        store(table, record);
+    }
+    saveProgress();
 }
 
 quint64 LocalGameRoutes::seedOf(const Tournament& tournament) {
@@ -197,6 +300,9 @@ QJsonObject LocalGameRoutes::recordOf(const Table& table, const LocalGame& game)
     record.insert(QStringLiteral("categoryID"), tournament.category);
     record.insert(QStringLiteral("resultType"), tournament.resultType);
     record.insert(QStringLiteral("plainDistribution"), game.board().distribution());
+    // Strictly rising, so that the game played last is always known.
+    m_lastDate = std::max(m_lastDate + 1, QDateTime::currentMSecsSinceEpoch());
+    record.insert(QStringLiteral("date"), m_lastDate);
     record.insert(QStringLiteral("seatPlayerIDs"),
                   QJsonArray{game.playerID(0), game.playerID(1), game.playerID(2), game.playerID(3)});
     return record;
@@ -255,36 +361,28 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
     const QString sessionID = QString::fromUtf8(request.header("sessionID"));
     const qint64 playerID = m_state.playerFor(request).value_or(0);
     const QJsonObject in = request.json();
-    const QString key =
-        QStringLiteral("%1/%2/%3/%4").arg(playerID).arg(request.endPoint).arg(category).arg(tournamentID);
-    Tournament& tournament = m_tournaments[key];
+    const qint64 resultType = in.value(QLatin1String("resultType")).toInteger(1);
+    const QString key = keyOf(playerID, request.endPoint, category, tournamentID, resultType);
+    Tournament& tournament = tournamentAt(key, tournamentID, category, resultType);
 
     // A game not yet over is given back; its deal is not dealt twice.
     if (const auto running = m_tables.value(tournament.runningGameID);
         running && running->sessionID == sessionID)
         return ScriptedAnswer::data(
             QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*running)}});
-    if (const auto running = m_tables.value(tournament.runningGameID))
-        m_tables.remove(running->gameID); // started again from another session: that one is left
-
-    if (tournament.id.isEmpty() || tournament.lastIndex >= kDealCount) {
-        const qint64 number = m_nextNumber++;
-        tournament = Tournament{tournamentID.isEmpty() ? QStringLiteral("T%1").arg(number) : tournamentID,
-                                number,
-                                category,
-                                in.value(QLatin1String("resultType")).toInteger(1),
-                                0,
-                                {}};
-    }
+    // Left in another session, or its table gone with a restart: the same deal is dealt again.
+    const bool again = !tournament.runningGameID.isEmpty();
+    m_tables.remove(tournament.runningGameID);
 
     auto table = std::make_shared<Table>();
-    const qint64 number = m_nextNumber++;
+    const qint64 number = takeNumber();
     table->tableID = number;
     table->gameID = QStringLiteral("G%1").arg(number);
     table->sessionID = sessionID;
     table->playerID = playerID;
     table->tournamentKey = key;
-    table->index = ++tournament.lastIndex;
+    table->index = again ? std::max<qint64>(tournament.lastIndex, 1) : ++tournament.lastIndex;
+    tournament.lastIndex = table->index;
     table->dealID = DealIds::of(tournament.id, table->index);
     for (const char* field :
          {"conventionProfil", "conventionValue", "cardsConventionProfil", "cardsConventionValue"})
@@ -300,6 +398,7 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
         board.value_or(LocalBoard::forBoard(table->index, seedOf(tournament))), seats);
     tournament.runningGameID = table->gameID;
     m_tables.insert(table->gameID, table);
+    saveProgress();
     return ScriptedAnswer::data(QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*table)}});
 }
 
@@ -362,7 +461,8 @@ ScriptedAnswer LocalGameRoutes::openReplay(const RecordedRequest& request, const
     const QString dealer = record.value(QLatin1String("dealer")).toString();
     const QString vulnerability = record.value(QLatin1String("vulnerability")).toString();
     const qint64 index = record.value(QLatin1String("index")).toInteger(1);
-    const QString key = QStringLiteral("replay/%1").arg(m_nextNumber);
+    const qint64 tableNumber = takeNumber();
+    const QString key = QStringLiteral("replay/%1").arg(tableNumber);
     // The tournament's deal ids are "D<number>-<index>": the replay keeps the deal's own.
     const qint64 number = dealID.section(u'-', 0, 0).mid(1).toLongLong();
     m_tournaments.insert(key, Tournament{record.value(QLatin1String("tourIDstr")).toString(),
@@ -373,7 +473,7 @@ ScriptedAnswer LocalGameRoutes::openReplay(const RecordedRequest& request, const
                                          {}});
 
     auto table = std::make_shared<Table>();
-    table->tableID = m_nextNumber++;
+    table->tableID = tableNumber;
     table->gameID = QStringLiteral("G%1").arg(table->tableID);
     table->sessionID = QString::fromUtf8(request.header("sessionID"));
     table->playerID = m_state.playerFor(request).value_or(0);
@@ -462,8 +562,12 @@ void LocalGameRoutes::finish(const QString& gameID) {
         return;
     }
 
-    const LocalGame& game = *table->game;
-    QJsonObject record = recordOf(*table, game);
+    store(*table, finishedRecord(*table, *table->game));
+    saveProgress();
+}
+
+QJsonObject LocalGameRoutes::finishedRecord(const Table& table, const LocalGame& game) const {
+    QJsonObject record = recordOf(table, game);
     record.insert(QStringLiteral("score"), game.score());
     record.insert(QStringLiteral("nbTricks"), game.declarerTricks());
     record.insert(QStringLiteral("claimed"), game.deal().claimed());
@@ -474,8 +578,7 @@ void LocalGameRoutes::finish(const QString& gameID) {
     }
     if (!record.contains(QStringLiteral("contract")))
         record.insert(QStringLiteral("contract"), QStringLiteral("PA"));
-    store(*table, record);
-    m_state.save();
+    return record;
 }
 
 } // namespace qv::local

@@ -2,6 +2,7 @@
 
 #include "engine/LocalGame.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
@@ -20,7 +21,9 @@ struct ScriptedAnswer;
 // robots on the next deal of a tournament of that mode; the game's calls drive the engine and log
 // its events on the session that started the game. Robots answer after the user, each after the
 // robot delay (none by default). Finished games go to the state's game store, and so do the games
-// left before their end, as forfeited.
+// left before their end, as forfeited. Each tournament's progress and the numbers that name games
+// are kept in the state's data, so that a player who quits, signs in again or finds the server
+// restarted goes on at the deal left, never on a game id already taken.
 class LocalGameRoutes : public QObject {
     Q_OBJECT
 public:
@@ -62,6 +65,11 @@ public:
     // is over. False when the caller has no such tournament.
     bool leaveTournament(const RecordedRequest& request, const QString& tournamentID, qint64 category,
                          const QString& dealID);
+    // Plays the next `deals` deals of a tournament for the player with a robot in the player's seat,
+    // as if the player had played them at a table from `playedAt` on, a minute each; the games are
+    // stored finished.
+    void playOut(qint64 playerID, const Start& start, const QString& tournamentID, qint64 resultType,
+                 qint64 deals, const QDateTime& playedAt);
     // The game the caller's session is playing; empty when none.
     QString runningGameOf(const RecordedRequest& request) const;
     // Logs an event of a running game on its session.
@@ -92,9 +100,19 @@ private:
     };
 
     QJsonObject tableTournament(const Table& table) const;
+    static QString keyOf(qint64 playerID, const QString& endPoint, qint64 category,
+                         const QString& tournamentID, qint64 resultType);
+    // The tournament under the key, with a new one when none is running there.
+    Tournament& tournamentAt(const QString& key, const QString& tournamentID, qint64 category,
+                             qint64 resultType);
+    // Progress and numbers are read from the state once, written back after each change.
+    void loadProgress();
+    void saveProgress();
+    qint64 takeNumber();
     static quint64 seedOf(const Tournament& tournament);
     // What a finished or forfeited game of the table keeps of its deal, seats and tournament.
     QJsonObject recordOf(const Table& table, const LocalGame& game) const;
+    QJsonObject finishedRecord(const Table& table, const LocalGame& game) const;
     void store(const Table& table, const QJsonObject& record);
     void storeForfeit(const Table& table, const LocalGame& game);
     // The caller's running game, or null when it is unknown or someone else's.
@@ -109,6 +127,8 @@ private:
     QHash<QString, Tournament> m_tournaments;
     QHash<QString, std::shared_ptr<Table>> m_tables;
     qint64 m_nextNumber = 1;
+    bool m_loaded = false;
+    mutable qint64 m_lastDate = 0;
     int m_robotDelayMs = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "core/GameServer.h"
 #include "core/Picture.h"
 #include "services/LocalResultRoutes.h"
+#include "state/LocalModeStore.h"
 #include "state/LocalServerState.h"
 
 #include <QDateTime>
@@ -76,8 +77,9 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
     QList<QJsonObject> field = firstOf.values();
     std::sort(field.begin(), field.end(),
               [](const QJsonObject& a, const QJsonObject& b) { return gameNumber(a) < gameNumber(b); });
-    // A forfeited player is always part of a deal's field, as on the deal result.
-    field.append(QJsonObject{{"dealIDstr", dealID}, {"score", kForfeit}});
+    // The same field as the deal's result: its players and the robots' table.
+    if (const QJsonObject robots = LocalResultRoutes::robotsRecord(field.first()); !robots.isEmpty())
+        field.append(robots);
     const qint64 players = field.size();
     const auto measure = [&](const QJsonObject& record, bool inField) {
         QList<qint64> others;
@@ -189,7 +191,7 @@ QJsonObject LocalModeRoutes::seriesArchivesPage(qint64 offset, qint64 count) {
             {"name", QString::fromLatin1(period % 2 == 0 ? "S03" : "S05")},
             {"date", start.addDays(27 - i % 27).toMSecsSinceEpoch()},
             {"periodID", QStringLiteral("%1;%2").arg(start.toMSecsSinceEpoch()).arg(end.toMSecsSinceEpoch())},
-            {"rank", i % 11 == 3 ? -1 : 10 + i},
+            {"rank", i % 11 == 3 ? -1 : LocalModeStore::rankFor(0.4 + double(i % 30) / 100.0, 1, 1250)},
             {"nbPlayers", 1250},
             {"result", 0.4 + double(i % 30) / 100.0},
             {"resultType", 1},

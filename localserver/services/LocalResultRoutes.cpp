@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -122,39 +123,57 @@ double LocalResultRoutes::resultAgainst(qint64 score, const QList<qint64>& other
     return resultType == 1 ? total / count : std::round(total / count * 100.0) / 100.0;
 }
 
-QJsonObject LocalResultRoutes::robotsRecord(const QJsonObject& played) const {
+QJsonObject LocalResultRoutes::robotsRecord(const QJsonObject& played) {
     const QString distribution = played.value(QLatin1String("plainDistribution")).toString();
     const QString dealer = played.value(QLatin1String("dealer")).toString();
     const QString vulnerability = played.value(QLatin1String("vulnerability")).toString();
     if (distribution.isEmpty() || dealer.isEmpty() || vulnerability.isEmpty())
         return {};
-    LocalGame game(LocalBoard(played.value(QLatin1String("index")).toInteger(1), dealer.at(0),
-                              vulnerability.at(0), distribution),
-                   std::array<qint64, 4>{-2, -3, -5, -4});
+    const qint64 index = played.value(QLatin1String("index")).toInteger(1);
+    const QString dealID = played.value(QLatin1String("dealIDstr")).toString();
+    // The robots play the same cards the same way every time: each deal is played out once.
+    static QHash<QString, QJsonObject> known;
+    const QString key =
+        QStringLiteral("%1|%2|%3|%4|%5").arg(dealID, dealer, vulnerability, distribution).arg(index);
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    LocalGame game(LocalBoard(index, dealer.at(0), vulnerability.at(0), distribution),
+                   std::array<qint64, 4>{kRobotsID, -3, -5, -4});
     for (int i = 0; i < kRobotPlayCap && !game.isFinished(); ++i)
         game.playRobot();
     if (!game.isFinished())
         return {};
-    QJsonObject record = game.currentDeal(played.value(QLatin1String("index")).toInteger(1),
-                                          played.value(QLatin1String("dealIDstr")).toString());
+    QJsonObject record = game.currentDeal(index, dealID);
     record.insert(QStringLiteral("score"), game.score());
     record.insert(QStringLiteral("nbTricks"), game.declarerTricks());
     if (!record.contains(QStringLiteral("contract")))
         record.insert(QStringLiteral("contract"), QStringLiteral("PA"));
+    known.insert(key, record);
     return record;
 }
 
-QList<LocalResultRoutes::Row> LocalResultRoutes::fieldOf(const QString& dealID, qint64 resultType) const {
+QString LocalResultRoutes::parOf(const QJsonObject& robots) {
+    const QString contract = robots.value(QLatin1String("contract")).toString();
+    const qint64 level = robots.value(QLatin1String("nbTricks")).toInteger() - 6;
+    if (contract.size() < 2 || contract == QLatin1String("PA") || level < 1)
+        return QStringLiteral("{PA}");
+    return QStringLiteral("{%1%2} by %3")
+        .arg(level)
+        .arg(contract.at(1))
+        .arg(seatName(robots.value(QLatin1String("declarer")).toString()));
+}
+
+QList<LocalResultRoutes::Row> LocalResultRoutes::fieldOf(const LocalServerState& state, const QString& dealID,
+                                                         qint64 resultType) {
     QList<Row> rows;
-    for (const auto& game : m_state.games().finished())
+    for (const auto& game : state.games().finished())
         if (game->record.value(QLatin1String("dealIDstr")).toString() == dealID)
             rows.append({game->record, game->playerID, game->record.value(QLatin1String("score")).toInteger(),
                          0, -1});
     if (rows.isEmpty())
         return rows;
     if (const QJsonObject robots = robotsRecord(rows.first().game); !robots.isEmpty())
-        rows.append({robots, -2, robots.value(QLatin1String("score")).toInteger(), 0, -1});
-    rows.append({QJsonObject{{"dealIDstr", dealID}}, -6, kForfeitScore, 0, -1});
+        rows.append({robots, kRobotsID, robots.value(QLatin1String("score")).toInteger(), 0, -1});
 
     for (int i = 0; i < rows.size(); ++i) {
         QList<qint64> others;
@@ -170,6 +189,40 @@ QList<LocalResultRoutes::Row> LocalResultRoutes::fieldOf(const QString& dealID, 
         row.rank = better + 1;
     }
     return rows;
+}
+
+LocalResultRoutes::Standing LocalResultRoutes::standing(const LocalServerState& state, qint64 playerID,
+                                                        const QString& tournamentID, qint64 resultType) {
+    QSet<QString> deals;
+    for (const auto& game : state.games().finished())
+        if (game->tournamentID == tournamentID)
+            deals.insert(game->record.value(QLatin1String("dealIDstr")).toString());
+    struct Sum {
+        qint64 played = 0;
+        double total = 0;
+    };
+    QHash<qint64, Sum> sums;
+    for (const QString& dealID : deals)
+        for (const Row& row : fieldOf(state, dealID, resultType)) {
+            Sum& sum = sums[row.playerID];
+            ++sum.played;
+            sum.total += row.result;
+        }
+    const auto value = [resultType](const Sum& sum) {
+        return resultType == 1 && sum.played > 0 ? sum.total / double(sum.played) : sum.total;
+    };
+    Standing out;
+    out.players = sums.size();
+    const auto own = sums.constFind(playerID);
+    if (own == sums.constEnd())
+        return out;
+    out.played = own->played;
+    out.result = resultType == 1 ? value(*own) : std::round(value(*own) * 100.0) / 100.0;
+    qint64 better = 0;
+    for (const Sum& sum : std::as_const(sums))
+        better += value(sum) > value(*own) ? 1 : 0;
+    out.rank = better + 1;
+    return out;
 }
 
 std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID, const QString& dealID,
@@ -192,8 +245,6 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
 
     QJsonArray dealIDs;
     QJsonArray details;
-    qint64 played = 0;
-    double total = 0;
     for (qint64 index = 1; index <= LocalGameRoutes::kDealCount; ++index) {
         const QString id = DealIds::of(split->tournamentID, index);
         dealIDs.append(id);
@@ -204,7 +255,7 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
             details.append(detail);
             continue;
         }
-        const QList<Row> field = fieldOf(id, resultType);
+        const QList<Row> field = fieldOf(m_state, id, resultType);
         const auto me =
             std::find_if(field.begin(), field.end(), [&](const Row& r) { return r.playerID == playerID; });
         detail.insert(QStringLiteral("played"), true);
@@ -217,26 +268,23 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
         detail.insert(QStringLiteral("nbTotalPlayer"), field.size());
         detail.insert(QStringLiteral("result"), me != field.end() ? me->result : 0.0);
         details.append(detail);
-        ++played;
-        total += me != field.end() ? me->result : 0.0;
     }
-    const QJsonObject tournament{
-        {"tourIDstr", own->value(QLatin1String("tourIDstr")).toString()},
-        {"categoryID", tournamentCategory},
-        {"countDeal", LocalGameRoutes::kDealCount},
-        {"currentDealIndex", -1},
-        {"arrayDealIDstr", dealIDs},
-        {"resultType", resultType},
-        {"nbTotalPlayer", 1},
-        {"resultPlayer",
-         QJsonObject{{"nbDealPlayed", played},
-                     {"playerID", playerID},
-                     {"rank", 1},
-                     {"nbTotalPlayer", 1},
-                     {"result", resultType == 1 && played > 0 ? total / double(played) : total}}}};
+    const Standing place = standing(m_state, playerID, split->tournamentID, resultType);
+    const QJsonObject tournament{{"tourIDstr", own->value(QLatin1String("tourIDstr")).toString()},
+                                 {"categoryID", tournamentCategory},
+                                 {"countDeal", LocalGameRoutes::kDealCount},
+                                 {"currentDealIndex", -1},
+                                 {"arrayDealIDstr", dealIDs},
+                                 {"resultType", resultType},
+                                 {"nbTotalPlayer", place.players},
+                                 {"resultPlayer", QJsonObject{{"nbDealPlayed", place.played},
+                                                              {"playerID", playerID},
+                                                              {"rank", place.rank},
+                                                              {"nbTotalPlayer", place.players},
+                                                              {"result", place.result}}}};
 
     // Most played contracts: rows grouped by contract, declarer and score, the player's kept apart.
-    const QList<Row> field = fieldOf(dealID, resultType);
+    const QList<Row> field = fieldOf(m_state, dealID, resultType);
     QJsonArray contracts;
     qint64 indexPlayer = -1;
     QList<QString> groups;
@@ -279,7 +327,7 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
             if (lead.size() >= 2)
                 out.insert(QStringLiteral("lead"), lead.left(2));
         }
-        // The robots' table and the forfeit have no game of their own.
+        // The robots' table has no game of its own.
         if (row->playerID > 0)
             out.insert(QStringLiteral("gameIDstr"), row->game.value(QLatin1String("gameIDstr")).toString());
         if (row->playerID == playerID)
@@ -288,7 +336,7 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
     }
 
     const auto robots =
-        std::find_if(field.begin(), field.end(), [](const Row& r) { return r.playerID == -2; });
+        std::find_if(field.begin(), field.end(), [](const Row& r) { return r.playerID == kRobotsID; });
     const QString lead = own->value(QLatin1String("playList")).toString().section(QLatin1Char('-'), 0, 0);
     const qint64 tricks = own->value(QLatin1String("nbTricks")).toInteger();
     const QString contract = contractTag(*own);
@@ -302,12 +350,7 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
                        .arg(seatName(own->value(QLatin1String("declarer")).toString()), contract,
                             taggedCard(lead.left(2)))
                        .arg(tricks);
-    const QString par =
-        robots != field.end()
-            ? QStringLiteral("%1 by %2")
-                  .arg(contractTag(robots->game),
-                       seatName(robots->game.value(QLatin1String("declarer")).toString(QStringLiteral("-"))))
-            : QStringLiteral("{PA}");
+    const QString par = robots != field.end() ? parOf(robots->game) : QStringLiteral("{PA}");
     QString analysis = robots != field.end()
                            ? QStringLiteral("At the robots' table %1 made %2 tricks, a score of %3.")
                                  .arg(contractTag(robots->game))

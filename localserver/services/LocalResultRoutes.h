@@ -15,13 +15,16 @@ struct RecordedRequest;
 
 // The deal result calls of the local server, read from the games finished at its tables: the
 // summary of a deal (the player's tournament with a result per deal, the most played contracts of
-// a field made of the players of the deal, the robots' table on the same cards and one forfeit, and
+// a field made of the players of the deal and the robots' table on the same cards, and
 // the three deal texts), and the federation lists the result screen registers from.
+// Ranks, counts and percentages are all measured on that one field, so that they agree.
 class LocalResultRoutes : public QObject {
     Q_OBJECT
 public:
-    // The field of a deal besides its players: the robots' table and one forfeited player.
+    // The score a forfeited deal is stored with.
     static constexpr qint64 kForfeitScore = -32000;
+    // The robots' table's seat ids in the field.
+    static constexpr qint64 kRobotsID = -2;
 
     LocalResultRoutes(GameServer& server, LocalServerState& state);
 
@@ -35,17 +38,32 @@ public:
     static double resultAgainst(qint64 score, const QList<qint64>& others, qint64 resultType);
     static qint64 imps(qint64 difference);
     // The robots' table of a played deal, played out; empty when it cannot be.
-    QJsonObject robotsRecord(const QJsonObject& played) const;
+    static QJsonObject robotsRecord(const QJsonObject& played);
 
-private:
     struct Row {
-        QJsonObject game; // the finished record, or the made-up row of the field
+        QJsonObject game; // the finished record
         qint64 playerID = 0;
         qint64 score = 0;
         double result = 0;
         qint64 rank = -1;
     };
-    QList<Row> fieldOf(const QString& dealID, qint64 resultType) const;
+    // The players' first games of the deal and the robots' table, each measured against the rest.
+    static QList<Row> fieldOf(const LocalServerState& state, const QString& dealID, qint64 resultType);
+
+    // A player's place in a tournament over the deals played: the mean match points or the IMP
+    // total, ranked among everyone who played one of its deals.
+    struct Standing {
+        qint64 played = 0;
+        double result = 0;
+        qint64 rank = -1;
+        qint64 players = 0;
+    };
+    static Standing standing(const LocalServerState& state, qint64 playerID, const QString& tournamentID,
+                             qint64 resultType);
+    // The contract the robots' tricks justify, "{3D} by East", or "{PA}".
+    static QString parOf(const QJsonObject& robots);
+
+private:
     QJsonObject federationSummary(const QString& federation) const;
 
     LocalServerState& m_state;

@@ -161,7 +161,7 @@ QJsonObject LocalTournamentBook::archive(const QString& tournamentID, qint64 day
     return QJsonObject{{"tournamentID", tournamentID},
                        {"date", QDateTime::currentMSecsSinceEpoch() - daysAgo * kDay},
                        {"finished", finished},
-                       {"rank", rank},
+                       {"rank", rank < 1 ? rank : LocalModeStore::rankFor(result, resultType, nbPlayers)},
                        {"nbPlayers", nbPlayers},
                        {"result", result},
                        {"resultType", resultType},
@@ -182,16 +182,6 @@ void LocalTournamentBook::seed(LocalAccount& account) {
                                 i == 0 ? 0 : (unfinished ? 1 : 4)));
     }
     lists.insert(QStringLiteral("1"), training);
-    QJsonArray day;
-    for (qint64 i = 0; i < 250; ++i) {
-        QJsonObject entry =
-            archive(QStringLiteral("TD%1").arg(250 - i), i, true, i % 13 == 5 ? -1 : 1 + (i * 37) % 900,
-                    900 + i, 0.3 + 0.002 * double(i), 1, 4);
-        // A day tournament is named by its time zone.
-        entry.insert(QStringLiteral("name"), LocalModeStore::zoneKey(i % LocalModeStore::kZoneCount));
-        day.append(entry);
-    }
-    lists.insert(QStringLiteral("6"), day);
     QJsonArray federation;
     for (qint64 i = 0; i < 20; ++i) {
         QJsonObject a = archive(QStringLiteral("F11-%1").arg(20 - i), i * 2, true, 1 + (i * 11) % 80, 80 + i,

@@ -20,7 +20,7 @@ struct ScriptedAnswer;
 // Each account's book of past tournaments, kept in the account's record of the data file: the
 // archives per category (newest first, answered by offset and count), the free-training totals and
 // the new-item counters. A fresh book is seeded: category 1 with 37 tournaments (two unfinished),
-// 6 with 250, 11 with 20 (points -1, -2 and values), 15 with 12 named ones, and 9 per comment author.
+// 11 with 20 (points -1, -2 and values), 15 with 12 named ones, and 9 per comment author.
 // The start calls of categories without a tournament id resume the book's unfinished tournament;
 // a deal started there counts as played once its game has finished.
 //
@@ -55,7 +55,8 @@ public:
     void setBadge(qint64 playerID, const QString& key, qint64 count);
     QJsonObject badges(qint64 playerID);
 
-    // The archive object with the dates of a seed: i days before now.
+    // The archive object with the dates of a seed: i days before now. A rank above 0 stands for
+    // "ranked": the rank itself follows from the result.
     static QJsonObject archive(const QString& tournamentID, qint64 daysAgo, bool finished, qint64 rank,
                                qint64 nbPlayers, double result, qint64 resultType, qint64 playedDeals);
 

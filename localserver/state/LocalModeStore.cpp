@@ -2,11 +2,19 @@
 
 #include "state/DealIds.h"
 
+#include <algorithm>
+
 namespace qv::local {
 
 LocalModeStore::LocalModeStore() {
     m_series.insert(10, Series{});
     m_series.insert(29, Series{});
+}
+
+qint64 LocalModeStore::rankFor(double result, qint64 resultType, qint64 players) {
+    const double share = resultType == 1 ? result : std::clamp(0.5 + result / 20.0, 0.0, 1.0);
+    return std::clamp<qint64>(qRound64((1.0 - share) * double(players - 1)) + 1, 1,
+                              std::max<qint64>(players, 1));
 }
 
 QString LocalModeStore::dayTournamentID(qint64 list, qint64 zone) {
@@ -26,42 +34,36 @@ bool LocalModeStore::isDayTournament(const QString& id) const {
     return false;
 }
 
-qint64 LocalModeStore::basePlayed(qint64 zone) {
-    // Zone by zone: not entered, two of six, all six, not entered.
-    switch (zone) {
-    case 1:
-        return 2;
-    case 2:
-        return kDealCount;
-    default:
-        return -1;
-    }
+QString LocalModeStore::oldDayTournamentID(qint64 index) {
+    return QStringLiteral("TZ-OLD-%1").arg(index + 1);
+}
+
+LocalModeStore::Standing LocalModeStore::standingOf(qint64 playerID, const QString& id,
+                                                    qint64 resultType) const {
+    return m_standings ? m_standings(playerID, id, resultType) : Standing{};
 }
 
 QJsonObject LocalModeStore::dayTournament(qint64 playerID, qint64 list, qint64 zone) const {
     const QString id = dayTournamentID(list, zone);
     const qint64 resultType = list == 0 ? 2 : 1;
-    const qint64 players = zone == 3 ? 1 : 120 + 37 * zone;
+    const Standing standing = standingOf(playerID, id, resultType);
     QJsonObject t{{"tourIDstr", id},
                   {"name", zoneKey(zone)},
                   {"categoryID", 6},
                   {"countDeal", kDealCount},
                   {"arrayDealIDstr", DealIds::ofTournament(id, kDealCount)},
                   {"resultType", resultType},
-                  {"nbTotalPlayer", players},
+                  {"nbTotalPlayer", standing.players},
                   {"currentDealIndex", -1},
                   {"endDate", now().addSecs(3 * 3600 + zone * 900).toMSecsSinceEpoch()}};
-    const qint64 atTables = m_playedDeals ? m_playedDeals(playerID, id) : 0;
-    const qint64 base = basePlayed(zone);
-    if (base < 0 && atTables == 0)
+    if (standing.played == 0)
         return t;
-    const qint64 played = std::min(kDealCount, std::max<qint64>(base, 0) + atTables);
-    QJsonObject result{{"nbDealPlayed", played},
-                       {"rank", 7 + zone},
-                       {"nbTotalPlayer", players},
-                       {"result", resultType == 1 ? 0.5472 : 12.0}};
-    if (played == kDealCount || atTables > 0)
-        result.insert("dateLastPlay", now().addSecs(-600 - zone).toMSecsSinceEpoch());
+    QJsonObject result{{"nbDealPlayed", standing.played},
+                       {"rank", standing.rank},
+                       {"nbTotalPlayer", standing.players},
+                       {"result", standing.result}};
+    if (standing.lastPlay > 0)
+        result.insert("dateLastPlay", standing.lastPlay);
     t.insert("resultPlayer", result);
     return t;
 }
@@ -70,11 +72,7 @@ qint64 LocalModeStore::dayPlayed(qint64 playerID, const QString& id) const {
     for (qint64 list = 0; list < 2; ++list)
         for (qint64 zone = 0; zone < m_zoneCount; ++zone)
             if (dayTournamentID(list, zone) == id)
-                return dayTournament(playerID, list, zone)
-                    .value("resultPlayer")
-                    .toObject()
-                    .value("nbDealPlayed")
-                    .toInteger();
+                return standingOf(playerID, id, list == 0 ? 2 : 1).played;
     return 0;
 }
 
@@ -89,41 +87,42 @@ QJsonArray LocalModeStore::timezoneTournaments(qint64 playerID) const {
     return lists;
 }
 
+QJsonObject LocalModeStore::archiveRow(const QString& id, qint64 zone, qint64 resultType,
+                                       const Standing& standing, bool finished, qint64 date) const {
+    return QJsonObject{{"tournamentID", id},
+                       {"name", zoneKey(zone)},
+                       {"date", date},
+                       {"finished", finished},
+                       {"rank", standing.rank},
+                       {"nbPlayers", standing.players},
+                       {"result", standing.result},
+                       {"resultType", resultType},
+                       {"countDeal", kDealCount},
+                       {"listPlayedDeals", DealIds::ofTournament(id, standing.played)}};
+}
+
 QJsonObject LocalModeStore::dayArchives(qint64 playerID, qint64 offset, qint64 count) const {
     QJsonArray rows;
     // The current tournaments the player entered come first, still running.
     for (qint64 zone = 0; zone < m_zoneCount; ++zone)
         for (qint64 list = 0; list < 2; ++list) {
-            const QJsonObject t = dayTournament(playerID, list, zone);
-            const QJsonObject result = t.value("resultPlayer").toObject();
-            if (result.isEmpty())
-                continue;
-            const qint64 played = result.value("nbDealPlayed").toInteger();
-            const QJsonArray deals = DealIds::ofTournament(t.value("tourIDstr").toString(), played);
-            rows.append(QJsonObject{{"tournamentID", t.value("tourIDstr")},
-                                    {"name", zoneKey(zone)},
-                                    {"date", now().addSecs(-3600).toMSecsSinceEpoch()},
-                                    {"finished", false},
-                                    {"rank", result.value("rank")},
-                                    {"nbPlayers", t.value("nbTotalPlayer")},
-                                    {"result", result.value("result")},
-                                    {"resultType", t.value("resultType")},
-                                    {"countDeal", kDealCount},
-                                    {"listPlayedDeals", deals}});
+            const QString id = dayTournamentID(list, zone);
+            const qint64 resultType = list == 0 ? 2 : 1;
+            const Standing standing = standingOf(playerID, id, resultType);
+            if (standing.played > 0)
+                rows.append(
+                    archiveRow(id, zone, resultType, standing, false,
+                               standing.lastPlay > 0 ? standing.lastPlay : now().toMSecsSinceEpoch()));
         }
-    for (qint64 i = 0; i < m_oldDayArchives; ++i) {
-        const QString id = QStringLiteral("TZ-OLD-%1").arg(i + 1);
-        const qint64 resultType = i % 2 == 0 ? 1 : 2;
-        rows.append(QJsonObject{{"tournamentID", id},
-                                {"name", zoneKey(i % kZoneCount)},
-                                {"date", now().addDays(-(i + 1)).toMSecsSinceEpoch()},
-                                {"finished", true},
-                                {"rank", i == 3 ? -1 : 3 + i * 11},
-                                {"nbPlayers", 1200 + i * 7},
-                                {"result", resultType == 1 ? 0.4 + 0.01 * double(i) : double(i - 4)},
-                                {"resultType", resultType},
-                                {"countDeal", kDealCount},
-                                {"listPlayedDeals", DealIds::ofTournament(id, kDealCount)}});
+    // Those of earlier days, newest first.
+    constexpr qint64 kOldDaysKept = 1000;
+    for (qint64 i = 0; i < kOldDaysKept; ++i) {
+        const QString id = oldDayTournamentID(i);
+        const Standing standing = standingOf(playerID, id, oldDayResultType(i));
+        if (standing.played == 0)
+            break;
+        rows.append(archiveRow(id, i % kZoneCount, oldDayResultType(i), standing, true,
+                               now().addDays(-(i + 1)).toMSecsSinceEpoch()));
     }
     QJsonArray page;
     for (qint64 i = std::max<qint64>(0, offset); i < rows.size() && page.size() < count; ++i)
@@ -159,13 +158,14 @@ QJsonObject LocalModeStore::seriesSummary(qint64 category, qint64 nbArchives) co
     for (qint64 i = 0; i < std::min(s.archives, nbArchives); ++i) {
         const bool running = s.running && i == 0;
         const qint64 resultType = category == 29 ? 1 : 2;
+        const double result = resultType == 1 ? 0.45 + 0.02 * double(i) : double(3 - i);
         archives.append(
             QJsonObject{{"tournamentID", QStringLiteral("S%1-%2").arg(category).arg(s.nextNumber - i)},
                         {"date", now().addDays(-i).toMSecsSinceEpoch()},
                         {"finished", !running},
-                        {"rank", i == 2 ? -1 : 4 + 9 * i},
+                        {"rank", i == 2 ? -1 : rankFor(result, resultType, 800 + 13 * i)},
                         {"nbPlayers", 800 + 13 * i},
-                        {"result", resultType == 1 ? 0.45 + 0.02 * double(i) : double(3 - i)},
+                        {"result", result},
                         {"resultType", resultType},
                         {"countDeal", kDealCount}});
     }

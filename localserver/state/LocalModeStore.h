@@ -10,36 +10,49 @@
 
 namespace qv::local {
 
-// The day tournaments of the four time zones and the elite and easy series of the local server,
-// with the player's archives of each. The counts the tests script live here; the deals the player
-// finishes at the tables come from `playedDeals`.
+// The day tournaments of the four time zones and the elite and easy series of the local server.
+// What a player has done in a day tournament is read from the games finished at the tables (the
+// standings); the store only names the tournaments and the older ones a player has played.
 class LocalModeStore {
 public:
     enum class SeriesState { Open, PeriodProcessing, Closed };
 
-    static constexpr qint64 kDealCount = 6;
+    // As many as the tables deal in any tournament.
+    static constexpr qint64 kDealCount = 4;
     static constexpr qint64 kZoneCount = 4;
 
-    // Deals the player finished at the tables in a tournament.
-    using PlayedDeals = std::function<qint64(qint64 playerID, const QString& tournamentID)>;
+    // A player's place in a tournament, from its games.
+    struct Standing {
+        qint64 played = 0;
+        double result = 0;
+        qint64 rank = -1;
+        qint64 players = 0;
+        qint64 lastPlay = 0; // ms since the epoch; 0 when nothing was played
+    };
+    using Standings =
+        std::function<Standing(qint64 playerID, const QString& tournamentID, qint64 resultType)>;
 
     LocalModeStore();
 
-    void setPlayedDeals(PlayedDeals count) { m_playedDeals = std::move(count); }
+    // The rank a result earns among that many players, so that a better result never has a worse
+    // rank in the seeded lists: match points as a share, IMPs around an even score.
+    static qint64 rankFor(double result, qint64 resultType, qint64 players);
+
+    void setStandings(Standings standings) { m_standings = std::move(standings); }
     void setNow(const QDateTime& now) { m_now = now; }
     QDateTime now() const { return m_now.isValid() ? m_now : QDateTime::currentDateTimeUtc(); }
 
     // ---- Day tournaments ----
     // The lists end before this zone: fewer than four answers a short list.
     void setZoneCount(qint64 count) { m_zoneCount = count; }
-    // Finished day tournaments the player has beside the ones running now.
-    // Until a test sets them, the day archives are the tournament book's.
-    void setOldDayArchives(qint64 count) {
-        m_oldDayArchives = count;
-        m_ownDayArchives = true;
-    }
-    bool ownsDayArchives() const { return m_ownDayArchives; }
+    qint64 zoneCount() const { return m_zoneCount; }
+    // How many finished day tournaments of earlier days a new player is given, played out by the
+    // robots in the player's seat.
+    void setOldDayArchives(qint64 count) { m_oldDayArchives = count; }
+    qint64 oldDayArchives() const { return m_oldDayArchives; }
     static QString dayTournamentID(qint64 list, qint64 zone);
+    static QString oldDayTournamentID(qint64 index);
+    static qint64 oldDayResultType(qint64 index) { return index % 2 == 0 ? 1 : 2; }
     static QString zoneKey(qint64 zone);
     // Whether the id names a current day tournament.
     bool isDayTournament(const QString& id) const;
@@ -69,14 +82,14 @@ private:
     Series& series(qint64 category) { return m_series[category]; }
     Series seriesOf(qint64 category) const { return m_series.value(category); }
     QJsonObject dayTournament(qint64 playerID, qint64 list, qint64 zone) const;
-    // How many deals the player has played in the zone's tournament before any table.
-    static qint64 basePlayed(qint64 zone);
+    Standing standingOf(qint64 playerID, const QString& id, qint64 resultType) const;
+    QJsonObject archiveRow(const QString& id, qint64 zone, qint64 resultType, const Standing& standing,
+                           bool finished, qint64 date) const;
 
-    PlayedDeals m_playedDeals;
+    Standings m_standings;
     QDateTime m_now;
     qint64 m_zoneCount = kZoneCount;
-    qint64 m_oldDayArchives = 14;
-    bool m_ownDayArchives = false;
+    qint64 m_oldDayArchives = 0;
     QHash<qint64, Series> m_series;
 };
 

@@ -30,6 +30,7 @@ public:
 
     LocalAccountStore& accounts() { return m_accounts; }
     LocalGameStore& games() { return m_games; }
+    const LocalGameStore& games() const { return m_games; }
     LocalRelationStore& relations() { return m_relations; }
     const LocalRelationStore& relations() const { return m_relations; }
     LocalChatStore& chat() { return m_chat; }

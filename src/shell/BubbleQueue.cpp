@@ -35,11 +35,15 @@ void BubbleQueue::show(const Entry& entry) {
     m_bubble = 0;
     m_host.showDimming(entry.sender, entry.posPlayer);
     m_closeCompletion = m_host.closeCompletion(entry.controller);
-    if (entry.controller && entry.sender)
+    const bool pointed = entry.controller && entry.sender;
+    if (pointed)
         m_bubble = m_host.openPopover(entry.controller, entry.sender, entry.edge);
     if (m_bubble)
         m_shown = entry.controller;
     release(previous);
+    // A bubble whose target is not on screen is skipped: no dimming around nothing.
+    if (pointed && !m_bubble)
+        removeBackgroundBubble();
 }
 
 void BubbleQueue::closeBubble() {

@@ -44,6 +44,7 @@
 #include "ui/shell/QVXHomeViewController.h"
 #include "ui/shell/QVXMainMenuViewController.h"
 #include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXPopupNotifViewController.h"
 #include "ui/table/CardView.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/HandDisplay.h"
@@ -468,6 +469,71 @@ private Q_SLOTS:
         QTest::mouseClick(again->connectBtn(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 5000);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
+        secondLaunch();
+    }
+
+private:
+    // The application started again on the same server and stored account: free training goes on
+    // at its second deal, which the player withdraws from; the result shows the forfeit.
+    void secondLaunch() {
+        m_delegate.reset();
+        f->launch();
+        m_delegate = std::make_unique<QVAppDelegate>(f->window.get());
+        f->window->resize(QSize(m_size.section(QLatin1Char('x'), 0, 0).toInt(),
+                                m_size.section(QLatin1Char('x'), 1, 1).toInt()));
+        f->controller().showLaunch();
+        QTRY_VERIFY_WITH_TIMEOUT(f->currentClass() == QLatin1String("QVXMainViewController") ||
+                                     f->currentClass() == QLatin1String("QVXSignInViewController") ||
+                                     f->currentClass() == QLatin1String("QVXIntroViewController"),
+                                 5000);
+        if (f->currentClass() == QLatin1String("QVXIntroViewController"))
+            QTest::mouseClick(f->current<QVXIntroViewController>()->btn1(), Qt::LeftButton);
+        if (f->currentClass() != QLatin1String("QVXMainViewController")) {
+            QTRY_COMPARE(f->currentClass(), QStringLiteral("QVXSignInViewController"));
+            auto* signIn = f->current<QVXSignInViewController>();
+            if (signIn->passwordTxtField()->text().isEmpty())
+                QTest::keyClicks(signIn->passwordTxtField(), LocalTestAccounts::kPassword);
+            QTest::mouseClick(signIn->connectBtn(), Qt::LeftButton);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 5000);
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+        shot(QStringLiteral("second_launch"));
+
+        QTest::mouseClick(content<QVXHomeViewController>()->trainingBtn(), Qt::LeftButton);
+        QTRY_COMPARE(contentClass(), QVXGameModeViewController::kScreenClass);
+        auto* modes = content<QVXGameModeViewController>();
+        QTest::mouseClick(modes->cells().first()->background(), Qt::LeftButton, {}, QPoint(60, 60));
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), GameViewControllerX::kScreenClass, 5000);
+        auto* table = f->current<GameViewControllerX>();
+        QVERIFY(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->gameID().has_value() && table->deal(), 5000);
+        QCOMPARE(table->deal()->index(), qint64(2));
+        const QString gameID = *table->gameID();
+
+        QVXRoundedButton* withdraw = table->sideBar()->b1();
+        QTRY_VERIFY_WITH_TIMEOUT(withdraw->isVisible() && withdraw->isEnabled(), 5000);
+        // The news of the day may greet the player first; its cross puts it away.
+        QTest::qWait(200);
+        if (auto* news = qobject_cast<QVXPopupNotifViewController*>(f->controller().currentPopup())) {
+            shot(QStringLiteral("news"));
+            userClick(news->closeBtn());
+            QTRY_VERIFY(!f->controller().popupShown());
+        }
+        userClick(withdraw);
+        QTRY_VERIFY(popup() && popup()->btnStaticArray().size() == 2);
+        shot(QStringLiteral("withdraw"));
+        QVXRoundedButton* yes = nullptr;
+        for (QVXRoundedButton* b : popup()->btnStaticArray())
+            if (b->title() == L(QStringLiteral("Yes")))
+                yes = b;
+        QVERIFY(yes);
+        QTest::mouseClick(yes, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), DealResultScreen::kScreenClass, 5000);
+        const auto stored = f->local.state().games().find(gameID);
+        QVERIFY(stored && stored->record.value("forfeit").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(content<QVXDealViewController>()->data().has_value(), 5000);
+        shot(QStringLiteral("withdrawn"));
     }
 };
 

@@ -1,9 +1,14 @@
 #include "LocalServerFixture.h"
 #include "ManualClock.h"
 
+#include "calls/GameService.h"
 #include "calls/PlayerService.h"
+#include "calls/TournamentService.h"
 #include "events/EventService.h"
+#include "model/Deal.h"
 #include "records/QVMessage.h"
+#include "records/TableTournament.h"
+#include "records/Tournament.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,6 +100,74 @@ private Q_SLOTS:
         QCOMPARE(flags.value("popup-weekend"), true);
         QVERIFY(flags.contains("popup-news"));
         QCOMPARE(flags.value("popup-news"), false);
+    }
+
+    // Free training goes on where the player left it: after Quit in the same run, after a new
+    // sign-in, and on the next run of the server, at the same deal with the same cards, under a
+    // game id no stored game has.
+    void trainingGoesOnAfterQuitAndRestart() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        const auto startTraining = [](LocalClient& client) {
+            std::optional<TableTournament> answer;
+            int calls = 0;
+            TournamentService(*client.server)
+                .playTrainingTournamentWithConventionProfile(
+                    0, QString(), 0, QString(), 2,
+                    [&](const std::optional<TableTournament>& t, const ErrorPtr&) {
+                        ++calls;
+                        answer = t;
+                    });
+            for (int i = 0; i < 500 && calls == 0; ++i)
+                QTest::qWait(10);
+            return answer;
+        };
+        const auto where = [](const std::optional<TableTournament>& t) {
+            return t && t->tournament() && t->currentDeal()
+                       ? QStringLiteral("%1 %2 %3")
+                             .arg(t->tournament()->ID().value_or(QString()))
+                             .arg(t->currentDeal()->index())
+                             .arg(t->currentDeal()->distribution().value_or(QString()))
+                       : QString();
+        };
+        QString left;
+        QStringList gameIDs;
+        {
+            LocalServerFixture first;
+            QVERIFY(first.state().open(path));
+            QVERIFY(first.start());
+            QVERIFY(first.account("Tom", "pw-tom-5"));
+            auto client = first.client();
+            QVERIFY(first.signIn(*client, "Tom", "pw-tom-5"));
+            // The first deal withdrawn, the second left by Quit.
+            const auto one = startTraining(*client);
+            QVERIFY(one && one->gameID());
+            int calls = 0;
+            GameService(*client->server).leaveGame(*one->gameID(), [&](bool ok, const ErrorPtr&) {
+                calls += ok ? 1 : 100;
+            });
+            QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+            const auto two = startTraining(*client);
+            QVERIFY(two && two->currentDeal());
+            QCOMPARE(two->currentDeal()->index(), qint64(2));
+            left = where(two);
+            QCOMPARE(where(startTraining(*client)), left);
+            // Signed in again, the player finds the same deal.
+            auto again = first.client();
+            QVERIFY(first.signIn(*again, "Tom", "pw-tom-5"));
+            QCOMPARE(where(startTraining(*again)), left);
+            for (const auto& game : first.state().games().finished())
+                gameIDs << game->gameID;
+        }
+        LocalServerFixture second;
+        QVERIFY(second.state().open(path));
+        QVERIFY(second.start());
+        auto client = second.client();
+        QVERIFY(second.signIn(*client, "Tom", "pw-tom-5"));
+        const auto resumed = startTraining(*client);
+        QCOMPARE(where(resumed), left);
+        QVERIFY(resumed->gameID() && !gameIDs.contains(*resumed->gameID()));
+        QCOMPARE(second.state().games().find(gameIDs.value(0))->record.value("forfeit").toBool(), true);
     }
 
     void unreadableDataFileIsKeptAndReported() {

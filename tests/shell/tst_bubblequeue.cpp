@@ -147,23 +147,22 @@ private Q_SLOTS:
         QVERIFY(!f.host.resizingDisabled);
     }
 
-    void dimmingClickAdvancesOnlyWithoutPopover() {
+    // A bubble whose target is not on screen is skipped at once; with a popover open a click on
+    // the dimming is swallowed: the popover's own close advances.
+    void offScreenTargetSkippedAndDimmingClickSwallowed() {
         Fixture f;
         f.queue.addBubble(f.bubble("hidden"), f.sender("off", false), 1);
         f.queue.addBubble(f.bubble("shown"), f.sender("on"), 1);
         f.queue.startBubbles();
-        QVERIFY(f.host.dimmed);
-        QVERIFY(f.host.open.isEmpty());
-        // No popover: the click moves on.
-        f.queue.dimmingClicked();
         QCOMPARE(f.host.log.last(), QStringLiteral("show:shown:1"));
         QCOMPARE(f.queue.count(), 1);
-        // With a popover open the click is swallowed: the popover's own close advances.
+        QVERIFY(f.host.dimmed);
         f.queue.dimmingClicked();
         QCOMPARE(f.queue.count(), 1);
         QCOMPARE(f.host.open.size(), 1);
         f.host.userClosesPopover(f.queue);
         QCOMPARE(f.queue.count(), 0);
+        QVERIFY(!f.host.dimmed);
         QVERIFY(!f.host.resizingDisabled);
     }
 

@@ -129,7 +129,7 @@ void TestRoundedButton::defaults() {
     QCOMPARE(b.shadowOffset(), QSizeF(0, -4));
     QCOMPARE(b.titleColor(), QVColors::textOnBackground());
     QCOMPARE(b.playerID(), qint64(-1));
-    QCOMPARE(b.focusPolicy(), Qt::NoFocus);
+    QCOMPARE(b.focusPolicy(), Qt::TabFocus);
     QCOMPARE(b.alphaValue(), 1.0);
     QVERIFY(!b.isCountingDown());
     QCOMPARE(b.btnRightRect(), QRectF());

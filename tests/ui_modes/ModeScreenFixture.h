@@ -9,7 +9,12 @@
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
 #include "TestGameServer.h"
+#include "engine/LocalGame.h"
 #include "services/LocalDayTournamentRoutes.h"
+#include "services/LocalGameRoutes.h"
+
+#include "calls/GameService.h"
+#include "session/GameStarters.h"
 
 #include "model/ConventionManager.h"
 #include "session/QVMessageManager.h"
@@ -88,6 +93,50 @@ public:
         window->resize(size);
         window->show();
         wc().showViewController(screen);
+    }
+
+    // The deal of a started game played to its end through the game calls: the user's first call
+    // is `opening`, then passes, and plays the first card allowed each turn. True once stored.
+    bool playToTheEnd(const QString& gameID, const QString& opening) {
+        int started = 0;
+        core().starters().startGame(gameID, false, [&](bool, const ErrorPtr&) { ++started; });
+        if (!QTest::qWaitFor([&] { return started == 1; }, 5000))
+            return false;
+        const auto call = [this](const std::function<void(GameService&, GameService::BoolHandler)>& send) {
+            int calls = 0;
+            bool ok = false;
+            GameService service(core().coreServer());
+            send(service, [&](bool result, const ErrorPtr&) {
+                ok = result;
+                ++calls;
+            });
+            return QTest::qWaitFor([&] { return calls == 1; }, 5000) && ok;
+        };
+        bool opened = false;
+        for (int guard = 0; guard < 120; ++guard) {
+            const LocalGame* game = local->gameRoutes().game(gameID);
+            if (!game)
+                return true; // finished and stored
+            bool ok = false;
+            if (game->phase() == LocalGame::Phase::Auction) {
+                const QString bid = opened ? QStringLiteral("PA") : opening;
+                opened = true;
+                const qint64 step = game->step();
+                ok = call(
+                    [&](GameService& s, GameService::BoolHandler h) { s.playBid(bid, gameID, step, h); });
+            } else {
+                const Deal& deal = game->deal();
+                QString card;
+                for (const CardPtr& c : deal.playerCards(deal.currentPlayer())->cards())
+                    if (card.isEmpty() &&
+                        deal.cardAllowedToBePlayed(c->color(), c->value(), deal.currentPlayer()))
+                        card = c->toString();
+                ok = call([&](GameService& s, GameService::BoolHandler h) { s.playCard(card, gameID, h); });
+            }
+            if (!ok)
+                return false;
+        }
+        return false;
     }
 
     void screenshot(const QString& name, QSize size) {

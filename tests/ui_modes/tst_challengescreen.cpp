@@ -70,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(running->rank()->text(), QStringLiteral("In progress"));
         QVERIFY(running->bandShown());
         QCOMPARE(qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(1))->rank()->text(),
-                 QStringLiteral("13 / 813"));
+                 QStringLiteral("326 / 813"));
         QCOMPARE(qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(2))->rank()->text(),
                  QStringLiteral("-"));
         QCOMPARE(qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(1))->result()->text(),

@@ -1,7 +1,7 @@
 #include "ModeScreenFixture.h"
 #include "Screenshot.h"
-#include "services/LocalModeRoutes.h"
 #include "TestGameServer.h"
+#include "services/LocalModeRoutes.h"
 
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/modes/QVXAuthorViewController.h"

@@ -1,5 +1,6 @@
 #include "Screenshot.h"
 #include "TestGameServer.h"
+#include "services/LocalDayTournamentRoutes.h"
 #include "services/LocalTournamentBook.h"
 
 #include "../ui_shell/MainScreenFixture.h"
@@ -187,6 +188,8 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.start(size));
         SessionTeardown teardown;
+        // With the four running tournaments of a new player, 250 rows.
+        s.server.local.findChild<LocalDayTournamentRoutes*>()->store().setOldDayArchives(246);
         auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 6);
         QVERIFY(archives);
         QVXTableView* table = archives->tableView();
@@ -210,7 +213,7 @@ private Q_SLOTS:
         const auto last = table->objectAtIndex(table->numberOfRows() - 1, QVXArchiveViewController::kKey)
                               .value<TournamentArchivePtr>();
         QVERIFY(last);
-        QCOMPARE(last->tournamentID().value_or(QString()), QStringLiteral("TD1"));
+        QCOMPARE(last->tournamentID().value_or(QString()), QStringLiteral("TZ-OLD-246"));
     }
 
     // A row without played deals starts the play call of the screen's category; the answer opens

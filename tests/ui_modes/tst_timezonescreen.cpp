@@ -93,7 +93,9 @@ private Q_SLOTS:
         QVERIFY(button(screen, "playIMPButton")->isEnabled());
     }
 
-    // Each zone's item, buttons and picture; the ring wraps both ways.
+    // Each zone's item, buttons and picture; the ring wraps both ways. A new player has played two
+    // deals of one zone and all of the next, against the robots' table: a robot in the player's seat
+    // plays as the robots' table does, and they share the first place.
     void zones_data() {
         QTest::addColumn<qint64>("zone");
         QTest::addColumn<QString>("impRank");
@@ -101,26 +103,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("impDeals");
         QTest::addColumn<QString>("mpResult");
         QTest::addColumn<QString>("impTitle");
-        QTest::newRow("west, not entered") << qint64(0) << "120 players"
+        QTest::newRow("west, not entered") << qint64(0) << "0 players"
                                            << "Not played"
-                                           << "6 deals"
+                                           << "4 deals"
                                            << "Not played"
                                            << "Play (IMP)";
-        QTest::newRow("east, 2 of 6") << qint64(1) << "8 / 157"
-                                      << "+12 IMP"
-                                      << "2 deals / 6"
-                                      << "54.72%"
+        QTest::newRow("east, 2 of 4") << qint64(1) << "1 / 2"
+                                      << "0 IMP"
+                                      << "2 deals / 4"
+                                      << "50%"
                                       << "Resume (IMP)";
-        QTest::newRow("europe, 6 of 6") << qint64(2) << "9 / 194"
-                                        << "+12 IMP"
-                                        << "6 deals / 6"
-                                        << "54.72%"
+        QTest::newRow("europe, 4 of 4") << qint64(2) << "1 / 2"
+                                        << "0 IMP"
+                                        << "4 deals / 4"
+                                        << "50%"
                                         << "See (IMP)";
-        QTest::newRow("asia, one player") << qint64(3) << "1 player"
-                                          << "Not played"
-                                          << "6 deals"
-                                          << "Not played"
-                                          << "Play (IMP)";
+        QTest::newRow("asia, not entered") << qint64(3) << "0 players"
+                                           << "Not played"
+                                           << "4 deals"
+                                           << "Not played"
+                                           << "Play (IMP)";
     }
     void zones() {
         QFETCH(qint64, zone);
@@ -179,7 +181,7 @@ private Q_SLOTS:
                                      << "TZ-IMP-1-D2";
         QTest::newRow("europe see") << qint64(2) << "playPairButton"
                                     << ""
-                                    << "TZ-MP-2-D6";
+                                    << "TZ-MP-2-D4";
     }
     void playButtons() {
         QFETCH(qint64, zone);
@@ -260,12 +262,9 @@ private Q_SLOTS:
         QCOMPARE(running->rank()->text(), QStringLiteral("In progress"));
         QCOMPARE(running->zone()->text(), QStringLiteral("America East"));
         QVERIFY(running->bandShown());
-        auto* unranked = qobject_cast<QVXTimezoneArchiveCell*>(t->cell(7));
-        QCOMPARE(unranked->rank()->text(), QStringLiteral("-"));
-        QCOMPARE(qobject_cast<QVXTimezoneArchiveCell*>(t->cell(4))->rank()->text(),
-                 QStringLiteral("3 / 1,200"));
-        QCOMPARE(qobject_cast<QVXTimezoneArchiveCell*>(t->cell(4))->result()->text(),
-                 QStringLiteral("40.00%"));
+        // Those of earlier days are ranked among who played them: the player and the robots' table.
+        QCOMPARE(qobject_cast<QVXTimezoneArchiveCell*>(t->cell(4))->rank()->text(), QStringLiteral("1 / 2"));
+        QCOMPARE(qobject_cast<QVXTimezoneArchiveCell*>(t->cell(4))->result()->text(), QStringLiteral("50.00%"));
         if (rows == 11) {
             auto* more = qobject_cast<QVXTimezoneTextCell*>(t->cell(10));
             QVERIFY(more && more->btn()->isVisibleTo(more) && !more->label()->isVisibleTo(more));
@@ -285,7 +284,7 @@ private Q_SLOTS:
                  QVColors::textOnBackground());
         auto* result = f.shown<DealResultStub>();
         QVERIFY(result);
-        QCOMPARE(result->dealID.value_or(QString()), QStringLiteral("TZ-OLD-2-D6"));
+        QCOMPARE(result->dealID.value_or(QString()), QStringLiteral("TZ-OLD-2-D4"));
         QCOMPARE(result->category, qint64(6));
         QCOMPARE(result->closedOrPlayed.value_or(false), true);
         QCOMPARE(result->fromArchive.value_or(false), true);

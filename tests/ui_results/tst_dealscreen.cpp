@@ -220,17 +220,6 @@ class TestDealScreen : public QObject, public ModeScreenFixture {
                           table->visualRect(table->model()->index(row, 0)).center());
     }
 
-    bool call(const std::function<void(GameService&, GameService::BoolHandler)>& send) {
-        int calls = 0;
-        bool ok = false;
-        GameService service(core().coreServer());
-        send(service, [&](bool result, const ErrorPtr&) {
-            ok = result;
-            ++calls;
-        });
-        return QTest::qWaitFor([&] { return calls == 1; }, 5000) && ok;
-    }
-
     // A training deal started by the session and played to its end through the game calls: the
     // user opens 3N, then passes and plays the first legal card each turn.
     std::optional<TableTournament> playTrainingDeal() {
@@ -243,36 +232,7 @@ class TestDealScreen : public QObject, public ModeScreenFixture {
             });
         if (!QTest::qWaitFor([&] { return calls == 1; }, 5000) || !table || !table->gameID())
             return std::nullopt;
-        const QString gameID = *table->gameID();
-        int started = 0;
-        core().starters().startGame(gameID, false, [&](bool, const ErrorPtr&) { ++started; });
-        if (!QTest::qWaitFor([&] { return started == 1; }, 5000))
-            return std::nullopt;
-        bool opened = false;
-        for (int guard = 0; guard < 120; ++guard) {
-            const LocalGame* game = local->gameRoutes().game(gameID);
-            if (!game)
-                return table; // finished and stored
-            bool ok = false;
-            if (game->phase() == LocalGame::Phase::Auction) {
-                const QString bid = opened ? QStringLiteral("PA") : QStringLiteral("3N");
-                opened = true;
-                const qint64 step = game->step();
-                ok = call(
-                    [&](GameService& s, GameService::BoolHandler h) { s.playBid(bid, gameID, step, h); });
-            } else {
-                const Deal& deal = game->deal();
-                QString card;
-                for (const CardPtr& c : deal.playerCards(deal.currentPlayer())->cards())
-                    if (card.isEmpty() &&
-                        deal.cardAllowedToBePlayed(c->color(), c->value(), deal.currentPlayer()))
-                        card = c->toString();
-                ok = call([&](GameService& s, GameService::BoolHandler h) { s.playCard(card, gameID, h); });
-            }
-            if (!ok)
-                return std::nullopt;
-        }
-        return std::nullopt;
+        return playToTheEnd(*table->gameID(), QStringLiteral("3N")) ? table : std::nullopt;
     }
 
 private Q_SLOTS:

@@ -1,7 +1,7 @@
 #include "../ui_modes/ModeScreenFixture.h"
 #include "Screenshot.h"
-#include "state/LocalGameStore.h"
 #include "TestGameServer.h"
+#include "state/LocalGameStore.h"
 
 #include "model/BridgeHelper.h"
 #include "model/NumberFormat.h"
@@ -158,8 +158,9 @@ private Q_SLOTS:
         QCOMPARE(text(popup, "score2"), formatInt(qint64(420)));
         // 4♠ by South is played twice; of equal counts the earliest game stands for it.
         QCOMPARE(text(popup, "score3"), formatInt(qint64(420)));
-        QCOMPARE(text(popup, "rank1"), QStringLiteral("NC/4"));
-        QCOMPARE(text(popup, "rank2"), QStringLiteral("2/4"));
+        // Three players; the replay is not ranked in the field it did not enter.
+        QCOMPARE(text(popup, "rank1"), QStringLiteral("NC/3"));
+        QCOMPARE(text(popup, "rank2"), QStringLiteral("2/3"));
         QCoreApplication::processEvents();
         saveScreenshot(f.window.get(), QStringLiteral("replay_result_1280x800"));
         f.window->resize(800, 600);

@@ -1,9 +1,12 @@
+#include "Screenshot.h"
 #include "ShellFixture.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "ui/shell/QVAppDelegate.h"
+#include "ui/shell/ShellArt.h"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QTest>
 
 using namespace qv;
@@ -148,6 +151,19 @@ private Q_SLOTS:
         QVERIFY(f.controller().currentPopupIsWeb());
         QTest::keyClick(f.controller().currentPopup(), Qt::Key_Escape);
         QVERIFY(!f.controller().popupShown());
+
+        // About sits in the Help menu too; its box shows the application's own icon, the one the
+        // window has.
+        QVERIFY(delegate.menuAbout()->actions().contains(delegate.menuItem(22)));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        delegate.menuItem(22)->trigger();
+        auto* about = f.window->findChild<QMessageBox*>(QStringLiteral("aboutBox"));
+        QVERIFY(about);
+        QTRY_VERIFY(about->isVisible());
+        QVERIFY(about->text().startsWith(QApplication::applicationName()));
+        QCOMPARE(about->iconPixmap().toImage(), ShellArt::applicationIcon().pixmap(64, 64).toImage());
+        saveScreenshot(about, QStringLiteral("about_box"));
+        about->close();
 
         delegate.setLockMenuItemsQV(true);
         QVERIFY(!delegate.menuItem(10)->isEnabled());

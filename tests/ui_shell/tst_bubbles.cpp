@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace qv;
@@ -213,19 +214,68 @@ private Q_SLOTS:
         QVERIFY(popups.bubble());
     }
 
-    void senderOutsideAnyWindowShowsOnlyTheDimming() {
+    // A target not on screen (outside any window, scrolled out of sight) has no bubble and no
+    // dimming: the next bubble comes at once.
+    void targetOffScreenIsSkipped() {
         MainScreenFixture f;
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         QVXPopupManager::resetShared();
         auto& popups = QVXPopupManager::sharedManager();
         QWidget loose;
+        QScrollArea area(f.window.get());
+        area.setGeometry(0, 0, 200, 100);
+        auto* inner = new QWidget;
+        inner->resize(200, 600);
+        auto* below = new QPushButton(QStringLiteral("below"), inner);
+        below->setGeometry(10, 500, 80, 30);
+        area.setWidget(inner);
+        area.show();
+        QTest::qWait(20);
+        QVERIFY(below->isVisible());
+        QVERIFY(!QVXBubbleBackgroundView::displayedRect(below));
         popups.addBubble(bubble("loose"), &loose, 1);
+        popups.addBubble(bubble("scrolled"), below, 1);
         popups.addBubble(bubble("next"), f.main->home()->chatBtn(), 1);
         popups.startBubbles();
-        QVERIFY(popups.bgBubble());
-        QVERIFY(!popups.bubble());
-        QTest::mouseClick(popups.bgBubble(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(shownBubble(), QStringLiteral("next"));
+        QVERIFY(popups.bgBubble());
+        QCOMPARE(
+            popups.bgBubble()->hole().value_or(QRect()),
+            QRect(f.main->home()->chatBtn()->mapTo(f.main, QPoint(0, 0)), f.main->home()->chatBtn()->size()));
+    }
+
+    // Beside its target, never over it, whatever room the window leaves: the side asked for, its
+    // opposite, another, or the one with most room.
+    void besideNeverOver_data() {
+        QTest::addColumn<QRect>("target");
+        QTest::addColumn<uint>("edge");
+        QTest::addColumn<uint>("side"); // where the frame ends up: 0 left, 1 below, 2 right, 3 above
+        const QRect middle(380, 280, 40, 40);
+        QTest::newRow("below, room") << middle << 1U << 1U;
+        QTest::newRow("below, at the bottom") << QRect(380, 560, 40, 30) << 1U << 3U;
+        QTest::newRow("right, at the right edge") << QRect(760, 280, 30, 40) << 2U << 0U;
+        QTest::newRow("below, a tall target") << QRect(40, 10, 40, 580) << 1U << 2U;
+        QTest::newRow("above, a wide target") << QRect(10, 20, 780, 40) << 3U << 1U;
+    }
+    void besideNeverOver() {
+        QFETCH(QRect, target);
+        QFETCH(uint, edge);
+        QFETCH(uint, side);
+        auto* content = new QVXViewController;
+        content->setMinimumSize(160, 80);
+        PopoverFrame frame(content);
+        const QRect bounds(0, 0, 800, 600);
+        frame.showBesideRect(target, bounds, edge);
+        const QRect shown = frame.geometry();
+        QVERIFY2(!shown.intersects(target), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                           .arg(shown.x())
+                                                           .arg(shown.y())
+                                                           .arg(shown.width())
+                                                           .arg(shown.height())));
+        const bool onSide[4] = {shown.right() < target.left(), shown.top() > target.bottom(),
+                                shown.left() > target.right(), shown.bottom() < target.top()};
+        QVERIFY(onSide[side]);
+        frame.hide();
     }
 };
 

@@ -17,6 +17,7 @@ void ListTable::setUp(QTableWidget* table) {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setFocusPolicy(Qt::NoFocus);
+    table->setTabKeyNavigation(false);
 }
 
 QPixmap ListTable::chevron(int side, qreal penWidth) {

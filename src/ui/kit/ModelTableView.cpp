@@ -13,6 +13,8 @@ ModelTableView::ModelTableView(QWidget* parent)
     setShowGrid(false);
     setStyleSheet(QStringLiteral("QTableView { selection-background-color: transparent; }"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list; it never moves to a row, which would open it.
+    setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFocusPolicy(Qt::NoFocus);

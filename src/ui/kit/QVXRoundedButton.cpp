@@ -12,6 +12,7 @@
 #include "ui/kit/UIDefs.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -317,7 +318,8 @@ void QVXRoundedButton::setupButton() {
     setFont(UIDefs::boldFontOfSize(18));
     if (!m_image.isNull() && m_imageSize == QSizeF(0, 0))
         m_imageSize = pixmapSize(m_image);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, never by a click: a click leaves the focus where the user typed.
+    setFocusPolicy(Qt::TabFocus);
     m_timer = nullptr;
 }
 
@@ -464,6 +466,7 @@ void QVXRoundedButton::paintEvent(QPaintEvent*) {
     if (m_alphaValue >= 1.0) {
         QPainter p(this);
         drawButton(p, rect());
+        drawFocusRing(p);
         return;
     }
     // The whole button fades as one layer, so overlapping parts do not show through each other.
@@ -478,6 +481,39 @@ void QVXRoundedButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setOpacity(m_alphaValue);
     p.drawImage(QPointF(0, 0), layer);
+    drawFocusRing(p);
+}
+
+void QVXRoundedButton::drawFocusRing(QPainter& p) {
+    if (!hasFocus() || !isEnabled())
+        return;
+    const Geometry g = geometryForRect(rect(), false);
+    p.setOpacity(1.0);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2.0));
+    const QRectF ring = g.body.adjusted(1, 1, -1, -1);
+    const qreal radius = std::max<qreal>(0.0, g.radius - 1);
+    p.drawRoundedRect(ring, radius, radius);
+}
+
+void QVXRoundedButton::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) || event->isAutoRepeat() ||
+        !isEnabled()) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const QPointer<QVXRoundedButton> alive(this);
+    fireClickHandler();
+    if (!alive)
+        return;
+    m_isSelected = m_typeOnOff ? !m_isSelected : true;
+    if (isEnabled() && !m_clickHandler)
+        Q_EMIT clicked(false);
+    if (alive)
+        update();
 }
 
 void QVXRoundedButton::drawButton(QPainter& p, const QRectF& bounds) {

@@ -227,6 +227,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Space, Return and Enter press the button that has the keyboard's focus.
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -238,6 +240,8 @@ private:
     void setupButton();
     void applyDrawPresets();
     void drawButton(QPainter& p, const QRectF& bounds);
+    // The ring that shows the keyboard's focus is on the button.
+    void drawFocusRing(QPainter& p);
     void drawTitle(QPainter& p, const Geometry& g, bool pressed);
     void fireClickHandler();
     void fireDragHandler();

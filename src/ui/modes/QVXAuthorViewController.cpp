@@ -62,6 +62,7 @@ void QVXAuthorViewController::initView() {
     m_archivesTitle = textLabel(this, UIDefs::boldFontOfSize(16));
     m_archivesTitle->setText(L(QStringLiteral("Archives")));
     m_archives = new QListWidget(this);
+    m_archives->setTabKeyNavigation(false);
     m_archives->setObjectName(QStringLiteral("archivesList"));
     m_archives->setFont(UIDefs::fontOfSize(14));
     m_archives->setFrameShape(QFrame::NoFrame);

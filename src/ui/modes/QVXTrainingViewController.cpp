@@ -202,6 +202,7 @@ void QVXTrainingViewController::initView() {
     }
     lower->addLayout(legends);
     m_table = new QTableWidget(this);
+    m_table->setTabKeyNavigation(false);
     m_table->setColumnCount(1);
     m_table->horizontalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);

@@ -145,7 +145,7 @@ void TZCarouselViewX::fill(const TournamentPtr& t, QLabel* rank, QLabel* result,
         return;
     }
     const QString players =
-        t->nbTotalPlayer() < 2 ? L(QStringLiteral("Player")) : L(QStringLiteral("playersMin"));
+        t->nbTotalPlayer() == 1 ? L(QStringLiteral("Player")) : L(QStringLiteral("playersMin"));
     BridgeDisplay::setText(formatInt(t->nbTotalPlayer()), players, rank, font, font, color, Qt::AlignCenter,
                            false);
     BridgeDisplay::setResult(0, 0, false, result, font, font, color, Qt::AlignCenter);

@@ -7,6 +7,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+
 namespace qv {
 
 namespace {
@@ -42,22 +45,28 @@ void PopoverFrame::showBesideRect(const QRect& a, const QRect& bounds, uint edge
     adjustSize();
     const int w = width();
     const int h = height();
-    // Edge 0 left, 1 below, 2 right, 3 above.
-    const auto fits = [&](uint e) {
+    // Edge 0 left, 1 below, 2 right, 3 above: the room left on that side once the frame is there.
+    const auto room = [&](uint e) {
         switch (e) {
         case 0:
-            return a.left() - w >= bounds.left();
+            return a.left() - w - bounds.left();
         case 2:
-            return a.right() + w <= bounds.right();
+            return bounds.right() - a.right() - w;
         case 3:
-            return a.top() - h >= bounds.top();
+            return a.top() - h - bounds.top();
         default:
-            return a.bottom() + h <= bounds.bottom();
+            return bounds.bottom() - a.bottom() - h;
         }
     };
-    const uint opposite = (edge + 2) % 4;
-    if (bounds.isValid() && !fits(edge) && fits(opposite))
-        edge = opposite;
+    edge %= 4;
+    if (bounds.isValid() && room(edge) < 0) {
+        // The side asked for, its opposite, then the two others; else the side with most room.
+        const std::array<uint, 4> order{edge, (edge + 2) % 4, (edge + 1) % 4, (edge + 3) % 4};
+        const auto fitting = std::find_if(order.begin(), order.end(), [&](uint e) { return room(e) >= 0; });
+        edge = fitting != order.end() ? *fitting
+                                      : *std::max_element(order.begin(), order.end(),
+                                                          [&](uint x, uint y) { return room(x) < room(y); });
+    }
     QPoint at;
     switch (edge) {
     case 0:
@@ -73,9 +82,12 @@ void PopoverFrame::showBesideRect(const QRect& a, const QRect& bounds, uint edge
         at = QPoint(a.center().x() - w / 2, a.bottom() + 1);
         break;
     }
+    // Slid along the target's side to stay inside, never across the target itself.
     if (bounds.isValid()) {
-        at.setX(qBound(bounds.left(), at.x(), qMax(bounds.left(), bounds.right() - w)));
-        at.setY(qBound(bounds.top(), at.y(), qMax(bounds.top(), bounds.bottom() - h)));
+        if (edge == 0 || edge == 2)
+            at.setY(qBound(bounds.top(), at.y(), qMax(bounds.top(), bounds.bottom() - h)));
+        else
+            at.setX(qBound(bounds.left(), at.x(), qMax(bounds.left(), bounds.right() - w)));
     }
     move(at);
     show();

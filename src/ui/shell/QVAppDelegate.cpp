@@ -19,6 +19,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/SettingsSetup.h"
+#include "ui/shell/ShellArt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,6 +75,8 @@ QVAppDelegate::QVAppDelegate(QMainWindow* window, QObject* parent)
     m_liveResizeTimer.setSingleShot(true);
     m_liveResizeTimer.setInterval(300);
     connect(&m_liveResizeTimer, &QTimer::timeout, this, [] { post(QStringLiteral("kWindowDidLiveResize")); });
+    // The window, its dialogs and the desktop's task list show the application's own icon.
+    QApplication::setWindowIcon(ShellArt::applicationIcon());
     buildMenus();
     // One filter on the application sees the window's events and those of its sheets.
     qApp->installEventFilter(this);
@@ -140,15 +143,6 @@ void QVAppDelegate::buildMenus() {
         return;
     QMenuBar* bar = m_window->menuBar();
     m_menuApplication = bar->addMenu(QApplication::applicationName());
-    addItem(m_menuApplication, 22, QString(), [this] {
-        auto* box =
-            new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
-                            QApplication::applicationName() + QLatin1Char(' ') + AppInfo::shortVersion(),
-                            QMessageBox::Ok, m_window);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::WindowModal);
-        box->open();
-    });
     if (SoftwareUpdater::shared().isAvailable())
         addItem(m_menuApplication, 20, QString(), [this] { checkForUpdates(); });
     m_menuApplication->addSeparator();
@@ -200,7 +194,22 @@ void QVAppDelegate::buildMenus() {
     addItem(m_menuAbout, 23, QString(), [this] { onPrivacyPolicy(); });
     addItem(m_menuAbout, 24, QString(), [this] { onTermsOfUse(); });
     addItem(m_menuAbout, 25, QString(), [this] { onSiteWeb(); });
+    m_menuAbout->addSeparator();
+    QAction* about = addItem(m_menuAbout, 22, QString(), [this] { showAbout(); });
+    about->setMenuRole(QAction::AboutRole);
     setMenuTitles();
+}
+
+void QVAppDelegate::showAbout() {
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
+                                QApplication::applicationName() + QLatin1Char(' ') + AppInfo::shortVersion(),
+                                QMessageBox::Ok, m_window);
+    box->setObjectName(QStringLiteral("aboutBox"));
+    box->setTextFormat(Qt::PlainText);
+    box->setIconPixmap(ShellArt::applicationIcon().pixmap(64, 64));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
 }
 
 void QVAppDelegate::setMenuTitles() {

@@ -48,6 +48,8 @@ public:
     void setLockMenuItemsQV(bool lock);
 
     void showMainApplicationWindow();
+    // The About box, with the application's own icon.
+    void showAbout();
     void checkForUpdates();
     void onPrivacyPolicy();
     void onTermsOfUse();

@@ -36,9 +36,11 @@ QGraphicsView* QVXBubbleBackgroundView::viewOf(const QGraphicsObject* item) {
 
 std::optional<QRect> QVXBubbleBackgroundView::displayedRect(QObject* sender) {
     if (auto* widget = qobject_cast<QWidget*>(sender)) {
-        if (!widget->isVisible())
+        // The part a user sees: scrolled out or clipped by its parents, it is not on screen.
+        const QRect seen = widget->isVisible() ? widget->visibleRegion().boundingRect() : QRect();
+        if (seen.isEmpty())
             return std::nullopt;
-        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        return seen.translated(widget->mapToGlobal(QPoint(0, 0)));
     }
     if (auto* item = qobject_cast<QGraphicsObject*>(sender)) {
         QGraphicsView* view = viewOf(item);

@@ -25,6 +25,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/GameModeSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
+#include "ui/shell/QVXBubbleBackgroundView.h"
 #include "ui/shell/QVXBubbleViewController.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -558,7 +559,9 @@ bool QVXHomeViewController::showBubbles() {
                 {QVTooltipManager::kTooltipFriends, 4, "tooltipFriendsButton", m_friendsButton},
                 {QVTooltipManager::kTooltipLive, 5, "QVLiveTooltip", m_liveBtn}};
     for (const auto& row : rows) {
-        if (count < row.threshold || !tooltips.canShowWithTooltip(row.key))
+        // A button out of sight keeps its bubble for another time.
+        if (count < row.threshold || !tooltips.canShowWithTooltip(row.key) ||
+            !QVXBubbleBackgroundView::displayedRect(row.anchor))
             continue;
         auto* bubble = new QVXBubbleViewController;
         bubble->setMessage(L(QLatin1String(row.message)));

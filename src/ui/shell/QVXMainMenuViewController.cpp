@@ -77,6 +77,7 @@ void QVXMainMenuViewController::initView() {
     m_clickView->resize(kMenuClickArea);
 
     m_table = new QListWidget(this);
+    m_table->setTabKeyNavigation(false);
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -3,11 +3,13 @@
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -210,6 +212,42 @@ QPen ShellArt::line(const QColor& color, qreal width) {
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
+}
+
+QIcon ShellArt::applicationIcon() {
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const qreal s = side;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QVColors::darkBackground());
+        p.drawRoundedRect(QRectF(0, 0, s, s), s * 0.2, s * 0.2);
+        const QRectF card(s * 0.22, s * 0.12, s * 0.56, s * 0.76);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(card, s * 0.06, s * 0.06);
+        QFont font = p.font();
+        font.setPixelSize(std::max(4, int(s * 0.24)));
+        font.setBold(true);
+        p.setFont(font);
+        const qreal w = card.width() / 2;
+        const qreal h = card.height() / 2;
+        const std::pair<QString, QColor> suits[] = {{QStringLiteral("\u2660"), QVColors::darkBackground()},
+                                                    {QStringLiteral("\u2665"), QVColors::red()},
+                                                    {QStringLiteral("\u2666"), QVColors::red()},
+                                                    {QStringLiteral("\u2663"), QVColors::darkBackground()}};
+        for (int i = 0; i < 4; ++i) {
+            p.setPen(suits[i].second);
+            p.drawText(QRectF(card.left() + w * (i % 2), card.top() + h * (i / 2), w, h), Qt::AlignCenter,
+                       suits[i].first);
+        }
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 QPixmap ShellArt::render(const std::function<void(QPainter&)>& draw, const QSizeF& size) {

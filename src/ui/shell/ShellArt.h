@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QPixmap>
 #include <QSizeF>
 #include <QString>
@@ -20,6 +21,10 @@ public:
 
     static bool contains(const QString& name);
     static QPixmap named(const QString& name, const QSizeF& size);
+
+    // The application's own icon: a white card with the four suits on the brand's dark blue, at
+    // the sizes desktops ask for.
+    static QIcon applicationIcon();
 
     // For the screens above the shell that draw pictures of their own the same way.
     static QPen line(const QColor& color, qreal width = 1.8);

@@ -5,6 +5,8 @@ namespace qv {
 TransparentTableView::TransparentTableView(QWidget* parent)
     : QListWidget(parent) {
     setFrameShape(QFrame::NoFrame);
+    // Tab leaves the list; it never moves to a row, which would open it.
+    setTabKeyNavigation(false);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     QPalette pal = palette();
