@@ -1,6 +1,7 @@
 #include "ui/teams/QVXTeamsHomeViewController.h"
 
 #include "events/EventNotifications.h"
+#include "platform/ActivityToken.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -11,7 +12,6 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/shell/ActivityToken.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
