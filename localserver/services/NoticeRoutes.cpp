@@ -70,7 +70,7 @@ QJsonArray NoticeRoutes::defaultMessages() {
     weekend.insert("titleColor", QStringLiteral("FFFFFF"));
     weekend.insert("body", QStringLiteral("Double points all weekend"));
     weekend.insert("richBody", QStringLiteral("Play the <b>day tournaments</b> this weekend for "
-                                              "<i>double points</i> \U0001F389\nGood luck at the table!"));
+                                              "<i>double points</i>!\nGood luck at the table!"));
     weekend.insert("actionButtonText", QStringLiteral("Play now"));
     weekend.insert("extraFields", QJsonArray{QJsonObject{{"name", "ACTION"}, {"value", "OPEN_CATEGORY"}},
                                              QJsonObject{{"name", "CATEGORY_ID"}, {"value", "4"}}});

@@ -134,6 +134,16 @@ class TestJourney : public QObject {
         QTest::mouseClick(f->window->windowHandle(), Qt::LeftButton, {}, at);
     }
 
+    // The news of the day may greet the player on home; its cross puts it away.
+    void closeNews() {
+        QTest::qWait(200);
+        if (auto* news = qobject_cast<QVXPopupNotifViewController*>(f->controller().currentPopup())) {
+            shot(QStringLiteral("news"));
+            userClick(news->closeBtn());
+            QTRY_VERIFY(!f->controller().popupShown());
+        }
+    }
+
     void signIn() {
         auto* signIn = f->current<QVXSignInViewController>();
         QVERIFY(signIn);
@@ -447,7 +457,8 @@ private Q_SLOTS:
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
         // The home's search button opens the player search; a pattern and Return find the robots.
-        QTest::mouseClick(content<QVXHomeViewController>()->searchBtn(), Qt::LeftButton);
+        closeNews();
+        userClick(content<QVXHomeViewController>()->searchBtn());
         QTRY_COMPARE(contentClass(), QVXSearchPlayersViewController::kScreenClass);
         QVXSearchKitViewController* search = content<QVXSearchPlayersViewController>()->kitSearch();
         QTest::keyClicks(search->searchTextfield(), QStringLiteral("robot"));
@@ -513,13 +524,7 @@ private:
 
         QVXRoundedButton* withdraw = table->sideBar()->b1();
         QTRY_VERIFY_WITH_TIMEOUT(withdraw->isVisible() && withdraw->isEnabled(), 5000);
-        // The news of the day may greet the player first; its cross puts it away.
-        QTest::qWait(200);
-        if (auto* news = qobject_cast<QVXPopupNotifViewController*>(f->controller().currentPopup())) {
-            shot(QStringLiteral("news"));
-            userClick(news->closeBtn());
-            QTRY_VERIFY(!f->controller().popupShown());
-        }
+        closeNews();
         userClick(withdraw);
         QTRY_VERIFY(popup() && popup()->btnStaticArray().size() == 2);
         shot(QStringLiteral("withdraw"));

@@ -1,6 +1,7 @@
 #include "Screenshot.h"
 #include "TestGameServer.h"
 #include "services/LocalDayTournamentRoutes.h"
+#include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
 
 #include "../ui_shell/MainScreenFixture.h"
@@ -256,6 +257,12 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.start({1280, 800}));
         SessionTeardown teardown;
+        if (category == 12) {
+            // Only a starter of a team in a division plays the team's tour.
+            QVERIFY(s.server.local.teams().setMembership(
+                s.server.local.state().accounts().find(QStringLiteral("alice"))->playerID,
+                local::LocalTeamStore::Membership{local::LocalTeamStore::teamID(1), false, false}));
+        }
         QPointer<QVXArchiveViewController> archives =
             s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, category);
         auto row = std::make_shared<TournamentArchive>();

@@ -576,7 +576,8 @@ bool QVXHomeViewController::showBubbles() {
 }
 
 void QVXHomeViewController::checkForPopupNotification() {
-    if (m_popupMessage || !m_popupNotifAllowed)
+    // The list may arrive after the player has left home; the notice waits for home's next appearance.
+    if (m_popupMessage || !m_popupNotifAllowed || !isVisible())
         return;
     const QVMessagePtr message = QVMessageManager::sharedManager().getPopupMessage();
     if (!message)
