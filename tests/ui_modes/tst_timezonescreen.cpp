@@ -264,7 +264,8 @@ private Q_SLOTS:
         QVERIFY(running->bandShown());
         // Those of earlier days are ranked among who played them: the player and the robots' table.
         QCOMPARE(qobject_cast<QVXTimezoneArchiveCell*>(t->cell(4))->rank()->text(), QStringLiteral("1 / 2"));
-        QCOMPARE(qobject_cast<QVXTimezoneArchiveCell*>(t->cell(4))->result()->text(), QStringLiteral("50.00%"));
+        QCOMPARE(qobject_cast<QVXTimezoneArchiveCell*>(t->cell(4))->result()->text(),
+                 QStringLiteral("50.00%"));
         if (rows == 11) {
             auto* more = qobject_cast<QVXTimezoneTextCell*>(t->cell(10));
             QVERIFY(more && more->btn()->isVisibleTo(more) && !more->label()->isVisibleTo(more));
