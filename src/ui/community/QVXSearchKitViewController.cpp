@@ -285,7 +285,7 @@ void QVXSearchKitViewController::search(const QString& pattern) {
     ++m_searchGeneration;
     if (!PlayerSearchRules::searchable(pattern)) {
         stopSpinner();
-        m_persons.reset();
+        m_searchPersons.reset();
         reloadTable(m_searchTableView);
         QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Information")),
                                                        L(QStringLiteral("quatrecharacteresmini")),
@@ -310,7 +310,7 @@ void QVXSearchKitViewController::search(const QString& pattern) {
                 self->stopSpinner();
                 if (!results) {
                     // A refusal is not an empty answer: the reason goes to the player.
-                    self->m_persons.reset();
+                    self->m_searchPersons.reset();
                     self->reloadTable(self->m_searchTableView);
                     self->m_noResult->hide();
                     QVXMainWindowController::wController().handleError(error);
@@ -320,7 +320,7 @@ void QVXSearchKitViewController::search(const QString& pattern) {
                 for (const SearchResultPtr& result : *results)
                     if (result)
                         persons.append(Person::fromSearchResult(*result));
-                self->m_persons = persons;
+                self->m_searchPersons = persons;
                 self->reloadTable(self->m_searchTableView);
                 self->m_noResult->setVisible(persons.isEmpty());
                 self->placeOverlays();
@@ -340,16 +340,22 @@ QVXSearchKitSearchCell* QVXSearchKitViewController::cellAt(QTableWidget* table, 
     return table ? qobject_cast<QVXSearchKitSearchCell*>(table->cellWidget(row, 0)) : nullptr;
 }
 
+const std::optional<QList<Person>>& QVXSearchKitViewController::persons() const {
+    return m_btnFacebook && m_btnFacebook->isSelected() ? m_facebookPersons : m_searchPersons;
+}
+
 void QVXSearchKitViewController::reloadTable(QTableWidget* table) {
-    const qsizetype count = m_persons ? m_persons->size() : 0;
+    const std::optional<QList<Person>>& list =
+        table == m_facebookTableView ? m_facebookPersons : m_searchPersons;
+    const qsizetype count = list ? list->size() : 0;
     if (table == m_facebookTableView)
-        m_noResultFacebook->setVisible(!m_persons);
+        m_noResultFacebook->setVisible(!list);
     table->clearContents();
     table->setRowCount(int(count));
     for (int row = 0; row < count; ++row) {
         auto* cell = new QVXSearchKitSearchCell;
         cell->setTableview(table);
-        fillRow(cell, m_persons->at(row));
+        fillRow(cell, list->at(row));
         table->setCellWidget(row, 0, cell);
     }
 }
@@ -423,9 +429,9 @@ void QVXSearchKitViewController::fillRow(QVXSearchKitSearchCell* cell, const Per
 }
 
 void QVXSearchKitViewController::rowClicked(QTableWidget* table, int row) {
-    if (table != m_searchTableView || !m_persons || row < 0 || row >= m_persons->size())
+    if (table != m_searchTableView || !m_searchPersons || row < 0 || row >= m_searchPersons->size())
         return;
-    const Person& person = m_persons->at(row);
+    const Person& person = m_searchPersons->at(row);
     if (person.type != Person::player)
         return;
     if (MainScreen* main = mainScreenFor(this))
@@ -510,7 +516,7 @@ void QVXSearchKitViewController::initFacebook() {
         QTimer::singleShot(0, qApp, [self, contacts] {
             if (!self)
                 return;
-            self->m_persons = contacts;
+            self->m_facebookPersons = contacts;
             self->reloadTable(self->m_facebookTableView);
             self->placeOverlays();
         });

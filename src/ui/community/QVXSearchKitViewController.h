@@ -46,7 +46,8 @@ public:
     void onAdd(QVXRoundedButton* sender, const Person& person);
     void onInvite(const Person& person);
 
-    const std::optional<QList<Person>>& persons() const { return m_persons; }
+    // The list of the source on show.
+    const std::optional<QList<Person>>& persons() const;
     bool hideButtons() const { return m_hideButtons; }
     bool searchPending() const { return m_delay.isArmed(); }
 
@@ -84,7 +85,9 @@ private:
     void stopSpinner();
 
     bool m_hideButtons = false;
-    std::optional<QList<Person>> m_persons;
+    // Each table keeps its own list, so a late answer of one source never changes the other's rows.
+    std::optional<QList<Person>> m_searchPersons;
+    std::optional<QList<Person>> m_facebookPersons;
     SearchDelay m_delay;
     QTimer* m_tick = nullptr;
     // Only the answer of the latest search is shown.
