@@ -212,6 +212,11 @@ private Q_SLOTS:
         QVCore::sharedCore().players().requestRelationWithPlayer(
             900001, 1, std::nullopt, [&](qint64, const ErrorPtr&) { ++followed; });
         QTRY_COMPARE_WITH_TIMEOUT(followed, 1, 5000);
+        // The session learns of the new link on its own road; the list must hold it before the segment shows
+        // it.
+        QTRY_COMPARE_WITH_TIMEOUT(pseudos(QVCore::sharedCore().players().getPlayersWithType(1)),
+                                  QStringList{QStringLiteral("Robot North")}, 5000);
+        QTest::qWait(50);
         friends->filterSegmentedControl()->btnSelected(friends->filterSegmentedControl()->buttonWithIndex(1));
         QCOMPARE(friends->filter(), 1);
         QCOMPARE(pseudos(friends->kitFriendsList()->items()), QStringList{QStringLiteral("Robot North")});
