@@ -318,8 +318,11 @@ ScriptedAnswer LocalDuelRoutes::matchMaking(const RecordedRequest& r) {
     const QDateTime end = now.addSecs(m_searchSeconds);
     const QJsonObject answer{{"dateExpiration", double(end.toMSecsSinceEpoch())}};
     qint64 partner = 0;
+    const LocalRelationStore& relations = m_state.relations();
+    // Two players of whom one blocks the other are never paired, as a challenge between them is refused.
     for (auto it = m_searching.cbegin(); it != m_searching.cend(); ++it)
-        if (it.key() != caller && !running(m_store.side(caller, it.key()).status)) {
+        if (it.key() != caller && !running(m_store.side(caller, it.key()).status) &&
+            !relations.blocks(caller, it.key()) && !relations.blocks(it.key(), caller)) {
             partner = it.key();
             break;
         }

@@ -2,6 +2,7 @@
 #include "services/LocalDuelRoutes.h"
 #include "state/LocalRelationStore.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,6 +95,26 @@ private Q_SLOTS:
         }
         QTEST(codeOf(*alice, QStringLiteral("requestDuel"), {{"playerID", unknown ? bobID + 999 : bobID}}),
               "code");
+    }
+
+    // Match making pairs two searchers, unless one blocks the other.
+    void matchMakingPairs_data() {
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("free") << false;
+        QTest::newRow("bob blocked alice") << true;
+    }
+    void matchMakingPairs() {
+        QFETCH(bool, blocked);
+        if (blocked)
+            f->state().relations().change(bobID, aliceID, LocalRelationStore::blocked, {});
+        const QJsonObject on{{"enabled", true}};
+        QCOMPARE(codeOf(*alice, QStringLiteral("setMatchMakingEnabled"), on), 0);
+        // A search that found its partner ends at once; one still under way ends later.
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        const QJsonObject second = answer(*bob, QStringLiteral("setMatchMakingEnabled"), on);
+        QVERIFY(second.contains("dateExpiration"));
+        QCOMPARE(qint64(second.value("dateExpiration").toDouble()) > before + 1000, blocked);
+        QCOMPARE(rowOf(*alice, bobID).value("status").toInteger() == 1, !blocked);
     }
 
     // Challenge, answers by the wrong and the right player, reset, removal.
