@@ -527,8 +527,11 @@ void QVXTeamMemberViewController::openTeamChat() {
 }
 
 void QVXTeamMemberViewController::showChatRoom(const ChatRoomPtr& room) {
-    if (QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXMultiChatViewController"),
-                                                         ChatConversationSetup{room, true}))
+    ChatConversationSetup setup;
+    setup.chatroom = room;
+    setup.isPopup = true;
+    if (QVXViewController* popup =
+            ScreenFactory::create(QStringLiteral("QVXMultiChatViewController"), std::move(setup)))
         QVXMainWindowController::wController().showPopup(popup);
 }
 
