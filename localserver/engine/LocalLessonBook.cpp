@@ -11,26 +11,26 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
          u'L',
          {QStringLiteral("SJ93HK75DQ84C9852"), QStringLiteral("S65H962DAT73CQT73"),
           QStringLiteral("SKQ4HA83DKJ52CA64"), QStringLiteral("SAT872HQJT4D96CKJ")},
+         QStringLiteral("1NPPP"),
          QStringLiteral("1N"),
          u'S',
          8,
          QStringLiteral("South holds 17 points and a balanced hand: an opening of 1NT. North, with 6 points, "
                         "sees no game and passes."),
-         QStringLiteral(
-             "West leads a {S} from the long suit. South wins with a {S} honour, then plays on "
-             "{D}: after the {D}A is gone, the {D}K, {D}Q and {D}J give three tricks. With the {H}A, "
-             "the {H}K and the {C}A, eight tricks come home.")},
+         QStringLiteral("West leads a {S} from the long suit. South wins with a {S} honour, then plays on "
+                        "{D}: after the {D}A is gone, the {D}K, {D}Q and {D}J give three tricks. With the "
+                        "{H}A, the {H}K and the {C}A, eight tricks come home.")},
         {QStringLiteral("KB1-2-1"),
          u'S',
          u'L',
          {QStringLiteral("SA83H9652DQ4CJT95"), QStringLiteral("S42HJT83DT852CAQ7"),
           QStringLiteral("SKQJ75HA4DK93C862"), QStringLiteral("ST96HKQ7DAJ76CK43")},
+         QStringLiteral("1SP2SPPP"),
          QStringLiteral("2S"),
          u'S',
          8,
-         QStringLiteral(
-             "South counts 13 points with five {S}: an opening of 1{S}. North has 7 points and three "
-             "{S}, enough to raise to 2{S}."),
+         QStringLiteral("South counts 13 points with five {S}: an opening of 1{S}. North has 7 points and "
+                        "three {S}, enough to raise to 2{S}."),
          QStringLiteral("South draws trumps first: three rounds of {S} take the opponents' trumps. The {S} "
                         "suit then gives five tricks, the {H}A one more, and the {D}K and {D}Q, once the "
                         "{D}A is gone, two more: eight tricks.")},
@@ -39,15 +39,15 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
          u'L',
          {QStringLiteral("SQ75HA43D854CK872"), QStringLiteral("S632H8762DT976C43"),
           QStringLiteral("SAK4HK95DA32CQJT9"), QStringLiteral("SJT98HQJTDKQJCA65")},
+         QStringLiteral("1NP2NP3NPPP"),
          QStringLiteral("3N"),
          u'S',
          9,
+         QStringLiteral("South opens 1NT with 17 points. North, with 9, invites with 2NT, and South, at the "
+                        "top of the range, accepts: 3NT."),
          QStringLiteral(
-             "South opens 1NT with 17 points. North, with 9, invites with 2NT, and South, at the top "
-             "of the range, accepts: 3NT."),
-         QStringLiteral("Count the sure tricks: three {S}, two {H} and the {D}A make six. The {C} suit gives "
-                        "three more once the {C}A is gone, so South plays {C} at the first chance: nine "
-                        "tricks.")},
+             "Count the sure tricks: three {S}, two {H} and the {D}A make six. The {C} suit gives three more "
+             "once the {C}A is gone, so South plays {C} at the first chance: nine tricks.")},
     };
     return book;
 }
@@ -87,6 +87,35 @@ std::optional<LocalBoard> LocalLessonBook::board(const Entry& entry) {
             return std::nullopt;
     }
     return LocalBoard(1, entry.dealer, entry.vulnerability, distribution);
+}
+
+QString LocalLessonBook::bidList(const Entry& entry) {
+    static const QString kSeats = QStringLiteral("NESW");
+    qsizetype seat = kSeats.indexOf(entry.dealer);
+    if (seat < 0)
+        return {};
+    QStringList calls;
+    QChar level;
+    for (const QChar c : entry.auction) {
+        QString call;
+        if (c >= u'1' && c <= u'7') {
+            level = c;
+        } else if (QStringLiteral("CDHSN").contains(c) && !level.isNull()) {
+            call = QString(level) + c;
+            level = QChar();
+        } else if (c == u'P') {
+            call = QStringLiteral("PA");
+        } else if (c == u'X') {
+            call = QStringLiteral("X1");
+        } else if (c == u'R') {
+            call = QStringLiteral("X2");
+        }
+        if (call.isEmpty())
+            continue;
+        calls << call + kSeats.at(seat);
+        seat = (seat + 1) % 4;
+    }
+    return calls.join(u'-');
 }
 
 } // namespace qv::local

@@ -19,6 +19,7 @@ public:
         QChar dealer;
         QChar vulnerability; // "L" none, "N", "E", "A" all
         QStringList hands;   // North, East, South, West in lesson notation ("SAK2HQJ...")
+        QString auction;     // the expert's calls from the dealer in lesson notation ("1SP2SPPP")
         QString contract;    // "1N", "4S"
         QChar declarer;
         qint64 tricks = 0;
@@ -32,6 +33,9 @@ public:
     static std::optional<Entry> find(const QString& chapterID);
     // The entry's board; none when its hands do not make a deal of 52 distinct cards, 13 each.
     static std::optional<LocalBoard> board(const Entry& entry);
+    // The expert's auction as the server lists calls: call text and seat letter joined by "-"
+    // ("1NS-PAW-PAN-PAE").
+    static QString bidList(const Entry& entry);
 };
 
 } // namespace qv::local

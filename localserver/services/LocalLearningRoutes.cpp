@@ -55,6 +55,7 @@ ScriptedAnswer dealCommented(LocalServerState& state, const RecordedRequest& r) 
                          {"dealer", QString(entry->dealer)},
                          {"vulnerability", QString(entry->vulnerability)},
                          {"distribution", board->encipheredDistribution()},
+                         {"bidList", LocalLessonBook::bidList(*entry)},
                          {"contract", entry->contract},
                          {"declarer", QString(entry->declarer)}};
         return ScriptedAnswer::data(

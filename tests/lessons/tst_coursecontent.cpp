@@ -10,6 +10,7 @@
 #include "model/Deal.h"
 #include "model/Hand.h"
 #include "model/QVBid.h"
+#include "model/ServerDealState.h"
 #include "platform/QVLog.h"
 
 #include <QFile>
@@ -113,6 +114,37 @@ QString checkPlay(const DealPtr& dealt, const QList<CardPtr>& played) {
     return {};
 }
 
+// The expert's auction of a practice deal read back as the client reads a commented deal: every
+// call sufficient and in turn, the auction over, its contract and declarer those of the book.
+QString expertAuction(const local::LocalLessonBook::Entry& entry) {
+    ServerDealState state;
+    state.setDealer(entry.dealer);
+    state.setDistribution(local::LocalLessonBook::board(entry)->distribution());
+    state.setPlayedBids(local::LocalLessonBook::bidList(entry));
+    const DealPtr deal = Deal::fromServerDealState(state, true);
+    qint64 highest = -1;
+    qint64 seat = QStringLiteral("NESW").indexOf(entry.dealer);
+    for (const QVBidPtr& bid : deal->playedBids()) {
+        if (bid->player() != seat)
+            return QStringLiteral("call out of turn");
+        seat = (seat + 1) % 4;
+        if (bid->value() >= QVBid::kPass)
+            continue;
+        const qint64 rank = bid->value() * 5 + bid->color();
+        if (rank <= highest)
+            return QStringLiteral("insufficient bid");
+        highest = rank;
+    }
+    if (!deal->bidsFinished())
+        return QStringLiteral("auction not over");
+    const std::optional<Contract> contract = deal->getContractFromBids();
+    if (!contract || contract->toServerString() != entry.contract)
+        return QStringLiteral("contract %1").arg(contract ? contract->toServerString() : QString());
+    if (QStringLiteral("NESW").at(contract->declarant()) != entry.declarer)
+        return QStringLiteral("declarer");
+    return {};
+}
+
 } // namespace
 
 // The course shipped with the client, read as the lesson screens read it.
@@ -172,6 +204,7 @@ private Q_SLOTS:
                     LinCourse::practiceChapterID(QStringLiteral("KB1"), chapter, *value));
                 QVERIFY2(entry && local::LocalLessonBook::board(*entry), qPrintable(*value));
                 QVERIFY(!entry->commentsBids.isEmpty() && !entry->commentsCards.isEmpty());
+                QCOMPARE(expertAuction(*entry), QString());
             }
         }
 

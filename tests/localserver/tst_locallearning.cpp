@@ -160,6 +160,9 @@ private Q_SLOTS:
         QVERIFY(answer);
         const QJsonObject commented = answer->value("dealCommented").toObject();
         QCOMPARE(commented.value("deal").toObject().value("contract").toString(), QStringLiteral("1N"));
+        // The expert's auction, dealer first, as the server lists calls.
+        QCOMPARE(commented.value("deal").toObject().value("bidList").toString(),
+                 QStringLiteral("1NS-PAW-PAN-PAE"));
         QCOMPARE(commented.value("nbTricks").toInteger(), 8);
         QVERIFY(!commented.value("commentsBids").toString().isEmpty());
         QVERIFY(!commented.value("commentsCards").toString().isEmpty());
