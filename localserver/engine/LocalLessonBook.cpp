@@ -48,6 +48,21 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
          QStringLiteral(
              "Count the sure tricks: three {S}, two {H} and the {D}A make six. The {C} suit gives three more "
              "once the {C}A is gone, so South plays {C} at the first chance: nine tricks.")},
+        {QStringLiteral("KB1-4-1"),
+         u'S',
+         u'L',
+         {QStringLiteral("SK853HQ74DA52CJ84"), QStringLiteral("SQT92HTDJT86CAT32"),
+          QStringLiteral("SA4HAKJ852DK73C96"), QStringLiteral("SJ76H963DQ94CKQ75")},
+         QStringLiteral("1HP3HP4HPPP"),
+         QStringLiteral("4H"),
+         u'S',
+         10,
+         QStringLiteral(
+             "South holds 15 points and six {H}: an opening of 1{H}. North holds three {H} and 10 points, a "
+             "raise to 3{H} that invites game. South, with more than a minimum, accepts: 4{H}."),
+         QStringLiteral("South can count the losers: two {C} and one {D}. The {H}A, {H}K and {H}Q draw the "
+                        "trumps, then the {S}A, {S}K, {D}A and {D}K take four more: ten tricks. The third "
+                        "{C} is ruffed in the South hand.")},
     };
     return book;
 }
