@@ -63,6 +63,22 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
          QStringLiteral("South can count the losers: two {C} and one {D}. The {H}A, {H}K and {H}Q draw the "
                         "trumps, then the {S}A, {S}K, {D}A and {D}K take four more: ten tricks. The third "
                         "{C} is ruffed in the South hand.")},
+        {QStringLiteral("KB1-5-1"),
+         u'N',
+         u'L',
+         {QStringLiteral("SK852HA4DQ7CAK863"), QStringLiteral("S6HQJT98DAJ64CJ72"),
+          QStringLiteral("SAQJ74HK62D853C94"), QStringLiteral("ST93H753DKT92CQT5")},
+         QStringLiteral("1CP1SP3SP4SPPP"),
+         QStringLiteral("4S"),
+         u'S',
+         11,
+         QStringLiteral(
+             "North opens 1{C} and South, with 10 points and five {S}, answers 1{S}. North holds four {S} "
+             "and 16 points: a jump raise to 3{S}. South, well above a minimum answer, bids the game."),
+         QStringLiteral(
+             "Only the {D}A and {D}K are lost. South draws trumps in three rounds, ruffs the third {H} in "
+             "the North hand and sets up North's {C}: the {C}A and {C}K, a third {C} ruffed in the South "
+             "hand, and the last two {C} take care of the third {D}: eleven tricks.")},
     };
     return book;
 }
