@@ -79,6 +79,21 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
              "Only the {D}A and {D}K are lost. South draws trumps in three rounds, ruffs the third {H} in "
              "the North hand and sets up North's {C}: the {C}A and {C}K, a third {C} ruffed in the South "
              "hand, and the last two {C} take care of the third {D}: eleven tricks.")},
+        {QStringLiteral("KB1-6-1"),
+         u'S',
+         u'L',
+         {QStringLiteral("SAQ873HK62D73CKJ4"), QStringLiteral("SJ96HJT4DA96CAT73"),
+          QStringLiteral("SK4HA95DKJ84CQ962"), QStringLiteral("ST52HQ873DQT52C85")},
+         QStringLiteral("1DP1SP1NP3NPPP"),
+         QStringLiteral("3N"),
+         u'S',
+         10,
+         QStringLiteral("South holds 13 points and a balanced hand: open 1{D} and rebid 1NT after North's "
+                        "1{S}, showing 12 to 14. North adds 13 points and bids the game, 3NT."),
+         QStringLiteral(
+             "The {S} suit gives five tricks when the opponents' six {S} are divided three and three, as "
+             "here: play the {S}K first from the short hand, then the {S}A and {S}Q. With the {H}A, {H}K and "
+             "the {C}K, {C}Q and {C}J once the {C}A is gone, ten tricks.")},
     };
     return book;
 }
