@@ -94,6 +94,21 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
              "The {S} suit gives five tricks when the opponents' six {S} are divided three and three, as "
              "here: play the {S}K first from the short hand, then the {S}A and {S}Q. With the {H}A, {H}K and "
              "the {C}K, {C}Q and {C}J once the {C}A is gone, ten tricks.")},
+        {QStringLiteral("KB1-7-1"),
+         u'E',
+         u'L',
+         {QStringLiteral("SQ842HQ95D9762CK8"), QStringLiteral("SA973HT76DACAQT53"),
+          QStringLiteral("SK5HAKJ84DQJ3C742"), QStringLiteral("SJT6H32DKT854CJ96")},
+         QStringLiteral("1C1HP2HPPP"),
+         QStringLiteral("2H"),
+         u'S',
+         8,
+         QStringLiteral(
+             "East opens 1{C}. South holds 14 points and five good {H}: an overcall of 1{H}. North raises to "
+             "2{H} with three {H}, and South, knowing the pair has no game, passes."),
+         QStringLiteral("South draws trumps and plays on {D} and {S} to set up a trick in each. The {C}K is "
+                        "lost to the ace, but the third {C} is ruffed in the North hand: five {H}, one {S}, "
+                        "one {D} and the ruff make eight tricks.")},
     };
     return book;
 }
