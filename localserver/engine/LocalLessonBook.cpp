@@ -109,6 +109,20 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
          QStringLiteral("South draws trumps and plays on {D} and {S} to set up a trick in each. The {C}K is "
                         "lost to the ace, but the third {C} is ruffed in the North hand: five {H}, one {S}, "
                         "one {D} and the ruff make eight tricks.")},
+        {QStringLiteral("KB1-8-1"),
+         u'E',
+         u'L',
+         {QStringLiteral("S862HQ53DKJ742CJ5"), QStringLiteral("SQT74H2DQCAKQ7642"),
+          QStringLiteral("SAK5HAKJ974DA6C83"), QStringLiteral("SJ93HT86DT9853CT9")},
+         QStringLiteral("1CXP1DP2HP3HP4HPPP"),
+         QStringLiteral("4H"),
+         u'S',
+         10,
+         QStringLiteral("East opens 1{C}. South holds 19 points and six {H}: too strong for an overcall, so "
+                        "South doubles first, and after North's 1{D} bids 2{H}, a strong hand. North holds "
+                        "the {H}Q and a few points and raises; South bids the game."),
+         QStringLiteral("South loses two {C} and one {S}. Three rounds of {H} draw the trumps, and the {S}A, "
+                        "{S}K, {D}A and {D}K add four tricks to the six {H}: ten tricks.")},
     };
     return book;
 }
