@@ -123,6 +123,20 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
                         "the {H}Q and a few points and raises; South bids the game."),
          QStringLiteral("South loses two {C} and one {S}. Three rounds of {H} draw the trumps, and the {S}A, "
                         "{S}K, {D}A and {D}K add four tricks to the six {H}: ten tricks.")},
+        {QStringLiteral("KB1-9-1"),
+         u'S',
+         u'L',
+         {QStringLiteral("SQ65HA72D843CKQ84"), QStringLiteral("S73HJT943D965CAJ3"),
+          QStringLiteral("SAKJ842HK5DA72C96"), QStringLiteral("ST9HQ86DKQJTCT752")},
+         QStringLiteral("1SP3SP4SPPP"),
+         QStringLiteral("4S"),
+         u'S',
+         10,
+         QStringLiteral("South holds 15 points and six {S}: an opening of 1{S}. North, with 11 points and "
+                        "three {S}, invites with 3{S}, and South accepts."),
+         QStringLiteral("West leads the {D}K. South counts ten tricks once the {C}A is gone: six {S}, the "
+                        "{H}A and {H}K, the {D}A and a {C} honour. South wins the {D}A, draws trumps and "
+                        "then plays {C}. The defence takes the {C}A and two {D}: ten tricks.")},
     };
     return book;
 }
