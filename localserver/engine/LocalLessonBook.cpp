@@ -137,6 +137,21 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
          QStringLiteral("West leads the {D}K. South counts ten tricks once the {C}A is gone: six {S}, the "
                         "{H}A and {H}K, the {D}A and a {C} honour. South wins the {D}A, draws trumps and "
                         "then plays {C}. The defence takes the {C}A and two {D}: ten tricks.")},
+        {QStringLiteral("KB1-10-1"),
+         u'E',
+         u'L',
+         {QStringLiteral("SA5HJ862D9754C863"), QStringLiteral("SJ84HAK3DAQ2CKT74"),
+          QStringLiteral("SKQT62H974D83CJ52"), QStringLiteral("S973HQT5DKJT6CAQ9")},
+         QStringLiteral("1NP3NPPP"),
+         QStringLiteral("3N"),
+         u'E',
+         8,
+         QStringLiteral("East opens 1NT with 17 points and West, with 12, raises to 3NT. North and South, "
+                        "with 5 and 6 points, pass throughout."),
+         QStringLiteral(
+             "South leads the {S}6, the fourth card from the top of the longest suit. North wins the {S}A "
+             "and returns the {S}5, partner's suit. South's {S}Q and {S}K beat East's {S}J, and the last two "
+             "{S} are winners: five tricks for the defence, and 3NT goes one down.")},
     };
     return book;
 }
