@@ -152,6 +152,20 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
              "South leads the {S}6, the fourth card from the top of the longest suit. North wins the {S}A "
              "and returns the {S}5, partner's suit. South's {S}Q and {S}K beat East's {S}J, and the last two "
              "{S} are winners: five tricks for the defence, and 3NT goes one down.")},
+        {QStringLiteral("KB1-11-1"),
+         u'S',
+         u'L',
+         {QStringLiteral("SJ862HA75DK3CA942"), QStringLiteral("S4HJT3DQT952CQJT7"),
+          QStringLiteral("SAKQ95HKQ4DA7CK83"), QStringLiteral("ST73H9862DJ864C65")},
+         QStringLiteral("1SP3SP4NP5HP6SPPP"),
+         QStringLiteral("6S"),
+         u'S',
+         12,
+         QStringLiteral("South opens 1{S} with 21 points and North invites with 3{S}: at least 10 points and "
+                        "four {S}. South adds 21 and 10 or more, about the 33 a slam needs, and asks for "
+                        "aces with 4NT. North's 5{H} shows two: no ace is missing, and South bids 6{S}."),
+         QStringLiteral("South draws trumps, then takes the {H}A, {H}K and {H}Q, the {D}A and {D}K and the "
+                        "{C}A and {C}K. Only the third {C} is lost: twelve tricks, the small slam.")},
     };
     return book;
 }
