@@ -167,14 +167,16 @@ private Q_SLOTS:
     void chapters_data() {
         QTest::addColumn<int>("chapter");
         for (int chapter = 1; chapter <= kChapters; ++chapter)
-            if (chapterText(chapter))
-                QTest::newRow(qPrintable(QStringLiteral("kap%1").arg(chapter))) << chapter;
+            QTest::newRow(qPrintable(QStringLiteral("kap%1").arg(chapter))) << chapter;
     }
 
-    // Contents, tags, practice deals and the introduction page of each chapter.
+    // Contents, tags, practice deals and the introduction page of each chapter; every chapter the
+    // home screen lists ships.
     void chapters() {
         QFETCH(int, chapter);
-        const QString text = *chapterText(chapter);
+        const std::optional<QString> read = chapterText(chapter);
+        QVERIFY(read);
+        const QString text = *read;
         LinReader::TableOfContents contents = LinReader::tableOfContents(text);
         QVERIFY(!contents.deals.isEmpty());
         contents.deals.removeFirst();
