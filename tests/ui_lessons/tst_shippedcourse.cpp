@@ -1,12 +1,15 @@
+#include "CallTestFixture.h"
 #include "LessonPlayerFixture.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalLearningRoutes.h"
 
+#include "calls/TournamentService.h"
 #include "lessons/LessonEngine.h"
 #include "lessons/Lexicon.h"
 #include "lessons/LinHelper.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
+#include "records/DealComment.h"
 #include "records/Tournament.h"
 #include "server/QVPrivileges.h"
 #include "ui/kit/UIDefs.h"
@@ -29,7 +32,8 @@ QVXViewController* windowScreen() {
 } // namespace
 
 // The course shipped with the client, on the local server: chapter 1's first lesson deal from its
-// first page to its last, then the chapter's practice deal at the table.
+// first page to its last, then the chapter's practice deal at the table, played to its end and
+// commented by the expert.
 class TestShippedCourse : public QObject {
     Q_OBJECT
 
@@ -115,6 +119,45 @@ private Q_SLOTS:
         QVERIFY(table && table->setup.tournament && table->setup.gameID);
         QCOMPARE(table->setup.tournament->categoryID(), 22);
         QVERIFY(f->local->gameRoutes().game(*table->setup.gameID));
+        QVERIFY(table->setup.lessonDealInfo);
+        QCOMPARE(table->setup.lessonDealInfo->value("kursa").toString(), QStringLiteral("KB1"));
+        QVERIFY(table->setup.deal && table->setup.deal->dealID());
+        const QString dealID = *table->setup.deal->dealID();
+
+        // Before the deal ends there is nothing to comment on.
+        const auto comment = [this](const QString& id) {
+            std::pair<DealCommentPtr, ErrorPtr> answer;
+            int answers = 0;
+            TournamentService(f->core().coreServer())
+                .getLearningDealCommentedWithDealID(id, [&](const DealCommentPtr& c, const ErrorPtr& e) {
+                    answer = {c, e};
+                    ++answers;
+                });
+            const bool answered = QTest::qWaitFor([&] { return answers > 0; }, 5000);
+            return answered && answers == 1 ? answer : std::pair<DealCommentPtr, ErrorPtr>{};
+        };
+        const auto early = comment(dealID);
+        QVERIFY(!early.first && early.second);
+
+        // Played to its end: South opens 1NT as the lesson says, then passes and plays.
+        QVERIFY(f->playToTheEnd(*table->setup.gameID, QStringLiteral("1N")));
+        QVERIFY(!f->local->gameRoutes().game(*table->setup.gameID));
+        const auto [commented, error] = comment(dealID);
+        QVERIFY2(commented && !error, qPrintable(describe(error)));
+        QVERIFY(commented->bidsComment() && !commented->bidsComment()->isEmpty());
+        QVERIFY(commented->cardsComment() && !commented->cardsComment()->isEmpty());
+        // The expert's line: the book's auction read into the deal, with its contract and result.
+        const DealPtr& expert = commented->deal();
+        QVERIFY(expert);
+        QCOMPARE(expert->playedBids().size(), 4);
+        QVERIFY(expert->contract());
+        QCOMPARE(expert->contract()->toServerString(), QStringLiteral("1N"));
+        QCOMPARE(expert->declarant(), 2);
+        QCOMPARE(commented->nbTricks(), 8);
+        // The player's own result next to it.
+        QVERIFY(commented->contractPlayer());
+        QVERIFY(commented->declarerPlayer() >= 0);
+        QVERIFY(commented->nbTricksPlayer() >= 0 && commented->nbTricksPlayer() <= 13);
     }
 };
 
