@@ -114,27 +114,51 @@ QString checkPlay(const DealPtr& dealt, const QList<CardPtr>& played) {
     return {};
 }
 
-// The expert's auction of a practice deal read back as the client reads a commented deal: every
-// call sufficient and in turn, the auction over, its contract and declarer those of the book.
+// Whether the calls make a legal auction from the dealer: each in turn, each bid higher than the last
+// one, a double only of an opponent's undoubled bid, a redouble only of an opponent's double.
+QString auctionFault(const QList<QVBidPtr>& calls, QChar dealer) {
+    qint64 seat = QStringLiteral("NESW").indexOf(dealer);
+    qint64 highest = -1;
+    qint64 lastBidder = -1;
+    qint64 doubled = 0; // 0 none, 1 doubled, 2 redoubled
+    qint64 lastDoubler = -1;
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        const QVBid& bid = *calls.at(i);
+        if (bid.player() != seat)
+            return QStringLiteral("call %1 out of turn").arg(i);
+        const bool opponent = lastBidder >= 0 && (lastBidder - seat) % 2 != 0;
+        if (bid.value() == QVBid::kDouble) {
+            if (!opponent || doubled != 0)
+                return QStringLiteral("call %1 doubles wrongly").arg(i);
+            doubled = 1;
+            lastDoubler = seat;
+        } else if (bid.value() == QVBid::kRedouble) {
+            if (doubled != 1 || (lastDoubler - seat) % 2 == 0)
+                return QStringLiteral("call %1 redoubles wrongly").arg(i);
+            doubled = 2;
+        } else if (bid.value() < QVBid::kPass) {
+            const qint64 rank = bid.value() * 5 + bid.color();
+            if (rank <= highest)
+                return QStringLiteral("call %1 is insufficient").arg(i);
+            highest = rank;
+            lastBidder = seat;
+            doubled = 0;
+        }
+        seat = (seat + 1) % 4;
+    }
+    return {};
+}
+
+// The expert's auction of a practice deal read back as the client reads a commented deal: a legal
+// auction that is over, its contract and declarer those of the book.
 QString expertAuction(const local::LocalLessonBook::Entry& entry) {
     ServerDealState state;
     state.setDealer(entry.dealer);
     state.setDistribution(local::LocalLessonBook::board(entry)->distribution());
     state.setPlayedBids(local::LocalLessonBook::bidList(entry));
     const DealPtr deal = Deal::fromServerDealState(state, true);
-    qint64 highest = -1;
-    qint64 seat = QStringLiteral("NESW").indexOf(entry.dealer);
-    for (const QVBidPtr& bid : deal->playedBids()) {
-        if (bid->player() != seat)
-            return QStringLiteral("call out of turn");
-        seat = (seat + 1) % 4;
-        if (bid->value() >= QVBid::kPass)
-            continue;
-        const qint64 rank = bid->value() * 5 + bid->color();
-        if (rank <= highest)
-            return QStringLiteral("insufficient bid");
-        highest = rank;
-    }
+    if (const QString fault = auctionFault(deal->playedBids(), entry.dealer); !fault.isEmpty())
+        return fault;
     if (!deal->bidsFinished())
         return QStringLiteral("auction not over");
     const std::optional<Contract> contract = deal->getContractFromBids();
@@ -293,9 +317,20 @@ private Q_SLOTS:
         LessonEngine engine(stage, *course, setup, [] { return qint64(2); });
         engine.start();
         DealPtr last;
+        // Each bid question's right answer, where in the auction it stands and the seat asked.
+        struct BidAnswer {
+            qsizetype at;
+            QVBidPtr bid;
+            qint64 seat;
+        };
+        QList<BidAnswer> bidAnswers;
         for (int step = 0; step < 200 && engine.currentSpill() == tag && !engine.isClosed(); ++step) {
             last = engine.deal();
             if (const QVBidPtr bid = engine.linAnswerBid()) {
+                qsizetype made = 0;
+                for (const QVBidPtr& b : engine.deal()->playedBids())
+                    made += b->value() == QVBid::kQuestion ? 0 : 1;
+                bidAnswers << BidAnswer{made, bid, engine.currentPlayer()};
                 engine.bidAnswer(*bid);
             } else if (const CardPtr card = engine.linAnswerCard()) {
                 qsizetype index = -1;
@@ -324,8 +359,16 @@ private Q_SLOTS:
         QCOMPARE(last->playedBids().size(), bids);
         QCOMPARE(last->playedCards().size(), cards);
         QCOMPARE(checkPlay(dealt, last->playedCards()), QString());
+        QCOMPARE(auctionFault(last->playedBids(), dealt->dealer()), QString());
         if (bids > 0)
             QVERIFY(last->contract().has_value());
+        // A bid question is answered by the call the lesson then makes for that seat.
+        for (const BidAnswer& answer : bidAnswers) {
+            QVERIFY2(answer.at < last->playedBids().size(), "the answered bid is made");
+            const QVBid& made = *last->playedBids().at(answer.at);
+            QVERIFY(made.value() == answer.bid->value() && made.color() == answer.bid->color());
+            QCOMPARE(made.player(), answer.seat);
+        }
     }
 
     // The glossary reads whole: headwords a to z, keys unique, definitions given.
