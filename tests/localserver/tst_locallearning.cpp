@@ -85,6 +85,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chapterID");
         QTest::addColumn<bool>("dealt");
         QTest::newRow("the book's") << "KB1-1-1" << true;
+        QTest::newRow("the last chapter's") << "KB1-11-1" << true;
         QTest::newRow("unknown value") << "KB1-1-9" << false;
         QTest::newRow("no chapter") << "" << false;
         QTest::newRow("leading zero") << "KB1-01-1" << false;
