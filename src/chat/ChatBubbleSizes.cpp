@@ -9,13 +9,6 @@
 
 namespace qv {
 
-namespace {
-
-// The system row's text stands between two 50-point margins, after the label's 2-point inset.
-constexpr qreal kSystemTextInset = 50 + 50 + 2;
-
-} // namespace
-
 ChatBubbleSizes::ChatBubbleSizes(qreal listWidth, QFont bodyFont, QFont quoteFont, TextMeasurer measurer)
     : m_width(listWidth)
     , m_bodyFont(std::move(bodyFont))

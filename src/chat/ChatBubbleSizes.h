@@ -20,6 +20,8 @@ public:
     static constexpr qreal kSeparatorHeight = 20;
     static constexpr qreal kAuthorLineHeight = 26;
     static constexpr qreal kMinSystemHeight = 30;
+    // A system notice's text stands between two 50-point margins, after the label's 2-point inset.
+    static constexpr qreal kSystemTextInset = 50 + 50 + 2;
 
     // bodyFont measures message texts (and quoted authors), quoteFont the quoted texts' width.
     ChatBubbleSizes(qreal listWidth, QFont bodyFont, QFont quoteFont, TextMeasurer measurer = {});

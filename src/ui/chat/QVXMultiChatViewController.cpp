@@ -4,6 +4,7 @@
 #include "chat/QVChatController.h"
 #include "platform/Localization.h"
 #include "ui/chat/ChatArt.h"
+#include "ui/chat/ChatMessageTextField.h"
 #include "ui/chat/QVXMultiChatRoomCellLeft.h"
 #include "ui/chat/QVXMultiChatRoomCellMessage.h"
 #include "ui/chat/QVXMultiChatRoomCellRight.h"
@@ -166,7 +167,7 @@ void QVXMultiChatViewController::initView() {
     m_sendBtn->setTitle(L(QStringLiteral("Send")));
     m_sendBtn->setFont(UIDefs::buttonFontMedium());
     m_sendBtn->setCommon(true);
-    m_sendBtn->setFixedSize(90, 36);
+    m_sendBtn->setFixedSize(m_sendBtn->sizeHint().expandedTo(QSize(110, 40)));
     input->addWidget(m_sendBtn, 0, Qt::AlignVCenter);
     root->addWidget(m_inputZone);
 
@@ -186,7 +187,9 @@ void QVXMultiChatViewController::initView() {
 // ---------------------------------------------------------------------------------------------
 // Opening
 
-void QVXMultiChatViewController::showChatroom(const ChatRoomPtr& room) {
+void QVXMultiChatViewController::showChatroom(const ChatRoomPtr& shown) {
+    // The reset clears the held room, which may be the one given.
+    const ChatRoomPtr room = shown;
     loadViewIfNeeded();
     resetScreen();
     if (room) {
@@ -421,8 +424,10 @@ void QVXMultiChatViewController::relayoutRows() {
     for (int r = 0; r < numberOfRows(); ++r) {
         m_tableView->setRowHeight(r, int(std::ceil(heightOfRow(r))));
         const ChatMessagePtr m = ChatListBuilder::message(m_bubbleData->at(r));
-        if (auto* cell = qobject_cast<QVXMultiChatRoomCellBase*>(rowView(r));
-            m && cell && m->type() != ChatMessage::kTypeSystem)
+        auto* cell = qobject_cast<QVXMultiChatRoomCellBase*>(rowView(r));
+        if (m && cell && m->type() == ChatMessage::kTypeSystem)
+            fitSystemRow(cell);
+        else if (m && cell)
             cell->setBubbleWidth(
                 int(std::ceil(s.bubbleSize(*m, !ChatBubbleSizes::isOwn(*m, m_myPlayerID)).width())));
     }
@@ -434,7 +439,7 @@ QString QVXMultiChatViewController::separatorText(const ChatSection& section) co
         return {};
     const QDateTime local = section.date()->toLocalTime();
     const QLocale locale;
-    const QString time = locale.toString(local.time(), QLocale::ShortFormat);
+    const QString time = locale.toString(local.time(), QStringLiteral("HH:mm"));
     if (ChatListBuilder::usesShortDateForSection(m_data, section, QDateTime::currentDateTimeUtc()))
         return time;
     return locale.toString(local.date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(", ") + time;
@@ -472,6 +477,7 @@ QWidget* QVXMultiChatViewController::makeRowView(int row) {
     cell->setVc(this);
     cell->fillWithMessage(m);
     if (m->type() == ChatMessage::kTypeSystem) {
+        fitSystemRow(cell);
         if (last)
             reloadIfWidthChanged();
     } else {
@@ -479,6 +485,19 @@ QWidget* QVXMultiChatViewController::makeRowView(int row) {
             int(std::ceil(sizes().bubbleSize(*m, !ChatBubbleSizes::isOwn(*m, m_myPlayerID)).width())));
     }
     return cell;
+}
+
+void QVXMultiChatViewController::fitSystemRow(QVXMultiChatRoomCellBase* cell) const {
+    // The notice wraps where its row height was measured, and the row keeps only the bubble's own
+    // margins, so the text fits the height the row was given.
+    const qreal textWidth = listWidth() - ChatBubbleSizes::kSystemTextInset;
+    const QString text = cell->message()->body().value_or(QString()).trimmed();
+    const qreal natural = ChatBubbleSizes::measureText(text, cell->messageLabel()->font(), textWidth).width();
+    cell->setBubbleWidth(int(std::ceil(std::min(natural, textWidth) + kSystemBubbleInset)));
+    if (QLayout* layout = cell->layout()) {
+        const QMargins margins = layout->contentsMargins();
+        layout->setContentsMargins(margins.left(), 0, margins.right(), 0);
+    }
 }
 
 void QVXMultiChatViewController::trackScrollViewWidth() {

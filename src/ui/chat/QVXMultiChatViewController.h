@@ -30,6 +30,7 @@ class QTimer;
 namespace qv {
 
 class ChatBubbleSizes;
+class QVXMultiChatRoomCellBase;
 class QVXActivityIndicator;
 class QVXRoundedButton;
 struct ChatConversationSetup;
@@ -47,6 +48,8 @@ public:
     static constexpr qint64 kPageSize = 50;
     static constexpr int kSpinnerSide = 45;
     static constexpr QSize kPopupSize{500, 550};
+    // A bubble's margins around its text and the text's own inset.
+    static constexpr qreal kSystemBubbleInset = 8 + 8 + 2;
 
     explicit QVXMultiChatViewController(const ChatConversationSetup& setup, QWidget* parent = nullptr);
     ~QVXMultiChatViewController() override;
@@ -143,6 +146,7 @@ private:
     QString separatorText(const ChatSection& section) const;
     ChatBubbleSizes sizes() const;
     qreal listWidth() const;
+    void fitSystemRow(QVXMultiChatRoomCellBase* cell) const;
     void trackScrollViewWidth();
     void reloadIfWidthChanged();
     // New heights and bubble widths for the list's width, keeping the row views.
