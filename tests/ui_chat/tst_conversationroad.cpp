@@ -8,6 +8,7 @@
 #include "state/LocalChatStore.h"
 #include "ui/chat/ChatScreens.h"
 #include "ui/chat/QVXMultiChatRoomCellBase.h"
+#include "ui/chat/QVXMultiChatRoomGroupCell.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/QVXActivityIndicator.h"
@@ -19,6 +20,7 @@
 #include "ui/table/GameTableLink.h"
 #include "ui/table/TableShell.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -318,6 +320,55 @@ private Q_SLOTS:
         QCOMPARE(screen->numberOfRows(), 0);
         QVERIFY(!screen->loading());
         QCOMPARE(offsetsAsked(s).size(), 2);
+    }
+
+    // A page whose messages come newest first is shown in date order, under one date row per run.
+    void pageInReverseOrder() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const ChatRoomPtr robots = fetchRoom(s.f.local->chat().robotChatOf(s.f.playerID));
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const QJsonObject north{{"playerID", LocalChatRoutes::kRobotNorth}, {"pseudo", "Robot North"}};
+        QJsonArray page;
+        // Newest first: two runs an hour apart.
+        for (const auto& [id, minutesAgo] :
+             QList<std::pair<const char*, int>>{{"r4", 2}, {"r3", 5}, {"r2", 65}, {"r1", 68}})
+            page.append(QJsonObject{{"ID", id},
+                                    {"chatroomID", robots->ID()},
+                                    {"date", now - minutesAgo * 60'000},
+                                    {"type", "PLAYER"},
+                                    {"read", true},
+                                    {"body", QStringLiteral("Message %1").arg(QLatin1String(id))},
+                                    {"author", north}});
+        s.f.local->server().enqueueAnswer(
+            QStringLiteral("message"), QStringLiteral("getMessagesForChatroom"),
+            ScriptedAnswer::data(QJsonObject{{"messages", page}, {"offset", 0}, {"totalSize", 4}}));
+        s.f.openWindow();
+        s.f.window->resize(800, 600);
+        s.f.window->show();
+        Screen* screen = open(ChatConversationSetup{robots, false, nullptr, nullptr});
+        QVXMainWindowController::wController().showViewController(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        QStringList rows;
+        for (const ChatRow& row : *screen->bubbleData()) {
+            const ChatMessagePtr m = ChatListBuilder::message(row);
+            rows << (m ? m->ID() : QStringLiteral("date"));
+        }
+        QCOMPARE(rows, (QStringList{"date", "r1", "r2", "date", "r3", "r4"}));
+        QVERIFY(!screen->hasMoreMessages());
+        QCOMPARE(screen->lastMessageRead() ? screen->lastMessageRead()->ID : QString(), QStringLiteral("r4"));
+        // All read: no mark is sent.
+        QTest::qWait(100);
+        QVERIFY(readMarks(s).isEmpty());
+        // The second run of today shows its time alone, the first its date too.
+        const QDate today = QDateTime::currentDateTime().date();
+        const auto dateRow = [&](int row) {
+            return qobject_cast<QVXMultiChatRoomGroupCell*>(screen->rowView(row))->messageLabel()->text();
+        };
+        if (QDateTime::fromMSecsSinceEpoch(now - 68 * 60'000).date() == today) {
+            QVERIFY(dateRow(0).size() > 5);
+            QCOMPARE(dateRow(3).size(), 5);
+        }
     }
 
     // The popup of a room: 500 x 550 with its close button.
