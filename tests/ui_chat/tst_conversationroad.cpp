@@ -360,6 +360,17 @@ private Q_SLOTS:
         // All read: no mark is sent.
         QTest::qWait(100);
         QVERIFY(readMarks(s).isEmpty());
+        // Deleted: the text says so; a message no longer held changes nothing and reloads nothing.
+        const ChatMessagePtr r2 = screen->messages()->value(QStringLiteral("r2"));
+        screen->markMessageDeleted(r2);
+        QCOMPARE(r2->body(), std::optional<QString>(L(QStringLiteral("deletedMessage"))));
+        QWidget* rowBefore = screen->rowView(1);
+        auto gone = std::make_shared<ChatMessage>();
+        gone->setID(QStringLiteral("zz"));
+        screen->markMessageDeleted(gone);
+        QCOMPARE(screen->rowView(1), rowBefore);
+        QVERIFY(!screen->messageWithTempID(std::nullopt));
+
         // The second run of today shows its time alone, the first its date too.
         const QDate today = QDateTime::currentDateTime().date();
         const auto dateRow = [&](int row) {

@@ -214,6 +214,8 @@ void QVXMultiChatViewController::showTemporaryChatroom(const QVPlayerLightPtr& p
 }
 
 void QVXMultiChatViewController::resetScreen() {
+    // A page asked for the list shown until now no longer belongs to it.
+    ++m_listGeneration;
     m_chatroom.reset();
     m_messages.reset();
     m_data.reset();
@@ -578,33 +580,35 @@ void QVXMultiChatViewController::loadMessages(qint64 offset, bool firstPage) {
     if (m_loading || !m_chatroom)
         return;
     m_loading = true;
-    m_loadingRoomID = m_chatroom->ID();
     if (offset == 0)
         ActivityOverlay::showActivityIndicator(m_tableView, QVColors::textOnBackground(), true, 1);
     QPointer<QVXMultiChatViewController> self(this);
-    QVChatController::shared().loadMessages(
-        m_chatroom, offset, kPageSize, m_categoryID,
-        [self, offset, firstPage, roomID = m_loadingRoomID](const std::optional<QList<ChatMessagePtr>>& page,
-                                                            qint64, qint64 totalSize, const ErrorPtr& error) {
-            if (!self)
-                return;
-            // The spinner of this request, whatever the answer says of its offset.
-            if (offset != 0) {
-                self->m_indicator->stopAnimating();
-                self->m_indicator->hide();
-            } else {
-                ActivityOverlay::hideActivityIndicator(self->m_tableView);
-            }
-            // An answer for a room no longer shown is dropped; the room shown gets its first page.
-            if (!self->m_chatroom || self->m_chatroom->ID() != roomID) {
-                self->m_loading = false;
-                if (self->m_chatroom && !self->m_messages)
-                    self->loadMessages(0, true);
-                return;
-            }
-            self->messagesPageLoaded(page, totalSize, error, firstPage);
-            self->m_loading = false;
-        });
+    QVChatController::shared().loadMessages(m_chatroom, offset, kPageSize, m_categoryID,
+                                            [self, offset, firstPage, generation = m_listGeneration](
+                                                const std::optional<QList<ChatMessagePtr>>& page, qint64,
+                                                qint64 totalSize, const ErrorPtr& error) {
+                                                if (!self)
+                                                    return;
+                                                // The spinner of this request, whatever the answer says of
+                                                // its offset.
+                                                if (offset != 0) {
+                                                    self->m_indicator->stopAnimating();
+                                                    self->m_indicator->hide();
+                                                } else {
+                                                    ActivityOverlay::hideActivityIndicator(self->m_tableView);
+                                                }
+                                                // An answer for a list no longer shown (another room, or the
+                                                // same room shown afresh) is dropped; the room shown gets its
+                                                // first page.
+                                                if (generation != self->m_listGeneration) {
+                                                    self->m_loading = false;
+                                                    if (self->m_chatroom && !self->m_messages)
+                                                        self->loadMessages(0, true);
+                                                    return;
+                                                }
+                                                self->messagesPageLoaded(page, totalSize, error, firstPage);
+                                                self->m_loading = false;
+                                            });
 }
 
 void QVXMultiChatViewController::messagesPageLoaded(const std::optional<QList<ChatMessagePtr>>& page,

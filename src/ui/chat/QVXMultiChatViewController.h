@@ -167,8 +167,8 @@ private:
     std::optional<QList<ChatSectionPtr>> m_data;
     std::optional<QList<ChatRow>> m_bubbleData;
     bool m_loading = false;
-    // The room the page request out is for.
-    QString m_loadingRoomID;
+    // Counts the lists shown; a page request keeps the count it was made under.
+    quint64 m_listGeneration = 0;
     qint64 m_nbTotalMessage = -1;
     qreal m_tmpScrollViewWidth = 0;
     bool m_needUpdateFame = false;
