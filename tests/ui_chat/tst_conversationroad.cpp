@@ -428,6 +428,24 @@ private Q_SLOTS:
         QVXMainWindowController::wController().showViewController(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
 
+        // A refused older page goes to the central handler, stops its own spinner and leaves the
+        // list; the next scroll to the top asks again.
+        s.f.local->server().enqueueAnswer(
+            QStringLiteral("message"), QStringLiteral("getMessagesForChatroom"),
+            ScriptedAnswer::exception(QStringLiteral("MESSAGE_UNKNOWN_CHATROOM"), QStringLiteral("refused")));
+        scrollToTop(*screen);
+        QVERIFY(screen->indicator()->isAnimating());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), 5000);
+        QVERIFY(!screen->indicator()->isAnimating());
+        QVERIFY(!screen->indicator()->isVisible());
+        QCOMPARE(screen->messages()->size(), 50);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QVXPopupManager::sharedManager().closePopup();
+        screen->scrollToBottom();
+        scrollToTop(*screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages()->size(), 100, 5000);
+        QCOMPARE(offsetsAsked(s), (QList<qint64>{0, 50, 50}));
+
         auto failed = std::make_shared<ChatMessage>();
         failed->setBody(QStringLiteral("Lead a trump"));
         failed->setTempID(QStringLiteral("tmp-7"));
