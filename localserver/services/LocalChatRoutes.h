@@ -25,6 +25,11 @@ public:
     static constexpr qint64 kRobotEast = 900002;
     static constexpr qint64 kRobotWest = 900003;
     static constexpr int kSeedMessages = 120;
+    // Positions in the seeded private chat, oldest first, of its system notice, its picture
+    // (400 x 300) and its quoting answer.
+    static constexpr int kSystemSeed = 40;
+    static constexpr int kPictureSeed = 100;
+    static constexpr int kQuoteSeed = 110;
     static constexpr qint64 kMaxBody = 1024;
     static constexpr qint64 kMaxName = 64;
 
@@ -44,6 +49,8 @@ public:
 private:
     void install(GameServer& server);
     void seed(qint64 playerID);
+    // The seeded chat's picture, stored on the image host; its ID.
+    QString seedPicture();
     QJsonObject roomJson(const LocalChatRoom& room, qint64 viewer, bool withParticipants) const;
     QJsonObject messageJson(const LocalChatRoom& room, const LocalChatMessage& message, qint64 viewer,
                             int depth = 0) const;

@@ -46,6 +46,7 @@
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXPopupNotifViewController.h"
 #include "ui/table/CardView.h"
+#include "ui/table/GameSideBarContainerViewController.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/QVXContractSetViewController.h"
@@ -313,6 +314,10 @@ private Q_SLOTS:
         QVERIFY(south && !south->cards().isEmpty());
         QCOMPARE(QVCore::sharedCore().player()->settings()->cardGame(), QStringLiteral("us"));
         QCOMPARE(south->cards().first()->language(), 2);
+        // Beside robots the side bar offers no conversation.
+        QVERIFY(table->sideTabBarController());
+        QVERIFY(!table->sideTabBarController()->chat());
+        QCOMPARE(table->sideTabBarController()->tabButtons().size(), 2);
         playDeal(table);
         if (QTest::currentTestFailed())
             return;

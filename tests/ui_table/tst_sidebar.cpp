@@ -134,7 +134,7 @@ void TestSideBar::chatTwice() {
     Setting t;
     t.link.partner = 40;
     int made = 0;
-    Container::setChatFactory([&](qint64 id) {
+    Container::setChatFactory([&](qint64 id, const QString&) {
         ++made;
         auto* w = new QLabel(QStringLiteral("chat %1").arg(id));
         return w;

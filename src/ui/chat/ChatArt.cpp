@@ -42,6 +42,10 @@ const QHash<QString, Draw>& table() {
             p.setPen(ShellArt::line(Qt::white, 2));
             cross(p, 8, 16);
         });
+        h.insert(QStringLiteral("cross-grey"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::mediumGrey(), 2));
+            cross(p, 6, 18);
+        });
         // Exclamation mark in a circle, drawn black so that a tint can colour it.
         h.insert(QStringLiteral("icon-profile-alert"), [](QPainter& p) {
             p.setPen(ShellArt::line(Qt::black, 2));

@@ -1,8 +1,11 @@
 #include "ui/chat/ChatScreens.h"
 
+#include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXRemoveChatParticipantsViewController.h"
+#include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/RemoveChatParticipantsSetup.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/table/GameSideBarContainerViewController.h"
 
 namespace qv {
 
@@ -11,6 +14,15 @@ void ChatScreens::registerScreens() {
         QVXRemoveChatParticipantsViewController::kScreenClass, [](const RemoveChatParticipantsSetup& setup) {
             return new QVXRemoveChatParticipantsViewController(setup);
         });
+    ScreenFactory::registerScreen<ChatConversationSetup>(
+        QVXMultiChatViewController::kScreenClass,
+        [](const ChatConversationSetup& setup) { return new QVXMultiChatViewController(setup); });
+    // The card table's Chat tab: the conversation with the partner.
+    GameSideBarContainerViewController::setChatFactory([](qint64 partnerID, const QString& partnerPseudo) {
+        ChatConversationSetup setup;
+        setup.gamePlayer = GamePlayer::initWithPseudo(partnerPseudo, partnerID);
+        return ScreenFactory::create(QVXMultiChatViewController::kScreenClass, setup);
+    });
 }
 
 } // namespace qv

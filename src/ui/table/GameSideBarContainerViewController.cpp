@@ -17,8 +17,8 @@ namespace qv {
 
 namespace {
 
-std::function<QWidget*(qint64)>& chatFactory() {
-    static std::function<QWidget*(qint64)> factory;
+GameSideBarContainerViewController::ChatFactory& chatFactory() {
+    static GameSideBarContainerViewController::ChatFactory factory;
     return factory;
 }
 
@@ -31,7 +31,7 @@ void setBackground(QWidget* widget, const QColor& color) {
 
 } // namespace
 
-void GameSideBarContainerViewController::setChatFactory(std::function<QWidget*(qint64)> factory) {
+void GameSideBarContainerViewController::setChatFactory(ChatFactory factory) {
     chatFactory() = std::move(factory);
 }
 
@@ -141,7 +141,9 @@ void GameSideBarContainerViewController::setup() {
     if (full)
         tab(1, "settings", "GameSettings", false);
     if (chatTab) {
-        m_chat = chatFactory() ? chatFactory()(partnerID) : new QWidget;
+        const TablePtr table = m_link->table();
+        const QString pseudo = table ? table->partnerPseudo() : QString();
+        m_chat = chatFactory() ? chatFactory()(partnerID, pseudo) : new QWidget;
         tab(2, "chat", "push message", false);
     }
     selectTab(0);

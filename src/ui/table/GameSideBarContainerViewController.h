@@ -24,8 +24,9 @@ public:
     static constexpr int kQuitStripHeight = 45;
 
     static Layout layoutFor(bool isViewer, bool isTrial, bool hasPartner);
-    // The partner's chat until its own screen lands: any widget for the partner's id.
-    static void setChatFactory(std::function<QWidget*(qint64 partnerID)> factory);
+    // The Chat tab's conversation with the partner, installed by the chat screens.
+    using ChatFactory = std::function<QWidget*(qint64 partnerID, const QString& partnerPseudo)>;
+    static void setChatFactory(ChatFactory factory);
 
     explicit GameSideBarContainerViewController(QWidget* parent = nullptr);
 
