@@ -2,6 +2,7 @@
 
 #include "core/GameServer.h"
 #include "services/PlayerRoutes.h"
+#include "state/LocalDuelStore.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonArray>
@@ -105,7 +106,9 @@ void installLocalRelationRoutes(GameServer& server, LocalServerState& state, See
                         someone(state, seeded, r.json().value(QLatin1String("playerID")).toInteger());
                     if (!other)
                         return refusal("PLAYER_NOT_EXISTING", "Player not found");
-                    return ScriptedAnswer::data(QJsonObject{{"player", fullRecord(state, caller, *other)}});
+                    QJsonObject record = fullRecord(state, caller, *other);
+                    LocalDuelStore::addTotals(state.accounts(), other->playerID, record);
+                    return ScriptedAnswer::data(QJsonObject{{"player", record}});
                 }});
     router.add(
         {kPlayer,
