@@ -88,14 +88,18 @@ public:
     // an object is sent as no parameters.
     static std::pair<Answer, ErrorPtr> call(LocalClient& c, APIService service, const QString& endPoint,
                                             const QJsonValue& body = {}) {
+        return call(*c.server, service, endPoint, body);
+    }
+    static std::pair<Answer, ErrorPtr> call(CoreServer& server, APIService service, const QString& endPoint,
+                                            const QJsonValue& body = {}) {
         int calls = 0;
         std::pair<Answer, ErrorPtr> outcome;
-        c.server->send(ApiRequest::make(service, endPoint,
-                                        body.isObject() ? std::optional(body.toObject()) : std::nullopt),
-                       [&](const Answer& answer, const ErrorPtr& error) {
-                           ++calls;
-                           outcome = {answer, error};
-                       });
+        server.send(ApiRequest::make(service, endPoint,
+                                     body.isObject() ? std::optional(body.toObject()) : std::nullopt),
+                    [&](const Answer& answer, const ErrorPtr& error) {
+                        ++calls;
+                        outcome = {answer, error};
+                    });
         [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000); }();
         return outcome;
     }
@@ -104,9 +108,13 @@ public:
     // `opening` where he still can, then passes, and plays the first card allowed each turn. True once
     // stored.
     bool playDeal(LocalClient& c, const QString& gameID, const QString& opening = QStringLiteral("1N")) {
+        return playDeal(local, *c.server, gameID, opening);
+    }
+    static bool playDeal(LocalServer& local, CoreServer& server, const QString& gameID,
+                         const QString& opening = QStringLiteral("1N")) {
         const auto ok = [&](const QString& endPoint, QJsonObject body) {
             body.insert(QStringLiteral("gameIDstr"), gameID);
-            return !call(c, APIService::game, endPoint, body).second;
+            return !call(server, APIService::game, endPoint, body).second;
         };
         if (!ok(QStringLiteral("startGame"), {}))
             return false;

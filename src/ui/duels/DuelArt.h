@@ -1,18 +1,23 @@
 #pragma once
 
+#include "duels/DuelHistoryRows.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QSize>
 
 namespace qv {
 
-// Our own pictures of the duels page: the trash bin ("trash_bin_2") and the unknown opponent of
-// the random search ("unknow").
+// Our own pictures of the duel screens: the trash bin ("trash_bin_2"), the unknown opponent of
+// the random search ("unknow"), the arrow of the selected duel ("arrow-forward-grey") and the
+// watch-a-game eye ("eye").
 class DuelArt {
 public:
     DuelArt() = delete;
     // A null pixmap for another name.
     static QPixmap named(const QString& name, const QSize& size, const QColor& color);
+    // A result's backing: blue when level, green ahead, red behind, at alpha 0.2.
+    static QColor tint(DuelHistoryRows::Tint tint);
 };
 
 } // namespace qv

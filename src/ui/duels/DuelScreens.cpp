@@ -2,8 +2,10 @@
 
 #include "ui/duels/QVXBravoViewController.h"
 #include "ui/duels/QVXDuelPageViewController.h"
+#include "ui/duels/QVXDuelViewController.h"
 #include "ui/duels/QVXPlayerDuelsViewController.h"
 #include "ui/shell/BravoSetup.h"
+#include "ui/shell/DuelSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -15,6 +17,9 @@ void DuelScreens::registerScreens() {
     ScreenFactory::registerScreen<PlayerDuelsSetup>(
         QStringLiteral("QVXPlayerDuelsViewController"),
         [](const PlayerDuelsSetup& setup) { return new QVXPlayerDuelsViewController(setup.player); });
+    ScreenFactory::registerScreen<DuelSetup>(
+        QStringLiteral("QVXDuelViewController"),
+        [](const DuelSetup& setup) { return new QVXDuelViewController(setup.duelHistory); });
     ScreenFactory::registerScreen<BravoSetup>(
         QStringLiteral("QVXBravoViewController"),
         [](const BravoSetup& setup) { return new QVXBravoViewController(setup.pseudo); });
