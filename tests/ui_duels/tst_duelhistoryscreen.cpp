@@ -1,8 +1,4 @@
-#include "LocalServer.h"
-#include "LocalServerFixture.h"
-#include "LocalSessionFixture.h"
-#include "Screenshot.h"
-#include "services/SessionRoutes.h"
+#include "DuelSessionFixture.h"
 
 #include "events/EventManager.h"
 #include "platform/Localization.h"
@@ -39,53 +35,25 @@ constexpr qint64 kRobot = -2;
 
 // alice's real session, channel and widgets on the local server: her record against the robot and
 // against bob, the duels played at the local engine's tables; bob is a second client.
-class TestDuelHistoryScreen : public QObject {
+class TestDuelHistoryScreen : public DuelSessionFixture {
     Q_OBJECT
-    std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
-    std::unique_ptr<LocalClient> bob;
-    qint64 bobID = -1;
     // The tables the screen asked the shell for.
     QList<GameTableSetup> tables;
 
-    static QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
-    static QVXMainViewController* main() {
-        return qobject_cast<QVXMainViewController*>(wc().mainViewController());
-    }
     static QVXDuelViewController* screen() {
-        return main() ? qobject_cast<QVXDuelViewController*>(main()->getCurrentViewController()) : nullptr;
+        return qobject_cast<QVXDuelViewController*>(content());
     }
     static CoreServer& server() { return QVCore::sharedCore().coreServer(); }
 
     bool start() {
-        f = std::make_unique<LocalSessionFixtureFor<WindowSessionShell>>();
-        if (!f->installSession())
-            return false;
-        f->local->session().setFrequencies(0.05, 0.05, 0.05);
-        EventManager* events = QVCore::sharedCore().eventManager();
-        events->setMinimumPollingInterval(0.01);
-        events->setReopenDelays(0.01, 0.05);
-        events->setPollingIntervalsWithSlow(0.05, 0.05, 0.05);
-        bobID = f->local->state()
-                    .accounts()
-                    .createOrReset(QStringLiteral("bob"), QStringLiteral("pw-b"))
-                    ->playerID;
-        if (!f->signIn(10000))
-            return false;
-        bob = LocalServerFixture::clientOf(f->local->server());
-        if (!LocalServerFixture::signIn(*bob, QStringLiteral("bob"), QStringLiteral("pw-b")))
-            return false;
         tables.clear();
+        if (!startSession({1280, 800}))
+            return false;
         f->shell.setGameTableMaker([this](const GameTableSetup& setup) -> QVXViewController* {
             tables.append(setup);
             return nullptr;
         });
-        QVXMainViewController::registerScreens();
-        DuelScreens::registerScreens();
-        f->openWindow();
-        f->window->resize(1280, 800);
-        f->window->show();
-        wc().showMain();
-        return main() != nullptr;
+        return true;
     }
 
     static QJsonObject call(CoreServer& s, const QString& endPoint, const QJsonObject& body) {
@@ -117,38 +85,9 @@ class TestDuelHistoryScreen : public QObject {
         main()->showDuel(history);
         return screen() != nullptr;
     }
-    static QVXPopupBasic* popup() { return qobject_cast<QVXPopupBasic*>(wc().currentPopup()); }
-    static bool clickPopupButton(const QString& title) {
-        QVXPopupBasic* p = popup();
-        if (!p)
-            return false;
-        for (QVXRoundedButton* b : p->btnArray() + p->btnStaticArray())
-            if (b->title() == title) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return true;
-            }
-        return false;
-    }
-    void screenshot(const QString& name, QSize size) {
-        QVXPopupManager::sharedManager().cleanBubbles();
-        QVXPopupManager::sharedManager().closeBubble();
-        f->window->resize(size);
-        QCoreApplication::processEvents();
-        QTest::qWait(30);
-        saveScreenshot(f->window.get(), name);
-    }
-
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void cleanup() {
-        QVXPopupManager::resetShared();
-        if (bob)
-            bob->events->stop();
-        bob.reset();
-        if (f)
-            f->stopSession();
-        f.reset();
-    }
+    void cleanup() { stopSession(); }
 
     // A duel with the robot played to its end: its month and result listed and selected, every
     // deal with both halves, a game watched from either half, and the layout at both sizes.

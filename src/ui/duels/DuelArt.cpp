@@ -5,6 +5,7 @@
 #include "ui/kit/UIDefs.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -82,6 +83,25 @@ QColor DuelArt::tint(DuelHistoryRows::Tint tint) {
                                                           : QVColors::red();
     color.setAlphaF(0.2f);
     return color;
+}
+
+QLabel* DuelArt::plainLabel(QWidget* parent, const QFont& font, const QColor& color,
+                            Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+void DuelArt::paintBackground(QWidget* widget, const QColor& color) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
 }
 
 } // namespace qv

@@ -61,21 +61,7 @@ private:
 };
 
 QLabel* figure(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(UIDefs::fontOfSize(16));
-    label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    label->setPalette(palette);
-    return label;
-}
-
-void fill(QWidget* view, const QColor& color) {
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, color);
-    view->setPalette(palette);
+    return DuelArt::plainLabel(parent, UIDefs::fontOfSize(16), QVColors::textOnBackground());
 }
 
 void badge(QLabel* label, const QString& text, bool green) {
@@ -97,7 +83,7 @@ DuelDealCell::DuelDealCell(QWidget* parent)
     m_scoreView->setObjectName(QStringLiteral("scoreView"));
     QColor level = QVColors::blue();
     level.setAlphaF(0.2f);
-    fill(m_scoreView, level);
+    DuelArt::paintBackground(m_scoreView, level);
     auto* score = new StyledLine(m_scoreView);
     score->setObjectName(QStringLiteral("score"));
     score->setFont(UIDefs::fontOfSize(16));
@@ -225,10 +211,10 @@ void DuelDealCell::showCentre() {
     format.setForeground(QVColors::textOnBackground());
     if (m_deal && m_deal->playedPlayer1() && m_deal->playedPlayer2()) {
         score->setText(QVXHelper::attrStringForResult(m_deal->result(), kImpType, format, 1.0f));
-        fill(m_scoreView, DuelArt::tint(DuelHistoryRows::tintOf(m_deal->result(), 0.0)));
+        DuelArt::paintBackground(m_scoreView, DuelArt::tint(DuelHistoryRows::tintOf(m_deal->result(), 0.0)));
     } else {
         score->setText(AttributedText(QStringLiteral("..."), format));
-        fill(m_scoreView, QVColors::lightBackground());
+        DuelArt::paintBackground(m_scoreView, QVColors::lightBackground());
     }
 }
 

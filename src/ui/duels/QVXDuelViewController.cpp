@@ -39,25 +39,6 @@ QVXMainWindowController& wc() {
     return QVXMainWindowController::wController();
 }
 
-QLabel* textLabel(QWidget* parent, const QFont& font, const QColor& color,
-                  Qt::Alignment alignment = Qt::AlignCenter) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-void fill(QWidget* view, const QColor& color) {
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, color);
-    view->setPalette(palette);
-}
-
 // Cells inside the history table take their backing from a style sheet: the table's own style
 // would paint over a palette.
 void backing(QWidget* view, const QString& name, const QColor& color) {
@@ -68,7 +49,7 @@ void backing(QWidget* view, const QString& name, const QColor& color) {
 
 QWidget* line(QWidget* parent, Qt::Orientation orientation) {
     auto* l = new QWidget(parent);
-    fill(l, QVColors::averageGrey());
+    DuelArt::paintBackground(l, QVColors::averageGrey());
     if (orientation == Qt::Horizontal)
         l->setFixedHeight(1);
     else
@@ -95,9 +76,9 @@ QWidget* groupCell(const QString& text, bool month) {
     backing(cell, QStringLiteral("groupCell"), month ? QVColors::buttonGrey() : QColor(Qt::white));
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(12, 0, 12, 0);
-    QLabel* label =
-        textLabel(cell, UIDefs::fontOfSize(16), month ? QColor(Qt::white) : QVColors::textOnBackground(),
-                  Qt::AlignVCenter | Qt::AlignLeft);
+    QLabel* label = DuelArt::plainLabel(cell, UIDefs::fontOfSize(16),
+                                        month ? QColor(Qt::white) : QVColors::textOnBackground(),
+                                        Qt::AlignVCenter | Qt::AlignLeft);
     label->setText(text);
     label->setStyleSheet(QStringLiteral("color: %1;")
                              .arg(month ? QStringLiteral("white") : QVColors::textOnBackground().name()));
@@ -112,8 +93,8 @@ QWidget* resultCell(const TournamentDuelResult& result, bool selected) {
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(12, 4, 4, 4);
     row->setSpacing(6);
-    QLabel* date = textLabel(cell, UIDefs::fontOfSize(16), QVColors::textOnBackground(),
-                             Qt::AlignVCenter | Qt::AlignLeft);
+    QLabel* date = DuelArt::plainLabel(cell, UIDefs::fontOfSize(16), QVColors::textOnBackground(),
+                                       Qt::AlignVCenter | Qt::AlignLeft);
     date->setObjectName(QStringLiteral("date"));
     if (result.endDate())
         date->setText(QLocale().toString(result.endDate()->toLocalTime().date(), QLocale::ShortFormat));
@@ -122,7 +103,7 @@ QWidget* resultCell(const TournamentDuelResult& result, bool selected) {
             DuelArt::tint(DuelHistoryRows::tintOf(result.resultPlayer1(), result.resultPlayer2())));
     auto* inBg = new QHBoxLayout(bg);
     inBg->setContentsMargins(6, 2, 6, 2);
-    QLabel* text = textLabel(bg, UIDefs::fontOfSize(16), QVColors::textOnBackground());
+    QLabel* text = DuelArt::plainLabel(bg, UIDefs::fontOfSize(16), QVColors::textOnBackground());
     text->setObjectName(QStringLiteral("result"));
     text->setText(DuelHistoryRows::resultText(result.resultPlayer1(), result.resultPlayer2()));
     inBg->addWidget(text);
@@ -168,7 +149,7 @@ void QVXDuelViewController::initView() {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 12, 20, 12);
     root->setSpacing(10);
-    m_titleLabel = textLabel(this, UIDefs::lightFontOfSize(30), QVColors::textOnBackground());
+    m_titleLabel = DuelArt::plainLabel(this, UIDefs::lightFontOfSize(30), QVColors::textOnBackground());
     // Centred, clear of the back button.
     m_titleLabel->setContentsMargins(76, 0, 76, 0);
     if (m_duelHistory) {
@@ -243,7 +224,7 @@ void QVXDuelViewController::initView() {
     auto* deals = new QVBoxLayout(m_dealTable);
     deals->setContentsMargins(0, 0, 0, 0);
     deals->setSpacing(1);
-    fill(m_dealTable, QVColors::averageGrey());
+    DuelArt::paintBackground(m_dealTable, QVColors::averageGrey());
     m_dealScroll->setWidget(m_dealTable);
     detail->addWidget(m_dealScroll, 1);
     area->addWidget(m_detailView);
@@ -269,7 +250,7 @@ void QVXDuelViewController::buildSummary(QVBoxLayout* root) {
     auto* counters = new QHBoxLayout;
     counters->setSpacing(10);
     auto* summaryBg = new QWidget(this);
-    fill(summaryBg, Qt::white);
+    DuelArt::paintBackground(summaryBg, Qt::white);
     auto* players = new QHBoxLayout(summaryBg);
     players->setContentsMargins(12, 8, 12, 8);
     players->setSpacing(10);
@@ -282,17 +263,18 @@ void QVXDuelViewController::buildSummary(QVBoxLayout* root) {
     };
     m_playerAvatar1 = avatar(false);
     m_playerAvatar2 = avatar(true);
-    m_pseudoPlayer1 = textLabel(summaryBg, UIDefs::fontOfSize(16), QVColors::textOnBackground());
-    m_pseudoPlayer2 = textLabel(summaryBg, UIDefs::fontOfSize(16), QVColors::textOnBackground());
+    m_pseudoPlayer1 = DuelArt::plainLabel(summaryBg, UIDefs::fontOfSize(16), QVColors::textOnBackground());
+    m_pseudoPlayer2 = DuelArt::plainLabel(summaryBg, UIDefs::fontOfSize(16), QVColors::textOnBackground());
     m_pseudoPlayer2->setMaximumWidth(160);
     auto* centre = new QVBoxLayout;
     centre->setSpacing(4);
-    m_scoreTitle = textLabel(summaryBg, UIDefs::fontOfSize(18), QVColors::textOnBackground());
+    m_scoreTitle = DuelArt::plainLabel(summaryBg, UIDefs::fontOfSize(18), QVColors::textOnBackground());
     m_scoreTitle->setText(L(QStringLiteral("ScoreIMP")));
     m_duelResultColorView = new QWidget(summaryBg);
     auto* inColour = new QHBoxLayout(m_duelResultColorView);
     inColour->setContentsMargins(12, 2, 12, 2);
-    m_duelResult = textLabel(m_duelResultColorView, UIDefs::fontOfSize(18), QVColors::textOnBackground());
+    m_duelResult =
+        DuelArt::plainLabel(m_duelResultColorView, UIDefs::fontOfSize(18), QVColors::textOnBackground());
     inColour->addWidget(m_duelResult);
     centre->addWidget(m_scoreTitle);
     centre->addWidget(m_duelResultColorView);
@@ -307,13 +289,13 @@ void QVXDuelViewController::buildSummary(QVBoxLayout* root) {
 
     const auto counter = [&](const QString& caption, QLabel*& value) {
         auto* bg = new QWidget(this);
-        fill(bg, Qt::white);
+        DuelArt::paintBackground(bg, Qt::white);
         bg->setMinimumWidth(100);
         auto* column = new QVBoxLayout(bg);
         column->setContentsMargins(6, 2, 6, 4);
         column->setSpacing(0);
-        value = textLabel(bg, UIDefs::fontOfSize(45), QVColors::textOnBackground());
-        QLabel* label = textLabel(bg, UIDefs::fontOfSize(16), QVColors::textOnBackground());
+        value = DuelArt::plainLabel(bg, UIDefs::fontOfSize(45), QVColors::textOnBackground());
+        QLabel* label = DuelArt::plainLabel(bg, UIDefs::fontOfSize(16), QVColors::textOnBackground());
         label->setText(L(caption));
         column->addWidget(value);
         column->addWidget(label);
@@ -447,7 +429,7 @@ void QVXDuelViewController::updateDuelHistoryDisplay() {
         const qint64 a = m_selectedDuel->scoreForPlayer1();
         const qint64 b = m_selectedDuel->scoreForPlayer2();
         m_duelResult->setText(Localization::format(QStringLiteral("%li / %li"), {a, b}));
-        fill(m_duelResultColorView, DuelArt::tint(DuelHistoryRows::tintOf(a, b)));
+        DuelArt::paintBackground(m_duelResultColorView, DuelArt::tint(DuelHistoryRows::tintOf(a, b)));
     } else if (m_duelHistory) {
         showPlayer(m_playerAvatar1, m_duelHistory->player1(), false);
         m_pseudoPlayer1->setText(L(QStringLiteral("me")));
@@ -485,7 +467,7 @@ void QVXDuelViewController::reloadDeals() {
     const qint64 count = m_selectedDuel ? m_selectedDuel->dealCount() : 0;
     for (qint64 r = 0; r < count; ++r) {
         auto* cell = new DuelDealCell(m_dealTable);
-        fill(cell, Qt::white);
+        DuelArt::paintBackground(cell, Qt::white);
         // The server may list fewer deals than it counts.
         const DuelDealPtr deal = m_selectedDuel->deals().value(r);
         cell->setRow(m_selectedDuel, deal, r, m_duelHistory);
