@@ -153,14 +153,14 @@ DuelDealCell::Half DuelDealCell::makeHalf(int player) {
 }
 
 void DuelDealCell::setRow(const DuelPtr& duel, const DuelDealPtr& deal, qsizetype index,
-                          const DuelHistoryPtr& history) {
+                          const DuelHistoryPtr& history, bool robotAhead) {
     m_duel = duel;
     m_deal = deal;
     m_history = history;
     for (int player = 1; player <= 2; ++player) {
         DuelDealHalf look;
         if (duel && deal) {
-            look = DuelDealHalf::of(*duel, *deal, index, player);
+            look = DuelDealHalf::of(*duel, *deal, index, player, robotAhead);
         } else {
             look.badge = L(QStringLiteral("unplayed"));
             look.scoreText = Localization::format(QStringLiteral("%+zd"), {qint64(0)});

@@ -41,8 +41,10 @@ public:
 
     explicit DuelDealCell(QWidget* parent = nullptr);
 
-    // The row at `index` of the duel; without a listed deal both halves read unplayed.
-    void setRow(const DuelPtr& duel, const DuelDealPtr& deal, qsizetype index, const DuelHistoryPtr& history);
+    // The row at `index` of the duel; without a listed deal both halves read unplayed. With
+    // robotAhead the robot's half of the user's next deal reads as played.
+    void setRow(const DuelPtr& duel, const DuelDealPtr& deal, qsizetype index, const DuelHistoryPtr& history,
+                bool robotAhead = false);
     // Wide rows put each half's two groups side by side, narrow ones one above the other.
     void setBigCell(bool bigCell);
     bool bigCell() const { return m_bigCell; }

@@ -10,6 +10,7 @@
 #include "session/SessionSummaries.h"
 #include "ui/duels/DuelArt.h"
 #include "ui/duels/DuelDealCell.h"
+#include "ui/duels/DuelDealTable.h"
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXAvatarView.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -215,18 +215,8 @@ void QVXDuelViewController::initView() {
     buttons->addWidget(m_razButton);
     buttons->addStretch();
     detail->addLayout(buttons);
-    m_dealScroll = new QScrollArea(m_detailView);
-    m_dealScroll->setFrameShape(QFrame::NoFrame);
-    m_dealScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_dealScroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_dealTable = new QWidget;
-    m_dealTable->setObjectName(QStringLiteral("duelDetailTableView"));
-    auto* deals = new QVBoxLayout(m_dealTable);
-    deals->setContentsMargins(0, 0, 0, 0);
-    deals->setSpacing(1);
-    DuelArt::paintBackground(m_dealTable, QVColors::averageGrey());
-    m_dealScroll->setWidget(m_dealTable);
-    detail->addWidget(m_dealScroll, 1);
+    m_dealTable = new DuelDealTable(m_detailView);
+    detail->addWidget(m_dealTable, 1);
     area->addWidget(m_detailView);
     m_detailView->hide();
 
@@ -445,38 +435,24 @@ void QVXDuelViewController::updateDuelHistoryDisplay() {
 }
 
 int QVXDuelViewController::tableViewWidth() const {
-    return m_dealTable ? m_dealTable->width() : 0;
+    return m_dealTable->tableWidth();
 }
 
-void QVXDuelViewController::updateTableViewFrame() {
-    const DuelDetailLayout layout = DuelDetailLayout::forWidth(m_detailArea ? m_detailArea->width() : 0);
-    m_bigCell = layout.bigCell;
-    m_dealTable->setFixedWidth(qMax(0, int(layout.tableWidth)));
+bool QVXDuelViewController::bigCell() const {
+    return m_dealTable->bigCell();
+}
+
+const QList<DuelDealCell*>& QVXDuelViewController::dealCells() const {
+    return m_dealTable->cells();
 }
 
 void QVXDuelViewController::windowResized() {
-    updateTableViewFrame();
-    for (DuelDealCell* cell : m_dealCells)
-        cell->setBigCell(m_bigCell);
+    m_dealTable->setAreaWidth(m_detailArea->width());
 }
 
 void QVXDuelViewController::reloadDeals() {
-    qDeleteAll(m_dealCells);
-    m_dealCells.clear();
-    auto* rows = static_cast<QVBoxLayout*>(m_dealTable->layout());
-    const qint64 count = m_selectedDuel ? m_selectedDuel->dealCount() : 0;
-    for (qint64 r = 0; r < count; ++r) {
-        auto* cell = new DuelDealCell(m_dealTable);
-        DuelArt::paintBackground(cell, Qt::white);
-        // The server may list fewer deals than it counts.
-        const DuelDealPtr deal = m_selectedDuel->deals().value(r);
-        cell->setRow(m_selectedDuel, deal, r, m_duelHistory);
-        cell->setBigCell(m_bigCell);
-        rows->addWidget(cell);
-        m_dealCells.append(cell);
-    }
-    m_dealTable->setFixedHeight(int(count) * (DuelDealCell::kHeight + rows->spacing()));
-    updateTableViewFrame();
+    m_dealTable->setDuel(m_selectedDuel, m_duelHistory);
+    windowResized();
 }
 
 void QVXDuelViewController::duelHistoryChanged(qint64 playerID) {

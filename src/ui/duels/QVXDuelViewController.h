@@ -10,13 +10,13 @@
 
 class QBoxLayout;
 class QLabel;
-class QScrollArea;
 class QTableWidget;
 class QVBoxLayout;
 
 namespace qv {
 
 class DuelDealCell;
+class DuelDealTable;
 class NoResultViewX;
 class QVXAvatarView;
 class QVXRoundedButton;
@@ -40,7 +40,7 @@ public:
     const QList<DuelHistoryRows::Row>& sortedDuels() const { return m_sortedDuels; }
     int selectedDuelIndex() const { return m_selectedDuelIndex; }
     const DuelPtr& selectedDuel() const { return m_selectedDuel; }
-    bool bigCell() const { return m_bigCell; }
+    bool bigCell() const;
     int tableViewWidth() const;
 
     QLabel* titleLabel() const { return m_titleLabel; }
@@ -54,14 +54,13 @@ public:
     NoResultViewX* noResultView() const { return m_noResultView; }
     QVXRoundedButton* replayButton() const { return m_replayButton; }
     QVXRoundedButton* razButton() const { return m_razButton; }
-    QList<DuelDealCell*> dealCells() const { return m_dealCells; }
+    const QList<DuelDealCell*>& dealCells() const;
     // Whether the history row shows the selection's arrow.
     bool arrowShown(int row) const;
 
     void loadPage();
     void selectDuel(int index);
     void updateDuelHistoryDisplay();
-    void updateTableViewFrame();
     void windowResized();
     void onRAZ();
     void onReplayButton();
@@ -85,7 +84,6 @@ private:
     int m_selectedDuelIndex = -1;
     int m_askedIndex = -1;
     DuelPtr m_selectedDuel;
-    bool m_bigCell = true;
 
     QBoxLayout* m_summary = nullptr;
     QLabel* m_titleLabel = nullptr;
@@ -102,9 +100,7 @@ private:
     QTableWidget* m_historyTable = nullptr;
     QWidget* m_detailArea = nullptr;
     QWidget* m_detailView = nullptr;
-    QScrollArea* m_dealScroll = nullptr;
-    QWidget* m_dealTable = nullptr;
-    QList<DuelDealCell*> m_dealCells;
+    DuelDealTable* m_dealTable = nullptr;
     NoResultViewX* m_noResultView = nullptr;
     QVXRoundedButton* m_replayButton = nullptr;
     QVXRoundedButton* m_razButton = nullptr;
