@@ -4,6 +4,7 @@
 #include "ui/duels/QVXDuelPageViewController.h"
 #include "ui/duels/QVXDuelViewController.h"
 #include "ui/duels/QVXPlayerDuelsViewController.h"
+#include "ui/duels/QVXPopupDuelViewController.h"
 #include "ui/shell/BravoSetup.h"
 #include "ui/shell/DuelSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
@@ -20,6 +21,9 @@ void DuelScreens::registerScreens() {
     ScreenFactory::registerScreen<DuelSetup>(
         QStringLiteral("QVXDuelViewController"),
         [](const DuelSetup& setup) { return new QVXDuelViewController(setup.duelHistory); });
+    ScreenFactory::registerScreen<DuelSetup>(
+        QStringLiteral("QVXPopupDuelViewController"),
+        [](const DuelSetup& setup) { return new QVXPopupDuelViewController(setup); });
     ScreenFactory::registerScreen<BravoSetup>(
         QStringLiteral("QVXBravoViewController"),
         [](const BravoSetup& setup) { return new QVXBravoViewController(setup.pseudo); });

@@ -11,9 +11,9 @@
 #include "ui/duels/DuelArt.h"
 #include "ui/duels/DuelDealCell.h"
 #include "ui/duels/DuelDealTable.h"
+#include "ui/duels/DuelPlayersHeader.h"
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVColors.h"
-#include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -32,7 +32,6 @@ namespace qv {
 namespace {
 
 const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
-constexpr int kAvatarSide = 48;
 constexpr int kArrowSide = 16;
 
 QVXMainWindowController& wc() {
@@ -59,15 +58,6 @@ QWidget* line(QWidget* parent, Qt::Orientation orientation) {
 
 QString pseudoOf(const GamePlayerPtr& player) {
     return player ? player->pseudo().value_or(QString()) : QString();
-}
-
-void showPlayer(QVXAvatarView* avatar, const GamePlayerPtr& player, bool withCountry) {
-    if (!player)
-        return;
-    avatar->setPlayerID(player->playerID(), player->avatar());
-    avatar->setConnected(player->connected());
-    if (withCountry)
-        avatar->setCountryCode(player->countryCode());
 }
 
 // A header or month row of the history.
@@ -239,43 +229,8 @@ void QVXDuelViewController::buildSummary(QVBoxLayout* root) {
     m_summary->setSpacing(10);
     auto* counters = new QHBoxLayout;
     counters->setSpacing(10);
-    auto* summaryBg = new QWidget(this);
-    DuelArt::paintBackground(summaryBg, Qt::white);
-    auto* players = new QHBoxLayout(summaryBg);
-    players->setContentsMargins(12, 8, 12, 8);
-    players->setSpacing(10);
-    const auto avatar = [this](bool clickable) {
-        auto* a = new QVXAvatarView(this);
-        a->setFixedSize(kAvatarSide, kAvatarSide);
-        a->setDisplayIcons(false);
-        a->setClickable(clickable);
-        return a;
-    };
-    m_playerAvatar1 = avatar(false);
-    m_playerAvatar2 = avatar(true);
-    m_pseudoPlayer1 = DuelArt::plainLabel(summaryBg, UIDefs::fontOfSize(16), QVColors::textOnBackground());
-    m_pseudoPlayer2 = DuelArt::plainLabel(summaryBg, UIDefs::fontOfSize(16), QVColors::textOnBackground());
-    m_pseudoPlayer2->setMaximumWidth(160);
-    auto* centre = new QVBoxLayout;
-    centre->setSpacing(4);
-    m_scoreTitle = DuelArt::plainLabel(summaryBg, UIDefs::fontOfSize(18), QVColors::textOnBackground());
-    m_scoreTitle->setText(L(QStringLiteral("ScoreIMP")));
-    m_duelResultColorView = new QWidget(summaryBg);
-    auto* inColour = new QHBoxLayout(m_duelResultColorView);
-    inColour->setContentsMargins(12, 2, 12, 2);
-    m_duelResult =
-        DuelArt::plainLabel(m_duelResultColorView, UIDefs::fontOfSize(18), QVColors::textOnBackground());
-    inColour->addWidget(m_duelResult);
-    centre->addWidget(m_scoreTitle);
-    centre->addWidget(m_duelResultColorView);
-    players->addWidget(m_playerAvatar1);
-    players->addWidget(m_pseudoPlayer1);
-    players->addStretch();
-    players->addLayout(centre);
-    players->addStretch();
-    players->addWidget(m_pseudoPlayer2);
-    players->addWidget(m_playerAvatar2);
-    m_summary->addWidget(summaryBg, 1);
+    m_header = new DuelPlayersHeader(this);
+    m_summary->addWidget(m_header, 1);
 
     const auto counter = [&](const QString& caption, QLabel*& value) {
         auto* bg = new QWidget(this);
@@ -414,24 +369,26 @@ void QVXDuelViewController::selectDuel(int index) {
 
 void QVXDuelViewController::updateDuelHistoryDisplay() {
     if (m_selectedDuel) {
-        showPlayer(m_playerAvatar1, m_selectedDuel->player1(), false);
-        m_pseudoPlayer1->setText(L(QStringLiteral("me")));
-        const qint64 a = m_selectedDuel->scoreForPlayer1();
-        const qint64 b = m_selectedDuel->scoreForPlayer2();
-        m_duelResult->setText(Localization::format(QStringLiteral("%li / %li"), {a, b}));
-        DuelArt::paintBackground(m_duelResultColorView, DuelArt::tint(DuelHistoryRows::tintOf(a, b)));
+        m_header->showPlayer1(m_selectedDuel->player1());
+        m_header->showScore(m_selectedDuel->scoreForPlayer1(), m_selectedDuel->scoreForPlayer2());
     } else if (m_duelHistory) {
-        showPlayer(m_playerAvatar1, m_duelHistory->player1(), false);
-        m_pseudoPlayer1->setText(L(QStringLiteral("me")));
-        showPlayer(m_playerAvatar2, m_duelHistory->player2(), true);
-        m_pseudoPlayer2->setText(pseudoOf(m_duelHistory->player2()));
-        m_duelResult->setText(QStringLiteral("-"));
+        m_header->showPlayer1(m_duelHistory->player1());
+        m_header->showPlayer2(m_duelHistory->player2(), true);
+        m_header->showNoScore();
     }
     if (m_duelHistory) {
         m_victoriesValue->setText(formatInt(m_duelHistory->nbWinPlayer1()));
         m_defeatsValue->setText(formatInt(m_duelHistory->nbWinPlayer2()));
         m_drawsValue->setText(formatInt(m_duelHistory->nbDraw()));
     }
+}
+
+QLabel* QVXDuelViewController::duelResult() const {
+    return m_header->duelResult();
+}
+
+QWidget* QVXDuelViewController::duelResultColorView() const {
+    return m_header->duelResultColorView();
 }
 
 int QVXDuelViewController::tableViewWidth() const {

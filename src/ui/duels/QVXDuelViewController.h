@@ -17,8 +17,8 @@ namespace qv {
 
 class DuelDealCell;
 class DuelDealTable;
+class DuelPlayersHeader;
 class NoResultViewX;
-class QVXAvatarView;
 class QVXRoundedButton;
 
 // The user's record against one opponent: the counts, the finished duels by month, and the deals
@@ -44,8 +44,8 @@ public:
     int tableViewWidth() const;
 
     QLabel* titleLabel() const { return m_titleLabel; }
-    QLabel* duelResult() const { return m_duelResult; }
-    QWidget* duelResultColorView() const { return m_duelResultColorView; }
+    QLabel* duelResult() const;
+    QWidget* duelResultColorView() const;
     QLabel* victoriesValue() const { return m_victoriesValue; }
     QLabel* drawsValue() const { return m_drawsValue; }
     QLabel* defeatsValue() const { return m_defeatsValue; }
@@ -87,13 +87,7 @@ private:
 
     QBoxLayout* m_summary = nullptr;
     QLabel* m_titleLabel = nullptr;
-    QVXAvatarView* m_playerAvatar1 = nullptr;
-    QVXAvatarView* m_playerAvatar2 = nullptr;
-    QLabel* m_pseudoPlayer1 = nullptr;
-    QLabel* m_pseudoPlayer2 = nullptr;
-    QLabel* m_scoreTitle = nullptr;
-    QLabel* m_duelResult = nullptr;
-    QWidget* m_duelResultColorView = nullptr;
+    DuelPlayersHeader* m_header = nullptr;
     QLabel* m_victoriesValue = nullptr;
     QLabel* m_drawsValue = nullptr;
     QLabel* m_defeatsValue = nullptr;
