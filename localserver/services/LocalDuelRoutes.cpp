@@ -129,26 +129,34 @@ void LocalDuelRoutes::changed() {
 }
 
 QJsonObject LocalDuelRoutes::playerRecord(qint64 playerID) const {
+    return playerRecord(m_state, playerID);
+}
+
+QJsonObject LocalDuelRoutes::playerRecord(LocalServerState& state, qint64 playerID) {
     if (playerID == LocalDuelStore::kRobotID)
         return {{"playerID", playerID},
                 {"pseudo", "Ulvane"},
                 {"avatar", true},
                 {"connected", true},
                 {"countryCode", "01"}};
-    const auto account = m_state.accounts().byPlayerID(playerID);
+    const auto account = state.accounts().byPlayerID(playerID);
     QJsonObject record{{"playerID", playerID},
                        {"pseudo", account ? account->pseudo : QString()},
                        {"avatar", account && !account->avatar.isEmpty()},
-                       {"connected", !m_state.sessionsOf(playerID).isEmpty()}};
+                       {"connected", !state.sessionsOf(playerID).isEmpty()}};
     if (account && !account->countryCode().isEmpty())
         record.insert(QStringLiteral("countryCode"), account->countryCode());
     return record;
 }
 
 QJsonObject LocalDuelRoutes::historyFor(qint64 player, qint64 opponent) const {
-    const LocalDuelStore::Side s = m_store.side(player, opponent);
-    QJsonObject h{{"player1", playerRecord(player)},
-                  {"player2", playerRecord(opponent)},
+    return historyFor(m_state, player, opponent);
+}
+
+QJsonObject LocalDuelRoutes::historyFor(LocalServerState& state, qint64 player, qint64 opponent) {
+    const LocalDuelStore::Side s = LocalDuelStore(state.accounts()).side(player, opponent);
+    QJsonObject h{{"player1", playerRecord(state, player)},
+                  {"player2", playerRecord(state, opponent)},
                   {"status", s.status},
                   {"resetRequest", s.resetRequest},
                   {"playerDuelIDstr", s.duelID},
@@ -160,6 +168,13 @@ QJsonObject LocalDuelRoutes::historyFor(qint64 player, qint64 opponent) const {
     if (s.expiration)
         h.insert(QStringLiteral("expirationDate"), double(s.expiration->toMSecsSinceEpoch()));
     return h;
+}
+
+void LocalDuelRoutes::addToPlayerRecord(LocalServerState& state, qint64 caller, qint64 player,
+                                        QJsonObject& record) {
+    LocalDuelStore::addTotals(state.accounts(), player, record);
+    if (caller != player)
+        record.insert(QStringLiteral("duelHistory"), historyFor(state, caller, player));
 }
 
 void LocalDuelRoutes::notify(qint64 player, qint64 opponent, qint64 type) {

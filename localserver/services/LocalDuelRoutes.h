@@ -40,6 +40,10 @@ public:
     void addResult(qint64 player, qint64 opponent, int outcome, double score = 0, double opponentScore = 0);
     // The history row `player` sees of the duel with `opponent`.
     QJsonObject historyFor(qint64 player, qint64 opponent) const;
+    static QJsonObject historyFor(LocalServerState& state, qint64 player, qint64 opponent);
+    // What a full player record says of duels: the player's totals and, for another player than
+    // the caller, the caller's record against him.
+    static void addToPlayerRecord(LocalServerState& state, qint64 caller, qint64 player, QJsonObject& record);
 
     // A duel deal is played only by a player of the duel (10141) while he has deals left (10137).
     std::optional<ScriptedAnswer> playRefusal(const RecordedRequest& r) const;
@@ -60,6 +64,7 @@ private:
     ScriptedAnswer duel(const RecordedRequest& r);
 
     QJsonObject playerRecord(qint64 playerID) const;
+    static QJsonObject playerRecord(LocalServerState& state, qint64 playerID);
     // Both sides to a duel to play, with a new tournament.
     void startDuel(qint64 a, qint64 b);
     QString newTournamentID();

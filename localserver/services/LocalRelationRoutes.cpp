@@ -1,8 +1,8 @@
 #include "services/LocalRelationRoutes.h"
 
 #include "core/GameServer.h"
+#include "services/LocalDuelRoutes.h"
 #include "services/PlayerRoutes.h"
-#include "state/LocalDuelStore.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonArray>
@@ -107,7 +107,7 @@ void installLocalRelationRoutes(GameServer& server, LocalServerState& state, See
                     if (!other)
                         return refusal("PLAYER_NOT_EXISTING", "Player not found");
                     QJsonObject record = fullRecord(state, caller, *other);
-                    LocalDuelStore::addTotals(state.accounts(), other->playerID, record);
+                    LocalDuelRoutes::addToPlayerRecord(state, caller, other->playerID, record);
                     return ScriptedAnswer::data(QJsonObject{{"player", record}});
                 }});
     router.add(

@@ -305,6 +305,10 @@ private Q_SLOTS:
         QCOMPARE(player.value("nbDuelWin").toInteger(), row.value("nbWinPlayer1").toInteger());
         QCOMPARE(player.value("nbDuelLost").toInteger(), row.value("nbWinPlayer2").toInteger());
         QCOMPARE(player.value("nbDuelDraw").toInteger(), row.value("nbDraw").toInteger());
+        // With bob's own record against her.
+        const QJsonObject record = player.value("duelHistory").toObject();
+        QCOMPARE(record.value("player1").toObject().value("playerID").toInteger(), bobID);
+        QCOMPARE(record.value("player2").toObject().value("playerID").toInteger(), aliceID);
     }
 
     // Two players get the same deals; each sees the other's game of a deal only once he played it.

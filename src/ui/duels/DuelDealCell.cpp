@@ -183,8 +183,9 @@ void DuelDealCell::showHalf(int player) {
     for (QWidget* w : {static_cast<QWidget*>(h.declarer), h.lead, static_cast<QWidget*>(h.nbTricks),
                        static_cast<QWidget*>(h.score), static_cast<QWidget*>(h.seeGameBtn)})
         w->setVisible(figures);
-    h.unplayed->setVisible(l.shown == Case::unplayed || l.shown == Case::hidden);
-    if (h.unplayed->isVisible())
+    const bool marked = l.shown == Case::unplayed || l.shown == Case::hidden;
+    h.unplayed->setVisible(marked);
+    if (marked)
         badge(h.unplayed, l.badge, l.badgeGreen);
     if (!m_deal)
         return;
