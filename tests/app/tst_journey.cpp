@@ -23,6 +23,7 @@
 #include "ui/duels/DuelsSummaryCell.h"
 #include "ui/duels/QVXDuelPageViewController.h"
 #include "ui/duels/QVXDuelViewController.h"
+#include "ui/duels/QVXPopupDuelViewController.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
@@ -418,6 +419,21 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(record->selectedDuelIndex(), 2, 5000);
         QCOMPARE(record->victoriesValue()->text(), QStringLiteral("1"));
         shot(QStringLiteral("duel_history"));
+        userClick(main->backButton());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXDuelPageViewController"));
+        // The robot takes the challenge at once; Play opens the duel deal by deal.
+        duels = content<QVXDuelPageViewController>();
+        constexpr int kStatus = 5;
+        QTRY_VERIFY_WITH_TIMEOUT(duels->cell(0, kStatus) && duels->cell(0, kStatus)->button3()->isVisible(),
+                                 5000);
+        userClick(duels->cell(0, kStatus)->button3());
+        QTRY_COMPARE_WITH_TIMEOUT(duels->cell(0, kStatus)->look().status, qint64(1), 5000);
+        userClick(duels->cell(0, kStatus)->button3());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXPopupDuelViewController"));
+        auto* detail = content<QVXPopupDuelViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT(detail->duel() && detail->playButton()->isEnabled(), 5000);
+        QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Play")));
+        shot(QStringLiteral("duel_detail"));
         userClick(main->backButton());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXDuelPageViewController"));
         userClick(main->backButton());

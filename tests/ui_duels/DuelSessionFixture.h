@@ -10,6 +10,7 @@
 #include "services/SessionRoutes.h"
 
 #include "events/EventManager.h"
+#include "records/DuelHistory.h"
 #include "ui/duels/DuelScreens.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/QVXMainViewController.h"
@@ -18,6 +19,7 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/WindowSessionShell.h"
 
+#include <QJsonArray>
 #include <QtTest>
 
 namespace qv::test {
@@ -27,6 +29,8 @@ public:
     std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
     std::unique_ptr<LocalClient> bob;
     qint64 bobID = -1;
+    // The tables the duel screens asked the shell for, when startWithTables stands in for them.
+    QList<GameTableSetup> tables;
 
     static QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
     static QVXMainViewController* main() {
@@ -61,6 +65,57 @@ public:
         wc().showMain();
         return main() != nullptr;
     }
+    // startSession, the shell keeping the tables it is asked for instead of opening them.
+    bool startWithTables(QSize size) {
+        tables.clear();
+        if (!startSession(size))
+            return false;
+        f->shell.setGameTableMaker([this](const GameTableSetup& setup) -> QVXViewController* {
+            tables.append(setup);
+            return nullptr;
+        });
+        return true;
+    }
+
+    static CoreServer& server() { return QVCore::sharedCore().coreServer(); }
+    // One tournament call of the client, its answer (empty on failure).
+    static QJsonObject call(CoreServer& s, const QString& endPoint, const QJsonObject& body) {
+        return LocalServerFixture::call(s, APIService::tournament, endPoint, body)
+            .first.value_or(QJsonObject());
+    }
+    // The client's record against the opponent, as its duels list has it.
+    static DuelHistoryPtr historyWith(CoreServer& s, qint64 opponent) {
+        const QJsonArray rows =
+            call(s, QStringLiteral("getDuels"), {{"friends", false}, {"offset", 0}, {"nbMax", 0}})
+                .value("results")
+                .toArray();
+        for (const QJsonValue& v : rows)
+            if (v.toObject().value("player2").toObject().value("playerID").toInteger() == opponent)
+                return DuelHistory::fromDictionnary(v.toObject());
+        return nullptr;
+    }
+    // alice challenges bob, who accepts: the duel's tournament, empty on failure.
+    QString duelWithBob() {
+        if (call(server(), QStringLiteral("requestDuel"), {{"playerID", bobID}}).isEmpty())
+            return {};
+        const DuelHistoryPtr bobs = historyWith(*bob->server, f->playerID);
+        if (!bobs || call(*bob->server, QStringLiteral("answerDuelRequest"),
+                          {{"playerDuelIDstr", bobs->duelID()}, {"answer", true}})
+                         .isEmpty())
+            return {};
+        return historyWith(server(), bobID)->tournamentID();
+    }
+    // The client's next deal of the duel, played out at the local table.
+    bool playNext(CoreServer& s, const QString& tournament, const QString& opening = QStringLiteral("1N")) {
+        const QString gameID =
+            call(s, QStringLiteral("playTournamentDuel"), {{"tournamentIDstr", tournament}})
+                .value("tableTournament")
+                .toObject()
+                .value("gameIDstr")
+                .toString();
+        return !gameID.isEmpty() && LocalServerFixture::playDeal(*f->local, s, gameID, opening);
+    }
+
     void stopSession() {
         QVXPopupManager::resetShared();
         if (bob)

@@ -26,46 +26,11 @@ constexpr qint64 kRobot = -2;
 // at the local engine's tables between the screen's visits; bob is a second client.
 class TestDuelDetailScreen : public DuelSessionFixture {
     Q_OBJECT
-    QList<GameTableSetup> tables;
 
     static QVXPopupDuelViewController* screen() {
         return qobject_cast<QVXPopupDuelViewController*>(content());
     }
-    static CoreServer& server() { return QVCore::sharedCore().coreServer(); }
-
-    bool start(QSize size = {1280, 800}) {
-        tables.clear();
-        if (!startSession(size))
-            return false;
-        f->shell.setGameTableMaker([this](const GameTableSetup& setup) -> QVXViewController* {
-            tables.append(setup);
-            return nullptr;
-        });
-        return true;
-    }
-    static QJsonObject call(CoreServer& s, const QString& endPoint, const QJsonObject& body) {
-        return LocalServerFixture::call(s, APIService::tournament, endPoint, body)
-            .first.value_or(QJsonObject());
-    }
-    static DuelHistoryPtr historyWith(CoreServer& s, qint64 opponent) {
-        const QJsonArray rows =
-            call(s, QStringLiteral("getDuels"), {{"friends", false}, {"offset", 0}, {"nbMax", 0}})
-                .value("results")
-                .toArray();
-        for (const QJsonValue& v : rows)
-            if (v.toObject().value("player2").toObject().value("playerID").toInteger() == opponent)
-                return DuelHistory::fromDictionnary(v.toObject());
-        return nullptr;
-    }
-    bool playNext(CoreServer& s, const QString& tournament, const QString& opening) {
-        const QString gameID =
-            call(s, QStringLiteral("playTournamentDuel"), {{"tournamentIDstr", tournament}})
-                .value("tableTournament")
-                .toObject()
-                .value("gameIDstr")
-                .toString();
-        return !gameID.isEmpty() && LocalServerFixture::playDeal(*f->local, s, gameID, opening);
-    }
+    bool start(QSize size = {1280, 800}) { return startWithTables(size); }
     static DuelDealCell* row(int r) {
         const auto& cells = screen()->dealTable()->cells();
         return r < cells.size() ? cells.at(r) : nullptr;
@@ -126,12 +91,8 @@ private Q_SLOTS:
     // comes with it, and the table scrolls past the deal alice played with Replay beside Play.
     void byTournamentID() {
         QVERIFY(start());
-        QVERIFY(!call(server(), QStringLiteral("requestDuel"), {{"playerID", bobID}}).isEmpty());
-        QVERIFY(
-            !call(*bob->server, QStringLiteral("answerDuelRequest"),
-                  {{"playerDuelIDstr", historyWith(*bob->server, f->playerID)->duelID()}, {"answer", true}})
-                 .isEmpty());
-        const QString tournament = historyWith(server(), bobID)->tournamentID();
+        const QString tournament = duelWithBob();
+        QVERIFY(!tournament.isEmpty());
         QVERIFY(playNext(server(), tournament, QStringLiteral("1N")));
         main()->showTournamentWithID(tournament, 5, false);
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->duel(), kWait);
@@ -150,12 +111,8 @@ private Q_SLOTS:
     // never on a refresh; Challenge again asks bob anew and leaves the screen.
     void wonDuelAndChallengeAgain() {
         QVERIFY(start());
-        QVERIFY(!call(server(), QStringLiteral("requestDuel"), {{"playerID", bobID}}).isEmpty());
-        QVERIFY(
-            !call(*bob->server, QStringLiteral("answerDuelRequest"),
-                  {{"playerDuelIDstr", historyWith(*bob->server, f->playerID)->duelID()}, {"answer", true}})
-                 .isEmpty());
-        const QString tournament = historyWith(server(), bobID)->tournamentID();
+        const QString tournament = duelWithBob();
+        QVERIFY(!tournament.isEmpty());
         // bob bids a grand slam on every deal; alice stays low.
         for (int deal = 1; deal <= 4; ++deal) {
             QVERIFY(playNext(*bob->server, tournament, QStringLiteral("7N")));

@@ -37,50 +37,9 @@ constexpr qint64 kRobot = -2;
 // against bob, the duels played at the local engine's tables; bob is a second client.
 class TestDuelHistoryScreen : public DuelSessionFixture {
     Q_OBJECT
-    // The tables the screen asked the shell for.
-    QList<GameTableSetup> tables;
 
-    static QVXDuelViewController* screen() {
-        return qobject_cast<QVXDuelViewController*>(content());
-    }
-    static CoreServer& server() { return QVCore::sharedCore().coreServer(); }
-
-    bool start() {
-        tables.clear();
-        if (!startSession({1280, 800}))
-            return false;
-        f->shell.setGameTableMaker([this](const GameTableSetup& setup) -> QVXViewController* {
-            tables.append(setup);
-            return nullptr;
-        });
-        return true;
-    }
-
-    static QJsonObject call(CoreServer& s, const QString& endPoint, const QJsonObject& body) {
-        return LocalServerFixture::call(s, APIService::tournament, endPoint, body)
-            .first.value_or(QJsonObject());
-    }
-    // The caller's record against the opponent, as the duels list has it.
-    static DuelHistoryPtr historyWith(CoreServer& s, qint64 opponent) {
-        const QJsonArray rows =
-            call(s, QStringLiteral("getDuels"), {{"friends", false}, {"offset", 0}, {"nbMax", 0}})
-                .value("results")
-                .toArray();
-        for (const QJsonValue& v : rows)
-            if (v.toObject().value("player2").toObject().value("playerID").toInteger() == opponent)
-                return DuelHistory::fromDictionnary(v.toObject());
-        return nullptr;
-    }
-    // The caller's next deal of the duel, played out at the local table.
-    bool playNext(CoreServer& s, const QString& tournament) {
-        const QString gameID =
-            call(s, QStringLiteral("playTournamentDuel"), {{"tournamentIDstr", tournament}})
-                .value("tableTournament")
-                .toObject()
-                .value("gameIDstr")
-                .toString();
-        return !gameID.isEmpty() && LocalServerFixture::playDeal(*f->local, s, gameID);
-    }
+    static QVXDuelViewController* screen() { return qobject_cast<QVXDuelViewController*>(content()); }
+    bool start() { return startWithTables({1280, 800}); }
     bool open(const DuelHistoryPtr& history) {
         main()->showDuel(history);
         return screen() != nullptr;
@@ -159,12 +118,8 @@ private Q_SLOTS:
     // a click on her unplayed half plays the duel on.
     void runningDuelAgainstBob() {
         QVERIFY(start());
-        QVERIFY(!call(server(), QStringLiteral("requestDuel"), {{"playerID", bobID}}).isEmpty());
-        const DuelHistoryPtr bobs = historyWith(*bob->server, f->playerID);
-        QVERIFY(!call(*bob->server, QStringLiteral("answerDuelRequest"),
-                      {{"playerDuelIDstr", bobs->duelID()}, {"answer", true}})
-                     .isEmpty());
-        const QString tournament = historyWith(server(), bobID)->tournamentID();
+        const QString tournament = duelWithBob();
+        QVERIFY(!tournament.isEmpty());
         QVERIFY(playNext(*bob->server, tournament));
         QVERIFY(playNext(*bob->server, tournament));
 
