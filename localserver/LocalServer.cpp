@@ -98,6 +98,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalPlayerSearchRoutes(server, state);
     m_teams = new LocalTeamStore(server, state, this);
     m_duels = new LocalDuelRoutes(server, state);
+    m_games->setStoredHook([this](const LocalGameRecord& game) { m_duels->gameStored(game); });
 
     installSignIns();
     installStarts();
@@ -157,6 +158,9 @@ void LocalServer::installStarts() {
                                             return *refusal;
                                     if (category == 12)
                                         if (auto refusal = m_teams->playRefusal(r))
+                                            return *refusal;
+                                    if (category == LocalGameRoutes::kDuelCategory)
+                                        if (auto refusal = m_duels->playRefusal(r))
                                             return *refusal;
                                     ScriptedAnswer answer = m_games->start(r, start);
                                     if (fromBook)

@@ -1,6 +1,9 @@
 #include "services/LocalDuelRoutes.h"
 
 #include "core/GameServer.h"
+#include "services/LocalGameRoutes.h"
+#include "services/LocalResultRoutes.h"
+#include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonArray>
@@ -15,7 +18,10 @@ constexpr qint64 kNewDuelEvent = 5;
 constexpr qint64 kChangedEvent = 1;
 constexpr qint64 kDuelMessageCategory = 7;
 const QString kFriendsOnly = QStringLiteral("duelOnlyFriend");
-constexpr qint64 kDealsPerDuel = 5;
+constexpr qint64 kDealsPerDuel = LocalGameRoutes::kDealCount;
+const QString kDuelCounter = QStringLiteral("duelTournaments");
+// A deal one side forfeited goes to the other by this many IMPs; both forfeited, to nobody.
+constexpr qint64 kForfeitImps = 10;
 
 ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(message));
@@ -31,6 +37,39 @@ bool running(qint64 status) {
 
 QString compact(const QJsonObject& o) {
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+qint64 scoreOf(const LocalGameRecord& game) {
+    return game.record.value(QLatin1String("score")).toInteger();
+}
+
+// The deal's IMPs for the first game's player.
+qint64 impsOf(const LocalGameRecord& mine, const LocalGameRecord& theirs) {
+    const bool mineLost = scoreOf(mine) == LocalResultRoutes::kForfeitScore;
+    const bool theirsLost = scoreOf(theirs) == LocalResultRoutes::kForfeitScore;
+    if (mineLost || theirsLost)
+        return mineLost == theirsLost ? 0 : mineLost ? -kForfeitImps : kForfeitImps;
+    return LocalResultRoutes::imps(scoreOf(mine) - scoreOf(theirs));
+}
+
+// One player's side of a deal row: "contractPlayer1", "scorePlayer1"... for n 1 or 2.
+void addSide(QJsonObject& deal, const LocalGameRecord& game, int n) {
+    const QJsonObject& r = game.record;
+    const auto key = [n](const char* name, const char* tail = "") -> QString {
+        return QLatin1String(name) + QString::number(n) + QLatin1String(tail);
+    };
+    const QString contract = r.value(QLatin1String("contract")).toString();
+    if (!contract.isEmpty())
+        deal.insert(key("contractPlayer"), contract);
+    const QString declarer = r.value(QLatin1String("declarer")).toString();
+    if (!declarer.isEmpty())
+        deal.insert(key("declarerPlayer"), declarer);
+    const QString lead = r.value(QLatin1String("playList")).toString().section(u'-', 0, 0).left(2);
+    if (lead.size() == 2)
+        deal.insert(key("leadPlayer"), lead);
+    deal.insert(key("nbTricksPlayer"), r.value(QLatin1String("nbTricks")).toInteger());
+    deal.insert(key("scorePlayer"), scoreOf(game));
+    deal.insert(key("gameIDPlayer", "str"), game.gameID);
 }
 
 } // namespace
@@ -90,26 +129,34 @@ void LocalDuelRoutes::changed() {
 }
 
 QJsonObject LocalDuelRoutes::playerRecord(qint64 playerID) const {
+    return playerRecord(m_state, playerID);
+}
+
+QJsonObject LocalDuelRoutes::playerRecord(LocalServerState& state, qint64 playerID) {
     if (playerID == LocalDuelStore::kRobotID)
         return {{"playerID", playerID},
                 {"pseudo", "Ulvane"},
                 {"avatar", true},
                 {"connected", true},
                 {"countryCode", "01"}};
-    const auto account = m_state.accounts().byPlayerID(playerID);
+    const auto account = state.accounts().byPlayerID(playerID);
     QJsonObject record{{"playerID", playerID},
                        {"pseudo", account ? account->pseudo : QString()},
                        {"avatar", account && !account->avatar.isEmpty()},
-                       {"connected", !m_state.sessionsOf(playerID).isEmpty()}};
+                       {"connected", !state.sessionsOf(playerID).isEmpty()}};
     if (account && !account->countryCode().isEmpty())
         record.insert(QStringLiteral("countryCode"), account->countryCode());
     return record;
 }
 
 QJsonObject LocalDuelRoutes::historyFor(qint64 player, qint64 opponent) const {
-    const LocalDuelStore::Side s = m_store.side(player, opponent);
-    QJsonObject h{{"player1", playerRecord(player)},
-                  {"player2", playerRecord(opponent)},
+    return historyFor(m_state, player, opponent);
+}
+
+QJsonObject LocalDuelRoutes::historyFor(LocalServerState& state, qint64 player, qint64 opponent) {
+    const LocalDuelStore::Side s = LocalDuelStore(state.accounts()).side(player, opponent);
+    QJsonObject h{{"player1", playerRecord(state, player)},
+                  {"player2", playerRecord(state, opponent)},
                   {"status", s.status},
                   {"resetRequest", s.resetRequest},
                   {"playerDuelIDstr", s.duelID},
@@ -123,6 +170,13 @@ QJsonObject LocalDuelRoutes::historyFor(qint64 player, qint64 opponent) const {
     return h;
 }
 
+void LocalDuelRoutes::addToPlayerRecord(LocalServerState& state, qint64 caller, qint64 player,
+                                        QJsonObject& record) {
+    LocalDuelStore::addTotals(state.accounts(), player, record);
+    if (caller != player)
+        record.insert(QStringLiteral("duelHistory"), historyFor(state, caller, player));
+}
+
 void LocalDuelRoutes::notify(qint64 player, qint64 opponent, qint64 type) {
     if (player == LocalDuelStore::kRobotID)
         return;
@@ -131,7 +185,7 @@ void LocalDuelRoutes::notify(qint64 player, qint64 opponent, qint64 type) {
 }
 
 void LocalDuelRoutes::startDuel(qint64 a, qint64 b) {
-    const QString tournament = QStringLiteral("duel-tour-%1").arg(++m_tournaments);
+    const QString tournament = newTournamentID();
     const QDateTime end = QDateTime::currentDateTimeUtc().addSecs(m_duelSeconds);
     for (const auto& [player, opponent] : {std::pair{a, b}, std::pair{b, a}}) {
         if (player == LocalDuelStore::kRobotID)
@@ -145,9 +199,22 @@ void LocalDuelRoutes::startDuel(qint64 a, qint64 b) {
     }
 }
 
+QString LocalDuelRoutes::newTournamentID() {
+    // Counted in the data file, so that a restarted server never names two duels alike.
+    QJsonObject& book = m_state.tournamentBook();
+    const qint64 next = book.value(kDuelCounter).toInteger() + 1;
+    book.insert(kDuelCounter, next);
+    return QStringLiteral("duel-tour-%1").arg(next);
+}
+
 void LocalDuelRoutes::addResult(qint64 player, qint64 opponent, int outcome, double score,
                                 double opponentScore) {
-    const QString tournament = QStringLiteral("duel-tour-%1").arg(++m_tournaments);
+    count(player, opponent, newTournamentID(), outcome, score, opponentScore);
+    changed();
+}
+
+void LocalDuelRoutes::count(qint64 player, qint64 opponent, const QString& tournamentID, int outcome,
+                            double score, double opponentScore) {
     const double now = double(QDateTime::currentMSecsSinceEpoch());
     for (const auto& [p, o, sign, mine, theirs] :
          {std::tuple{player, opponent, outcome, score, opponentScore},
@@ -156,13 +223,121 @@ void LocalDuelRoutes::addResult(qint64 player, qint64 opponent, int outcome, dou
             continue;
         LocalDuelStore::Side s = m_store.side(p, o);
         (sign > 0 ? s.wins : sign < 0 ? s.losses : s.draws) += 1;
-        s.results.append(QJsonObject{{"tourIDstr", tournament},
+        s.results.append(QJsonObject{{"tourIDstr", tournamentID},
                                      {"dateFinish", now},
                                      {"resultPlayer1", mine},
                                      {"resultPlayer2", theirs}});
+        if (s.tournamentID == tournamentID) {
+            s.status = LocalDuelStore::none;
+            s.expiration.reset();
+        }
         m_store.put(p, o, s);
     }
+}
+
+LocalGameStore::GamePtr LocalDuelRoutes::gameOf(qint64 player, const QString& dealID) const {
+    for (const auto& game : m_state.games().gamesOf(player))
+        if (game->finished && game->record.value(QLatin1String("dealIDstr")).toString() == dealID)
+            return game;
+    return nullptr;
+}
+
+QJsonArray LocalDuelRoutes::dealsFor(qint64 player, qint64 opponent, const QString& tournamentID) const {
+    QJsonArray deals;
+    for (qint64 index = 1; index <= kDealsPerDuel; ++index) {
+        const QString dealID = DealIds::of(tournamentID, index);
+        const auto mine = gameOf(player, dealID);
+        const auto theirs = gameOf(opponent, dealID);
+        QJsonObject deal{
+            {"dealIDstr", dealID}, {"playedPlayer1", bool(mine)}, {"playedPlayer2", bool(theirs)}};
+        if (mine) {
+            addSide(deal, *mine, 1);
+            // The opponent's game of a deal stays his until the player has played it too.
+            if (theirs) {
+                addSide(deal, *theirs, 2);
+                deal.insert(QStringLiteral("result"), double(impsOf(*mine, *theirs)));
+            }
+        }
+        deals.append(deal);
+    }
+    return deals;
+}
+
+std::optional<ScriptedAnswer> LocalDuelRoutes::playRefusal(const RecordedRequest& r) const {
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    const QString tournament = r.json().value(QLatin1String("tournamentIDstr")).toString();
+    const ScriptedAnswer finished = refusal("TOURNAMENT_FINISHED", "tournament finished");
+    for (const qint64 other : m_store.opponentsOf(caller)) {
+        const LocalDuelStore::Side s = m_store.side(caller, other);
+        for (const QJsonValue& v : s.results)
+            if (v.toObject().value(QLatin1String("tourIDstr")).toString() == tournament)
+                return finished;
+        if (tournament.isEmpty() || s.tournamentID != tournament)
+            continue;
+        // Expired, or every deal played while the opponent goes on.
+        if (s.status != LocalDuelStore::toPlay)
+            return finished;
+        for (qint64 index = 1; index <= kDealsPerDuel; ++index)
+            if (!gameOf(caller, DealIds::of(tournament, index)))
+                return std::nullopt;
+        return finished;
+    }
+    return refusal("GAME_PLAYER_NOT_PLAY_TOURNAMENT", "not a player of the tournament");
+}
+
+void LocalDuelRoutes::gameStored(const LocalGameRecord& game) {
+    if (game.record.value(QLatin1String("categoryID")).toInteger() != LocalGameRoutes::kDuelCategory)
+        return;
+    const qint64 player = game.playerID;
+    std::optional<qint64> opponent;
+    for (const qint64 other : m_store.opponentsOf(player)) {
+        const LocalDuelStore::Side s = m_store.side(player, other);
+        if (s.status == LocalDuelStore::toPlay && s.tournamentID == game.tournamentID)
+            opponent = other;
+    }
+    if (!opponent)
+        return;
+    const QString dealID = game.record.value(QLatin1String("dealIDstr")).toString();
+    if (*opponent == LocalDuelStore::kRobotID && !gameOf(*opponent, dealID)) {
+        // The robot's side: the same deal as the local robots play it.
+        QJsonObject record = LocalResultRoutes::robotsRecord(game.record);
+        if (!record.isEmpty()) {
+            auto robot = std::make_shared<LocalGameRecord>();
+            robot->gameID = QStringLiteral("R%1").arg(game.gameID);
+            robot->tournamentID = game.tournamentID;
+            robot->playerID = LocalDuelStore::kRobotID;
+            robot->finished = true;
+            for (const char* key : {"tourIDstr", "categoryID", "resultType", "plainDistribution", "date"})
+                record.insert(QLatin1String(key), game.record.value(QLatin1String(key)));
+            record.insert(QStringLiteral("gameIDstr"), robot->gameID);
+            record.insert(QStringLiteral("seatPlayerIDs"), QJsonArray{-3, -4, LocalDuelStore::kRobotID, -5});
+            robot->record = record;
+            m_state.games().add(robot);
+        }
+    }
+    settle(player, *opponent, game.tournamentID);
     changed();
+    notify(player, *opponent, kChangedEvent);
+    notify(*opponent, player, kChangedEvent);
+}
+
+void LocalDuelRoutes::settle(qint64 player, qint64 opponent, const QString& tournamentID) {
+    qint64 mine = 0;
+    qint64 theirs = 0;
+    for (qint64 index = 1; index <= kDealsPerDuel; ++index) {
+        const QString dealID = DealIds::of(tournamentID, index);
+        const auto a = gameOf(player, dealID);
+        const auto b = gameOf(opponent, dealID);
+        if (!a || !b)
+            return;
+        const qint64 result = impsOf(*a, *b);
+        (result > 0 ? mine : theirs) += std::llabs(result);
+    }
+    count(player, opponent, tournamentID,
+          mine > theirs   ? 1
+          : mine < theirs ? -1
+                          : 0,
+          double(mine), double(theirs));
 }
 
 ScriptedAnswer LocalDuelRoutes::getDuels(const RecordedRequest& r) {
@@ -337,7 +512,7 @@ ScriptedAnswer LocalDuelRoutes::matchMaking(const RecordedRequest& r) {
     for (const auto& [player, opponent] : {std::pair{caller, partner}, std::pair{partner, caller}}) {
         notify(player, opponent, kNewDuelEvent);
         const QJsonObject message{
-            {"ID", QStringLiteral("mm-%1-%2").arg(player).arg(m_tournaments)},
+            {"ID", QStringLiteral("mm-%1-%2").arg(player).arg(m_store.side(player, opponent).tournamentID)},
             {"category", kDuelMessageCategory},
             {"senderID", -1},
             {"body",
@@ -375,14 +550,13 @@ ScriptedAnswer LocalDuelRoutes::duel(const RecordedRequest& r) {
             his = his || v.toObject().value(QLatin1String("tourIDstr")).toString() == tournament;
         if (!his)
             continue;
-        // The deals are listed once played; none is played here yet.
         return ScriptedAnswer::data(
             QJsonObject{{"tournamentDuel", QJsonObject{{"playerDuelIDstr", s.duelID},
                                                        {"tourIDstr", tournament},
                                                        {"player1", playerRecord(caller)},
                                                        {"player2", playerRecord(other)},
                                                        {"nbDeal", kDealsPerDuel},
-                                                       {"listDeal", QJsonArray()}}}});
+                                                       {"listDeal", dealsFor(caller, other, tournament)}}}});
     }
     return refusal("COMMON_PARAMETER_NOT_VALID", "not a duel of the player");
 }

@@ -7,10 +7,14 @@
 #include <QJsonObject>
 #include <QObject>
 
+#include <memory>
+#include <optional>
+
 namespace qv::local {
 
 class GameServer;
 class LocalServerState;
+struct LocalGameRecord;
 struct RecordedRequest;
 struct ScriptedAnswer;
 
@@ -36,6 +40,16 @@ public:
     void addResult(qint64 player, qint64 opponent, int outcome, double score = 0, double opponentScore = 0);
     // The history row `player` sees of the duel with `opponent`.
     QJsonObject historyFor(qint64 player, qint64 opponent) const;
+    static QJsonObject historyFor(LocalServerState& state, qint64 player, qint64 opponent);
+    // What a full player record says of duels: the player's totals and, for another player than
+    // the caller, the caller's record against him.
+    static void addToPlayerRecord(LocalServerState& state, qint64 caller, qint64 player, QJsonObject& record);
+
+    // A duel deal is played only by a player of the duel (10141) while he has deals left (10137).
+    std::optional<ScriptedAnswer> playRefusal(const RecordedRequest& r) const;
+    // A stored game of a duel: the robot plays the same deal, both sides hear of it, and a duel
+    // both have played to the end is counted.
+    void gameStored(const LocalGameRecord& game);
 
 private:
     ScriptedAnswer getDuels(const RecordedRequest& r);
@@ -50,8 +64,19 @@ private:
     ScriptedAnswer duel(const RecordedRequest& r);
 
     QJsonObject playerRecord(qint64 playerID) const;
+    static QJsonObject playerRecord(LocalServerState& state, qint64 playerID);
     // Both sides to a duel to play, with a new tournament.
     void startDuel(qint64 a, qint64 b);
+    QString newTournamentID();
+    // The player's game of a deal of the duel, if finished.
+    std::shared_ptr<LocalGameRecord> gameOf(qint64 player, const QString& dealID) const;
+    // The deals as `player` sees them: the opponent's side of a deal only once he played it too.
+    QJsonArray dealsFor(qint64 player, qint64 opponent, const QString& tournamentID) const;
+    // Counts the duel once both have played every deal.
+    void settle(qint64 player, qint64 opponent, const QString& tournamentID);
+    // One finished duel on both sides: the counts, a result row, no duel running.
+    void count(qint64 player, qint64 opponent, const QString& tournamentID, int outcome, double score,
+               double opponentScore);
     void notify(qint64 player, qint64 opponent, qint64 type);
     void changed();
 
@@ -60,7 +85,6 @@ private:
     qint64 m_requestSeconds = 24 * 3600;
     qint64 m_duelSeconds = 7 * 24 * 3600;
     qint64 m_searchSeconds = 120;
-    qint64 m_tournaments = 0;
     // Who searches a random opponent, until when.
     QHash<qint64, QDateTime> m_searching;
 };

@@ -287,6 +287,13 @@ void LocalGameRoutes::playOut(qint64 playerID, const Start& start, const QString
 }
 
 quint64 LocalGameRoutes::seedOf(const Tournament& tournament) {
+    if (tournament.category == kDuelCategory && !tournament.id.isEmpty()) {
+        // FNV-1a: the same on every run, unlike qHash.
+        quint64 hash = 14695981039346656037ULL;
+        for (const QChar c : tournament.id)
+            hash = (hash ^ c.unicode()) * 1099511628211ULL;
+        return hash;
+    }
     return quint64(tournament.number) * 7919U + 13U;
 }
 
@@ -316,6 +323,8 @@ void LocalGameRoutes::store(const Table& table, const QJsonObject& record) {
     stored->finished = true;
     stored->record = record;
     m_state.games().add(stored);
+    if (m_stored)
+        m_stored(*stored);
 }
 
 void LocalGameRoutes::storeForfeit(const Table& table, const LocalGame& game) {

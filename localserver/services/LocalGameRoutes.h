@@ -8,11 +8,13 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace qv::local {
 
 class LocalServerState;
+struct LocalGameRecord;
 class GameServer;
 struct RecordedRequest;
 struct ScriptedAnswer;
@@ -31,6 +33,8 @@ public:
     static constexpr qint64 kDealCount = 4;
     // The practice deals of the lesson course.
     static constexpr qint64 kLessonCategory = 22;
+    // Both players of a duel get the same deals: its tournament id seeds them.
+    static constexpr qint64 kDuelCategory = 5;
 
     LocalGameRoutes(GameServer& server, LocalServerState& state);
     ~LocalGameRoutes() override;
@@ -74,6 +78,8 @@ public:
     QString runningGameOf(const RecordedRequest& request) const;
     // Logs an event of a running game on its session.
     void logEvent(const QString& gameID, const LocalGameEvent& event);
+    // Told of each game stored, finished or forfeited (replays are never stored).
+    void setStoredHook(std::function<void(const LocalGameRecord&)> hook) { m_stored = std::move(hook); }
 
 private:
     struct Tournament {
@@ -130,6 +136,7 @@ private:
     bool m_loaded = false;
     mutable qint64 m_lastDate = 0;
     int m_robotDelayMs = 0;
+    std::function<void(const LocalGameRecord&)> m_stored;
 };
 
 } // namespace qv::local

@@ -1,6 +1,7 @@
 #include "services/LocalRelationRoutes.h"
 
 #include "core/GameServer.h"
+#include "services/LocalDuelRoutes.h"
 #include "services/PlayerRoutes.h"
 #include "state/LocalServerState.h"
 
@@ -105,7 +106,9 @@ void installLocalRelationRoutes(GameServer& server, LocalServerState& state, See
                         someone(state, seeded, r.json().value(QLatin1String("playerID")).toInteger());
                     if (!other)
                         return refusal("PLAYER_NOT_EXISTING", "Player not found");
-                    return ScriptedAnswer::data(QJsonObject{{"player", fullRecord(state, caller, *other)}});
+                    QJsonObject record = fullRecord(state, caller, *other);
+                    LocalDuelRoutes::addToPlayerRecord(state, caller, other->playerID, record);
+                    return ScriptedAnswer::data(QJsonObject{{"player", record}});
                 }});
     router.add(
         {kPlayer,

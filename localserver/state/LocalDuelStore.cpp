@@ -47,6 +47,22 @@ QString LocalDuelStore::duelIDFor(qint64 a, qint64 b) {
     return QStringLiteral("duel-%1-%2").arg(qMin(a, b)).arg(qMax(a, b));
 }
 
+void LocalDuelStore::addTotals(const LocalAccountStore& accounts, qint64 player, QJsonObject& record) {
+    qint64 wins = 0;
+    qint64 draws = 0;
+    qint64 losses = 0;
+    if (const auto account = accounts.byPlayerID(player))
+        for (const QJsonValue& v : account->services.value(kDuels).toObject().value(kSides).toObject()) {
+            const Side s = Side::fromJson(v.toObject());
+            wins += s.wins;
+            draws += s.draws;
+            losses += s.losses;
+        }
+    record.insert(QStringLiteral("nbDuelWin"), wins);
+    record.insert(QStringLiteral("nbDuelDraw"), draws);
+    record.insert(QStringLiteral("nbDuelLost"), losses);
+}
+
 QJsonObject LocalDuelStore::sides(qint64 player) const {
     const auto account = m_accounts.byPlayerID(player);
     return account ? account->services.value(kDuels).toObject() : QJsonObject();

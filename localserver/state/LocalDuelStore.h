@@ -51,6 +51,9 @@ public:
     // The opponent whose duel has that id, if the player has one.
     std::optional<qint64> opponentByDuelID(qint64 player, const QString& duelID) const;
     static QString duelIDFor(qint64 a, qint64 b);
+    // The player's duel totals against everyone, removed opponents included, as the player record's
+    // "nbDuelWin", "nbDuelDraw" and "nbDuelLost".
+    static void addTotals(const LocalAccountStore& accounts, qint64 player, QJsonObject& record);
 
 private:
     QJsonObject sides(qint64 player) const;

@@ -9,10 +9,12 @@ namespace qv {
 namespace {
 
 constexpr qint64 kNoScore = -32000;
+constexpr qint64 kRobotID = -2;
 
 } // namespace
 
-DuelDealHalf DuelDealHalf::of(const Duel& duel, const DuelDeal& deal, qsizetype index, int player) {
+DuelDealHalf DuelDealHalf::of(const Duel& duel, const DuelDeal& deal, qsizetype index, int player,
+                              bool robotAhead) {
     const bool mine = player == 1;
     const auto& contract = mine ? deal.contract1() : deal.contract2();
     const bool played = mine ? deal.playedPlayer1() : deal.playedPlayer2();
@@ -22,8 +24,10 @@ DuelDealHalf DuelDealHalf::of(const Duel& duel, const DuelDeal& deal, qsizetype 
     // The opponent's game stays hidden until the user has played the same deal.
     if (!mine && index >= duel.numDealPlayedByPlayer1()) {
         half.shown = Case::hidden;
-        half.badgeGreen = played;
-        half.badge = L(played ? QStringLiteral("dealPlayed") : QStringLiteral("unplayed"));
+        const bool robotsNext = robotAhead && duel.player2() && duel.player2()->playerID() == kRobotID &&
+                                index == duel.numDealPlayedByPlayer1();
+        half.badgeGreen = played || robotsNext;
+        half.badge = L(half.badgeGreen ? QStringLiteral("dealPlayed") : QStringLiteral("unplayed"));
         return half;
     }
     if (!contract || !played) {

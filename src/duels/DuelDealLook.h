@@ -20,8 +20,10 @@ struct DuelDealHalf {
     QString scoreText;
 
     bool seeGameVisible() const { return shown == Case::played; }
-    // The half of `player` (1 the user, 2 the opponent) of the deal at `index` of the duel.
-    static DuelDealHalf of(const Duel& duel, const DuelDeal& deal, qsizetype index, int player);
+    // The half of `player` (1 the user, 2 the opponent) of the deal at `index` of the duel. With
+    // robotAhead, the robot's half of the user's next deal reads as played: it plays along.
+    static DuelDealHalf of(const Duel& duel, const DuelDeal& deal, qsizetype index, int player,
+                           bool robotAhead = false);
     // A click on the half: watch the game, nothing for a game without a score, or play the duel on.
     static Click clickOutcome(const DuelDealHalf& half, const DuelDeal& deal, int player, const Duel& duel);
 };

@@ -14,12 +14,16 @@
 #include "records/PlayerInfo.h"
 #include "records/PlayerSettings.h"
 #include "server/QVPrivileges.h"
+#include "services/LocalDuelRoutes.h"
 #include "shell/ClaimText.h"
 #include "ui/account/QVXIntroViewController.h"
 #include "ui/account/QVXSignInViewController.h"
 #include "ui/community/QVXSearchKitViewController.h"
 #include "ui/community/QVXSearchPlayersViewController.h"
+#include "ui/duels/DuelsSummaryCell.h"
 #include "ui/duels/QVXDuelPageViewController.h"
+#include "ui/duels/QVXDuelViewController.h"
+#include "ui/duels/QVXPopupDuelViewController.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
@@ -41,6 +45,7 @@
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXBubbleBackgroundView.h"
+#include "ui/shell/QVXClickView.h"
 #include "ui/shell/QVXHomeViewController.h"
 #include "ui/shell/QVXMainMenuViewController.h"
 #include "ui/shell/QVXMainViewController.h"
@@ -291,6 +296,11 @@ private Q_SLOTS:
         f->window->resize(size);
         QTRY_COMPARE(f->window->size(), size);
 
+        // A duel won against the robot, for the duels page's record.
+        const auto account = f->local.state().accounts().find(LocalTestAccounts::kPseudo);
+        QVERIFY(account);
+        f->local.local.duels().addResult(account->playerID, -2, 1, 7, 3);
+
         f->controller().showLaunch();
         QTRY_COMPARE(f->currentClass(), QStringLiteral("QVXIntroViewController"));
         QTest::mouseClick(f->current<QVXIntroViewController>()->btn1(), Qt::LeftButton);
@@ -398,8 +408,9 @@ private Q_SLOTS:
         userClick(main->backButton());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
-        // The duels page through the home's button: the robot is there to be challenged.
-        // The home's first-use bubbles come back with it.
+        // The duels page through the home's button: the robot is there to be challenged, and the
+        // duel won against it opens the record from its counter. The home's first-use bubbles come
+        // back with it.
         dismissBubbles();
         userClick(content<QVXHomeViewController>()->duelsBtn());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXDuelPageViewController"));
@@ -407,6 +418,29 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!duels->rows().isEmpty(), 5000);
         QCOMPARE(duels->rows().first()->player2()->playerID(), -2);
         shot(QStringLiteral("duels"));
+        userClick(duels->cell(0, 2)->counterArea());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXDuelViewController"));
+        auto* record = content<QVXDuelViewController>();
+        QTRY_COMPARE_WITH_TIMEOUT(record->selectedDuelIndex(), 2, 5000);
+        QCOMPARE(record->victoriesValue()->text(), QStringLiteral("1"));
+        shot(QStringLiteral("duel_history"));
+        userClick(main->backButton());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXDuelPageViewController"));
+        // The robot takes the challenge at once; Play opens the duel deal by deal.
+        duels = content<QVXDuelPageViewController>();
+        constexpr int kStatus = 5;
+        QTRY_VERIFY_WITH_TIMEOUT(duels->cell(0, kStatus) && duels->cell(0, kStatus)->button3()->isVisible(),
+                                 5000);
+        userClick(duels->cell(0, kStatus)->button3());
+        QTRY_COMPARE_WITH_TIMEOUT(duels->cell(0, kStatus)->look().status, qint64(1), 5000);
+        userClick(duels->cell(0, kStatus)->button3());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXPopupDuelViewController"));
+        auto* detail = content<QVXPopupDuelViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT(detail->duel() && detail->playButton()->isEnabled(), 5000);
+        QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Play")));
+        shot(QStringLiteral("duel_detail"));
+        userClick(main->backButton());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXDuelPageViewController"));
         userClick(main->backButton());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 

@@ -47,6 +47,35 @@ class TestLocalDuels : public QObject {
         return {};
     }
 
+    // The tournament of the running duel between the caller and the opponent.
+    static QString tournamentOf(LocalClient& c, qint64 opponent) {
+        return rowOf(c, opponent).value("tourIDstr").toString();
+    }
+    // Starts the caller's next deal of the duel and plays it out; the game's id.
+    QString playNext(LocalClient& c, const QString& tournament) {
+        const QJsonObject table =
+            answer(c, QStringLiteral("playTournamentDuel"), {{"tournamentIDstr", tournament}})
+                .value("tableTournament")
+                .toObject();
+        const QString gameID = table.value("gameIDstr").toString();
+        if (gameID.isEmpty() || !f->playDeal(c, gameID))
+            return {};
+        return gameID;
+    }
+    static QJsonArray dealsOf(LocalClient& c, const QString& tournament) {
+        return answer(c, QStringLiteral("getDuel"), {{"tourIDstr", tournament}, {"showStatus", true}})
+            .value("tournamentDuel")
+            .toObject()
+            .value("listDeal")
+            .toArray();
+    }
+    QString plainDistribution(qint64 player, const QString& dealID) {
+        for (const auto& game : f->state().games().gamesOf(player))
+            if (game->record.value("dealIDstr").toString() == dealID)
+                return game->record.value("plainDistribution").toString();
+        return {};
+    }
+
 private Q_SLOTS:
     void init() {
         f = std::make_unique<LocalServerFixture>();
@@ -218,6 +247,102 @@ private Q_SLOTS:
         QCOMPARE(codeOf(*bob, QStringLiteral("getPlayerDuels"),
                         {{"playerID", 999999}, {"offset", 0}, {"nbMax", 50}}, APIService::player),
                  10168);
+    }
+
+    // A duel with the robot played deal by deal at real tables: the robot's side of each deal is
+    // there at once, the duel is counted once every deal is played, and nobody plays it again.
+    void robotDuelPlayedOut() {
+        QCOMPARE(codeOf(*alice, QStringLiteral("requestDuel"), {{"playerID", -2}}), 0);
+        const QString tournament = tournamentOf(*alice, -2);
+        QCOMPARE(codeOf(*bob, QStringLiteral("playTournamentDuel"), {{"tournamentIDstr", tournament}}),
+                 10141);
+        QCOMPARE(codeOf(*alice, QStringLiteral("playTournamentDuel"), {{"tournamentIDstr", "duel-tour-999"}}),
+                 10141);
+
+        QVERIFY(!playNext(*alice, tournament).isEmpty());
+        QJsonArray deals = dealsOf(*alice, tournament);
+        QCOMPARE(deals.size(), 4);
+        const QJsonObject first = deals.at(0).toObject();
+        QVERIFY(first.value("playedPlayer1").toBool() && first.value("playedPlayer2").toBool());
+        QVERIFY(first.contains("scorePlayer2") && first.contains("nbTricksPlayer2"));
+        QVERIFY(!deals.at(1).toObject().value("playedPlayer1").toBool());
+        // The robot's game of the deal can be watched by the player who played it.
+        QCOMPARE(codeOf(*alice, QStringLiteral("viewGame"),
+                        {{"gameIDstr", first.value("gameIDPlayer2str")}, {"categoryID", 5}},
+                        APIService::game),
+                 0);
+        QCOMPARE(rowOf(*alice, -2).value("status").toInteger(), 1);
+
+        for (int deal = 2; deal <= 4; ++deal)
+            QVERIFY2(!playNext(*alice, tournament).isEmpty(), qPrintable(QString::number(deal)));
+        const QJsonObject row = rowOf(*alice, -2);
+        QCOMPARE(row.value("status").toInteger(), 0);
+        QCOMPARE(row.value("nbWinPlayer1").toInteger() + row.value("nbWinPlayer2").toInteger() +
+                     row.value("nbDraw").toInteger(),
+                 1);
+        QCOMPARE(codeOf(*alice, QStringLiteral("playTournamentDuel"), {{"tournamentIDstr", tournament}}),
+                 10137);
+
+        // The result row adds up the deals' IMPs.
+        double mine = 0;
+        double theirs = 0;
+        for (const QJsonValue& v : dealsOf(*alice, tournament)) {
+            const double result = v.toObject().value("result").toDouble();
+            (result > 0 ? mine : theirs) += std::abs(result);
+        }
+        const QJsonObject history = answer(*alice, QStringLiteral("getDuelHistory"),
+                                           {{"playerDuelID", row.value("playerDuelIDstr")}});
+        const QJsonObject result = history.value("listTournamentResultDuel").toArray().at(0).toObject();
+        QCOMPARE(result.value("tourIDstr").toString(), tournament);
+        QCOMPARE(result.value("resultPlayer1").toDouble(), mine);
+        QCOMPARE(result.value("resultPlayer2").toDouble(), theirs);
+
+        // Her totals in her player record, as another player reads it.
+        const QJsonObject player =
+            answer(*bob, QStringLiteral("getPlayer"), {{"playerID", aliceID}}, APIService::player)
+                .value("player")
+                .toObject();
+        QCOMPARE(player.value("nbDuelWin").toInteger(), row.value("nbWinPlayer1").toInteger());
+        QCOMPARE(player.value("nbDuelLost").toInteger(), row.value("nbWinPlayer2").toInteger());
+        QCOMPARE(player.value("nbDuelDraw").toInteger(), row.value("nbDraw").toInteger());
+        // With bob's own record against her.
+        const QJsonObject record = player.value("duelHistory").toObject();
+        QCOMPARE(record.value("player1").toObject().value("playerID").toInteger(), bobID);
+        QCOMPARE(record.value("player2").toObject().value("playerID").toInteger(), aliceID);
+    }
+
+    // Two players get the same deals; each sees the other's game of a deal only once he played it.
+    void opponentsSideHiddenUntilPlayed() {
+        QCOMPARE(codeOf(*alice, QStringLiteral("requestDuel"), {{"playerID", bobID}}), 0);
+        const QString duelID = rowOf(*bob, aliceID).value("playerDuelIDstr").toString();
+        QCOMPARE(codeOf(*bob, QStringLiteral("answerDuelRequest"),
+                        {{"playerDuelIDstr", duelID}, {"answer", true}}),
+                 0);
+        const QString tournament = tournamentOf(*alice, bobID);
+        const QString aliceGame = playNext(*alice, tournament);
+        QVERIFY(!aliceGame.isEmpty());
+        QVERIFY(!playNext(*alice, tournament).isEmpty());
+
+        QJsonObject seen = dealsOf(*bob, tournament).at(0).toObject();
+        QVERIFY(!seen.value("playedPlayer1").toBool());
+        QVERIFY(seen.value("playedPlayer2").toBool());
+        for (const char* key : {"scorePlayer2", "contractPlayer2", "gameIDPlayer2str", "result"})
+            QVERIFY2(!seen.contains(key), key);
+        QCOMPARE(codeOf(*bob, QStringLiteral("viewGame"), {{"gameIDstr", aliceGame}, {"categoryID", 5}},
+                        APIService::game),
+                 10149);
+
+        QVERIFY(!playNext(*bob, tournament).isEmpty());
+        const QString dealID = seen.value("dealIDstr").toString();
+        QVERIFY(!plainDistribution(aliceID, dealID).isEmpty());
+        QCOMPARE(plainDistribution(bobID, dealID), plainDistribution(aliceID, dealID));
+        seen = dealsOf(*bob, tournament).at(0).toObject();
+        QCOMPARE(seen.value("gameIDPlayer2str").toString(), aliceGame);
+        QCOMPARE(seen.value("scorePlayer2").toInteger() != seen.value("scorePlayer1").toInteger(),
+                 seen.value("result").toDouble() != 0);
+        // The second deal is still alice's alone; the duel goes on.
+        QVERIFY(!dealsOf(*bob, tournament).at(1).toObject().contains("scorePlayer2"));
+        QCOMPARE(rowOf(*bob, aliceID).value("status").toInteger(), 1);
     }
 
     // The records are kept in the data file.

@@ -7,6 +7,8 @@
 #include "CallTestFixture.h"
 #include "LocalServer.h"
 #include "TestGameServer.h"
+#include "engine/LocalGame.h"
+#include "services/LocalGameRoutes.h"
 
 #include "events/EventManager.h"
 #include "platform/Localization.h"
@@ -86,16 +88,61 @@ public:
     // an object is sent as no parameters.
     static std::pair<Answer, ErrorPtr> call(LocalClient& c, APIService service, const QString& endPoint,
                                             const QJsonValue& body = {}) {
+        return call(*c.server, service, endPoint, body);
+    }
+    static std::pair<Answer, ErrorPtr> call(CoreServer& server, APIService service, const QString& endPoint,
+                                            const QJsonValue& body = {}) {
         int calls = 0;
         std::pair<Answer, ErrorPtr> outcome;
-        c.server->send(ApiRequest::make(service, endPoint,
-                                        body.isObject() ? std::optional(body.toObject()) : std::nullopt),
-                       [&](const Answer& answer, const ErrorPtr& error) {
-                           ++calls;
-                           outcome = {answer, error};
-                       });
+        server.send(ApiRequest::make(service, endPoint,
+                                     body.isObject() ? std::optional(body.toObject()) : std::nullopt),
+                    [&](const Answer& answer, const ErrorPtr& error) {
+                        ++calls;
+                        outcome = {answer, error};
+                    });
         [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000); }();
         return outcome;
+    }
+
+    // A started table's deal played to its end through the game calls: the player opens with
+    // `opening` where he still can, then passes, and plays the first card allowed each turn. True once
+    // stored.
+    bool playDeal(LocalClient& c, const QString& gameID, const QString& opening = QStringLiteral("1N")) {
+        return playDeal(local, *c.server, gameID, opening);
+    }
+    static bool playDeal(LocalServer& local, CoreServer& server, const QString& gameID,
+                         const QString& opening = QStringLiteral("1N")) {
+        const auto ok = [&](const QString& endPoint, QJsonObject body) {
+            body.insert(QStringLiteral("gameIDstr"), gameID);
+            return !call(server, APIService::game, endPoint, body).second;
+        };
+        if (!ok(QStringLiteral("startGame"), {}))
+            return false;
+        bool opened = false;
+        for (int guard = 0; guard < 120; ++guard) {
+            const LocalGame* game = local.gameRoutes().game(gameID);
+            if (!game)
+                return true;
+            bool played = false;
+            if (game->phase() == LocalGame::Phase::Auction) {
+                const qint64 step = game->step();
+                // An opening the robots' bids have passed by is not made.
+                played = (!std::exchange(opened, true) &&
+                          ok(QStringLiteral("playBid"), {{"bid", opening}, {"step", step}})) ||
+                         ok(QStringLiteral("playBid"), {{"bid", QStringLiteral("PA")}, {"step", step}});
+            } else {
+                const Deal& deal = game->deal();
+                QString card;
+                for (const CardPtr& k : deal.playerCards(deal.currentPlayer())->cards())
+                    if (card.isEmpty() &&
+                        deal.cardAllowedToBePlayed(k->color(), k->value(), deal.currentPlayer()))
+                        card = k->toString();
+                played = ok(QStringLiteral("playCard"), {{"card", card}});
+            }
+            if (!played)
+                return false;
+        }
+        return false;
     }
 
     // Starts the channel in the mode, as the session does after a sign-in.

@@ -1,7 +1,4 @@
-#include "LocalServer.h"
-#include "LocalServerFixture.h"
-#include "LocalSessionFixture.h"
-#include "Screenshot.h"
+#include "DuelSessionFixture.h"
 #include "services/LocalDuelRoutes.h"
 #include "services/SessionRoutes.h"
 
@@ -46,44 +43,15 @@ constexpr int kStatus = 5;
 
 // alice's real session, channel and widgets on the local server; bob and carol are second clients
 // of the same server that challenge, answer and search as the other side of alice's duels.
-class TestDuelPage : public QObject {
+class TestDuelPage : public DuelSessionFixture {
     Q_OBJECT
-    std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
-    std::unique_ptr<LocalClient> bob;
-    qint64 bobID = -1;
 
-    static QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
-    static QVXMainViewController* main() {
-        return qobject_cast<QVXMainViewController*>(wc().mainViewController());
-    }
-    static QVXViewController* content() { return main() ? main()->getCurrentViewController() : nullptr; }
     static QVXDuelPageViewController* page() { return qobject_cast<QVXDuelPageViewController*>(content()); }
     LocalDuelRoutes& duels() { return f->local->duels(); }
 
     bool start(QSize size = {1280, 800}) {
-        f = std::make_unique<LocalSessionFixtureFor<WindowSessionShell>>();
-        if (!f->installSession())
+        if (!startSession(size))
             return false;
-        f->local->session().setFrequencies(0.05, 0.05, 0.05);
-        EventManager* events = QVCore::sharedCore().eventManager();
-        events->setMinimumPollingInterval(0.01);
-        events->setReopenDelays(0.01, 0.05);
-        events->setPollingIntervalsWithSlow(0.05, 0.05, 0.05);
-        bobID = f->local->state()
-                    .accounts()
-                    .createOrReset(QStringLiteral("bob"), QStringLiteral("pw-b"))
-                    ->playerID;
-        if (!f->signIn(10000))
-            return false;
-        bob = LocalServerFixture::clientOf(f->local->server());
-        if (!LocalServerFixture::signIn(*bob, QStringLiteral("bob"), QStringLiteral("pw-b")))
-            return false;
-        QVXMainViewController::registerScreens();
-        DuelScreens::registerScreens();
-        f->openWindow();
-        f->window->resize(size);
-        f->window->show();
-        wc().showMain();
         main()->showDuelPage();
         return page() != nullptr;
     }
@@ -114,39 +82,14 @@ class TestDuelPage : public QObject {
         QVERIFY(button && button->isVisible() && button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    static QVXPopupBasic* popup() { return qobject_cast<QVXPopupBasic*>(wc().currentPopup()); }
-    static void clickPopupButton(const QString& title) {
-        QVXPopupBasic* p = popup();
-        QVERIFY(p);
-        for (QVXRoundedButton* b : p->btnArray() + p->btnStaticArray())
-            if (b->title() == title) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return;
-            }
-        QFAIL("no such button");
-    }
     void screenshot(const QString& name, QSize size) {
-        // The home screen's first-use bubble would dim the shot.
-        QVXPopupManager::sharedManager().cleanBubbles();
-        QVXPopupManager::sharedManager().closeBubble();
-        f->window->resize(size);
-        QCoreApplication::processEvents();
-        QTest::qWait(30);
-        saveScreenshot(f->window.get(), name);
+        DuelSessionFixture::screenshot(name, size);
         QCOMPARE(f->window->size(), size);
     }
 
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void cleanup() {
-        QVXPopupManager::resetShared();
-        if (bob)
-            bob->events->stop();
-        bob.reset();
-        if (f)
-            f->stopSession();
-        f.reset();
-    }
+    void cleanup() { stopSession(); }
 
     // Challenges both ways, answers, a reset, the robot, removal and the delete mode, through the
     // session, its channel and the page's own widgets.
@@ -261,7 +204,7 @@ private Q_SLOTS:
         click(trash->trashButton());
         QTRY_VERIFY_WITH_TIMEOUT(popup(), kWait);
         QCOMPARE(popup()->titleLabel()->text(), L("Warning"));
-        clickPopupButton(L("Yes"));
+        QVERIFY(clickPopupButton(L("Yes")));
         QTRY_COMPARE_WITH_TIMEOUT(rowOf(carolID), -1, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!popup(), kWait);
 

@@ -1,11 +1,15 @@
 #include "ui/duels/DuelArt.h"
 
 #include "ui/account/AccountArt.h"
+#include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <functional>
 
 namespace qv {
 
@@ -23,13 +27,44 @@ void unknownPlayer(QPainter& p, const QRectF& r, const QColor& color) {
     p.drawText(QRectF(r.left(), r.top() + w * 0.14, w, w * 0.4), Qt::AlignCenter, QStringLiteral("?"));
 }
 
+// A chevron pointing right.
+void arrowForward(QPainter& p, const QRectF& r, const QColor& color) {
+    QPen pen(color, r.width() * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const qreal w = r.width();
+    p.drawPolyline(QList<QPointF>{{r.left() + w * 0.35, r.top() + w * 0.2},
+                                  {r.left() + w * 0.68, r.center().y()},
+                                  {r.left() + w * 0.35, r.bottom() - w * 0.2}});
+}
+
+// An eye: watch a game.
+void eye(QPainter& p, const QRectF& r, const QColor& color) {
+    const qreal w = r.width();
+    QPainterPath lids;
+    lids.moveTo(r.left() + w * 0.05, r.center().y());
+    lids.quadTo(r.center().x(), r.top() + w * 0.1, r.right() - w * 0.05, r.center().y());
+    lids.quadTo(r.center().x(), r.bottom() - w * 0.1, r.left() + w * 0.05, r.center().y());
+    p.setPen(QPen(color, w * 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(lids);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(r.center(), w * 0.14, w * 0.14);
+}
+
 } // namespace
 
 QPixmap DuelArt::named(const QString& name, const QSize& size, const QColor& color) {
     // One trash bin across the application.
     if (name == QLatin1String("trash_bin_2"))
         return AccountArt::tinted(AccountArt::named(name, size), color);
-    if (name != QLatin1String("unknow"))
+    const std::function<void(QPainter&, const QRectF&, const QColor&)> draw =
+        name == QLatin1String("unknow")               ? unknownPlayer
+        : name == QLatin1String("arrow-forward-grey") ? arrowForward
+        : name == QLatin1String("eye")                ? eye
+                                                      : nullptr;
+    if (!draw)
         return {};
     const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
     QPixmap pixmap(size * dpr);
@@ -38,8 +73,35 @@ QPixmap DuelArt::named(const QString& name, const QSize& size, const QColor& col
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0, 0, size.width(), size.height());
-    unknownPlayer(p, r, color);
+    draw(p, r, color);
     return pixmap;
+}
+
+QColor DuelArt::tint(DuelHistoryRows::Tint tint) {
+    QColor color = tint == DuelHistoryRows::Tint::level   ? QVColors::blue()
+                   : tint == DuelHistoryRows::Tint::ahead ? QVColors::green()
+                                                          : QVColors::red();
+    color.setAlphaF(0.2f);
+    return color;
+}
+
+QLabel* DuelArt::plainLabel(QWidget* parent, const QFont& font, const QColor& color,
+                            Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+void DuelArt::paintBackground(QWidget* widget, const QColor& color) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
 }
 
 } // namespace qv

@@ -2,8 +2,11 @@
 
 #include "ui/duels/QVXBravoViewController.h"
 #include "ui/duels/QVXDuelPageViewController.h"
+#include "ui/duels/QVXDuelViewController.h"
 #include "ui/duels/QVXPlayerDuelsViewController.h"
+#include "ui/duels/QVXPopupDuelViewController.h"
 #include "ui/shell/BravoSetup.h"
+#include "ui/shell/DuelSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -15,6 +18,12 @@ void DuelScreens::registerScreens() {
     ScreenFactory::registerScreen<PlayerDuelsSetup>(
         QStringLiteral("QVXPlayerDuelsViewController"),
         [](const PlayerDuelsSetup& setup) { return new QVXPlayerDuelsViewController(setup.player); });
+    ScreenFactory::registerScreen<DuelSetup>(
+        QStringLiteral("QVXDuelViewController"),
+        [](const DuelSetup& setup) { return new QVXDuelViewController(setup.duelHistory); });
+    ScreenFactory::registerScreen<DuelSetup>(
+        QStringLiteral("QVXPopupDuelViewController"),
+        [](const DuelSetup& setup) { return new QVXPopupDuelViewController(setup); });
     ScreenFactory::registerScreen<BravoSetup>(
         QStringLiteral("QVXBravoViewController"),
         [](const BravoSetup& setup) { return new QVXBravoViewController(setup.pseudo); });

@@ -1,0 +1,171 @@
+#include "DuelSessionFixture.h"
+
+#include "records/DuelHistory.h"
+#include "ui/duels/DuelDealCell.h"
+#include "ui/duels/DuelDealTable.h"
+#include "ui/duels/DuelPlayersHeader.h"
+#include "ui/duels/QVXBravoViewController.h"
+#include "ui/duels/QVXPopupDuelViewController.h"
+#include "ui/shell/ScreenFactory.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLocale>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+constexpr int kWait = 5000;
+constexpr qint64 kRobot = -2;
+
+} // namespace
+
+// alice's real session, channel and widgets on the local server: a duel opened deal by deal, played
+// at the local engine's tables between the screen's visits; bob is a second client.
+class TestDuelDetailScreen : public DuelSessionFixture {
+    Q_OBJECT
+
+    static QVXPopupDuelViewController* screen() {
+        return qobject_cast<QVXPopupDuelViewController*>(content());
+    }
+    bool start(QSize size = {1280, 800}) { return startWithTables(size); }
+    static DuelDealCell* row(int r) {
+        const auto& cells = screen()->dealTable()->cells();
+        return r < cells.size() ? cells.at(r) : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { stopSession(); }
+
+    // A duel with the robot from the duels page's road: Play opens its first deal at the table;
+    // once played, the DUEL event refreshes the row with both sides and Play reads "Next Deal".
+    // The same duel by its id opens the screen again.
+    void robotDuelDealByDeal() {
+        QVERIFY(start());
+        QVERIFY(!call(server(), QStringLiteral("requestDuel"), {{"playerID", kRobot}}).isEmpty());
+        const DuelHistoryPtr history = historyWith(server(), kRobot);
+        main()->playDuel(history);
+        QVERIFY(screen());
+        QTRY_VERIFY_WITH_TIMEOUT(screen()->duel() && screen()->playButton()->isEnabled(), kWait);
+        QCOMPARE(screen()->titleLabel()->text(), LF(QStringLiteral("DefiVersus"), QStringLiteral("Ulvane")));
+        QCOMPARE(screen()->playButton()->title(), L(QStringLiteral("Play")));
+        QVERIFY(screen()->replayButton()->isHidden());
+        QCOMPARE(screen()->playCentreOffset(), 0);
+        QCOMPARE(screen()->dealTable()->cells().size(), 4);
+        // The robot plays along: its half of the next deal reads as played, the later ones not.
+        QCOMPARE(row(0)->look(2).badge, L(QStringLiteral("dealPlayed")));
+        QCOMPARE(row(0)->half(2).unplayed->text(), L(QStringLiteral("dealPlayed")));
+        QCOMPARE(row(1)->look(2).badge, L(QStringLiteral("unplayed")));
+        QCOMPARE(row(0)->scoreText(), QStringLiteral("..."));
+        QCOMPARE(screen()->header()->duelResult()->text(), QStringLiteral("0 / 0"));
+        QVERIFY(screen()->dealTable()->bigCell());
+        saveScreenshot(f->window.get(), QStringLiteral("duel_detail_new_1280"));
+
+        QTest::mouseClick(screen()->playButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, kWait);
+        const GameTableSetup table = tables.at(0);
+        QVERIFY(table.gameID && table.deal);
+        QCOMPARE(table.duelOpponent->playerID(), kRobot);
+        QCOMPARE(table.tournament->ID(), history->tournamentID());
+        QCOMPARE(wc().activityHolds(), 0);
+        QVERIFY(LocalServerFixture::playDeal(*f->local, server(), *table.gameID));
+
+        QTRY_COMPARE_WITH_TIMEOUT(screen()->playButton()->title(), L(QStringLiteral("Next Deal")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(row(0) && row(0)->look(1).shown != DuelDealHalf::Case::unplayed, kWait);
+        QVERIFY(row(0)->look(2).shown != DuelDealHalf::Case::hidden);
+        QVERIFY(row(0)->scoreText() != QStringLiteral("..."));
+        QCOMPARE(row(1)->half(2).unplayed->text(), L(QStringLiteral("dealPlayed")));
+        QCOMPARE(screen()->bravoShown(), 0);
+
+        screenshot(QStringLiteral("duel_detail_1280"), {1280, 800});
+        screenshot(QStringLiteral("duel_detail_800"), {800, 600});
+        QVERIFY(!screen()->dealTable()->bigCell());
+        QCOMPARE(screen()->dealTable()->tableWidth(), screen()->width() - 10);
+        QCOMPARE(wc().activityHolds(), 0);
+    }
+
+    // A duel with bob opened by its id, as a notice or an archive opens it: the player's record
+    // comes with it, and the table scrolls past the deal alice played with Replay beside Play.
+    void byTournamentID() {
+        QVERIFY(start());
+        const QString tournament = duelWithBob();
+        QVERIFY(!tournament.isEmpty());
+        QVERIFY(playNext(server(), tournament, QStringLiteral("1N")));
+        main()->showTournamentWithID(tournament, 5, false);
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->duel(), kWait);
+        QCOMPARE(screen()->duelHistory()->player2()->playerID(), bobID);
+        QVERIFY(!screen()->replayButton()->isHidden());
+        QCOMPARE(screen()->playCentreOffset(), 147);
+        QCOMPARE(screen()->playButton()->title(), L(QStringLiteral("Next Deal")));
+        // bob has not played: unplayed where alice played, hidden beyond; the robot's rule is not his.
+        QCOMPARE(row(0)->look(2).shown, DuelDealHalf::Case::unplayed);
+        QCOMPARE(row(1)->look(2).shown, DuelDealHalf::Case::hidden);
+        QCOMPARE(row(1)->look(2).badge, L(QStringLiteral("unplayed")));
+        QCOMPARE(wc().activityHolds(), 0);
+    }
+
+    // alice wins a duel both finished: the won-duel popup greets her when the screen loads the duel,
+    // never on a refresh; Challenge again asks bob anew and leaves the screen.
+    void wonDuelAndChallengeAgain() {
+        QVERIFY(start());
+        const QString tournament = duelWithBob();
+        QVERIFY(!tournament.isEmpty());
+        // bob bids a grand slam on every deal; alice stays low.
+        for (int deal = 1; deal <= 4; ++deal) {
+            QVERIFY(playNext(*bob->server, tournament, QStringLiteral("7N")));
+            QVERIFY(playNext(server(), tournament, QStringLiteral("1N")));
+        }
+        const DuelHistoryPtr history = historyWith(server(), bobID);
+        QCOMPARE(history->statusType(), qint64(DuelHistory::noDuel));
+        main()->playDuel(history);
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->duel(), kWait);
+        const DuelPtr duel = screen()->duel();
+        QVERIFY(duel->fullyPlayedByAllPlayers());
+        if (duel->scoreForPlayer1() <= duel->scoreForPlayer2())
+            QSKIP("the deals did not favour alice");
+        QCOMPARE(screen()->bravoShown(), 1);
+        auto* bravo = qobject_cast<QVXBravoViewController*>(wc().currentPopup());
+        QVERIFY(bravo);
+        QCOMPARE(bravo->pseudo(), QStringLiteral("bob"));
+        QVXPopupManager::sharedManager().closePopup();
+        screen()->refresh();
+        QTest::qWait(300);
+        QCOMPARE(screen()->bravoShown(), 1);
+        QCOMPARE(screen()->playButton()->title(), L(QStringLiteral("challengeAgain")));
+        QCOMPARE(screen()->header()->duelResultColorView()->palette().color(QPalette::Window).green() > 0,
+                 true);
+
+        QVXViewController* before = screen();
+        QTest::mouseClick(screen()->playButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(content() != before, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(historyWith(*bob->server, f->playerID)->statusType(),
+                                  qint64(DuelHistory::challengeReceived), kWait);
+    }
+
+    // Opened with both records from a notice: shown at once, at the width of the screen.
+    void fromNotificationTakesTheWidthRule() {
+        QVERIFY(start({800, 600}));
+        QVERIFY(!call(server(), QStringLiteral("requestDuel"), {{"playerID", kRobot}}).isEmpty());
+        const DuelHistoryPtr history = historyWith(server(), kRobot);
+        const DuelPtr duel =
+            Duel::fromDictionary(call(server(), QStringLiteral("getDuel"),
+                                      {{"tourIDstr", history->tournamentID()}, {"showStatus", true}})
+                                     .value("tournamentDuel")
+                                     .toObject());
+        QVERIFY(duel);
+        main()->showViewController(
+            ScreenFactory::create(QStringLiteral("QVXPopupDuelViewController"),
+                                  DuelSetup{duel, history, history->tournamentID(), true}));
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && !screen()->fromNotification(), kWait);
+        QCOMPARE(screen()->duel(), duel);
+        QVERIFY(!screen()->dealTable()->bigCell());
+        QCOMPARE(screen()->dealTable()->tableWidth(), screen()->width() - 10);
+        QCOMPARE(screen()->dealTable()->cells().size(), 4);
+    }
+};
+
+QTEST_MAIN(TestDuelDetailScreen)
+#include "tst_dueldetailscreen.moc"
