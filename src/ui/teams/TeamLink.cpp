@@ -1,0 +1,36 @@
+#include "ui/teams/TeamLink.h"
+
+#include "session/QVCore.h"
+#include "teams/TeamRankingRules.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/ViewUtils.h"
+#include "ui/shell/MainScreen.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/TeamPageSetup.h"
+#include "ui/teams/TeamScreens.h"
+
+#include <QWidget>
+
+namespace qv {
+
+void TeamLink::openTeamPage(const QWidget* from, const std::optional<QString>& teamID) {
+    const TeamChampionshipDataPtr data = QVCore::sharedCore().teamData();
+    if (!teamID || !data)
+        return;
+    MainScreen* main = mainScreenFor(from);
+    if (!main)
+        return;
+    if (QVXViewController* page =
+            ScreenFactory::create(TeamScreens::kTeamPage, TeamPageSetup{*teamID, nullptr, data}))
+        main->showViewController(page);
+}
+
+void TeamLink::markOwnTeam(QWidget* row, const std::optional<QString>& teamID) {
+    const bool own = TeamRankingRules::isOwnTeam(QVCore::sharedCore().teamData().get(), teamID);
+    row->setAutoFillBackground(own);
+    ViewUtils::setPaletteColor(row, QPalette::Window,
+                               own ? QVColors::QVColorMainGreenLight() : QColor(Qt::transparent));
+    row->update();
+}
+
+} // namespace qv
