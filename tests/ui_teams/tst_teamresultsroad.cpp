@@ -4,6 +4,7 @@
 #include "records/TeamChampionshipData.h"
 #include "server/QVErrors.h"
 #include "teams/TeamResultRows.h"
+#include "ui/kit/QVColors.h"
 #include "ui/kit/QVXClickableTextField.h"
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -178,7 +179,9 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<QVXTeamRankingCell*>(table->cellAt(own, 0)));
         auto* ownCell = qobject_cast<QVXTeamRankingCell*>(table->cellAt(own, 0));
         QCOMPARE(*ownCell->teamID(), mine);
-        QVERIFY(ownCell->autoFillBackground());
+        QVERIFY(ownCell->ownTeam());
+        QTRY_VERIFY(qobject_cast<QVXTeamRankingCell*>(table->cellAt(own - 1, 0)));
+        QVERIFY(!qobject_cast<QVXTeamRankingCell*>(table->cellAt(own - 1, 0))->ownTeam());
         QCOMPARE(ownCell->total()->text(), QStringLiteral("60"));
         shots(QStringLiteral("team_rankings_period"));
 
@@ -290,6 +293,7 @@ private Q_SLOTS:
             results->tableview()->cellWidget(results->tableview()->rowCount() - 1, 0));
         QVERIFY(teamLine);
         QCOMPARE(teamLine->label()->text(), QStringLiteral("Team 75"));
+        QCOMPARE(teamLine->background(), QVColors::lightBackground());
         shots(QStringLiteral("team_results_tour"));
 
         // The recap of the current period, from the selector.

@@ -74,7 +74,13 @@ void QVXPlayerRankingCell::setupWithResult(const TournamentResultForPlayer& entr
     m_player->setCaptain(entry.captain());
     m_result->setText(BridgeHelper::stringForResult(entry.result(), kImpType));
     m_points->setText(QString::number(entry.teamPoints()));
-    TeamLink::markOwnTeam(this, m_teamID);
+    m_ownTeam = TeamLink::isOwnTeam(m_teamID);
+    update();
+}
+
+void QVXPlayerRankingCell::paintEvent(QPaintEvent* event) {
+    TeamLink::paintMark(this, m_ownTeam);
+    QVXTableViewCell::paintEvent(event);
 }
 
 } // namespace qv

@@ -25,10 +25,15 @@ public:
     QLabel* result() const { return m_result; }
     QLabel* points() const { return m_points; }
     const std::optional<QString>& teamID() const { return m_teamID; }
+    // Marked light green: the session's own team's row.
+    bool ownTeam() const { return m_ownTeam; }
 
     void setupWithResult(const TournamentResultForPlayer& entry);
 
     QSize sizeHint() const override { return {500, 60}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* m_rank;
@@ -38,6 +43,7 @@ private:
     QLabel* m_result;
     QLabel* m_points;
     std::optional<QString> m_teamID;
+    bool m_ownTeam = false;
 };
 
 } // namespace qv

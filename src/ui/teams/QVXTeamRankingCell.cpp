@@ -57,7 +57,13 @@ void QVXTeamRankingCell::setupWithResult(const TeamResult& result) {
     m_total->setText(QString::number(result.points()));
     if (m_trend)
         m_trend->setTrend(int(result.trend()));
-    TeamLink::markOwnTeam(this, m_teamID);
+    m_ownTeam = TeamLink::isOwnTeam(m_teamID);
+    update();
+}
+
+void QVXTeamRankingCell::paintEvent(QPaintEvent* event) {
+    TeamLink::paintMark(this, m_ownTeam);
+    QVXTableViewCell::paintEvent(event);
 }
 
 } // namespace qv

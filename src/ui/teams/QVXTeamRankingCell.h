@@ -24,10 +24,15 @@ public:
     QLabel* total() const { return m_total; }
     QVXArrowView* trend() const { return m_trend; }
     const std::optional<QString>& teamID() const { return m_teamID; }
+    // Marked light green: the session's own team's row.
+    bool ownTeam() const { return m_ownTeam; }
 
     void setupWithResult(const TeamResult& result);
 
     QSize sizeHint() const override { return {500, 44}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* m_rank;
@@ -36,6 +41,7 @@ private:
     QLabel* m_total;
     QVXArrowView* m_trend = nullptr;
     std::optional<QString> m_teamID;
+    bool m_ownTeam = false;
 };
 
 } // namespace qv

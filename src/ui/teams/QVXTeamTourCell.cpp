@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 namespace qv {
 
@@ -42,7 +43,6 @@ QVXTeamTourCell::QVXTeamTourCell(bool tourMode, QWidget* parent)
     : QVXTableCellView(parent)
     , m_avatar(new QVXAvatarView(this))
     , m_label(new QVXPlayerPseudo(this)) {
-    setAutoFillBackground(true);
     const QFont font = UIDefs::lightFontOfSize(16);
     m_avatar->setFixedSize(kAvatarSide, kAvatarSide);
     m_label->setFont(font);
@@ -71,8 +71,8 @@ QVXTeamTourCell::QVXTeamTourCell(bool tourMode, QWidget* parent)
 }
 
 void QVXTeamTourCell::showWho(const TeamPlayerPtr& player, const QString& teamName) {
-    ViewUtils::setPaletteColor(this, QPalette::Window,
-                               player ? QColor(Qt::white) : QVColors::lightBackground());
+    m_background = player ? QColor(Qt::white) : QVColors::lightBackground();
+    update();
     if (player) {
         m_avatar->setPlayerID(player->playerID().value_or(-1), player->avatar());
         m_avatar->setConnected(player->connected());
@@ -88,6 +88,11 @@ void QVXTeamTourCell::showWho(const TeamPlayerPtr& player, const QString& teamNa
     m_label->setText(teamName);
     m_label->setClickable(false);
     m_label->setCaptain(false);
+}
+
+void QVXTeamTourCell::paintEvent(QPaintEvent* event) {
+    QPainter(this).fillRect(rect(), m_background);
+    QVXTableCellView::paintEvent(event);
 }
 
 void QVXTeamTourCell::setTourResult(const TourResult& result, const QString& teamName) {

@@ -37,6 +37,11 @@ public:
     static QLabel* figureLabel(QWidget* parent, int width, const QFont& font);
 
     QSize sizeHint() const override { return {700, 60}; }
+    // White behind a member, the light band behind the team.
+    const QColor& background() const { return m_background; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showWho(const TeamPlayerPtr& player, const QString& teamName);
@@ -49,6 +54,7 @@ private:
     QLabel* m_group = nullptr;
     QLabel* m_playedDeals = nullptr;
     QLabel* m_playedTour = nullptr;
+    QColor m_background = Qt::white;
 };
 
 } // namespace qv

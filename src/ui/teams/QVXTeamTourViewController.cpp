@@ -76,7 +76,12 @@ void QVXTeamTourViewController::initView() {
     ListTable::setUp(m_tableview);
     m_tableview->setSelectionMode(QAbstractItemView::NoSelection);
     m_tableview->setMaximumWidth(kMaxTableWidth);
-    column->addWidget(m_tableview, 1, Qt::AlignHCenter);
+    // Centred, as wide as the screen allows up to its maximum.
+    auto* centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(m_tableview, 100);
+    centre->addStretch(1);
+    column->addLayout(centre, 1);
 
     m_rankingBtn = new QVXRoundedButton(this);
     m_rankingBtn->setObjectName(QStringLiteral("rankingBtn"));

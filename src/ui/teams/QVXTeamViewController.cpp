@@ -30,6 +30,7 @@
 #include "ui/teams/TeamScreens.h"
 
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTableWidget>
@@ -92,7 +93,12 @@ void QVXTeamViewController::initView() {
         m_tableview->clearSelection();
         selectRow(r);
     });
-    column->addWidget(m_tableview, 1, Qt::AlignHCenter);
+    // Centred, as wide as the screen allows up to its maximum.
+    auto* centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(m_tableview, 100);
+    centre->addStretch(1);
+    column->addLayout(centre, 1);
 
     m_bottomSpace = new QWidget(this);
     column->addWidget(m_bottomSpace);

@@ -3,12 +3,12 @@
 #include "session/QVCore.h"
 #include "teams/TeamRankingRules.h"
 #include "ui/kit/QVColors.h"
-#include "ui/kit/ViewUtils.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/TeamPageSetup.h"
 #include "ui/teams/TeamScreens.h"
 
+#include <QPainter>
 #include <QWidget>
 
 namespace qv {
@@ -25,12 +25,13 @@ void TeamLink::openTeamPage(const QWidget* from, const std::optional<QString>& t
         main->showViewController(page);
 }
 
-void TeamLink::markOwnTeam(QWidget* row, const std::optional<QString>& teamID) {
-    const bool own = TeamRankingRules::isOwnTeam(QVCore::sharedCore().teamData().get(), teamID);
-    row->setAutoFillBackground(own);
-    ViewUtils::setPaletteColor(row, QPalette::Window,
-                               own ? QVColors::QVColorMainGreenLight() : QColor(Qt::transparent));
-    row->update();
+bool TeamLink::isOwnTeam(const std::optional<QString>& teamID) {
+    return TeamRankingRules::isOwnTeam(QVCore::sharedCore().teamData().get(), teamID);
+}
+
+void TeamLink::paintMark(QWidget* row, bool own) {
+    if (own)
+        QPainter(row).fillRect(row->rect(), QVColors::QVColorMainGreenLight());
 }
 
 } // namespace qv

@@ -16,8 +16,10 @@ public:
     // The team's page with the session's summary, on the main screen of the widget; nothing for a
     // row without a team or a session without a summary.
     static void openTeamPage(const QWidget* from, const std::optional<QString>& teamID);
-    // Light green behind the row of the session's own team, clear behind any other.
-    static void markOwnTeam(QWidget* row, const std::optional<QString>& teamID);
+    // Whether a row is the session's own team's, to be marked light green.
+    static bool isOwnTeam(const std::optional<QString>& teamID);
+    // The mark behind a row, under its own painting.
+    static void paintMark(QWidget* row, bool own);
 };
 
 } // namespace qv
