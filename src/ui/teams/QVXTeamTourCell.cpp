@@ -18,9 +18,9 @@ namespace qv {
 
 namespace {
 
-constexpr int kAvatarSide = 44;
-constexpr int kMargin = 15;
-constexpr int kSpacing = 10;
+constexpr int kAvatarSide = 40;
+constexpr int kMargin = 10;
+constexpr int kSpacing = 6;
 
 } // namespace
 
@@ -36,7 +36,7 @@ QLabel* QVXTeamTourCell::figureLabel(QWidget* parent, int width, const QFont& fo
 
 QList<int> QVXTeamTourCell::figureWidths(bool tourMode) {
     // Result, rank, points, then group and played deals, or played tours.
-    return tourMode ? QList<int>{110, 90, 70, 60, 90} : QList<int>{110, 90, 90, 90};
+    return tourMode ? QList<int>{90, 70, 55, 50, 75} : QList<int>{90, 70, 80, 80};
 }
 
 QVXTeamTourCell::QVXTeamTourCell(bool tourMode, QWidget* parent)
@@ -46,6 +46,9 @@ QVXTeamTourCell::QVXTeamTourCell(bool tourMode, QWidget* parent)
     const QFont font = UIDefs::lightFontOfSize(16);
     m_avatar->setFixedSize(kAvatarSide, kAvatarSide);
     m_label->setFont(font);
+    // The figures keep their columns; a long pseudo is cut short.
+    m_label->setMinimumWidth(40);
+    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ViewUtils::setPaletteColor(m_label, QPalette::WindowText, QVColors::textOnBackground());
     const QList<int> widths = figureWidths(tourMode);
     m_result = figureLabel(this, widths.at(0), font);

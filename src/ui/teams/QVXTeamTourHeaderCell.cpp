@@ -14,8 +14,8 @@ namespace qv {
 namespace {
 
 // As the result lines.
-constexpr int kMargin = 15;
-constexpr int kSpacing = 10;
+constexpr int kMargin = 10;
+constexpr int kSpacing = 6;
 
 } // namespace
 

@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLayout>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -188,6 +189,8 @@ QWidget* QVXTeamViewController::cellFor(const TeamPageRows::Layout& l, int r) {
     case TeamPageRows::Kind::description: {
         auto* cell = new QVXTeamDescrCell;
         cell->descr()->setText(m_team->teamDescription());
+        // The row's height is the text's within 20 of the width, and 10.
+        cell->layout()->setContentsMargins(10, 5, 10, 5);
         cell->setDrawSeparator(row.separator);
         return cell;
     }
