@@ -116,14 +116,26 @@ QList<QJsonObject> LocalTeamResultRoutes::division(const QString& code, qint64 a
     return out;
 }
 
-ScriptedAnswer LocalTeamResultRoutes::tourResults(const RecordedRequest& r) const {
+std::variant<ScriptedAnswer, LocalTeamResultRoutes::Asked>
+LocalTeamResultRoutes::askedTeam(const RecordedRequest& r) const {
     if (m_teams.changingPeriod())
         return changing();
-    const qint64 asking = m_state.playerFor(r).value_or(0);
-    const QString teamID = r.json().value(QStringLiteral("teamID")).toString();
-    const auto team = m_teams.team(teamID, asking);
+    Asked asked;
+    asked.player = m_state.playerFor(r).value_or(0);
+    asked.teamID = r.json().value(QStringLiteral("teamID")).toString();
+    const auto team = m_teams.team(asked.teamID, asked.player);
     if (!team)
         return unknownTeam();
+    asked.team = *team;
+    return asked;
+}
+
+ScriptedAnswer LocalTeamResultRoutes::tourResults(const RecordedRequest& r) const {
+    const auto found = askedTeam(r);
+    if (const auto* refusal = std::get_if<ScriptedAnswer>(&found))
+        return *refusal;
+    const auto& [asking, teamID, teamObject] = std::get<Asked>(found);
+    const QJsonObject* team = &teamObject;
     const qint64 tour = r.json().value(QStringLiteral("tourID")).toInteger();
     const QString code = team->value(QStringLiteral("division")).toString();
     const qint64 teams = std::max<qint64>(1, division(code, asking).size());
@@ -153,13 +165,11 @@ ScriptedAnswer LocalTeamResultRoutes::tourResults(const RecordedRequest& r) cons
 }
 
 ScriptedAnswer LocalTeamResultRoutes::periodResults(const RecordedRequest& r) const {
-    if (m_teams.changingPeriod())
-        return changing();
-    const qint64 asking = m_state.playerFor(r).value_or(0);
-    const QString teamID = r.json().value(QStringLiteral("teamID")).toString();
-    const auto team = m_teams.team(teamID, asking);
-    if (!team)
-        return unknownTeam();
+    const auto found = askedTeam(r);
+    if (const auto* refusal = std::get_if<ScriptedAnswer>(&found))
+        return *refusal;
+    const auto& [asking, teamID, teamObject] = std::get<Asked>(found);
+    const QJsonObject* team = &teamObject;
     if (!knownPeriod(r.json().value(QStringLiteral("periodID")).toString()))
         return ScriptedAnswer::data(QJsonObject{{"results", QJsonArray()}});
     const qint64 count = std::max<qint64>(1, team->value(QStringLiteral("divisionNbTeam")).toInteger());

@@ -6,7 +6,10 @@
 #include <QSet>
 #include <QString>
 
+#include "core/GameServer.h"
+
 #include <optional>
+#include <variant>
 
 namespace qv::local {
 
@@ -34,6 +37,13 @@ public:
 
 private:
     void install();
+    // The team a results call names, or its refusal.
+    struct Asked {
+        qint64 player = 0;
+        QString teamID;
+        QJsonObject team;
+    };
+    std::variant<ScriptedAnswer, Asked> askedTeam(const RecordedRequest& r) const;
     ScriptedAnswer tourResults(const RecordedRequest& r) const;
     ScriptedAnswer periodResults(const RecordedRequest& r) const;
     ScriptedAnswer ranking(const RecordedRequest& r) const;

@@ -10,6 +10,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/TeamRankingSetup.h"
 #include "ui/teams/QVXButtonCellTeamRanking.h"
 #include "ui/teams/QVXPlayerRankingCell.h"
 #include "ui/teams/QVXTCLineCell.h"
@@ -320,6 +321,27 @@ private Q_SLOTS:
         QCOMPARE(*previous->division(), QStringLiteral("D03"));
         QCOMPARE(*previous->currentPeriod(), teams().currentPeriodID());
         QCOMPARE(previous->tours(), (QList<qint64>{1, 2, 3, 4}));
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+    }
+
+    void withoutASummaryTheScreensWarn() {
+        QTRY_VERIFY(f->core().teamData());
+        f->core().setTeamData(nullptr);
+        // The results go back to the screen before them; the rankings go home.
+        QVXViewController* before = f->content();
+        f->main()->showViewController(ScreenFactory::create(TeamScreens::kTeamTour, TeamTourSetup{}));
+        QTRY_COMPARE(infoText(), QVErrors::stringForError(10217));
+        QVERIFY(dismissInfo());
+        QTRY_COMPARE(f->content(), before);
+
+        f->main()->showViewController(ScreenFactory::create(
+            TeamScreens::kTeamRanking, TeamRankingSetup{QStringLiteral("D01"), teams().currentPeriodID()}));
+        QTRY_VERIFY(f->shown<QVXTeamRankingViewController>());
+        // Built without a summary: five tours, no own team.
+        QCOMPARE(f->shown<QVXTeamRankingViewController>()->tours(), (QList<qint64>{1, 2, 3, 4, 5}));
+        QTRY_COMPARE(infoText(), QVErrors::stringForError(10217));
+        QVERIFY(dismissInfo());
+        QTRY_COMPARE(f->content()->screenClass(), QStringLiteral("QVXHomeViewController"));
         QTRY_COMPARE(f->wc().activityHolds(), 0);
     }
 };

@@ -21,6 +21,7 @@
 #include "ui/teams/QVXButtonCellTeamRanking.h"
 #include "ui/teams/QVXPlayerRankingCell.h"
 #include "ui/teams/QVXTeamRankingCell.h"
+#include "ui/teams/TeamLink.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -212,14 +213,7 @@ void QVXTeamRankingViewController::viewWillAppear() {
     m_teamData = QVCore::sharedCore().teamData();
     if (m_teamData)
         return;
-    const QPointer<QVXTeamRankingViewController> self(this);
-    QVXPopupManager::sharedManager().showInfoPopup(
-        L(QStringLiteral("Warning")), QVErrors::stringForError(10217), L(QStringLiteral("Close")), [self] {
-            if (!self)
-                return;
-            if (MainScreen* main = mainScreenFor(self))
-                main->showHome(false);
-        });
+    TeamLink::warnWithoutSummary(this, true);
 }
 
 void QVXTeamRankingViewController::updateTours() {

@@ -24,6 +24,7 @@
 #include "ui/teams/QVXTeamTourCell.h"
 #include "ui/teams/QVXTeamTourHeaderCell.h"
 #include "ui/teams/TeamCellLabel.h"
+#include "ui/teams/TeamLink.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,22 +108,12 @@ void QVXTeamTourViewController::viewWillAppear() {
     if (m_data) {
         m_titleLabel->setText(L(TeamResultRows::titleKey(m_data.get(), m_teamID)));
     } else {
-        const QPointer<QVXTeamTourViewController> self(this);
-        QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Warning")),
-                                                       QVErrors::stringForError(10217),
-                                                       L(QStringLiteral("Close")), [self] {
-                                                           if (!self)
-                                                               return;
-                                                           if (MainScreen* main = mainScreenFor(self))
-                                                               main->showPrevious();
-                                                       });
+        TeamLink::warnWithoutSummary(this, false);
     }
     if (m_hideRanking) {
-        // Collapsed: neither its height nor the space above it stays.
+        // Collapsed: a hidden button keeps neither its height nor the space above it.
         m_rankingBtn->setFixedHeight(0);
         m_rankingBtn->hide();
-        if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
-            column->setSpacing(0);
     }
 }
 

@@ -1,14 +1,18 @@
 #include "ui/teams/TeamLink.h"
 
+#include "platform/Localization.h"
+#include "server/QVErrors.h"
 #include "session/QVCore.h"
 #include "teams/TeamRankingRules.h"
 #include "ui/kit/QVColors.h"
 #include "ui/shell/MainScreen.h"
+#include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/TeamPageSetup.h"
 #include "ui/teams/TeamScreens.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 namespace qv {
@@ -23,6 +27,19 @@ void TeamLink::openTeamPage(const QWidget* from, const std::optional<QString>& t
     if (QVXViewController* page =
             ScreenFactory::create(TeamScreens::kTeamPage, TeamPageSetup{*teamID, nullptr, data}))
         main->showViewController(page);
+}
+
+void TeamLink::warnWithoutSummary(QWidget* screen, bool toHome) {
+    const QPointer<QWidget> self(screen);
+    QVXPopupManager::sharedManager().showInfoPopup(
+        L(QStringLiteral("Warning")), QVErrors::stringForError(10217), L(QStringLiteral("Close")),
+        [self, toHome] {
+            MainScreen* main = self ? mainScreenFor(self) : nullptr;
+            if (main && toHome)
+                main->showHome(false);
+            else if (main)
+                main->showPrevious();
+        });
 }
 
 bool TeamLink::isOwnTeam(const std::optional<QString>& teamID) {

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace qv {
 
-// What the ranking rows do with a team: open its page, mark the session's own one.
+// What the championship's screens and rows share: opening a team's page, marking the session's
+// own team, and the warning of a session without a summary.
 class TeamLink {
 public:
     TeamLink() = delete;
@@ -20,6 +21,9 @@ public:
     static bool isOwnTeam(const std::optional<QString>& teamID);
     // The mark behind a row, under its own painting.
     static void paintMark(QWidget* row, bool own);
+    // "Warning" with the text of a period change; its button leaves the screen for home, or for
+    // the screen before it.
+    static void warnWithoutSummary(QWidget* screen, bool toHome);
 };
 
 } // namespace qv
