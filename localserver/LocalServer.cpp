@@ -22,6 +22,7 @@
 #include "services/LocalReplayRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "services/LocalSeriesRoutes.h"
+#include "services/LocalTeamResultRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
 #include "services/LocalViewRoutes.h"
@@ -97,6 +98,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalRelationRoutes(server, state, [this] { return m_session->linkedPlayers(); });
     installLocalPlayerSearchRoutes(server, state);
     m_teams = new LocalTeamStore(server, state, this);
+    new LocalTeamResultRoutes(server, state, *m_teams, this);
     m_duels = new LocalDuelRoutes(server, state);
     m_games->setStoredHook([this](const LocalGameRecord& game) { m_duels->gameStored(game); });
 

@@ -365,10 +365,27 @@ std::optional<QJsonObject> LocalTeamStore::team(const QString& id, qint64 asking
     return team;
 }
 
-QJsonObject LocalTeamStore::summaryFor(qint64 playerID) const {
-    QJsonArray periods;
+std::optional<QString> LocalTeamStore::teamOf(qint64 playerID) const {
+    const auto membership = membershipOf(playerID);
+    return membership ? std::optional<QString>(membership->teamID) : std::nullopt;
+}
+
+QStringList LocalTeamStore::teamIDs() const {
+    QStringList ids;
+    for (const QJsonObject& kept : m_teams)
+        ids << kept.value(QStringLiteral("ID")).toString();
+    return ids;
+}
+
+QStringList LocalTeamStore::listedPeriodIDs() const {
+    QStringList ids;
     for (int k = kListedPeriods; k >= 1; --k)
-        periods.append(m_month.addMonths(-k).toString(QStringLiteral("yyyyMM")));
+        ids << m_month.addMonths(-k).toString(QStringLiteral("yyyyMM"));
+    return ids;
+}
+
+QJsonObject LocalTeamStore::summaryFor(qint64 playerID) const {
+    const QJsonArray periods = QJsonArray::fromStringList(listedPeriodIDs());
     QJsonObject summary{{"nbRequests", m_requests.value(playerID)},
                         {"nbMessages", 0},
                         {"period", calendarPeriod()},

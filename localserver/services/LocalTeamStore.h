@@ -77,6 +77,14 @@ public:
     int currentTourID() const;
     // None for an unknown team.
     std::optional<QJsonObject> team(const QString& teamID, qint64 askingPlayerID) const;
+    // The team the player plays in, none without one.
+    std::optional<QString> teamOf(qint64 playerID) const;
+    // Every team, in the order of their numbers.
+    QStringList teamIDs() const;
+    // The current period's ID ("yyyyMM") and the earlier ones the summary lists.
+    QString currentPeriodID() const { return m_month.toString(QStringLiteral("yyyyMM")); }
+    QStringList listedPeriodIDs() const;
+    bool changingPeriod() const { return m_changingPeriod; }
 
 private:
     void generate();

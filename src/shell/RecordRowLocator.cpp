@@ -8,6 +8,7 @@
 #include "records/QVQuaPlayer.h"
 #include "records/ResultsForDeal.h"
 #include "records/SeriesRankingItem.h"
+#include "records/TeamResult.h"
 #include "records/TournamentResult.h"
 #include "records/TournamentResultForPlayer.h"
 #include "session/QVCore.h"
@@ -43,6 +44,14 @@ qint64 RecordRowLocator::positionToScrollTo(const QVariant& item, const QVariant
         const auto global = group->global();
         if (global && global->IndexResultPlayer() != -1)
             return global->IndexResultPlayer();
+        return -1;
+    }
+    if (as<TeamResult>(item)) {
+        for (qsizetype i = 0; i < window.size() && !m_teamID.isEmpty(); ++i) {
+            const auto row = as<TeamResult>(window.at(i));
+            if (row && row->teamID() == m_teamID)
+                return i;
+        }
         return -1;
     }
     if (as<MainRankingPlayer>(item) && key == kCountryKey) {

@@ -21,10 +21,14 @@ public:
     void setMyPlayerID(qint64 id) { m_playerID = id; }
     void setMyCountryCode(const QString& code) { m_countryCode = code; }
     QString myCountryCode() const;
+    // The team whose line is the own row of a team ranking; empty for none.
+    void setMyTeamID(const QString& teamID) { m_teamID = teamID; }
+    const QString& myTeamID() const { return m_teamID; }
 
 private:
     std::optional<qint64> m_playerID;
     std::optional<QString> m_countryCode;
+    QString m_teamID;
 };
 
 } // namespace qv

@@ -28,8 +28,10 @@
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/NoResultViewX.h"
+#include "ui/kit/QVXClickableTextField.h"
 #include "ui/kit/QVXHomeRoundButton.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTableView.h"
 #include "ui/lessons/LessonRowCell.h"
 #include "ui/lessons/QVXLinDealSelectorViewController.h"
 #include "ui/lessons/QVXLinHomeViewController.h"
@@ -56,6 +58,9 @@
 #include "ui/table/HandDisplay.h"
 #include "ui/table/QVXContractSetViewController.h"
 #include "ui/table/TableCenterView.h"
+#include "ui/teams/QVXTeamRankingCell.h"
+#include "ui/teams/QVXTeamRankingViewController.h"
+#include "ui/teams/QVXTeamViewController.h"
 #include "ui/teams/QVXTeamlessViewController.h"
 #include "ui/teams/QVXTeamsHomeViewController.h"
 
@@ -461,10 +466,28 @@ private Q_SLOTS:
         QTRY_VERIFY(dynamic_cast<QVXTeamlessViewController*>(teams->currentViewController()));
         QTRY_COMPARE(f->controller().activityHolds(), 0);
         shot(QStringLiteral("teams"));
+        // Its rankings line: the first division's teams; a team's name opens its page.
+        auto* teamless = dynamic_cast<QVXTeamlessViewController*>(teams->currentViewController());
+        userClick(teamless->tableview()->cellWidget(teamless->tableview()->rowCount() - 1, 0));
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXTeamRankingViewController"));
+        auto* rankings = content<QVXTeamRankingViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXTeamRankingCell*>(rankings->tableView()->cellAt(0, 0)),
+                                 5000);
+        QTRY_COMPARE(f->controller().activityHolds(), 0);
+        shot(QStringLiteral("team_rankings"));
+        auto* firstTeam = qobject_cast<QVXTeamRankingCell*>(rankings->tableView()->cellAt(0, 0));
+        const QString teamName = firstTeam->team()->text();
+        userClick(firstTeam->team());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXTeamViewController"));
+        QTRY_COMPARE(content<QVXTeamViewController>()->titleLabel()->text(), teamName);
+        QTRY_COMPARE(f->controller().activityHolds(), 0);
+        shot(QStringLiteral("team_page"));
         for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
             const QString before = contentClass();
+            // A screen shown again reloads under the overlay first.
+            QTRY_COMPARE(f->controller().activityHolds(), 0);
             userClick(main->backButton());
-            QTRY_VERIFY(contentClass() != before);
+            QTRY_VERIFY2(contentClass() != before, qPrintable(before));
         }
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 

@@ -1,3 +1,4 @@
+#include "records/TeamResult.h"
 #include "shell/PagedWindow.h"
 #include "shell/RecordRowLocator.h"
 
@@ -260,6 +261,14 @@ private Q_SLOTS:
         light->setPlayerID(me);
         auto status = PlayerSerieStatus::initWithPlayer(light, nullptr);
         QTest::newRow("series status") << QVariantList{QVariant::fromValue(status)} << kKey << qint64(0);
+        // A team ranking: the line of the own team, nothing without it.
+        const auto team = [](const char* id) {
+            auto r = std::make_shared<TeamResult>();
+            r->setTeamID(QString::fromLatin1(id));
+            return QVariant::fromValue(r);
+        };
+        QTest::newRow("my team") << QVariantList{team("T1"), team("T7"), team("T9")} << kKey << qint64(1);
+        QTest::newRow("not my team") << QVariantList{team("T1"), team("T2")} << kKey << qint64(-1);
     }
     void ownRow() {
         QFETCH(QVariantList, items);
@@ -267,6 +276,7 @@ private Q_SLOTS:
         auto locator = std::make_shared<RecordRowLocator>();
         locator->setMyPlayerID(42);
         locator->setMyCountryCode(QStringLiteral("FR"));
+        locator->setMyTeamID(QStringLiteral("T7"));
         PagedWindow window;
         window.setRowLocator(locator);
         window.setMyPlayerID(locator->myPlayerID());

@@ -87,6 +87,11 @@ void QVXTableView::initialize(std::shared_ptr<RowLocator> locator) {
                                                     [this](const Notification&) { updateTableHeaderView(); });
 }
 
+void QVXTableView::setMyTeamID(const QString& teamID) {
+    if (auto* locator = dynamic_cast<RecordRowLocator*>(m_window->rowLocator().get()))
+        locator->setMyTeamID(teamID);
+}
+
 void QVXTableView::setColumnIdentifiers(const QStringList& identifiers) {
     m_model->setColumnIdentifiers(identifiers);
     applyColumnWidths();

@@ -88,6 +88,8 @@ public:
     QVXTableHeaderView* tableHeaderView() const { return m_header; }
     NoResultViewX* noResultView() const { return m_noResult; }
     qint64 myPlayerID() const { return m_window->myPlayerID(); }
+    // After a load around the player, the line of this team is the one scrolled to.
+    void setMyTeamID(const QString& teamID);
 
     std::optional<QColor> selectionColor() const { return m_selectionColor; }
     void setSelectionColor(const QColor& color);

@@ -30,6 +30,7 @@
 #include "ui/shell/TeamPageSetup.h"
 #include "ui/shell/TeamRankingSetup.h"
 #include "ui/shell/TeamSearchSetup.h"
+#include "ui/shell/TeamTourSetup.h"
 #include "ui/shell/WebPageSetup.h"
 
 #include <QStringList>
@@ -109,6 +110,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXPlayerDuelsViewController"}, static_cast<PlayerDuelsSetup*>(nullptr));
     with({"QVXTeamRankingViewController"}, static_cast<TeamRankingSetup*>(nullptr));
     with({"QVXTeamViewController"}, static_cast<TeamPageSetup*>(nullptr));
+    with({"QVXTeamTourViewController"}, static_cast<TeamTourSetup*>(nullptr));
     with({"QVXTeamSearchViewController"}, static_cast<TeamSearchSetup*>(nullptr));
     with({"QVXTeamInvitesViewController"}, static_cast<TeamInvitesSetup*>(nullptr));
     with({"QVXTeamManageViewController"}, static_cast<TeamManageSetup*>(nullptr));

@@ -872,11 +872,14 @@ void QVXMainViewController::showPreviousSerieRanking(const std::optional<QString
 }
 
 void QVXMainViewController::showTeamPreviousRanking(const QString& division, const QString& periodID) {
-    if (!QVCore::sharedCore().teamData())
+    const TeamChampionshipDataPtr data = QVCore::sharedCore().teamData();
+    if (!data)
         return;
     const QString screenClass = QStringLiteral("QVXTeamRankingViewController");
+    const QString current = data->period() ? data->period()->periodID().value_or(QString()) : QString();
     open(screenClass, false, [=] {
-        return ScreenFactory::create(screenClass, TeamRankingSetup{division, periodID});
+        return ScreenFactory::create(
+            screenClass, TeamRankingSetup{division, periodID, data, data->listAvailablePeriodID(), current});
     });
 }
 

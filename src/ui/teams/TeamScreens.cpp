@@ -1,15 +1,21 @@
 #include "ui/teams/TeamScreens.h"
 
 #include "ui/shell/ScreenFactory.h"
+#include "ui/teams/QVXTeamRankingViewController.h"
+#include "ui/teams/QVXTeamTourViewController.h"
+#include "ui/teams/QVXTeamViewController.h"
 #include "ui/teams/QVXTeamsHomeViewController.h"
 
 namespace qv {
 
 void TeamScreens::registerScreens() {
     ScreenFactory::registerScreen(kTeamsHome, [] { return new QVXTeamsHomeViewController; });
-    // Opened by name before its screen lands.
-    if (!ScreenFactory::isKnown(kTeamTour))
-        ScreenFactory::registerPlaceholder<TeamTourSetup>(kTeamTour);
+    ScreenFactory::registerScreen<TeamTourSetup>(
+        kTeamTour, [](const TeamTourSetup& setup) { return new QVXTeamTourViewController(setup); });
+    ScreenFactory::registerScreen<TeamPageSetup>(
+        kTeamPage, [](const TeamPageSetup& setup) { return new QVXTeamViewController(setup); });
+    ScreenFactory::registerScreen<TeamRankingSetup>(
+        kTeamRanking, [](const TeamRankingSetup& setup) { return new QVXTeamRankingViewController(setup); });
 }
 
 } // namespace qv

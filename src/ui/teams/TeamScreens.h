@@ -4,6 +4,7 @@
 #include "records/TeamPeriod.h"
 #include "ui/shell/TeamPageSetup.h"
 #include "ui/shell/TeamRankingSetup.h"
+#include "ui/shell/TeamTourSetup.h"
 
 #include <QString>
 
@@ -29,14 +30,7 @@ public:
     static inline const QString kEditDescription = QStringLiteral("QVXEditTeamDescriptionViewController");
     static inline const QString kTeamManage = QStringLiteral("QVXTeamManageViewController");
 
-    // The results of one team over a tour of the current period, or over a period without a tour.
-    struct TeamTourSetup {
-        TeamPeriodPtr period;
-        std::optional<QString> teamID;
-        std::optional<QString> teamName;
-        std::optional<qint64> tourID;
-        bool hideRanking = false;
-    };
+    using TeamTourSetup = qv::TeamTourSetup;
 
     // The screens of this folder; each later team issue adds its own line.
     static void registerScreens();

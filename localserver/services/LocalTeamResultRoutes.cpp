@@ -1,0 +1,310 @@
+#include "services/LocalTeamResultRoutes.h"
+
+#include "core/GameServer.h"
+#include "core/Router.h"
+#include "services/LocalTeamStore.h"
+#include "state/LocalServerState.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace qv::local {
+
+namespace {
+
+const QString kTeam = QStringLiteral("team");
+using Type = Router::Param::Type;
+
+qint64 teamNumber(const QString& teamID) {
+    return teamID.mid(1).toLongLong();
+}
+
+ScriptedAnswer unknownTeam() {
+    return ScriptedAnswer::exception(QStringLiteral("TEAM_UNKNOWN_TEAM"), QStringLiteral("unknown team"));
+}
+
+ScriptedAnswer changing() {
+    return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_TEAM_CHANGE_PROCESSING"),
+                                     QStringLiteral("the period is changing"));
+}
+
+QJsonArray membersOf(const QJsonObject& team) {
+    return team.value(QStringLiteral("players")).toArray();
+}
+
+qint64 idOf(const QJsonValue& player) {
+    return player.toObject().value(QStringLiteral("playerID")).toInteger();
+}
+
+// The page of a ranked list holding the row at index, or the first page without one.
+struct Page {
+    qint64 offset = 0;
+    qint64 end = 0;
+};
+Page pageOf(qint64 size, qint64 offset, qint64 count, qint64 ownIndex) {
+    count = std::clamp<qint64>(count, 1, 500);
+    if (offset < 0)
+        offset = ownIndex >= 0 ? (ownIndex / count) * count : 0;
+    offset = std::clamp<qint64>(offset, 0, size);
+    return {offset, std::min(size, offset + count)};
+}
+
+} // namespace
+
+LocalTeamResultRoutes::LocalTeamResultRoutes(GameServer& server, LocalServerState& state,
+                                             LocalTeamStore& teams, QObject* parent)
+    : QObject(parent)
+    , m_server(server)
+    , m_state(state)
+    , m_teams(teams) {
+    install();
+}
+
+qint64 LocalTeamResultRoutes::tourPoints(const QString& teamID, qint64 tour) {
+    const qint64 n = teamNumber(teamID);
+    return tour <= 0 ? 0 : (n * 7 + tour * 13) % 41 + 5;
+}
+
+qint64 LocalTeamResultRoutes::playerResult(qint64 playerID, qint64 tour) {
+    return (playerID * 11 + tour * 5) % 41 - 20;
+}
+
+void LocalTeamResultRoutes::install() {
+    Router& router = m_server.router();
+    router.add({kTeam,
+                QStringLiteral("getTourResults"),
+                Router::Guard::session,
+                {{QStringLiteral("teamID"), Type::string}, {QStringLiteral("tourID"), Type::integer}},
+                [this](const RecordedRequest& r) { return tourResults(r); }});
+    router.add({kTeam,
+                QStringLiteral("getPeriodResults"),
+                Router::Guard::session,
+                {{QStringLiteral("teamID"), Type::string}, {QStringLiteral("periodID"), Type::string}},
+                [this](const RecordedRequest& r) { return periodResults(r); }});
+    router.add({kTeam,
+                QStringLiteral("getRanking"),
+                Router::Guard::session,
+                {{QStringLiteral("division"), Type::string},
+                 {QStringLiteral("periodID"), Type::string},
+                 {QStringLiteral("tourID"), Type::integer, true},
+                 {QStringLiteral("group"), Type::string, true},
+                 {QStringLiteral("offset"), Type::integer},
+                 {QStringLiteral("nbMaxResult"), Type::integer}},
+                [this](const RecordedRequest& r) { return ranking(r); }});
+    router.add({kTeam,
+                QStringLiteral("sendRequestToTeam"),
+                Router::Guard::session,
+                {{QStringLiteral("teamID"), Type::string}},
+                [this](const RecordedRequest& r) { return sendRequest(r); }});
+}
+
+bool LocalTeamResultRoutes::knownPeriod(const QString& periodID) const {
+    return periodID == m_teams.currentPeriodID() || m_teams.listedPeriodIDs().contains(periodID);
+}
+
+QList<QJsonObject> LocalTeamResultRoutes::division(const QString& code, qint64 askingPlayerID) const {
+    static const QRegularExpression kDivision(QStringLiteral("^D0[1-6]$"));
+    QList<QJsonObject> out;
+    if (!kDivision.match(code).hasMatch())
+        return out;
+    for (const QString& id : m_teams.teamIDs())
+        if (const auto team = m_teams.team(id, askingPlayerID);
+            team && team->value(QStringLiteral("division")).toString() == code)
+            out.append(*team);
+    return out;
+}
+
+std::variant<ScriptedAnswer, LocalTeamResultRoutes::Asked>
+LocalTeamResultRoutes::askedTeam(const RecordedRequest& r) const {
+    if (m_teams.changingPeriod())
+        return changing();
+    Asked asked;
+    asked.player = m_state.playerFor(r).value_or(0);
+    asked.teamID = r.json().value(QStringLiteral("teamID")).toString();
+    const auto team = m_teams.team(asked.teamID, asked.player);
+    if (!team)
+        return unknownTeam();
+    asked.team = *team;
+    return asked;
+}
+
+ScriptedAnswer LocalTeamResultRoutes::tourResults(const RecordedRequest& r) const {
+    const auto found = askedTeam(r);
+    if (const auto* refusal = std::get_if<ScriptedAnswer>(&found))
+        return *refusal;
+    const auto& [asking, teamID, teamObject] = std::get<Asked>(found);
+    const QJsonObject* team = &teamObject;
+    const qint64 tour = r.json().value(QStringLiteral("tourID")).toInteger();
+    const QString code = team->value(QStringLiteral("division")).toString();
+    const qint64 teams = std::max<qint64>(1, division(code, asking).size());
+    QJsonArray results;
+    qint64 sum = 0;
+    for (const QJsonValue& p : membersOf(*team)) {
+        const qint64 id = idOf(p);
+        // Every fifth player sat this tour out.
+        const qint64 played = id % 5 == 0 ? 0 : kDealsPerTour;
+        const qint64 result = played ? playerResult(id, tour) : 0;
+        sum += result;
+        results.append(QJsonObject{{"player", p},
+                                   {"result", result},
+                                   {"rank", played ? 1 + (id + tour) % teams : -1},
+                                   {"count", teams},
+                                   {"points", played ? tourPoints(teamID, tour) / 2 : 0},
+                                   {"nbPlayedDeals", played},
+                                   {"nbDeals", kDealsPerTour}});
+    }
+    results.append(QJsonObject{{"result", sum},
+                               {"rank", 1 + teamNumber(teamID) % teams},
+                               {"count", teams},
+                               {"points", tourPoints(teamID, tour)},
+                               {"nbPlayedDeals", kDealsPerTour},
+                               {"nbDeals", kDealsPerTour}});
+    return ScriptedAnswer::data(QJsonObject{{"results", results}});
+}
+
+ScriptedAnswer LocalTeamResultRoutes::periodResults(const RecordedRequest& r) const {
+    const auto found = askedTeam(r);
+    if (const auto* refusal = std::get_if<ScriptedAnswer>(&found))
+        return *refusal;
+    const auto& [asking, teamID, teamObject] = std::get<Asked>(found);
+    const QJsonObject* team = &teamObject;
+    if (!knownPeriod(r.json().value(QStringLiteral("periodID")).toString()))
+        return ScriptedAnswer::data(QJsonObject{{"results", QJsonArray()}});
+    const qint64 count = std::max<qint64>(1, team->value(QStringLiteral("divisionNbTeam")).toInteger());
+    QJsonArray results;
+    qint64 sum = 0;
+    for (const QJsonValue& p : membersOf(*team)) {
+        const qint64 id = idOf(p);
+        const qint64 tours = id % 5 == 0 ? 1 : LocalTeamStore::kTours;
+        qint64 result = 0;
+        for (qint64 t = 1; t <= tours; ++t)
+            result += playerResult(id, t);
+        sum += result;
+        results.append(QJsonObject{{"player", p},
+                                   {"result", result},
+                                   {"rank", -1},
+                                   {"count", count},
+                                   {"points", tours * 10},
+                                   {"nbPlayedTours", tours}});
+    }
+    results.append(QJsonObject{{"result", sum},
+                               {"rank", team->value(QStringLiteral("rank")).toInteger()},
+                               {"count", count},
+                               {"points", team->value(QStringLiteral("points")).toInteger()},
+                               {"nbPlayedTours", LocalTeamStore::kTours}});
+    return ScriptedAnswer::data(QJsonObject{{"results", results}});
+}
+
+ScriptedAnswer LocalTeamResultRoutes::ranking(const RecordedRequest& r) const {
+    if (m_teams.changingPeriod())
+        return changing();
+    const QJsonObject body = r.json();
+    const qint64 asking = m_state.playerFor(r).value_or(0);
+    const std::optional<QString> mine = m_teams.teamOf(asking);
+    const qint64 tour = body.value(QStringLiteral("tourID")).toInteger(0);
+    const QString group = body.value(QStringLiteral("group")).toString();
+    const bool players = body.contains(QStringLiteral("group"));
+    QList<QJsonObject> teams = knownPeriod(body.value(QStringLiteral("periodID")).toString())
+                                   ? division(body.value(QStringLiteral("division")).toString(), asking)
+                                   : QList<QJsonObject>();
+    const auto points = [tour](const QJsonObject& t) {
+        return tour > 0 ? tourPoints(t.value(QStringLiteral("ID")).toString(), tour)
+                        : t.value(QStringLiteral("points")).toInteger();
+    };
+    std::stable_sort(teams.begin(), teams.end(),
+                     [&points](const QJsonObject& a, const QJsonObject& b) { return points(a) > points(b); });
+
+    QList<QJsonObject> rows;
+    qint64 own = -1;
+    if (players) {
+        for (const QJsonObject& t : teams)
+            for (const QJsonValue& value : membersOf(t)) {
+                const QJsonObject p = value.toObject();
+                if (p.value(QStringLiteral("group")).toString() != group)
+                    continue;
+                rows.append(QJsonObject{{"playerID", p.value(QStringLiteral("playerID"))},
+                                        {"playerPseudo", p.value(QStringLiteral("pseudo"))},
+                                        {"avatarPresent", p.value(QStringLiteral("avatar"))},
+                                        {"connected", p.value(QStringLiteral("connected"))},
+                                        {"countryCode", p.value(QStringLiteral("countryCode"))},
+                                        {"captain", p.value(QStringLiteral("captain"))},
+                                        {"result", playerResult(idOf(p), tour)},
+                                        {"teamID", t.value(QStringLiteral("ID"))},
+                                        {"teamName", t.value(QStringLiteral("name"))},
+                                        {"teamPoints", points(t)}});
+            }
+        std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            return a.value(QStringLiteral("result")).toInteger() >
+                   b.value(QStringLiteral("result")).toInteger();
+        });
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            rows[i].insert(QStringLiteral("rank"), i + 1);
+            if (rows.at(i).value(QStringLiteral("playerID")).toInteger() == asking)
+                own = i;
+        }
+    } else {
+        for (qsizetype i = 0; i < teams.size(); ++i) {
+            const QJsonObject& t = teams.at(i);
+            rows.append(QJsonObject{{"teamID", t.value(QStringLiteral("ID"))},
+                                    {"name", t.value(QStringLiteral("name"))},
+                                    {"countryCode", t.value(QStringLiteral("countryCode"))},
+                                    {"rank", i + 1},
+                                    {"points", points(t)},
+                                    {"trend", tour > 0 ? 0 : t.value(QStringLiteral("trend")).toInteger()}});
+            if (mine && *mine == t.value(QStringLiteral("ID")).toString())
+                own = i;
+        }
+    }
+    const Page page = pageOf(rows.size(), body.value(QStringLiteral("offset")).toInteger(),
+                             body.value(QStringLiteral("nbMaxResult")).toInteger(), own);
+    QJsonArray list;
+    for (qint64 i = page.offset; i < page.end; ++i)
+        list.append(rows.at(i));
+    QJsonObject answer{{"offset", page.offset}, {"totalSize", rows.size()}};
+    answer.insert(players ? QStringLiteral("playerRanking") : QStringLiteral("teamRanking"), list);
+    if (own >= 0)
+        answer.insert(players ? QStringLiteral("resultPlayer") : QStringLiteral("resultTeam"), rows.at(own));
+    return ScriptedAnswer::data(answer);
+}
+
+ScriptedAnswer LocalTeamResultRoutes::sendRequest(const RecordedRequest& r) {
+    if (m_teams.changingPeriod())
+        return changing();
+    const auto account = m_state.accountFor(r);
+    if (!account)
+        return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
+                                         QStringLiteral("unknown session"));
+    const QString teamID = r.json().value(QStringLiteral("teamID")).toString();
+    const auto team = m_teams.team(teamID, account->playerID);
+    if (!team)
+        return unknownTeam();
+    if (m_teams.teamOf(account->playerID))
+        return ScriptedAnswer::exception(QStringLiteral("TEAM_PLAYER_ALREADY_IN_TEAM"),
+                                         QStringLiteral("the player has a team"));
+    const QJsonArray members = membersOf(*team);
+    if (members.size() >= LocalTeamStore::kMaxPlayers)
+        return ScriptedAnswer::exception(QStringLiteral("TEAM_FULL_TEAM"),
+                                         QStringLiteral("the team is full"));
+    const QString key = QStringLiteral("%1/%2").arg(account->playerID).arg(teamID);
+    if (m_requests.contains(key))
+        return ScriptedAnswer::exception(QStringLiteral("TEAM_REQUEST_ALREADY_EXISTING"),
+                                         QStringLiteral("a request exists"));
+    m_requests.insert(key);
+    const QJsonObject request{{"ID", QStringLiteral("R%1").arg(m_nextRequest++)},
+                              {"author", "PLAYER"},
+                              {"date", QDateTime::currentMSecsSinceEpoch()},
+                              {"playerID", account->playerID},
+                              {"pseudo", account->pseudo},
+                              {"avatar", !account->avatar.isEmpty()},
+                              {"countryCode", account->profile.value(QStringLiteral("countryCode"))},
+                              {"connected", true},
+                              {"teamID", teamID}};
+    for (const QJsonValue& p : members)
+        if (p.toObject().value(QStringLiteral("captain")).toBool() && m_state.accounts().byPlayerID(idOf(p)))
+            m_state.appendEventForPlayer(idOf(p), LocalServerState::event({{"CATEGORY", "TEAM"}}));
+    return ScriptedAnswer::data(QJsonObject{{"request", request}});
+}
+
+} // namespace qv::local

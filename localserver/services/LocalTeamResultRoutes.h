@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include "core/GameServer.h"
+
+#include <optional>
+#include <variant>
+
+namespace qv::local {
+
+class GameServer;
+class LocalServerState;
+class LocalTeamStore;
+struct RecordedRequest;
+struct ScriptedAnswer;
+
+// The team championship's results and rankings, and the players' requests to join a team: a
+// team's members over a tour or a period, a division's teams or a group's players ranked page by
+// page, computed from the store's generated teams so that every answer is the same each time.
+class LocalTeamResultRoutes : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kDealsPerTour = 20;
+
+    LocalTeamResultRoutes(GameServer& server, LocalServerState& state, LocalTeamStore& teams,
+                          QObject* parent = nullptr);
+
+    // A team's points over a tour (tour 0: the period so far); the ranking orders by them.
+    static qint64 tourPoints(const QString& teamID, qint64 tour);
+    // A player's IMP result of a tour.
+    static qint64 playerResult(qint64 playerID, qint64 tour);
+
+private:
+    void install();
+    // The team a results call names, or its refusal.
+    struct Asked {
+        qint64 player = 0;
+        QString teamID;
+        QJsonObject team;
+    };
+    std::variant<ScriptedAnswer, Asked> askedTeam(const RecordedRequest& r) const;
+    ScriptedAnswer tourResults(const RecordedRequest& r) const;
+    ScriptedAnswer periodResults(const RecordedRequest& r) const;
+    ScriptedAnswer ranking(const RecordedRequest& r) const;
+    ScriptedAnswer sendRequest(const RecordedRequest& r);
+    // The division's teams as their members see them, none for a division that is not one.
+    QList<QJsonObject> division(const QString& code, qint64 askingPlayerID) const;
+    bool knownPeriod(const QString& periodID) const;
+
+    GameServer& m_server;
+    LocalServerState& m_state;
+    LocalTeamStore& m_teams;
+    // "playerID/teamID" of the requests sent.
+    QSet<QString> m_requests;
+    int m_nextRequest = 1;
+};
+
+} // namespace qv::local

@@ -1,0 +1,172 @@
+#include "LocalServerFixture.h"
+#include "services/LocalTeamStore.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+using qv::local::LocalTeamStore;
+
+// The team results, rankings and join requests of the local server.
+class TestLocalTeamResults : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServerFixture> m_f;
+    std::unique_ptr<LocalClient> m_ann;
+    std::unique_ptr<LocalClient> m_bob;
+    qint64 m_annID = 0;
+    qint64 m_bobID = 0;
+
+    LocalTeamStore& teams() { return m_f->local.teams(); }
+    std::pair<QJsonObject, qint64> call(LocalClient& c, const QString& endPoint, const QJsonObject& body) {
+        const auto [answer, error] = m_f->call(c, APIService::team, endPoint, body);
+        return {answer.value_or(QJsonObject()), error ? error->code() : 0};
+    }
+    QJsonObject ranking(LocalClient& c, QJsonObject body) {
+        body.insert("periodID", teams().currentPeriodID());
+        if (!body.contains("offset"))
+            body.insert("offset", -1);
+        body.insert("nbMaxResult", 10);
+        return call(c, "getRanking", body).first;
+    }
+    static QJsonArray rows(const QJsonObject& page, const char* key) { return page.value(key).toArray(); }
+
+private Q_SLOTS:
+    void init() {
+        m_f = std::make_unique<LocalServerFixture>();
+        QVERIFY(m_f->start());
+        m_annID = m_f->account("Ann", "pw-1")->playerID;
+        m_bobID = m_f->account("Bob", "pw-2")->playerID;
+        m_ann = m_f->client();
+        m_bob = m_f->client();
+        QVERIFY(m_f->signIn(*m_ann, "Ann", "pw-1"));
+        QVERIFY(m_f->signIn(*m_bob, "Bob", "pw-2"));
+    }
+    void cleanup() {
+        m_ann.reset();
+        m_bob.reset();
+        m_f.reset();
+    }
+
+    void tourAndPeriodResults() {
+        const QString team = LocalTeamStore::teamID(3);
+        const auto [tour, tourError] = call(*m_ann, "getTourResults", {{"teamID", team}, {"tourID", 2}});
+        QCOMPARE(tourError, 0);
+        const QJsonArray lines = tour.value("results").toArray();
+        QVERIFY(lines.size() >= 5);
+        // Members first, each with a player; the team's own line last, without one.
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QJsonObject line = lines.at(i).toObject();
+            QVERIFY(line.contains("player"));
+            QCOMPARE(line.value("nbDeals").toInt(), 20);
+            QVERIFY(line.value("player").toObject().contains("group"));
+        }
+        QVERIFY(!lines.last().toObject().contains("player"));
+        QCOMPARE(lines.last().toObject().value("count").toInt(), LocalTeamStore::kTeamsPerDivision);
+
+        const auto [period, periodError] =
+            call(*m_ann, "getPeriodResults", {{"teamID", team}, {"periodID", teams().currentPeriodID()}});
+        QCOMPARE(periodError, 0);
+        QCOMPARE(period.value("results").toArray().size(), lines.size());
+        QVERIFY(period.value("results").toArray().first().toObject().contains("nbPlayedTours"));
+
+        // A period the championship never had has no results; a team nobody knows is refused.
+        QVERIFY(call(*m_ann, "getPeriodResults", {{"teamID", team}, {"periodID", "199901"}})
+                    .first.value("results")
+                    .toArray()
+                    .isEmpty());
+        QCOMPARE(call(*m_ann, "getTourResults", {{"teamID", "T9999"}, {"tourID", 1}}).second, 10208);
+        QCOMPARE(call(*m_ann, "getPeriodResults", {{"teamID", "T9999"}, {"periodID", "202401"}}).second,
+                 10208);
+    }
+
+    void teamRankingAroundTheOwnTeam() {
+        // Team 25 is ranked 25th of the first division: its page of ten starts at 20.
+        QVERIFY(teams().setMembership(m_annID,
+                                      LocalTeamStore::Membership{LocalTeamStore::teamID(25), false, false}));
+        const QJsonObject page = ranking(*m_ann, {{"division", "D01"}});
+        QCOMPARE(page.value("offset").toInt(), 20);
+        QCOMPARE(page.value("totalSize").toInt(), LocalTeamStore::kTeamsPerDivision);
+        const QJsonArray list = rows(page, "teamRanking");
+        QCOMPARE(list.size(), 10);
+        QCOMPARE(list.at(0).toObject().value("rank").toInt(), 21);
+        QCOMPARE(page.value("resultTeam").toObject().value("teamID").toString(), LocalTeamStore::teamID(25));
+        bool found = false;
+        for (const QJsonValue& row : list)
+            found = found || row.toObject().value("teamID").toString() == LocalTeamStore::teamID(25);
+        QVERIFY(found);
+
+        // A player without a team starts at the top; an offset asked is kept.
+        QCOMPARE(ranking(*m_bob, {{"division", "D02"}}).value("offset").toInt(), 0);
+        QCOMPARE(ranking(*m_bob, {{"division", "D02"}, {"offset", 30}}).value("offset").toInt(), 30);
+        // A tour ranks by the tour's points, every team once.
+        QCOMPARE(
+            rows(ranking(*m_bob, {{"division", "D02"}, {"tourID", 3}, {"offset", 0}}), "teamRanking").size(),
+            10);
+    }
+
+    void groupRankingOfPlayers() {
+        QVERIFY(teams().setMembership(m_annID,
+                                      LocalTeamStore::Membership{LocalTeamStore::teamID(5), false, false}));
+        const QJsonObject page = ranking(*m_ann, {{"division", "D01"}, {"tourID", 3}, {"group", "A"}});
+        const QJsonArray list = rows(page, "playerRanking");
+        QVERIFY(!list.isEmpty());
+        QVERIFY(!page.contains("teamRanking"));
+        const QJsonObject first = list.first().toObject();
+        for (const char* field : {"playerID", "playerPseudo", "teamID", "teamName", "captain", "teamPoints",
+                                  "avatarPresent", "result", "rank"})
+            QVERIFY2(first.contains(field), field);
+        // Ann plays in group A: her page holds her row, and it comes beside the page.
+        QCOMPARE(page.value("resultPlayer").toObject().value("playerID").toInteger(), m_annID);
+        bool found = false;
+        for (const QJsonValue& row : list)
+            found = found || row.toObject().value("playerID").toInteger() == m_annID;
+        QVERIFY(found);
+    }
+
+    void unknownDivisionOrPeriodGivesAnEmptyPage_data() {
+        QTest::addColumn<QString>("division");
+        QTest::addColumn<QString>("period");
+        QTest::newRow("no such division") << "D09" << QString();
+        QTest::newRow("no division") << "DNO" << QString();
+        QTest::newRow("no such period") << "D01"
+                                        << "199901";
+    }
+    void unknownDivisionOrPeriodGivesAnEmptyPage() {
+        QFETCH(QString, division);
+        QFETCH(QString, period);
+        QJsonObject body{{"division", division}, {"offset", -1}, {"nbMaxResult", 10}};
+        body.insert("periodID", period.isEmpty() ? teams().currentPeriodID() : period);
+        const auto [page, error] = call(*m_ann, "getRanking", body);
+        QCOMPARE(error, 0);
+        QVERIFY(page.value("teamRanking").toArray().isEmpty());
+        QCOMPARE(page.value("totalSize").toInt(), 0);
+    }
+
+    void joinRequests() {
+        const QString team = LocalTeamStore::teamID(12);
+        // Bob captains a team of four: Ann's request reaches him.
+        QVERIFY(
+            teams().setMembership(m_bobID, LocalTeamStore::Membership{team, true, false, std::nullopt, 4}));
+        QSignalSpy told(&m_f->state(), &local::LocalServerState::eventAppended);
+        const auto [sent, error] = call(*m_ann, "sendRequestToTeam", {{"teamID", team}});
+        QCOMPARE(error, 0);
+        const QJsonObject request = sent.value("request").toObject();
+        QCOMPARE(request.value("author").toString(), QStringLiteral("PLAYER"));
+        QCOMPARE(request.value("teamID").toString(), team);
+        QCOMPARE(request.value("playerID").toInteger(), m_annID);
+        QVERIFY(told.count() >= 1);
+
+        QCOMPARE(call(*m_ann, "sendRequestToTeam", {{"teamID", team}}).second, 10213);
+        QCOMPARE(call(*m_ann, "sendRequestToTeam", {{"teamID", "T9999"}}).second, 10208);
+        // Bob has a team already.
+        QCOMPARE(call(*m_bob, "sendRequestToTeam", {{"teamID", LocalTeamStore::teamID(13)}}).second, 10209);
+        // Team 14 fields six players: full.
+        QCOMPARE(call(*m_ann, "sendRequestToTeam", {{"teamID", LocalTeamStore::teamID(14)}}).second, 10210);
+    }
+};
+
+QTEST_MAIN(TestLocalTeamResults)
+#include "tst_localteamresults.moc"
