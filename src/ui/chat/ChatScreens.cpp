@@ -1,5 +1,7 @@
 #include "ui/chat/ChatScreens.h"
 
+#include "ui/chat/QVXChatMainViewController.h"
+#include "ui/chat/QVXNewChatViewController.h"
 #include "ui/chat/QVXRemoveChatParticipantsViewController.h"
 #include "ui/shell/RemoveChatParticipantsSetup.h"
 #include "ui/shell/ScreenFactory.h"
@@ -11,6 +13,10 @@ void ChatScreens::registerScreens() {
         QVXRemoveChatParticipantsViewController::kScreenClass, [](const RemoveChatParticipantsSetup& setup) {
             return new QVXRemoveChatParticipantsViewController(setup);
         });
+    ScreenFactory::registerScreen(QVXChatMainViewController::kScreenClass,
+                                  [] { return new QVXChatMainViewController; });
+    ScreenFactory::registerScreen(QVXNewChatViewController::kScreenClass,
+                                  [] { return new QVXNewChatViewController; });
 }
 
 } // namespace qv
