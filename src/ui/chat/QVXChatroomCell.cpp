@@ -35,6 +35,8 @@ QLabel* plainLabel(QWidget* parent) {
     label->setWordWrap(false);
     // Long names and messages never widen the list: they are cut to the row.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Inside a table the text role would be the view's, not the label's own colour.
+    label->setForegroundRole(QPalette::WindowText);
     ViewUtils::setPaletteColor(label, QPalette::WindowText, Qt::white);
     return label;
 }
@@ -65,6 +67,7 @@ QVXChatroomCell::QVXChatroomCell(QWidget* parent)
     m_receivedTimeLabel = new QLabel(this);
     m_receivedTimeLabel->setTextFormat(Qt::PlainText);
     m_receivedTimeLabel->setFont(UIDefs::fontOfSize(11));
+    m_receivedTimeLabel->setForegroundRole(QPalette::WindowText);
     ViewUtils::setPaletteColor(m_receivedTimeLabel, QPalette::WindowText, Qt::white);
     top->addWidget(m_receivedTimeLabel, 0, Qt::AlignRight | Qt::AlignVCenter);
     texts->addLayout(top);

@@ -11,6 +11,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXScroller.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -79,6 +80,7 @@ void QVXChatroomsViewController::initView() {
     ListTable::setUp(m_tableview);
     m_tableview->setItemDelegate(new QVXChatroomSelectionTableRowView(m_tableview));
     m_tableview->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_tableview->setVerticalScrollBar(new QVXScroller(Qt::Vertical, m_tableview));
     m_tableview->verticalHeader()->setDefaultSectionSize(QVXChatroomCell::kHeight);
     m_tableview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ViewUtils::setPaletteColor(m_tableview, QPalette::Base, QVColors::darkBackground2());

@@ -11,6 +11,7 @@
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXScroller.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/EditChatSetup.h"
@@ -141,6 +142,7 @@ void QVXNewChatViewController::initView() {
     // A click opens the chat instead of selecting.
     m_tableview->setSelectionMode(QAbstractItemView::NoSelection);
     m_tableview->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_tableview->setVerticalScrollBar(new QVXScroller(Qt::Vertical, m_tableview));
     m_tableview->verticalHeader()->setDefaultSectionSize(QVXChatUserCell::kHeight);
     ViewUtils::setPaletteColor(m_tableview, QPalette::Base, Qt::white);
     ViewUtils::setPaletteColor(m_tableview->viewport(), QPalette::Base, Qt::white);
