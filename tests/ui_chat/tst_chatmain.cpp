@@ -316,8 +316,12 @@ private Q_SLOTS:
         QTest::qWait(1000);
         QCOMPARE(newChat->numberOfRows(), 1);
         QCOMPARE(newChat->rowView(0)->type(), QVXChatUserCell::AccessoryType::arrow);
+        // A second click before the room is found steps back no further.
+        QTest::mouseClick(newChat->rowView(0), Qt::LeftButton);
         QTest::mouseClick(newChat->rowView(0), Qt::LeftButton);
         QTRY_COMPARE(f.contentClass(), QVXChatMainViewController::kScreenClass);
+        QTest::qWait(100);
+        QCOMPARE(f.contentClass(), QVXChatMainViewController::kScreenClass);
         QCOMPARE(f.content<QVXChatMainViewController>(), screen);
         QCOMPARE(selectedRoomID(list), bobRoom);
         QCOMPARE(lastShown(), QStringLiteral("room:") + bobRoom);

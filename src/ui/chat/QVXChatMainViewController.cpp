@@ -4,6 +4,7 @@
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "session/ChatroomDisplay.h"
+#include "ui/chat/ChatHeaderBand.h"
 #include "ui/chat/QVXChatroomsViewController.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
@@ -57,18 +58,7 @@ void QVXChatMainViewController::initView() {
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_headerView = new QWidget(this);
-    m_headerView->setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(m_headerView, QPalette::Window, QVColors::darkBackground2());
-    m_headerView->setFixedHeight(kHeaderHeight);
-    auto* band = new QHBoxLayout(m_headerView);
-    // Room for the main screen's back button on the left, mirrored so the title stays centred.
-    band->setContentsMargins(110, 0, 110, 0);
-    m_titleLabel = new QLabel(L(QStringLiteral("Messagerie")), m_headerView);
-    m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, Qt::white);
-    band->addWidget(m_titleLabel);
+    m_headerView = ChatHeaderBand::make(this, L(QStringLiteral("Messagerie")), &m_titleLabel);
     column->addWidget(m_headerView);
     m_horizontalSeparator = separator(QVColors::darkBackground2(), false);
     column->addWidget(m_horizontalSeparator);

@@ -22,7 +22,6 @@ public:
     static inline const QString kScreenClass = QStringLiteral("QVXChatMainViewController");
     static inline const QString kConversationClass = QStringLiteral("QVXMultiChatViewController");
     static inline const QString kNewChatKey = QStringLiteral("NEW_CHAT");
-    static constexpr int kHeaderHeight = 60;
 
     explicit QVXChatMainViewController(QWidget* parent = nullptr);
     QString screenClass() const override { return kScreenClass; }

@@ -6,6 +6,7 @@
 #include "platform/Localization.h"
 #include "records/PlayerInfo.h"
 #include "session/QVCore.h"
+#include "ui/chat/ChatHeaderBand.h"
 #include "ui/chat/QVXChatUserCell.h"
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/FocusRingTextfield.h"
@@ -76,18 +77,7 @@ void QVXNewChatViewController::initView() {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    m_headerView = new QWidget(this);
-    m_headerView->setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(m_headerView, QPalette::Window, QVColors::darkBackground2());
-    m_headerView->setFixedHeight(kHeaderHeight);
-    auto* band = new QHBoxLayout(m_headerView);
-    // Room for the main screen's back button on the left, mirrored so the title stays centred.
-    band->setContentsMargins(110, 0, 110, 0);
-    m_titleLabel = new QLabel(L(QStringLiteral("newChat")), m_headerView);
-    m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, Qt::white);
-    band->addWidget(m_titleLabel);
+    m_headerView = ChatHeaderBand::make(this, L(QStringLiteral("newChat")), &m_titleLabel);
     root->addWidget(m_headerView);
 
     // One column, centred, no wider than reads well.
@@ -239,13 +229,15 @@ void QVXNewChatViewController::shouldSelectRow(int row) {
     m_opening = true;
     const QPointer<QVXNewChatViewController> self(this);
     // A failed lookup is not shown: the chat opens on a room made here instead.
-    QVChatController::shared().chatroomWithPlayer(player->playerID(),
-                                                  [self, player](const ChatRoomPtr& room, const ErrorPtr&) {
-                                                      if (!self)
-                                                          return;
-                                                      self->m_opening = false;
-                                                      self->openChat(room, player);
-                                                  });
+    const auto found = [self, player](const ChatRoomPtr& room, const ErrorPtr&) {
+        if (!self)
+            return;
+        self->m_opening = false;
+        // Left meanwhile (the group screen over it): the answer no longer steps back from here.
+        if (self->isVisible())
+            self->openChat(room, player);
+    };
+    QVChatController::shared().chatroomWithPlayer(player->playerID(), found);
 }
 
 void QVXNewChatViewController::openChat(const ChatRoomPtr& room, const QVPlayerLightPtr& player) {

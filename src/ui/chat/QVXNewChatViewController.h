@@ -25,7 +25,6 @@ class QVXNewChatViewController : public QVXViewController {
     Q_OBJECT
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXNewChatViewController");
-    static constexpr int kHeaderHeight = 60;
     static constexpr int kColumnMaxWidth = 640;
     // The nickname search of the player search.
     static constexpr qint64 kSearchByPseudo = 2;
