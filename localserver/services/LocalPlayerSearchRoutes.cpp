@@ -106,7 +106,9 @@ void installLocalPlayerSearchRoutes(GameServer& server, LocalServerState& state)
                     const QJsonObject in = r.json();
                     const QString pattern = in.value(QLatin1String("pattern")).toString().trimmed();
                     const qint64 type = in.value(QLatin1String("type")).toInteger();
-                    if (pattern.size() < kMinPattern || type < all || type > mail)
+                    // The chat screens search nicknames from the first letter typed.
+                    const qsizetype minimum = type == pseudo ? 1 : kMinPattern;
+                    if (pattern.size() < minimum || type < all || type > mail)
                         return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
                                                          QStringLiteral("pattern"));
                     if (pattern.startsWith(QLatin1Char('@')) && (type == all || type == mail))

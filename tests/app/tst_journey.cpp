@@ -8,6 +8,7 @@
 #include "TestGameServer.h"
 #include "engine/LocalBiddingSystem.h"
 
+#include "chat/QVChatController.h"
 #include "lessons/LinHelper.h"
 #include "model/Hand.h"
 #include "platform/Localization.h"
@@ -18,6 +19,9 @@
 #include "shell/ClaimText.h"
 #include "ui/account/QVXIntroViewController.h"
 #include "ui/account/QVXSignInViewController.h"
+#include "ui/chat/QVXChatMainViewController.h"
+#include "ui/chat/QVXChatroomsViewController.h"
+#include "ui/chat/QVXNewChatViewController.h"
 #include "ui/community/QVXSearchKitViewController.h"
 #include "ui/community/QVXSearchPlayersViewController.h"
 #include "ui/duels/DuelsSummaryCell.h"
@@ -274,6 +278,7 @@ class TestJourney : public QObject {
 private Q_SLOTS:
     void init() {
         f = std::make_unique<AccountRoadFixture>();
+        f->chatPart = &QVChatController::shared();
         QVERIFY(f->start());
         registerAppScreens();
         installTableWiring();
@@ -287,6 +292,7 @@ private Q_SLOTS:
     void cleanup() {
         m_delegate.reset();
         f.reset();
+        QVChatController::resetShared();
         LinHelper::installShared(nullptr);
     }
 
@@ -529,6 +535,28 @@ private Q_SLOTS:
         QVERIFY(search->noResult()->isHidden());
         shot(QStringLiteral("search"));
         userClick(main->backButton());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
+        // The chat by the menu: the player's rooms with the first one open, a new chat's suggestions,
+        // and home again.
+        closeNews();
+        QListWidget* menuList = main->mainMenu()->menuTableView();
+        const QRect chatRow = menuList->visualItemRect(menuList->item(main->mainMenu()->rowOfType(4)));
+        QTest::mouseClick(menuList->viewport(), Qt::LeftButton, {}, chatRow.center());
+        QTRY_COMPARE(contentClass(), QVXChatMainViewController::kScreenClass);
+        QVXChatroomsViewController* rooms = content<QVXChatMainViewController>()->chatroomsVC();
+        QTRY_VERIFY_WITH_TIMEOUT(rooms->numberOfRows() >= 2, 5000);
+        QCOMPARE(rooms->selectedRow(), 0);
+        shot(QStringLiteral("chat"));
+        userClick(rooms->btn());
+        QTRY_COMPARE(contentClass(), QVXNewChatViewController::kScreenClass);
+        QTRY_VERIFY_WITH_TIMEOUT(content<QVXNewChatViewController>()->numberOfRows() > 0, 5000);
+        shot(QStringLiteral("new_chat"));
+        for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
+            const QString before = contentClass();
+            userClick(main->backButton());
+            QTRY_VERIFY(contentClass() != before);
+        }
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
         // Signing out asks first; the sign-in screen then takes the account again.

@@ -65,6 +65,7 @@ private Q_SLOTS:
         QTest::newRow("pseudo, any case") << "ALIC" << 2 << QStringList{"alice"};
         QTest::newRow("pseudo: robots too") << "robot east" << 2 << QStringList{"Robot East"};
         QTest::newRow("pseudo: not oneself") << "BOBBY" << 2 << QStringList();
+        QTest::newRow("pseudo: from one letter") << "C" << 2 << QStringList{"alice"};
         QTest::newRow("e-mail exact") << "carl@mail.localhost" << 3 << QStringList{"Martin"};
         QTest::newRow("e-mail partial") << "carl@mail" << 3 << QStringList();
         QTest::newRow("e-mail of the searcher") << "bob@mail.localhost" << 3 << QStringList();
@@ -82,7 +83,10 @@ private Q_SLOTS:
     void refusals_data() {
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<qint64>("code");
-        QTest::newRow("three characters") << QJsonObject{{"pattern", "ali"}, {"type", 2}} << 10101ll;
+        QTest::newRow("three characters, last name")
+            << QJsonObject{{"pattern", "mar"}, {"type", 1}} << 10101ll;
+        QTest::newRow("three characters, all") << QJsonObject{{"pattern", "ali"}, {"type", 0}} << 10101ll;
+        QTest::newRow("blank pseudo") << QJsonObject{{"pattern", "  "}, {"type", 2}} << 10101ll;
         QTest::newRow("no pattern") << QJsonObject{{"type", 2}} << 10101ll;
         QTest::newRow("unknown type") << QJsonObject{{"pattern", "alice"}, {"type", 7}} << 10101ll;
         QTest::newRow("at sign, all") << QJsonObject{{"pattern", "@alice"}, {"type", 0}} << 10122ll;

@@ -42,6 +42,8 @@ public:
     WindowSessionShell shell;
     std::unique_ptr<ShellAccountsLink> link;
     std::unique_ptr<QMainWindow> window;
+    // The chat the session drives, when set before start; none leaves the session without one.
+    SessionChat* chatPart = nullptr;
 
     bool start() {
         if (!local.start())
@@ -67,6 +69,7 @@ public:
         parts.shell = &shell;
         parts.accounts = &AccountsManager::sharedInstance();
         parts.cache = cache.get();
+        parts.chat = chatPart;
         QVCore::installShared(std::make_unique<QVCore>(parts));
         // The channel and the stored accounts learn the server from this.
         client->setTargetServer(client->server());

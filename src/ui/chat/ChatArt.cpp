@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <functional>
 
@@ -52,6 +53,52 @@ const QHash<QString, Draw>& table() {
             p.drawEllipse(QRectF(3, 3, 18, 18));
             p.drawLine(QPointF(12, 7.5), QPointF(12, 13.5));
             p.drawPoint(QPointF(12, 17));
+        });
+        // Rooms without a player's avatar: a group of two on a grey disc, a team of three.
+        h.insert(QStringLiteral("icon-group2"), [](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QVColors::buttonGrey());
+            p.drawEllipse(QRectF(0, 0, 24, 24));
+            p.setBrush(QColor(255, 255, 255, 150));
+            p.drawEllipse(QRectF(12.5, 6, 5.5, 5.5));
+            p.drawPie(QRectF(10.5, 12.5, 10, 9), 0, 180 * 16);
+            p.setBrush(Qt::white);
+            p.drawEllipse(QRectF(6, 6.5, 6, 6));
+            p.drawPie(QRectF(3.5, 13.5, 11, 10), 0, 180 * 16);
+        });
+        h.insert(QStringLiteral("icon-par-equipe"), [](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QVColors::darkBlue());
+            p.drawEllipse(QRectF(0, 0, 24, 24));
+            p.setBrush(Qt::white);
+            for (const qreal x : {4.5, 14.5})
+                p.drawEllipse(QRectF(x, 7.5, 5, 5));
+            p.drawPie(QRectF(2.5, 13, 9, 8), 0, 180 * 16);
+            p.drawPie(QRectF(12.5, 13, 9, 8), 0, 180 * 16);
+            p.setBrush(QVColors::green());
+            p.drawEllipse(QRectF(9, 5, 6, 6));
+            p.drawPie(QRectF(6.5, 11, 11, 10), 0, 180 * 16);
+        });
+        // A bell struck through: the room's alerts are off.
+        h.insert(QStringLiteral("icon-notif-off"), [](QPainter& p) {
+            const QColor grey(171, 176, 179);
+            p.setPen(Qt::NoPen);
+            p.setBrush(grey);
+            QPainterPath bell;
+            bell.moveTo(5, 17);
+            bell.lineTo(19, 17);
+            bell.lineTo(17, 14.5);
+            bell.lineTo(17, 10);
+            bell.cubicTo(17, 6.5, 15, 4.5, 12, 4.5);
+            bell.cubicTo(9, 4.5, 7, 6.5, 7, 10);
+            bell.lineTo(7, 14.5);
+            bell.closeSubpath();
+            p.drawPath(bell);
+            p.drawEllipse(QRectF(10.2, 17.5, 3.6, 3.2));
+            p.setPen(ShellArt::line(QVColors::darkBackground2(), 3.2));
+            p.drawLine(QPointF(4, 4), QPointF(20, 20));
+            p.setPen(ShellArt::line(grey, 1.6));
+            p.drawLine(QPointF(4, 4), QPointF(20, 20));
         });
         return h;
     }();

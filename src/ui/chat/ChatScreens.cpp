@@ -1,6 +1,8 @@
 #include "ui/chat/ChatScreens.h"
 
+#include "ui/chat/QVXChatMainViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
+#include "ui/chat/QVXNewChatViewController.h"
 #include "ui/chat/QVXRemoveChatParticipantsViewController.h"
 #include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/RemoveChatParticipantsSetup.h"
@@ -23,6 +25,10 @@ void ChatScreens::registerScreens() {
         setup.gamePlayer = GamePlayer::initWithPseudo(partnerPseudo, partnerID);
         return ScreenFactory::create(QVXMultiChatViewController::kScreenClass, setup);
     });
+    ScreenFactory::registerScreen(QVXChatMainViewController::kScreenClass,
+                                  [] { return new QVXChatMainViewController; });
+    ScreenFactory::registerScreen(QVXNewChatViewController::kScreenClass,
+                                  [] { return new QVXNewChatViewController; });
 }
 
 } // namespace qv

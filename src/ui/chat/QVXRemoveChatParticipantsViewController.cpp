@@ -2,6 +2,7 @@
 
 #include "chat/QVChatController.h"
 #include "platform/Localization.h"
+#include "ui/chat/ChatHeaderBand.h"
 #include "ui/chat/QVXChatUserCell.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
@@ -31,18 +32,7 @@ void QVXRemoveChatParticipantsViewController::initView() {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    m_headerView = new QWidget(this);
-    m_headerView->setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(m_headerView, QPalette::Window, QVColors::darkBackground2());
-    m_headerView->setFixedHeight(kHeaderHeight);
-    auto* band = new QHBoxLayout(m_headerView);
-    // Room for the main screen's back button on the left, mirrored so the title stays centred.
-    band->setContentsMargins(110, 0, 110, 0);
-    m_titleLabel = new QLabel(L(QStringLiteral("removeParticipant")), m_headerView);
-    m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, Qt::white);
-    band->addWidget(m_titleLabel);
+    m_headerView = ChatHeaderBand::make(this, L(QStringLiteral("removeParticipant")), &m_titleLabel);
     root->addWidget(m_headerView);
 
     auto* body = new QVBoxLayout;

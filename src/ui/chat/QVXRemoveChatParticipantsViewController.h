@@ -17,7 +17,6 @@ class QVXRemoveChatParticipantsViewController : public QVXViewController {
     Q_OBJECT
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXRemoveChatParticipantsViewController");
-    static constexpr int kHeaderHeight = 60;
 
     explicit QVXRemoveChatParticipantsViewController(const RemoveChatParticipantsSetup& setup,
                                                      QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/DealCommentSetup.h"
 #include "ui/shell/DuelSetup.h"
+#include "ui/shell/EditChatSetup.h"
 #include "ui/shell/GameIDSetup.h"
 #include "ui/shell/GameModeSetup.h"
 #include "ui/shell/IntroSetup.h"
@@ -63,6 +64,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXMessagesViewController"),
         QStringLiteral("QVXMyAccountViewController"),
         QStringLiteral("QVXNavigationViewController"),
+        QStringLiteral("QVXNewChatViewController"),
         QStringLiteral("QVXNotificationsViewController"),
         QStringLiteral("QVXPTHomeViewController"),
         QStringLiteral("QVXReplayResultViewController"),
@@ -123,6 +125,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXDealCommentViewController"}, static_cast<DealCommentSetup*>(nullptr));
     with({"QVXChatRoomContainerViewController"}, static_cast<ChatRoomsSetup*>(nullptr));
     with({"QVXRankingsViewController"}, static_cast<RankingsSetup*>(nullptr));
+    with({"QVXEditChatViewController"}, static_cast<EditChatSetup*>(nullptr));
     with({"QVXRemoveChatParticipantsViewController"}, static_cast<RemoveChatParticipantsSetup*>(nullptr));
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "records/ChatRoom.h"
+
+#include <QString>
+
+namespace qv {
+
+// What one row of the chat-rooms list shows of a room, worked out from the room alone: the widget
+// only lays it out. Every text here is plain text from the server or other players.
+struct ChatroomRowContent {
+    enum class Picture {
+        roomImage,     // the group's own picture, at imageURL
+        groupIcon,     // a group without a picture
+        teamIcon,      // a team's room
+        player,        // the other player's avatar with its online mark
+        defaultAvatar, // a private room whose other player is unknown
+    };
+
+    static constexpr int kBadgeWidth = 25;
+    static constexpr int kMutedWidth = 20;
+
+    // The other player's pseudo in a private room, else the room's name.
+    QString name;
+    // Unread messages make the name and the message bold and white.
+    bool unread = false;
+    qint64 badgeNumber = 0;
+    // The badge and the muted mark collapse to 0 when they have nothing to show.
+    int badgeWidth = 0;
+    bool muted = false;
+    int mutedWidth = 0;
+    QString date;
+    // "you : " or a group author's "pseudo : ", before the body or the picture's word.
+    QString messagePrefix;
+    QString messageBody;
+    // The last message is a picture: the prefix is followed by the word for it in italics.
+    bool messageIsImage = false;
+    Picture picture = Picture::defaultAvatar;
+    QString imageURL;
+    qint64 playerID = -1;
+    bool hasAvatar = false;
+    bool online = false;
+
+    // signedInPlayerID tells the player's own messages; -1 when nobody is signed in.
+    static ChatroomRowContent from(const ChatRoom& room, qint64 signedInPlayerID);
+    // The whole message line as plain text (the picture's word without its italics).
+    QString messageText() const;
+};
+
+} // namespace qv
