@@ -1,5 +1,6 @@
 #include "ui/community/CommunityScreens.h"
 
+#include "ui/community/QVXAdminDeepLinkingViewController.h"
 #include "ui/community/QVXContactUsViewController.h"
 #include "ui/community/QVXEditProfileViewController.h"
 #include "ui/community/QVXFriendsViewController.h"
@@ -17,6 +18,7 @@ void CommunityScreens::registerScreens() {
                                   [] { return new QVXSearchPlayersViewController; });
     ScreenFactory::registerScreen(QVXContactUsViewController::kScreenClass,
                                   [] { return new QVXContactUsViewController; });
+    QVXAdminDeepLinkingViewController::registerScreen();
 }
 
 } // namespace qv
