@@ -135,7 +135,8 @@ ScriptedAnswer SupportSite::lookup(const RecordedRequest& r, const QString& emai
     case Ticket::messages:
         break;
     }
-    return ScriptedAnswer::json(QJsonObject{{"ticket", QJsonObject{{"messages", messages}}}});
+    return ScriptedAnswer::json(QJsonObject{{"ticket", QJsonObject{{"messages", messages}}}})
+        .delayed(lookupDelayMs);
 }
 
 ScriptedAnswer SupportSite::attach(const RecordedRequest& r, const QString& messageID) {

@@ -36,6 +36,8 @@ public:
     QJsonArray messages;
     enum class Upload { json, notJson, failsWithoutBody };
     Upload upload = Upload::json;
+    // Holds the ticket answer back this long.
+    int lookupDelayMs = 0;
 
     struct Attachment {
         QString messageID;

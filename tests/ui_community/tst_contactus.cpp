@@ -165,6 +165,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/")), 15000);
         QCOMPARE(site->homeVisits, 1);
         QCOMPARE(site->signedIn + site->refusedLogins, 0);
+
+        // Leaving stops the page and releases the screen.
+        QPointer<QVXContactUsViewController> left = screen;
+        StdoutCapture capture;
+        mainView()->showHome(true);
+        QTRY_VERIFY_WITH_TIMEOUT(left.isNull(), 5000);
+        QVERIFY(capture.finish().contains(QStringLiteral("QVXContactUsVC deinit")));
     }
 
     // A file chosen through the page's field goes to the latest message; the page reloads once the
@@ -231,6 +238,21 @@ private Q_SLOTS:
             QCOMPARE(sent.fileName, QStringLiteral("deal %221%22.pdf"));
             QCOMPARE(sent.bytes, bytes);
         }
+    }
+
+    // The ticket answer arrives after the screen has gone: nothing is uploaded.
+    void answerForClosedScreenDropped() {
+        site->lookupDelayMs = 400;
+        panel->answers = {file(QStringLiteral("a.png"), QByteArray("png"))};
+        QPointer<QVXContactUsViewController> screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/go_contact")), 15000);
+        pressFileField(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(site->ticketLookups, 1, 10000);
+        mainView()->showHome(true);
+        QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), 5000);
+        QTest::qWait(600);
+        QCOMPARE(site->attachments.size(), 0);
     }
 };
 
