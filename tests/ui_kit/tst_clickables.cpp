@@ -3,10 +3,12 @@
 #include "ui/kit/QVXCheckToggleButton.h"
 #include "ui/kit/QVXClickLabel.h"
 #include "ui/kit/QVXClickableTextField.h"
+#include "ui/kit/QVXClickableTextView.h"
 #include "ui/kit/UnderlinedLabel.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QTextBlock>
 #include <QtTest>
 
 using namespace qv;
@@ -20,6 +22,7 @@ private Q_SLOTS:
     void clickLabel();
     void underlinedLabel();
     void comboExpanded();
+    void textViewPress();
 };
 
 void TestClickables::checkToggle() {
@@ -109,3 +112,24 @@ void TestClickables::comboExpanded() {
 
 QTEST_MAIN(TestClickables)
 #include "tst_clickables.moc"
+
+// The view's own press handling (here: placing the cursor) has run when the handler is called,
+// once per press; without a handler it is a plain text view.
+void TestClickables::textViewPress() {
+    QVXClickableTextView view;
+    view.setPlainText(QStringLiteral("first line\nsecond line"));
+    view.resize(300, 120);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QPoint second = view.cursorRect(QTextCursor(view.document()->findBlockByNumber(1))).center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(view.textCursor().blockNumber(), 1);
+
+    QList<int> blocksAtCall;
+    view.setClickHandler([&] { blocksAtCall.append(view.textCursor().blockNumber()); });
+    const QPoint first = view.cursorRect(QTextCursor(view.document()->firstBlock())).center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(blocksAtCall, QList<int>{0});
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(blocksAtCall, (QList<int>{0, 1}));
+}

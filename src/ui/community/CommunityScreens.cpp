@@ -1,5 +1,7 @@
 #include "ui/community/CommunityScreens.h"
 
+#include "ui/community/QVXAdminDeepLinkingViewController.h"
+#include "ui/community/QVXContactUsViewController.h"
 #include "ui/community/QVXEditProfileViewController.h"
 #include "ui/community/QVXFriendsViewController.h"
 #include "ui/community/QVXSearchPlayersViewController.h"
@@ -14,6 +16,9 @@ void CommunityScreens::registerScreens() {
                                   [] { return new QVXEditProfileViewController; });
     ScreenFactory::registerScreen(QVXSearchPlayersViewController::kScreenClass,
                                   [] { return new QVXSearchPlayersViewController; });
+    ScreenFactory::registerScreen(QVXContactUsViewController::kScreenClass,
+                                  [] { return new QVXContactUsViewController; });
+    QVXAdminDeepLinkingViewController::registerScreen();
 }
 
 } // namespace qv

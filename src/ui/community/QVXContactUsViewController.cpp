@@ -1,0 +1,257 @@
+#include "ui/community/QVXContactUsViewController.h"
+
+#include "accounts/AccountsManager.h"
+#include "community/SupportRequests.h"
+#include "platform/Config.h"
+#include "platform/Localization.h"
+#include "server/CoreServer.h"
+#include "session/QVCore.h"
+#include "ui/kit/FileOpenPanel.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <cstdio>
+#include <functional>
+
+namespace qv {
+
+namespace {
+
+void print(const QString& line) {
+    std::fputs(qPrintable(line + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+constexpr int kTimeoutMs = 60 * 1000;
+
+// Hands the page's file field to its owner; the field itself never receives a file.
+class ContactPage : public QWebEnginePage {
+public:
+    ContactPage(QWebEngineProfile* profile, std::function<void()> onFileField, QObject* parent)
+        : QWebEnginePage(profile, parent)
+        , m_onFileField(std::move(onFileField)) {}
+
+protected:
+    QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override {
+        // The panel runs modally; let the page's event finish first.
+        QMetaObject::invokeMethod(
+            this, [handler = m_onFileField] { handler(); }, Qt::QueuedConnection);
+        return {};
+    }
+
+private:
+    std::function<void()> m_onFileField;
+};
+
+SupportRequests::LoginAccount loginAccount(const Account& account) {
+    SupportRequests::LoginAccount login;
+    switch (account.type()) {
+    case AccountType::Quavindel:
+        login.kind = SupportRequests::AccountKind::password;
+        break;
+    case AccountType::Facebook:
+        login.kind = SupportRequests::AccountKind::facebook;
+        break;
+    case AccountType::Apple:
+        login.kind = SupportRequests::AccountKind::apple;
+        break;
+    }
+    login.fbID = account.fbID();
+    login.token = account.token();
+    login.password = account.password();
+    return login;
+}
+
+QString failure(const char* name, QNetworkReply* reply) {
+    return QStringLiteral("*** Request %1 error : %2 (%3) ***")
+        .arg(QLatin1String(name), reply->errorString())
+        .arg(int(reply->error()));
+}
+
+} // namespace
+
+QVXContactUsViewController::QVXContactUsViewController(QWidget* parent)
+    : QVXViewController(parent) {}
+
+QVXContactUsViewController::~QVXContactUsViewController() {
+    // The page must go before the profile it was made with.
+    if (m_webView)
+        delete m_webView->page();
+    print(QStringLiteral("QVXContactUsVC deinit"));
+}
+
+QUrl QVXContactUsViewController::pageAddress() const {
+    const QUrl home =
+        SupportRequests::homePage(m_serverProtocol, Config::string(QStringLiteral("productSiteHost")));
+    const PlayerInfoPtr player = QVCore::sharedCore().player();
+    const AccountPtr account = AccountsManager::sharedInstance().currentAccount();
+    if (!player || !account)
+        return home;
+    return SupportRequests::autoLogin(m_serverProtocol, m_urlWebSite, loginAccount(*account),
+                                      player->playerID(), Config::sharedCipherKey())
+        .value_or(home);
+}
+
+void QVXContactUsViewController::initView() {
+    setAutoFillBackground(true);
+    ViewUtils::setPaletteColor(this, QPalette::Window, QVColors::lightBackground());
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    // Right of the main screen's back button.
+    auto* heading = new QHBoxLayout;
+    heading->setContentsMargins(110, 12, 46, 10);
+    m_titleLabel = new QLabel(L(QStringLiteral("contactQuavindel")), this);
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
+    ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
+    heading->addWidget(m_titleLabel, 1);
+    root->addLayout(heading);
+
+    const CoreServer& server = QVCore::sharedCore().coreServer();
+    m_serverProtocol = server.protocolStr();
+    const QString current = server.server().host();
+    const bool production = !current.isEmpty() && current == CoreServer::productionServer().host();
+    const SupportRequests::Hosts hosts = SupportRequests::hosts(production);
+    m_urlWebSite = hosts.site;
+    m_urlSupport = hosts.support;
+
+    m_network = new QNetworkAccessManager(this);
+    // Nothing of the visit (history, cookies, cache) outlives the screen.
+    m_profile = new QWebEngineProfile(this);
+    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    m_webView = new QWebEngineView(this);
+    m_webView->setPage(new ContactPage(
+        m_profile, [this] { chooseFile(); }, m_webView));
+    root->addWidget(m_webView, 1);
+
+    m_webView->load(pageAddress());
+}
+
+void QVXContactUsViewController::viewWillDisappear() {
+    QVXViewController::viewWillDisappear();
+    if (!m_webView || m_closed)
+        return;
+    m_closed = true;
+    m_webView->stop();
+    m_webView->page()->triggerAction(QWebEnginePage::Stop);
+    m_webView->setUrl(QUrl(QStringLiteral("about:blank")));
+    m_webView->close();
+}
+
+void QVXContactUsViewController::chooseFile() {
+    if (m_closed)
+        return;
+    const std::optional<QString> path = FileOpenPanel::chooseFile(
+        this, {QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("zip"),
+               QStringLiteral("rar"), QStringLiteral("pbn"), QStringLiteral("pdf"), QStringLiteral("gif"),
+               QStringLiteral("bmp")});
+    if (!path || path->isEmpty())
+        return;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        print(QStringLiteral("No file datas"));
+        return;
+    }
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray data = mapped ? QByteArray(reinterpret_cast<const char*>(mapped), size) : file.readAll();
+    if (size > 0 && data.size() != size) {
+        print(QStringLiteral("No file datas"));
+        return;
+    }
+    getIDMessage(data, QFileInfo(*path).fileName());
+}
+
+void QVXContactUsViewController::getIDMessage(const QByteArray& data, const QString& fileName) {
+    const PlayerInfoPtr player = QVCore::sharedCore().player();
+    if (!player || !player->email() || player->email()->isEmpty())
+        return;
+    const QString email = *player->email();
+    const QUrl url = SupportRequests::ticketAddress(m_serverProtocol, m_urlSupport, email);
+    if (!url.isValid())
+        return;
+    QNetworkRequest request(url);
+    const QByteArray json = "application/json; charset=utf-8";
+    request.setHeader(QNetworkRequest::ContentTypeHeader, json);
+    request.setRawHeader("Accept", json);
+    request.setTransferTimeout(kTimeoutMs);
+    QNetworkReply* reply =
+        m_network->post(request, SupportRequests::ticketBody(email, SupportRequests::supportSalt()));
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, email, data, fileName] { onTicketAnswer(reply, email, data, fileName); });
+}
+
+void QVXContactUsViewController::onTicketAnswer(QNetworkReply* reply, const QString& email,
+                                                const QByteArray& data, const QString& fileName) {
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError)
+        print(failure("GetIDMessage", reply));
+    const QByteArray body = reply->readAll();
+    if (body.isEmpty())
+        return;
+    const SupportRequests::MessageChoice choice = SupportRequests::chooseMessage(body);
+    switch (choice.error) {
+    case SupportRequests::TicketError::notJson:
+        print(QStringLiteral("Received not-well-formatted JSON"));
+        return;
+    case SupportRequests::TicketError::noTicket:
+        print(QStringLiteral("ERROR : No ticket"));
+        return;
+    case SupportRequests::TicketError::noMessages:
+        print(QStringLiteral("ERROR : No messages"));
+        return;
+    case SupportRequests::TicketError::none:
+        break;
+    }
+    print(QString::number(choice.messageID));
+
+    const QUrl url = SupportRequests::attachAddress(m_serverProtocol, m_urlSupport, choice.messageID);
+    if (!url.isValid())
+        return;
+    const QString boundary = SupportRequests::newBoundary();
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QString(QStringLiteral("multipart/form-data; boundary=") + boundary));
+    request.setTransferTimeout(kTimeoutMs);
+    QNetworkReply* upload =
+        m_network->post(request, SupportRequests::multipartBody({{QStringLiteral("email"), email}}, boundary,
+                                                                data, QString(), fileName));
+    connect(upload, &QNetworkReply::finished, this, [this, upload] { onUploadAnswer(upload); });
+}
+
+void QVXContactUsViewController::onUploadAnswer(QNetworkReply* reply) {
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError)
+        print(failure("SendFileDatas", reply));
+    const QByteArray body = reply->readAll();
+    if (body.isEmpty())
+        return;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        print(QStringLiteral("Received not-well-formatted JSON"));
+    else
+        print(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
+    if (m_closed)
+        return;
+    m_webView->reload();
+    Q_EMIT pageReloaded();
+}
+
+} // namespace qv

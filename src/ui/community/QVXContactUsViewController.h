@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/shell/QVXViewController.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+class QLabel;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace qv {
+
+// The support page of the web site, signed in from the stored account where it can be. The page's
+// file field is answered with our own panel, and the chosen file goes to the latest message of the
+// player's support ticket; the page reloads once the upload is answered. Diagnostics go to stdout,
+// never to the player; no credential or the salt ever does.
+class QVXContactUsViewController : public QVXViewController {
+    Q_OBJECT
+public:
+    static inline const QString kScreenClass = QStringLiteral("QVXContactUsViewController");
+
+    explicit QVXContactUsViewController(QWidget* parent = nullptr);
+    ~QVXContactUsViewController() override;
+
+    QString screenClass() const override { return kScreenClass; }
+    void viewWillDisappear() override;
+    QSize sizeHint() const override { return {900, 640}; }
+
+    QLabel* titleLabel() const { return m_titleLabel; }
+    QWebEngineView* webView() const { return m_webView; }
+    // Host of the site used for the automatic login, and of the support service.
+    QString urlWebSite() const { return m_urlWebSite; }
+    QString urlSupport() const { return m_urlSupport; }
+
+    void chooseFile();
+    void getIDMessage(const QByteArray& data, const QString& fileName);
+
+Q_SIGNALS:
+    // After each upload answer with a body, when the page is asked to reload.
+    void pageReloaded();
+
+protected:
+    void initView() override;
+
+private:
+    void onTicketAnswer(QNetworkReply* reply, const QString& email, const QByteArray& data,
+                        const QString& fileName);
+    void onUploadAnswer(QNetworkReply* reply);
+    QUrl pageAddress() const;
+
+    QLabel* m_titleLabel = nullptr;
+    QWebEngineView* m_webView = nullptr;
+    QWebEngineProfile* m_profile = nullptr;
+    QNetworkAccessManager* m_network = nullptr;
+    QString m_serverProtocol;
+    QString m_urlWebSite;
+    QString m_urlSupport;
+    bool m_closed = false;
+};
+
+} // namespace qv

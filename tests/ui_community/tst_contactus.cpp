@@ -1,0 +1,260 @@
+#include "CommunityTestScreens.h"
+#include "LocalServer.h"
+#include "LocalSessionFixture.h"
+#include "Screenshot.h"
+#include "ScriptedFileOpenPanel.h"
+#include "StdoutCapture.h"
+#include "SupportSite.h"
+
+#include "accounts/AccountsManager.h"
+#include "community/SupportRequests.h"
+#include "model/Crypto.h"
+#include "platform/Config.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/QVLog.h"
+#include "platform/UserDefaults.h"
+#include "session/QVCore.h"
+#include "ui/community/QVXContactUsViewController.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+const QString kEmail = QStringLiteral("alice/support?@example.org");
+const QString kSalt = QStringLiteral("test-salt-of-twenty!");
+} // namespace
+
+// The support screen on alice's signed-in session, its page from the site stand-in, the file field
+// answered by the scripted panel and the attachment sent to the support stand-in.
+class TestContactUs : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
+    std::unique_ptr<SupportSite> site;
+    std::unique_ptr<MemorySecretStore> secrets;
+    std::unique_ptr<ScriptedFileOpenPanel> panel;
+    QTemporaryDir files;
+
+    static void setConfig(const QString& name, const QString& value) {
+        UserDefaults::standard().setObject(Config::userDefaultsKey(name), value);
+    }
+
+    QVXContactUsViewController* open() {
+        mainView()->showContactUs();
+        return content<QVXContactUsViewController>();
+    }
+
+    // Loads are complete and the page shows this path.
+    static bool showsPath(QVXContactUsViewController* screen, const QString& path) {
+        return screen->webView()->url().path() == path && !screen->webView()->page()->isLoading();
+    }
+
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = files.filePath(name);
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return {};
+        out.write(bytes);
+        return path;
+    }
+
+    // A real press on the page's file field.
+    static void pressFileField(QVXContactUsViewController* screen) {
+        QVariant rect;
+        screen->webView()->page()->runJavaScript(
+            QStringLiteral("(function(){var r=document.getElementById('attach').getBoundingClientRect();"
+                           "return [r.left + r.width/2, r.top + r.height/2];})()"),
+            [&](const QVariant& v) { rect = v; });
+        QTRY_VERIFY_WITH_TIMEOUT(rect.isValid(), 5000);
+        const QVariantList xy = rect.toList();
+        QVERIFY(xy.size() == 2);
+        QWidget* target = screen->webView()->focusProxy();
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(int(xy[0].toDouble()), int(xy[1].toDouble())));
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<LocalSessionFixtureFor<WindowSessionShell>>();
+        QVERIFY(f->installSession());
+        QVERIFY(f->signIn(5000));
+        f->core().player()->setEmail(kEmail);
+        secrets = std::make_unique<MemorySecretStore>();
+        AccountsManager::installShared(std::make_unique<AccountsManager>(UserDefaults::standard(), *secrets));
+        AccountsManager::sharedInstance().registerQuavindelAccount(
+            QStringLiteral("alice"), QStringLiteral("secret"), f->playerID, f->local->server().host(), true);
+
+        site = std::make_unique<SupportSite>();
+        QVERIFY(site->listen());
+        site->playerID = f->playerID;
+        site->passwordDigest = Crypto::sha256HexHash("secret");
+        site->salt = kSalt;
+        for (const QString& name : {QStringLiteral("productSiteHost"), QStringLiteral("developmentSiteHost"),
+                                    QStringLiteral("supportHost"), QStringLiteral("developmentSupportHost")})
+            setConfig(name, site->host());
+        setConfig(QStringLiteral("supportSalt"), kSalt);
+        panel = std::make_unique<ScriptedFileOpenPanel>();
+
+        f->openWindow();
+        QVERIFY(showMainScreen(f->window.get()));
+    }
+    void cleanup() {
+        panel.reset();
+        ScreenFactory::unregisterScreen(QVXContactUsViewController::kScreenClass);
+        QVXPopupManager::resetShared();
+        f->stopSession();
+        f.reset();
+        site.reset();
+        AccountsManager::resetShared();
+        secrets.reset();
+    }
+
+    // The stored password account signs in through "/login" and lands on the contact page; neither
+    // the digest, the player's id field nor the salt reaches stdout or the log.
+    void passwordAccountSignsIn() {
+        QVLog::clearRecentOutput();
+        StdoutCapture capture;
+        QVXContactUsViewController* screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/go_contact")), 15000);
+        const QString printed = capture.finish() + QString::fromUtf8(QVLog::recentOutput());
+        QCOMPARE(site->signedIn, 1);
+        QCOMPARE(site->refusedLogins, 0);
+        QCOMPARE(site->homeVisits, 0);
+        const QList<RecordedRequest> logins = [&] {
+            QList<RecordedRequest> found;
+            for (const RecordedRequest& r : site->server().requests())
+                if (r.path == QLatin1String("/login"))
+                    found.append(r);
+            return found;
+        }();
+        QCOMPARE(logins.size(), 1);
+        QVERIFY(logins.first().query.contains(QStringLiteral("p1=")));
+        QVERIFY(logins.first().query.contains(QStringLiteral("p2=")));
+        QVERIFY(!printed.contains(site->passwordDigest));
+        QVERIFY(!printed.contains(QStringLiteral("p2=")));
+        QVERIFY(!printed.contains(QStringLiteral("/login")));
+        QVERIFY(!printed.contains(kSalt));
+        QCOMPARE(screen->titleLabel()->text(), L(QStringLiteral("contactQuavindel")));
+
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            f->window->resize(size);
+            QCoreApplication::processEvents();
+            QTest::qWait(150);
+            saveScreenshot(f->window.get(),
+                           QStringLiteral("contactus_%1x%2").arg(size.width()).arg(size.height()));
+        }
+    }
+
+    // Without a stored account the site's home page opens, over http only because it is loopback.
+    void noAccountOpensHome() {
+        AccountsManager::resetShared();
+        AccountsManager::installShared(std::make_unique<AccountsManager>(UserDefaults::standard(), *secrets));
+        QVXContactUsViewController* screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/")), 15000);
+        QCOMPARE(site->homeVisits, 1);
+        QCOMPARE(site->signedIn + site->refusedLogins, 0);
+
+        // Leaving stops the page and releases the screen.
+        QPointer<QVXContactUsViewController> left = screen;
+        StdoutCapture capture;
+        mainView()->showHome(true);
+        QTRY_VERIFY_WITH_TIMEOUT(left.isNull(), 5000);
+        QVERIFY(capture.finish().contains(QStringLiteral("QVXContactUsVC deinit")));
+    }
+
+    // A file chosen through the page's field goes to the latest message; the page reloads once the
+    // upload is answered. The scripted answers of the service decide whether it gets that far.
+    void attachment_data() {
+        QTest::addColumn<int>("ticket");
+        QTest::addColumn<int>("upload");
+        QTest::addColumn<int>("attachments");
+        QTest::addColumn<bool>("reloads");
+        QTest::addColumn<QString>("printed");
+        using T = SupportSite::Ticket;
+        using U = SupportSite::Upload;
+        QTest::newRow("sent") << int(T::messages) << int(U::json) << 1 << true << QStringLiteral("9");
+        QTest::newRow("upload answer not JSON") << int(T::messages) << int(U::notJson) << 1 << true
+                                                << QStringLiteral("Received not-well-formatted JSON");
+        QTest::newRow("upload fails without body")
+            << int(T::messages) << int(U::failsWithoutBody) << 1 << false
+            << QStringLiteral("*** Request SendFileDatas error : ");
+        QTest::newRow("ticket not JSON") << int(T::notJson) << int(U::json) << 0 << false
+                                         << QStringLiteral("Received not-well-formatted JSON");
+        QTest::newRow("no ticket") << int(T::noTicket) << int(U::json) << 0 << false
+                                   << QStringLiteral("ERROR : No ticket");
+        QTest::newRow("no messages") << int(T::noMessages) << int(U::json) << 0 << false
+                                     << QStringLiteral("ERROR : No messages");
+        QTest::newRow("server error with a body still read")
+            << int(T::serverError) << int(U::json) << 0 << false << QStringLiteral("ERROR : No ticket");
+    }
+    void attachment() {
+        QFETCH(int, ticket);
+        QFETCH(int, upload);
+        QFETCH(int, attachments);
+        QFETCH(bool, reloads);
+        QFETCH(QString, printed);
+        site->ticket = SupportSite::Ticket(ticket);
+        site->upload = SupportSite::Upload(upload);
+        const QByteArray bytes("%PDF-1.4\r\n--not-a-boundary\r\n\x00\x01", 34);
+        panel->answers = {file(QStringLiteral("deal \"1\".pdf"), bytes)};
+
+        QVXContactUsViewController* screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/go_contact")), 15000);
+        QSignalSpy reloaded(screen, &QVXContactUsViewController::pageReloaded);
+        StdoutCapture capture;
+        pressFileField(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(site->ticketLookups, 1, 10000);
+        QCOMPARE(panel->asked.size(), 1);
+        QCOMPARE(panel->asked.first(),
+                 (QStringList{"jpeg", "jpg", "png", "zip", "rar", "pbn", "pdf", "gif", "bmp"}));
+        QCOMPARE(site->refusedLookups, 0);
+        QCOMPARE(site->lookedUpEmail, kEmail);
+        QTRY_COMPARE_WITH_TIMEOUT(site->attachments.size(), attachments, 10000);
+        if (reloads)
+            QTRY_COMPARE_WITH_TIMEOUT(reloaded.size(), 1, 10000);
+        // Late answers would come from the loopback server within this time.
+        QTest::qWait(300);
+        const QString out = capture.finish();
+        QCOMPARE(reloaded.size(), reloads ? 1 : 0);
+        QVERIFY2(out.contains(printed), qPrintable(out));
+        QVERIFY(!out.contains(kSalt));
+        if (attachments) {
+            const SupportSite::Attachment& sent = site->attachments.first();
+            QCOMPARE(sent.messageID, QStringLiteral("9"));
+            QCOMPARE(sent.email, kEmail);
+            QCOMPARE(sent.fileName, QStringLiteral("deal %221%22.pdf"));
+            QCOMPARE(sent.bytes, bytes);
+        }
+    }
+
+    // The ticket answer arrives after the screen has gone: nothing is uploaded.
+    void answerForClosedScreenDropped() {
+        site->lookupDelayMs = 400;
+        panel->answers = {file(QStringLiteral("a.png"), QByteArray("png"))};
+        QPointer<QVXContactUsViewController> screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/go_contact")), 15000);
+        pressFileField(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(site->ticketLookups, 1, 10000);
+        mainView()->showHome(true);
+        QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), 5000);
+        QTest::qWait(600);
+        QCOMPARE(site->attachments.size(), 0);
+    }
+};
+
+QTEST_MAIN(TestContactUs)
+#include "tst_contactus.moc"
