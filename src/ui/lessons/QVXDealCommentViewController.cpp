@@ -19,6 +19,7 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/HandDisplay.h"
 
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -132,9 +133,17 @@ void QVXDealCommentViewController::initView() {
         lines->setSpacing(14);
     }
     makeBoard();
-    column->addWidget(m_commentBids, 0, Qt::AlignHCenter);
+    // Centred by stretches: an aligned item would not wrap its text to its width.
+    const auto centred = [column](QWidget* field) {
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(field);
+        row->addStretch(1);
+        column->addLayout(row);
+    };
+    centred(m_commentBids);
     column->addWidget(m_board, 0, Qt::AlignHCenter);
-    column->addWidget(m_commentCards, 0, Qt::AlignHCenter);
+    centred(m_commentCards);
     column->addStretch(1);
     m_scroll->setWidget(m_content);
     root->addWidget(m_scroll, 1);
@@ -197,18 +206,21 @@ void QVXDealCommentViewController::makeButtons(QVBoxLayout* root) {
         row->setContentsMargins(12, 6, 12, 12);
         row->setSpacing(12);
         row->addStretch(1);
+        if (m_setup.isLastDeal)
+            m_btn2->setTitle(L(QStringLiteral("Next Tournament")));
         for (QVXRoundedButton* button : {m_btnReplay, m_btn1, m_btn2}) {
             button->setParent(m_buttonRow);
-            button->setMinimumSize(170, 50);
-            button->setMaximumHeight(50);
+            // The title, its margins and the rounded ends.
+            const int title = QFontMetrics(UIDefs::buttonFontMedium()).horizontalAdvance(button->title());
+            button->setIgnoreRadiusForText(true);
+            button->setAlignment(Qt::AlignCenter);
+            button->setFixedSize(std::max(150, title + 56), 50);
             row->addWidget(button);
         }
         row->addStretch(1);
         root->addWidget(m_buttonRow);
         connect(m_btnReplay, &QAbstractButton::clicked, this, &QVXDealCommentViewController::onReplay);
         connect(m_btn1, &QAbstractButton::clicked, this, &QVXDealCommentViewController::onRanking);
-        if (m_setup.isLastDeal)
-            m_btn2->setTitle(L(QStringLiteral("Next Tournament")));
         if (nothingLeft(m_setup.isLastDeal, m_setup.author.get()))
             connect(m_btn2, &QAbstractButton::clicked, this, &QVXDealCommentViewController::noMoreCommented);
         else

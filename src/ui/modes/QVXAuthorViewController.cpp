@@ -304,8 +304,9 @@ void QVXAuthorViewController::setArchives(std::optional<Archives> archives) {
 }
 
 void QVXAuthorViewController::reloadTable() {
+    // Rows start anew: cell widgets outlive clearContents.
+    m_table->setRowCount(0);
     m_table->clearSpans();
-    m_table->clearContents();
     const int rows = rowCount(m_archives);
     m_table->setRowCount(rows);
     const QList<TournamentArchivePtr> list =
