@@ -17,6 +17,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/modes/QVXArchiveViewController.h"
 #include "ui/modes/QVXCommentedDealsViewController.h"
+#include "ui/shell/CategorySetup.h"
 #include "ui/shell/DealResultScreen.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -222,7 +223,8 @@ AttributedText QVXAuthorViewController::attrText2() const {
         fill();
     };
     line(QStringLiteral("commentsLanguage"), [&] {
-        const QPixmap flag = FlagViewX::imageForCountry(m_author->commentsCountryCode());
+        const QString& country = m_author->commentsCountryCode();
+        const QPixmap flag = country.isEmpty() ? QPixmap() : FlagViewX::imageForCountry(country);
         if (!flag.isNull()) {
             out.appendCenteredImage(flag, QSizeF(22, 16));
             out.append(QStringLiteral(" "));
@@ -419,9 +421,10 @@ void QVXAuthorViewController::onArchives() {
     MainScreen* main = mainScreenFor(this);
     if (!main)
         return;
-    auto* screen = new QVXArchiveViewController;
-    screen->setCategoryID(9);
-    screen->setAuthor(m_author);
+    QVXViewController* screen =
+        ScreenFactory::create(QVXArchiveViewController::kScreenClass, CategorySetup{9});
+    if (auto* archives = qobject_cast<QVXArchiveViewController*>(screen))
+        archives->setAuthor(m_author);
     main->showViewController(screen);
 }
 
