@@ -139,9 +139,7 @@ private Q_SLOTS:
             return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(avatarAsked(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !author(screen)->archivesList()->findItems(QStringLiteral("*"), Qt::MatchWildcard).isEmpty(),
-            5000);
+        QTRY_VERIFY_WITH_TIMEOUT(author(screen)->archives().has_value(), 5000);
         QCoreApplication::processEvents();
         saveScreenshot(f.window.get(), QStringLiteral("commented_1280x800"));
         f.window->resize(800, 600);

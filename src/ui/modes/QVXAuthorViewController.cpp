@@ -306,7 +306,12 @@ void QVXAuthorViewController::setArchives(std::optional<Archives> archives) {
 }
 
 void QVXAuthorViewController::reloadTable() {
-    // Rows start anew: cell widgets outlive clearContents.
+    // Rows start anew: cell widgets outlive clearContents, and go only at the next turn of the loop.
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        if (QWidget* cell = m_table->cellWidget(row, 0)) {
+            cell->hide();
+            m_table->removeCellWidget(row, 0);
+        }
     m_table->setRowCount(0);
     m_table->clearSpans();
     const int rows = rowCount(m_archives);
