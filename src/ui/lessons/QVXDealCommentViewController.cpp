@@ -92,10 +92,7 @@ int QVXDealCommentViewController::commentWidth(int rootWidth, int contentWidth, 
 }
 
 void QVXDealCommentViewController::initView() {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    setLayerColor(Qt::white);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 12, 0, 0);
@@ -118,8 +115,7 @@ void QVXDealCommentViewController::initView() {
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("contentView"));
-    m_content->setAutoFillBackground(true);
-    m_content->setPalette(palette);
+    m_content->setStyleSheet(QStringLiteral("#contentView { background: white; }"));
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(18);

@@ -95,10 +95,7 @@ QString QVXAuthorViewController::profileName(const QString& name) {
 }
 
 void QVXAuthorViewController::initView() {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    setLayerColor(Qt::white);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(10);
