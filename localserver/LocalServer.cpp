@@ -4,6 +4,7 @@
 #include "services/LocalAccountRoutes.h"
 #include "services/LocalChatRoutes.h"
 #include "services/LocalClubRoutes.h"
+#include "services/LocalCommentRoutes.h"
 #include "services/LocalCredentialRoutes.h"
 #include "services/LocalDayTournamentRoutes.h"
 #include "services/LocalDealRankingRoutes.h"
@@ -83,6 +84,7 @@ LocalServer::LocalServer(QObject* parent)
     m_live = new LocalLiveRoutes(server, state);
     LocalClubRoutes::install(server, state);
     LocalLearningRoutes::install(server, state);
+    LocalCommentRoutes::install(server, state);
     m_chat = new LocalChatRoutes(server, state);
     // A player who blocked another takes no message from them.
     state.chat().setBlockedBy(

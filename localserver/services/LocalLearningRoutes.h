@@ -19,6 +19,9 @@ public:
     static void install(GameServer& server, LocalServerState& state);
 
     // The status last reported for the deal; none when it never was.
+    // Tricks the declarer's side took, from the winners' seat letters.
+    static qint64 declarerTricks(const QString& winners, const QString& declarer);
+
     static std::optional<qint64> status(const LocalAccount& account, const QString& book, qint64 chapter,
                                         qint64 deal);
 };

@@ -150,24 +150,35 @@ QJsonArray LocalModeRoutes::authors() {
         return QJsonObject{{"authorID", id},
                            {"name", name},
                            {"avatarURL", QStringLiteral("authors/%1/avatar.png").arg(id)},
+                           {"avatarBackgroundURL", QStringLiteral("authors/%1/avatar.png").arg(id)},
                            {"commentsCountryCode", country},
                            {"authorCountryCode", country},
                            {"description", description},
                            {"nbTournamentTotal", total},
                            {"nbTournamentPlayed", played},
-                           {"resultType", 1}};
+                           {"resultType", 1},
+                           {"bidsConventionProfil", 1}};
+    };
+    const auto language = [](QJsonObject& row, const QString& name, const QString& code) {
+        row.insert(QStringLiteral("commentsLang"), name);
+        row.insert(QStringLiteral("commentsLangCode"), code);
     };
     QJsonObject first = author(QStringLiteral("A1"), QStringLiteral("Marion Leclerc"), QStringLiteral("FR"),
-                               QStringLiteral("International player and teacher: defence first."), 12, 3);
+                               QStringLiteral("Marion Leclerc is an international player and teacher: "
+                                              "defence first."),
+                               12, 3);
+    language(first, QStringLiteral("Français"), QStringLiteral("fr"));
     first.insert(QStringLiteral("tournament"),
                  tournament(QStringLiteral("CT-A1-4"), QStringLiteral("Defence")));
     QJsonObject second = author(QStringLiteral("A2"), QStringLiteral("Peter Holm"), QStringLiteral("GB"),
                                 QStringLiteral("Slam bidding and safety plays, deal by deal."), 8, 1);
+    language(second, QStringLiteral("English"), QStringLiteral("en"));
+    second.insert(QStringLiteral("resultType"), 2);
     second.insert(QStringLiteral("tournament"),
                   tournament(QStringLiteral("CT-A2-2"), QStringLiteral("Slams")));
-    const QJsonObject third =
-        author(QStringLiteral("A3"), QStringLiteral("Lucia Ferri"), QStringLiteral("IT"),
-               QStringLiteral("Card play for improving players."), 5, 5);
+    QJsonObject third = author(QStringLiteral("A3"), QStringLiteral("Lucia Ferri"), QStringLiteral("IT"),
+                               QStringLiteral("Card play for improving players."), 5, 5);
+    language(third, QStringLiteral("English"), QStringLiteral("en"));
     return QJsonArray{first, second, third};
 }
 

@@ -7,6 +7,7 @@
 #include "records/QVPlayerLight.h"
 #include "records/Tournament.h"
 
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -26,6 +27,8 @@ struct TableState {
     QVPlayerLightPtr partnerPlayer;
     DuelHistoryPtr duelHistory;
     AuthorCommentsPtr author;
+    // A practice deal of the lesson course: "kursa", "chapter", "dealIndex", "numDealInChapter".
+    std::optional<QJsonObject> lessonDealInfo;
     qint64 lev = 0; // tricks made, once a claim is accepted
     // A viewed game shows the score, tricks and result of the row it was opened from.
     std::optional<qint64> viewerScore;

@@ -37,8 +37,11 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/lessons/LessonRowCell.h"
+#include "ui/lessons/QVXDealCommentViewController.h"
 #include "ui/lessons/QVXLinDealSelectorViewController.h"
 #include "ui/lessons/QVXLinHomeViewController.h"
+#include "ui/modes/QVXAuthorViewController.h"
+#include "ui/modes/QVXCommentedDealsViewController.h"
 #include "ui/modes/QVXGameModeBackground.h"
 #include "ui/modes/QVXGameModeCell.h"
 #include "ui/modes/QVXGameModeViewController.h"
@@ -198,8 +201,9 @@ class TestJourney : public QObject {
         QTest::mouseClick(popup()->btnStaticArray().at(1), Qt::LeftButton);
     }
 
-    // Auction, cards and a claim by clicks until the table leads to the deal result.
-    void playDeal(GameViewControllerX* table) {
+    // Auction, cards and a claim by clicks until the table leads to the screen that follows the
+    // deal: the deal result, or the author's comment of a commented deal.
+    void playDeal(GameViewControllerX* table, const QString& next = DealResultScreen::kScreenClass) {
         QPointer<GameViewControllerX> alive(table);
         const DealPtr deal = table->deal();
         QStringList shots;
@@ -212,7 +216,7 @@ class TestJourney : public QObject {
         bool claimed = false;
         QElapsedTimer clock;
         clock.start();
-        while (alive && contentClass() != DealResultScreen::kScreenClass && clock.elapsed() < 90000) {
+        while (alive && contentClass() != next && clock.elapsed() < 90000) {
             QTest::qWait(5);
             if (!alive || !alive->isVisible())
                 continue;
@@ -223,8 +227,11 @@ class TestJourney : public QObject {
                 QTest::mouseClick(panel->button2(), Qt::LeftButton);
                 continue;
             }
-            if (popup() || !table->touchesEnabled())
+            if (popup() || !table->touchesEnabled()) {
+                // A first-use bubble of the table waits to be put away.
+                dismissBubbles();
                 continue;
+            }
             // A click on the trick gathers it without waiting for the delay.
             if (table->waitingForTrickCollection()) {
                 if (!table->playedCards().isEmpty())
@@ -272,7 +279,7 @@ class TestJourney : public QObject {
         }
         QVERIFY(claimed);
         QVERIFY(deal->claimed());
-        QTRY_COMPARE(contentClass(), DealResultScreen::kScreenClass);
+        QTRY_COMPARE(contentClass(), next);
     }
 
 private Q_SLOTS:
@@ -398,6 +405,50 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
+        // A commented tournament through the chooser's card: an author, Play, the deal played to
+        // its end, the author's comment on it, and from there the deal's ranking.
+        dismissBubbles();
+        QTest::mouseClick(content<QVXHomeViewController>()->trainingBtn(), Qt::LeftButton);
+        QTRY_COMPARE(contentClass(), QVXGameModeViewController::kScreenClass);
+        QVXGameModeCell* commentedCard = nullptr;
+        for (QVXGameModeCell* cell : content<QVXGameModeViewController>()->cells())
+            if (cell->titleTxt()->text() == L(QStringLiteral("CommentedTournaments")))
+                commentedCard = cell;
+        QVERIFY(commentedCard);
+        QTest::mouseClick(commentedCard->background(), Qt::LeftButton, {}, QPoint(60, 60));
+        QTRY_COMPARE(contentClass(), QVXCommentedDealsViewController::kScreenClass);
+        auto* commented = content<QVXCommentedDealsViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT(commented->tableView()->rowCount() >= 2, 5000);
+        commented->selectItem(1);
+        auto* pane = qobject_cast<QVXAuthorViewController*>(commented->authorVC());
+        QVERIFY(pane);
+        QTRY_VERIFY_WITH_TIMEOUT(pane->archives().has_value(), 5000);
+        shot(QStringLiteral("author"));
+        userClick(pane->playButton());
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), GameViewControllerX::kScreenClass, 5000);
+        auto* commentedTable = f->current<GameViewControllerX>();
+        QVERIFY(commentedTable);
+        QTRY_VERIFY_WITH_TIMEOUT(commentedTable->gameID().has_value(), 5000);
+        playDeal(commentedTable, QVXDealCommentViewController::kScreenClass);
+        if (QTest::currentTestFailed())
+            return;
+        auto* comment = content<QVXDealCommentViewController>();
+        QVERIFY(comment);
+        QVERIFY(comment->bidsText().contains(QStringLiteral("Peter Holm")));
+        QTRY_VERIFY_WITH_TIMEOUT(!comment->board()->graphicsEffect(), 5000);
+        shot(QStringLiteral("comment"));
+        QTRY_COMPARE(f->controller().activityHolds(), 0);
+        userClick(comment->btn1());
+        QTRY_COMPARE(contentClass(), DealResultScreen::kScreenClass);
+        shot(QStringLiteral("comment_ranking"));
+        for (int i = 0; i < 6 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
+            const QString before = contentClass();
+            dismissBubbles();
+            userClick(main->backButton());
+            QTRY_VERIFY(contentClass() != before);
+        }
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
         // The Settings item leaves no trap: Escape closes what it opened, and the next click counts.
         QVAppDelegate* delegate = f->controller().appDelegate();
         QVERIFY(delegate);
@@ -457,6 +508,9 @@ private Q_SLOTS:
 
         // The tournaments chooser's team card: the teams home of a player without a team, then back home.
         for (int i = 0; i < 4 && contentClass() != QVXGameModeViewController::kScreenClass; ++i) {
+            // The longer road meets more of the home's first-use bubbles and the server's news.
+            dismissBubbles();
+            closeNews();
             userClick(content<QVXHomeViewController>()->tournamentsBtn());
             QTest::qWait(200);
         }

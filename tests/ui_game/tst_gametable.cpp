@@ -875,6 +875,11 @@ private Q_SLOTS:
         if (nickname)
             core().player()->setCredentialMask(PlayerInfo::NoPseudo);
         QVXMainWindowController::wController().showMain();
+        // The comment the table fetches before it shows the comment screen.
+        const ScriptedAnswer comment = ScriptedAnswer::data(
+            QJsonObject{{"dealCommented", QJsonObject{{"commentsBids", "Open."}, {"nbTricks", 9}}}});
+        f->server.setAnswer("tournament", "getDealCommented", comment);
+        f->server.setAnswer("tournament", "getLearningDealCommented", comment);
         GameViewControllerX* table = openTraining(category, -1, dealIndex);
         QVERIFY(table);
         show(table);

@@ -3,10 +3,15 @@
 #include "TestGameServer.h"
 #include "services/LocalModeRoutes.h"
 
+#include "platform/Localization.h"
+#include "records/TournamentArchive.h"
+#include "ui/kit/AttributedLabel.h"
+#include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/modes/QVXAuthorViewController.h"
 #include "ui/modes/QVXCommentedDealsRowView.h"
 #include "ui/modes/QVXCommentedDealsViewController.h"
+#include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QJsonArray>
@@ -38,7 +43,62 @@ class TestCommented : public QObject {
         QTest::qWait(20);
     }
 
+    // The author screen alone in the main screen, the screens it opens stood in for.
+    QVXAuthorViewController* authorOnMain(const QJsonObject& row) {
+        QVXMainViewController::registerScreens();
+        DealResultStub::install();
+        ScreenFactory::registerScreen<CategorySetup>(QStringLiteral("QVXArchiveViewController"),
+                                                     [](const CategorySetup&) { return new ArchiveStub; });
+        f.window->resize(1280, 800);
+        f.window->show();
+        f.wc().showMain();
+        auto* screen =
+            qobject_cast<QVXAuthorViewController*>(ScreenFactory::create(AuthorScreen::kScreenClass));
+        if (!screen || !ModeScreenFixture::main())
+            return nullptr;
+        ModeScreenFixture::main()->showViewController(screen);
+        screen->setData(AuthorComments::fromDictionary(row));
+        return screen;
+    }
+    static QJsonObject authorRow(qint64 total, qint64 played, const QJsonObject& tournament = {}) {
+        QJsonObject row{{"authorID", "A2"},
+                        {"name", "Peter Holm"},
+                        {"description", "Since 1990 Peter Holm plays; Peter Holm writes."},
+                        {"commentsLang", "English"},
+                        {"commentsLangCode", "EN"},
+                        {"nbTournamentTotal", total},
+                        {"nbTournamentPlayed", played},
+                        {"resultType", 2}};
+        if (!tournament.isEmpty())
+            row.insert("tournament", tournament);
+        return row;
+    }
+    static QJsonObject tournament(qint64 dealsPlayed) {
+        return QJsonObject{{"tourIDstr", "A2"},
+                           {"categoryID", 9},
+                           {"countDeal", 4},
+                           {"arrayDealIDstr", QJsonArray{"A2-D1", "A2-D2", "A2-D3", "A2-D4"}},
+                           {"resultPlayer", QJsonObject{{"nbDealPlayed", dealsPlayed}}}};
+    }
+    static Archives page(qint64 totalSize, int count) {
+        QList<TournamentArchivePtr> list;
+        for (int i = 0; i < count; ++i)
+            list << TournamentArchive::dataWithDictionary(
+                QJsonObject{{"date", 1765000000000LL + i * 86400000LL},
+                            {"rank", i == 0 ? -1 : i},
+                            {"nbPlayers", 1234},
+                            {"result", 0.5},
+                            {"resultType", 1},
+                            {"finished", i != 1},
+                            {"listPlayedDeals", i == 2 ? QJsonArray() : QJsonArray{"A2-D1", "A2-D2"}}});
+        Archives archives;
+        archives.setTotalSize(totalSize);
+        archives.setArchives(list);
+        return archives;
+    }
+
 private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void init() {
         QVERIFY(f.start());
         QVXCommentedDealsViewController::registerScreen();
@@ -48,6 +108,8 @@ private Q_SLOTS:
         f.stop();
         ScreenFactory::unregisterScreen(QVXCommentedDealsViewController::kScreenClass);
         ScreenFactory::unregisterScreen(AuthorScreen::kScreenClass);
+        DealResultStub::uninstall();
+        ScreenFactory::unregisterScreen(QStringLiteral("QVXArchiveViewController"));
     }
 
     // The three authors of the local server: the first selected and shown, badges for those with a
@@ -77,9 +139,7 @@ private Q_SLOTS:
             return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(avatarAsked(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !author(screen)->archivesList()->findItems(QStringLiteral("*"), Qt::MatchWildcard).isEmpty(),
-            5000);
+        QTRY_VERIFY_WITH_TIMEOUT(author(screen)->archives().has_value(), 5000);
         QCoreApplication::processEvents();
         saveScreenshot(f.window.get(), QStringLiteral("commented_1280x800"));
         f.window->resize(800, 600);
@@ -161,6 +221,174 @@ private Q_SLOTS:
         QCOMPARE(
             QVXCommentedDealsViewController::avatarAddress(protocol, QStringLiteral("127.0.0.1:8080"), path),
             expected);
+    }
+
+    // The four figures: the tournaments left count the one under way, and never go below 0.
+    void figures_data() {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<qint64>("played");
+        QTest::addColumn<bool>("underWay");
+        QTest::addColumn<QString>("available");
+        QTest::newRow("one under way") << 5LL << 2LL << true << "2 / 5";
+        QTest::newRow("none under way") << 5LL << 2LL << false << "3 / 5";
+        QTest::newRow("all played, one under way") << 5LL << 5LL << true << "0 / 5";
+        QTest::newRow("grouped") << 1234LL << 0LL << false << "1,234 / 1,234";
+    }
+    void figures() {
+        QFETCH(qint64, total);
+        QFETCH(qint64, played);
+        QFETCH(bool, underWay);
+        QFETCH(QString, available);
+        QVXAuthorViewController* screen =
+            authorOnMain(authorRow(total, played, underWay ? tournament(0) : QJsonObject()));
+        QVERIFY(screen);
+        const QStringList lines = screen->stats()->text().text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(0), L("commentsLanguage") + " : English");
+        QCOMPARE(lines.at(1), L("Ranking") + " : " + L("IMPRanking"));
+        QCOMPARE(lines.at(3), L("availableTournaments") + " : " + available);
+        // The name bold where it first occurs, nowhere else.
+        const AttributedText presentation = screen->descr()->text();
+        QCOMPARE(presentation.text(), QStringLiteral("Since 1990 Peter Holm plays; Peter Holm writes."));
+        int boldRuns = 0;
+        for (const QTextLayout::FormatRange& r : presentation.formats())
+            if (r.format.font().bold()) {
+                ++boldRuns;
+                QCOMPARE(r.start, 11);
+                QCOMPARE(r.length, 10);
+            }
+        QCOMPARE(boldRuns, 1);
+        QCOMPARE(screen->playButton()->title(), L(underWay ? "Resume" : "Play"));
+    }
+
+    // The rows: loading, the page with "see more" when the server holds more, or the empty row.
+    void rows_data() {
+        QTest::addColumn<qint64>("totalSize");
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("last"); // "archive", "more" or "none"
+        QTest::newRow("12 on the server, 10 here") << 12LL << 10 << 11 << "more";
+        QTest::newRow("all 10 here") << 10LL << 10 << 10 << "archive";
+        QTest::newRow("none") << 0LL << 0 << 1 << "none";
+    }
+    void rows() {
+        QFETCH(qint64, totalSize);
+        QFETCH(int, loaded);
+        QFETCH(int, rows);
+        QFETCH(QString, last);
+        QVXAuthorViewController* screen = authorOnMain(authorRow(5, 2));
+        QVERIFY(screen);
+        screen->setArchives(std::nullopt);
+        QCOMPARE(screen->archivesList()->rowCount(), 1);
+        QVERIFY(screen->archivesList()->cellWidget(0, 0)->findChild<QWidget*>("indicator"));
+        screen->setArchives(page(totalSize, loaded));
+        QTableWidget* table = screen->archivesList();
+        QCOMPARE(table->rowCount(), rows);
+        QCOMPARE(QVXAuthorViewController::rowCount(page(totalSize, loaded)), rows);
+        const int lastRow = rows - 1;
+        if (last == "none") {
+            QCOMPARE(table->item(0, 0)->text(), L("NoArchives"));
+            QVERIFY(!table->cellWidget(0, 0));
+            return;
+        }
+        // A finished archive without a rank, 1234 players; then one in progress.
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("- / 1,234"));
+        QCOMPARE(table->item(1, 2)->text(), L("inProgress"));
+        QCOMPARE(table->item(1, 0)->background().color(), QVColors::lightBackground());
+        auto* more = table->cellWidget(lastRow, 0)
+                         ? table->cellWidget(lastRow, 0)->findChild<QVXRoundedButton*>("voirPlus")
+                         : nullptr;
+        QCOMPARE(more != nullptr, last == "more");
+        if (more) {
+            QTest::mouseClick(more, Qt::LeftButton);
+            QVERIFY(dynamic_cast<ArchiveStub*>(ModeScreenFixture::content()));
+        }
+    }
+
+    // Clicks on the rows: played deals open the last one's result, none plays, a cleared
+    // selection does nothing.
+    void rowClicks() {
+        QVXAuthorViewController* screen = authorOnMain(authorRow(5, 2));
+        QVERIFY(screen);
+        screen->setArchives(page(12, 3));
+        screen->selectRow(-1);
+        QCOMPARE(ModeScreenFixture::content(), screen);
+        screen->selectRow(0);
+        QTRY_VERIFY(DealResultStub::last);
+        QCOMPARE(DealResultStub::last->category, 9);
+        QCOMPARE(DealResultStub::last->dealID, std::optional<QString>(QStringLiteral("A2-D2")));
+        QCOMPARE(DealResultStub::last->fromArchive, std::optional<bool>(true));
+        QCOMPARE(DealResultStub::last->author, screen->data());
+        ModeScreenFixture::main()->showPrevious();
+        QCOMPARE(ModeScreenFixture::content(), screen);
+        screen->selectRow(2);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 5000);
+        QCOMPARE(dynamic_cast<TableStub*>(f.wc().currentViewController())->setup.author, screen->data());
+    }
+
+    // Play: nothing left warns; a tournament with played deals shows its result; a new
+    // tournament in another language asks first, a resumed one does not.
+    void playRoads_data() {
+        QTest::addColumn<qint64>("played");
+        QTest::addColumn<qint64>("dealsPlayed"); // -1: no current tournament
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("nothing left") << 5LL << -1LL << "EN"
+                                      << "warning";
+        QTest::newRow("a played deal") << 2LL << 1LL << "EN"
+                                       << "result";
+        QTest::newRow("new, other language") << 2LL << -1LL << "fr"
+                                             << "question";
+        QTest::newRow("new, same language") << 2LL << -1LL << "en"
+                                            << "table";
+        QTest::newRow("resumed, other language") << 2LL << 0LL << "fr"
+                                                 << "table";
+    }
+    void playRoads() {
+        QFETCH(qint64, played);
+        QFETCH(qint64, dealsPlayed);
+        QFETCH(QString, language);
+        QFETCH(QString, outcome);
+        QJsonObject row = authorRow(5, played, dealsPlayed >= 0 ? tournament(dealsPlayed) : QJsonObject());
+        row.insert("commentsLangCode", language);
+        QVXAuthorViewController* screen = authorOnMain(row);
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->archives().has_value(), 5000);
+        QTest::mouseClick(screen->playButton(), Qt::LeftButton);
+        const auto popup = [] {
+            return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
+        };
+        const auto asked = [this] {
+            return f.local->server().requestsTo("tournament", "playTournamentCommented").size();
+        };
+        if (outcome == "warning") {
+            QTRY_VERIFY(popup());
+            QCOMPARE(popup()->explStr, L("errorNoMoreCommentedTournaments"));
+        } else if (outcome == "result") {
+            QTRY_VERIFY(DealResultStub::last);
+            QCOMPARE(DealResultStub::last->dealID, std::optional<QString>(QStringLiteral("A2-D1")));
+            QCOMPARE(DealResultStub::last->fromArchive, std::optional<bool>(false));
+        } else if (outcome == "question") {
+            QTRY_VERIFY(popup());
+            QCOMPARE(popup()->explStr, L("CommentLangsMismatch").replace("%@", "English"));
+            QCOMPARE(asked(), 0);
+            // Continue plays.
+            QVXRoundedButton* yes = nullptr;
+            for (QVXRoundedButton* b : popup()->btnArray() + popup()->btnStaticArray())
+                if (b->title() == L("Continue"))
+                    yes = b;
+            QVERIFY(yes);
+            QTest::mouseClick(yes, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(asked(), qsizetype(1), 5000);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(asked(), qsizetype(1), 5000);
+            QVERIFY(!popup());
+        }
+        if (outcome != "question" && outcome != "table") {
+            QTest::qWait(20);
+            QCOMPARE(asked(), 0);
+        }
+        QTRY_COMPARE(f.wc().activityHolds(), 0);
     }
 };
 

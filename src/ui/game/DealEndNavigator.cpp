@@ -15,9 +15,11 @@
 #include "ui/table/HandDisplay.h"
 #include "ui/table/TableCenterView.h"
 
+#include "calls/TournamentService.h"
 #include "events/EventManager.h"
 #include "game/BiddingRules.h"
 #include "game/TableSpace.h"
+#include "lessons/LinHelper.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
 #include "records/SerieRankingForPlayer2.h"
@@ -38,6 +40,8 @@ namespace {
 NotificationCenter& center() {
     return NotificationCenter::defaultCenter();
 }
+
+const QString kCommentScreen = QStringLiteral("QVXDealCommentViewController");
 
 } // namespace
 
@@ -243,19 +247,11 @@ void DealEndNavigator::openNextScreen() {
         window.showMain();
         return;
     case DealEndRules::NextScreen::LessonComment:
-    case DealEndRules::NextScreen::DealComment: {
-        // The comment screen fetches its comment itself once it is built.
-        DealCommentSetup setup;
-        setup.dealID = dealID.value_or(QString());
-        QVXViewController* comment =
-            ScreenFactory::create(QStringLiteral("QVXDealCommentViewController"), setup);
-        window.showMain();
-        if (MainScreen* main = mainScreen())
-            main->showViewController(comment, true, false);
-        else
-            delete comment;
+        openLessonComment(dealID.value_or(QString()));
         return;
-    }
+    case DealEndRules::NextScreen::DealComment:
+        openDealComment(dealID.value_or(QString()));
+        return;
     case DealEndRules::NextScreen::DealResult:
         break;
     }
@@ -285,6 +281,75 @@ void DealEndNavigator::openNextScreen() {
         main->showControllerWithCurrentRemove(screen);
     else
         main->showViewController(screen);
+}
+
+void DealEndNavigator::openDealComment(const QString& dealID) {
+    DealCommentSetup setup;
+    setup.dealID = dealID;
+    setup.author = m_state.author;
+    setup.isLastDeal = m_state.tournament && m_state.tournament->played();
+    setup.showButtons = true;
+    // The table closes once the main screen is back: the answer keeps what it needs.
+    TournamentService(m_screen.m_services.core().coreServer())
+        .getDealCommentedWithDealID(
+            dealID, [setup, busy = QVXMainWindowController::wController().holdActivity()](
+                        const DealCommentPtr& comment, const ErrorPtr& error) mutable {
+                busy.release();
+                QVXMainWindowController& window = QVXMainWindowController::wController();
+                if (!comment) {
+                    // Not left on a finished table.
+                    window.showMain();
+                    window.handleError(error);
+                    return;
+                }
+                setup.comment = comment;
+                QVXViewController* screen = ScreenFactory::create(kCommentScreen, setup);
+                if (MainScreen* main = mainScreen())
+                    main->showViewController(screen, false, false);
+                else
+                    delete screen;
+                window.showMain();
+            });
+}
+
+void DealEndNavigator::openLessonComment(const QString& dealID) {
+    if (const std::optional<QJsonObject>& info = m_state.lessonDealInfo)
+        LinHelper::sharedInstance().setStatusForLinDeal(
+            LinHelper::kStatusFinished, info->value(QLatin1String("kursa")).toString(),
+            info->value(QLatin1String("chapter")).toInteger(),
+            info->value(QLatin1String("dealIndex")).toInteger(),
+            info->value(QLatin1String("numDealInChapter")).toInteger());
+    DealCommentSetup setup;
+    setup.dealID = dealID;
+    setup.author = m_state.author;
+    setup.isLastDeal = m_state.tournament && m_state.tournament->played();
+    setup.showButtons = false;
+    setup.showCloseButton = true;
+    TournamentService(m_screen.m_services.core().coreServer())
+        .getLearningDealCommentedWithDealID(
+            dealID, [setup, busy = QVXMainWindowController::wController().holdActivity()](
+                        const DealCommentPtr& comment, const ErrorPtr& error) mutable {
+                busy.release();
+                QVXMainWindowController& window = QVXMainWindowController::wController();
+                if (!comment) {
+                    // Back to where the deal was started from, not left on a finished table.
+                    if (mainScreen())
+                        window.showMain();
+                    else
+                        window.showPrevious();
+                    window.handleError(error);
+                    return;
+                }
+                setup.comment = comment;
+                QVXViewController* screen = ScreenFactory::create(kCommentScreen, setup);
+                if (MainScreen* main = mainScreen()) {
+                    main->showViewController(screen, true, false);
+                    window.showMain();
+                } else {
+                    window.showPrevious();
+                    window.showViewController(screen, true);
+                }
+            });
 }
 
 bool DealEndNavigator::checkTournamentExpired(const ErrorPtr& error) {

@@ -2,6 +2,8 @@
 
 #include "server/Error.h"
 
+#include <QString>
+
 namespace qv {
 
 class GameViewControllerX;
@@ -21,6 +23,11 @@ public:
     void loadNextScreen();
     void openNextScreen();
     bool checkTournamentExpired(const ErrorPtr& error);
+
+    // The author's comment on a commented tournament's deal, in place of the table.
+    void openDealComment(const QString& dealID);
+    // A practice deal of the lesson course: recorded as finished, then its comment with Close only.
+    void openLessonComment(const QString& dealID);
 
 private:
     GameViewControllerX& m_screen;

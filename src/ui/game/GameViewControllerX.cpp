@@ -163,6 +163,7 @@ void GameViewControllerX::setSetup(const GameTableSetup& setup) {
     m_state.partnerPlayer = setup.partnerPlayer;
     m_state.duelHistory = setup.duelHistory;
     m_state.author = setup.author;
+    m_state.lessonDealInfo = setup.lessonDealInfo;
     m_state.viewerDeal = m_state.deal && m_state.deal->isClosed() ? m_state.deal : nullptr;
     m_state.viewerScore = setup.viewerScore;
     m_state.viewerLev = setup.viewerLev;

@@ -1,29 +1,14 @@
 #pragma once
 
-#include "ui/kit/AttributedText.h"
-
-#include <QWidget>
+#include "ui/kit/AttributedLabel.h"
 
 namespace qv {
 
 // A styled paragraph of a lesson page, wrapped to its width; not editable, not selectable.
-class LessonPageText : public QWidget {
+class LessonPageText : public AttributedLabel {
     Q_OBJECT
 public:
     explicit LessonPageText(QWidget* parent = nullptr);
-
-    const AttributedText& text() const { return m_text; }
-    void setText(const AttributedText& text);
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    AttributedText m_text;
 };
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "ui/lessons/LessonScreens.h"
 
+#include "ui/lessons/QVXDealCommentViewController.h"
 #include "ui/lessons/QVXLessonViewer.h"
 #include "ui/lessons/QVXLinDealSelectorViewController.h"
 #include "ui/lessons/QVXLinHomeViewController.h"
@@ -9,6 +10,7 @@
 namespace qv {
 
 void LessonScreens::registerScreens() {
+    QVXDealCommentViewController::registerScreen();
     ScreenFactory::registerScreen<LinPlayerSetup>(
         QVXLinPlayerViewController::kScreenClass,
         [](const LinPlayerSetup& setup) { return new QVXLinPlayerViewController(setup); });

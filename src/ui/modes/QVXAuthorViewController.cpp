@@ -1,35 +1,63 @@
 #include "ui/modes/QVXAuthorViewController.h"
 
-#include "model/BridgeHelper.h"
+#include "model/ConventionManager.h"
+#include "model/EnvInfo.h"
+#include "model/NumberFormat.h"
 #include "platform/Localization.h"
 #include "records/TournamentArchive.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
+#include "ui/kit/AttributedLabel.h"
+#include "ui/kit/FlagViewX.h"
 #include "ui/kit/GameTableOpening.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXActivityIndicator.h"
+#include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/modes/QVXArchiveViewController.h"
+#include "ui/modes/QVXCommentedDealsViewController.h"
+#include "ui/shell/CategorySetup.h"
+#include "ui/shell/DealResultScreen.h"
+#include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QLocale>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace qv {
 
 namespace {
 
-QLabel* textLabel(QWidget* parent, const QFont& font) {
+QVXMainWindowController& mainWindow() {
+    return QVXMainWindowController::wController();
+}
+
+QLabel* plainLabel(QWidget* parent, const QFont& font, const QColor& color) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    label->setWordWrap(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
+    palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
+}
+
+QTextCharFormat charFormat(const QFont& font, const QColor& color) {
+    QTextCharFormat f;
+    f.setFont(font);
+    f.setForeground(color);
+    return f;
+}
+
+QColor bandColor() {
+    return QColor::fromRgbF(1.0f, 0.59f, 0.0f);
 }
 
 } // namespace
@@ -41,97 +69,442 @@ void QVXAuthorViewController::registerScreen() {
     ScreenFactory::registerScreen(kScreenClass, [] { return new QVXAuthorViewController; });
 }
 
+qint64 QVXAuthorViewController::availableCount(qint64 total, qint64 played, bool underWay) {
+    return std::max<qint64>(0, total - played - (underWay ? 1 : 0));
+}
+
+int QVXAuthorViewController::rowCount(const std::optional<Archives>& archives) {
+    if (!archives)
+        return 1;
+    const qint64 n = archives->archives() ? archives->archives()->size() : 0;
+    if (archives->totalSize() > n)
+        return int(n + 1);
+    return int(std::max<qint64>(n, 1));
+}
+
+QString QVXAuthorViewController::rankText(const TournamentArchive& archive) {
+    if (!archive.isFinished())
+        return L(QStringLiteral("inProgress"));
+    const QString rank = archive.rank() == -1 ? QStringLiteral("-") : formatInt(archive.rank());
+    return QStringLiteral("%1 / %2").arg(rank, formatInt(qint64(archive.nbPlayers())));
+}
+
+QString QVXAuthorViewController::profileName(const QString& name) {
+    const qsizetype cut = name.indexOf(QLatin1String("- "));
+    return cut < 0 ? name : name.left(cut);
+}
+
 void QVXAuthorViewController::initView() {
+    setLayerColor(Qt::white);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(12);
-    m_nameLabel = textLabel(this, UIDefs::lightFontOfSize(24));
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(10);
+
+    m_bgAvatar = new QWidget(this);
+    m_bgAvatar->setObjectName(QStringLiteral("bgAvatar"));
+    m_bgAvatar->setAutoFillBackground(true);
+    QPalette band = m_bgAvatar->palette();
+    band.setColor(QPalette::Window, bandColor());
+    m_bgAvatar->setPalette(band);
+    auto* bandRow = new QHBoxLayout(m_bgAvatar);
+    bandRow->setContentsMargins(20, 16, 20, 16);
+    bandRow->setSpacing(16);
+    m_avatar = new QVXAvatarView(m_bgAvatar);
+    m_avatar->setObjectName(QStringLiteral("avatar"));
+    m_avatar->setFixedSize(96, 96);
+    m_avatar->clearImage();
+    bandRow->addWidget(m_avatar, 0, Qt::AlignTop);
+    auto* words = new QVBoxLayout;
+    words->setSpacing(6);
+    m_nameLabel = plainLabel(m_bgAvatar, UIDefs::boldFontOfSize(20), Qt::white);
     m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
-    m_presentation = textLabel(this, UIDefs::fontOfSize(15));
-    m_presentation->setObjectName(QStringLiteral("presentation"));
+    m_descr = new AttributedLabel(m_bgAvatar);
+    m_descr->setObjectName(QStringLiteral("descr"));
+    words->addWidget(m_nameLabel);
+    words->addWidget(m_descr);
+    words->addStretch(1);
+    bandRow->addLayout(words, 1);
+    column->addWidget(m_bgAvatar);
+
+    m_stats = new AttributedLabel(this);
+    m_stats->setObjectName(QStringLiteral("stats"));
+    column->addWidget(m_stats);
+
     m_playButton = new QVXRoundedButton(this);
     m_playButton->setObjectName(QStringLiteral("playButton"));
     m_playButton->setTitle(L(QStringLiteral("Play")));
-    m_playButton->setFont(UIDefs::buttonFontBig());
-    m_playButton->setColor(*UIDefs::colorForCategory(9, false));
+    m_playButton->setFont(UIDefs::buttonFontMedium());
+    m_playButton->setColor(QVColors::orange());
     m_playButton->setTitleColor(Qt::white);
     m_playButton->setCommon(true);
     m_playButton->setTextIsCentered(true);
-    m_playButton->setFixedSize(260, 50);
+    m_playButton->setFixedSize(240, 48);
     connect(m_playButton, &QAbstractButton::clicked, this, &QVXAuthorViewController::onPlay);
-    m_archivesTitle = textLabel(this, UIDefs::boldFontOfSize(16));
-    m_archivesTitle->setText(L(QStringLiteral("Archives")));
-    m_archives = new QListWidget(this);
-    m_archives->setTabKeyNavigation(false);
-    m_archives->setObjectName(QStringLiteral("archivesList"));
-    m_archives->setFont(UIDefs::fontOfSize(14));
-    m_archives->setFrameShape(QFrame::NoFrame);
-    m_archives->setSelectionMode(QAbstractItemView::NoSelection);
-    m_archives->setFocusPolicy(Qt::NoFocus);
-    column->addWidget(m_nameLabel);
-    column->addWidget(m_presentation);
-    column->addWidget(m_playButton, 0, Qt::AlignLeft);
-    column->addSpacing(8);
-    column->addWidget(m_archivesTitle);
-    column->addWidget(m_archives, 1);
+    column->addWidget(m_playButton, 0, Qt::AlignHCenter);
+
+    m_separator = new QWidget(this);
+    m_separator->setObjectName(QStringLiteral("separator"));
+    m_separator->setFixedHeight(3);
+    m_separator->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2;")
+                                   .arg(QVColors::lightBackground().name(), QVColors::outlineGrey().name()));
+    column->addWidget(m_separator);
+
+    m_archivesBox = new QWidget(this);
+    auto* box = new QVBoxLayout(m_archivesBox);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(4);
+    m_archivesLabel = plainLabel(m_archivesBox, UIDefs::boldFontOfSize(16), QVColors::textOnBackground());
+    m_archivesLabel->setObjectName(QStringLiteral("archivesLabel"));
+    m_archivesLabel->setText(L(QStringLiteral("VosDerniersTournois")));
+    box->addWidget(m_archivesLabel);
+    auto* legends = new QHBoxLayout;
+    legends->setContentsMargins(12, 0, 12, 0);
+    for (const char* key : {"date", "Result", "Rank"}) {
+        QLabel* legend = plainLabel(m_archivesBox, UIDefs::legendFont(), Qt::gray);
+        legend->setText(L(QLatin1String(key)));
+        legend->setAlignment(Qt::AlignCenter);
+        legends->addWidget(legend, 1);
+    }
+    legends->addSpacing(24);
+    box->addLayout(legends);
+    m_table = new QTableWidget(0, 4, m_archivesBox);
+    m_table->setObjectName(QStringLiteral("archivesList"));
+    m_table->setTabKeyNavigation(false);
+    m_table->horizontalHeader()->hide();
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Fixed);
+    m_table->horizontalHeader()->resizeSection(3, 24);
+    m_table->setShowGrid(false);
+    m_table->setFrameShape(QFrame::NoFrame);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setStyleSheet(QStringLiteral("QTableWidget { background: white; color: %1; }")
+                               .arg(QVColors::textOnBackground().name()));
+    connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
+    box->addWidget(m_table, 1);
+    column->addWidget(m_archivesBox, 1, Qt::AlignHCenter);
+    reloadTable();
+}
+
+AttributedText QVXAuthorViewController::attrText() const {
+    if (!m_author)
+        return {};
+    const QString& text = m_author->presentation();
+    AttributedText out(text, charFormat(UIDefs::fontOfSize(14), Qt::white));
+    out.setAlignment(Qt::AlignLeft);
+    const qsizetype at = m_author->name().isEmpty() ? -1 : text.indexOf(m_author->name());
+    if (at >= 0) {
+        QTextCharFormat bold;
+        bold.setFont(UIDefs::boldFontOfSize(14));
+        out.addFormat(bold, int(at), int(m_author->name().size()));
+    }
+    return out;
+}
+
+AttributedText QVXAuthorViewController::attrText2() const {
+    AttributedText out;
+    out.setAlignment(Qt::AlignHCenter);
+    if (!m_author)
+        return out;
+    const QColor color = QVColors::textOnBackground();
+    const QTextCharFormat label = charFormat(UIDefs::fontOfSize(14), color);
+    const QTextCharFormat value = charFormat(UIDefs::boldFontOfSize(14), color);
+    const auto line = [&](const QString& key, const std::function<void()>& fill) {
+        out.append(L(key), label);
+        out.append(QStringLiteral(" : "));
+        fill();
+    };
+    line(QStringLiteral("commentsLanguage"), [&] {
+        const QString& country = m_author->commentsCountryCode();
+        const QPixmap flag = country.isEmpty() ? QPixmap() : FlagViewX::imageForCountry(country);
+        if (!flag.isNull()) {
+            out.appendCenteredImage(flag, QSizeF(22, 16));
+            out.append(QStringLiteral(" "));
+        }
+        out.append(m_author->commentsLang(), value);
+    });
+    out.append(QStringLiteral("\n"));
+    line(QStringLiteral("Ranking"), [&] {
+        out.append(L(m_author->resultType() == 2 ? QStringLiteral("IMPRanking") : QStringLiteral("PerPeer")),
+                   value);
+    });
+    out.append(QStringLiteral("\n"));
+    line(QStringLiteral("bidsConventions"), [&] {
+        out.append(profileName(ConventionManager::shared().getBidsConventionProfileNameWithId(
+                       m_author->bidsConventionProfil())),
+                   value);
+    });
+    out.append(QStringLiteral("\n"));
+    line(QStringLiteral("availableTournaments"), [&] {
+        const qint64 available = availableCount(m_author->nbTournamentTotal(), m_author->nbTournamentPlayed(),
+                                                m_author->tournament() != nullptr);
+        out.append(
+            QStringLiteral("%1 / %2").arg(formatInt(available), formatInt(m_author->nbTournamentTotal())),
+            value);
+    });
+    return out;
+}
+
+void QVXAuthorViewController::update() {
+    loadViewIfNeeded();
+    const QString protocol = QVCore::sharedCore().coreServer().protocolStr();
+    const QString host = QVCore::sharedCore().getServerRootURL();
+    const QString address =
+        m_author && m_author->avatarBackgroundURL()
+            ? QVXCommentedDealsViewController::avatarAddress(protocol, host, *m_author->avatarBackgroundURL())
+            : QString();
+    if (address.isEmpty())
+        m_avatar->clearImage();
+    else
+        m_avatar->setURL(address, false);
+    m_nameLabel->setText(m_author ? m_author->name() : QString());
+    m_descr->setText(attrText());
+    m_stats->setText(attrText2());
+    const TournamentPtr tournament = m_author ? m_author->tournament() : nullptr;
+    m_playButton->setTitle(
+        L(tournament && !tournament->played() ? QStringLiteral("Resume") : QStringLiteral("Play")));
+    m_playButton->setVisible(m_author != nullptr);
 }
 
 void QVXAuthorViewController::setData(const AuthorCommentsPtr& author) {
-    loadViewIfNeeded();
     m_author = author;
+    viewWillAppear();
+}
+
+void QVXAuthorViewController::viewWillAppear() {
+    update();
     const quint64 generation = ++m_generation;
-    m_archives->clear();
-    m_nameLabel->setText(author ? author->name() : QString());
-    m_presentation->setText(author ? author->presentation() : QString());
-    m_playButton->setVisible(author != nullptr);
-    if (!author)
+    if (!m_author)
         return;
     const QPointer<QVXAuthorViewController> self(this);
     QVCore::sharedCore().starters().getArchives(
-        9, 0, kArchivesCount, author->authorID(),
+        9, 0, kArchivesCount, m_author->authorID(),
         [self, generation](const std::optional<Archives>& archives, const ErrorPtr&) {
-            if (self && generation == self->m_generation)
-                self->showArchives(archives);
+            if (!self || generation != self->m_generation)
+                return;
+            // A failure shows as no archives; it is not reported.
+            Archives empty;
+            empty.setArchives(QList<TournamentArchivePtr>());
+            self->setArchives(archives ? archives : std::optional<Archives>(empty));
+            self->updateTableFrame();
         });
 }
 
-void QVXAuthorViewController::showArchives(const std::optional<Archives>& archives) {
-    m_archives->clear();
-    if (!archives || !archives->archives() || archives->archives()->isEmpty()) {
-        m_archives->addItem(L(QStringLiteral("No results...")));
+void QVXAuthorViewController::setArchives(std::optional<Archives> archives) {
+    m_archives = std::move(archives);
+    m_selectedRow = -1;
+    if (isViewLoaded())
+        reloadTable();
+}
+
+void QVXAuthorViewController::reloadTable() {
+    // Rows start anew: cell widgets outlive clearContents, and go only at the next turn of the loop.
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        if (QWidget* cell = m_table->cellWidget(row, 0)) {
+            cell->hide();
+            m_table->removeCellWidget(row, 0);
+        }
+    m_table->setRowCount(0);
+    m_table->clearSpans();
+    const int rows = rowCount(m_archives);
+    m_table->setRowCount(rows);
+    const QList<TournamentArchivePtr> list =
+        m_archives && m_archives->archives() ? *m_archives->archives() : QList<TournamentArchivePtr>();
+    const int n = int(list.size());
+    for (int row = 0; row < rows; ++row) {
+        if (!m_archives) {
+            m_table->setSpan(row, 0, 1, 4);
+            auto* cell = new QWidget;
+            cell->setStyleSheet(QStringLiteral("background: white;"));
+            auto* layout = new QHBoxLayout(cell);
+            auto* indicator = new QVXActivityIndicator(cell);
+            indicator->setObjectName(QStringLiteral("indicator"));
+            indicator->setFixedSize(32, 32);
+            layout->addWidget(indicator, 0, Qt::AlignCenter);
+            indicator->stopAnimating();
+            indicator->startAnimating();
+            m_table->setCellWidget(row, 0, cell);
+        } else if (m_archives->totalSize() == 0) {
+            m_table->setSpan(row, 0, 1, 4);
+            auto* item = new QTableWidgetItem(L(QStringLiteral("NoArchives")));
+            item->setForeground(QVColors::orange());
+            item->setFont(UIDefs::fontOfSize(16));
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setFlags(Qt::ItemIsEnabled);
+            m_table->setItem(row, 0, item);
+        } else if (row < n) {
+            if (list.at(row))
+                fillArchiveRow(row, *list.at(row), row == m_selectedRow);
+        } else {
+            m_table->setSpan(row, 0, 1, 4);
+            auto* more = new QVXRoundedButton;
+            more->setObjectName(QStringLiteral("voirPlus"));
+            more->setTitle(L(QStringLiteral("voirPlus")));
+            more->setColor(QVColors::buttonGrey());
+            more->setTitleColor(Qt::white);
+            more->setFont(UIDefs::buttonFontMedium());
+            more->setCommon(true);
+            more->setTextIsCentered(true);
+            more->setFixedSize(220, 40);
+            connect(more, &QAbstractButton::clicked, this, &QVXAuthorViewController::onArchives);
+            auto* cell = new QWidget;
+            cell->setStyleSheet(QStringLiteral("background: white;"));
+            auto* layout = new QHBoxLayout(cell);
+            layout->setContentsMargins(0, 4, 0, 4);
+            layout->addWidget(more, 0, Qt::AlignCenter);
+            m_table->setCellWidget(row, 0, cell);
+        }
+    }
+}
+
+void QVXAuthorViewController::fillArchiveRow(int row, const TournamentArchive& archive, bool selected) {
+    const qint64 played = archive.listPlayedDeals() ? archive.listPlayedDeals()->size() : 0;
+    const QStringList texts{
+        QLocale().toString(archive.date().toLocalTime().date(), QLocale::ShortFormat),
+        QVXArchiveViewController::archiveResult(archive.result(), archive.resultType(), played),
+        rankText(archive), QStringLiteral("›")};
+    const QColor background = selected               ? QVColors::orange()
+                              : archive.isFinished() ? QColor(Qt::white)
+                                                     : QVColors::lightBackground();
+    const QColor text = selected ? QColor(Qt::white) : QVColors::textOnBackground();
+    for (int column = 0; column < texts.size(); ++column) {
+        auto* item = new QTableWidgetItem(texts.at(column));
+        item->setFont(UIDefs::fontOfSize(14));
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setForeground(column == 3 && !selected ? QColor(Qt::gray) : text);
+        item->setBackground(background);
+        item->setFlags(Qt::ItemIsEnabled);
+        m_table->setItem(row, column, item);
+    }
+}
+
+void QVXAuthorViewController::selectRow(int row) {
+    // A cleared selection opens nothing.
+    if (row < 0 || !m_archives || !m_archives->archives())
         return;
+    const QList<TournamentArchivePtr>& list = *m_archives->archives();
+    const int n = int(list.size());
+    if (row >= n) {
+        if (n >= 1)
+            onArchives();
+    } else if (const TournamentArchivePtr& archive = list.at(row)) {
+        const QJsonArray deals = archive->listPlayedDeals().value_or(QJsonArray());
+        if (deals.isEmpty()) {
+            onPlay();
+        } else {
+            QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
+            auto* result = dynamic_cast<DealResultScreen*>(screen);
+            MainScreen* main = mainScreenFor(this);
+            if (result && main) {
+                const QJsonValue last = deals.last();
+                result->setCategoryID(9);
+                result->setIsClosedOrPlayed(archive->isFinished());
+                result->setAuthor(m_author);
+                result->setIsFromArchive(true);
+                result->setDealID(last.isString() ? last.toString() : QString::number(last.toInteger()));
+                main->showViewController(screen);
+            } else {
+                delete screen;
+            }
+        }
     }
-    for (const TournamentArchivePtr& archive : *archives->archives()) {
-        if (!archive)
-            continue;
-        const QString date = QLocale().toString(archive->date().toLocalTime().date(), QLocale::ShortFormat);
-        const QString result = archive->rank() == -1
-                                   ? QStringLiteral("-")
-                                   : BridgeHelper::stringForResult(archive->result(), archive->resultType());
-        m_archives->addItem(QStringLiteral("%1    %2").arg(date, result));
+    if (m_archives) {
+        m_selectedRow = row;
+        reloadTable();
     }
+}
+
+void QVXAuthorViewController::onArchives() {
+    MainScreen* main = mainScreenFor(this);
+    if (!main)
+        return;
+    QVXViewController* screen =
+        ScreenFactory::create(QVXArchiveViewController::kScreenClass, CategorySetup{9});
+    if (auto* archives = qobject_cast<QVXArchiveViewController*>(screen))
+        archives->setAuthor(m_author);
+    main->showViewController(screen);
 }
 
 void QVXAuthorViewController::onPlay() {
     if (!m_author)
         return;
-    const QPointer<QVXAuthorViewController> self(this);
+    if (m_author->nbTournamentPlayed() == m_author->nbTournamentTotal()) {
+        QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Warning")),
+                                                       L(QStringLiteral("errorNoMoreCommentedTournaments")),
+                                                       L(QStringLiteral("Ok")), nullptr);
+        return;
+    }
+    const TournamentPtr tournament = m_author->tournament();
+    if (tournament && tournament->result() && tournament->result()->nbDealPlayed() > 0) {
+        QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
+        auto* result = dynamic_cast<DealResultScreen*>(screen);
+        MainScreen* main = mainScreenFor(this);
+        if (!result || !main) {
+            delete screen;
+            return;
+        }
+        result->setCategoryID(tournament->categoryID());
+        result->setIsClosedOrPlayed(tournament->isClosedOrPlayed());
+        result->setDealID(tournament->lastPlayedDeal());
+        result->setAuthor(m_author);
+        result->setIsFromArchive(false);
+        main->showViewController(screen);
+        return;
+    }
+    if (!tournament)
+        setArchives(std::nullopt);
+    const bool newTournament = m_playButton->title() == L(QStringLiteral("Play"));
+    if (newTournament && m_author->commentsLangCode().toLower() != EnvInfo::getCurrentLanguage().toLower()) {
+        const QPointer<QVXAuthorViewController> self(this);
+        QVXPopupManager::sharedManager().showChoicePopup(
+            L(QStringLiteral("Warning")),
+            Localization::format(L(QStringLiteral("CommentLangsMismatch")), {m_author->commentsLang()}),
+            L(QStringLiteral("Continue")), L(QStringLiteral("Cancel")),
+            [self] {
+                if (self)
+                    self->startTournament();
+            },
+            nullptr);
+        return;
+    }
+    startTournament();
+}
+
+void QVXAuthorViewController::startTournament() {
+    if (!m_author)
+        return;
     QVCore::sharedCore().starters().playCommentedDealsTournament(
         m_author->authorID(),
-        [self, busy = QVXMainWindowController::wController().holdActivity()](
-            const std::optional<TableTournament>& answer, const ErrorPtr& error) mutable {
+        [author = m_author, busy = mainWindow().holdActivity()](const std::optional<TableTournament>& answer,
+                                                                const ErrorPtr& error) mutable {
             busy.release();
-            if (self)
-                self->openTable(answer, error);
+            openTable(answer, author, error);
         });
 }
 
-void QVXAuthorViewController::openTable(const std::optional<TableTournament>& answer, const ErrorPtr& error) {
+void QVXAuthorViewController::openTable(const std::optional<TableTournament>& answer,
+                                        const AuthorCommentsPtr& author, const ErrorPtr& error) {
     if (!answer || !answer->table()) {
-        QVXMainWindowController::wController().handleError(error);
+        mainWindow().handleError(error);
         return;
     }
-    GameTableOpening::show(*answer, m_author);
+    GameTableOpening::show(*answer, author);
+}
+
+void QVXAuthorViewController::updateTableFrame() {
+    if (!isViewLoaded())
+        return;
+    m_archivesBox->setFixedWidth(width() >= kTableWidth ? kTableWidth : std::max(0, width() - 24));
+}
+
+void QVXAuthorViewController::resizeEvent(QResizeEvent* event) {
+    QVXViewController::resizeEvent(event);
+    updateTableFrame();
 }
 
 } // namespace qv

@@ -3,56 +3,97 @@
 #include "records/Archives.h"
 #include "records/TableTournament.h"
 #include "server/Error.h"
+#include "ui/kit/AttributedText.h"
 #include "ui/modes/AuthorScreen.h"
 #include "ui/shell/QVXViewController.h"
 
 #include <optional>
 
 class QLabel;
-class QListWidget;
+class QTableWidget;
 
 namespace qv {
 
+class AttributedLabel;
+class QVXAvatarView;
 class QVXRoundedButton;
 
-// One comment author beside the list of authors: the name and presentation, the button that plays
-// the author's next commented tournament and the author's archived tournaments.
+// One comment author beside the list of authors: picture and presentation on the author's band,
+// four figures, the Play button that starts or resumes the author's commented tournament, and the
+// player's last tournaments of this author.
 class QVXAuthorViewController : public QVXViewController, public AuthorScreen {
     Q_OBJECT
 public:
-    static constexpr qint64 kArchivesCount = 9;
+    static constexpr qint64 kArchivesCount = 10;
+    static constexpr int kRowHeight = 54;
+    static constexpr int kTableWidth = 600;
 
     explicit QVXAuthorViewController(QWidget* parent = nullptr);
 
     static void registerScreen();
     QString screenClass() const override { return kScreenClass; }
 
+    // Shows the author and refreshes the figures and the first page of archives.
     void setData(const AuthorCommentsPtr& author) override;
     const AuthorCommentsPtr& data() const { return m_author; }
+    const std::optional<Archives>& archives() const { return m_archives; }
+    void setArchives(std::optional<Archives> archives);
+
+    // Tournaments still to play: one fewer while one is under way, never below 0.
+    static qint64 availableCount(qint64 total, qint64 played, bool underWay);
+    // The loading row, the archives with the "see more" row when the server has more, or one row.
+    static int rowCount(const std::optional<Archives>& archives);
+    // "rank / players" of a finished archive, "-" for an unknown rank; "in progress" otherwise.
+    static QString rankText(const TournamentArchive& archive);
+    // The profile's name up to its first "- ".
+    static QString profileName(const QString& name);
+
+    AttributedText attrText() const;
+    AttributedText attrText2() const;
 
     QLabel* nameLabel() const { return m_nameLabel; }
+    AttributedLabel* descr() const { return m_descr; }
+    AttributedLabel* stats() const { return m_stats; }
     QVXRoundedButton* playButton() const { return m_playButton; }
-    QListWidget* archivesList() const { return m_archives; }
+    QTableWidget* archivesList() const { return m_table; }
+    QVXAvatarView* avatar() const { return m_avatar; }
 
+    void update();
+    void updateTableFrame();
     void onPlay();
+    void onArchives();
+    // A click on a row; -1 is a cleared selection.
+    void selectRow(int row);
 
-    QSize sizeHint() const override { return {600, 600}; }
+    void viewWillAppear() override;
+    QSize sizeHint() const override { return {640, 680}; }
 
 protected:
     void initView() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void showArchives(const std::optional<Archives>& archives);
-    void openTable(const std::optional<TableTournament>& answer, const ErrorPtr& error);
+    void reloadTable();
+    void fillArchiveRow(int row, const TournamentArchive& archive, bool selected);
+    void startTournament();
+    static void openTable(const std::optional<TableTournament>& answer, const AuthorCommentsPtr& author,
+                          const ErrorPtr& error);
 
     AuthorCommentsPtr m_author;
-    // Bumped for each author, so that a late page of the previous one is dropped.
+    std::optional<Archives> m_archives;
+    // Bumped for each request, so that a late page of an earlier author is dropped.
     quint64 m_generation = 0;
+    int m_selectedRow = -1;
+    QWidget* m_bgAvatar = nullptr;
+    QVXAvatarView* m_avatar = nullptr;
     QLabel* m_nameLabel = nullptr;
-    QLabel* m_presentation = nullptr;
-    QLabel* m_archivesTitle = nullptr;
+    AttributedLabel* m_descr = nullptr;
+    AttributedLabel* m_stats = nullptr;
     QVXRoundedButton* m_playButton = nullptr;
-    QListWidget* m_archives = nullptr;
+    QWidget* m_separator = nullptr;
+    QWidget* m_archivesBox = nullptr;
+    QLabel* m_archivesLabel = nullptr;
+    QTableWidget* m_table = nullptr;
 };
 
 } // namespace qv

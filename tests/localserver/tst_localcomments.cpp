@@ -1,0 +1,94 @@
+#include "LocalServerFixture.h"
+#include "services/LocalCommentRoutes.h"
+#include "state/LocalGameStore.h"
+
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+// The authors' comments on the deals of their commented tournaments, as the local server answers
+// the real client.
+class TestLocalComments : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServerFixture> m_f;
+    std::unique_ptr<LocalClient> m_client;
+
+    const LocalAccount& ann() { return *m_f->state().accounts().find("Ann"); }
+    void store(const QString& dealID, qint64 playerID, qint64 category, const QString& contract,
+               const QString& winners) {
+        auto game = std::make_shared<local::LocalGameRecord>();
+        game->gameID = QStringLiteral("G%1").arg(m_f->state().games().finished().size() + 1);
+        game->playerID = playerID;
+        game->finished = true;
+        game->record =
+            QJsonObject{{"dealIDstr", dealID},  {"categoryID", category},       {"dealer", "N"},
+                        {"vulnerability", "L"}, {"bidList", "1CN-PAE-PAS-PAW"}, {"contract", contract},
+                        {"declarer", "N"},      {"tricksWinner", winners}};
+        m_f->state().games().add(game);
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_f = std::make_unique<LocalServerFixture>();
+        QVERIFY(m_f->start());
+        m_f->account("Ann", "pw-1");
+        m_client = m_f->client();
+        QVERIFY(m_f->signIn(*m_client, "Ann", "pw-1"));
+    }
+    void cleanup() {
+        m_client.reset();
+        m_f.reset();
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("dealID");
+        QTest::addColumn<qint64>("owner"); // 0 nobody, 1 the asker, 2 another player
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("not played") << "A1-D1" << 0LL << 9LL << 10149LL;
+        QTest::newRow("another player's") << "A1-D1" << 2LL << 9LL << 10149LL;
+        QTest::newRow("played in another category") << "A1-D1" << 1LL << 1LL << 10149LL;
+        QTest::newRow("no such author") << "Z9-D1" << 1LL << 9LL << 10101LL;
+        QTest::newRow("beyond the tournament") << "A1-D5" << 1LL << 9LL << 10101LL;
+        QTest::newRow("not a deal id") << "A1" << 0LL << 9LL << 10101LL;
+    }
+    void refusals() {
+        QFETCH(QString, dealID);
+        QFETCH(qint64, owner);
+        QFETCH(qint64, category);
+        QFETCH(qint64, code);
+        if (owner != 0)
+            store(dealID, owner == 1 ? ann().playerID : ann().playerID + 100, category, "3N",
+                  "NNNNNNNNNEEEE");
+        const auto [answer, error] =
+            m_f->call(*m_client, APIService::tournament, "getDealCommented", QJsonObject{{"dealID", dealID}});
+        QVERIFY(!answer && error);
+        QCOMPARE(error->code(), code);
+    }
+
+    // The author's texts for that deal, the deal with its auction, and the player's own result
+    // from the game played last under that id.
+    void comment() {
+        store(QStringLiteral("A2-D3"), ann().playerID, 9, "4S", "NNNNNNNNNNEEE");
+        store(QStringLiteral("A2-D3"), ann().playerID, 9, "3NX", "NNNNNNNNNEEEE");
+        const auto [answer, error] = m_f->call(*m_client, APIService::tournament, "getDealCommented",
+                                               QJsonObject{{"dealID", "A2-D3"}});
+        QVERIFY(answer && !error);
+        const QJsonObject commented = answer->value("dealCommented").toObject();
+        const local::LocalCommentRoutes::Comments texts = local::LocalCommentRoutes::commentsFor("A2", 3);
+        QVERIFY(texts.bids.startsWith(QStringLiteral("Peter Holm")));
+        QCOMPARE(commented.value("commentsBids").toString(), texts.bids);
+        QCOMPARE(commented.value("commentsCards").toString(), texts.cards);
+        const QJsonObject deal = commented.value("deal").toObject();
+        QCOMPARE(deal.value("dealIDstr").toString(), QStringLiteral("A2-D3"));
+        QCOMPARE(deal.value("bidList").toString(), QStringLiteral("1CN-PAE-PAS-PAW"));
+        QCOMPARE(answer->value("contractPlayer").toString(), QStringLiteral("3NX"));
+        QCOMPARE(answer->value("declarerPlayer").toString(), QStringLiteral("N"));
+        QCOMPARE(answer->value("nbTricksPlayer").toInteger(), 9);
+    }
+};
+
+QTEST_MAIN(TestLocalComments)
+#include "tst_localcomments.moc"

@@ -1,0 +1,414 @@
+#include "LessonPlayerFixture.h"
+#include "services/LocalCommentRoutes.h"
+#include "services/LocalLearningRoutes.h"
+#include "services/LocalModeRoutes.h"
+
+#include "lessons/LinHelper.h"
+#include "platform/Localization.h"
+#include "records/DealComment.h"
+#include "records/Tournament.h"
+#include "ui/game/GameViewControllerX.h"
+#include "ui/kit/GameTableOpening.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/lessons/DealCommentText.h"
+#include "ui/lessons/QVXDealCommentViewController.h"
+#include "ui/live/QVXBidSequenceViewController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/table/CardView.h"
+#include "ui/table/HandDisplay.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QScrollArea>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// A comment as the server sends it; an empty contract leaves the player's contract out.
+DealCommentPtr comment(const QString& bids, const QString& cards, const QString& contractPlayer,
+                       qint64 declarerPlayer) {
+    const QJsonObject deal{{"dealIDstr", "A1-D1"},
+                           {"dealer", "N"},
+                           {"vulnerability", "L"},
+                           {"distribution", QString()},
+                           {"bidList", "1SN-PAE-4SS-PAW-PAN-PAE"},
+                           {"contract", "4S"},
+                           {"declarer", "N"}};
+    DealCommentPtr c = DealComment::fromDictionary(
+        QJsonObject{{"deal", deal}, {"commentsBids", bids}, {"commentsCards", cards}, {"nbTricks", 10}});
+    if (!contractPlayer.isEmpty())
+        c->setContractPlayer(Contract::fromContract(contractPlayer, -1));
+    c->setNbTricksPlayer(9);
+    c->setDeclarerPlayer(declarerPlayer);
+    return c;
+}
+
+AuthorCommentsPtr author(qint64 played, qint64 total) {
+    return AuthorComments::fromDictionary(QJsonObject{{"authorID", "A2"},
+                                                      {"name", "Peter Holm"},
+                                                      {"nbTournamentTotal", total},
+                                                      {"nbTournamentPlayed", played}});
+}
+
+QVXPopupBasic* popup() {
+    return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
+}
+
+} // namespace
+
+// The commented deal screen: its texts, its buttons and the roads that lead to it at the end of a
+// commented deal and of a practice deal of the lesson course.
+class TestDealComment : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LessonPlayerFixture> f;
+
+    static QVXDealCommentViewController* shownComment() {
+        return LessonPlayerFixture::shown<QVXDealCommentViewController>();
+    }
+    QVXDealCommentViewController* open(const DealCommentSetup& setup, QSize size = {1280, 800}) {
+        f->window->resize(size);
+        auto* screen = qobject_cast<QVXDealCommentViewController*>(
+            ScreenFactory::create(QVXDealCommentViewController::kScreenClass, setup));
+        if (screen)
+            LessonPlayerFixture::main()->showViewController(screen);
+        return screen;
+    }
+    // The table of a game the server has seated alice at, its deal played to the end there.
+    GameViewControllerX* finishedTable(const std::optional<TableTournament>& answer,
+                                       const AuthorCommentsPtr& by,
+                                       const std::optional<QJsonObject>& lesson = std::nullopt) {
+        if (!answer || !answer->gameID() || !f->playToTheEnd(*answer->gameID(), QStringLiteral("PA")))
+            return nullptr;
+        GameTableSetup setup = GameTableOpening::setupFor(*answer, by);
+        setup.lessonDealInfo = lesson;
+        GameViewControllerX* table = GameViewControllerX::fromSetup(setup);
+        // The finished game's own messages are not what these roads are about.
+        table->setInfoPopup([](const QString&, const QString&, const QString&, std::function<void()>) {});
+        return table;
+    }
+    template <typename Start> std::optional<TableTournament> started(Start start) {
+        std::optional<TableTournament> answer;
+        int calls = 0;
+        start([&](const std::optional<TableTournament>& t, const ErrorPtr&) {
+            answer = t;
+            ++calls;
+        });
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000); }();
+        return answer;
+    }
+    void shots(const QString& name) {
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            f->window->resize(size);
+            QTest::qWait(50);
+            f->screenshot(QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()), size);
+        }
+        f->window->resize(1280, 800);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { UIDefs::installApplicationFont(); }
+    void init() {
+        f = LessonPlayerFixture::fresh();
+        QVERIFY(f->startOnMain());
+        f->installCourse();
+        QVXMainWindowController::wController().showMain();
+    }
+    void cleanup() {
+        f->stopLessons();
+        f.reset();
+    }
+
+    // The texts under the board: the player's line only with a contract, its "played by" only
+    // with a declarer, an empty comment as good as none.
+    void texts_data() {
+        QTest::addColumn<QString>("bids");
+        QTest::addColumn<QString>("cards");
+        QTest::addColumn<QString>("contractPlayer");
+        QTest::addColumn<qint64>("declarerPlayer");
+        QTest::addColumn<bool>("myResult");
+        QTest::addColumn<int>("playedBy");
+        QTest::newRow("everything") << "Open {S}."
+                                    << "Draw trumps."
+                                    << "3N" << 2LL << true << 2;
+        QTest::newRow("no player contract") << "Open."
+                                            << "Draw."
+                                            << "" << 2LL << false << 1;
+        QTest::newRow("declarer unknown") << "Open."
+                                          << "Draw."
+                                          << "3N" << -1LL << true << 1;
+        QTest::newRow("empty comments") << ""
+                                        << ""
+                                        << "3N" << 2LL << true << 2;
+        QTest::newRow("markup stays text") << "<b>Open</b> %1 %@"
+                                           << "<a href='x'>x</a>"
+                                           << "" << -1LL << false << 1;
+    }
+    void texts() {
+        QFETCH(QString, bids);
+        QFETCH(QString, cards);
+        QFETCH(QString, contractPlayer);
+        QFETCH(qint64, declarerPlayer);
+        QFETCH(bool, myResult);
+        QFETCH(int, playedBy);
+        const DealCommentPtr c = comment(bids, cards, contractPlayer, declarerPlayer);
+        const QList<AttributedText> bidsField = DealCommentText::bids(c.get());
+        QCOMPARE(bidsField.size(), bids.isEmpty() ? 1 : 2);
+        QCOMPARE(bidsField.first().text(), L(QStringLiteral("bidsComments")));
+        QCOMPARE(bidsField.first().alignment(), Qt::AlignHCenter);
+        if (!bids.isEmpty()) {
+            QCOMPARE(bidsField.last().alignment(), Qt::AlignLeft);
+            // Suit tags become pictures; everything else is shown as sent.
+            QString shown = bids;
+            shown.replace(QStringLiteral("{S}"), QString(QChar::ObjectReplacementCharacter));
+            QCOMPARE(bidsField.last().text(), shown);
+        }
+        const QList<AttributedText> cardsField = DealCommentText::cards(c.get());
+        QCOMPARE(cardsField.size(), cards.isEmpty() ? 2 : 3);
+        const QString result = cardsField.first().text();
+        QVERIFY2(result.startsWith(L(QStringLiteral("expectedResult")) + QStringLiteral(" : ")),
+                 qPrintable(result));
+        QCOMPARE(result.contains(L(QStringLiteral("My result:"))), myResult);
+        QCOMPARE(result.count(LF(QStringLiteral("playedBy"), QString())), playedBy);
+        QVERIFY(result.contains(LF(QStringLiteral("playedBy"), L(QStringLiteral("North")))));
+        QCOMPARE(cardsField.at(1).text(), L(QStringLiteral("cardsComments")));
+        if (!cards.isEmpty())
+            QCOMPARE(cardsField.last().text(), cards);
+        QVERIFY(DealCommentText::bids(nullptr).isEmpty() && DealCommentText::cards(nullptr).isEmpty());
+    }
+
+    void widths_data() {
+        QTest::addColumn<int>("root");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("750: the board's") << 750 << 460;
+        QTest::newRow("751: three quarters") << 751 << 750;
+    }
+    void widths() {
+        QFETCH(int, root);
+        QFETCH(int, expected);
+        QCOMPARE(QVXDealCommentViewController::commentWidth(root, 1000, 460), expected);
+    }
+
+    // The three button modes, the next button's title and where it leads.
+    void buttons_data() {
+        QTest::addColumn<bool>("showButtons");
+        QTest::addColumn<bool>("showClose");
+        QTest::addColumn<bool>("lastDeal");
+        QTest::addColumn<qint64>("played"); // -1: no author
+        QTest::addColumn<QString>("btn2Title");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("next deal, whatever the counts") << true << false << false << 5LL << "Next Deal"
+                                                        << "table";
+        QTest::newRow("last deal, one left") << true << false << true << 4LL << "Next Tournament"
+                                             << "table";
+        QTest::newRow("last deal, none left") << true << false << true << 5LL << "Next Tournament"
+                                              << "warning";
+        QTest::newRow("no author") << true << false << true << -1LL << "Next Tournament"
+                                   << "nothing";
+        QTest::newRow("close only") << false << true << false << 0LL << "Close"
+                                    << "back";
+        QTest::newRow("no buttons") << false << false << false << -1LL << ""
+                                    << "";
+    }
+    void buttons() {
+        QFETCH(bool, showButtons);
+        QFETCH(bool, showClose);
+        QFETCH(bool, lastDeal);
+        QFETCH(qint64, played);
+        QFETCH(QString, btn2Title);
+        QFETCH(QString, outcome);
+        auto* before = new ArchiveStub;
+        LessonPlayerFixture::main()->showViewController(before);
+        DealCommentSetup setup;
+        setup.dealID = QStringLiteral("A2-D1");
+        setup.comment = comment("Open.", "Draw.", "3N", 2);
+        setup.showButtons = showButtons;
+        setup.showCloseButton = showClose;
+        setup.isLastDeal = lastDeal;
+        if (played >= 0)
+            setup.author = author(played, 5);
+        QVXDealCommentViewController* screen = open(setup);
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->isVisible());
+        QCOMPARE(screen->titleLabel()->text(), L(QStringLiteral("Comments")));
+        const bool full = showButtons;
+        QCOMPARE(screen->btnReplay() && screen->btnReplay()->isVisible(), full);
+        QCOMPARE(screen->btn1() && screen->btn1()->isVisible(), full);
+        QCOMPARE(screen->btn2()->isVisible(), full || showClose);
+        if (outcome.isEmpty()) {
+            // No room taken below the scroll view.
+            QCOMPARE(screen->scrollView()->geometry().bottom(), screen->height() - 1);
+            return;
+        }
+        QCOMPARE(screen->btn2()->title(), L(btn2Title));
+        if (showClose) {
+            QCOMPARE(screen->btn2()->size(), QSize(300, 50));
+            QCOMPARE(screen->btn2()->geometry().top() - screen->scrollView()->geometry().bottom() - 1, 4);
+            QCOMPARE(screen->height() - 1 - screen->btn2()->geometry().bottom(), 4);
+            QCOMPARE(screen->btn2()->geometry().center().x(), screen->rect().center().x());
+        }
+        const qsizetype asked = f->local->server().requestsTo("tournament", "playTournamentCommented").size();
+        QTest::mouseClick(screen->btn2(), Qt::LeftButton);
+        if (outcome == QLatin1String("table")) {
+            QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f->wc().currentViewController()), 5000);
+            const auto sent = f->local->server().requestsTo("tournament", "playTournamentCommented");
+            QCOMPARE(sent.size(), asked + 1);
+            QCOMPARE(sent.last().json().value("authorID").toString(), QStringLiteral("A2"));
+            QCOMPARE(dynamic_cast<TableStub*>(f->wc().currentViewController())->setup.author, setup.author);
+        } else if (outcome == QLatin1String("warning")) {
+            QTRY_VERIFY(popup());
+            QCOMPARE(popup()->explStr, L(QStringLiteral("errorNoMoreCommentedTournaments")));
+        } else if (outcome == QLatin1String("back")) {
+            QCOMPARE(LessonPlayerFixture::content(), before);
+        } else {
+            // Replay and next need the author; the ranking does not.
+            QTest::mouseClick(screen->btnReplay(), Qt::LeftButton);
+            QVERIFY(!popup());
+            QTest::mouseClick(screen->btn1(), Qt::LeftButton);
+            QTRY_VERIFY(DealResultStub::last);
+            QCOMPARE(DealResultStub::last->category, 9);
+            QCOMPARE(DealResultStub::last->dealID, std::optional<QString>(QStringLiteral("A2-D1")));
+        }
+        QTest::qWait(20);
+        QCOMPARE(f->local->server().requestsTo("tournament", "playTournamentCommented").size(),
+                 asked + (outcome == QLatin1String("table") ? 1 : 0));
+        QCOMPARE(f->wc().activityHolds(), 0);
+    }
+
+    // A commented deal played to its end: the table fetches the author's comment and shows it in
+    // the main screen; the replay of the card play, the next deal and the ranking go on from it.
+    void commentedDealRoad() {
+        const AuthorCommentsPtr by =
+            AuthorComments::fromDictionary(LocalModeRoutes::authors().at(1).toObject());
+        const std::optional<TableTournament> answer = started([&](auto done) {
+            QVCore::sharedCore().starters().playCommentedDealsTournament(by->authorID(), done);
+        });
+        QPointer<GameViewControllerX> table = finishedTable(answer, by);
+        QVERIFY(table);
+        f->wc().showViewController(table);
+        table->loadNextScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(shownComment(), 5000);
+        QCOMPARE(f->wc().currentViewController(), f->wc().mainViewController());
+        QCOMPARE(f->wc().activityHolds(), 0);
+        QVXDealCommentViewController* screen = shownComment();
+        const QString dealID = answer->currentDeal()->dealID().value_or(QString());
+        QCOMPARE(screen->setup().dealID, dealID);
+        QCOMPARE(screen->setup().author, by);
+        QVERIFY(!screen->setup().isLastDeal);
+        const local::LocalCommentRoutes::Comments texts =
+            local::LocalCommentRoutes::commentsFor(by->authorID(), answer->currentDeal()->index());
+        QVERIFY(screen->bidsText().contains(texts.bids.left(20)));
+        QVERIFY(screen->cardsText().contains(texts.cards.left(20)));
+        // Shown without being stacked.
+        QCOMPARE(LessonPlayerFixture::main()->getPreviousViewController(), nullptr);
+        // Faded in, then every hand laid out face up, North on top.
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->board()->graphicsEffect(), 5000);
+        QCOMPARE(screen->hands().size(), 4);
+        for (HandDisplay* hand : screen->hands()) {
+            QCOMPARE(hand->cards().size(), 13);
+            for (CardView* card : hand->cards())
+                QVERIFY(card->frontVisible());
+        }
+        QCOMPARE(screen->hands().first()->playerNumber(), 0);
+        QVERIFY(screen->sequence()->deal());
+        shots(QStringLiteral("dealcomment_full"));
+
+        // The card play again: the popup's second choice.
+        QTest::mouseClick(screen->btnReplay(), Qt::LeftButton);
+        QTRY_VERIFY(popup() && popup()->btnArray().size() == 3);
+        QTest::mouseClick(popup()->btnArray().at(1), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f->wc().currentViewController()), 5000);
+        const auto replays = f->local->server().requestsTo("game", "replay");
+        QVERIFY(!replays.isEmpty());
+        QCOMPARE(replays.last().json().value("categoryID").toInteger(), 9);
+        QCOMPARE(replays.last().json().value("skipBids").toBool(), true);
+        QCOMPARE(dynamic_cast<TableStub*>(f->wc().currentViewController())->setup.author, by);
+
+        // The next deal of the author.
+        f->wc().showMain();
+        QCOMPARE(shownComment(), screen);
+        QTest::mouseClick(screen->btn2(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f->wc().currentViewController()), 5000);
+        const auto* next = dynamic_cast<TableStub*>(f->wc().currentViewController());
+        QCOMPARE(next->setup.author, by);
+        QVERIFY(next->setup.deal && next->setup.deal->dealID() != answer->currentDeal()->dealID());
+
+        // The deal's ranking takes the comment's place.
+        f->wc().showMain();
+        QTest::mouseClick(screen->btn1(), Qt::LeftButton);
+        QTRY_VERIFY(DealResultStub::last);
+        QCOMPARE(LessonPlayerFixture::content(), DealResultStub::last.data());
+        QCOMPARE(DealResultStub::last->category, 9);
+        QCOMPARE(DealResultStub::last->dealID, std::optional<QString>(dealID));
+        QCOMPARE(DealResultStub::last->closedOrPlayed, std::optional<bool>(true));
+        QCOMPARE(DealResultStub::last->author, by);
+        QCOMPARE(f->wc().activityHolds(), 0);
+    }
+
+    // A comment that cannot be fetched does not leave the player on the finished table.
+    void failedFetchLeavesTheTable_data() {
+        QTest::addColumn<bool>("lesson");
+        QTest::newRow("commented deal") << false;
+        QTest::newRow("practice deal") << true;
+    }
+    void failedFetchLeavesTheTable() {
+        QFETCH(bool, lesson);
+        const QString call =
+            lesson ? QStringLiteral("getLearningDealCommented") : QStringLiteral("getDealCommented");
+        f->local->server().enqueueAnswer("tournament", call,
+                                         ScriptedAnswer::exception("COMMON_INTERNAL", "down"));
+        const AuthorCommentsPtr by = lesson ? nullptr : author(0, 5);
+        const std::optional<TableTournament> answer = started([&](auto done) {
+            if (lesson)
+                QVCore::sharedCore().starters().playLearningTournament(QStringLiteral("KB1-1-1"), done);
+            else
+                QVCore::sharedCore().starters().playCommentedDealsTournament(QStringLiteral("A2"), done);
+        });
+        QPointer<GameViewControllerX> table = finishedTable(answer, by);
+        QVERIFY(table);
+        f->wc().showViewController(table);
+        table->loadNextScreen();
+        QTRY_COMPARE_WITH_TIMEOUT(f->wc().currentViewController(), f->wc().mainViewController(), 5000);
+        QTRY_VERIFY(popup());
+        QVERIFY(!shownComment());
+        QCOMPARE(f->wc().activityHolds(), 0);
+    }
+
+    // A practice deal of the course played to its end is finished in the progress, on file and on
+    // the server, and its comment comes with Close alone, which leads back to the chapter.
+    void practiceDealRoad() {
+        auto* chapter = new ArchiveStub; // the chapter's deal selector the deal was started from
+        LessonPlayerFixture::main()->showViewController(chapter);
+        const QJsonObject lesson{
+            {"kursa", "KB1"}, {"lang", "EN"}, {"chapter", 1}, {"dealIndex", 2}, {"numDealInChapter", 4}};
+        const std::optional<TableTournament> answer = started([&](auto done) {
+            QVCore::sharedCore().starters().playLearningTournament(QStringLiteral("KB1-1-1"), done);
+        });
+        QPointer<GameViewControllerX> table = finishedTable(answer, nullptr, lesson);
+        QVERIFY(table);
+        f->wc().showViewController(table);
+        table->loadNextScreen();
+        QCOMPARE(LinHelper::sharedInstance().getStatusForLinDeal("KB1", 1, 2), LinHelper::kStatusFinished);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            local::LocalLearningRoutes::status(*f->account, QStringLiteral("KB1"), 1, 2).value_or(-1), 2LL,
+            5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownComment(), 5000);
+        QVXDealCommentViewController* screen = shownComment();
+        QCOMPARE(f->wc().currentViewController(), f->wc().mainViewController());
+        QCOMPARE(LessonPlayerFixture::main()->getPreviousViewController(), chapter);
+        QVERIFY(!screen->btnReplay() && !screen->btn1());
+        QCOMPARE(screen->btn2()->title(), L(QStringLiteral("Close")));
+        QVERIFY(screen->cardsText().contains(L(QStringLiteral("expectedResult"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->board()->graphicsEffect(), 5000);
+        shots(QStringLiteral("dealcomment_close"));
+        QTest::mouseClick(screen->btn2(), Qt::LeftButton);
+        QCOMPARE(LessonPlayerFixture::content(), chapter);
+        QCOMPARE(f->wc().activityHolds(), 0);
+    }
+};
+
+QTEST_MAIN(TestDealComment)
+#include "tst_dealcomment.moc"
