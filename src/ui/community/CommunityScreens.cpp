@@ -2,6 +2,7 @@
 
 #include "ui/community/QVXEditProfileViewController.h"
 #include "ui/community/QVXFriendsViewController.h"
+#include "ui/community/QVXPlayerProfileViewController.h"
 #include "ui/community/QVXSearchPlayersViewController.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -14,6 +15,9 @@ void CommunityScreens::registerScreens() {
                                   [] { return new QVXEditProfileViewController; });
     ScreenFactory::registerScreen(QVXSearchPlayersViewController::kScreenClass,
                                   [] { return new QVXSearchPlayersViewController; });
+    ScreenFactory::registerScreen<PlayerProfileSetup>(
+        QVXPlayerProfileViewController::kScreenClass,
+        [](const PlayerProfileSetup& setup) { return new QVXPlayerProfileViewController(setup); });
 }
 
 } // namespace qv
