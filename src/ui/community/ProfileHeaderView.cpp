@@ -95,12 +95,13 @@ void ProfileHeaderView::setupHeader(QVXPlayerProfileViewController* page) {
     m_friendButton->setHandler([this] { onFriend(); });
     m_followButton->setHandler([this] { onFollow(); });
     m_blockButton->setHandler([this] { onBlock(); });
-    for (QVXHomeRoundButton* b : {m_friendButton.data(), m_followButton.data(), m_messageButton.data(),
-                                  m_blockButton.data()})
+    for (QVXHomeRoundButton* b :
+         {m_friendButton.data(), m_followButton.data(), m_messageButton.data(), m_blockButton.data()})
         b->setRoundWidth(45);
     if (page && (page->isUlvane() || page->isMe())) {
         m_buttonsBar->hide();
-        for (QPointer<QVXHomeRoundButton>* b : {&m_messageButton, &m_friendButton, &m_followButton, &m_blockButton})
+        for (QPointer<QVXHomeRoundButton>* b :
+             {&m_messageButton, &m_friendButton, &m_followButton, &m_blockButton})
             delete b->data();
         delete m_buttonsBar;
         m_buttonsBar = nullptr;
@@ -202,18 +203,21 @@ void ProfileHeaderView::onFriend() {
         };
     };
     if (m_player->isFriend()) {
-        popups.showChoicePopup(L(QStringLiteral("Warning")),
-                               LF(QStringLiteral("RemoveFriendMessage"), m_player->pseudo().value_or(QString())),
-                               L(QStringLiteral("remove")), L(QStringLiteral("Cancel")),
-                               send(ProfileRules::friendRemoved(mask)), nullptr);
+        popups.showChoicePopup(
+            L(QStringLiteral("Warning")),
+            LF(QStringLiteral("RemoveFriendMessage"), m_player->pseudo().value_or(QString())),
+            L(QStringLiteral("remove")), L(QStringLiteral("Cancel")), send(ProfileRules::friendRemoved(mask)),
+            nullptr);
     } else if (m_player->pendingFriendShip() && m_player->isRequestingFriendShip()) {
-        popups.showChoicePopup(Localization::format(QStringLiteral("%@ ?"), {L(QStringLiteral("CancelRequest"))}),
-                               QString(), L(QStringLiteral("Yes")), L(QStringLiteral("No")),
-                               send(ProfileRules::requestCancelled(mask)), nullptr);
+        popups.showChoicePopup(
+            Localization::format(QStringLiteral("%@ ?"), {L(QStringLiteral("CancelRequest"))}), QString(),
+            L(QStringLiteral("Yes")), L(QStringLiteral("No")), send(ProfileRules::requestCancelled(mask)),
+            nullptr);
     } else if (m_player->pendingFriendShip()) {
-        popups.showChoicePopup(L(QStringLiteral("demandeEnAttente")), m_player->requestMessage().value_or(QString()),
-                               L(QStringLiteral("accept")), L(QStringLiteral("Refuse")),
-                               send(FriendRules::acceptMask(mask)), send(FriendRules::refuseMask(mask)));
+        popups.showChoicePopup(L(QStringLiteral("demandeEnAttente")),
+                               m_player->requestMessage().value_or(QString()), L(QStringLiteral("accept")),
+                               L(QStringLiteral("Refuse")), send(FriendRules::acceptMask(mask)),
+                               send(FriendRules::refuseMask(mask)));
     } else {
         popups.showTextViewPopup(
             L(QStringLiteral("invitation_message_tips")), QString(), L(QStringLiteral("Send")),

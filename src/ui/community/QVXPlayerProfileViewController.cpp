@@ -48,13 +48,15 @@ QVXMainWindowController& wc() {
 
 QString QVXPlayerProfileViewController::blockClassName(Block block) {
     static const char* const names[blockCount] = {
-        "ProfileRankingViewController",    "ProfileSeriesViewController",     "ProfileChallengesViewController",
-        "ProfileFederationViewController", "ProfileConventionViewController", "ProfileInformationsViewController",
+        "ProfileRankingViewController",     "ProfileSeriesViewController",
+        "ProfileChallengesViewController",  "ProfileFederationViewController",
+        "ProfileConventionViewController",  "ProfileInformationsViewController",
         "ProfilePairTrainingViewController"};
     return QString::fromLatin1(names[block]);
 }
 
-QVXPlayerProfileViewController::QVXPlayerProfileViewController(const PlayerProfileSetup& setup, QWidget* parent)
+QVXPlayerProfileViewController::QVXPlayerProfileViewController(const PlayerProfileSetup& setup,
+                                                               QWidget* parent)
     : QVXViewController(parent)
     , m_playerID(setup.playerID) {}
 
@@ -184,7 +186,8 @@ void QVXPlayerProfileViewController::layoutContent() {
     if (!m_contentView || !m_scrollview)
         return;
     const QSize viewport = m_scrollview->maximumViewportSize();
-    const QSize least = m_contentView->minimumSizeHint().expandedTo(QSize(m_isUlvane ? kRobotColumnWidth : 0, 0));
+    const QSize least =
+        m_contentView->minimumSizeHint().expandedTo(QSize(m_isUlvane ? kRobotColumnWidth : 0, 0));
     int width = m_fit.pinRight ? viewport.width() : kContentWidth;
     width = qMax(width, least.width());
     const int natural = qMax(m_contentView->heightForWidth(width), m_contentView->sizeHint().height());
@@ -217,7 +220,7 @@ void QVXPlayerProfileViewController::updateDisplay() {
         m_profileHeader->updateHeader(m_player);
     const std::initializer_list<Block> order =
         m_isUlvane ? std::initializer_list<Block>{challenges, conventions}
-                   : std::initializer_list<Block>{ranking,     series,       challenges, federation,
+                   : std::initializer_list<Block>{ranking,     series,       challenges,  federation,
                                                   conventions, informations, pairTraining};
     for (Block b : order)
         if (m_blocks[b])
@@ -264,7 +267,8 @@ void QVXPlayerProfileViewController::viewWillAppear() {
         if (m_initialLoadDone)
             QTimer::singleShot(0, this, [this, n] { playerChanged(n); });
     });
-    center.addObserver(kNotifMessageReadForPlayer, this, later(&QVXPlayerProfileViewController::messagesRead));
+    center.addObserver(kNotifMessageReadForPlayer, this,
+                       later(&QVXPlayerProfileViewController::messagesRead));
     center.addObserver(kDuelHistoryUpdated, this, later(&QVXPlayerProfileViewController::duelHistoryUpdated));
     center.addObserver(kWindowDidResize, this, [this](const Notification&) {
         QTimer::singleShot(0, this, [this] { updateContentPriorities(); });
@@ -282,10 +286,11 @@ void QVXPlayerProfileViewController::linkChanged(const Notification& n) {
         return;
     const QPointer<QVXPlayerProfileViewController> self(this);
     // A failed reload keeps the record the page has.
-    QVCore::sharedCore().players().loadPlayer(m_playerID, [self](const QVQuaPlayerPtr& player, const ErrorPtr&) {
-        if (self && player)
-            self->store(player);
-    });
+    QVCore::sharedCore().players().loadPlayer(m_playerID,
+                                              [self](const QVQuaPlayerPtr& player, const ErrorPtr&) {
+                                                  if (self && player)
+                                                      self->store(player);
+                                              });
 }
 
 void QVXPlayerProfileViewController::chatMessageReceived(const Notification& n) {

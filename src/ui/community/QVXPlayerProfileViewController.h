@@ -29,7 +29,16 @@ class QVXPlayerProfileViewController : public QVXViewController {
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXPlayerProfileViewController");
 
-    enum Block { ranking, series, challenges, federation, conventions, informations, pairTraining, blockCount };
+    enum Block {
+        ranking,
+        series,
+        challenges,
+        federation,
+        conventions,
+        informations,
+        pairTraining,
+        blockCount
+    };
     // The class name a block is made under ("ProfileRankingViewController"...).
     static QString blockClassName(Block block);
 
