@@ -38,9 +38,8 @@ class RecordingBlock : public ProfileBlockViewController {
 public:
     static inline QStringList updates;
     explicit RecordingBlock(QString name)
-        : m_name(std::move(name)) {
-        setMinimumHeight(60);
-    }
+        : m_name(std::move(name)) {}
+    QSize sizeHint() const override { return {200, 60}; }
     void updateBlock(const QVQuaPlayerPtr& player) override {
         ProfileBlockViewController::updateBlock(player);
         updates << m_name;
@@ -74,6 +73,8 @@ class TestProfilePage : public QObject {
     qint64 carlID = 0;
 
     void shot(const QString& name) {
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             f->window->resize(size);
             QCoreApplication::processEvents();
@@ -379,10 +380,10 @@ private Q_SLOTS:
         NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
         QTRY_VERIFY(!page->contentFit().pinRight);
         QVERIFY(!page->contentFit().pinBottom);
-        QCOMPARE(page->contentView()->width(), 1040);
+        QCOMPARE(page->contentView()->width(), 1000);
         f->window->resize(800, 600);
         NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
-        QTRY_COMPARE(page->contentView()->width(), 1040);
+        QTRY_COMPARE(page->contentView()->width(), 1000);
         QTRY_VERIFY(page->scrollview()->horizontalScrollBar()->maximum() > 0);
     }
 

@@ -46,14 +46,21 @@ QLabel* whiteLabel(QWidget* parent, const QFont& font, int alpha = 255) {
 ProfileHeaderView::ProfileHeaderView(QWidget* parent)
     : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(40, 24, 32, 20);
-    row->setSpacing(24);
+    setFixedHeight(kWideHeight);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(32, 18, 24, 14);
+    root->setSpacing(8);
+    m_topRow = new QHBoxLayout;
+    m_topRow->setSpacing(24);
+    root->addLayout(m_topRow, 1);
+    m_bottomRow = new QHBoxLayout;
+    m_bottomRow->setContentsMargins(0, 0, 0, 0);
+    root->addLayout(m_bottomRow);
 
     m_avatarView = new QVXAvatarView(this);
     m_avatarView->setFixedSize(120, 120);
     m_avatarView->setHandler([this] { onAvatar(); });
-    row->addWidget(m_avatarView, 0, Qt::AlignVCenter);
+    m_topRow->addWidget(m_avatarView, 0, Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
@@ -67,12 +74,12 @@ ProfileHeaderView::ProfileHeaderView(QWidget* parent)
     texts->addSpacing(4);
     texts->addWidget(m_playedDealsLabel, 0, Qt::AlignLeft);
     texts->addStretch(1);
-    row->addLayout(texts, 1);
+    m_topRow->addLayout(texts, 1);
 
     m_buttonsBar = new QWidget(this);
     auto* buttons = new QHBoxLayout(m_buttonsBar);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(8);
+    buttons->setSpacing(6);
     const auto make = [&](QPointer<QVXHomeRoundButton>& slot) {
         slot = new QVXHomeRoundButton(m_buttonsBar);
         slot->setFixedWidth(84);
@@ -84,7 +91,27 @@ ProfileHeaderView::ProfileHeaderView(QWidget* parent)
     make(m_followButton);
     make(m_messageButton);
     make(m_blockButton);
-    row->addWidget(m_buttonsBar, 0, Qt::AlignVCenter);
+    m_topRow->addWidget(m_buttonsBar, 0, Qt::AlignVCenter);
+}
+
+void ProfileHeaderView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeButtons();
+}
+
+void ProfileHeaderView::placeButtons() {
+    // On a narrow page the buttons go under the texts rather than squeeze them.
+    const bool narrow = m_buttonsBar && width() < kNarrowWidth;
+    if (!m_buttonsBar || narrow == m_narrow)
+        return;
+    m_narrow = narrow;
+    m_topRow->removeWidget(m_buttonsBar);
+    m_bottomRow->removeWidget(m_buttonsBar);
+    if (narrow)
+        m_bottomRow->addWidget(m_buttonsBar, 0, Qt::AlignRight);
+    else
+        m_topRow->addWidget(m_buttonsBar, 0, Qt::AlignVCenter);
+    setFixedHeight(narrow ? kNarrowHeight : kWideHeight);
 }
 
 void ProfileHeaderView::setupHeader(QVXPlayerProfileViewController* page) {
@@ -105,6 +132,8 @@ void ProfileHeaderView::setupHeader(QVXPlayerProfileViewController* page) {
             delete b->data();
         delete m_buttonsBar;
         m_buttonsBar = nullptr;
+        m_narrow = false;
+        setFixedHeight(kWideHeight);
     }
 }
 
@@ -136,6 +165,7 @@ void ProfileHeaderView::updateHeader(const QVQuaPlayerPtr& player) {
         m_nameLabel->setText(L(QStringLiteral("ulvanePresentation")));
         m_playedDealsLabel->clear();
         m_locationLabel->setAttributedText({});
+        m_locationLabel->hide();
         return;
     }
     const ProfilePtr& profile = player->profile();
@@ -165,6 +195,9 @@ void ProfileHeaderView::updateHeader(const QVQuaPlayerPtr& player) {
         }
     }
     m_locationLabel->setAttributedText(location);
+    // Lines without text take no room.
+    m_nameLabel->setVisible(!m_nameLabel->text().isEmpty());
+    m_locationLabel->setVisible(!location.isEmpty());
 
     const qint64 played = player->numPlayedDeals();
     m_playedDealsLabel->setText(LF(ProfileRules::playedDealsKey(played), formatGroupedInteger(played)));

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace qv {
@@ -50,16 +51,22 @@ public:
     // The picture name each button shows now.
     QString imageNameOf(const QVXHomeRoundButton* button) const;
 
-    QSize sizeHint() const override { return {1000, 190}; }
-    QSize minimumSizeHint() const override { return {600, 190}; }
+    static constexpr int kWideHeight = 190;
+    static constexpr int kNarrowHeight = 270;
+    static constexpr int kNarrowWidth = 820;
+
+    QSize sizeHint() const override { return {1000, height()}; }
+    QSize minimumSizeHint() const override { return {400, height()}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setButton(QVXHomeRoundButton* button, const QString& image, const QString& captionKey, bool enabled);
     void sendRelation(qint64 mask, const std::optional<QString>& message = std::nullopt);
     void openChat();
+    void placeButtons();
 
     QVQuaPlayerPtr m_player;
     QPointer<QVXPlayerProfileViewController> m_parentVC;
@@ -74,6 +81,9 @@ private:
     QPointer<QVXHomeRoundButton> m_messageButton;
     QPointer<QVXHomeRoundButton> m_blockButton;
     QWidget* m_buttonsBar = nullptr;
+    QHBoxLayout* m_topRow = nullptr;
+    QHBoxLayout* m_bottomRow = nullptr;
+    bool m_narrow = false;
     QHash<const QVXHomeRoundButton*, QString> m_imageNames;
 };
 

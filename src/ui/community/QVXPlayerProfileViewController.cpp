@@ -18,6 +18,7 @@
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/QVXMainWindowController.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QJsonObject>
 #include <QLabel>
@@ -34,7 +35,7 @@ namespace {
 
 const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
 // The width the blocks are laid out at when the content keeps its own size.
-constexpr int kContentWidth = 1040;
+constexpr int kContentWidth = 1000;
 constexpr int kRobotColumnWidth = 450;
 constexpr int kRobotConventionsHeight = 200;
 // The duels container's height beside the other player's blocks.
@@ -83,7 +84,7 @@ void QVXPlayerProfileViewController::initView() {
     m_titleBackground->setFixedHeight(56);
     auto* band = new QHBoxLayout(m_titleBackground);
     // Right of the main screen's back button.
-    band->setContentsMargins(110, 0, 24, 0);
+    band->setContentsMargins(136, 0, 24, 0);
     m_titleLabel = new QLabel(m_titleBackground);
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
@@ -110,6 +111,7 @@ void QVXPlayerProfileViewController::initView() {
     m_contentView->setAutoFillBackground(true);
     ViewUtils::setPaletteColor(m_contentView, QPalette::Window, QVColors::lightBackground());
     m_scrollview->setWidget(m_contentView);
+    m_scrollview->installEventFilter(this);
     root->addWidget(m_scrollview, 1);
 
     for (int b = 0; b < blockCount; ++b) {
@@ -195,9 +197,10 @@ void QVXPlayerProfileViewController::layoutContent() {
     m_contentView->resize(width, height);
 }
 
-void QVXPlayerProfileViewController::resizeEvent(QResizeEvent* event) {
-    QVXViewController::resizeEvent(event);
-    layoutContent();
+bool QVXPlayerProfileViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scrollview && event->type() == QEvent::Resize)
+        layoutContent();
+    return QVXViewController::eventFilter(watched, event);
 }
 
 void QVXPlayerProfileViewController::updateTrainingPartners() {

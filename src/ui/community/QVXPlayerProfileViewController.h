@@ -82,7 +82,7 @@ public:
 
 protected:
     void initView() override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeBlock(Block block);
