@@ -101,6 +101,11 @@ QString wholeNumber(const QLocale& locale, qint64 value) {
     return out + locale.toString(value < 0 ? 0 - qulonglong(value) : qulonglong(value));
 }
 
+// The plus sign before anything above 0.
+QString signedWholeNumber(const QLocale& locale, qint64 value) {
+    return value > 0 ? locale.positiveSign() + wholeNumber(locale, value) : wholeNumber(locale, value);
+}
+
 // Exactly `digits` decimals cut toward zero; a value that cuts to zero loses its sign.
 QString exactDecimals(const QLocale& locale, Decimal d, int digits) {
     d.fraction = d.fraction.left(digits).leftJustified(digits, QLatin1Char('0'));
@@ -138,8 +143,7 @@ QString formatIntWithSign(double value) {
 }
 
 QString formatIntWithSign(qint64 value) {
-    const QLocale& locale = localeOf(Sign);
-    return value > 0 ? locale.positiveSign() + wholeNumber(locale, value) : wholeNumber(locale, value);
+    return signedWholeNumber(localeOf(Sign), value);
 }
 
 QString format2DigitsDouble(double value) {
@@ -162,7 +166,7 @@ QString formatGroupedNumber(qint64 value) {
 }
 
 QString formatGroupedInteger(qint64 value) {
-    return wholeNumber(localeOf(Grouped), value);
+    return formatGroupedNumber(value);
 }
 
 QString formatGroupedUnsignedInteger(quint64 value) {
@@ -170,8 +174,7 @@ QString formatGroupedUnsignedInteger(quint64 value) {
 }
 
 QString formatSignedGroupedInteger(qint64 value) {
-    const QLocale& locale = localeOf(SignedGrouped);
-    return value > 0 ? locale.positiveSign() + wholeNumber(locale, value) : wholeNumber(locale, value);
+    return signedWholeNumber(localeOf(SignedGrouped), value);
 }
 
 QString formatGroupedDecimal1(double value) {

@@ -4,10 +4,13 @@
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
 
+#include "events/EventNotifications.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "records/ChatMessage.h"
 #include "records/PlayerNotifications.h"
 #include "session/QVCore.h"
+#include "session/SessionNotifications.h"
 #include "ui/community/AttributedTextLabel.h"
 #include "ui/community/ProfileBlockViewController.h"
 #include "ui/community/ProfileHeaderView.h"
@@ -16,6 +19,7 @@
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXHomeRoundButton.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/UIDefs.h"
 #include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
@@ -365,6 +369,79 @@ private Q_SLOTS:
         QCOMPARE(page->titleLabel()->text(), QStringLiteral("impostor"));
         QTRY_COMPARE_WITH_TIMEOUT(loads(), before + 1, 5000);
         QTRY_COMPARE(page->titleLabel()->text(), QStringLiteral("bobby"));
+    }
+
+    // While the page shows: a chat message from the player raises the badge, his conversation read
+    // clears it, and a duel with him reaches the duels block alone; others' notices change nothing.
+    void sessionNotices() {
+        for (Page::Block b : {Page::ranking, Page::challenges}) {
+            const QString name = Page::blockClassName(b);
+            ProfileBlockViewController::registerBlock(name, [name] { return new RecordingBlock(name); });
+        }
+        Page* page = open(bobID);
+        QVERIFY(page);
+        QVXBadgeView* badge = page->profileHeader()->messageButton()->rightBadge();
+        const auto chatFrom = [](qint64 authorID) {
+            auto message = std::make_shared<ChatMessage>();
+            QVPlayerLightPtr author = QVPlayerLight::create();
+            author->setPlayerID(authorID);
+            message->setAuthor(author);
+            NotificationCenter::defaultCenter().post(kNotifMessageReceivedChat, nullptr,
+                                                     {{"message", QVariant::fromValue(message)}});
+        };
+        chatFrom(carlID);
+        chatFrom(bobID);
+        chatFrom(bobID);
+        QTRY_COMPARE(page->player()->numUnreadMessage(), 2);
+        QCOMPARE(badge->number(), 2);
+        NotificationCenter::defaultCenter().post(kNotifMessageReadForPlayer, nullptr, {{"playerID", carlID}});
+        QTest::qWait(20);
+        QCOMPARE(badge->number(), 2);
+        NotificationCenter::defaultCenter().post(kNotifMessageReadForPlayer, nullptr, {{"playerID", bobID}});
+        QTRY_COMPARE(badge->number(), 0);
+
+        RecordingBlock::updates.clear();
+        const auto duelWith = [](qint64 playerID, qint64 draws) {
+            const QJsonObject history{{"player2", QJsonObject{{"playerID", playerID}, {"pseudo", "x"}}},
+                                      {"nbDraw", draws}};
+            NotificationCenter::defaultCenter().post(kDuelHistoryUpdated, nullptr,
+                                                     {{"duel", QJsonObject{{"duelHistory", history}}}});
+        };
+        duelWith(carlID, 5);
+        QTest::qWait(20);
+        QVERIFY(!page->player()->duelHistory());
+        QVERIFY(RecordingBlock::updates.isEmpty());
+        duelWith(bobID, 7);
+        QTRY_VERIFY(page->player()->duelHistory() && page->player()->duelHistory()->nbDraw() == 7);
+        QCOMPARE(RecordingBlock::updates.value(0), QStringLiteral("ProfileChallengesViewController"));
+
+        // Gone from the screen: no more notices.
+        page->viewWillDisappear();
+        chatFrom(bobID);
+        QTest::qWait(20);
+        QCOMPARE(page->player()->numUnreadMessage(), 0);
+    }
+
+    // A block made alone has no page, no record and the two row fonts; it never keeps its page.
+    void blockBase() {
+        ProfileBlockViewController alone;
+        QVERIFY(!alone.parentVC() && !alone.player());
+        QCOMPARE(alone.blockLineTitleFont(), UIDefs::boldFontOfSize(16));
+        QCOMPARE(alone.blockLineFont(), UIDefs::fontOfSize(14));
+        auto* heading = new QLabel(&alone);
+        alone.setTitleLabel(heading);
+        QCOMPARE(heading->font(), UIDefs::boldFontOfSize(16));
+
+        const QString name = Page::blockClassName(Page::series);
+        ProfileBlockViewController::registerBlock(name, [name] { return new RecordingBlock(name); });
+        auto page = std::make_unique<Page>(PlayerProfileSetup{bobID});
+        page->loadViewIfNeeded();
+        QPointer<ProfileBlockViewController> block = page->block(Page::series);
+        QVERIFY(block && block->parentVC() == page.get());
+        block->setParent(nullptr);
+        page.reset();
+        QVERIFY(block && !block->parentVC());
+        delete block;
     }
 
     // The content follows the window's right edge only beyond 1300 wide, its bottom from 800 high.
