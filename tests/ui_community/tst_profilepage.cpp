@@ -273,6 +273,15 @@ private Q_SLOTS:
         QCOMPARE(f->local->state().relations().mask(carlID, f->playerID), 2);
         QTRY_COMPARE_WITH_TIMEOUT(friendImage(carlPage), QStringLiteral("icon-ami"), 5000);
         QVERIFY(!carlPage->profileHeader()->followButton()->isEnabled());
+
+        // Removing asks with his pseudo as he wrote it; cancelling keeps the friendship.
+        QTRY_VERIFY(!popup());
+        QTest::mouseClick(carlPage->profileHeader()->friendButton(), Qt::LeftButton);
+        QTRY_VERIFY(popup());
+        QVERIFY(popup()->explLabel()->text().contains(QStringLiteral("<b>Carl</b> %1")));
+        clickTitled(popup(), L(QStringLiteral("Cancel")));
+        QTRY_VERIFY(!popup());
+        QCOMPARE(maskTo(carlID), 2);
     }
 
     // Follow toggles at once; block asks first and greys the friend and follow buttons; unblock
