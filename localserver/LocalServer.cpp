@@ -97,7 +97,9 @@ LocalServer::LocalServer(QObject* parent)
     });
 
     // After the shared player and session services, whose stand-ins it replaces.
-    installLocalRelationRoutes(server, state, [this] { return m_session->linkedPlayers(); });
+    const SeededPlayers seeded = [this] { return m_session->linkedPlayers(); };
+    installLocalRelationRoutes(server, state, seeded);
+    m_chat->setSeededPlayers(seeded);
     installLocalPlayerSearchRoutes(server, state);
     m_teams = new LocalTeamStore(server, state, this);
     new LocalTeamResultRoutes(server, state, *m_teams, this);

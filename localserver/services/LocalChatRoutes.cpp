@@ -83,13 +83,8 @@ LocalChatRoutes::LocalChatRoutes(GameServer& server, LocalServerState& state)
 }
 
 std::optional<QJsonObject> LocalChatRoutes::player(qint64 playerID) const {
-    if (const auto account = m_state.accounts().byPlayerID(playerID))
-        return QJsonObject{{"playerID", account->playerID},
-                           {"pseudo", account->pseudo},
-                           {"avatar", !account->avatar.isEmpty()}};
-    for (const QJsonValue& p : localRoster())
-        if (p.toObject().value(QLatin1String("playerID")).toInteger() == playerID)
-            return p.toObject();
+    if (const auto found = LocalPlayer::find(m_state, m_seeded, playerID))
+        return found->lightJson();
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/LocalPlayers.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -43,8 +45,9 @@ public:
     // Unread messages of the player, as its context says.
     qint64 unreadFor(qint64 playerID) const;
 
-    // The player record of an account or a roster player.
+    // The light record of anyone the server knows (LocalPlayer).
     std::optional<QJsonObject> player(qint64 playerID) const;
+    void setSeededPlayers(SeededPlayers seeded) { m_seeded = std::move(seeded); }
 
 private:
     void install(GameServer& server);
@@ -59,6 +62,7 @@ private:
     void announce(const LocalChatRoom& room, const LocalChatMessage& message);
 
     LocalServerState& m_state;
+    SeededPlayers m_seeded;
 };
 
 } // namespace qv::local

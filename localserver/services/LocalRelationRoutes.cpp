@@ -16,62 +16,17 @@ namespace qv::local {
 namespace {
 
 const QString kPlayer = QStringLiteral("player");
-constexpr qint64 kRobotID = -2;
 
 ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(message));
 }
 
-// Who a player id names: an account, a robot of the roster, or the table robot.
-struct Someone {
-    qint64 playerID = 0;
-    QString pseudo;
-    bool avatar = false;
-    bool connected = false;
-    QJsonObject profile;
-    bool linkable = true;
-};
-
-std::optional<Someone> fromRecord(const QJsonObject& p) {
-    return Someone{
-        p.value(QLatin1String("playerID")).toInteger(),
-        p.value(QLatin1String("pseudo")).toString(),
-        p.value(QLatin1String("avatar")).toBool(),
-        p.value(QLatin1String("connected")).toBool(),
-        {{"countryCode", p.value(QLatin1String("countryCode"))}, {"serie", p.value(QLatin1String("serie"))}}};
-}
-
-std::optional<Someone> someone(LocalServerState& state, const SeededPlayers& seeded, qint64 playerID) {
-    if (playerID == kRobotID)
-        return Someone{kRobotID, QStringLiteral("Ulvane"), false, true, {}, false};
-    if (const auto account = state.accounts().byPlayerID(playerID)) {
-        QJsonObject profile = account->profile;
-        profile.insert(QStringLiteral("avatarPresent"), !account->avatar.isEmpty());
-        profile.insert(QStringLiteral("serie"), LocalAccount::kSerie);
-        return Someone{playerID, account->pseudo, !account->avatar.isEmpty(),
-                       !state.sessionsOf(playerID).isEmpty(), profile};
-    }
-    QJsonArray others = localRoster();
-    if (seeded)
-        for (const QJsonValue& v : seeded())
-            others.append(v);
-    for (const QJsonValue& v : others)
-        if (v.toObject().value(QLatin1String("playerID")).toInteger() == playerID)
-            return fromRecord(v.toObject());
-    return std::nullopt;
-}
-
 // The light record of `other` as `caller` sees it.
-QJsonObject lightRecord(const LocalServerState& state, qint64 caller, const Someone& other) {
+QJsonObject lightRecord(const LocalServerState& state, qint64 caller, const LocalPlayer& other) {
     const LocalRelationStore& relations = state.relations();
-    QJsonObject record{{"playerID", other.playerID},
-                       {"pseudo", other.pseudo},
-                       {"avatar", other.avatar},
-                       {"connected", other.connected},
-                       {"relationMask", relations.mask(caller, other.playerID)}};
-    const QString country = other.profile.value(QLatin1String("countryCode")).toString();
-    if (!country.isEmpty() && country != QLatin1String("00"))
-        record.insert(QStringLiteral("countryCode"), country);
+    QJsonObject record = other.lightJson();
+    record.insert(QStringLiteral("connected"), other.connected);
+    record.insert(QStringLiteral("relationMask"), relations.mask(caller, other.playerID));
     // A request the other sent to the caller.
     const QString message = relations.requestMessage(other.playerID, caller);
     if (!message.isEmpty())
@@ -79,10 +34,13 @@ QJsonObject lightRecord(const LocalServerState& state, qint64 caller, const Some
     return record;
 }
 
-QJsonObject fullRecord(const LocalServerState& state, qint64 caller, const Someone& other) {
+QJsonObject fullRecord(const LocalServerState& state, qint64 caller, const LocalPlayer& other) {
     const LocalRelationStore& relations = state.relations();
     QJsonObject record = lightRecord(state, caller, other);
     record.insert(QStringLiteral("relationMaskOther"), relations.mask(other.playerID, caller));
+    record.insert(QStringLiteral("nbDealPlayed"), other.playedDeals);
+    if (other.messageOnlyFriend)
+        record.insert(QStringLiteral("messageOnlyFriend"), true);
     record.insert(QStringLiteral("nbFriends"),
                   relations.countTowards(other.playerID, LocalRelationStore::friends));
     record.insert(QStringLiteral("nbFollowers"),
@@ -102,8 +60,8 @@ void installLocalRelationRoutes(GameServer& server, LocalServerState& state, See
                 {{QStringLiteral("playerID"), Type::integer}},
                 [&state, seeded](const RecordedRequest& r) {
                     const qint64 caller = state.playerFor(r).value_or(0);
-                    const auto other =
-                        someone(state, seeded, r.json().value(QLatin1String("playerID")).toInteger());
+                    const auto other = LocalPlayer::find(
+                        state, seeded, r.json().value(QLatin1String("playerID")).toInteger());
                     if (!other)
                         return refusal("PLAYER_NOT_EXISTING", "Player not found");
                     QJsonObject record = fullRecord(state, caller, *other);
@@ -121,7 +79,7 @@ void installLocalRelationRoutes(GameServer& server, LocalServerState& state, See
              const QJsonObject in = r.json();
              const qint64 caller = state.playerFor(r).value_or(0);
              const qint64 otherID = in.value(QLatin1String("playerID")).toInteger();
-             const auto other = someone(state, seeded, otherID);
+             const auto other = LocalPlayer::find(state, seeded, otherID);
              if (!other)
                  return refusal("PLAYER_NOT_EXISTING", "Player not found");
              if (!other->linkable)
@@ -159,7 +117,7 @@ void installLocalRelationRoutes(GameServer& server, LocalServerState& state, See
                     QJsonArray results;
                     QSet<qint64> listed;
                     for (const qint64 id : state.relations().linkedTo(caller))
-                        if (const auto other = someone(state, seeded, id)) {
+                        if (const auto other = LocalPlayer::find(state, seeded, id)) {
                             results.append(lightRecord(state, caller, *other));
                             listed.insert(id);
                         }

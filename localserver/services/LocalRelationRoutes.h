@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QJsonArray>
-
-#include <functional>
+#include "services/LocalPlayers.h"
 
 namespace qv::local {
 
@@ -13,7 +11,6 @@ class LocalServerState;
 // caller's side, "setLink" through the store's steps with a CHANGE_LINK event to the other player,
 // and "getLinkedPlayersLight". `seeded` gives player records set up beside the accounts (tests'
 // friends), listed after the store's and found by "getPlayer".
-using SeededPlayers = std::function<QJsonArray()>;
 void installLocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded);
 
 } // namespace qv::local

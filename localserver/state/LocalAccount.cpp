@@ -74,6 +74,8 @@ QJsonObject LocalAccount::toJson() const {
         o.insert("profile", profile);
     if (settings)
         o.insert("settings", *settings);
+    if (createdAt != 0)
+        o.insert("createdAt", createdAt);
     if (!avatar.isEmpty())
         o.insert("avatar", QString::fromLatin1(avatar.toBase64()));
     return o;
@@ -96,6 +98,7 @@ std::optional<LocalAccount> LocalAccount::fromJson(const QJsonObject& o) {
     a.book = o.value("book").toObject();
     a.services = o.value("services").toObject();
     a.profile = o.value("profile").toObject();
+    a.createdAt = o.value("createdAt").toInteger();
     return a;
 }
 

@@ -25,6 +25,8 @@ struct LocalAccount {
     QJsonObject book;    // the account's tournament book
     // What a service keeps for the account, under the service's name.
     QJsonObject services;
+    // When the account was made, in ms since the epoch; 0 for accounts kept from before it was noted.
+    qint64 createdAt = 0;
 
     // Stores a new salt and the hash of the password.
     void setPassword(const QString& password);

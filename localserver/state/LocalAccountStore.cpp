@@ -1,5 +1,7 @@
 #include "state/LocalAccountStore.h"
 
+#include "platform/Clock.h"
+
 #include <QJsonArray>
 
 namespace qv::local {
@@ -34,6 +36,7 @@ LocalAccountStore::AccountPtr LocalAccountStore::create(const QString& mail, con
     account->pseudo = pseudo;
     account->mail = mail;
     account->setPassword(password);
+    account->createdAt = Clock::now().toMSecsSinceEpoch();
     m_accounts.append(account);
     return account;
 }

@@ -9,7 +9,17 @@ namespace qv {
 
 namespace {
 
-enum Formatter { WholeNumber, Sign, TwoDecimals, Grouped, GroupedDecimal2, Percent2, FormatterCount };
+enum Formatter {
+    WholeNumber,
+    Sign,
+    TwoDecimals,
+    Grouped,
+    SignedGrouped,
+    GroupedDecimal2,
+    GroupedDecimal1,
+    Percent2,
+    FormatterCount
+};
 
 std::optional<QLocale>& formatterLocale(Formatter f) {
     static std::optional<QLocale> locales[FormatterCount];
@@ -91,12 +101,21 @@ QString wholeNumber(const QLocale& locale, qint64 value) {
     return out + locale.toString(value < 0 ? 0 - qulonglong(value) : qulonglong(value));
 }
 
-// Exactly two decimals cut toward zero; a value that cuts to zero loses its sign.
-QString exactTwoDecimals(const QLocale& locale, Decimal d) {
-    d.fraction = d.fraction.left(2).leftJustified(2, QLatin1Char('0'));
-    if (d.integer == QLatin1String("0") && d.fraction == QLatin1String("00"))
+// The plus sign before anything above 0.
+QString signedWholeNumber(const QLocale& locale, qint64 value) {
+    return value > 0 ? locale.positiveSign() + wholeNumber(locale, value) : wholeNumber(locale, value);
+}
+
+// Exactly `digits` decimals cut toward zero; a value that cuts to zero loses its sign.
+QString exactDecimals(const QLocale& locale, Decimal d, int digits) {
+    d.fraction = d.fraction.left(digits).leftJustified(digits, QLatin1Char('0'));
+    if (d.integer == QLatin1String("0") && d.fraction.count(QLatin1Char('0')) == digits)
         d.negative = false;
     return compose(locale, d);
+}
+
+QString exactTwoDecimals(const QLocale& locale, const Decimal& d) {
+    return exactDecimals(locale, d, 2);
 }
 
 } // namespace
@@ -124,8 +143,7 @@ QString formatIntWithSign(double value) {
 }
 
 QString formatIntWithSign(qint64 value) {
-    const QLocale& locale = localeOf(Sign);
-    return value > 0 ? locale.positiveSign() + wholeNumber(locale, value) : wholeNumber(locale, value);
+    return signedWholeNumber(localeOf(Sign), value);
 }
 
 QString format2DigitsDouble(double value) {
@@ -145,6 +163,25 @@ QString formatGroupedNumber(double value) {
 
 QString formatGroupedNumber(qint64 value) {
     return wholeNumber(localeOf(Grouped), value);
+}
+
+QString formatGroupedInteger(qint64 value) {
+    return formatGroupedNumber(value);
+}
+
+QString formatGroupedUnsignedInteger(quint64 value) {
+    return localeOf(Grouped).toString(value);
+}
+
+QString formatSignedGroupedInteger(qint64 value) {
+    return signedWholeNumber(localeOf(SignedGrouped), value);
+}
+
+QString formatGroupedDecimal1(double value) {
+    const QLocale& locale = localeOf(GroupedDecimal1);
+    if (!std::isfinite(value))
+        return locale.toString(value);
+    return exactDecimals(locale, decimalOf(value), 1);
 }
 
 QString formatGroupedDecimal2(double value) {

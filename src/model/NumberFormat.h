@@ -31,8 +31,15 @@ QString format2DigitsDouble(double value);
 // Grouped by thousands; a fraction is rounded half to even, as formatInt.
 QString formatGroupedNumber(double value);
 QString formatGroupedNumber(qint64 value);
+// Counts grouped by thousands, on the same formatter as formatGroupedNumber.
+QString formatGroupedInteger(qint64 value);
+QString formatGroupedUnsignedInteger(quint64 value);
+// Grouped, with the plus sign before anything but 0 (5 gives "+5", 0 gives "0").
+QString formatSignedGroupedInteger(qint64 value);
 // Grouped, exactly two decimals, cut toward zero (-1.239 gives "-1.23", 0.5 gives "0.50").
 QString formatGroupedDecimal2(double value);
+// Grouped, exactly one decimal, cut toward zero (3.99 gives "3.9").
+QString formatGroupedDecimal1(double value);
 // A ratio as a percentage: times 100, exactly two decimals cut toward zero, "%" right after
 // (0.12345 gives "12.34%").
 QString formatPercent2(double value);

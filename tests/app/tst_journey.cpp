@@ -22,6 +22,9 @@
 #include "ui/chat/QVXChatMainViewController.h"
 #include "ui/chat/QVXChatroomsViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
+#include "ui/community/ProfileHeaderView.h"
+#include "ui/community/QVXPlayerProfileViewController.h"
+#include "ui/community/QVXSearchKitSearchCell.h"
 #include "ui/community/QVXSearchKitViewController.h"
 #include "ui/community/QVXSearchPlayersViewController.h"
 #include "ui/duels/DuelsSummaryCell.h"
@@ -588,6 +591,23 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(search->searchTableView()->rowCount(), 3, 5000);
         QVERIFY(search->noResult()->isHidden());
         shot(QStringLiteral("search"));
+
+        // A row opens that robot's page; following it is one click, kept by the server.
+        userClick(search->cellAt(search->searchTableView(), 0)->pseudo());
+        QTRY_COMPARE(contentClass(), QVXPlayerProfileViewController::kScreenClass);
+        auto* profile = content<QVXPlayerProfileViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT(profile->initialLoadDone(), 5000);
+        QCOMPARE(profile->titleLabel()->text(),
+                 search->cellAt(search->searchTableView(), 0)->pseudo()->text());
+        const qint64 robotID = profile->playerID();
+        const qint64 me = QVCore::sharedCore().player()->playerID();
+        userClick(profile->profileHeader()->followButton());
+        QTRY_COMPARE_WITH_TIMEOUT(f->local.state().relations().mask(me, robotID), 1, 5000);
+        QTRY_COMPARE(profile->profileHeader()->imageNameOf(profile->profileHeader()->followButton()),
+                     QStringLiteral("icon-suivi"));
+        shot(QStringLiteral("profile"));
+        userClick(main->backButton());
+        QTRY_COMPARE(contentClass(), QVXSearchPlayersViewController::kScreenClass);
         userClick(main->backButton());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 

@@ -1,4 +1,6 @@
 #include "LocalServerFixture.h"
+#include "services/LocalChatRoutes.h"
+#include "services/SessionRoutes.h"
 #include "state/LocalRelationStore.h"
 
 #include "events/EventNotifications.h"
@@ -187,6 +189,42 @@ private Q_SLOTS:
         QVERIFY(!error);
         QCOMPARE(answer->value("player").toObject().value("playerID").toInteger(), -2);
         QCOMPARE(answer->value("player").toObject().value("relationMask").toInteger(), 0);
+    }
+
+    // "getPlayer" answers for anyone the server knows, and a chat message's author is found the
+    // same way: an account with its public profile and finished deals, a roster robot, the table
+    // robot and a seeded player.
+    void everyKindOfPlayer() {
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        const auto ann = f.account("Ann", "pw");
+        ann->profile = QJsonObject{{"firstName", "Ann"}, {"town", "Lyon"}, {"countryCode", "FR"}};
+        const qint64 bobID = f.account("Bob", "pw")->playerID;
+        f.local.session().setLinkedPlayers(
+            QJsonArray{QJsonObject{{"playerID", 777}, {"pseudo", "Seeded"}, {"relationMask", 2}}});
+        const auto bob = f.client();
+        QVERIFY(f.signIn(*bob, "Bob", "pw"));
+        const auto record = [&](qint64 id) {
+            auto [answer, error] =
+                f.call(*bob, APIService::player, "getPlayer", QJsonObject{{"playerID", id}});
+            return error ? QJsonObject() : answer->value("player").toObject();
+        };
+        const QJsonObject annRecord = record(ann->playerID);
+        QCOMPARE(annRecord.value("pseudo").toString(), QStringLiteral("Ann"));
+        QCOMPARE(annRecord.value("profile").toObject().value("town").toString(), QStringLiteral("Lyon"));
+        QVERIFY(annRecord.value("profile").toObject().value("dateCreation").toInteger() > 0);
+        QCOMPARE(annRecord.value("nbDealPlayed").toInteger(), 0);
+        QCOMPARE(annRecord.value("connected").toBool(), false);
+        QCOMPARE(record(local::LocalChatRoutes::kRobotEast).value("pseudo").toString(),
+                 QStringLiteral("Robot East"));
+        QCOMPARE(record(-2).value("pseudo").toString(), QStringLiteral("Ulvane"));
+        QCOMPARE(record(777).value("pseudo").toString(), QStringLiteral("Seeded"));
+        QVERIFY(record(bobID).value("connected").toBool());
+        QCOMPARE(f.local.chat().player(-2).value_or(QJsonObject()).value("pseudo").toString(),
+                 QStringLiteral("Ulvane"));
+        QCOMPARE(f.local.chat().player(777).value_or(QJsonObject()).value("pseudo").toString(),
+                 QStringLiteral("Seeded"));
+        QVERIFY(!f.local.chat().player(424242));
     }
 };
 

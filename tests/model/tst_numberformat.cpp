@@ -114,6 +114,68 @@ private Q_SLOTS:
         QTEST(text, "expected");
     }
 
+    // The counts, signed scores and one-decimal values that rankings, teams and live pages show.
+    void groupedCounts_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("expected");
+        const QString nnbsp = QString(QChar(0x202F));
+        QTest::newRow("en grouped") << "en_US"
+                                    << "int" << qint64(1234567) << "1,234,567";
+        QTest::newRow("en grouped negative") << "en_US"
+                                             << "int" << qint64(-12345) << "-12,345";
+        QTest::newRow("en grouped min")
+            << "en_US"
+            << "int" << std::numeric_limits<qint64>::min() << "-9,223,372,036,854,775,808";
+        QTest::newRow("en unsigned small") << "en_US"
+                                           << "uint" << qint64(42) << "42";
+        QTest::newRow("en signed zero") << "en_US"
+                                        << "sign" << qint64(0) << "0";
+        QTest::newRow("en signed positive") << "en_US"
+                                            << "sign" << qint64(1000) << "+1,000";
+        QTest::newRow("en signed negative") << "en_US"
+                                            << "sign" << qint64(-12) << "-12";
+        QTest::newRow("fr grouped") << "fr_FR"
+                                    << "int" << qint64(12345) << "12" + nnbsp + "345";
+        QTest::newRow("fr signed") << "fr_FR"
+                                   << "sign" << qint64(5000) << "+5" + nnbsp + "000";
+    }
+    void groupedCounts() {
+        QFETCH(QString, locale);
+        QFETCH(QString, kind);
+        QFETCH(qint64, value);
+        useLocale(locale);
+        const QString text = kind == u"int"    ? formatGroupedInteger(value)
+                             : kind == u"uint" ? formatGroupedUnsignedInteger(quint64(value))
+                                               : formatSignedGroupedInteger(value);
+        QTEST(text, "expected");
+    }
+
+    void oneDecimal_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("cut") << "en_US" << 3.99 << "3.9";
+        QTest::newRow("padded") << "en_US" << 2.0 << "2.0";
+        QTest::newRow("toward zero") << "en_US" << -1.99 << "-1.9";
+        QTest::newRow("tiny negative") << "en_US" << -0.04 << "0.0";
+        QTest::newRow("grouped") << "en_US" << 12345.67 << "12,345.6";
+        QTest::newRow("fr") << "fr_FR" << 0.55 << "0,5";
+    }
+    void oneDecimal() {
+        QFETCH(QString, locale);
+        QFETCH(double, value);
+        useLocale(locale);
+        QTEST(formatGroupedDecimal1(value), "expected");
+    }
+
+    void unsignedBeyondSignedRange() {
+        useLocale(QStringLiteral("en_US"));
+        QCOMPARE(formatGroupedUnsignedInteger(std::numeric_limits<quint64>::max()),
+                 QStringLiteral("18,446,744,073,709,551,615"));
+    }
+
     void integers() {
         useLocale(QStringLiteral("en_US"));
         QCOMPARE(formatInt(qint64(9'007'199'254'740'993)), QStringLiteral("9,007,199,254,740,993"));

@@ -4,6 +4,7 @@
 #include "ui/community/QVXContactUsViewController.h"
 #include "ui/community/QVXEditProfileViewController.h"
 #include "ui/community/QVXFriendsViewController.h"
+#include "ui/community/QVXPlayerProfileViewController.h"
 #include "ui/community/QVXSearchPlayersViewController.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -19,6 +20,9 @@ void CommunityScreens::registerScreens() {
     ScreenFactory::registerScreen(QVXContactUsViewController::kScreenClass,
                                   [] { return new QVXContactUsViewController; });
     QVXAdminDeepLinkingViewController::registerScreen();
+    ScreenFactory::registerScreen<PlayerProfileSetup>(
+        QVXPlayerProfileViewController::kScreenClass,
+        [](const PlayerProfileSetup& setup) { return new QVXPlayerProfileViewController(setup); });
 }
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "ui/kit/BidArt.h"
 #include "ui/kit/CardArt.h"
 #include "ui/kit/IconArt.h"
+#include "ui/kit/RelationIconArt.h"
 
 #include <QCache>
 #include <QGuiApplication>
@@ -35,7 +36,8 @@ bool render(QPainter& painter, const QRectF& rect, const QString& name) {
         CardArt::drawBack(painter, rect, *back);
         return true;
     }
-    return BidArt::draw(painter, rect, name) || IconArt::draw(painter, rect, name);
+    return BidArt::draw(painter, rect, name) || IconArt::draw(painter, rect, name) ||
+           RelationIconArt::draw(painter, rect, name);
 }
 
 } // namespace
@@ -46,6 +48,8 @@ QSizeF ImageRegistry::naturalSize(const QString& name) {
     QSize size = BidArt::naturalSize(name);
     if (!size.isValid())
         size = IconArt::naturalSize(name);
+    if (!size.isValid())
+        size = RelationIconArt::naturalSize(name);
     return size.isValid() ? QSizeF(size) : QSizeF();
 }
 

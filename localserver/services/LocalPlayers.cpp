@@ -1,0 +1,72 @@
+#include "services/LocalPlayers.h"
+
+#include "services/PlayerRoutes.h"
+#include "state/LocalServerState.h"
+
+namespace qv::local {
+
+namespace {
+
+LocalPlayer fromRecord(const QJsonObject& p) {
+    LocalPlayer out;
+    out.playerID = p.value(QLatin1String("playerID")).toInteger();
+    out.pseudo = p.value(QLatin1String("pseudo")).toString();
+    out.avatar = p.value(QLatin1String("avatar")).toBool();
+    out.connected = p.value(QLatin1String("connected")).toBool();
+    out.profile = p.value(QLatin1String("profile")).toObject();
+    for (const char* key : {"countryCode", "serie", "town", "firstName", "lastName", "description"})
+        if (p.contains(QLatin1String(key)) && !out.profile.contains(QLatin1String(key)))
+            out.profile.insert(QLatin1String(key), p.value(QLatin1String(key)));
+    out.playedDeals = p.value(QLatin1String("nbDealPlayed")).toInteger();
+    out.messageOnlyFriend = p.value(QLatin1String("messageOnlyFriend")).toBool();
+    return out;
+}
+
+} // namespace
+
+std::optional<LocalPlayer> LocalPlayer::find(LocalServerState& state, const SeededPlayers& seeded,
+                                             qint64 playerID) {
+    if (playerID == kTableRobotID) {
+        LocalPlayer robot;
+        robot.playerID = kTableRobotID;
+        robot.pseudo = QStringLiteral("Ulvane");
+        robot.connected = true;
+        robot.linkable = false;
+        return robot;
+    }
+    if (const auto account = state.accounts().byPlayerID(playerID)) {
+        LocalPlayer out;
+        out.playerID = playerID;
+        out.pseudo = account->pseudo;
+        out.avatar = !account->avatar.isEmpty();
+        out.connected = !state.sessionsOf(playerID).isEmpty();
+        out.profile = account->profile;
+        out.profile.insert(QStringLiteral("avatarPresent"), out.avatar);
+        out.profile.insert(QStringLiteral("serie"), LocalAccount::kSerie);
+        if (account->createdAt != 0)
+            out.profile.insert(QStringLiteral("dateCreation"), account->createdAt);
+        out.messageOnlyFriend = account->profile.value(QLatin1String("messageOnlyFriend")).toBool();
+        for (const auto& game : state.games().gamesOf(playerID))
+            if (game->finished)
+                ++out.playedDeals;
+        return out;
+    }
+    QJsonArray others = localRoster();
+    if (seeded)
+        for (const QJsonValue& v : seeded())
+            others.append(v);
+    for (const QJsonValue& v : others)
+        if (v.toObject().value(QLatin1String("playerID")).toInteger() == playerID)
+            return fromRecord(v.toObject());
+    return std::nullopt;
+}
+
+QJsonObject LocalPlayer::lightJson() const {
+    QJsonObject out{{"playerID", playerID}, {"pseudo", pseudo}, {"avatar", avatar}};
+    const QString country = profile.value(QLatin1String("countryCode")).toString();
+    if (!country.isEmpty() && country != QLatin1String("00"))
+        out.insert(QStringLiteral("countryCode"), country);
+    return out;
+}
+
+} // namespace qv::local
