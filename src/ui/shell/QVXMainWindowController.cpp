@@ -42,6 +42,7 @@ namespace {
 const QString kWebScreen = QStringLiteral("QVXWebViewController");
 const QString kModernWebScreen = QStringLiteral("QVXWKWebViewController");
 const QString kSettingsScreen = QStringLiteral("QVXSettingsViewController");
+const QString kNoticeScreen = QStringLiteral("QVXPopupNotifViewController");
 constexpr QSize kLargePopupSize(800, 600);
 constexpr double kPopupRadius = 5;
 constexpr qreal kVeilAlpha = 0.75;
@@ -495,7 +496,8 @@ QVXViewController* QVXMainWindowController::getPopupAtIndex(qsizetype index) con
 bool QVXMainWindowController::popupLetsGo() const {
     const QVXViewController* popup = m_currentPopup;
     return qobject_cast<const PlaceholderScreen*>(popup) || isClass(popup, kWebScreen) ||
-           isClass(popup, kModernWebScreen) || isClass(popup, kSettingsScreen);
+           isClass(popup, kModernWebScreen) || isClass(popup, kSettingsScreen) ||
+           isClass(popup, kNoticeScreen);
 }
 
 bool QVXMainWindowController::closeFreePopup() {
