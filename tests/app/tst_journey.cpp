@@ -58,6 +58,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -93,6 +94,7 @@ class TestJourney : public QObject {
     std::unique_ptr<AccountRoadFixture> f;
     std::unique_ptr<QVAppDelegate> m_delegate;
     QString m_size;
+    int m_bubbles = 0;
     // The lesson progress of the road's player, kept out of the user's own folders.
     QTemporaryDir m_lessonProgress;
 
@@ -105,6 +107,7 @@ class TestJourney : public QObject {
                 if (w->isVisible() && qobject_cast<PopoverFrame*>(w))
                     bubble = w;
             if (bubble) {
+                checkBubble(bubble);
                 QTest::keyClick(bubble, Qt::Key_Escape);
             } else {
                 QVXBubbleBackgroundView* dimming = nullptr;
@@ -117,6 +120,30 @@ class TestJourney : public QObject {
             }
             QTest::qWait(20);
         }
+    }
+
+    // A bubble stands beside what it points at, never over it, and only while that is on screen;
+    // each is shot with the window it shows over.
+    void checkBubble(QWidget* bubble) {
+        QVXBubbleBackgroundView* dimming = nullptr;
+        for (auto* d : f->window->findChildren<QVXBubbleBackgroundView*>())
+            if (d->isVisible())
+                dimming = d;
+        if (dimming && dimming->hole()) {
+            const QRect target(dimming->mapToGlobal(dimming->hole()->topLeft()), dimming->hole()->size());
+            QVERIFY2(!bubble->frameGeometry().intersects(target), qPrintable(bubble->objectName()));
+            QVERIFY(QRect(f->window->mapToGlobal(QPoint(0, 0)), f->window->size()).contains(target));
+        }
+        if (qEnvironmentVariable("QV_SCREENSHOT_DIR").isEmpty())
+            return;
+        QPixmap picture = f->window->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(bubble->pos() - f->window->mapToGlobal(QPoint(0, 0)), bubble->grab());
+        painter.end();
+        QLabel holder;
+        holder.setPixmap(picture);
+        holder.resize(picture.deviceIndependentSize().toSize());
+        saveScreenshot(&holder, QStringLiteral("journey_bubble%1_%2").arg(++m_bubbles).arg(m_size));
     }
 
     void shot(const QString& step) {
@@ -287,6 +314,7 @@ private Q_SLOTS:
     void wholeRoad() {
         QFETCH(QSize, size);
         m_size = QString::fromLatin1(QTest::currentDataTag());
+        m_bubbles = 0;
         f->window->resize(size);
         QTRY_COMPARE(f->window->size(), size);
 

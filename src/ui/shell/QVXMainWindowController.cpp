@@ -227,6 +227,7 @@ void QVXMainWindowController::showViewController(QVXViewController* screen, bool
         screen->viewDidAppear();
     }
     retire(old);
+    QVXPopupManager::sharedManager().closeBubbleOutOfSight();
 }
 
 void QVXMainWindowController::showControllerWithCurrentRemove(QVXViewController* screen) {
@@ -357,6 +358,7 @@ void QVXMainWindowController::attachPopup(QVXViewController* popup, PopupPlaceme
     if (!m_minimised)
         popup->viewDidAppear();
     retire(previous);
+    QVXPopupManager::sharedManager().closeBubbleOutOfSight();
 }
 
 void QVXMainWindowController::detachCurrentPopup() {
