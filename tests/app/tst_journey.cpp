@@ -16,13 +16,17 @@
 #include "server/QVPrivileges.h"
 #include "shell/ClaimText.h"
 #include "ui/account/QVXIntroViewController.h"
+#include "ui/account/QVXMyAccountViewController.h"
 #include "ui/account/QVXSignInViewController.h"
+#include "ui/community/EditProfileTextfieldField.h"
+#include "ui/community/QVXEditProfileViewController.h"
 #include "ui/community/QVXSearchKitViewController.h"
 #include "ui/community/QVXSearchPlayersViewController.h"
 #include "ui/duels/QVXDuelPageViewController.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
+#include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVXHomeRoundButton.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -59,6 +63,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -495,6 +500,37 @@ private Q_SLOTS:
         QVERIFY(search->noResult()->isHidden());
         shot(QStringLiteral("search"));
         userClick(main->backButton());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
+        // The account panel from the menu, its Edit to the profile editor: a town typed there is
+        // saved as the editor goes.
+        dismissBubbles();
+        closeNews();
+        QListWidget* accountMenu = main->mainMenu()->menuTableView();
+        QTest::mouseClick(
+            accountMenu->viewport(), Qt::LeftButton, {},
+            accountMenu->visualItemRect(accountMenu->item(main->mainMenu()->rowOfType(6))).center());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXMyAccountViewController"));
+        userClick(content<QVXMyAccountViewController>()->editProfileBtn());
+        QTRY_COMPARE(contentClass(), QVXEditProfileViewController::kScreenClass);
+        FocusRingTextfield* town = content<QVXEditProfileViewController>()->cityField()->textfield();
+        // Scrolled to as a user would on a small window.
+        if (auto* form = qobject_cast<QScrollArea*>(
+                content<QVXEditProfileViewController>()->findChild<QScrollArea*>()))
+            form->ensureWidgetVisible(town);
+        f->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        userClick(town);
+        QTRY_VERIFY(town->hasFocus());
+        QTest::keyClicks(town, QStringLiteral("Lyon"));
+        shot(QStringLiteral("profile_editor"));
+        const auto account = f->local.state().accounts().find(LocalTestAccounts::kPseudo);
+        for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
+            const QString before = contentClass();
+            userClick(main->backButton());
+            QTRY_VERIFY(contentClass() != before);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(account->profile.value("town").toString(), QStringLiteral("Lyon"), 5000);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
         // Signing out asks first; the sign-in screen then takes the account again.
