@@ -70,6 +70,16 @@ QJsonArray pageOf(const QJsonArray& rows, qint64& offset, qint64 nbMax, qint64 i
     return page;
 }
 
+// The page of a tournament ranking around the player, with the player's own row.
+QJsonObject tournamentPage(const QJsonArray& whole, const QJsonObject& own, qint64 offset, qint64 nbMax,
+                           qint64 playerID) {
+    const QJsonArray page = pageOf(whole, offset, nbMax, playerIndexIn(whole, playerID));
+    QJsonObject answer{{"offset", offset}, {"totalSize", whole.size()}, {"listResultPlayer", page}};
+    if (!own.isEmpty())
+        answer.insert(QStringLiteral("resultPlayer"), own);
+    return answer;
+}
+
 QString leadOf(const QJsonObject& game) {
     return game.value(QLatin1String("playList")).toString().left(2);
 }
@@ -228,11 +238,7 @@ QJsonObject localTournamentRankingPage(qint64 categoryID, qint64 dealCount, qint
             own = row;
         whole.append(row);
     }
-    const QJsonArray page = pageOf(whole, offset, nbMax, playerIndexIn(whole, playerID));
-    QJsonObject answer{{"offset", offset}, {"totalSize", whole.size()}, {"listResultPlayer", page}};
-    if (!own.isEmpty())
-        answer.insert(QStringLiteral("resultPlayer"), own);
-    return answer;
+    return tournamentPage(whole, own, offset, nbMax, playerID);
 }
 
 QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QString& tournamentID,
@@ -277,11 +283,7 @@ QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QStri
         if (!orderFinished || finished(e))
             whole.append(row);
     }
-    const QJsonArray page = pageOf(whole, offset, nbMax, playerIndexIn(whole, playerID));
-    QJsonObject answer{{"offset", offset}, {"totalSize", whole.size()}, {"listResultPlayer", page}};
-    if (!own.isEmpty())
-        answer.insert(QStringLiteral("resultPlayer"), own);
-    return answer;
+    return tournamentPage(whole, own, offset, nbMax, playerID);
 }
 
 void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, TournamentCheck known) {
