@@ -26,6 +26,7 @@
 #include "services/LocalTeamResultRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
+#include "services/LocalTrainingRoutes.h"
 #include "services/LocalViewRoutes.h"
 #include "services/NoticeRoutes.h"
 #include "services/PlayRoutes.h"
@@ -80,6 +81,7 @@ LocalServer::LocalServer(QObject* parent)
     LocalModeRoutes::install(server, state);
     installLocalCredentialRoutes(server, state);
     m_days = new LocalDayTournamentRoutes(server, state, *m_games);
+    m_training = new LocalTrainingRoutes(server, state, *m_games);
     m_series = new LocalSeriesRoutes(server, state);
     m_live = new LocalLiveRoutes(server, state);
     LocalClubRoutes::install(server, state);
@@ -149,8 +151,9 @@ void LocalServer::installStarts() {
     for (const LocalGameRoutes::Start& start : LocalGameRoutes::starts()) {
         const qint64 category = start.category;
         const bool challenge = category == 10 || category == 29;
-        // Categories without a tournament id go on with the book's unfinished tournament.
-        const bool fromBook = start.idKey == nullptr;
+        // Categories without a tournament id go on with the book's unfinished tournament; free
+        // training goes on at the game routes' own.
+        const bool fromBook = start.idKey == nullptr && category != LocalTrainingRoutes::kCategory;
         m_server->router().add({QLatin1String(start.service),
                                 QLatin1String(start.endPoint),
                                 Router::Guard::session,
@@ -207,6 +210,8 @@ void LocalServer::installArchives() {
 ScriptedAnswer LocalServer::archives(const RecordedRequest& request) const {
     if (auto days = m_days->archives(request))
         return *days;
+    if (auto training = m_training->archives(request))
+        return *training;
     if (auto series = LocalModeRoutes::seriesArchives(request))
         return *series;
     return m_book->archives(request);

@@ -18,6 +18,7 @@ class LocalLiveRoutes;
 class LocalSeriesRoutes;
 class LocalTeamStore;
 class LocalTournamentBook;
+class LocalTrainingRoutes;
 class PresenceRoutes;
 class SessionRoutes;
 class ShellRoutes;
@@ -73,6 +74,7 @@ private:
     LocalFacebookRoutes* m_facebook = nullptr;
     LocalTournamentBook* m_book = nullptr;
     LocalDayTournamentRoutes* m_days = nullptr;
+    LocalTrainingRoutes* m_training = nullptr;
     LocalSeriesRoutes* m_series = nullptr;
     LocalTeamStore* m_teams = nullptr;
     LocalDuelRoutes* m_duels = nullptr;

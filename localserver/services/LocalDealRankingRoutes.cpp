@@ -20,31 +20,9 @@ namespace {
 
 const QString kResult = QStringLiteral("result");
 const QString kGame = QStringLiteral("game");
-constexpr qint64 kDealPlayers = 250;
 constexpr qint64 kTournamentPlayers = 300;
 constexpr qint64 kFollowed = 12;
 constexpr qint64 kDefaultDealCount = 4;
-
-// How the field played the deal, best score first; weights are shares of the field.
-struct Outcome {
-    const char* contract;
-    const char* declarer;
-    qint64 tricks;
-    qint64 score;
-    const char* lead;
-    int weight;
-};
-constexpr std::array<Outcome, 9> kOutcomes{{
-    {"6S", "S", 12, 980, "KH", 2},
-    {"4S", "S", 11, 450, "KH", 8},
-    {"4S", "N", 11, 450, "AC", 4},
-    {"4S", "S", 10, 420, "KH", 30},
-    {"3N", "N", 9, 400, "5S", 12},
-    {"2S", "S", 10, 170, "KH", 10},
-    {"5D", "E", 10, 100, "AS", 8},
-    {"4S", "S", 9, -50, "QD", 20},
-    {"4SX", "S", 8, -300, "QD", 6},
-}};
 
 ScriptedAnswer badParameter(const QString& message) {
     return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), message);
@@ -59,19 +37,20 @@ QJsonArray generatedPlayers(qint64 count, bool followed, qint64 playerID, const 
         .toArray();
 }
 
-// The outcome of the row at that position of n rows, the weights spread over the field.
-const Outcome& outcomeAt(qint64 position, qint64 n) {
-    int total = 0;
-    for (const Outcome& o : kOutcomes)
-        total += o.weight;
-    const qint64 slot = n <= 1 ? 0 : position * total / n;
-    int reached = 0;
-    for (const Outcome& o : kOutcomes) {
-        reached += o.weight;
-        if (slot < reached)
-            return o;
-    }
-    return kOutcomes.back();
+// A player of a local field as the rankings show players; the robots' table stands as the robot.
+QJsonObject rankedPlayer(LocalServerState& state, qint64 playerID) {
+    if (playerID == LocalResultRoutes::kRobotsID)
+        return QJsonObject{{"playerID", playerID},
+                           {"playerPseudo", QStringLiteral("Ulvane")},
+                           {"countryCode", QString()},
+                           {"avatarPresent", false},
+                           {"connected", true}};
+    const auto account = state.accounts().byPlayerID(playerID);
+    return QJsonObject{{"playerID", playerID},
+                       {"playerPseudo", account ? account->pseudo : QString()},
+                       {"countryCode", account ? account->countryCode() : QString()},
+                       {"avatarPresent", account && !account->avatar.isEmpty()},
+                       {"connected", !state.sessionsOf(playerID).isEmpty()}};
 }
 
 qint64 playerIndexIn(const QJsonArray& rows, qint64 playerID) {
@@ -91,28 +70,14 @@ QJsonArray pageOf(const QJsonArray& rows, qint64& offset, qint64 nbMax, qint64 i
     return page;
 }
 
-// Ranks by score (equal scores share a rank) and match points against the rest of the field.
-void rankByScore(QList<QJsonObject>& rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        return a.value(QLatin1String("score")).toInteger() > b.value(QLatin1String("score")).toInteger();
-    });
-    QList<qint64> scores;
-    for (const QJsonObject& row : std::as_const(rows))
-        scores.append(row.value(QLatin1String("score")).toInteger());
-    QHash<qint64, double> results;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const qint64 score = scores.at(i);
-        if (!results.contains(score)) {
-            QList<qint64> others = scores;
-            others.removeAt(i);
-            results.insert(score, LocalResultRoutes::resultAgainst(score, others, 1));
-        }
-        const qint64 rank = i > 0 && scores.at(i - 1) == score
-                                ? rows.at(i - 1).value(QLatin1String("rank")).toInteger()
-                                : i + 1;
-        rows[i].insert(QStringLiteral("rank"), rank);
-        rows[i].insert(QStringLiteral("result"), results.value(score));
-    }
+// The page of a tournament ranking around the player, with the player's own row.
+QJsonObject tournamentPage(const QJsonArray& whole, const QJsonObject& own, qint64 offset, qint64 nbMax,
+                           qint64 playerID) {
+    const QJsonArray page = pageOf(whole, offset, nbMax, playerIndexIn(whole, playerID));
+    QJsonObject answer{{"offset", offset}, {"totalSize", whole.size()}, {"listResultPlayer", page}};
+    if (!own.isEmpty())
+        answer.insert(QStringLiteral("resultPlayer"), own);
+    return answer;
 }
 
 QString leadOf(const QJsonObject& game) {
@@ -156,36 +121,33 @@ ScriptedAnswer reportAnswer(const RecordedRequest& r) {
 
 } // namespace
 
-QJsonObject localDealRankingPage(const QString& dealID, qint64 offset, qint64 nbMax, bool groupByContract,
-                                 bool followed, qint64 playerID, const QString& pseudo,
-                                 const QJsonObject& ownGame) {
-    Q_UNUSED(dealID);
-    const QJsonArray players = generatedPlayers(kDealPlayers, followed, playerID, pseudo);
-    const qint64 n = players.size();
+QJsonObject localDealRankingPage(LocalServerState& state, const QString& dealID, qint64 resultType,
+                                 qint64 offset, qint64 nbMax, bool groupByContract, bool followed,
+                                 qint64 playerID) {
     QList<QJsonObject> rows;
-    for (qint64 i = 0; i < n; ++i) {
-        QJsonObject row = players.at(i).toObject();
-        row.remove(QStringLiteral("value"));
-        const bool mine = row.value(QLatin1String("playerID")).toInteger() == playerID;
-        if (mine && !ownGame.isEmpty()) {
-            for (const char* key : {"contract", "declarer", "nbTricks", "score", "gameIDstr"})
-                if (ownGame.contains(QLatin1String(key)))
-                    row.insert(QLatin1String(key), ownGame.value(QLatin1String(key)));
-            row.insert(QStringLiteral("lead"), leadOf(ownGame));
-        } else if (i == n - 1 && !followed) {
-            // One player forfeited the deal.
-            row.insert(QStringLiteral("score"), LocalResultRoutes::kForfeitScore);
-        } else {
-            const Outcome& o = outcomeAt(i, n);
-            row.insert(QStringLiteral("contract"), QString::fromLatin1(o.contract));
-            row.insert(QStringLiteral("declarer"), QString::fromLatin1(o.declarer));
-            row.insert(QStringLiteral("nbTricks"), o.tricks);
-            row.insert(QStringLiteral("score"), o.score);
-            row.insert(QStringLiteral("lead"), QString::fromLatin1(o.lead));
+    for (const LocalResultRoutes::Row& r : LocalResultRoutes::fieldOf(state, dealID, resultType)) {
+        if (followed && r.playerID != playerID &&
+            !(state.relations().mask(playerID, r.playerID) & LocalRelationStore::follows))
+            continue;
+        QJsonObject row = rankedPlayer(state, r.playerID);
+        row.insert(QStringLiteral("score"), r.score);
+        row.insert(QStringLiteral("rank"), r.rank);
+        row.insert(QStringLiteral("result"), r.result);
+        if (r.score != LocalResultRoutes::kForfeitScore) {
+            row.insert(QStringLiteral("contract"),
+                       r.game.value(QLatin1String("contract")).toString(QStringLiteral("PA")));
+            row.insert(QStringLiteral("declarer"), r.game.value(QLatin1String("declarer")).toString());
+            row.insert(QStringLiteral("nbTricks"), r.game.value(QLatin1String("nbTricks")).toInteger());
+            row.insert(QStringLiteral("lead"), leadOf(r.game));
         }
+        // The robots' table has no game of its own.
+        if (r.playerID > 0)
+            row.insert(QStringLiteral("gameIDstr"), r.game.value(QLatin1String("gameIDstr")).toString());
         rows.append(row);
     }
-    rankByScore(rows);
+    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(QLatin1String("rank")).toInteger() < b.value(QLatin1String("rank")).toInteger();
+    });
 
     QJsonArray whole;
     qint64 ownIndex = -1;
@@ -276,11 +238,52 @@ QJsonObject localTournamentRankingPage(qint64 categoryID, qint64 dealCount, qint
             own = row;
         whole.append(row);
     }
-    const QJsonArray page = pageOf(whole, offset, nbMax, playerIndexIn(whole, playerID));
-    QJsonObject answer{{"offset", offset}, {"totalSize", whole.size()}, {"listResultPlayer", page}};
-    if (!own.isEmpty())
-        answer.insert(QStringLiteral("resultPlayer"), own);
-    return answer;
+    return tournamentPage(whole, own, offset, nbMax, playerID);
+}
+
+QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QString& tournamentID,
+                                            qint64 resultType, qint64 offset, qint64 nbMax, bool followed,
+                                            bool orderFinished, qint64 playerID) {
+    const QHash<qint64, LocalResultRoutes::Standing> places =
+        LocalResultRoutes::standings(state, tournamentID, resultType);
+    struct Entry {
+        qint64 playerID;
+        LocalResultRoutes::Standing place;
+    };
+    QList<Entry> entries;
+    for (auto it = places.cbegin(); it != places.cend(); ++it)
+        if (!followed || it.key() == playerID ||
+            (state.relations().mask(playerID, it.key()) & LocalRelationStore::follows))
+            entries.append({it.key(), *it});
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.place.rank != b.place.rank ? a.place.rank < b.place.rank : a.playerID < b.playerID;
+    });
+    const auto finished = [](const Entry& e) { return e.place.played >= kDefaultDealCount; };
+    QJsonArray whole;
+    QJsonObject own;
+    for (const Entry& e : std::as_const(entries)) {
+        QJsonObject row = rankedPlayer(state, e.playerID);
+        row.insert(QStringLiteral("nbDealPlayed"), e.place.played);
+        row.insert(QStringLiteral("result"), e.place.result);
+        if (e.playerID > 0)
+            row.insert(QStringLiteral("playerSerie"), LocalAccount::kSerie);
+        qint64 rank = e.place.rank;
+        if (orderFinished) {
+            // Ranked among those who finished, the others left out.
+            rank = -1;
+            if (finished(e)) {
+                rank = 1;
+                for (const Entry& other : std::as_const(entries))
+                    rank += finished(other) && other.place.rank < e.place.rank ? 1 : 0;
+            }
+        }
+        row.insert(QStringLiteral("rank"), rank);
+        if (e.playerID == playerID)
+            own = row;
+        if (!orderFinished || finished(e))
+            whole.append(row);
+    }
+    return tournamentPage(whole, own, offset, nbMax, playerID);
 }
 
 void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, TournamentCheck known) {
@@ -308,10 +311,10 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
                                              QStringLiteral("deal not played"));
         return ScriptedAnswer::data(QJsonObject{
             {"resultDealTournament",
-             localDealRankingPage(dealID, offset.toInteger(), std::min<qint64>(nbMax.toInteger(), 500),
+             localDealRankingPage(state, dealID, ownGame.value(QLatin1String("resultType")).toInteger(1),
+                                  offset.toInteger(), std::min<qint64>(nbMax.toInteger(), 500),
                                   body.value(QLatin1String("groupByContract")).toBool(),
-                                  body.value(QLatin1String("followed")).toBool(), account->playerID,
-                                  account->pseudo, ownGame)}});
+                                  body.value(QLatin1String("followed")).toBool(), account->playerID)}});
     });
 
     server.addRoute(
@@ -333,23 +336,25 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
             if (known && !known(r, tournamentID))
                 return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_CLOSED"),
                                                  QStringLiteral("unknown tournament"));
-            // The player's deals of a tournament played at the local tables; all of them otherwise.
-            qint64 played = 0;
-            bool local = false;
-            for (const auto& game : state.games().gamesOf(account->playerID)) {
-                if (game->tournamentID != tournamentID)
-                    continue;
-                local = true;
-                played += game->finished ? 1 : 0;
-            }
-            return ScriptedAnswer::data(
-                QJsonObject{{"resultTournament",
-                             localTournamentRankingPage(
-                                 body.value(QLatin1String("categoryID")).toInteger(), kDefaultDealCount,
-                                 offset.toInteger(), std::min<qint64>(nbMax.toInteger(), 500),
-                                 body.value(QLatin1String("followed")).toBool(),
-                                 body.value(QLatin1String("orderFinished")).toBool(), account->playerID,
-                                 account->pseudo, local ? played : kDefaultDealCount)}});
+            // A tournament played at the local tables is ranked from its games.
+            for (const auto& game : state.games().finished())
+                if (game->tournamentID == tournamentID)
+                    return ScriptedAnswer::data(QJsonObject{
+                        {"resultTournament",
+                         localFieldTournamentRankingPage(
+                             state, tournamentID,
+                             game->record.value(QLatin1String("resultType")).toInteger(1), offset.toInteger(),
+                             std::min<qint64>(nbMax.toInteger(), 500),
+                             body.value(QLatin1String("followed")).toBool(),
+                             body.value(QLatin1String("orderFinished")).toBool(), account->playerID)}});
+            return ScriptedAnswer::data(QJsonObject{
+                {"resultTournament",
+                 localTournamentRankingPage(body.value(QLatin1String("categoryID")).toInteger(),
+                                            kDefaultDealCount, offset.toInteger(),
+                                            std::min<qint64>(nbMax.toInteger(), 500),
+                                            body.value(QLatin1String("followed")).toBool(),
+                                            body.value(QLatin1String("orderFinished")).toBool(),
+                                            account->playerID, account->pseudo, kDefaultDealCount)}});
         });
 
     server.addRoute(

@@ -97,6 +97,8 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
                         const auto account = m_state.accountFor(r);
                         if (!account)
                             return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+                        if (const QString code = avatarRefusals.value(account->playerID); !code.isEmpty())
+                            return ScriptedAnswer::exception(code, QStringLiteral("picture refused"));
                         const QJsonValue data = r.json().value(QLatin1String("imageData"));
                         QByteArray picture;
                         if (!data.isUndefined()) {

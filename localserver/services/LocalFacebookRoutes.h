@@ -29,6 +29,8 @@ public:
     // The Facebook names of ids, as Facebook would tell the service; a new player takes it.
     QHash<QString, QString> names;
     QHash<QString, qint64> linked; // Facebook id → player id
+    // Test hook: the error code every picture change of the player is refused with, by player id.
+    QHash<qint64, QString> avatarRefusals;
     // The player settings other than "SETTINGS", by player id then key.
     QHash<qint64, QHash<QString, QString>> playerSettings;
 

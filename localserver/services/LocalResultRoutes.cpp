@@ -191,8 +191,8 @@ QList<LocalResultRoutes::Row> LocalResultRoutes::fieldOf(const LocalServerState&
     return rows;
 }
 
-LocalResultRoutes::Standing LocalResultRoutes::standing(const LocalServerState& state, qint64 playerID,
-                                                        const QString& tournamentID, qint64 resultType) {
+QHash<qint64, LocalResultRoutes::Standing>
+LocalResultRoutes::standings(const LocalServerState& state, const QString& tournamentID, qint64 resultType) {
     QSet<QString> deals;
     for (const auto& game : state.games().finished())
         if (game->tournamentID == tournamentID)
@@ -211,17 +211,26 @@ LocalResultRoutes::Standing LocalResultRoutes::standing(const LocalServerState& 
     const auto value = [resultType](const Sum& sum) {
         return resultType == 1 && sum.played > 0 ? sum.total / double(sum.played) : sum.total;
     };
-    Standing out;
-    out.players = sums.size();
-    const auto own = sums.constFind(playerID);
-    if (own == sums.constEnd())
-        return out;
-    out.played = own->played;
-    out.result = resultType == 1 ? value(*own) : std::round(value(*own) * 100.0) / 100.0;
-    qint64 better = 0;
-    for (const Sum& sum : std::as_const(sums))
-        better += value(sum) > value(*own) ? 1 : 0;
-    out.rank = better + 1;
+    QHash<qint64, Standing> out;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        Standing place;
+        place.players = sums.size();
+        place.played = it->played;
+        place.result = resultType == 1 ? value(*it) : std::round(value(*it) * 100.0) / 100.0;
+        qint64 better = 0;
+        for (const Sum& sum : std::as_const(sums))
+            better += value(sum) > value(*it) ? 1 : 0;
+        place.rank = better + 1;
+        out.insert(it.key(), place);
+    }
+    return out;
+}
+
+LocalResultRoutes::Standing LocalResultRoutes::standing(const LocalServerState& state, qint64 playerID,
+                                                        const QString& tournamentID, qint64 resultType) {
+    const QHash<qint64, Standing> all = standings(state, tournamentID, resultType);
+    Standing out = all.value(playerID);
+    out.players = all.size();
     return out;
 }
 

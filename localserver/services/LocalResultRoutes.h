@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -60,6 +61,9 @@ public:
     };
     static Standing standing(const LocalServerState& state, qint64 playerID, const QString& tournamentID,
                              qint64 resultType);
+    // Everyone's place in the tournament, by player id.
+    static QHash<qint64, Standing> standings(const LocalServerState& state, const QString& tournamentID,
+                                             qint64 resultType);
     // The contract the robots' tricks justify, "{3D} by East", or "{PA}".
     static QString parOf(const QJsonObject& robots);
 

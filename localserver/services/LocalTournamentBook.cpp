@@ -38,7 +38,7 @@ QJsonArray playedDeals(const QString& tournamentID, qint64 count) {
 LocalTournamentBook::LocalTournamentBook(GameServer& server, LocalServerState& state)
     : QObject(&server)
     , m_state(state) {
-    installTotals(server);
+    installBadges(server);
 }
 
 ScriptedAnswer LocalTournamentBook::archives(const RecordedRequest& r) {
@@ -67,63 +67,7 @@ ScriptedAnswer LocalTournamentBook::archives(const RecordedRequest& r) {
     }
 }
 
-void LocalTournamentBook::installTotals(GameServer& server) {
-    // The finished games add nothing of their own to the free-training totals.
-    const QJsonObject played;
-    server.addRoute(kResult, QStringLiteral("getTrainingSummary2"), [this, played](const RecordedRequest& r) {
-        const auto account = m_state.accountFor(r);
-        if (!account)
-            return ScriptedAnswer::data(QJsonObject{
-                {"nbPlayedDealIMP", 0}, {"cumulResultIMP", 0}, {"nbPlayedDealMP", 0}, {"cumulResultMP", 0}});
-        QJsonObject& book = bookOf(*account);
-        const QJsonObject totals = book.value(QLatin1String("training")).toObject();
-        const QJsonObject base = book.value(QLatin1String("trainingBase")).toObject();
-        const auto part = [&](const char* nb, const char* cumul, bool average) {
-            const qint64 n = totals.value(QLatin1String(nb)).toInteger() +
-                             played.value(QLatin1String(nb)).toInteger() -
-                             base.value(QLatin1String(nb)).toInteger();
-            const double playedSum = played.value(QLatin1String(cumul)).toDouble() *
-                                     (average ? double(played.value(QLatin1String(nb)).toInteger()) : 1.0);
-            const double sum = totals.value(QLatin1String(cumul)).toDouble() + playedSum -
-                               base.value(QLatin1String(cumul)).toDouble();
-            return std::make_pair(n, average ? (n > 0 ? sum / double(n) : 0.0) : sum);
-        };
-        const auto [nbMP, mp] = part("nbPlayedDealMP", "cumulResultMP", true);
-        const auto [nbIMP, imp] = part("nbPlayedDealIMP", "cumulResultIMP", false);
-        return ScriptedAnswer::data(QJsonObject{{"nbPlayedDealMP", nbMP},
-                                                {"cumulResultMP", mp},
-                                                {"nbPlayedDealIMP", nbIMP},
-                                                {"cumulResultIMP", imp}});
-    });
-
-    server.addRoute(
-        kResult, QStringLiteral("resetLastResultForPlayer"), [this, played](const RecordedRequest& r) {
-            const auto account = m_state.accountFor(r);
-            const QJsonObject in = r.json();
-            const qint64 type = in.value(QLatin1String("resultType")).toInteger(0);
-            if (in.value(QLatin1String("categoryID")).toInteger() != 1 || (type != 1 && type != 2))
-                return invalid(QStringLiteral("categoryID or resultType"));
-            if (!account)
-                return ScriptedAnswer::data(QJsonObject{{"status", false}});
-            QJsonObject& book = bookOf(*account);
-            QJsonObject totals = book.value(QLatin1String("training")).toObject();
-            QJsonObject base = book.value(QLatin1String("trainingBase")).toObject();
-            const QString nb =
-                type == 1 ? QStringLiteral("nbPlayedDealMP") : QStringLiteral("nbPlayedDealIMP");
-            const QString cumul =
-                type == 1 ? QStringLiteral("cumulResultMP") : QStringLiteral("cumulResultIMP");
-            totals.insert(nb, 0);
-            totals.insert(cumul, 0.0);
-            // What the finished games hold now no longer counts.
-            const qint64 n = played.value(nb).toInteger();
-            base.insert(nb, n);
-            base.insert(cumul, played.value(cumul).toDouble() * (type == 1 ? double(n) : 1.0));
-            book.insert(QStringLiteral("training"), totals);
-            book.insert(QStringLiteral("trainingBase"), base);
-            m_state.save();
-            return ScriptedAnswer::data(QJsonObject{{"status", true}});
-        });
-
+void LocalTournamentBook::installBadges(GameServer& server) {
     server.addRoute(kTournament, QStringLiteral("getTournamentBadges"), [this](const RecordedRequest& r) {
         const auto account = m_state.accountFor(r);
         return ScriptedAnswer::data(
@@ -171,17 +115,6 @@ QJsonObject LocalTournamentBook::archive(const QString& tournamentID, qint64 day
 
 void LocalTournamentBook::seed(LocalAccount& account) {
     QJsonObject lists;
-    QJsonArray training;
-    for (qint64 i = 0; i < 37; ++i) {
-        const qint64 type = i % 2 == 0 ? 2 : 1;
-        // The newest IMP tournament has no deal played yet, a match-point one has one of four.
-        const bool unfinished = i == 0 || i == 3;
-        const double result = type == 1 ? 0.38 + 0.017 * double(i % 20) : double((i % 9) - 4);
-        training.append(archive(QStringLiteral("TR%1").arg(37 - i), i, !unfinished,
-                                unfinished ? -1 : 1 + (i * 7) % 40, 60 + i, result, type,
-                                i == 0 ? 0 : (unfinished ? 1 : 4)));
-    }
-    lists.insert(QStringLiteral("1"), training);
     QJsonArray federation;
     for (qint64 i = 0; i < 20; ++i) {
         QJsonObject a = archive(QStringLiteral("F11-%1").arg(20 - i), i * 2, true, 1 + (i * 11) % 80, 80 + i,
@@ -203,10 +136,6 @@ void LocalTournamentBook::seed(LocalAccount& account) {
     lists.insert(QStringLiteral("15"), privates);
 
     QJsonObject book{{kBook, lists},
-                     {"training", QJsonObject{{"nbPlayedDealIMP", 24},
-                                              {"cumulResultIMP", 37.0},
-                                              {"nbPlayedDealMP", 58},
-                                              {"cumulResultMP", 0.5612 * 58}}},
                      {"badges", QJsonObject{{"series", 2},
                                             {"timezone", 1},
                                             {"training", 3},

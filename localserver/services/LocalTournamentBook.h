@@ -18,9 +18,9 @@ struct RecordedRequest;
 struct ScriptedAnswer;
 
 // Each account's book of past tournaments, kept in the account's record of the data file: the
-// archives per category (newest first, answered by offset and count), the free-training totals and
-// the new-item counters. A fresh book is seeded: category 1 with 37 tournaments (two unfinished),
-// 11 with 20 (points -1, -2 and values), 15 with 12 named ones, and 9 per comment author.
+// archives per category (newest first, answered by offset and count) and the new-item counters. A
+// fresh book is seeded: category 11 with 20 tournaments (points -1, -2 and values), 15 with 12 named
+// ones, and 9 per comment author. Free training is read from the games (LocalTrainingRoutes).
 // The start calls of categories without a tournament id resume the book's unfinished tournament;
 // a deal started there counts as played once its game has finished.
 //
@@ -61,7 +61,7 @@ public:
                                qint64 nbPlayers, double result, qint64 resultType, qint64 playedDeals);
 
 private:
-    void installTotals(GameServer& server);
+    void installBadges(GameServer& server);
     QJsonObject& bookOf(LocalAccount& account);
     void seed(LocalAccount& account);
     static QString listKey(qint64 category, const QString& authorID);

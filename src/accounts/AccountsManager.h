@@ -63,7 +63,7 @@ public:
                               const QString& server) override;
 
     bool isLoggedWithFacebook() const;
-    bool isLoggedWithApple() const;
+    bool isLoggedWithApple() const override;
     // Of the first account of the targeted server, when it is a password account: reconnection
     // sends them, so they never come from another server's account.
     std::optional<QString> getCurrentLogin() const override;

@@ -1,10 +1,13 @@
 #include "model/LocaleText.h"
 
+#include <QDateTime>
 #include <QLocale>
 
+#include <unicode/datefmt.h>
 #include <unicode/measfmt.h>
 #include <unicode/measunit.h>
 #include <unicode/measure.h>
+#include <unicode/timezone.h>
 #include <unicode/uloc.h>
 #include <unicode/unistr.h>
 
@@ -18,6 +21,20 @@ QByteArray LocaleText::icuLocaleID() {
     if (locale.language() == QLocale::C)
         return QByteArrayLiteral("en");
     return locale.name().toUtf8();
+}
+
+QString LocaleText::mediumDate(const QDate& date) {
+    if (!date.isValid())
+        return {};
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateInstance(
+        icu::DateFormat::kMedium, icu::Locale(icuLocaleID().constData())));
+    if (!format)
+        return {};
+    // The calendar day itself, whatever the zone.
+    format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString("UTC")));
+    icu::UnicodeString text;
+    format->format(UDate(QDateTime(date, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch()), text);
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text.getBuffer()), text.length());
 }
 
 std::optional<QString> LocaleText::countryName(const QString& code) {

@@ -3,6 +3,7 @@
 #include "model/TimeComponents.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -21,6 +22,9 @@ public:
     static std::optional<QString> localizedCountryName(const std::optional<QString>& code);
     // "3d 4h 5m 6s" in the locale's narrow units; zero units left out, "0s" for an empty span.
     static std::optional<QString> abbreviatedDuration(const TimeComponents& components);
+
+    // The locale's medium date style ("Mar 7, 1990" in English), empty for an invalid date.
+    static QString mediumDate(const QDate& date);
 
     static QByteArray icuLocaleID();
 };

@@ -23,6 +23,8 @@ public:
                                       const QString& server) = 0;
     // Kept in memory for the current session only.
     virtual void setSessionPassword(const std::optional<QString>& password) = 0;
+    // The current account signs in with Apple: it has no e-mail or password of its own here.
+    virtual bool isLoggedWithApple() const { return false; }
     // The current server's host changed.
     virtual void setServerWithServer(const QString& host) { Q_UNUSED(host); }
 };

@@ -56,6 +56,10 @@ public:
     qsizetype count() const { return m_entries.size(); }
     quint64 bubble() const { return m_bubble; }
     QObject* shownController() const { return m_shown; }
+    // What the bubble on screen points at; none without one.
+    QObject* shownSender() const {
+        return m_bubble && !m_entries.isEmpty() ? m_entries.first().sender : nullptr;
+    }
 
 private:
     void show(const Entry& entry);

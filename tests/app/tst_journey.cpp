@@ -18,11 +18,14 @@
 #include "services/LocalDuelRoutes.h"
 #include "shell/ClaimText.h"
 #include "ui/account/QVXIntroViewController.h"
+#include "ui/account/QVXMyAccountViewController.h"
 #include "ui/account/QVXSignInViewController.h"
 #include "ui/chat/QVXChatMainViewController.h"
 #include "ui/chat/QVXChatroomsViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
+#include "ui/community/EditProfileTextfieldField.h"
 #include "ui/community/ProfileHeaderView.h"
+#include "ui/community/QVXEditProfileViewController.h"
 #include "ui/community/QVXPlayerProfileViewController.h"
 #include "ui/community/QVXSearchKitSearchCell.h"
 #include "ui/community/QVXSearchKitViewController.h"
@@ -34,6 +37,7 @@
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
+#include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVXClickableTextField.h"
 #include "ui/kit/QVXHomeRoundButton.h"
@@ -79,6 +83,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -114,6 +120,7 @@ class TestJourney : public QObject {
     std::unique_ptr<AccountRoadFixture> f;
     std::unique_ptr<QVAppDelegate> m_delegate;
     QString m_size;
+    int m_bubbles = 0;
     // The lesson progress of the road's player, kept out of the user's own folders.
     QTemporaryDir m_lessonProgress;
 
@@ -126,6 +133,7 @@ class TestJourney : public QObject {
                 if (w->isVisible() && qobject_cast<PopoverFrame*>(w))
                     bubble = w;
             if (bubble) {
+                checkBubble(bubble);
                 QTest::keyClick(bubble, Qt::Key_Escape);
             } else {
                 QVXBubbleBackgroundView* dimming = nullptr;
@@ -138,6 +146,30 @@ class TestJourney : public QObject {
             }
             QTest::qWait(20);
         }
+    }
+
+    // A bubble stands beside what it points at, never over it, and only while that is on screen;
+    // each is shot with the window it shows over.
+    void checkBubble(QWidget* bubble) {
+        QVXBubbleBackgroundView* dimming = nullptr;
+        for (auto* d : f->window->findChildren<QVXBubbleBackgroundView*>())
+            if (d->isVisible())
+                dimming = d;
+        if (dimming && dimming->hole()) {
+            const QRect target(dimming->mapToGlobal(dimming->hole()->topLeft()), dimming->hole()->size());
+            QVERIFY2(!bubble->frameGeometry().intersects(target), qPrintable(bubble->objectName()));
+            QVERIFY(QRect(f->window->mapToGlobal(QPoint(0, 0)), f->window->size()).contains(target));
+        }
+        if (qEnvironmentVariable("QV_SCREENSHOT_DIR").isEmpty())
+            return;
+        QPixmap picture = f->window->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(bubble->pos() - f->window->mapToGlobal(QPoint(0, 0)), bubble->grab());
+        painter.end();
+        QLabel holder;
+        holder.setPixmap(picture);
+        holder.resize(picture.deviceIndependentSize().toSize());
+        saveScreenshot(&holder, QStringLiteral("journey_bubble%1_%2").arg(++m_bubbles).arg(m_size));
     }
 
     void shot(const QString& step) {
@@ -314,6 +346,7 @@ private Q_SLOTS:
     void wholeRoad() {
         QFETCH(QSize, size);
         m_size = QString::fromLatin1(QTest::currentDataTag());
+        m_bubbles = 0;
         f->window->resize(size);
         QTRY_COMPARE(f->window->size(), size);
 
@@ -631,6 +664,37 @@ private Q_SLOTS:
             userClick(main->backButton());
             QTRY_VERIFY(contentClass() != before);
         }
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
+        // The account panel from the menu, its Edit to the profile editor: a town typed there is
+        // saved as the editor goes.
+        dismissBubbles();
+        closeNews();
+        QListWidget* accountMenu = main->mainMenu()->menuTableView();
+        QTest::mouseClick(
+            accountMenu->viewport(), Qt::LeftButton, {},
+            accountMenu->visualItemRect(accountMenu->item(main->mainMenu()->rowOfType(6))).center());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXMyAccountViewController"));
+        userClick(content<QVXMyAccountViewController>()->editProfileBtn());
+        QTRY_COMPARE(contentClass(), QVXEditProfileViewController::kScreenClass);
+        FocusRingTextfield* town = content<QVXEditProfileViewController>()->cityField()->textfield();
+        // Scrolled to as a user would on a small window.
+        if (auto* form = qobject_cast<QScrollArea*>(
+                content<QVXEditProfileViewController>()->findChild<QScrollArea*>()))
+            form->ensureWidgetVisible(town);
+        f->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        userClick(town);
+        QTRY_VERIFY(town->hasFocus());
+        QTest::keyClicks(town, QStringLiteral("Lyon"));
+        shot(QStringLiteral("profile_editor"));
+        const auto account = f->local.state().accounts().find(LocalTestAccounts::kPseudo);
+        for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
+            const QString before = contentClass();
+            userClick(main->backButton());
+            QTRY_VERIFY(contentClass() != before);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(account->profile.value("town").toString(), QStringLiteral("Lyon"), 5000);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
         // Signing out asks first; the sign-in screen then takes the account again.

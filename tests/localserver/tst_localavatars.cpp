@@ -1,5 +1,7 @@
 #include "LocalServerFixture.h"
 
+#include "services/LocalFacebookRoutes.h"
+
 #include "calls/PlayerService.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerProfile.h"
@@ -63,12 +65,19 @@ private Q_SLOTS:
     void onlyAnAcceptedPictureIsStored_data() {
         QTest::addColumn<QByteArray>("sent");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("picture") << jpeg(Qt::darkMagenta) << true;
-        QTest::newRow("not a picture") << QByteArray("not a picture at all") << false;
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("picture") << jpeg(Qt::darkMagenta) << true << QString();
+        QTest::newRow("not a picture") << QByteArray("not a picture at all") << false << QString();
+        QTest::newRow("refused for the player")
+            << jpeg(Qt::darkMagenta) << false << QStringLiteral("COMMON_PARAMETER_NOT_VALID");
     }
     void onlyAnAcceptedPictureIsStored() {
         QFETCH(QByteArray, sent);
         QFETCH(bool, accepted);
+        QFETCH(QString, refusal);
+        if (!refusal.isEmpty())
+            m_f->server().findChild<LocalFacebookRoutes*>()->avatarRefusals.insert(m_alice->playerID,
+                                                                                   refusal);
         const QByteArray before = m_alice->avatar;
         int calls = 0;
         PlayerInfoPtr info;
@@ -81,6 +90,8 @@ private Q_SLOTS:
             });
         QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
         QCOMPARE(error == nullptr, accepted);
+        if (!refusal.isEmpty())
+            QCOMPARE(error->code(), qint64(10101));
         QCOMPARE(m_alice->avatar, accepted ? sent : before);
         if (accepted)
             QVERIFY(info && info->profile() && info->profile()->hasPhoto());

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void components();
     void durations_data();
     void durations();
+    void mediumDates_data();
+    void mediumDates();
 };
 
 void TestLocaleText::countries_data() {
@@ -113,6 +115,24 @@ void TestLocaleText::durations() {
     QLocale::setDefault(QLocale(locale));
     const TimeComponents c{components[0], components[1], components[2], components[3], components[4]};
     QCOMPARE(LocaleText::abbreviatedDuration(c), std::optional<QString>(text));
+}
+
+void TestLocaleText::mediumDates_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English") << "en_US" << QDate(1990, 3, 7) << "Mar 7, 1990";
+    QTest::newRow("French") << "fr_FR" << QDate(1990, 3, 7) << "7 mars 1990";
+    QTest::newRow("first day of the range") << "en_US" << QDate(1900, 1, 1) << "Jan 1, 1900";
+    QTest::newRow("invalid") << "en_US" << QDate() << "";
+}
+
+void TestLocaleText::mediumDates() {
+    QFETCH(QString, locale);
+    QFETCH(QDate, date);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(LocaleText::mediumDate(date), text);
 }
 
 QTEST_MAIN(TestLocaleText)

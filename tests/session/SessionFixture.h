@@ -79,8 +79,10 @@ public:
     QStringList calls;
     std::optional<QString> login;
     std::optional<QString> password;
+    bool apple = false;
 
     std::optional<QString> getCurrentLogin() const override { return login; }
+    bool isLoggedWithApple() const override { return apple; }
     std::optional<QString> getCurrentPassword() const override { return password; }
     void registerQuavindelAccount(const QString& l, const QString& p, qint64 id, const QString& server,
                                   bool hasPassword) override {

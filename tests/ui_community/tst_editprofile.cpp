@@ -4,11 +4,13 @@
 #include "Screenshot.h"
 #include "ScriptedFileOpenPanel.h"
 #include "TestGameServer.h"
+#include "services/LocalFacebookRoutes.h"
 
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "session/QVCache.h"
 #include "session/QVCore.h"
+#include "ui/account/QVXMyAccountViewController.h"
 #include "ui/community/CommunityScreens.h"
 #include "ui/community/EditProfileTextfieldComboField.h"
 #include "ui/community/EditProfileTextfieldField.h"
@@ -25,6 +27,7 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,7 +63,7 @@ private Q_SLOTS:
     void cleanup() {
         for (const QString& name :
              {QStringLiteral("QVXFriendsViewController"), QStringLiteral("QVXSearchPlayersViewController"),
-              QVXEditProfileViewController::kScreenClass})
+              QStringLiteral("QVXMyAccountViewController"), QVXEditProfileViewController::kScreenClass})
             ScreenFactory::unregisterScreen(name);
         QVXPopupManager::resetShared();
         f->stopSession();
@@ -97,6 +100,84 @@ private Q_SLOTS:
         QTest::keyClick(name, Qt::Key_Tab);
         QTRY_COMPARE_WITH_TIMEOUT(kept().value("lastName").toString(), QStringLiteral("Martin"), 5000);
         QCOMPARE(kept().value("town").toString(), QStringLiteral("Lyon"));
+    }
+
+    // The account panel's Edit opens the editor; what was saved there comes back with the next
+    // sign-in.
+    void accountPanelEditAndSignInAgain() {
+        QVXMyAccountViewController::registerScreen();
+        mainView()->showAccount();
+        auto* panel = content<QVXMyAccountViewController>();
+        QVERIFY(panel);
+        QTest::mouseClick(panel->editProfileBtn(), Qt::LeftButton);
+        auto* editor = content<QVXEditProfileViewController>();
+        QVERIFY(editor);
+        QTRY_COMPARE(editor->cityField()->textfield()->text(), QStringLiteral("Lyon"));
+
+        FocusRingTextfield* first = editor->firstNameField()->textfield();
+        first->setFocus();
+        QTRY_VERIFY(first->hasFocus());
+        QTest::keyClicks(first, QStringLiteral("Alice"));
+        first->clearFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(kept().value("firstName").toString(), QStringLiteral("Alice"), 5000);
+
+        mainView()->showPrevious();
+        QVERIFY(f->signIn(5000));
+        const PlayerProfilePtr profile = QVCore::sharedCore().player()->profile();
+        QVERIFY(profile);
+        QCOMPARE(profile->firstName().value_or(QString()), QStringLiteral("Alice"));
+        QCOMPARE(profile->town().value_or(QString()), QStringLiteral("Lyon"));
+        editor = open();
+        QVERIFY(editor);
+        QTRY_COMPARE(editor->firstNameField()->textfield()->text(), QStringLiteral("Alice"));
+    }
+
+    // A slow answer to one row's save arrives while another row is being typed in: that row keeps
+    // its text, and its own save sends it.
+    void slowAnswerWhileTyping() {
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        QTRY_COMPARE(editor->cityField()->textfield()->text(), QStringLiteral("Lyon"));
+        f->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        f->local->server().injectFault("player", "setPlayerProfile", {AnswerFault::Kind::delay, 1, 300, {}});
+
+        FocusRingTextfield* name = editor->nameField()->textfield();
+        name->setFocus();
+        QTRY_VERIFY(name->hasFocus());
+        QTest::keyClicks(name, QStringLiteral("Martin"));
+        const auto before = QVCore::sharedCore().playerInfo();
+        name->clearFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(saves(), 1, 5000);
+
+        FocusRingTextfield* city = editor->cityField()->textfield();
+        city->setFocus();
+        QTRY_VERIFY(city->hasFocus());
+        city->selectAll();
+        QTest::keyClicks(city, QStringLiteral("Nice"));
+        // The answer (town "Lyon") arrives while the town is being typed.
+        QTRY_VERIFY_WITH_TIMEOUT(QVCore::sharedCore().playerInfo() != before, 5000);
+        QCoreApplication::processEvents();
+        QCOMPARE(city->text(), QStringLiteral("Nice"));
+        QCOMPARE(name->text(), QStringLiteral("Martin"));
+
+        city->clearFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(kept().value("town").toString(), QStringLiteral("Nice"), 5000);
+        QCOMPARE(kept().value("lastName").toString(), QStringLiteral("Martin"));
+    }
+
+    // An account signed in with Apple has no e-mail or password rows.
+    void appleAccountHidesConnectionRows() {
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        QVERIFY(editor->emailView()->isVisible() && editor->passwordView()->isVisible());
+        mainView()->showPrevious();
+        f->accounts.apple = true;
+        editor = open();
+        QVERIFY(editor);
+        QVERIFY(!editor->emailView()->isVisible());
+        QVERIFY(!editor->passwordView()->isVisible());
+        QVERIFY(editor->pseudoField()->isVisible());
     }
 
     // The description goes on one line without white space at its ends; leaving the screen saves.
@@ -170,8 +251,8 @@ private Q_SLOTS:
         QVERIFY(
             !f->local->server().requestsTo("player", "setPlayerAvatar").last().json().contains("imageData"));
 
-        f->local->server().setAnswer("player", "setPlayerAvatar",
-                                     ScriptedAnswer::exception("COMMON_PARAMETER_NOT_VALID", "refused"));
+        f->local->server().findChild<LocalFacebookRoutes*>()->avatarRefusals.insert(
+            f->playerID, QStringLiteral("COMMON_PARAMETER_NOT_VALID"));
         editor->updateAvatar(picture);
         QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
         QCOMPARE(changes.size(), 2);

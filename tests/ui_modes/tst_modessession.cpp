@@ -3,10 +3,12 @@
 #include "services/LocalDayTournamentRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
+#include "services/LocalTrainingRoutes.h"
 
 #include "../ui_shell/MainScreenFixture.h"
 #include "../ui_shell/MainSessionFixture.h"
 #include "modes/ArchiveRowText.h"
+#include "modes/TrainingTexts.h"
 #include "platform/Localization.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -77,6 +79,19 @@ struct Session : MainSessionFixture {
     }
 };
 
+// The training tournament of that kind with deals still to play.
+QString unfinishedTraining(Session& s, qint64 resultType) {
+    QHash<QString, int> deals;
+    for (const auto& game : s.server.state().games().finished())
+        if (game->record.value("categoryID").toInteger() == LocalTrainingRoutes::kCategory &&
+            game->record.value("resultType").toInteger() == resultType)
+            ++deals[game->tournamentID];
+    for (auto it = deals.cbegin(); it != deals.cend(); ++it)
+        if (it.value() < 4)
+            return it.key();
+    return {};
+}
+
 void clickCard(QVXGameModeViewController* page, int row) {
     QTest::mouseClick(page->cells().at(row)->background(), Qt::LeftButton, {}, QPoint(60, 60));
 }
@@ -120,12 +135,19 @@ private Q_SLOTS:
         SessionTeardown teardown;
         auto* training = s.show<QVXTrainingViewController>(QVXTrainingViewController::kScreenClass);
         QVERIFY(training);
-        // The book's totals: 24 IMP deals for +37, 58 match-point deals at 56.12 %.
-        QTRY_VERIFY_WITH_TIMEOUT(training->IMP_DealsNumber()->text().contains(QStringLiteral("24 ")), 5000);
-        QCOMPARE(training->IMP_Cumul()->text(), QStringLiteral("+37 ") + L("IMP"));
-        QVERIFY(training->MP_DealsNumber()->text().contains(QStringLiteral("58 ")));
-        QCOMPARE(training->MP_Cumul()->text(), QStringLiteral("56.12%"));
-        // Ten of the 37 tournaments and a row that leads to all of them; the newest IMP one is unfinished.
+        // The totals of the robots' games a new player finds: five tournaments and a deal of each kind.
+        const qint64 seeded = LocalTrainingRoutes::kSeedTournaments * 4 + 1;
+        const QString deals = QStringLiteral("%1 ").arg(seeded);
+        QTRY_VERIFY_WITH_TIMEOUT(training->IMP_DealsNumber()->text().contains(deals), 5000);
+        QVERIFY(training->MP_DealsNumber()->text().contains(deals));
+        const QJsonObject totals =
+            LocalTrainingRoutes::totals(s.server.state(), QVCore::sharedCore().player()->playerID());
+        QCOMPARE(training->IMP_Cumul()->text(),
+                 TrainingTexts::cumulText(seeded, totals.value("cumulResultIMP").toDouble(), 2));
+        QCOMPARE(training->MP_Cumul()->text(),
+                 TrainingTexts::cumulText(seeded, totals.value("cumulResultMP").toDouble(), 1));
+        // Ten of the twelve tournaments and a row that leads to all of them; the newest IMP one is
+        // unfinished.
         QTRY_COMPARE_WITH_TIMEOUT(training->archivesTableView()->rowCount(), 11, 5000);
         QCOMPARE(s.requests("result", "getTournamentArchives").last().json().value("count").toInteger(), 10);
         QCOMPARE(training->playIMPButton()->title(),
@@ -159,8 +181,9 @@ private Q_SLOTS:
         const GameTableSetup& table = s.tables.first();
         QVERIFY(table.deal && table.table && table.tournament);
         QVERIFY(table.gameID);
-        // The book's unfinished IMP tournament is resumed.
-        QCOMPARE(table.tournament->ID().value_or(QString()), QStringLiteral("TR37"));
+        // The unfinished IMP tournament goes on at its second deal.
+        QCOMPARE(table.tournament->ID().value_or(QString()), unfinishedTraining(s, 2));
+        QCOMPARE(table.tournament->currentDealIndex(), 2);
 
         // Reset of the match-point results: type 1, then the totals come again, cleared.
         QVXMainWindowController::wController().showMain();
@@ -175,7 +198,8 @@ private Q_SLOTS:
         QCOMPARE(reset.value("resultType").toInteger(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(s.requests("result", "getTrainingSummary2").size() > fetches, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(training->MP_DealsNumber()->text().contains(QStringLiteral("0 ")), 5000);
-        QVERIFY(training->IMP_DealsNumber()->text().contains(QStringLiteral("24 ")));
+        QVERIFY(training->IMP_DealsNumber()->text().contains(
+            QStringLiteral("%1 ").arg(LocalTrainingRoutes::kSeedTournaments * 4 + 1)));
         QCOMPARE(MainScreenFixture::popupTitle(), L("Information"));
     }
 

@@ -4,6 +4,7 @@
 #include "engine/LocalBoard.h"
 #include "engine/LocalGame.h"
 #include "state/LocalGameStore.h"
+#include "state/LocalRelationStore.h"
 
 #include "model/Contract.h"
 #include "platform/UserDefaults.h"
@@ -149,6 +150,28 @@ class TestResultRankings : public QObject, public LocalSessionFixture {
         return record;
     }
 
+    // Sixty others who played the own game's deal, half of them better; alice follows three.
+    void storeField(const QJsonObject& own) {
+        const qint64 score = own.value("score").toInteger();
+        for (int i = 0; i < 60; ++i) {
+            const auto account = local->state().accounts().createOrReset(QStringLiteral("field%1").arg(i),
+                                                                         QStringLiteral("pw"));
+            QJsonObject record = own;
+            record.insert("score", score + (i < 30 ? 10 * (30 - i) : -10 * (i - 29)));
+            record.insert("gameIDstr", QStringLiteral("G-field%1").arg(i));
+            auto stored = std::make_shared<LocalGameRecord>();
+            stored->gameID = record.value("gameIDstr").toString();
+            stored->tournamentID = QStringLiteral("T-1");
+            stored->playerID = account->playerID;
+            stored->finished = true;
+            stored->record = record;
+            local->state().games().add(stored);
+            if (i % 20 == 0)
+                local->state().relations().change(playerID, account->playerID, LocalRelationStore::follows,
+                                                  {});
+        }
+    }
+
 private Q_SLOTS:
     void init() {
         QVERIFY(installSession());
@@ -204,7 +227,9 @@ private Q_SLOTS:
     // Opened around the player: the page holding the player, centred, with the player's row coloured.
     void playersAroundThePlayer() {
         // A deal's ranking is for a deal the player finished.
-        QVERIFY(!storeOwnGame().isEmpty());
+        const QJsonObject ownGame = storeOwnGame();
+        QVERIFY(!ownGame.isEmpty());
+        storeField(ownGame);
         QVXDealRankingViewController* s = openDeal(tournamentOf(8, 4, 1), false);
         QVERIFY(loaded(s->tableView()));
         QCOMPARE(requests("result", "getResultForDeal").size(), 1);
@@ -233,7 +258,9 @@ private Q_SLOTS:
 
     // Each tab asks for its rows again around the player and remembers whether friends were chosen.
     void tabChanges() {
-        QVERIFY(!storeOwnGame().isEmpty());
+        const QJsonObject own = storeOwnGame();
+        QVERIFY(!own.isEmpty());
+        storeField(own);
         QVXDealRankingViewController* s = openDeal(tournamentOf(6, 4, 1), false);
         QVERIFY(loaded(s->tableView()));
         struct Step {
@@ -254,8 +281,9 @@ private Q_SLOTS:
             QCOMPARE(s->tableView()->getKey(), step.group ? QVXDealRankingViewController::kKeyDetailContract
                                                           : QVXDealRankingViewController::kKeyDetailPlayer);
             QCOMPARE(s->tableView()->isColumnHidden(8), step.group);
+            // The player and the three followed players of the field.
             if (step.followed)
-                QCOMPARE(s->tableView()->totalForKey(s->tableView()->getKey()), 12);
+                QCOMPARE(s->tableView()->totalForKey(s->tableView()->getKey()), 4);
             static const char* const kNames[] = {"players", "contracts", "friends"};
             saveScreenshot(window.get(),
                            QStringLiteral("deal-ranking-tab-%1-1280x800").arg(kNames[step.tab]));

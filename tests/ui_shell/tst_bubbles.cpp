@@ -214,8 +214,8 @@ private Q_SLOTS:
         QVERIFY(popups.bubble());
     }
 
-    // A target not on screen (outside any window, scrolled out of sight) has no bubble and no
-    // dimming: the next bubble comes at once.
+    // A target not on screen (outside any window, scrolled out of sight, under a screen opened over
+    // it) has no bubble and no dimming: the next bubble comes at once.
     void targetOffScreenIsSkipped() {
         MainScreenFixture f;
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
@@ -233,8 +233,20 @@ private Q_SLOTS:
         QTest::qWait(20);
         QVERIFY(below->isVisible());
         QVERIFY(!QVXBubbleBackgroundView::displayedRect(below));
+        // A button under a screen opened over it.
+        QPushButton covered(QStringLiteral("covered"), f.window.get());
+        covered.setGeometry(300, 300, 80, 30);
+        covered.show();
+        QWidget over(f.window.get());
+        over.setGeometry(250, 250, 300, 200);
+        over.show();
+        over.raise();
+        QTest::qWait(20);
+        QVERIFY(covered.isVisible());
+        QVERIFY(!QVXBubbleBackgroundView::displayedRect(&covered));
         popups.addBubble(bubble("loose"), &loose, 1);
         popups.addBubble(bubble("scrolled"), below, 1);
+        popups.addBubble(bubble("covered"), &covered, 1);
         popups.addBubble(bubble("next"), f.main->home()->chatBtn(), 1);
         popups.startBubbles();
         QCOMPARE(shownBubble(), QStringLiteral("next"));
@@ -242,6 +254,26 @@ private Q_SLOTS:
         QCOMPARE(
             popups.bgBubble()->hole().value_or(QRect()),
             QRect(f.main->home()->chatBtn()->mapTo(f.main, QPoint(0, 0)), f.main->home()->chatBtn()->size()));
+    }
+
+    // A popup over the window covers the bubble's target: the bubble goes, and so does the next
+    // one whose target is covered too.
+    void coveredTargetClosesItsBubble() {
+        MainScreenFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXPopupManager::resetShared();
+        auto& popups = QVXPopupManager::sharedManager();
+        QVXHomeViewController* home = f.main->home();
+        popups.addBubble(bubble("chat"), home->chatBtn(), 1);
+        popups.addBubble(bubble("notifs"), home->notifsBtn(), 1);
+        popups.startBubbles();
+        QCOMPARE(shownBubble(), QStringLiteral("chat"));
+        auto* cover = new QVXViewController;
+        cover->setMinimumSize(f.window->size());
+        f.controller().showPopup(cover);
+        QTRY_COMPARE_WITH_TIMEOUT(shownBubble(), QString(), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(popups.bubbleCount(), 0, 2000);
+        QVERIFY(!popups.bgBubble());
     }
 
     // Beside its target, never over it, whatever room the window leaves: the side asked for, its

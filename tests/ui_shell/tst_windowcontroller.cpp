@@ -475,6 +475,7 @@ private Q_SLOTS:
         for (const QString& way : ways.mid(0, 4)) {
             QTest::addRow("settings, %s", qPrintable(way)) << "QVXSettingsViewController" << way << true;
             QTest::addRow("web page, %s", qPrintable(way)) << "QVXWebViewController" << way << true;
+            QTest::addRow("notice, %s", qPrintable(way)) << "QVXPopupNotifViewController" << way << true;
         }
         for (const QString& way : {QStringLiteral("escape"), QStringLiteral("click outside")})
             QTest::addRow("question, %s", qPrintable(way)) << "QVXPopupBasic" << way << false;

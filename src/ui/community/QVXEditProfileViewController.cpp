@@ -1,9 +1,9 @@
 #include "ui/community/QVXEditProfileViewController.h"
 
-#include "accounts/AccountsManager.h"
 #include "calls/PlayerService.h"
 #include "community/ProfileFormRules.h"
 #include "model/EnvInfo.h"
+#include "model/LocaleText.h"
 #include "platform/ActivityToken.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
@@ -13,6 +13,7 @@
 #include "session/QVCore.h"
 #include "session/SessionPlayers.h"
 #include "session/SessionRef.h"
+#include "session/StoredAccounts.h"
 #include "ui/account/QVXChoosePseudoViewController.h"
 #include "ui/account/QVXPromptEmailViewController.h"
 #include "ui/account/QVXPromptPasswordViewController.h"
@@ -41,7 +42,6 @@
 
 #include <QCalendarWidget>
 #include <QLabel>
-#include <QLocale>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -223,7 +223,7 @@ void QVXEditProfileViewController::refesh() {
 }
 
 QString QVXEditProfileViewController::birthDateText(const QDateTime& date) const {
-    return QLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat);
+    return LocaleText::mediumDate(date.toLocalTime().date());
 }
 
 void QVXEditProfileViewController::updateFields() {
@@ -279,7 +279,8 @@ void QVXEditProfileViewController::updateFields() {
                                                             L(QStringLiteral("pendingValidation")))
                                : std::nullopt);
 
-    const bool apple = AccountsManager::sharedInstance().isLoggedWithApple();
+    const StoredAccounts* accounts = QVCore::sharedCore().accounts();
+    const bool apple = accounts && accounts->isLoggedWithApple();
     m_emailView->setVisible(!apple);
     m_passwordView->setVisible(!apple);
 }

@@ -40,6 +40,13 @@ std::optional<QRect> QVXBubbleBackgroundView::displayedRect(QObject* sender) {
         const QRect seen = widget->isVisible() ? widget->visibleRegion().boundingRect() : QRect();
         if (seen.isEmpty())
             return std::nullopt;
+        // Under another screen of its window (the home below a screen opened over it), it is not
+        // on screen either; the dimming of a bubble is no cover.
+        QWidget* window = widget->window();
+        QWidget* top = window->childAt(widget->mapTo(window, seen.center()));
+        if (top && top != widget && !widget->isAncestorOf(top) &&
+            !qobject_cast<QVXBubbleBackgroundView*>(top))
+            return std::nullopt;
         return seen.translated(widget->mapToGlobal(QPoint(0, 0)));
     }
     if (auto* item = qobject_cast<QGraphicsObject*>(sender)) {

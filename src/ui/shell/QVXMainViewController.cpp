@@ -206,6 +206,7 @@ void QVXMainViewController::showViewController(QVXViewController* screen, bool a
         m_backButton->raise();
     screen->viewWillAppear();
     screen->viewDidAppear();
+    QVXPopupManager::sharedManager().closeBubbleOutOfSight();
     UsageTracker::shared().logEvent(QStringLiteral("screen"),
                                     {{QStringLiteral("name"), screen->screenClass()}});
     retire(old);

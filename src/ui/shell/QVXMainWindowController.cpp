@@ -42,6 +42,7 @@ namespace {
 const QString kWebScreen = QStringLiteral("QVXWebViewController");
 const QString kModernWebScreen = QStringLiteral("QVXWKWebViewController");
 const QString kSettingsScreen = QStringLiteral("QVXSettingsViewController");
+const QString kNoticeScreen = QStringLiteral("QVXPopupNotifViewController");
 constexpr QSize kLargePopupSize(800, 600);
 constexpr double kPopupRadius = 5;
 constexpr qreal kVeilAlpha = 0.75;
@@ -226,6 +227,7 @@ void QVXMainWindowController::showViewController(QVXViewController* screen, bool
         screen->viewDidAppear();
     }
     retire(old);
+    QVXPopupManager::sharedManager().closeBubbleOutOfSight();
 }
 
 void QVXMainWindowController::showControllerWithCurrentRemove(QVXViewController* screen) {
@@ -356,6 +358,7 @@ void QVXMainWindowController::attachPopup(QVXViewController* popup, PopupPlaceme
     if (!m_minimised)
         popup->viewDidAppear();
     retire(previous);
+    QVXPopupManager::sharedManager().closeBubbleOutOfSight();
 }
 
 void QVXMainWindowController::detachCurrentPopup() {
@@ -495,7 +498,8 @@ QVXViewController* QVXMainWindowController::getPopupAtIndex(qsizetype index) con
 bool QVXMainWindowController::popupLetsGo() const {
     const QVXViewController* popup = m_currentPopup;
     return qobject_cast<const PlaceholderScreen*>(popup) || isClass(popup, kWebScreen) ||
-           isClass(popup, kModernWebScreen) || isClass(popup, kSettingsScreen);
+           isClass(popup, kModernWebScreen) || isClass(popup, kSettingsScreen) ||
+           isClass(popup, kNoticeScreen);
 }
 
 bool QVXMainWindowController::closeFreePopup() {

@@ -119,6 +119,12 @@ void QVXPopupManager::closeBubble() {
     m_bubbles.closeBubble();
 }
 
+void QVXPopupManager::closeBubbleOutOfSight() {
+    QObject* target = m_bubbles.shownSender();
+    if (target && !QVXBubbleBackgroundView::displayedRect(target))
+        m_bubbles.closeBubble();
+}
+
 void QVXPopupManager::cleanBubbles() {
     m_bubbles.cleanBubbles();
 }

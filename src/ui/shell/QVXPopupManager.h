@@ -49,6 +49,9 @@ public:
     void addBubble(QVXViewController* controller, QObject* sender, uint edge, int posPlayer = 0);
     void startBubbles();
     void closeBubble();
+    // Closes the bubble whose target a screen or a popup has just covered or hidden; the queue
+    // goes on with the next one still in sight.
+    void closeBubbleOutOfSight();
     void cleanBubbles();
     PopoverFrame* bubble() const { return m_bubble; }
     QVXBubbleBackgroundView* bgBubble() const { return m_bgBubble; }
