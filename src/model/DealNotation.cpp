@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace qv {
 
@@ -253,12 +255,11 @@ DealPtr Deal::fromLin(const QString& lin) {
     }
 
     // Parts are the hands of South, West, North and East; anything past the fourth is ignored.
-    // Each hand is sorted once at the end rather than after every card: same order, far less work.
+    // One pass counts the cards of each hand; the hands are then filled straight in their sorted
+    // order (suits S, H, C, D, each from the ace down), which is the order Hand::sort gives.
     const qint64 seats[4] = {2, 3, 0, 1};
-    std::array<QList<CardPtr>, 4> dealt;
-    for (QList<CardPtr>& cards : dealt)
-        cards.reserve(13);
-    quint64 held = 0; // bit 13 × suit + rank
+    std::array<std::array<quint32, 52>, 4> count{}; // [part][13 × suit + rank]; a hand may repeat a card
+    std::array<qsizetype, 4> dealt{};
     qsizetype part = 0;
     qint64 suit = 0;
     for (qsizetype i = 1; i < value.size() && part < 4; ++i) {
@@ -282,35 +283,46 @@ DealPtr Deal::fromLin(const QString& lin) {
             break;
         default:
             if (const qint64 rank = rankIndex(c); rank >= 0) {
-                dealt[std::size_t(part)].append(std::make_shared<Card>(rank, suit, seats[part]));
-                held |= quint64(1) << (13 * suit + rank);
+                ++count[std::size_t(part)][std::size_t(13 * suit + rank)];
+                ++dealt[std::size_t(part)];
             }
             break;
         }
     }
-    for (qsizetype k = 0; k < 4; ++k) {
-        if (dealt[std::size_t(k)].isEmpty())
+
+    // An empty hand gets what nobody else holds; the others then hold everything.
+    for (qint64 seat = 0; seat < 4; ++seat) {
+        const std::size_t empty = std::size_t(std::find(seats, seats + 4, seat) - seats);
+        if (dealt[empty] != 0)
             continue;
-        const HandPtr hand = deal->m_players.at(seats[k]);
-        hand->setCards(dealt[std::size_t(k)]);
-        hand->sort();
-        hand->updatePHNum();
+        for (std::size_t card = 0; card < 52; ++card) {
+            const bool held =
+                std::any_of(count.begin(), count.end(), [card](const auto& c) { return c[card] != 0; });
+            count[empty][card] = held ? 0 : 1;
+            dealt[empty] += held ? 0 : 1;
+        }
+        break;
     }
 
-    // An empty hand gets what nobody else holds.
-    for (qint64 seat = 0; seat < 4; ++seat) {
-        const HandPtr hand = deal->m_players.at(seat);
-        if (!hand->cards().isEmpty())
-            continue;
-        QList<CardPtr> rest;
-        for (qint64 s = 0; s < 4; ++s)
-            for (qint64 rank = 0; rank < 13; ++rank)
-                if (!(held & (quint64(1) << (13 * s + rank))))
-                    rest.append(std::make_shared<Card>(rank, s, seat));
-        hand->setCards(rest);
-        hand->sort();
+    // Every card of the deal lives in one allocation that its pointers share.
+    const auto block =
+        std::make_shared<Card[]>(std::size_t(std::accumulate(dealt.begin(), dealt.end(), qsizetype(0))));
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        QList<CardPtr> cards;
+        cards.reserve(dealt[k]);
+        for (qint64 s = 0; s < 4; ++s) {
+            for (qint64 rank = 12; rank >= 0; --rank) {
+                for (quint32 n = count[k][std::size_t(13 * s + rank)]; n > 0; --n) {
+                    Card& card = block[next++];
+                    card = Card(rank, s, seats[k]);
+                    cards.append(CardPtr(block, &card));
+                }
+            }
+        }
+        const HandPtr hand = deal->m_players.at(seats[k]);
+        hand->setCards(cards);
         hand->updatePHNum();
-        break; // the others now hold everything
     }
 
     deal->m_currentPlayer = BridgeHelper::playerForLetter(deal->m_dealer);

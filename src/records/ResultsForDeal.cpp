@@ -27,12 +27,15 @@ ResultsForDealPtr ResultsForDeal::fromDictionary(const QJsonObject& dictionary) 
         page->m_tournament = Tournament::tournamentWithDictionary(*tournament);
 
     if (const auto rows = r.objectArray("listResultDeal")) {
+        // A page holds thousands of rows: they share one allocation rather than one each.
+        const auto block = std::make_shared<TournamentResult[]>(std::size_t(rows->size()));
         QList<TournamentResultPtr> results;
         results.reserve(rows->size());
-        for (const QJsonObject& row : *rows) {
-            auto result = TournamentResult::resultWithDictionary(row);
-            result->setGlobal(page);
-            results.append(std::move(result));
+        for (qsizetype i = 0; i < rows->size(); ++i) {
+            TournamentResult& result = block[std::size_t(i)];
+            result = TournamentResult::fromDictionary(rows->at(i));
+            result.setGlobal(page);
+            results.append(TournamentResultPtr(block, &result));
         }
         page->m_results = std::move(results);
     }

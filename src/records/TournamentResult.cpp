@@ -5,35 +5,55 @@
 
 namespace qv {
 
+namespace {
+// A ranking page holds thousands of rows: keys are looked up as Latin-1 views, without making a
+// QString of each key for each row.
+QJsonValue field(const QJsonObject& row, const char* key) {
+    return row.value(QLatin1StringView(key));
+}
+
+std::optional<QString> text(const QJsonObject& row, const char* key) {
+    const QJsonValue v = field(row, key);
+    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
+}
+
+std::optional<qint64> int64(const QJsonObject& row, const char* key) {
+    return JsonReader::toInt64(field(row, key), JsonReader::Mode::Strict);
+}
+
+std::optional<bool> boolean(const QJsonObject& row, const char* key) {
+    return JsonReader::toBool(field(row, key), JsonReader::Mode::Strict);
+}
+} // namespace
+
 std::optional<Contract> TournamentResult::contractFromDictionary(const QJsonObject& dictionary) {
-    const JsonReader r(dictionary);
-    const auto text = r.text("contract");
-    const auto declarer = r.text("declarer");
-    if (!text || !declarer)
+    const auto contract = text(dictionary, "contract");
+    const auto declarer = text(dictionary, "declarer");
+    if (!contract || !declarer)
         return std::nullopt;
     const QChar letter = declarer->isEmpty() ? QLatin1Char(' ') : declarer->at(0);
-    return Contract::fromContract(*text, BridgeHelper::playerForLetter(letter));
+    return Contract::fromContract(*contract, BridgeHelper::playerForLetter(letter));
 }
 
 TournamentResult TournamentResult::fromDictionary(const QJsonObject& dictionary) {
-    const JsonReader r(dictionary);
+    const QJsonObject& d = dictionary;
     TournamentResult row;
-    row.m_contract = contractFromDictionary(dictionary);
-    row.m_nbPlayerSameGame = r.int64("nbPlayerSameGame").value_or(row.m_nbPlayerSameGame);
-    row.m_nbTricks = r.int64("nbTricks").value_or(row.m_nbTricks);
-    row.m_rank = r.int64("rank").value_or(row.m_rank);
-    row.m_nbTotalPlayer = r.int32("nbTotalPlayer").value_or(row.m_nbTotalPlayer);
-    row.m_result = r.real("result").value_or(row.m_result);
-    row.m_score = r.int64("score").value_or(row.m_score);
-    row.m_resultType = r.int32("resultType").value_or(row.m_resultType);
-    row.m_played = r.boolean("played").value_or(false);
-    row.m_pseudo = r.text("playerPseudo");
-    row.m_gameID = r.text("gameIDstr");
-    row.m_playerID = r.int64("playerID").value_or(row.m_playerID);
-    row.m_hasAvatar = r.boolean("avatarPresent").value_or(false);
-    row.m_countryCode = r.text("countryCode");
-    row.m_lead = r.text("lead");
-    row.m_connected = r.boolean("connected").value_or(false);
+    row.m_contract = contractFromDictionary(d);
+    row.m_nbPlayerSameGame = int64(d, "nbPlayerSameGame").value_or(row.m_nbPlayerSameGame);
+    row.m_nbTricks = int64(d, "nbTricks").value_or(row.m_nbTricks);
+    row.m_rank = int64(d, "rank").value_or(row.m_rank);
+    row.m_nbTotalPlayer = qint32(int64(d, "nbTotalPlayer").value_or(row.m_nbTotalPlayer));
+    row.m_result = JsonReader::toReal(field(d, "result"), JsonReader::Mode::Strict).value_or(row.m_result);
+    row.m_score = int64(d, "score").value_or(row.m_score);
+    row.m_resultType = qint32(int64(d, "resultType").value_or(row.m_resultType));
+    row.m_played = boolean(d, "played").value_or(false);
+    row.m_pseudo = text(d, "playerPseudo");
+    row.m_gameID = text(d, "gameIDstr");
+    row.m_playerID = int64(d, "playerID").value_or(row.m_playerID);
+    row.m_hasAvatar = boolean(d, "avatarPresent").value_or(false);
+    row.m_countryCode = text(d, "countryCode");
+    row.m_lead = text(d, "lead");
+    row.m_connected = boolean(d, "connected").value_or(false);
     return row;
 }
 
