@@ -3,6 +3,7 @@
 #include "chat/ChatroomRowContent.h"
 #include "chat/ChatroomsListRules.h"
 #include "chat/NewChatRoom.h"
+#include "platform/Localization.h"
 
 #include <QRegularExpression>
 
@@ -183,7 +184,8 @@ private Q_SLOTS:
             << QJsonObject{{"type", "SINGLE"},
                            {"participants", pair},
                            {"lastMessage", last(player(ChatFixture::kMe, "alice"), {{"body", "see you"}})}}
-            << "bob" << false << 0 << 0 << "you : see you" << false << Picture::player << qint64(20) << true;
+            << "bob" << false << 0 << 0 << L(QStringLiteral("you")) + QStringLiteral(" : see you") << false
+            << Picture::player << qint64(20) << true;
         QTest::newRow("private picture: no author's name")
             << QJsonObject{{"type", "SINGLE"},
                            {"participants", pair},

@@ -416,9 +416,14 @@ private Q_SLOTS:
             NotificationCenter::defaultCenter().post(kDuelHistoryUpdated, nullptr,
                                                      {{"duel", QJsonObject{{"duelHistory", history}}}});
         };
+        // The server's record may already carry a history with bob; carl's must not replace it.
+        const auto draws = [&] {
+            return page->player()->duelHistory() ? page->player()->duelHistory()->nbDraw() : -1;
+        };
+        const auto drawsBefore = draws();
         duelWith(carlID, 5);
         QTest::qWait(20);
-        QVERIFY(!page->player()->duelHistory());
+        QCOMPARE(draws(), drawsBefore);
         QVERIFY(RecordingBlock::updates.isEmpty());
         duelWith(bobID, 7);
         QTRY_VERIFY(page->player()->duelHistory() && page->player()->duelHistory()->nbDraw() == 7);
