@@ -688,7 +688,6 @@ private Q_SLOTS:
         QTRY_VERIFY(town->hasFocus());
         QTest::keyClicks(town, QStringLiteral("Lyon"));
         shot(QStringLiteral("profile_editor"));
-        const auto account = f->local.state().accounts().find(LocalTestAccounts::kPseudo);
         for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
             const QString before = contentClass();
             userClick(main->backButton());
