@@ -220,6 +220,15 @@ void GameServer::setPostPathHandler(const QString& suffix, Handler handler) {
     m_postPathHandlers.append({suffix, std::move(handler)});
 }
 
+void GameServer::setPostPrefixHandler(const QString& prefix, Handler handler) {
+    for (auto& [known, existing] : m_postPrefixHandlers)
+        if (known == prefix) {
+            existing = std::move(handler);
+            return;
+        }
+    m_postPrefixHandlers.append({prefix, std::move(handler)});
+}
+
 void GameServer::setGetAnswer(const QString& path, const ScriptedAnswer& answer) {
     m_getAnswers.insert(path, answer);
 }
@@ -448,6 +457,10 @@ void GameServer::playFault(QTcpSocket* socket, const RecordedRequest& request, c
 }
 
 ScriptedAnswer GameServer::answerFor(const RecordedRequest& request) {
+    if (request.method == QLatin1String("POST"))
+        for (const auto& [prefix, handler] : std::as_const(m_postPrefixHandlers))
+            if (request.path.startsWith(prefix))
+                return handler(request);
     if (request.method == QLatin1String("POST") && !request.service.isEmpty()) {
         const QString key = keyFor(request.service, request.endPoint);
         auto queued = m_queued.find(key);

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace qv::local {
 
 class LocalServerState;
@@ -29,12 +31,15 @@ public:
     // The Facebook names of ids, as Facebook would tell the service; a new player takes it.
     QHash<QString, QString> names;
     QHash<QString, qint64> linked; // Facebook id → player id
+    // The player of a linked Facebook id whose token is the one its last sign-in or link gave.
+    std::optional<qint64> playerWithToken(const QString& facebookID, const QString& token) const;
     // The player settings other than "SETTINGS", by player id then key.
     QHash<qint64, QHash<QString, QString>> playerSettings;
 
 private:
     std::function<ScriptedAnswer(const RecordedRequest&)> m_signIn;
     LocalServerState& m_state;
+    QHash<QString, QString> m_tokens; // Facebook id → its last token
 };
 
 } // namespace qv::local
