@@ -190,6 +190,8 @@ Q_SIGNALS:
 
 private:
     struct Connection;
+    // Replaces the key's handler, or appends it after the others.
+    static void setKeyed(QList<QPair<QString, Handler>>& handlers, const QString& key, Handler handler);
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void handleRequest(QTcpSocket* socket, RecordedRequest request);
