@@ -23,6 +23,7 @@
 #include "services/LocalReplayRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "services/LocalSeriesRoutes.h"
+#include "services/LocalSupportRoutes.h"
 #include "services/LocalTeamResultRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
@@ -68,6 +69,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalRankingRoutes(server, state);
     m_shell = &installShellRoutes(server, state, *m_session);
     installWebRoutes(server);
+    m_support = new LocalSupportRoutes(server, state, *m_facebook);
     installNoticeRoutes(server, state);
     m_games = new LocalGameRoutes(server, state);
     new LocalReplayRoutes(server, state, *m_games);

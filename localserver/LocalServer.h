@@ -16,6 +16,7 @@ class LocalGameRoutes;
 class LocalImageHost;
 class LocalLiveRoutes;
 class LocalSeriesRoutes;
+class LocalSupportRoutes;
 class LocalTeamStore;
 class LocalTournamentBook;
 class LocalTrainingRoutes;
@@ -42,6 +43,7 @@ public:
     SessionRoutes& session() { return *m_session; }
     LocalTeamStore& teams() { return *m_teams; }
     LocalDuelRoutes& duels() { return *m_duels; }
+    LocalSupportRoutes& support() { return *m_support; }
 
     bool listen(quint16 port = 0) { return m_server->listen(port); }
     // Ends a session as an expiry would: its calls get the expired-session exception and its
@@ -78,6 +80,7 @@ private:
     LocalSeriesRoutes* m_series = nullptr;
     LocalTeamStore* m_teams = nullptr;
     LocalDuelRoutes* m_duels = nullptr;
+    LocalSupportRoutes* m_support = nullptr;
 };
 
 } // namespace qv::local

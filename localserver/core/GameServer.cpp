@@ -211,13 +211,21 @@ void GameServer::addDefaultRoute(const QString& service, const QString& endPoint
     addDefaultRoute(service, endPoint, [answer](const RecordedRequest&) { return answer; });
 }
 
-void GameServer::setPostPathHandler(const QString& suffix, Handler handler) {
-    for (auto& [known, existing] : m_postPathHandlers)
-        if (known == suffix) {
+void GameServer::setKeyed(QList<QPair<QString, Handler>>& handlers, const QString& key, Handler handler) {
+    for (auto& [known, existing] : handlers)
+        if (known == key) {
             existing = std::move(handler);
             return;
         }
-    m_postPathHandlers.append({suffix, std::move(handler)});
+    handlers.append({key, std::move(handler)});
+}
+
+void GameServer::setPostPathHandler(const QString& suffix, Handler handler) {
+    setKeyed(m_postPathHandlers, suffix, std::move(handler));
+}
+
+void GameServer::setPostPrefixHandler(const QString& prefix, Handler handler) {
+    setKeyed(m_postPrefixHandlers, prefix, std::move(handler));
 }
 
 void GameServer::setGetAnswer(const QString& path, const ScriptedAnswer& answer) {
@@ -229,12 +237,7 @@ void GameServer::setGetHandler(const QString& path, Handler handler) {
 }
 
 void GameServer::setGetPrefixHandler(const QString& prefix, Handler handler) {
-    for (auto& [known, existing] : m_getPrefixHandlers)
-        if (known == prefix) {
-            existing = std::move(handler);
-            return;
-        }
-    m_getPrefixHandlers.append({prefix, std::move(handler)});
+    setKeyed(m_getPrefixHandlers, prefix, std::move(handler));
 }
 
 void GameServer::setFallbackHandler(Handler handler) {
@@ -448,6 +451,10 @@ void GameServer::playFault(QTcpSocket* socket, const RecordedRequest& request, c
 }
 
 ScriptedAnswer GameServer::answerFor(const RecordedRequest& request) {
+    if (request.method == QLatin1String("POST"))
+        for (const auto& [prefix, handler] : std::as_const(m_postPrefixHandlers))
+            if (request.path.startsWith(prefix))
+                return handler(request);
     if (request.method == QLatin1String("POST") && !request.service.isEmpty()) {
         const QString key = keyFor(request.service, request.endPoint);
         auto queued = m_queued.find(key);

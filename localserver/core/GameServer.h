@@ -131,6 +131,9 @@ public:
     void addDefaultRoute(const QString& service, const QString& endPoint, const ScriptedAnswer& answer);
     // POST of a path outside "rest/" that ends with the suffix, e.g. "/dealsReporting/".
     void setPostPathHandler(const QString& suffix, Handler handler);
+    // POST of any path starting with the prefix, ahead of the services: a path whose last segment
+    // is a value, e.g. "/rest/attach/<id>".
+    void setPostPrefixHandler(const QString& prefix, Handler handler);
     // GET by path (without query), e.g. "/quavindel-server-ws/startupChecks.json".
     void setGetAnswer(const QString& path, const ScriptedAnswer& answer);
     void setGetHandler(const QString& path, Handler handler);
@@ -187,6 +190,8 @@ Q_SIGNALS:
 
 private:
     struct Connection;
+    // Replaces the key's handler, or appends it after the others.
+    static void setKeyed(QList<QPair<QString, Handler>>& handlers, const QString& key, Handler handler);
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void handleRequest(QTcpSocket* socket, RecordedRequest request);
@@ -212,6 +217,7 @@ private:
     Router m_router;
     QHash<QString, std::deque<ScriptedAnswer>> m_queued;
     QList<QPair<QString, Handler>> m_postPathHandlers;
+    QList<QPair<QString, Handler>> m_postPrefixHandlers;
     QHash<QString, ScriptedAnswer> m_getAnswers;
     QHash<QString, Handler> m_getHandlers;
     QList<QPair<QString, Handler>> m_getPrefixHandlers;

@@ -61,6 +61,7 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
                 return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
             account->pseudo = submitted;
         }
+        m_tokens.insert(facebookID, payload->value(QLatin1String("token")).toString());
         const QJsonObject context{
             {"serverTime", Clock::now().toMSecsSinceEpoch()},
             {"serverParam", QJsonObject{{"webSocketsEnabled", true}, {"rpcServices", QJsonArray()}}}};
@@ -89,6 +90,7 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
                 account->pseudo = pseudo;
             }
             linked.insert(facebookID, account->playerID);
+            m_tokens.insert(facebookID, in.value(QLatin1String("token")).toString());
             m_state.save();
             return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
         });
@@ -130,6 +132,13 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
                         m_state.save();
                         return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
                     });
+}
+
+std::optional<qint64> LocalFacebookRoutes::playerWithToken(const QString& facebookID,
+                                                           const QString& token) const {
+    if (token.isEmpty() || !linked.contains(facebookID) || m_tokens.value(facebookID) != token)
+        return std::nullopt;
+    return linked.value(facebookID);
 }
 
 } // namespace qv::local

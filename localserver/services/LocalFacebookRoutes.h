@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace qv::local {
 
 class LocalServerState;
@@ -31,12 +33,15 @@ public:
     QHash<QString, qint64> linked; // Facebook id → player id
     // Test hook: the error code every picture change of the player is refused with, by player id.
     QHash<qint64, QString> avatarRefusals;
+    // The player of a linked Facebook id whose token is the one its last sign-in or link gave.
+    std::optional<qint64> playerWithToken(const QString& facebookID, const QString& token) const;
     // The player settings other than "SETTINGS", by player id then key.
     QHash<qint64, QHash<QString, QString>> playerSettings;
 
 private:
     std::function<ScriptedAnswer(const RecordedRequest&)> m_signIn;
     LocalServerState& m_state;
+    QHash<QString, QString> m_tokens; // Facebook id → its last token
 };
 
 } // namespace qv::local

@@ -4,7 +4,7 @@
 #include "Screenshot.h"
 #include "ScriptedFileOpenPanel.h"
 #include "StdoutCapture.h"
-#include "SupportSite.h"
+#include "SupportScript.h"
 
 #include "accounts/AccountsManager.h"
 #include "community/SupportRequests.h"
@@ -38,7 +38,7 @@ class TestContactUs : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
-    std::unique_ptr<SupportSite> site;
+    std::unique_ptr<SupportScript> site;
     std::unique_ptr<MemorySecretStore> secrets;
     std::unique_ptr<ScriptedFileOpenPanel> panel;
     QTemporaryDir files;
@@ -92,11 +92,7 @@ private Q_SLOTS:
         AccountsManager::sharedInstance().registerQuavindelAccount(
             QStringLiteral("alice"), QStringLiteral("secret"), f->playerID, f->local->server().host(), true);
 
-        site = std::make_unique<SupportSite>();
-        QVERIFY(site->listen());
-        site->playerID = f->playerID;
-        site->passwordDigest = Crypto::sha256HexHash("secret");
-        site->salt = kSalt;
+        site = std::make_unique<SupportScript>(*f->local);
         for (const QString& name : {QStringLiteral("productSiteHost"), QStringLiteral("developmentSiteHost"),
                                     QStringLiteral("supportHost"), QStringLiteral("developmentSupportHost")})
             setConfig(name, site->host());
@@ -110,9 +106,9 @@ private Q_SLOTS:
         panel.reset();
         ScreenFactory::unregisterScreen(QVXContactUsViewController::kScreenClass);
         QVXPopupManager::resetShared();
+        site.reset();
         f->stopSession();
         f.reset();
-        site.reset();
         AccountsManager::resetShared();
         secrets.reset();
     }
@@ -139,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(logins.size(), 1);
         QVERIFY(logins.first().query.contains(QStringLiteral("p1=")));
         QVERIFY(logins.first().query.contains(QStringLiteral("p2=")));
-        QVERIFY(!printed.contains(site->passwordDigest));
+        QVERIFY(!printed.contains(Crypto::sha256HexHash("secret")));
         QVERIFY(!printed.contains(QStringLiteral("p2=")));
         QVERIFY(!printed.contains(QStringLiteral("/login")));
         QVERIFY(!printed.contains(kSalt));
@@ -154,6 +150,35 @@ private Q_SLOTS:
             saveScreenshot(f->window.get(),
                            QStringLiteral("contactus_%1x%2").arg(size.width()).arg(size.height()));
         }
+    }
+
+    // The server as scripts/run starts it, with the shipped salt and nothing scripted: the player
+    // writes to the support on the page, then a file through the field goes to that message.
+    void plainLocalServer() {
+        site.reset();
+        UserDefaults::standard().removeObjectForKey(Config::userDefaultsKey(QStringLiteral("supportSalt")));
+        f->core().player()->setEmail(f->account->mail);
+        const QByteArray bytes("png bytes");
+        panel->answers = {file(QStringLiteral("hand.png"), bytes)};
+        QVXContactUsViewController* screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/go_contact")), 15000);
+        screen->webView()->page()->runJavaScript(
+            QStringLiteral("document.querySelector('textarea').value='About my last "
+                           "deal';document.querySelector('form').submit();"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->webView()->url().query() == QLatin1String("sent=1") &&
+                                     showsPath(screen, QStringLiteral("/go_contact")),
+                                 15000);
+        QSignalSpy reloaded(screen, &QVXContactUsViewController::pageReloaded);
+        pressFileField(screen);
+        const LocalSupportRoutes& routes = f->local->support();
+        QTRY_COMPARE_WITH_TIMEOUT(routes.attachments().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(reloaded.size(), 1, 10000);
+        const LocalSupportRoutes::Attachment sent = routes.attachments().first();
+        QCOMPARE(sent.email, f->account->mail);
+        QCOMPARE(sent.messageID, QStringLiteral("1"));
+        QCOMPARE(sent.fileName, QStringLiteral("hand.png"));
+        QCOMPARE(sent.bytes, bytes);
     }
 
     // Without a stored account the site's home page opens, over http only because it is loopback.
@@ -182,8 +207,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("attachments");
         QTest::addColumn<bool>("reloads");
         QTest::addColumn<QString>("printed");
-        using T = SupportSite::Ticket;
-        using U = SupportSite::Upload;
+        using T = SupportScript::Ticket;
+        using U = SupportScript::Upload;
         QTest::newRow("sent") << int(T::messages) << int(U::json) << 1 << true << QStringLiteral("9");
         QTest::newRow("upload answer not JSON") << int(T::messages) << int(U::notJson) << 1 << true
                                                 << QStringLiteral("Received not-well-formatted JSON");
@@ -205,8 +230,9 @@ private Q_SLOTS:
         QFETCH(int, attachments);
         QFETCH(bool, reloads);
         QFETCH(QString, printed);
-        site->ticket = SupportSite::Ticket(ticket);
-        site->upload = SupportSite::Upload(upload);
+        site->ticket = SupportScript::Ticket(ticket);
+        site->upload = SupportScript::Upload(upload);
+        site->seedTicket(kEmail);
         const QByteArray bytes("%PDF-1.4\r\n--not-a-boundary\r\n\x00\x01", 34);
         panel->answers = {file(QStringLiteral("deal \"1\".pdf"), bytes)};
 
@@ -232,7 +258,7 @@ private Q_SLOTS:
         QVERIFY2(out.contains(printed), qPrintable(out));
         QVERIFY(!out.contains(kSalt));
         if (attachments) {
-            const SupportSite::Attachment& sent = site->attachments.first();
+            const LocalSupportRoutes::Attachment& sent = site->attachments.first();
             QCOMPARE(sent.messageID, QStringLiteral("9"));
             QCOMPARE(sent.email, kEmail);
             QCOMPARE(sent.fileName, QStringLiteral("deal %221%22.pdf"));
@@ -243,6 +269,7 @@ private Q_SLOTS:
     // The ticket answer arrives after the screen has gone: nothing is uploaded.
     void answerForClosedScreenDropped() {
         site->lookupDelayMs = 400;
+        site->seedTicket(kEmail);
         panel->answers = {file(QStringLiteral("a.png"), QByteArray("png"))};
         QPointer<QVXContactUsViewController> screen = open();
         QVERIFY(screen);

@@ -1,0 +1,249 @@
+#include "services/LocalSupportRoutes.h"
+
+#include "services/LocalFacebookRoutes.h"
+#include "services/WebRoutes.h"
+#include "state/LocalServerState.h"
+
+#include "model/Crypto.h"
+#include "platform/Clock.h"
+#include "platform/Config.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace qv::local {
+
+namespace {
+
+const QString kTicketPrefix = QStringLiteral("/rest/get_messages_for/");
+const QString kAttachPrefix = QStringLiteral("/rest/attach/");
+const QString kContactPath = QStringLiteral("/go_contact");
+const QByteArray kCookieName = "site_session";
+
+// The value of the path's last segment, which the client percent-encodes whole.
+QString segmentAfter(const QString& path, const QString& prefix) {
+    const QString segment = path.mid(prefix.size());
+    return segment.contains(QLatin1Char('/')) ? QString() : QUrl::fromPercentEncoding(segment.toUtf8());
+}
+
+ScriptedAnswer jsonError(int status, const char* text) {
+    ScriptedAnswer answer = ScriptedAnswer::json(QJsonObject{{"error", QLatin1String(text)}});
+    answer.status = status;
+    return answer;
+}
+
+struct Part {
+    QByteArray headers;
+    QByteArray content;
+};
+
+// The parts of a multipart body; none when it is not one.
+QList<Part> parts(const QByteArray& body, const QByteArray& boundary) {
+    QList<Part> result;
+    if (boundary.isEmpty())
+        return result;
+    const QByteArray dashes = "--" + boundary;
+    qsizetype at = body.startsWith(dashes) ? 0 : -1;
+    constexpr int kMostParts = 16;
+    for (int guard = 0; at >= 0 && guard < kMostParts; ++guard) {
+        at += dashes.size();
+        if (body.mid(at, 2) == "--")
+            return result;
+        if (body.mid(at, 2) != "\r\n")
+            break;
+        at += 2;
+        const qsizetype headersEnd = body.indexOf("\r\n\r\n", at);
+        const qsizetype next = body.indexOf(QByteArray("\r\n" + dashes), at);
+        if (headersEnd < 0 || next < 0 || headersEnd > next)
+            break;
+        result.append({body.mid(at, headersEnd - at), body.mid(headersEnd + 4, next - headersEnd - 4)});
+        at = next + 2;
+    }
+    // Cut short, or without its closing boundary.
+    return {};
+}
+
+// A quoted parameter of the part's disposition, e.g. name="attach".
+std::optional<QByteArray> parameter(const QByteArray& headers, const QByteArray& name) {
+    const QByteArray key = "; " + name + "=\"";
+    const qsizetype from = headers.indexOf(key);
+    if (from < 0)
+        return std::nullopt;
+    const qsizetype start = from + key.size();
+    const qsizetype end = headers.indexOf('"', start);
+    if (end < 0)
+        return std::nullopt;
+    return headers.mid(start, end - start);
+}
+
+QByteArray boundaryOf(const QByteArray& contentType) {
+    const QByteArray marker = "boundary=";
+    if (!contentType.trimmed().toLower().startsWith("multipart/form-data;"))
+        return {};
+    const qsizetype at = contentType.indexOf(marker);
+    return at < 0 ? QByteArray() : contentType.mid(at + marker.size()).trimmed();
+}
+
+QString cookieOf(const RecordedRequest& request) {
+    for (const QByteArray& pair : request.header("cookie").split(';')) {
+        const QByteArray item = pair.trimmed();
+        if (item.startsWith(QByteArray(kCookieName + '=')))
+            return QString::fromLatin1(item.mid(kCookieName.size() + 1));
+    }
+    return {};
+}
+
+QString newCookie() {
+    QByteArray bytes(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return QString::fromLatin1(bytes.toHex());
+}
+
+} // namespace
+
+LocalSupportRoutes::LocalSupportRoutes(GameServer& server, LocalServerState& state,
+                                       const LocalFacebookRoutes& facebook)
+    : QObject(&server)
+    , m_state(state)
+    , m_facebook(facebook) {
+    setObjectName(QStringLiteral("LocalSupportRoutes"));
+    server.setGetHandler(QStringLiteral("/login"), [this](const RecordedRequest& r) { return login(r); });
+    server.setGetHandler(kContactPath, [this](const RecordedRequest& r) { return contactPage(r); });
+    server.setPostPathHandler(kContactPath, [this](const RecordedRequest& r) { return postMessage(r); });
+    server.setPostPrefixHandler(kTicketPrefix, [this](const RecordedRequest& r) { return ticket(r); });
+    server.setPostPrefixHandler(kAttachPrefix, [this](const RecordedRequest& r) { return attach(r); });
+}
+
+void LocalSupportRoutes::addMessage(const QString& email, qint64 id, qint64 date) {
+    m_tickets[email.toLower()].append({id, date});
+    m_nextMessageID = std::max(m_nextMessageID, id + 1);
+}
+
+ScriptedAnswer LocalSupportRoutes::login(const RecordedRequest& request) {
+    const QUrlQuery query(request.query);
+    const auto field = [&](const char* name) {
+        return query.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
+    };
+    qint64 playerID = 0;
+    if (field("from") == QLatin1String("contact") && field("app") == QLatin1String("mac")) {
+        if (query.hasQueryItem(QStringLiteral("p1"))) {
+            bool numeric = false;
+            const qint64 id = field("p1").toLongLong(&numeric);
+            const auto account = numeric ? m_state.accounts().byPlayerID(id) : nullptr;
+            if (account && account->checkPasswordDigest(field("p2")))
+                playerID = id;
+        } else if (query.hasQueryItem(QStringLiteral("fbID"))) {
+            const std::optional<QString> token =
+                Crypto::decryptData(field("fbToken"), Config::sharedCipherKey());
+            if (token)
+                playerID = m_facebook.playerWithToken(field("fbID"), *token).value_or(0);
+        }
+    }
+    if (playerID == 0) {
+        Q_EMIT loginRefused();
+        return htmlPage(QStringLiteral("Sign-in refused"),
+                        QStringLiteral("<p>The sign-in was refused.</p><p><a href=\"/\">Home</a></p>"), 403);
+    }
+    const QString cookie = newCookie();
+    m_siteSessions.insert(cookie, playerID);
+    Q_EMIT signedIn(playerID);
+    ScriptedAnswer redirect = ScriptedAnswer::raw(302, QByteArray());
+    redirect.headers.append({"Location", kContactPath.toLatin1()});
+    redirect.headers.append({"Set-Cookie", QByteArray(kCookieName + '=' + cookie.toLatin1() +
+                                                      "; Path=/; HttpOnly; SameSite=Lax")});
+    return redirect;
+}
+
+qint64 LocalSupportRoutes::sitePlayer(const RecordedRequest& request) const {
+    const QString cookie = cookieOf(request);
+    return cookie.isEmpty() ? 0 : m_siteSessions.value(cookie, 0);
+}
+
+ScriptedAnswer LocalSupportRoutes::contactPage(const RecordedRequest& request) const {
+    QString body;
+    if (const auto account = m_state.accounts().byPlayerID(sitePlayer(request)))
+        body += QStringLiteral("<p id=\"who\">Signed in as %1</p>").arg(account->pseudo.toHtmlEscaped());
+    if (QUrlQuery(request.query).hasQueryItem(QStringLiteral("sent")))
+        body += QStringLiteral("<p id=\"notice\">Your message was sent.</p>");
+    body += QStringLiteral(
+        "<form method=\"post\" action=\"/go_contact\"><p><textarea name=\"message\" rows=\"4\" "
+        "cols=\"50\"></textarea></p><p><button type=\"submit\">Send</button></p></form>"
+        "<p><input type=\"file\" id=\"attach\" name=\"attach\" style=\"width: 300px; height: 40px\"></p>");
+    return htmlPage(QStringLiteral("Contact support"), body);
+}
+
+ScriptedAnswer LocalSupportRoutes::postMessage(const RecordedRequest& request) {
+    const auto account =
+        request.path == kContactPath ? m_state.accounts().byPlayerID(sitePlayer(request)) : nullptr;
+    if (!account || account->mail.isEmpty())
+        return htmlPage(QStringLiteral("Sign-in needed"),
+                        QStringLiteral("<p>Sign in to write to the support.</p>"), 403);
+    QByteArray form = request.body;
+    form.replace('+', ' ');
+    const QString message =
+        QUrlQuery(QString::fromUtf8(form)).queryItemValue(QStringLiteral("message"), QUrl::FullyDecoded);
+    if (message.trimmed().isEmpty())
+        return htmlPage(QStringLiteral("Contact support"), QStringLiteral("<p>Write a message first.</p>"),
+                        400);
+    addMessage(account->mail, m_nextMessageID, Clock::now().toSecsSinceEpoch());
+    // Sent on to the page, so that reloading it sends nothing again.
+    ScriptedAnswer redirect = ScriptedAnswer::raw(303, QByteArray());
+    redirect.headers.append({"Location", kContactPath.toLatin1() + "?sent=1"});
+    return redirect;
+}
+
+ScriptedAnswer LocalSupportRoutes::ticket(const RecordedRequest& request) {
+    const QString email = segmentAfter(request.path, kTicketPrefix);
+    const QString salt = Config::string(QStringLiteral("supportSalt"));
+    const bool accepted =
+        !email.isEmpty() && !salt.isEmpty() &&
+        request.json().value(QLatin1String("hash")).toString() == Crypto::md5HexHash((email + salt).toUtf8());
+    Q_EMIT ticketAsked(email, accepted);
+    if (!accepted)
+        return jsonError(403, "hash not valid");
+    const QList<Message> messages = m_tickets.value(email.toLower());
+    if (messages.isEmpty())
+        return hooked(Call::ticket, ScriptedAnswer::json(QJsonObject{{"error", "no ticket"}}));
+    QJsonArray rows;
+    for (const Message& m : messages)
+        rows.append(QJsonObject{{"id", m.id}, {"date", m.date}});
+    return hooked(Call::ticket,
+                  ScriptedAnswer::json(QJsonObject{{"ticket", QJsonObject{{"messages", rows}}}}));
+}
+
+ScriptedAnswer LocalSupportRoutes::attach(const RecordedRequest& request) {
+    bool numeric = false;
+    const QString messageID = segmentAfter(request.path, kAttachPrefix);
+    const qint64 id = messageID.toLongLong(&numeric);
+    Attachment attachment;
+    attachment.messageID = messageID;
+    bool hasFile = false;
+    for (const Part& part : parts(request.body, boundaryOf(request.header("content-type")))) {
+        const QByteArray name = parameter(part.headers, "name").value_or(QByteArray());
+        if (name == "email") {
+            attachment.email = QString::fromUtf8(part.content);
+        } else if (name == "attach") {
+            const auto fileName = parameter(part.headers, "filename");
+            hasFile = fileName && !fileName->isEmpty();
+            attachment.fileName = QString::fromUtf8(fileName.value_or(QByteArray()));
+            attachment.bytes = part.content;
+        }
+    }
+    if (!numeric || attachment.email.isEmpty() || !hasFile)
+        return jsonError(400, "email and attach expected");
+    const QList<Message> messages = m_tickets.value(attachment.email.toLower());
+    if (std::none_of(messages.begin(), messages.end(), [id](const Message& m) { return m.id == id; }))
+        return jsonError(404, "no such message");
+    m_attachments.append(attachment);
+    Q_EMIT attached(attachment);
+    return hooked(Call::attach, ScriptedAnswer::json(QJsonObject{{"result", "ok"}}));
+}
+
+ScriptedAnswer LocalSupportRoutes::hooked(Call call, const ScriptedAnswer& answer) const {
+    return m_hook ? m_hook(call, answer) : answer;
+}
+
+} // namespace qv::local

@@ -1,0 +1,215 @@
+#include "LocalServer.h"
+#include "TestGameServer.h"
+#include "services/LocalSupportRoutes.h"
+
+#include "model/Crypto.h"
+#include "platform/Config.h"
+#include "platform/UserDefaults.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+struct Reply {
+    int status = 0;
+    QByteArray body;
+    QByteArray location;
+    QByteArray cookie;
+};
+
+const QString kSalt = QStringLiteral("salt-of-the-service!");
+const QJsonObject kNoTicket{{"error", "no ticket"}};
+
+} // namespace
+
+// The site's sign-in and contact page and the support service of the local server, as a browser
+// and the client reach them over HTTP.
+class TestLocalSupport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServer> m_local;
+    LocalAccountStore::AccountPtr m_alice;
+    QNetworkAccessManager m_nam;
+
+    Reply send(const QByteArray& method, const QString& target, const QByteArray& body = {},
+               const QList<QPair<QByteArray, QByteArray>>& headers = {}) {
+        QNetworkRequest request(
+            QUrl(m_local->server().baseUrl().toString().chopped(1) + target, QUrl::StrictMode));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setTransferTimeout(5000);
+        // Cookies only as each step sends them.
+        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        for (const auto& [name, value] : headers)
+            request.setRawHeader(name, value);
+        QNetworkReply* reply = m_nam.sendCustomRequest(request, method, body);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        finished.wait(7000);
+        Reply r;
+        r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        r.body = reply->readAll();
+        r.location = reply->rawHeader("Location");
+        r.cookie = reply->rawHeader("Set-Cookie").split(';').value(0);
+        reply->deleteLater();
+        return r;
+    }
+
+    QString loginQuery(const QString& p1, const QString& p2) const {
+        return QStringLiteral("/login?p1=%1&p2=%2&from=contact&app=mac").arg(p1, p2);
+    }
+
+    Reply ticket(const QString& email, const QString& salt) {
+        const QByteArray body =
+            QJsonDocument(QJsonObject{{"hash", Crypto::md5HexHash((email + salt).toUtf8())}}).toJson();
+        return send("POST",
+                    QStringLiteral("/rest/get_messages_for/") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(email)),
+                    body, {{"Content-Type", "application/json; charset=utf-8"}});
+    }
+
+    Reply attach(const QString& messageID, const QString& email, const QByteArray& bytes) {
+        const QByteArray body = "--B\r\nContent-Disposition: form-data; name=\"email\"\r\n\r\n" +
+                                email.toUtf8() +
+                                "\r\n--B\r\nContent-Disposition: form-data; name=\"attach\"; "
+                                "filename=\"a.png\"\r\nContent-Type: \r\n\r\n" +
+                                bytes + "\r\n--B--";
+        return send("POST", QStringLiteral("/rest/attach/") + messageID, body,
+                    {{"Content-Type", "multipart/form-data; boundary=B"}});
+    }
+
+private Q_SLOTS:
+    void init() {
+        UserDefaults::useTemporaryStore();
+        UserDefaults::standard().setObject(Config::userDefaultsKey(QStringLiteral("supportSalt")), kSalt);
+        m_local = std::make_unique<LocalServer>();
+        QVERIFY(m_local->listen());
+        m_alice =
+            m_local->state().accounts().createOrReset(QStringLiteral("<b>alice&"), QStringLiteral("secret"));
+        QVERIFY(m_alice);
+    }
+    void cleanup() { m_local.reset(); }
+
+    // Only the account's own password digest, or a linked Facebook id with the token it signed
+    // in with, enciphered with the shared key, signs in; and only from the contact screen.
+    void login_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("signsIn");
+        // The player's id goes in at run time.
+        const QString id = QStringLiteral("PLAYERNUM");
+        const QString digest = Crypto::sha256HexHash("secret");
+        const auto fb = [](const QString& fbID, const QString& token) {
+            return QStringLiteral("/login?fbID=%1&fbToken=%2&from=contact&app=mac")
+                .arg(fbID, Crypto::cryptData(token, Config::sharedCipherKey()).value_or(QString()));
+        };
+        QTest::newRow("password") << loginQuery(id, digest) << true;
+        QTest::newRow("digest of another password")
+            << loginQuery(id, Crypto::sha256HexHash("other")) << false;
+        QTest::newRow("another player") << loginQuery(QStringLiteral("1") + id, digest) << false;
+        QTest::newRow("no digest") << QStringLiteral("/login?p1=%1&from=contact&app=mac").arg(id) << false;
+        QTest::newRow("not from the contact screen")
+            << QStringLiteral("/login?p1=%1&p2=%2&from=menu&app=mac").arg(id, digest) << false;
+        QTest::newRow("facebook") << fb(QStringLiteral("fb1"), QStringLiteral("token-1")) << true;
+        QTest::newRow("facebook, other token")
+            << fb(QStringLiteral("fb1"), QStringLiteral("token-2")) << false;
+        QTest::newRow("facebook, unlinked id")
+            << fb(QStringLiteral("fb2"), QStringLiteral("token-1")) << false;
+        QTest::newRow("facebook, token in clear")
+            << QStringLiteral("/login?fbID=fb1&fbToken=token-1&from=contact&app=mac") << false;
+    }
+    void login() {
+        QFETCH(QString, target);
+        QFETCH(bool, signsIn);
+        target.replace(QStringLiteral("PLAYERNUM"), QString::number(m_alice->playerID));
+        const QString session = m_local->state().openSession(m_alice->playerID);
+        const Reply linked = send("POST", QStringLiteral("/quavindel-server-ws/rest/player/linkToFacebook"),
+                                  R"({"facebookID":"fb1","token":"token-1"})",
+                                  {{"Content-Type", "application/json"}, {"sessionID", session.toUtf8()}});
+        QVERIFY2(!linked.body.contains("exception"), linked.body.constData());
+        QSignalSpy in(&m_local->support(), &LocalSupportRoutes::signedIn);
+        QSignalSpy refused(&m_local->support(), &LocalSupportRoutes::loginRefused);
+
+        const Reply r = send("GET", target);
+        QCOMPARE(r.status, signsIn ? 302 : 403);
+        QCOMPARE(in.size() + refused.size(), 1);
+        if (!signsIn)
+            return;
+        QCOMPARE(in.first().first().toLongLong(), m_alice->playerID);
+        QCOMPARE(r.location, QByteArray("/go_contact"));
+        QVERIFY(r.cookie.startsWith("site_session="));
+
+        // The cookie shows whose page it is; the pseudo is text, not markup.
+        const Reply page = send("GET", QStringLiteral("/go_contact"), {}, {{"Cookie", r.cookie}});
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("type=\"file\""));
+        QVERIFY(page.body.contains("Signed in as &lt;b&gt;alice&amp;"));
+        QVERIFY(!page.body.contains("<b>alice"));
+    }
+
+    // A message written on the page opens the ticket of the player's address; the service answers
+    // it to the right hash only, and takes files for that ticket's messages only.
+    void ticketAndAttachment() {
+        const Reply in =
+            send("GET", loginQuery(QString::number(m_alice->playerID), Crypto::sha256HexHash("secret")));
+        QCOMPARE(in.status, 302);
+        const QString mail = m_alice->mail;
+
+        QCOMPARE(QJsonDocument::fromJson(ticket(mail, kSalt).body).object(), kNoTicket);
+        const QList<QPair<QByteArray, QByteArray>> form{
+            {"Content-Type", "application/x-www-form-urlencoded"}};
+        QCOMPARE(send("POST", QStringLiteral("/go_contact"), "message=Help+me", form).status, 403);
+        QList<QPair<QByteArray, QByteArray>> signedForm = form;
+        signedForm.append({"Cookie", in.cookie});
+        QCOMPARE(send("POST", QStringLiteral("/go_contact"), "message=", signedForm).status, 400);
+        const Reply sent = send("POST", QStringLiteral("/go_contact"), "message=Help+me", signedForm);
+        QCOMPARE(sent.status, 303);
+        QCOMPARE(sent.location, QByteArray("/go_contact?sent=1"));
+
+        QCOMPARE(ticket(mail, QStringLiteral("another salt")).status, 403);
+        const Reply answer = ticket(mail, kSalt);
+        QCOMPARE(answer.status, 200);
+        const QJsonArray messages =
+            QJsonDocument::fromJson(answer.body).object()["ticket"].toObject()["messages"].toArray();
+        QCOMPARE(messages.size(), 1);
+        const QString messageID = QString::number(messages.first().toObject()["id"].toInteger());
+
+        QCOMPARE(attach(messageID, QStringLiteral("other@localhost"), "x").status, 404);
+        QCOMPARE(attach(QStringLiteral("999"), mail, "x").status, 404);
+        QCOMPARE(send("POST", QStringLiteral("/rest/attach/") + messageID, "x",
+                      {{"Content-Type", "application/octet-stream"}})
+                     .status,
+                 400);
+        QCOMPARE(m_local->support().attachments().size(), 0);
+        const QByteArray bytes("\x89PNG\r\n\x00\x01", 8);
+        const Reply stored = attach(messageID, mail, bytes);
+        QCOMPARE(stored.status, 200);
+        QVERIFY(QJsonDocument::fromJson(stored.body).isObject());
+        QCOMPARE(m_local->support().attachments().size(), 1);
+        const LocalSupportRoutes::Attachment kept = m_local->support().attachments().first();
+        QCOMPARE(kept.messageID, messageID);
+        QCOMPARE(kept.email, mail);
+        QCOMPARE(kept.fileName, QStringLiteral("a.png"));
+        QCOMPARE(kept.bytes, bytes);
+    }
+
+    // The address is one path segment: "/", "?" and "@" arrive inside it, and its hash is checked
+    // on the whole of it.
+    void addressWithSeparators() {
+        const QString email = QStringLiteral("a/b?c@x.org");
+        m_local->support().addMessage(email, 41, 1700000000);
+        const Reply r = ticket(email, kSalt);
+        QCOMPARE(r.status, 200);
+        QVERIFY(r.body.contains("41"));
+        QCOMPARE(QJsonDocument::fromJson(ticket(QStringLiteral("a"), kSalt).body).object(), kNoTicket);
+    }
+};
+
+QTEST_MAIN(TestLocalSupport)
+#include "tst_localsupport.moc"
