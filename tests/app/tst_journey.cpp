@@ -183,6 +183,8 @@ class TestJourney : public QObject {
     // overlay or an open popover over the widget takes it instead.
     void userClick(QWidget* target) {
         QVERIFY(target && target->isVisible());
+        // A user waits for the spinner to go; a click under it would only hit the veil.
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 10000);
         const QPoint at = target->mapTo(f->window.get(), target->rect().center());
         QTest::mouseClick(f->window->windowHandle(), Qt::LeftButton, {}, at);
     }
@@ -531,8 +533,13 @@ private Q_SLOTS:
                                  5000);
         userClick(duels->cell(0, kStatus)->button3());
         QTRY_COMPARE_WITH_TIMEOUT(duels->cell(0, kStatus)->look().status, qint64(1), 5000);
+        // As a user would, wait for the challenge's overlay to go before the next click.
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 10000);
+        // The cell moves its button to the first line for the new state: click where it now is.
+        QTRY_VERIFY_WITH_TIMEOUT(duels->cell(0, kStatus)->button3()->isEnabled(), 10000);
+        QTest::qWait(50);
         userClick(duels->cell(0, kStatus)->button3());
-        QTRY_COMPARE(contentClass(), QStringLiteral("QVXPopupDuelViewController"));
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXPopupDuelViewController"), 10000);
         auto* detail = content<QVXPopupDuelViewController>();
         QTRY_VERIFY_WITH_TIMEOUT(detail->duel() && detail->playButton()->isEnabled(), 5000);
         QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Play")));

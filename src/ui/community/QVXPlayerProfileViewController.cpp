@@ -28,6 +28,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <array>
+#include <span>
 
 namespace qv {
 
@@ -221,10 +223,12 @@ void QVXPlayerProfileViewController::updateDisplay() {
     m_playerContainerView->show();
     if (m_profileHeader)
         m_profileHeader->updateHeader(m_player);
-    const std::initializer_list<Block> order =
-        m_isUlvane ? std::initializer_list<Block>{challenges, conventions}
-                   : std::initializer_list<Block>{ranking,     series,       challenges,  federation,
-                                                  conventions, informations, pairTraining};
+    // Arrays, not initializer lists: a list picked by a conditional dies with the expression.
+    static constexpr std::array kRobotOrder{challenges, conventions};
+    static constexpr std::array kPlayerOrder{ranking,     series,       challenges,  federation,
+                                             conventions, informations, pairTraining};
+    const std::span<const Block> order =
+        m_isUlvane ? std::span<const Block>(kRobotOrder) : std::span<const Block>(kPlayerOrder);
     for (Block b : order)
         if (m_blocks[b])
             m_blocks[b]->updateBlock(m_player);
