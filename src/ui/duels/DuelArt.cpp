@@ -1,6 +1,7 @@
 #include "ui/duels/DuelArt.h"
 
 #include "ui/account/AccountArt.h"
+#include "ui/kit/PlainWidgets.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 
@@ -87,21 +88,11 @@ QColor DuelArt::tint(DuelHistoryRows::Tint tint) {
 
 QLabel* DuelArt::plainLabel(QWidget* parent, const QFont& font, const QColor& color,
                             Qt::Alignment alignment) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
+    return PlainWidgets::label(parent, font, color, alignment);
 }
 
 void DuelArt::paintBackground(QWidget* widget, const QColor& color) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
+    PlainWidgets::paintBackground(widget, color);
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 
 #include "platform/Localization.h"
 #include "ui/kit/ModelTableView.h"
+#include "ui/kit/PlainWidgets.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -18,21 +19,11 @@ namespace qv {
 
 QLabel* DealResultParts::plainLabel(QWidget* parent, const QFont& font, const QColor& color,
                                     Qt::Alignment alignment) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
+    return PlainWidgets::label(parent, font, color, alignment);
 }
 
 void DealResultParts::paintBackground(QWidget* widget, const QColor& color) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
+    PlainWidgets::paintBackground(widget, color);
 }
 
 QVXRoundedButton* DealResultParts::button(QWidget* parent, const QString& name, const QString& titleKey,
