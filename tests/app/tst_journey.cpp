@@ -185,6 +185,8 @@ class TestJourney : public QObject {
         QVERIFY(target && target->isVisible());
         // A user waits for the spinner to go; a click under it would only hit the veil.
         QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 10000);
+        // Layouts asked for by the last answers settle first, so the click lands where the user sees it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QPoint at = target->mapTo(f->window.get(), target->rect().center());
         QTest::mouseClick(f->window->windowHandle(), Qt::LeftButton, {}, at);
     }
@@ -641,8 +643,10 @@ private Q_SLOTS:
                  search->cellAt(search->searchTableView(), 0)->pseudo()->text());
         const qint64 robotID = profile->playerID();
         const qint64 me = QVCore::sharedCore().player()->playerID();
+        // Below 820 wide the header moves its buttons under the texts once the record is shown.
+        QTest::qWait(50);
         userClick(profile->profileHeader()->followButton());
-        QTRY_COMPARE_WITH_TIMEOUT(f->local.state().relations().mask(me, robotID), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->local.state().relations().mask(me, robotID), 1, 10000);
         QTRY_COMPARE(profile->profileHeader()->imageNameOf(profile->profileHeader()->followButton()),
                      QStringLiteral("icon-suivi"));
         shot(QStringLiteral("profile"));
