@@ -97,7 +97,9 @@ private Q_SLOTS:
         QTest::keyClicks(prompt->password1TxtField(), "bobpass1");
         QTest::keyClick(prompt->password1TxtField(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!f->controller().activityWindow(), 5000);
-        QVERIFY2(!f->controller().popupShown(), qPrintable(f->popupClass() + f->popupMessage()));
+        // Home may greet bob with the server's notice; any other popup is a refusal.
+        QVERIFY2(!f->controller().popupShown() || f->popupClass() == "QVXPopupNotifViewController",
+                 qPrintable(f->popupClass() + f->popupMessage()));
         QTRY_VERIFY_WITH_TIMEOUT(!f->controller().activityWindow(), 5000);
         QCOMPARE(QVCore::sharedCore().player()->pseudo(), std::optional<QString>(QStringLiteral("bob")));
         QCOMPARE(PromptFixture::main()->getCurrentViewController()->screenClass(),
