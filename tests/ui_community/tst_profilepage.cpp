@@ -424,10 +424,11 @@ private Q_SLOTS:
         duelWith(carlID, 5);
         QTest::qWait(20);
         QCOMPARE(draws(), drawsBefore);
-        QVERIFY(RecordingBlock::updates.isEmpty());
+        QVERIFY2(RecordingBlock::updates.isEmpty(), qPrintable(RecordingBlock::updates.join(",")));
         duelWith(bobID, 7);
         QTRY_VERIFY(page->player()->duelHistory() && page->player()->duelHistory()->nbDraw() == 7);
-        QCOMPARE(RecordingBlock::updates.value(0), QStringLiteral("ProfileChallengesViewController"));
+        QTest::qWait(20);
+        QCOMPARE(RecordingBlock::updates, QStringList{QStringLiteral("ProfileChallengesViewController")});
 
         // Gone from the screen: no more notices.
         page->viewWillDisappear();

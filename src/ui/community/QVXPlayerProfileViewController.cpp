@@ -270,8 +270,9 @@ void QVXPlayerProfileViewController::viewWillAppear() {
     center.addObserver(kNotifMessageReceivedChat, this,
                        later(&QVXPlayerProfileViewController::chatMessageReceived));
     center.addObserver(kNotifPlayerChanged, this, [this](const Notification& n) {
-        // The session's own notice of the first load comes before the page's answer.
-        if (m_initialLoadDone)
+        // The session's own notice of the first load comes before the page's answer; the page's own
+        // record echoes changes its handlers have already drawn, which must not rebuild every block.
+        if (m_initialLoadDone && n.sender != m_player.get())
             QTimer::singleShot(0, this, [this, n] { playerChanged(n); });
     });
     center.addObserver(kNotifMessageReadForPlayer, this,
