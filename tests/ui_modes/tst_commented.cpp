@@ -40,7 +40,8 @@ class TestCommented : public QObject {
         screen->viewWillAppear();
         QTRY_COMPARE_WITH_TIMEOUT(f.local->server().requestsTo("tournament", "listAuthorComments").size(),
                                   before + 1, 5000);
-        QTest::qWait(20);
+        // The screen holds the overlay until its answer is in.
+        QTRY_COMPARE_WITH_TIMEOUT(f.wc().activityHolds(), 0, 5000);
     }
 
     // The author screen alone in the main screen, the screens it opens stood in for.

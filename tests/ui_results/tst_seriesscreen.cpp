@@ -351,9 +351,17 @@ private Q_SLOTS:
         QVXSeriesTournamentViewController* screen = s.open();
         QTRY_VERIFY_WITH_TIMEOUT(screen->rankingTableView()->loadedForKey(QStringLiteral("serie")), 5000);
         s.main->showViewController(ScreenFactory::create(QStringLiteral("QVXSerieRankingViewController")));
+        QObject watcher;
+        int notices = 0;
+        NotificationCenter::defaultCenter().addObserver(kNotifSeriesUpdated, &watcher,
+                                                        [&notices](const Notification&) { ++notices; });
         s.main->showPrevious();
         QCOMPARE(s.main->getCurrentViewController(), screen);
         QTRY_COMPARE_WITH_TIMEOUT(s.refreshes(), 2, 5000);
+        // The second refresh's own notice reloads the ranking; it must be in before the count is taken.
+        QTRY_COMPARE_WITH_TIMEOUT(notices, 1, 5000);
+        NotificationCenter::defaultCenter().removeObserver(&watcher);
+        QCoreApplication::processEvents();
         QTRY_VERIFY_WITH_TIMEOUT(screen->rankingTableView()->loadedForKey(QStringLiteral("serie")), 5000);
         QTest::qWait(100);
         const int loads = s.rankingLoads();
