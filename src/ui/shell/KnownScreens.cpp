@@ -23,6 +23,7 @@
 #include "ui/shell/RemoveChatParticipantsSetup.h"
 #include "ui/shell/ReportDealSetup.h"
 #include "ui/shell/SerieRankingSetup.h"
+#include "ui/shell/SeriesHistorySetup.h"
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/SignInPopupSetup.h"
 #include "ui/shell/SuggestClubSetup.h"
@@ -102,6 +103,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
          static_cast<PromptSetup*>(nullptr));
     with({"QVXSignInPopupViewController"}, static_cast<SignInPopupSetup*>(nullptr));
     with({"QVXPlayerProfileViewController"}, static_cast<PlayerProfileSetup*>(nullptr));
+    with({"QVXSeriesHistoryViewController"}, static_cast<SeriesHistorySetup*>(nullptr));
     with({"QVXPopupNotifViewController"}, static_cast<MessagePopupSetup*>(nullptr));
     with({"QVXGameModeViewController"}, static_cast<GameModeSetup*>(nullptr));
     with({"QVXArchiveViewController", "QVXChallengeElitesViewController", "QVXMasterPointsViewController"},
