@@ -1,8 +1,10 @@
 #include "ui/community/CommunityScreens.h"
 
+#include "ui/community/ProfileChallengesViewController.h"
 #include "ui/community/ProfileConventionViewController.h"
 #include "ui/community/ProfileFederationViewController.h"
 #include "ui/community/ProfileInformationsViewController.h"
+#include "ui/community/ProfilePairTrainingViewController.h"
 #include "ui/community/ProfileRankingViewController.h"
 #include "ui/community/ProfileSeriesViewController.h"
 #include "ui/community/QVXAdminDeepLinkingViewController.h"
@@ -44,6 +46,11 @@ void CommunityScreens::registerScreens() {
                                               [] { return new ProfileFederationViewController; });
     ProfileBlockViewController::registerBlock(ProfileConventionViewController::kClassName,
                                               [] { return new ProfileConventionViewController; });
+    // Its action blocks.
+    ProfileBlockViewController::registerBlock(ProfileChallengesViewController::kClassName,
+                                              [] { return new ProfileChallengesViewController; });
+    ProfileBlockViewController::registerBlock(ProfilePairTrainingViewController::kClassName,
+                                              [] { return new ProfilePairTrainingViewController; });
 }
 
 } // namespace qv

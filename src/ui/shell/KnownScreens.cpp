@@ -15,6 +15,7 @@
 #include "ui/shell/LinDealSelectorSetup.h"
 #include "ui/shell/LinPlayerSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
+#include "ui/shell/PerPairSettingSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
 #include "ui/shell/PlayerProfileSetup.h"
 #include "ui/shell/PromptSetup.h"
@@ -104,6 +105,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXSignInPopupViewController"}, static_cast<SignInPopupSetup*>(nullptr));
     with({"QVXPlayerProfileViewController"}, static_cast<PlayerProfileSetup*>(nullptr));
     with({"QVXSeriesHistoryViewController"}, static_cast<SeriesHistorySetup*>(nullptr));
+    with({"QVXPerPairSettingViewController"}, static_cast<PerPairSettingSetup*>(nullptr));
     with({"QVXPopupNotifViewController"}, static_cast<MessagePopupSetup*>(nullptr));
     with({"QVXGameModeViewController"}, static_cast<GameModeSetup*>(nullptr));
     with({"QVXArchiveViewController", "QVXChallengeElitesViewController", "QVXMasterPointsViewController"},
