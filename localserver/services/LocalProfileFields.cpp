@@ -11,8 +11,9 @@ const char* const kRankingKeys[] = {
     "quavindelPoints",       "quavindelPointsRank",    "quavindelPointsNbPlayers",   "averagePerformanceMP",
     "averagePerformanceIMP", "averagePerformanceRank", "averagePerformanceNbPlayers"};
 const char* const kScriptedKeys[] = {
-    "teamID",      "teamName",  "teamDivision",  "teamRank",         "teamNbTeams",
-    "serieStatus", "serieBest", "serieBestRank", "conventionProfil", "cardsConventionProfil"};
+    "teamID",        "teamName",  "teamDivision",  "teamRank",         "teamNbTeams",
+    "serieStatus",   "serieBest", "serieBestRank", "conventionProfil", "cardsConventionProfil",
+    "duelsNotPublic"};
 
 } // namespace
 

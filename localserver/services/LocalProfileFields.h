@@ -11,7 +11,8 @@ struct LocalAccount;
 // What "getPlayer" tells of a player's standing: the ranking the account keeps, the series status
 // and best series, the team, the federation and club, and the convention profiles. Tests script the
 // series, team and conventions through the account's kProfileService object, whose keys are the
-// record's own ("teamID", "teamDivision", "serieStatus", "serieBest", "conventionProfil"...).
+// record's own ("teamID", "teamDivision", "serieStatus", "serieBest", "conventionProfil",
+// "duelsNotPublic"...).
 class LocalProfileFields {
 public:
     LocalProfileFields() = delete;

@@ -230,6 +230,48 @@ private Q_SLOTS:
         QCOMPARE(setup->player->playerID(), bobID);
         QCOMPARE(setup->player->pseudo().value_or(QString()), QStringLiteral("bob %1"));
 
+        // Bob's invitation: a refused answer (10140) reports and lets the overlay go; an accepted
+        // one starts the training deal of that challenge.
+        Page* bobAgain = open(bobID);
+        block = qobject_cast<ProfilePairTrainingViewController*>(bobAgain->block(Page::pairTraining));
+        QVERIFY(block);
+        // The session reloads bob after each answer; his invitation is put back before each click.
+        const auto invited = [&] {
+            auto status = std::make_shared<TrainingPartnerStatus>();
+            status->setChallengeID(12);
+            status->setChallengeCreatorID(bobID);
+            bobAgain->player()->setTrainingPartnerStatus(status);
+            block->updateBlock(bobAgain->player());
+        };
+        invited();
+        QCOMPARE(block->btnTag(), 3);
+        QCOMPARE(block->label()->text(), L(QStringLiteral("invitationencours")));
+        shot(QStringLiteral("profile_training_join"));
+        f->local->server().enqueueAnswer(
+            QStringLiteral("tournament"), QStringLiteral("setChallengeResponse"),
+            ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_CHALLENGE_EXPIRATION"),
+                                      QStringLiteral("expired")));
+        QTest::mouseClick(block->btn(), Qt::LeftButton);
+        QCOMPARE(wc().activityHolds(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QCOMPARE(wc().activityHolds(), 0);
+        QVXPopupManager::sharedManager().closePopup();
+        QTRY_VERIFY(!popup());
+        f->local->server().enqueueAnswer(QStringLiteral("tournament"), QStringLiteral("setChallengeResponse"),
+                                         ScriptedAnswer::data(QJsonObject{{"result", true}}));
+        invited();
+        QTest::mouseClick(block->btn(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f->local->server().requestsTo("tournament", "playTournamentTrainingPartner").size(), 1, 5000);
+        QCOMPARE(f->local->server()
+                     .requestsTo("tournament", "playTournamentTrainingPartner")
+                     .first()
+                     .json()
+                     .value(QLatin1String("challengeID"))
+                     .toInteger(),
+                 12);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
+
         Page* carlPage = open(carlID);
         auto* carlBlock =
             qobject_cast<ProfilePairTrainingViewController*>(carlPage->block(Page::pairTraining));
