@@ -16,6 +16,7 @@
 #include "ui/shell/WindowSessionShell.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace qv;
@@ -34,11 +35,14 @@ class TestProfileActions : public QObject {
     qint64 bobID = 0;
     qint64 carlID = 0;
 
-    void shot(const QString& name) {
+    // `shown` is scrolled into view first.
+    void shot(const QString& name, QWidget* shown = nullptr) {
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             f->window->resize(size);
             QCoreApplication::processEvents();
             QTest::qWait(60);
+            if (Page* page = content<Page>(); page && shown)
+                page->scrollview()->ensureWidgetVisible(shown);
             saveScreenshot(f->window.get(),
                            QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
         }
@@ -203,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(block);
         QCOMPARE(block->btnTag(), 1);
         QCOMPARE(block->btn()->title(), L(QStringLiteral("trainWithPartner")));
-        shot(QStringLiteral("profile_training_invite"));
+        shot(QStringLiteral("profile_training_invite"), block);
 
         auto status = std::make_shared<TrainingPartnerStatus>();
         status->setChallengeID(12);
@@ -246,7 +250,7 @@ private Q_SLOTS:
         invited();
         QCOMPARE(block->btnTag(), 3);
         QCOMPARE(block->label()->text(), L(QStringLiteral("invitationencours")));
-        shot(QStringLiteral("profile_training_join"));
+        shot(QStringLiteral("profile_training_join"), block);
         f->local->server().enqueueAnswer(
             QStringLiteral("tournament"), QStringLiteral("setChallengeResponse"),
             ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_CHALLENGE_EXPIRATION"),
@@ -257,6 +261,8 @@ private Q_SLOTS:
         QCOMPARE(wc().activityHolds(), 0);
         QVXPopupManager::sharedManager().closePopup();
         QTRY_VERIFY(!popup());
+        // The record the session reloads after the answer replaces the one shown.
+        QTRY_VERIFY_WITH_TIMEOUT(!bobAgain->player()->trainingPartnerStatus(), 5000);
         f->local->server().enqueueAnswer(QStringLiteral("tournament"), QStringLiteral("setChallengeResponse"),
                                          ScriptedAnswer::data(QJsonObject{{"result", true}}));
         invited();
