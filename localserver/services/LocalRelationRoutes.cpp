@@ -2,6 +2,7 @@
 
 #include "core/GameServer.h"
 #include "services/LocalDuelRoutes.h"
+#include "services/LocalProfileFields.h"
 #include "services/PlayerRoutes.h"
 #include "state/LocalServerState.h"
 
@@ -66,6 +67,7 @@ void installLocalRelationRoutes(GameServer& server, LocalServerState& state, See
                         return refusal("PLAYER_NOT_EXISTING", "Player not found");
                     QJsonObject record = fullRecord(state, caller, *other);
                     LocalDuelRoutes::addToPlayerRecord(state, caller, other->playerID, record);
+                    LocalProfileFields::addToPlayerRecord(state, other->playerID, record);
                     return ScriptedAnswer::data(QJsonObject{{"player", record}});
                 }});
     router.add(

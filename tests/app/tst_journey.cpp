@@ -24,7 +24,9 @@
 #include "ui/chat/QVXChatroomsViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
 #include "ui/community/EditProfileTextfieldField.h"
+#include "ui/community/ProfileConventionViewController.h"
 #include "ui/community/ProfileHeaderView.h"
+#include "ui/community/ProfileRankingViewController.h"
 #include "ui/community/QVXEditProfileViewController.h"
 #include "ui/community/QVXPlayerProfileViewController.h"
 #include "ui/community/QVXSearchKitSearchCell.h"
@@ -85,6 +87,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -649,6 +652,16 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f->local.state().relations().mask(me, robotID), 1, 10000);
         QTRY_COMPARE(profile->profileHeader()->imageNameOf(profile->profileHeader()->followButton()),
                      QStringLiteral("icon-suivi"));
+        // Its blocks show the record: conventions by their catalogue names, no team; the page
+        // scrolls down only.
+        auto* conventions = qobject_cast<ProfileConventionViewController*>(
+            profile->block(QVXPlayerProfileViewController::conventions));
+        QVERIFY(conventions && !conventions->bidsConventionsLabel2()->text().isEmpty());
+        auto* ranking = qobject_cast<ProfileRankingViewController*>(
+            profile->block(QVXPlayerProfileViewController::ranking));
+        QVERIFY(ranking);
+        QCOMPARE(ranking->teamLabel2()->text(), L(QStringLiteral("notATeamMember")));
+        QTRY_COMPARE(profile->scrollview()->horizontalScrollBar()->maximum(), 0);
         shot(QStringLiteral("profile"));
         userClick(main->backButton());
         QTRY_COMPARE(contentClass(), QVXSearchPlayersViewController::kScreenClass);

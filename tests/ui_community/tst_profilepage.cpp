@@ -146,6 +146,7 @@ private Q_SLOTS:
     // Opening by id: the same page again and −1 open nothing; another player's page shows his
     // record with the four buttons and every block the maker table knows, in the page's order.
     void openingAnotherPlayer() {
+        ProfileBlockViewController::unregisterBlock(Page::blockClassName(Page::federation));
         for (int b = 0; b < Page::blockCount; ++b) {
             const QString name = Page::blockClassName(Page::Block(b));
             if (b != Page::federation)
@@ -467,7 +468,7 @@ private Q_SLOTS:
         NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
         QTRY_VERIFY(page->contentFit().pinRight);
         QVERIFY(page->contentFit().pinBottom);
-        QTRY_COMPARE(page->contentView()->width(), page->scrollview()->maximumViewportSize().width());
+        QTRY_COMPARE(page->contentView()->width(), page->scrollview()->viewport()->width());
         f->window->resize(1300, 799);
         NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
         QTRY_VERIFY(!page->contentFit().pinRight);
@@ -475,8 +476,9 @@ private Q_SLOTS:
         QCOMPARE(page->contentView()->width(), 1000);
         f->window->resize(800, 600);
         NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
-        QTRY_COMPARE(page->contentView()->width(), 1000);
-        QTRY_VERIFY(page->scrollview()->horizontalScrollBar()->maximum() > 0);
+        // Narrower than its own width, the content fits beside the vertical bar: no sideways bar.
+        QTRY_VERIFY(page->contentView()->width() < 1000);
+        QTRY_COMPARE(page->scrollview()->horizontalScrollBar()->maximum(), 0);
     }
 
     void rankText() {

@@ -192,9 +192,20 @@ void QVXPlayerProfileViewController::layoutContent() {
     const QSize viewport = m_scrollview->maximumViewportSize();
     const QSize least =
         m_contentView->minimumSizeHint().expandedTo(QSize(m_isUlvane ? kRobotColumnWidth : 0, 0));
-    int width = m_fit.pinRight ? viewport.width() : kContentWidth;
-    width = qMax(width, least.width());
-    const int natural = qMax(m_contentView->heightForWidth(width), m_contentView->sizeHint().height());
+    // Never wider than the room beside the vertical scroll bar, unless the blocks need it: a page
+    // that only scrolls down shows no sideways bar.
+    const auto widthIn = [&](int room) {
+        return qMax(m_fit.pinRight ? room : qMin(kContentWidth, room), least.width());
+    };
+    const auto heightAt = [&](int width) {
+        return qMax(m_contentView->heightForWidth(width), m_contentView->sizeHint().height());
+    };
+    int width = widthIn(viewport.width());
+    int natural = heightAt(width);
+    if (natural > viewport.height()) {
+        width = widthIn(viewport.width() - m_scrollview->verticalScrollBar()->sizeHint().width());
+        natural = heightAt(width);
+    }
     const int height = m_fit.pinBottom ? qMax(viewport.height(), natural) : natural;
     m_contentView->resize(width, height);
 }

@@ -15,6 +15,7 @@
 #include "ui/shell/LinDealSelectorSetup.h"
 #include "ui/shell/LinPlayerSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
+#include "ui/shell/PerPairSettingSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
 #include "ui/shell/PlayerProfileSetup.h"
 #include "ui/shell/PromptSetup.h"
@@ -23,6 +24,7 @@
 #include "ui/shell/RemoveChatParticipantsSetup.h"
 #include "ui/shell/ReportDealSetup.h"
 #include "ui/shell/SerieRankingSetup.h"
+#include "ui/shell/SeriesHistorySetup.h"
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/SignInPopupSetup.h"
 #include "ui/shell/SuggestClubSetup.h"
@@ -102,6 +104,8 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
          static_cast<PromptSetup*>(nullptr));
     with({"QVXSignInPopupViewController"}, static_cast<SignInPopupSetup*>(nullptr));
     with({"QVXPlayerProfileViewController"}, static_cast<PlayerProfileSetup*>(nullptr));
+    with({"QVXSeriesHistoryViewController"}, static_cast<SeriesHistorySetup*>(nullptr));
+    with({"QVXPerPairSettingViewController"}, static_cast<PerPairSettingSetup*>(nullptr));
     with({"QVXPopupNotifViewController"}, static_cast<MessagePopupSetup*>(nullptr));
     with({"QVXGameModeViewController"}, static_cast<GameModeSetup*>(nullptr));
     with({"QVXArchiveViewController", "QVXChallengeElitesViewController", "QVXMasterPointsViewController"},
