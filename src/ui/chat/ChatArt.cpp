@@ -100,6 +100,26 @@ const QHash<QString, Draw>& table() {
             p.setPen(ShellArt::line(grey, 1.6));
             p.drawLine(QPointF(4, 4), QPointF(20, 20));
         });
+        // The input's buttons: a picture, a smiling face, a line break.
+        h.insert(QStringLiteral("icon-chat-photo"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::mediumGrey(), 1.8));
+            p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
+            p.drawPolyline(QPolygonF(
+                {QPointF(5, 17), QPointF(10, 11), QPointF(13, 14.5), QPointF(15.5, 12), QPointF(19, 17)}));
+            p.drawEllipse(QRectF(14.5, 7.5, 3, 3));
+        });
+        h.insert(QStringLiteral("icon-chat-emoji"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::mediumGrey(), 1.8));
+            p.drawEllipse(QRectF(3, 3, 18, 18));
+            p.drawArc(QRectF(7.5, 8, 9, 8.5), 200 * 16, 140 * 16);
+            p.drawPoint(QPointF(9, 10));
+            p.drawPoint(QPointF(15, 10));
+        });
+        h.insert(QStringLiteral("icon-chat-newline"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::mediumGrey(), 1.8));
+            p.drawPolyline(QPolygonF({QPointF(19, 5), QPointF(19, 15), QPointF(6, 15)}));
+            p.drawPolyline(QPolygonF({QPointF(10, 11), QPointF(6, 15), QPointF(10, 19)}));
+        });
         return h;
     }();
     return t;
