@@ -10,6 +10,7 @@
 #include "state/LocalChatStore.h"
 #include "ui/chat/CPTextView.h"
 #include "ui/chat/ChatScreens.h"
+#include "ui/chat/EmojiPalette.h"
 #include "ui/chat/QVImageAttachmentCell.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXQuotedMessageBackgroundView.h"
@@ -28,6 +29,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace qv;
@@ -391,6 +393,16 @@ private Q_SLOTS:
         QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(input->toPlainText().size(), 1024);
         QVERIFY(input->toPlainText().startsWith(QStringLiteral("abx")));
+
+        // The palette puts the chosen character at the cursor.
+        input->clear();
+        type(*screen, QStringLiteral("Led "));
+        QTest::mouseClick(screen->emojiBtn(), Qt::LeftButton);
+        auto* palette = screen->findChild<EmojiPalette*>();
+        QVERIFY(palette && palette->isVisible());
+        QTest::mouseClick(palette->findChildren<QToolButton*>().first(), Qt::LeftButton);
+        QCOMPARE(input->toPlainText(), QStringLiteral("Led ") + EmojiPalette::characters().first());
+        QTRY_VERIFY(!screen->findChild<EmojiPalette*>());
 
         // Rich text comes in as its plain text; a copy leaves plain text only.
         input->clear();

@@ -57,7 +57,8 @@ void CPTextView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString text = event->text();
-    const bool typed = !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
+    const bool typed = !text.isEmpty() && (text.at(0).isPrint() || text.at(0).isSurrogate()) &&
+                       !(event->modifiers() & Qt::ControlModifier);
     if (typed) {
         proposeInsertion(text);
         event->accept();
