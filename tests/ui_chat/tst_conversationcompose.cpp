@@ -11,13 +11,13 @@
 #include "ui/chat/CPTextView.h"
 #include "ui/chat/ChatScreens.h"
 #include "ui/chat/EmojiPalette.h"
+#include "ui/chat/QVXChatOptionsViewController.h"
 #include "ui/chat/QVImageAttachmentCell.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXQuotedMessageBackgroundView.h"
 #include "ui/kit/FileOpenPanel.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/ChatConversationSetup.h"
-#include "ui/shell/PlaceholderScreen.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -127,7 +127,6 @@ private Q_SLOTS:
     void init() {
         m_s = std::make_unique<ChatSessionFixture>();
         ChatScreens::registerScreens();
-        ScreenFactory::registerPlaceholder(QStringLiteral("QVXChatOptionsViewController"));
     }
     void cleanup() {
         Clock::resetSource();
@@ -456,7 +455,11 @@ private Q_SLOTS:
         QVXViewController* first = screen->optionsVC();
         screen->openChatOptions();
         QCOMPARE(screen->optionsVC(), first);
-        QTest::mouseClick(qobject_cast<PlaceholderScreen*>(first)->backButton(), Qt::LeftButton);
+        auto* options = qobject_cast<QVXChatOptionsViewController*>(first);
+        QVERIFY(options);
+        QCOMPARE(options->chatroom(), screen->chatroom());
+        QVERIFY(!options->isChatCreation());
+        QTest::mouseClick(options->closeBtn(), Qt::LeftButton);
         QVERIFY(!screen->optionsVC());
 
         QString groupID;

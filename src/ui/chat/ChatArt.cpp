@@ -120,6 +120,42 @@ const QHash<QString, Draw>& table() {
             p.drawPolyline(QPolygonF({QPointF(19, 5), QPointF(19, 15), QPointF(6, 15)}));
             p.drawPolyline(QPolygonF({QPointF(10, 11), QPointF(6, 15), QPointF(10, 19)}));
         });
+        // The options' action rows.
+        h.insert(QStringLiteral("icon-plus"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::green(), 2.2));
+            p.drawLine(QPointF(12, 5), QPointF(12, 19));
+            p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        });
+        h.insert(QStringLiteral("icon-moins"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::red(), 2.2));
+            p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        });
+        h.insert(QStringLiteral("icon-admin"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::mediumGrey(), 1.8));
+            p.drawPolygon(QPolygonF({QPointF(12, 3), QPointF(20, 6), QPointF(19, 14), QPointF(12, 21),
+                                     QPointF(5, 14), QPointF(4, 6)}));
+            p.drawPolyline(QPolygonF({QPointF(8.5, 12), QPointF(11, 14.5), QPointF(15.5, 9.5)}));
+        });
+        h.insert(QStringLiteral("icon-alertes-messages"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::mediumGrey(), 1.8));
+            QPainterPath bell;
+            bell.moveTo(5, 17);
+            bell.lineTo(19, 17);
+            bell.lineTo(17, 14.5);
+            bell.lineTo(17, 10);
+            bell.cubicTo(17, 6.5, 15, 4.5, 12, 4.5);
+            bell.cubicTo(9, 4.5, 7, 6.5, 7, 10);
+            bell.lineTo(7, 14.5);
+            bell.closeSubpath();
+            p.drawPath(bell);
+            p.drawLine(QPointF(10.5, 20), QPointF(13.5, 20));
+        });
+        h.insert(QStringLiteral("icon-exit"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::red(), 1.8));
+            p.drawPolyline(QPolygonF({QPointF(11, 4), QPointF(4, 4), QPointF(4, 20), QPointF(11, 20)}));
+            p.drawLine(QPointF(9, 12), QPointF(20, 12));
+            p.drawPolyline(QPolygonF({QPointF(16, 8), QPointF(20, 12), QPointF(16, 16)}));
+        });
         return h;
     }();
     return t;

@@ -1,0 +1,178 @@
+#include "../chat/ChatSessionFixture.h"
+#include "ChatPopups.h"
+#include "Screenshot.h"
+
+#include "ui/chat/ChatScreens.h"
+#include "ui/chat/QVXChatOptionsViewController.h"
+#include "ui/chat/QVXMultiChatViewController.h"
+#include "ui/shell/ChatConversationSetup.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+using Options = QVXChatOptionsViewController;
+using Row = ChatOptionsRules::Row;
+
+namespace {
+
+QStringList rowTexts(const Options& options, int row) {
+    QStringList out;
+    if (QWidget* view = options.rowView(row))
+        for (const QLabel* label : view->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                out << label->text();
+    return out;
+}
+
+} // namespace
+
+// A room's options laid over alice's conversation, over her session and the local server.
+class TestChatOptionsRoad : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ChatSessionFixture> m_s;
+
+    ChatRoomPtr fetchRoom(const QString& id) {
+        ChatRoomPtr room;
+        m_s->chat().getChatroomWithChatroomID(id, true,
+                                              [&](const ChatRoomPtr& r, const ErrorPtr&) { room = r; });
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(room, 5000); }();
+        return room;
+    }
+
+    Options* openOptions(const ChatRoomPtr& room, QVXMultiChatViewController*& conversation) {
+        m_s->f.openWindow();
+        m_s->f.window->resize(1280, 800);
+        m_s->f.window->show();
+        conversation = qobject_cast<QVXMultiChatViewController*>(ScreenFactory::create(
+            QVXMultiChatViewController::kScreenClass, ChatConversationSetup{room, false, nullptr, nullptr}));
+        QVXMainWindowController::wController().showViewController(conversation);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(conversation->messages() && !conversation->loading(), 5000); }();
+        QTest::mouseClick(conversation->optionsButton(), Qt::LeftButton);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(conversation->optionsVC(), 5000); }();
+        return qobject_cast<Options*>(conversation->optionsVC());
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_s = std::make_unique<ChatSessionFixture>();
+        ChatScreens::registerScreens();
+    }
+    void cleanup() {
+        QVXPopupManager::resetShared();
+        m_s->stop();
+        m_s.reset();
+    }
+
+    // A private chat: four rows; alerts switch and the row reads the other way; deleting offers the
+    // block, after which bob's messages are refused.
+    void privateChat() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QJsonObject made =
+            s.bobCalls("sendMessageToPlayer", {{"playerID", s.f.playerID}, {"body", "Hi alice"}});
+        const ChatRoomPtr room = fetchRoom(made.value("chatroom").toObject().value("ID").toString());
+        QVXMultiChatViewController* conversation = nullptr;
+        Options* options = openOptions(room, conversation);
+        QVERIFY(options);
+        QVERIFY(!options->isAdmin());
+        QCOMPARE(options->datas(),
+                 (QList<Row>{Row::header, Row::notifs, Row::leave, Row::numParticipantsSeparator}));
+        QCOMPARE(options->numberOfRows(), 4 + 2);
+        QCOMPARE(options->tableView()->rowHeight(0), 150);
+        QCOMPARE(rowTexts(*options, 0), QStringList{"bob"});
+        QCOMPARE(rowTexts(*options, 3),
+                 QStringList{LF(QStringLiteral("numParticipants"), qint64(2)).toUpper()});
+        QCOMPARE(options->geometry(), conversation->rect());
+        QTest::qWait(100);
+        saveScreenshot(s.f.window.get(), QStringLiteral("chat_options_private_1280x800"));
+
+        QCOMPARE(rowTexts(*options, 1), QStringList{L(QStringLiteral("disableNotifications"))});
+        options->clickRow(1);
+        QTRY_COMPARE_WITH_TIMEOUT(rowTexts(*options, 1),
+                                  QStringList{L(QStringLiteral("enableNotifications"))}, 5000);
+        QVERIFY(options->chatroom()->muted());
+
+        options->clickRow(2);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QCOMPARE(popup()->explLabel()->text(), L(QStringLiteral("deleteChatConfirmation")));
+        QVERIFY(clickPopupButton(L(QStringLiteral("Yes"))));
+        QTRY_VERIFY_WITH_TIMEOUT(popup() &&
+                                     popup()->explLabel()->text() ==
+                                         LF(QStringLiteral("blockPlayerMessage"), QStringLiteral("bob")),
+                                 5000);
+        QVERIFY(conversation->optionsVC());
+        QVERIFY(clickPopupButton(L(QStringLiteral("Yes"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!conversation->optionsVC(), 5000);
+        QVERIFY(!popup());
+        const auto links =
+            s.f.local->server().requestsTo(QStringLiteral("player"), QStringLiteral("setLink"));
+        QCOMPARE(links.size(), 1);
+        QCOMPARE(links.first().json().value("mask").toInteger(), 8);
+        QCOMPARE(links.first().json().value("playerID").toInteger(), s.bobID);
+        QVERIFY(s.bobRefused("sendMessageToPlayer", {{"playerID", s.f.playerID}, {"body", "Still there?"}}) !=
+                0);
+    }
+
+    // A group's administrator sees every action; taking bob's rights away asks first and the rows
+    // follow the server's room.
+    void groupAdministrator() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        ChatRoomPtr group;
+        s.chat().createGroupChatroom("Tuesday", std::nullopt, {s.bobID, local::LocalChatRoutes::kRobotNorth},
+                                     [&](const ChatRoomPtr& r, const ErrorPtr&) { group = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(group, 5000);
+        const QVPlayerLightPtr bob =
+            QVPlayerLight::fromDictionary({{"playerID", s.bobID}, {"pseudo", "bob"}});
+        ChatRoomPtr appointed;
+        s.chat().addAdministrators({bob}, group,
+                                   [&](const ChatRoomPtr& r, const ErrorPtr&) { appointed = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(appointed && appointed->isAdministrator(s.bobID), 5000);
+
+        QVXMultiChatViewController* conversation = nullptr;
+        Options* options = openOptions(fetchRoom(group->ID()), conversation);
+        QVERIFY(options);
+        QVERIFY(options->isAdmin());
+        QCOMPARE(options->datas().size(), 7);
+        QCOMPARE(options->tableView()->rowHeight(0), 180);
+        QCOMPARE(rowTexts(*options, 0), QStringList{"Tuesday"});
+        QCOMPARE(options->numberOfRows(), 7 + 3);
+        QTest::qWait(100);
+        saveScreenshot(s.f.window.get(), QStringLiteral("chat_options_admin_1280x800"));
+        s.f.window->resize(800, 600);
+        QTest::qWait(100);
+        saveScreenshot(s.f.window.get(), QStringLiteral("chat_options_admin_800x600"));
+
+        options->confirmRemoveAdministrator(bob);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QCOMPARE(popup()->explLabel()->text(),
+                 LF(QStringLiteral("removeChatAdminConfirmation"), QStringLiteral("bob")));
+        QVERIFY(clickPopupButton(L(QStringLiteral("Yes"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!options->chatroom()->isAdministrator(s.bobID), 5000);
+        QVERIFY(options->isAdmin());
+        QCOMPARE(options->numberOfRows(), 7 + 3);
+
+        // A report for the same group without participants leaves the room shown.
+        const ChatRoomPtr held = options->chatroom();
+        auto bare = std::make_shared<ChatRoom>();
+        bare->setID(group->ID());
+        bare->setType(ChatRoom::ChatRoomType::group);
+        options->chatroomDidChange(bare);
+        QCOMPARE(options->chatroom(), held);
+
+        // bob, who lost his rights, is refused by the server.
+        QCOMPARE(s.bobRefused("setChatroomName", {{"chatroomID", group->ID()}, {"name", "Bob's"}}), 10101);
+        QTest::mouseClick(options->closeBtn(), Qt::LeftButton);
+        QVERIFY(!conversation->optionsVC());
+    }
+};
+
+QTEST_MAIN(TestChatOptionsRoad)
+#include "tst_chatoptionsroad.moc"
