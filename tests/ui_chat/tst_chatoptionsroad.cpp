@@ -2,6 +2,7 @@
 #include "ChatPopups.h"
 #include "Screenshot.h"
 
+#include "state/LocalChatStore.h"
 #include "ui/chat/ChatScreens.h"
 #include "ui/chat/QVXChatOptionsViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
@@ -10,6 +11,7 @@
 #include "ui/shell/ScreenFactory.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -142,13 +144,45 @@ private Q_SLOTS:
         QVERIFY(options->isAdmin());
         QCOMPARE(options->datas().size(), 7);
         QCOMPARE(options->tableView()->rowHeight(0), 180);
-        QCOMPARE(rowTexts(*options, 0), QStringList{"Tuesday"});
+        QCOMPARE(options->rowView(0)->findChild<QPushButton*>(QStringLiteral("chatNameButton"))->text(),
+                 QStringLiteral("Tuesday"));
         QCOMPARE(options->numberOfRows(), 7 + 3);
         QTest::qWait(100);
         saveScreenshot(s.f.window.get(), QStringLiteral("chat_options_admin_1280x800"));
         s.f.window->resize(800, 600);
         QTest::qWait(100);
         saveScreenshot(s.f.window.get(), QStringLiteral("chat_options_admin_800x600"));
+
+        // Renamed by its administrator; a refused name gives the previous one back.
+        const auto rename = [&](const QString& name) {
+            auto* button = options->rowView(0)->findChild<QPushButton*>(QStringLiteral("chatNameButton"));
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+            auto* field = popup()->findChild<QLineEdit*>();
+            QVERIFY(field);
+            QCOMPARE(field->text(), options->chatroom()->name().value_or(QString()));
+            field->selectAll();
+            QTest::keyClicks(field, name);
+            QVERIFY(clickPopupButton(L(QStringLiteral("Ok"))));
+        };
+        rename(QStringLiteral("Wednesday"));
+        QTRY_COMPARE_WITH_TIMEOUT(s.f.local->state().chat().room(group->ID())->name,
+                                  std::optional<QString>("Wednesday"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            options->rowView(0)->findChild<QPushButton*>(QStringLiteral("chatNameButton"))->text(),
+            QStringLiteral("Wednesday"), 5000);
+        s.f.local->server().enqueueAnswer(
+            "message", "setChatroomName",
+            ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                      QStringLiteral("refused")));
+        rename(QStringLiteral("Thursday"));
+        // The central handler shows the refusal.
+        QTRY_VERIFY_WITH_TIMEOUT(popup() && !popup()->explLabel()->text().isEmpty(), 5000);
+        QVXPopupManager::sharedManager().closePopup();
+        QCOMPARE(options->chatroom()->name(), std::optional<QString>("Wednesday"));
+        QCOMPARE(options->rowView(0)->findChild<QPushButton*>(QStringLiteral("chatNameButton"))->text(),
+                 QStringLiteral("Wednesday"));
 
         options->confirmRemoveAdministrator(bob);
         QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);

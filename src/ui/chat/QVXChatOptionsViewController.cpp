@@ -207,10 +207,22 @@ QWidget* QVXChatOptionsViewController::makeRow(int row) {
                 name = other->pseudo().value_or(QString());
         QFont font = UIDefs::fontOfSize(20);
         font.setBold(true);
-        QLabel* title = plainLabel(view, font, QVColors::textOnBackground());
-        title->setText(name);
-        title->setAlignment(Qt::AlignCenter);
-        column->addWidget(title);
+        if (m_isAdmin && !m_isChatCreation) {
+            // The name is the rename control of an administrator.
+            auto* rename = new QPushButton(name, view);
+            rename->setObjectName(QStringLiteral("chatNameButton"));
+            rename->setFlat(true);
+            rename->setFont(font);
+            rename->setCursor(Qt::PointingHandCursor);
+            rename->setToolTip(L(QStringLiteral("chatRename")));
+            connect(rename, &QPushButton::clicked, this, &QVXChatOptionsViewController::askNewName);
+            column->addWidget(rename, 0, Qt::AlignHCenter);
+        } else {
+            QLabel* title = plainLabel(view, font, QVColors::textOnBackground());
+            title->setText(name);
+            title->setAlignment(Qt::AlignCenter);
+            column->addWidget(title);
+        }
         column->addStretch(1);
         layout->addLayout(column, 1);
         break;
@@ -377,6 +389,45 @@ void QVXChatOptionsViewController::confirmRemoveAdministrator(const QVPlayerLigh
                 });
         },
         [] { QVXPopupManager::sharedManager().closePopup(); });
+}
+
+void QVXChatOptionsViewController::askNewName() {
+    QPointer<QVXChatOptionsViewController> self(this);
+    auto& popups = QVXPopupManager::sharedManager();
+    popups.setTextFieldContentDefault(m_chatroom->name().value_or(QString()));
+    popups.showTextFieldPopup(
+        L(QStringLiteral("chatRename")), QString(), L(QStringLiteral("Ok")), L(QStringLiteral("Cancel")),
+        [self] {
+            auto& manager = QVXPopupManager::sharedManager();
+            const QString name = manager.textFieldContent().value_or(QString()).trimmed();
+            manager.closePopup();
+            if (self)
+                self->chatNameChanged(name, true);
+        },
+        [] { QVXPopupManager::sharedManager().closePopup(); }, QVChatController::chatRoomNameMinLength,
+        QVChatController::chatRoomNameMaxLength, L(QStringLiteral("chatName")), QPixmap(), QString());
+}
+
+void QVXChatOptionsViewController::chatNameChanged(const std::optional<QString>& name, bool save) {
+    const std::optional<QString> previous = m_chatroom->name();
+    m_chatroom->setName(name);
+    if (save)
+        saveChatName(previous);
+}
+
+void QVXChatOptionsViewController::saveChatName(const std::optional<QString>& previous) {
+    QPointer<QVXChatOptionsViewController> self(this);
+    const ChatRoomPtr room = m_chatroom;
+    QVChatController::shared().renameChatroom(
+        room, room->name().value_or(QString()), [self, room, previous](bool success, const ErrorPtr& error) {
+            // A refused name leaves the shared room as the server has it.
+            if (!success)
+                room->setName(previous);
+            if (self)
+                self->reloadData();
+            if (!success)
+                QVXMainWindowController::wController().handleError(error);
+        });
 }
 
 void QVXChatOptionsViewController::chatroomDidChange(const ChatRoomPtr& chatroom) {

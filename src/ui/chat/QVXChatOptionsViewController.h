@@ -48,6 +48,10 @@ public:
     void clickRow(int row);
     void callCloseHandler();
     void confirmRemoveAdministrator(const QVPlayerLightPtr& player);
+    // The room's new name; with `save`, sent to the server.
+    void chatNameChanged(const std::optional<QString>& name, bool save);
+    // An administrator's rename popup.
+    void askNewName();
 
     void viewWillAppear() override;
     void chatroomDidChange(const ChatRoomPtr& chatroom) override;
@@ -66,6 +70,7 @@ private:
     void offerBlock(const QVPlayerLightPtr& other);
     void openEditChat(bool administrators);
     void openRemoveParticipants();
+    void saveChatName(const std::optional<QString>& previous);
 
     ChatRoomPtr m_chatroom;
     bool m_isAdmin = false;
