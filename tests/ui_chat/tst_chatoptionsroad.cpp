@@ -2,10 +2,13 @@
 #include "ChatPopups.h"
 #include "Screenshot.h"
 
+#include "platform/Config.h"
+#include "platform/UserDefaults.h"
 #include "state/LocalChatStore.h"
 #include "ui/chat/ChatScreens.h"
 #include "ui/chat/QVXChatOptionsViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
+#include "ui/kit/FileOpenPanel.h"
 #include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qv;
@@ -39,6 +43,7 @@ class TestChatOptionsRoad : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ChatSessionFixture> m_s;
+    QTemporaryDir m_dir;
 
     ChatRoomPtr fetchRoom(const QString& id) {
         ChatRoomPtr room;
@@ -183,6 +188,34 @@ private Q_SLOTS:
         QCOMPARE(options->chatroom()->name(), std::optional<QString>("Wednesday"));
         QCOMPARE(options->rowView(0)->findChild<QPushButton*>(QStringLiteral("chatNameButton"))->text(),
                  QStringLiteral("Wednesday"));
+
+        // A picture cut to its centred square goes up, then onto the room; then it is removed.
+        const QString host = s.f.local->server().host();
+        UserDefaults::standard().setString(Config::userDefaultsKey("imageUploadHost"), host);
+        UserDefaults::standard().setString(Config::userDefaultsKey("imageDeliveryHost"), host);
+        QImage wide(400, 300, QImage::Format_RGB32);
+        wide.fill(QColor(40, 90, 160));
+        const QString file = m_dir.filePath(QStringLiteral("group.png"));
+        QVERIFY(wide.save(file));
+        FileOpenPanel::setChooser(
+            [file](QWidget*, const QStringList&) { return std::optional<QString>(file); });
+        const auto pictureButton = [&] {
+            return options->rowView(0)->findChild<QPushButton*>(QStringLiteral("chatPictureButton"));
+        };
+        QCOMPARE(pictureButton()->text(), L(QStringLiteral("add")));
+        QTest::mouseClick(pictureButton(), Qt::LeftButton);
+        QCOMPARE(options->selectedImage().size(), QSize(300, 300));
+        QVERIFY(QVXMainWindowController::wController().activityHolds() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(s.f.local->state().chat().room(group->ID())->imageID, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(QVXMainWindowController::wController().activityHolds(), 0, 5000);
+        QCOMPARE(options->chatroom()->imageID(), s.f.local->state().chat().room(group->ID())->imageID);
+        QCOMPARE(pictureButton()->text(), L(QStringLiteral("Edit")));
+        QTest::mouseClick(pictureButton(), Qt::LeftButton);
+        QVERIFY(clickPopupButton(L(QStringLiteral("remove my picture"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!s.f.local->state().chat().room(group->ID())->imageID, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(QVXMainWindowController::wController().activityHolds(), 0, 5000);
+        QVERIFY(!options->chatroom()->imageID());
+        FileOpenPanel::setChooser(nullptr);
 
         options->confirmRemoveAdministrator(bob);
         QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);

@@ -2,10 +2,13 @@
 
 #include "calls/PlayerService.h"
 #include "chat/QVChatController.h"
+#include "platform/ActivityToken.h"
 #include "platform/Localization.h"
 #include "session/QVCore.h"
 #include "ui/chat/ChatArt.h"
 #include "ui/chat/QVXChatUserCell.h"
+#include "ui/kit/AvatarJpeg.h"
+#include "ui/kit/FileOpenPanel.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXAvatarView.h"
@@ -193,6 +196,11 @@ QWidget* QVXChatOptionsViewController::makeRow(int row) {
             avatar->setFixedSize(kHeaderPicture, kHeaderPicture);
             avatar->setPlayerID(other->playerID(), other->avatar());
             column->addWidget(avatar, 0, Qt::AlignHCenter);
+        } else if (!m_selectedImage.isNull()) {
+            auto* picture = new QLabel(view);
+            picture->setPixmap(QPixmap::fromImage(m_selectedImage.scaled(
+                kHeaderPicture, kHeaderPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            column->addWidget(picture, 0, Qt::AlignHCenter);
         } else if (type == ChatRoom::ChatRoomType::group || type == ChatRoom::ChatRoomType::team) {
             auto* picture = new QLabel(view);
             picture->setPixmap(ChatArt::named(type == ChatRoom::ChatRoomType::group
@@ -217,6 +225,15 @@ QWidget* QVXChatOptionsViewController::makeRow(int row) {
             rename->setToolTip(L(QStringLiteral("chatRename")));
             connect(rename, &QPushButton::clicked, this, &QVXChatOptionsViewController::askNewName);
             column->addWidget(rename, 0, Qt::AlignHCenter);
+            const bool pictured = m_chatroom->imageID() || !m_selectedImage.isNull();
+            auto* picture =
+                new QPushButton(L(pictured ? QStringLiteral("Edit") : QStringLiteral("add")), view);
+            picture->setObjectName(QStringLiteral("chatPictureButton"));
+            picture->setFlat(true);
+            picture->setFixedHeight(24);
+            picture->setCursor(Qt::PointingHandCursor);
+            connect(picture, &QPushButton::clicked, this, &QVXChatOptionsViewController::onPicture);
+            column->addWidget(picture, 0, Qt::AlignHCenter);
         } else {
             QLabel* title = plainLabel(view, font, QVColors::textOnBackground());
             title->setText(name);
@@ -427,6 +444,72 @@ void QVXChatOptionsViewController::saveChatName(const std::optional<QString>& pr
                 self->reloadData();
             if (!success)
                 QVXMainWindowController::wController().handleError(error);
+        });
+}
+
+void QVXChatOptionsViewController::onPicture() {
+    if (!m_chatroom->imageID() && m_selectedImage.isNull()) {
+        choosePicture();
+        return;
+    }
+    QPointer<QVXChatOptionsViewController> self(this);
+    QVXPopupManager::sharedManager().showChoicePopup(
+        L(QStringLiteral("Options")), QString(), L(QStringLiteral("Photo library")),
+        L(QStringLiteral("remove my picture")),
+        [self] {
+            QVXPopupManager::sharedManager().closePopup();
+            if (self)
+                self->choosePicture();
+        },
+        [self] {
+            QVXPopupManager::sharedManager().closePopup();
+            if (self)
+                self->chatImageChanged(QImage());
+        });
+}
+
+void QVXChatOptionsViewController::choosePicture() {
+    QPointer<QVXChatOptionsViewController> self(this);
+    const std::optional<QString> path = FileOpenPanel::chooseFile(
+        this, {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("bmp")});
+    if (!self || !path)
+        return;
+    const QImage image(*path);
+    if (!image.isNull())
+        chatImageChanged(image.copy(AvatarJpeg::centredSquare(image.size())));
+}
+
+void QVXChatOptionsViewController::chatImageChanged(const QImage& image) {
+    m_selectedImage = image;
+    if (!m_isChatCreation)
+        saveChatImage();
+    reloadData();
+}
+
+void QVXChatOptionsViewController::saveChatImage() {
+    QPointer<QVXChatOptionsViewController> self(this);
+    const ChatRoomPtr room = m_chatroom;
+    // Shown for the whole change, hidden on every outcome.
+    auto token = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
+    const auto finish = [self, token](bool success, const ErrorPtr& error) {
+        token->release();
+        if (!success)
+            QVXMainWindowController::wController().handleError(error);
+        if (self)
+            self->reloadData();
+    };
+    if (m_selectedImage.isNull()) {
+        QVChatController::shared().setChatroomImage(room, std::nullopt, finish);
+        return;
+    }
+    QVChatController::shared().uploadImage(
+        m_selectedImage, nullptr,
+        [room, finish](const std::optional<QString>& imageID, const ErrorPtr& error) {
+            if (!imageID) {
+                finish(false, error);
+                return;
+            }
+            QVChatController::shared().setChatroomImage(room, imageID, finish);
         });
 }
 

@@ -7,6 +7,8 @@
 #include "ui/chat/ChatOptionsPanel.h"
 #include "ui/shell/QVXViewController.h"
 
+#include <QImage>
+
 #include <functional>
 
 class QLabel;
@@ -52,6 +54,11 @@ public:
     void chatNameChanged(const std::optional<QString>& name, bool save);
     // An administrator's rename popup.
     void askNewName();
+    // The picture chosen for the room, or none to remove it; saved at once outside creation.
+    void chatImageChanged(const QImage& image);
+    // The picture button: a file to choose, or with a picture already, the choice to remove it.
+    void onPicture();
+    const QImage& selectedImage() const { return m_selectedImage; }
 
     void viewWillAppear() override;
     void chatroomDidChange(const ChatRoomPtr& chatroom) override;
@@ -71,6 +78,8 @@ private:
     void openEditChat(bool administrators);
     void openRemoveParticipants();
     void saveChatName(const std::optional<QString>& previous);
+    void choosePicture();
+    void saveChatImage();
 
     ChatRoomPtr m_chatroom;
     bool m_isAdmin = false;
@@ -78,6 +87,7 @@ private:
     QList<Row> m_datas;
     QList<QVPlayerLightPtr> m_participants;
     std::function<void()> m_closeHandler;
+    QImage m_selectedImage;
 
     QLabel* m_titleLabel = nullptr;
     QPushButton* m_closeBtn = nullptr;
