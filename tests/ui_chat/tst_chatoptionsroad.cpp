@@ -1,5 +1,6 @@
 #include "../chat/ChatSessionFixture.h"
 #include "ChatPopups.h"
+#include "FetchRoom.h"
 #include "Screenshot.h"
 
 #include "platform/Config.h"
@@ -44,14 +45,6 @@ class TestChatOptionsRoad : public QObject {
 
     std::unique_ptr<ChatSessionFixture> m_s;
     QTemporaryDir m_dir;
-
-    ChatRoomPtr fetchRoom(const QString& id) {
-        ChatRoomPtr room;
-        m_s->chat().getChatroomWithChatroomID(id, true,
-                                              [&](const ChatRoomPtr& r, const ErrorPtr&) { room = r; });
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(room, 5000); }();
-        return room;
-    }
 
     Options* openOptions(const ChatRoomPtr& room, QVXMultiChatViewController*& conversation) {
         m_s->f.openWindow();

@@ -1,5 +1,6 @@
 #include "../chat/ChatSessionFixture.h"
 #include "ChatPopups.h"
+#include "FetchRoom.h"
 #include "Screenshot.h"
 
 #include "chat/ChatComposeRules.h"
@@ -11,8 +12,8 @@
 #include "ui/chat/CPTextView.h"
 #include "ui/chat/ChatScreens.h"
 #include "ui/chat/EmojiPalette.h"
-#include "ui/chat/QVXChatOptionsViewController.h"
 #include "ui/chat/QVImageAttachmentCell.h"
+#include "ui/chat/QVXChatOptionsViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXQuotedMessageBackgroundView.h"
 #include "ui/kit/FileOpenPanel.h"
@@ -84,14 +85,6 @@ class TestConversationCompose : public QObject {
 
     std::unique_ptr<ChatSessionFixture> m_s;
     QTemporaryDir m_dir;
-
-    ChatRoomPtr fetchRoom(const QString& id) {
-        ChatRoomPtr room;
-        m_s->chat().getChatroomWithChatroomID(id, true,
-                                              [&](const ChatRoomPtr& r, const ErrorPtr&) { room = r; });
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(room, 5000); }();
-        return room;
-    }
 
     Screen* show(const ChatConversationSetup& setup, QSize size = {1280, 800}) {
         m_s->f.openWindow();

@@ -21,6 +21,19 @@ void cross(QPainter& p, qreal from, qreal to) {
     p.drawLine(QPointF(to, from), QPointF(from, to));
 }
 
+QPainterPath bellPath() {
+    QPainterPath bell;
+    bell.moveTo(5, 17);
+    bell.lineTo(19, 17);
+    bell.lineTo(17, 14.5);
+    bell.lineTo(17, 10);
+    bell.cubicTo(17, 6.5, 15, 4.5, 12, 4.5);
+    bell.cubicTo(9, 4.5, 7, 6.5, 7, 10);
+    bell.lineTo(7, 14.5);
+    bell.closeSubpath();
+    return bell;
+}
+
 const QHash<QString, Draw>& table() {
     static const QHash<QString, Draw> t = [] {
         QHash<QString, Draw> h;
@@ -84,16 +97,7 @@ const QHash<QString, Draw>& table() {
             const QColor grey(171, 176, 179);
             p.setPen(Qt::NoPen);
             p.setBrush(grey);
-            QPainterPath bell;
-            bell.moveTo(5, 17);
-            bell.lineTo(19, 17);
-            bell.lineTo(17, 14.5);
-            bell.lineTo(17, 10);
-            bell.cubicTo(17, 6.5, 15, 4.5, 12, 4.5);
-            bell.cubicTo(9, 4.5, 7, 6.5, 7, 10);
-            bell.lineTo(7, 14.5);
-            bell.closeSubpath();
-            p.drawPath(bell);
+            p.drawPath(bellPath());
             p.drawEllipse(QRectF(10.2, 17.5, 3.6, 3.2));
             p.setPen(ShellArt::line(QVColors::darkBackground2(), 3.2));
             p.drawLine(QPointF(4, 4), QPointF(20, 20));
@@ -138,16 +142,7 @@ const QHash<QString, Draw>& table() {
         });
         h.insert(QStringLiteral("icon-alertes-messages"), [](QPainter& p) {
             p.setPen(ShellArt::line(QVColors::mediumGrey(), 1.8));
-            QPainterPath bell;
-            bell.moveTo(5, 17);
-            bell.lineTo(19, 17);
-            bell.lineTo(17, 14.5);
-            bell.lineTo(17, 10);
-            bell.cubicTo(17, 6.5, 15, 4.5, 12, 4.5);
-            bell.cubicTo(9, 4.5, 7, 6.5, 7, 10);
-            bell.lineTo(7, 14.5);
-            bell.closeSubpath();
-            p.drawPath(bell);
+            p.drawPath(bellPath());
             p.drawLine(QPointF(10.5, 20), QPointF(13.5, 20));
         });
         h.insert(QStringLiteral("icon-exit"), [](QPainter& p) {

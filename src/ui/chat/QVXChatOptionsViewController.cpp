@@ -6,9 +6,9 @@
 #include "platform/Localization.h"
 #include "session/QVCore.h"
 #include "ui/chat/ChatArt.h"
+#include "ui/chat/ChatPictureFile.h"
 #include "ui/chat/QVXChatUserCell.h"
 #include "ui/kit/AvatarJpeg.h"
-#include "ui/kit/FileOpenPanel.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXAvatarView.h"
@@ -470,12 +470,8 @@ void QVXChatOptionsViewController::onPicture() {
 
 void QVXChatOptionsViewController::choosePicture() {
     QPointer<QVXChatOptionsViewController> self(this);
-    const std::optional<QString> path = FileOpenPanel::chooseFile(
-        this, {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("bmp")});
-    if (!self || !path)
-        return;
-    const QImage image(*path);
-    if (!image.isNull())
+    const QImage image = ChatPictureFile::choose(this);
+    if (self && !image.isNull())
         chatImageChanged(image.copy(AvatarJpeg::centredSquare(image.size())));
 }
 

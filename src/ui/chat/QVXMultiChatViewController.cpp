@@ -12,6 +12,7 @@
 #include "ui/chat/ChatArt.h"
 #include "ui/chat/ChatMessageTextField.h"
 #include "ui/chat/ChatOptionsPanel.h"
+#include "ui/chat/ChatPictureFile.h"
 #include "ui/chat/EmojiPalette.h"
 #include "ui/chat/QVImageAttachmentCell.h"
 #include "ui/chat/QVXMultiChatRoomCellLeft.h"
@@ -22,7 +23,6 @@
 #include "ui/chat/QVXMultiChatRoomImageCellRight.h"
 #include "ui/chat/QVXQuotedMessageBackgroundView.h"
 #include "ui/kit/ActivityOverlay.h"
-#include "ui/kit/FileOpenPanel.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXActivityIndicator.h"
@@ -966,12 +966,8 @@ void QVXMultiChatViewController::onEmoji() {
 
 void QVXMultiChatViewController::onPhoto() {
     QPointer<QVXMultiChatViewController> self(this);
-    const std::optional<QString> path = FileOpenPanel::chooseFile(
-        this, {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("bmp")});
-    if (!self || !path)
-        return;
-    const QImage image(*path);
-    if (!image.isNull())
+    const QImage image = ChatPictureFile::choose(this);
+    if (self && !image.isNull())
         setAttachment(image);
 }
 
