@@ -1,5 +1,7 @@
 #include "chat/ChatReadMarks.h"
 
+#include "chat/ChatComposeRules.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +20,7 @@ std::optional<MessageIDAndDate> ChatReadMarks::bestUnread(const QList<Row>& rows
         if (hit == rows.end() || !hit->message)
             continue;
         const ChatMessage& m = *hit->message;
-        if (m.read() || !m.date())
+        if (m.read() || !m.date() || ChatComposeRules::isLocalID(m.ID()))
             continue;
         const qreal visible =
             std::max<qreal>(0, std::min(hit->top + hit->height, listHeight) - std::max<qreal>(hit->top, 0));

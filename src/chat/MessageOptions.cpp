@@ -1,13 +1,21 @@
 #include "chat/MessageOptions.h"
 
+#include "chat/ChatComposeRules.h"
+
 namespace qv {
 
 QList<MessageOptions::Entry> MessageOptions::entries(const ChatMessage& message, bool authorIsSignedIn,
                                                      bool hasRoom) {
     const bool hasText = !message.body().value_or(QString()).isEmpty();
+    // A copy the server has not confirmed has no ID to quote or delete by.
+    const bool local = ChatComposeRules::isLocalID(message.ID());
     QList<Entry> out;
     if (hasText)
         out << Entry::copy;
+    if (local) {
+        out << Entry::cancel;
+        return out;
+    }
     if (hasText && !message.quotedMessage())
         out << Entry::quote;
     out << Entry::cancel;

@@ -8,6 +8,7 @@
 #include "TestGameServer.h"
 #include "engine/LocalBiddingSystem.h"
 
+#include "chat/ChatComposeRules.h"
 #include "chat/QVChatController.h"
 #include "lessons/LinHelper.h"
 #include "model/Hand.h"
@@ -22,6 +23,7 @@
 #include "ui/account/QVXSignInViewController.h"
 #include "ui/chat/QVXChatMainViewController.h"
 #include "ui/chat/QVXChatroomsViewController.h"
+#include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
 #include "ui/community/EditProfileTextfieldField.h"
 #include "ui/community/ProfileConventionViewController.h"
@@ -679,6 +681,24 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(rooms->numberOfRows() >= 2, 5000);
         QCOMPARE(rooms->selectedRow(), 0);
         shot(QStringLiteral("chat"));
+        // A line written in the open conversation goes to the server and shows as sent.
+        {
+            auto* conversation =
+                qobject_cast<QVXMultiChatViewController*>(content<QVXChatMainViewController>()->chatVC());
+            QVERIFY(conversation);
+            QTRY_VERIFY_WITH_TIMEOUT(conversation->messages() && !conversation->loading(), 5000);
+            userClick(conversation->textView());
+            QTest::keyClicks(conversation->textView(), QStringLiteral("Good game"));
+            QTest::keyClick(conversation->textView(), Qt::Key_Return);
+            QCOMPARE(conversation->textView()->toPlainText(), QString());
+            const auto sent = [conversation] {
+                for (const ChatMessagePtr& m : *conversation->messages())
+                    if (m->body() == QStringLiteral("Good game"))
+                        return !ChatComposeRules::isLocalID(m->ID()) && m->distributionStatus() == true;
+                return false;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(sent(), 5000);
+        }
         userClick(rooms->btn());
         QTRY_COMPARE(contentClass(), QVXNewChatViewController::kScreenClass);
         QTRY_VERIFY_WITH_TIMEOUT(content<QVXNewChatViewController>()->numberOfRows() > 0, 5000);

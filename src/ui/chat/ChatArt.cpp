@@ -21,6 +21,19 @@ void cross(QPainter& p, qreal from, qreal to) {
     p.drawLine(QPointF(to, from), QPointF(from, to));
 }
 
+QPainterPath bellPath() {
+    QPainterPath bell;
+    bell.moveTo(5, 17);
+    bell.lineTo(19, 17);
+    bell.lineTo(17, 14.5);
+    bell.lineTo(17, 10);
+    bell.cubicTo(17, 6.5, 15, 4.5, 12, 4.5);
+    bell.cubicTo(9, 4.5, 7, 6.5, 7, 10);
+    bell.lineTo(7, 14.5);
+    bell.closeSubpath();
+    return bell;
+}
+
 const QHash<QString, Draw>& table() {
     static const QHash<QString, Draw> t = [] {
         QHash<QString, Draw> h;
@@ -84,21 +97,59 @@ const QHash<QString, Draw>& table() {
             const QColor grey(171, 176, 179);
             p.setPen(Qt::NoPen);
             p.setBrush(grey);
-            QPainterPath bell;
-            bell.moveTo(5, 17);
-            bell.lineTo(19, 17);
-            bell.lineTo(17, 14.5);
-            bell.lineTo(17, 10);
-            bell.cubicTo(17, 6.5, 15, 4.5, 12, 4.5);
-            bell.cubicTo(9, 4.5, 7, 6.5, 7, 10);
-            bell.lineTo(7, 14.5);
-            bell.closeSubpath();
-            p.drawPath(bell);
+            p.drawPath(bellPath());
             p.drawEllipse(QRectF(10.2, 17.5, 3.6, 3.2));
             p.setPen(ShellArt::line(QVColors::darkBackground2(), 3.2));
             p.drawLine(QPointF(4, 4), QPointF(20, 20));
             p.setPen(ShellArt::line(grey, 1.6));
             p.drawLine(QPointF(4, 4), QPointF(20, 20));
+        });
+        // The input's buttons: a picture, a smiling face, a line break.
+        h.insert(QStringLiteral("icon-chat-photo"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::mediumGrey(), 1.8));
+            p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
+            p.drawPolyline(QPolygonF(
+                {QPointF(5, 17), QPointF(10, 11), QPointF(13, 14.5), QPointF(15.5, 12), QPointF(19, 17)}));
+            p.drawEllipse(QRectF(14.5, 7.5, 3, 3));
+        });
+        h.insert(QStringLiteral("icon-chat-emoji"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::mediumGrey(), 1.8));
+            p.drawEllipse(QRectF(3, 3, 18, 18));
+            p.drawArc(QRectF(7.5, 8, 9, 8.5), 200 * 16, 140 * 16);
+            p.drawPoint(QPointF(9, 10));
+            p.drawPoint(QPointF(15, 10));
+        });
+        h.insert(QStringLiteral("icon-chat-newline"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::mediumGrey(), 1.8));
+            p.drawPolyline(QPolygonF({QPointF(19, 5), QPointF(19, 15), QPointF(6, 15)}));
+            p.drawPolyline(QPolygonF({QPointF(10, 11), QPointF(6, 15), QPointF(10, 19)}));
+        });
+        // The options' action rows.
+        h.insert(QStringLiteral("icon-plus"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::green(), 2.2));
+            p.drawLine(QPointF(12, 5), QPointF(12, 19));
+            p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        });
+        h.insert(QStringLiteral("icon-moins"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::red(), 2.2));
+            p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        });
+        h.insert(QStringLiteral("icon-admin"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::mediumGrey(), 1.8));
+            p.drawPolygon(QPolygonF({QPointF(12, 3), QPointF(20, 6), QPointF(19, 14), QPointF(12, 21),
+                                     QPointF(5, 14), QPointF(4, 6)}));
+            p.drawPolyline(QPolygonF({QPointF(8.5, 12), QPointF(11, 14.5), QPointF(15.5, 9.5)}));
+        });
+        h.insert(QStringLiteral("icon-alertes-messages"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::mediumGrey(), 1.8));
+            p.drawPath(bellPath());
+            p.drawLine(QPointF(10.5, 20), QPointF(13.5, 20));
+        });
+        h.insert(QStringLiteral("icon-exit"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::red(), 1.8));
+            p.drawPolyline(QPolygonF({QPointF(11, 4), QPointF(4, 4), QPointF(4, 20), QPointF(11, 20)}));
+            p.drawLine(QPointF(9, 12), QPointF(20, 12));
+            p.drawPolyline(QPolygonF({QPointF(16, 8), QPointF(20, 12), QPointF(16, 16)}));
         });
         return h;
     }();

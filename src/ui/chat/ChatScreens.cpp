@@ -1,6 +1,7 @@
 #include "ui/chat/ChatScreens.h"
 
 #include "ui/chat/QVXChatMainViewController.h"
+#include "ui/chat/QVXChatOptionsViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
 #include "ui/chat/QVXRemoveChatParticipantsViewController.h"
@@ -29,6 +30,9 @@ void ChatScreens::registerScreens() {
                                   [] { return new QVXChatMainViewController; });
     ScreenFactory::registerScreen(QVXNewChatViewController::kScreenClass,
                                   [] { return new QVXNewChatViewController; });
+    // Chat options: set up through ChatOptionsPanel by the opener.
+    ScreenFactory::registerScreen(ChatOptionsPanel::kScreenClass,
+                                  [] { return new QVXChatOptionsViewController; });
 }
 
 } // namespace qv

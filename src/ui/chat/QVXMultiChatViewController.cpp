@@ -1,16 +1,27 @@
 #include "ui/chat/QVXMultiChatViewController.h"
 
+#include "calls/MessageService.h"
 #include "chat/ChatBubbleSizes.h"
+#include "chat/ChatComposeRules.h"
 #include "chat/QVChatController.h"
+#include "platform/Clock.h"
 #include "platform/Localization.h"
+#include "server/HostedImages.h"
+#include "session/QVCore.h"
+#include "ui/chat/CPTextView.h"
 #include "ui/chat/ChatArt.h"
 #include "ui/chat/ChatMessageTextField.h"
+#include "ui/chat/ChatOptionsPanel.h"
+#include "ui/chat/ChatPictureFile.h"
+#include "ui/chat/EmojiPalette.h"
+#include "ui/chat/QVImageAttachmentCell.h"
 #include "ui/chat/QVXMultiChatRoomCellLeft.h"
 #include "ui/chat/QVXMultiChatRoomCellMessage.h"
 #include "ui/chat/QVXMultiChatRoomCellRight.h"
 #include "ui/chat/QVXMultiChatRoomGroupCell.h"
 #include "ui/chat/QVXMultiChatRoomImageCellLeft.h"
 #include "ui/chat/QVXMultiChatRoomImageCellRight.h"
+#include "ui/chat/QVXQuotedMessageBackgroundView.h"
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
@@ -19,15 +30,17 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/ChatConversationSetup.h"
+#include "ui/shell/PlaceholderScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -99,6 +112,7 @@ void QVXMultiChatViewController::initView() {
     m_optionsButton->setFlat(true);
     m_optionsButton->setCursor(Qt::PointingHandCursor);
     m_optionsButton->hide();
+    connect(m_optionsButton, &QPushButton::clicked, this, &QVXMultiChatViewController::openChatOptions);
     header->addWidget(m_optionsButton);
     m_closeBtn = new QPushButton(this);
     m_closeBtn->setFlat(true);
@@ -148,28 +162,7 @@ void QVXMultiChatViewController::initView() {
     listArea->addWidget(spinnerHolder, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
     root->addLayout(listArea, 1);
 
-    m_inputZone = new QWidget(this);
-    m_inputZone->setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(m_inputZone, QPalette::Window, QVColors::lightBackground2());
-    auto* input = new QHBoxLayout(m_inputZone);
-    input->setContentsMargins(10, 5, 10, 10);
-    input->setSpacing(10);
-    m_textView = new QPlainTextEdit(m_inputZone);
-    m_textView->setFont(UIDefs::fontOfSize(16));
-    m_textView->setFixedHeight(44);
-    m_textView->setPlaceholderText(QString());
-    ViewUtils::setPaletteColor(m_textView, QPalette::Text, QVColors::textOnBackground());
-    connect(m_textView, &QPlainTextEdit::textChanged, this, &QVXMultiChatViewController::updateSendButton);
-    input->addWidget(m_textView, 1);
-    m_sendBtn = new QVXRoundedButton(m_inputZone);
-    m_sendBtn->setColor(QVColors::green());
-    m_sendBtn->setTitleColor(Qt::white);
-    m_sendBtn->setTitle(L(QStringLiteral("Send")));
-    m_sendBtn->setFont(UIDefs::buttonFontMedium());
-    m_sendBtn->setCommon(true);
-    m_sendBtn->setFixedSize(m_sendBtn->sizeHint().expandedTo(QSize(110, 40)));
-    input->addWidget(m_sendBtn, 0, Qt::AlignVCenter);
-    root->addWidget(m_inputZone);
+    buildInputZone(root);
 
     if (m_isPopup) {
         setFixedSize(kPopupSize);
@@ -222,10 +215,18 @@ void QVXMultiChatViewController::resetScreen() {
     m_bubbleData.reset();
     m_lastMessageRead.reset();
     m_lastMessageReadDate.reset();
+    closeOptions();
+    m_optionsLoading = false;
+    m_uploading = false;
     m_quotedMessage.reset();
     m_attachedImage = QImage();
-    if (m_textView)
+    m_ignoreNewLine = false;
+    if (m_textView) {
+        showTopArea(nullptr);
+        m_photoButton->show();
+        m_progressIndicator->hide();
         m_textView->clear();
+    }
     updateSendButton();
     buildLists();
     reloadMessages();
@@ -350,6 +351,11 @@ bool QVXMultiChatViewController::eventFilter(QObject* watched, QEvent* event) {
             relayoutRows();
         }
     }
+    // The text wraps anew at another width.
+    if (m_textView && watched == m_textView->viewport() && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->oldSize().width() !=
+            static_cast<QResizeEvent*>(event)->size().width())
+        adjustInputHeight();
     return QVXViewController::eventFilter(watched, event);
 }
 
@@ -533,10 +539,8 @@ bool QVXMultiChatViewController::isScrolledToBottom() const {
 }
 
 void QVXMultiChatViewController::updateSendButton() {
-    if (!m_sendBtn)
-        return;
-    const bool text = !m_textView->toPlainText().trimmed().isEmpty();
-    m_sendBtn->setEnabled(text || !m_attachedImage.isNull());
+    if (m_textView)
+        updateSendButtonForText(m_textView->toPlainText());
 }
 
 ChatMessagePtr QVXMultiChatViewController::messageWithTempID(const std::optional<QString>& tempID) const {
@@ -562,15 +566,6 @@ void QVXMultiChatViewController::markMessageDeleted(const ChatMessagePtr& messag
     held->setMediaHeight(std::nullopt);
     buildLists();
     reloadMessages();
-}
-
-void QVXMultiChatViewController::setQuote(const ChatMessagePtr& message) {
-    m_quotedMessage = message;
-}
-
-void QVXMultiChatViewController::setAttachment(const QImage& image) {
-    m_attachedImage = image;
-    updateSendButton();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -620,8 +615,12 @@ void QVXMultiChatViewController::messagesPageLoaded(const std::optional<QList<Ch
     m_nbTotalMessage = totalSize;
     const auto insert = [this](const QList<ChatMessagePtr>& list) {
         for (const ChatMessagePtr& m : list)
-            if (m && !m_messages->contains(m->ID()))
+            if (m && !m_messages->contains(m->ID())) {
+                // A page may bring the server copy of a message still shown as its local copy.
+                if (const std::optional<bool> status = takeCopiesWithTempID(m->tempID()))
+                    m->setDistributionStatus(status);
                 m_messages->insert(m->ID(), m);
+            }
     };
     if (!m_messages) {
         m_messages.emplace();
@@ -649,8 +648,15 @@ void QVXMultiChatViewController::messagesPageLoaded(const std::optional<QList<Ch
     }
 }
 
+qint64 QVXMultiChatViewController::serverMessageCount() const {
+    if (!m_messages)
+        return 0;
+    return std::count_if(m_messages->keyBegin(), m_messages->keyEnd(),
+                         [](const QString& ID) { return !ChatComposeRules::isLocalID(ID); });
+}
+
 bool QVXMultiChatViewController::hasMoreMessages() const {
-    return m_messages && m_nbTotalMessage != -1 && m_messages->size() < m_nbTotalMessage;
+    return m_messages && m_nbTotalMessage != -1 && serverMessageCount() < m_nbTotalMessage;
 }
 
 void QVXMultiChatViewController::loadOlderMessagesIfAtTop() {
@@ -660,7 +666,7 @@ void QVXMultiChatViewController::loadOlderMessagesIfAtTop() {
         return;
     m_indicator->show();
     m_indicator->startAnimating();
-    loadMessages(m_messages->size(), false);
+    loadMessages(serverMessageCount(), false);
 }
 
 void QVXMultiChatViewController::askResendMessage(const ChatMessagePtr& message) {
@@ -682,7 +688,7 @@ void QVXMultiChatViewController::resendMessage(const ChatMessagePtr& message) {
     QPointer<QVXMultiChatViewController> self(this);
     QVChatController::shared().sendMessageToChatroom(
         message->body(), message->mediaID(), message->mediaSize(), m_chatroom,
-        quoted ? std::optional<QString>(quoted->ID()) : std::nullopt, m_categoryID, message->tempID(),
+        ChatComposeRules::serverID(quoted), m_categoryID, message->tempID(),
         [self, message](bool success, const ErrorPtr& error) {
             if (self) {
                 const ChatMessagePtr held =
@@ -763,6 +769,537 @@ void QVXMultiChatViewController::sendMessageRead(const QString& messageID, const
 void QVXMultiChatViewController::noteMessageRead(const MessageIDAndDate& marker) {
     if (!m_lastMessageRead || !(marker.date < m_lastMessageRead->date))
         m_lastMessageRead = marker;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Composing
+
+namespace {
+
+QPushButton* inputButton(QWidget* parent, const QString& art, const QString& tip) {
+    auto* button = new QPushButton(parent);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(ChatArt::named(art, QSizeF(24, 24)));
+    button->setIconSize(QSize(24, 24));
+    button->setFixedSize(32, 32);
+    button->setToolTip(tip);
+    return button;
+}
+
+QLabel* quoteLabel(QWidget* parent, int size) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(UIDefs::fontOfSize(size));
+    return label;
+}
+
+} // namespace
+
+void QVXMultiChatViewController::buildInputZone(QBoxLayout* root) {
+    m_inputZone = new QWidget(this);
+    m_inputZone->setAutoFillBackground(true);
+    ViewUtils::setPaletteColor(m_inputZone, QPalette::Window, QVColors::lightBackground2());
+    auto* input = new QHBoxLayout(m_inputZone);
+    input->setContentsMargins(10, 5, 10, 10);
+    input->setSpacing(6);
+    m_photoButton =
+        inputButton(m_inputZone, QStringLiteral("icon-chat-photo"), L(QStringLiteral("chatAttachPicture")));
+    connect(m_photoButton, &QPushButton::clicked, this, &QVXMultiChatViewController::onPhoto);
+    input->addWidget(m_photoButton, 0, Qt::AlignBottom);
+    m_emojiBtn = inputButton(m_inputZone, QStringLiteral("icon-chat-emoji"), L(QStringLiteral("chatEmoji")));
+    connect(m_emojiBtn, &QPushButton::clicked, this, &QVXMultiChatViewController::onEmoji);
+    input->addWidget(m_emojiBtn, 0, Qt::AlignBottom);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(5);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_attachmentArea = new QWidget(m_inputZone);
+    m_attachmentArea->setFixedHeight(QVImageAttachmentCell::kItemSize.height());
+    m_attachmentItem = new QVImageAttachmentCell(m_attachmentArea);
+    m_attachmentItem->setParentHost(this);
+    m_attachmentArea->hide();
+    column->addWidget(m_attachmentArea);
+
+    m_quoteBlock = new QVXQuotedMessageBackgroundView(m_inputZone);
+    auto* quote = new QHBoxLayout(m_quoteBlock);
+    quote->setContentsMargins(int(QVXQuotedMessageBackgroundView::kBarWidth) + 6, 5, 4, 5);
+    quote->setSpacing(6);
+    auto* quoteText = new QVBoxLayout;
+    quoteText->setSpacing(2);
+    m_quotedPseudo = quoteLabel(m_quoteBlock, 12);
+    m_quotedLabel = quoteLabel(m_quoteBlock, 14);
+    quoteText->addWidget(m_quotedPseudo);
+    quoteText->addWidget(m_quotedLabel);
+    quote->addLayout(quoteText, 1);
+    auto* removeQuote = new QPushButton(m_quoteBlock);
+    removeQuote->setFlat(true);
+    removeQuote->setFocusPolicy(Qt::NoFocus);
+    removeQuote->setCursor(Qt::PointingHandCursor);
+    removeQuote->setIcon(ChatArt::named(QStringLiteral("cross-grey"), QSizeF(14, 14)));
+    removeQuote->setFixedSize(20, 20);
+    connect(removeQuote, &QPushButton::clicked, this, &QVXMultiChatViewController::onRemoveQuote);
+    quote->addWidget(removeQuote, 0, Qt::AlignTop);
+    m_quoteBlock->hide();
+    column->addWidget(m_quoteBlock, 0, Qt::AlignLeft);
+
+    auto* textBox = new QFrame(m_inputZone);
+    textBox->setObjectName(QStringLiteral("chatInputBox"));
+    textBox->setStyleSheet(
+        QStringLiteral("#chatInputBox { background: white; border: 1px solid %1; border-radius: 8px; }")
+            .arg(QVColors::outlineGrey().name()));
+    auto* textRow = new QHBoxLayout(textBox);
+    textRow->setContentsMargins(8, 5, 2, 5);
+    textRow->setSpacing(2);
+    m_textView = new CPTextView(textBox);
+    m_textView->setFont(UIDefs::fontOfSize(14));
+    m_textView->setFrameShape(QFrame::NoFrame);
+    m_textView->document()->setDocumentMargin(0);
+    m_textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textView->setPlaceholderText(L(QStringLiteral("chatWriteMessage")));
+    ViewUtils::setPaletteColor(m_textView, QPalette::Text, QVColors::textOnBackground());
+    ViewUtils::setPaletteColor(m_textView, QPalette::Base, Qt::white);
+    m_textView->setChangeFilter([this](int position, int removed, const QString& inserted) {
+        return textShouldChange(position, removed, inserted);
+    });
+    connect(m_textView, &QPlainTextEdit::textChanged, this, &QVXMultiChatViewController::textDidChange);
+    m_textView->viewport()->installEventFilter(this);
+    textRow->addWidget(m_textView, 1, Qt::AlignBottom);
+    m_newLineBtn =
+        inputButton(textBox, QStringLiteral("icon-chat-newline"), L(QStringLiteral("chatNewLine")));
+    m_newLineBtn->setFixedSize(24, 24);
+    m_newLineBtn->setIconSize(QSize(18, 18));
+    connect(m_newLineBtn, &QPushButton::clicked, this, &QVXMultiChatViewController::onNewline);
+    textRow->addWidget(m_newLineBtn, 0, Qt::AlignBottom);
+    column->addWidget(textBox);
+
+    m_progressIndicator = new QProgressBar(m_inputZone);
+    m_progressIndicator->setRange(0, 100);
+    m_progressIndicator->setTextVisible(false);
+    m_progressIndicator->setFixedHeight(4);
+    m_progressIndicator->hide();
+    column->addWidget(m_progressIndicator);
+    input->addLayout(column, 1);
+
+    m_sendBtn = new QVXRoundedButton(m_inputZone);
+    m_sendBtn->setColor(QVColors::green());
+    m_sendBtn->setTitleColor(Qt::white);
+    m_sendBtn->setTitle(L(QStringLiteral("Send")));
+    m_sendBtn->setFont(UIDefs::buttonFontMedium());
+    m_sendBtn->setCommon(true);
+    m_sendBtn->setFixedSize(m_sendBtn->sizeHint().expandedTo(QSize(110, 36)));
+    m_sendBtn->setClickHandler([this](QVXRoundedButton*) { sendMessage(); });
+    input->addWidget(m_sendBtn, 0, Qt::AlignBottom);
+    root->addWidget(m_inputZone);
+    adjustInputHeight();
+}
+
+bool QVXMultiChatViewController::textShouldChange(int position, int removed, const QString& inserted) {
+    const ChatComposeRules::Change change = ChatComposeRules::decideChange(
+        m_textView->toPlainText(), position, removed, inserted, m_ignoreNewLine);
+    switch (change.outcome) {
+    case ChatComposeRules::Change::Outcome::allow:
+        return true;
+    case ChatComposeRules::Change::Outcome::refuseAndSend:
+        sendMessage();
+        return false;
+    case ChatComposeRules::Change::Outcome::refuse:
+        break;
+    }
+    if (change.replacement) {
+        m_textView->setPlainText(*change.replacement);
+        m_textView->moveCursor(QTextCursor::End);
+    }
+    adjustInputHeight();
+    updateSendButton();
+    return false;
+}
+
+void QVXMultiChatViewController::textDidChange() {
+    // Input methods bypass the filter; the limit holds for them too.
+    const QString text = m_textView->toPlainText();
+    if (text.size() > ChatComposeRules::kMaxLength) {
+        m_textView->setPlainText(ChatComposeRules::cutToMax(text));
+        m_textView->moveCursor(QTextCursor::End);
+        return;
+    }
+    adjustInputHeight();
+    updateSendButton();
+    QVCore::sharedCore().popActivity();
+}
+
+void QVXMultiChatViewController::adjustInputHeight() {
+    if (!m_textView)
+        return;
+    const ChatComposeRules::InputHeight h = ChatComposeRules::inputHeight(
+        m_textView->document()->isEmpty(), m_textView->contentHeight(), m_inputHeightMax);
+    m_textView->setVerticalScrollBarPolicy(h.scroller ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_textView->setFixedHeight(int(std::ceil(h.height)));
+}
+
+void QVXMultiChatViewController::updateSendButtonForText(const QString& text) {
+    if (m_sendBtn)
+        m_sendBtn->setEnabled(!m_uploading && ChatComposeRules::sendEnabled(text, !m_attachedImage.isNull()));
+}
+
+void QVXMultiChatViewController::onNewline() {
+    m_ignoreNewLine = true;
+    m_textView->proposeInsertion(QStringLiteral("\n"));
+    updateSendButtonForText(m_textView->toPlainText());
+    m_textView->setFocus();
+}
+
+void QVXMultiChatViewController::onEmoji() {
+    m_textView->setFocus();
+    auto* palette = new EmojiPalette(this);
+    QPointer<CPTextView> input(m_textView);
+    connect(palette, &EmojiPalette::chosen, this, [input](const QString& character) {
+        if (input) {
+            input->setFocus();
+            input->proposeInsertion(character);
+        }
+    });
+    palette->popUpOver(m_emojiBtn);
+}
+
+void QVXMultiChatViewController::onPhoto() {
+    QPointer<QVXMultiChatViewController> self(this);
+    const QImage image = ChatPictureFile::choose(this);
+    if (self && !image.isNull())
+        setAttachment(image);
+}
+
+void QVXMultiChatViewController::sendMessage() {
+    // One upload at a time: the picture would otherwise go twice.
+    if (m_uploading || !m_textView)
+        return;
+    QVCore::sharedCore().popActivity();
+    const QString typed = m_textView->toPlainText();
+    const QString text = typed.trimmed();
+    if (text.isEmpty() && m_attachedImage.isNull() && !m_quotedMessage)
+        return;
+    const ChatMessagePtr quote = m_quotedMessage;
+    if (m_attachedImage.isNull()) {
+        sendComposedMessage(std::nullopt, std::nullopt, std::nullopt, std::nullopt, text, typed, quote);
+        return;
+    }
+    if (!m_chatroom && !m_player)
+        return;
+    const QImage picture = m_attachedImage;
+    m_uploading = true;
+    m_progressIndicator->setValue(0);
+    m_progressIndicator->show();
+    updateSendButton();
+    QPointer<QVXMultiChatViewController> self(this);
+    const quint64 generation = m_listGeneration;
+    QVChatController::shared().uploadImage(
+        picture,
+        [self, generation](qint64 completed, qint64 total) {
+            if (self && generation == self->m_listGeneration && total > 0)
+                self->m_progressIndicator->setValue(int(completed * 100 / total));
+        },
+        [self, generation, picture, text, typed, quote](const std::optional<QString>& mediaID,
+                                                        const ErrorPtr& error) {
+            // Another conversation shown meanwhile: its input is not this one's.
+            if (!self || generation != self->m_listGeneration)
+                return;
+            self->m_uploading = false;
+            self->m_progressIndicator->hide();
+            self->updateSendButton();
+            if (!mediaID) {
+                QVXMainWindowController::wController().handleError(error);
+                return;
+            }
+            self->sendComposedMessage(mediaID, HostedImages::sizeString(QSizeF(picture.size())),
+                                      qreal(picture.width()), qreal(picture.height()), text, typed, quote);
+        });
+}
+
+void QVXMultiChatViewController::sendComposedMessage(const std::optional<QString>& mediaID,
+                                                     const std::optional<QString>& mediaSize,
+                                                     std::optional<qreal> width, std::optional<qreal> height,
+                                                     const QString& text, const QString& sentText,
+                                                     const ChatMessagePtr& quote) {
+    const ChatRoomPtr room = m_chatroom;
+    const QVPlayerLightPtr player = room ? nullptr : m_player;
+    if (!room && !player)
+        return;
+    ChatComposeRules::Draft draft;
+    if (const auto info = QVCore::sharedCore().playerInfo())
+        draft.author = QVPlayerLight::playerWitPlayerInfo(*info);
+    draft.body = text;
+    draft.tempID = MessageService::makeTempID();
+    draft.mediaID = mediaID;
+    draft.width = width;
+    draft.height = height;
+    if (room)
+        draft.chatroomID = room->ID();
+    draft.quote = quote;
+    draft.date = Clock::now().addMSecs(qint64(std::llround(Clock::serverTimeOffset() * 1000)));
+    const ChatMessagePtr copy = ChatComposeRules::localCopy(draft);
+    if (!m_messages)
+        m_messages.emplace();
+    if (!m_messages->contains(copy->ID()))
+        m_messages->insert(copy->ID(), copy);
+    buildLists();
+    reloadMessages();
+    scrollToBottom();
+
+    // Only what this message took leaves the input; text typed during an upload stays.
+    QString rest = m_textView->toPlainText();
+    if (const qsizetype at = rest.indexOf(sentText); at >= 0)
+        rest.remove(at, sentText.size());
+    if (rest != m_textView->toPlainText())
+        m_textView->setPlainText(rest);
+    adjustInputHeight();
+    if (mediaID)
+        setAttachment(QImage());
+    if (quote && m_quotedMessage == quote)
+        setQuote(nullptr);
+    updateSendButtonForText(rest);
+
+    const QString tempID = draft.tempID;
+    QPointer<QVXMultiChatViewController> self(this);
+    const quint64 generation = m_listGeneration;
+    if (room) {
+        QVChatController::shared().sendMessageToChatroom(
+            text, mediaID, mediaSize, room, ChatComposeRules::serverID(quote), m_categoryID, tempID,
+            [self, tempID](bool success, const ErrorPtr& error) {
+                if (!self)
+                    return;
+                if (!success && error)
+                    QVXMainWindowController::wController().handleError(error);
+                self->sendDone(tempID, success);
+            });
+        return;
+    }
+    QVChatController::shared().sendMessageToPlayer(
+        text, mediaID, mediaSize, player->playerID(), m_temporaryChatroom, tempID,
+        [self, tempID, generation](const ChatRoomPtr& made, const ErrorPtr& error) {
+            if (!self)
+                return;
+            if (!made) {
+                if (error)
+                    QVXMainWindowController::wController().handleError(error);
+                self->sendDone(tempID, false);
+                return;
+            }
+            // The room is this conversation's only while it is still shown.
+            if (generation == self->m_listGeneration &&
+                (!self->m_chatroom || self->m_chatroom->ID() == made->ID())) {
+                self->m_chatroom = made;
+                self->m_temporaryChatroom.reset();
+                self->m_player.reset();
+                if (self->m_appeared)
+                    QVChatController::shared().setFocusedChatroomID(made->ID());
+                self->updateTitle();
+            }
+            self->sendDone(tempID, true);
+        });
+}
+
+void QVXMultiChatViewController::sendDone(const std::optional<QString>& tempID, std::optional<bool> status) {
+    const ChatMessagePtr held = messageWithTempID(tempID);
+    if (!held)
+        return;
+    held->setDistributionStatus(status);
+    buildLists();
+    reloadMessages();
+}
+
+void QVXMultiChatViewController::scrollToBottomSoon() {
+    QTimer::singleShot(m_attachmentScrollDelay, this, &QVXMultiChatViewController::scrollToBottom);
+}
+
+void QVXMultiChatViewController::showTopArea(QWidget* shown) {
+    m_attachmentArea->setVisible(shown == m_attachmentArea);
+    m_quoteBlock->setVisible(shown == m_quoteBlock);
+}
+
+void QVXMultiChatViewController::setAttachment(const QImage& image) {
+    if (!m_textView)
+        return;
+    m_quotedMessage.reset();
+    m_attachedImage = image;
+    if (!image.isNull())
+        m_attachmentItem->setImage(image);
+    showTopArea(image.isNull() ? nullptr : m_attachmentArea);
+    m_photoButton->setVisible(image.isNull());
+    scrollToBottomSoon();
+    updateSendButton();
+}
+
+void QVXMultiChatViewController::setQuote(const ChatMessagePtr& message) {
+    if (!m_textView)
+        return;
+    m_attachedImage = QImage();
+    m_photoButton->show();
+    m_quotedMessage = message;
+    showTopArea(message ? m_quoteBlock : nullptr);
+    updateSendButton();
+    if (!message)
+        return;
+    const QVChatController& chat = QVChatController::shared();
+    const QVPlayerLightPtr& author = message->author();
+    const ChatComposeRules::QuotedAuthor who = !author ? ChatComposeRules::QuotedAuthor::none
+                                               : chat.isSignedInPlayer(author->playerID())
+                                                   ? ChatComposeRules::QuotedAuthor::signedIn
+                                                   : ChatComposeRules::QuotedAuthor::other;
+    const ChatComposeRules::QuoteStyle style = ChatComposeRules::quoteStyle(who, chat.playerID() != -1);
+    const QColor textColor = style.whiteText ? QColor(Qt::white) : QVColors::textOnBackground();
+    m_quoteBlock->setColor(style.fill);
+    m_quoteBlock->setCorners(style.corners);
+    m_quotedPseudo->setText(author ? author->pseudo().value_or(QString()) : QString());
+    m_quotedPseudo->setFixedHeight(int(style.nameHeight));
+    m_quotedPseudo->setVisible(style.nameHeight > 0);
+    ViewUtils::setPaletteColor(m_quotedPseudo, QPalette::WindowText, textColor);
+    ViewUtils::setPaletteColor(m_quotedLabel, QPalette::WindowText, textColor);
+    // One line of the quoted text, cut to the block.
+    const QString body = message->body().value_or(QString()).simplified();
+    const int room = kQuoteMaxWidth - kQuoteChrome;
+    m_quotedLabel->setText(m_quotedLabel->fontMetrics().elidedText(body, Qt::ElideRight, room));
+    const int textWidth = std::max(m_quotedLabel->fontMetrics().horizontalAdvance(m_quotedLabel->text()),
+                                   m_quotedPseudo->fontMetrics().horizontalAdvance(m_quotedPseudo->text()));
+    m_quoteBlock->setFixedWidth(std::clamp(textWidth + kQuoteChrome, 160, kQuoteMaxWidth));
+    m_quoteBlock->update();
+    scrollToBottomSoon();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chat controller reports
+
+std::optional<bool> QVXMultiChatViewController::takeCopiesWithTempID(const std::optional<QString>& tempID) {
+    std::optional<bool> status;
+    if (!tempID || !m_messages)
+        return status;
+    for (auto it = m_messages->begin(); it != m_messages->end();) {
+        if (it.value()->tempID() == tempID) {
+            if (it.value()->distributionStatus())
+                status = it.value()->distributionStatus();
+            it = m_messages->erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return status;
+}
+
+void QVXMultiChatViewController::chatroomDidChange(const ChatRoomPtr& chatroom) {
+    if (!m_chatroom || !chatroom || chatroom->ID() != m_chatroom->ID())
+        return;
+    m_chatroom = chatroom;
+    updateTitle();
+}
+
+void QVXMultiChatViewController::chatroomReceivedMessage(const QString&, const ChatMessagePtr& message) {
+    if (!m_chatroom || !message || message->chatroomID() != m_chatroom->ID() || !m_tableView)
+        return;
+    const bool hadLastShown = ChatListBuilder::lastMessage(m_data) != nullptr;
+    if (!m_messages)
+        m_messages.emplace();
+    const bool wasAtBottom = isScrolledToBottom();
+    message->setDistributionStatus(takeCopiesWithTempID(message->tempID()));
+    if (!m_messages->contains(message->ID()))
+        m_messages->insert(message->ID(), message);
+    buildLists();
+    reloadMessages();
+    scheduleReadCheck();
+    const QVPlayerLightPtr& author = message->author();
+    followNewMessage(hadLastShown, wasAtBottom,
+                     author && QVChatController::shared().isSignedInPlayer(author->playerID()));
+}
+
+void QVXMultiChatViewController::followNewMessage(bool hadLastShown, bool wasAtBottom, bool own) {
+    const int rows = m_tableView->rowCount();
+    if (rows == 0)
+        return;
+    static_cast<MessageTable*>(m_tableView)->updateGeometries();
+    const qreal content = m_tableView->verticalHeader()->length();
+    const qreal view = m_tableView->viewport()->height();
+    ChatComposeRules::ListPosition position;
+    position.hadLastShown = hadLastShown;
+    position.visibleTop = m_tableView->verticalScrollBar()->value();
+    position.endThreshold = content - view - m_tableView->rowHeight(rows - 1);
+    position.shorterThanView = content <= view;
+    position.wasAtBottom = wasAtBottom;
+    if (ChatComposeRules::followsNewMessage(position, own))
+        scrollToBottom();
+}
+
+void QVXMultiChatViewController::chatroomUpdatedForPlayer(const ChatRoomPtr& chatroom, qint64 playerID) {
+    if (!m_player || m_player->playerID() != playerID)
+        return;
+    m_chatroom = chatroom;
+    updateTitle();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options
+
+void QVXMultiChatViewController::openChatOptions() {
+    if (m_optionsVC || m_optionsLoading || !m_chatroom)
+        return;
+    if (m_chatroom->type() == ChatRoom::ChatRoomType::single) {
+        presentChatOptions(m_chatroom);
+        return;
+    }
+    m_optionsLoading = true;
+    QPointer<QVXMultiChatViewController> self(this);
+    const quint64 generation = m_listGeneration;
+    QVChatController::shared().getChatroomWithChatroomID(
+        m_chatroom->ID(), true, [self, generation](const ChatRoomPtr& room, const ErrorPtr& error) {
+            if (!self || generation != self->m_listGeneration)
+                return;
+            self->m_optionsLoading = false;
+            if (room)
+                self->presentChatOptions(room);
+            else
+                QVXMainWindowController::wController().handleError(error);
+        });
+}
+
+void QVXMultiChatViewController::presentChatOptions(const ChatRoomPtr& room) {
+    QVXViewController* options = ScreenFactory::create(ChatOptionsPanel::kScreenClass);
+    if (!options)
+        return;
+    QPointer<QVXMultiChatViewController> self(this);
+    const auto close = [self] {
+        if (self)
+            self->closeOptions();
+    };
+    if (auto* panel = dynamic_cast<ChatOptionsPanel*>(options)) {
+        panel->setChatroom(room);
+        panel->setIsChatCreation(false);
+        panel->setCloseHandler(close);
+    } else if (auto* placeholder = qobject_cast<PlaceholderScreen*>(options)) {
+        placeholder->loadViewIfNeeded();
+        placeholder->backButton()->setClickHandler([close](QVXRoundedButton*) { close(); });
+    }
+    m_optionsVC = options;
+    options->setParent(this);
+    options->setGeometry(rect());
+    options->show();
+    options->raise();
+    options->viewWillAppear();
+    options->viewDidAppear();
+}
+
+void QVXMultiChatViewController::closeOptions() {
+    if (!m_optionsVC)
+        return;
+    QVXViewController* options = m_optionsVC;
+    m_optionsVC = nullptr;
+    options->viewWillDisappear();
+    options->hide();
+    options->deleteLater();
+}
+
+void QVXMultiChatViewController::resizeEvent(QResizeEvent* event) {
+    QVXViewController::resizeEvent(event);
+    if (m_optionsVC)
+        m_optionsVC->setGeometry(rect());
 }
 
 } // namespace qv

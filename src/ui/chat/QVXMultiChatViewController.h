@@ -11,18 +11,21 @@
 #include "records/QVPlayerLight.h"
 #include "server/Error.h"
 #include "session/ChatroomDisplay.h"
+#include "ui/chat/CPTextView.h"
 #include "ui/chat/MultiChatCellHost.h"
 #include "ui/shell/QVXViewController.h"
 
 #include <QHash>
 #include <QImage>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <chrono>
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
-class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -30,6 +33,8 @@ class QTimer;
 namespace qv {
 
 class ChatBubbleSizes;
+class QVImageAttachmentCell;
+class QVXQuotedMessageBackgroundView;
 class QVXMultiChatRoomCellBase;
 class QVXActivityIndicator;
 class QVXRoundedButton;
@@ -50,6 +55,9 @@ public:
     static constexpr QSize kPopupSize{500, 550};
     // A bubble's margins around its text and the text's own inset.
     static constexpr qreal kSystemBubbleInset = 8 + 8 + 2;
+    static constexpr int kQuoteMaxWidth = 420;
+    // The quote block's bar, margins and remove button around its text.
+    static constexpr int kQuoteChrome = 16 + 6 + 20 + 4 + 4;
 
     explicit QVXMultiChatViewController(const ChatConversationSetup& setup, QWidget* parent = nullptr);
     ~QVXMultiChatViewController() override;
@@ -87,6 +95,8 @@ public:
     // ---- Loading ----
     void loadMessages(qint64 offset, bool firstPage);
     bool hasMoreMessages() const;
+    // Local copies are not on the server's pages.
+    qint64 serverMessageCount() const;
     // The paging check, run for each move of the list.
     void loadOlderMessagesIfAtTop();
     void askResendMessage(const ChatMessagePtr& message) override;
@@ -105,6 +115,34 @@ public:
     QObject* hostObject() override { return this; }
     void setQuote(const ChatMessagePtr& message) override;
     void setAttachment(const QImage& image) override;
+    void onRemoveQuote() { setQuote(nullptr); }
+
+    // ---- Composing ----
+    void sendMessage();
+    void onNewline();
+    void onEmoji();
+    void onPhoto();
+    void adjustInputHeight();
+    void updateSendButtonForText(const QString& text);
+    bool ignoreNewLine() const { return m_ignoreNewLine; }
+    qreal inputHeightMax() const { return m_inputHeightMax; }
+    const QImage& attachedImage() const { return m_attachedImage; }
+    const ChatMessagePtr& quotedMessage() const { return m_quotedMessage; }
+    bool uploading() const { return m_uploading; }
+    // How long after a picture or a quote the list scrolls to its end.
+    std::chrono::milliseconds attachmentScrollDelay() const { return m_attachmentScrollDelay; }
+    void setAttachmentScrollDelay(std::chrono::milliseconds delay) { m_attachmentScrollDelay = delay; }
+
+    // ---- Chat controller reports ----
+    void chatroomDidChange(const ChatRoomPtr& chatroom) override;
+    void chatroomReceivedMessage(const QString& chatroomID, const ChatMessagePtr& message) override;
+    void chatroomUpdatedForPlayer(const ChatRoomPtr& chatroom, qint64 playerID) override;
+
+    // ---- Options ----
+    void openChatOptions();
+    void presentChatOptions(const ChatRoomPtr& room);
+    void closeOptions();
+    QVXViewController* optionsVC() const { return m_optionsVC; }
 
     // ---- State ----
     const std::optional<QHash<QString, ChatMessagePtr>>& messages() const { return m_messages; }
@@ -123,7 +161,16 @@ public:
     QPushButton* optionsButton() const { return m_optionsButton; }
     QTableWidget* tableView() const { return m_tableView; }
     QLabel* noResult() const { return m_noResult; }
-    QPlainTextEdit* textView() const { return m_textView; }
+    CPTextView* textView() const { return m_textView; }
+    QPushButton* newLineBtn() const { return m_newLineBtn; }
+    QPushButton* emojiBtn() const { return m_emojiBtn; }
+    QPushButton* photoButton() const { return m_photoButton; }
+    QProgressBar* progressIndicator() const { return m_progressIndicator; }
+    QWidget* attachmentArea() const { return m_attachmentArea; }
+    QVImageAttachmentCell* attachmentItem() const { return m_attachmentItem; }
+    QVXQuotedMessageBackgroundView* quotedMessageBackgroundView() const { return m_quoteBlock; }
+    QLabel* quotedMessagePseudoLabel() const { return m_quotedPseudo; }
+    QLabel* quotedMessageLabel() const { return m_quotedLabel; }
     QVXRoundedButton* sendBtn() const { return m_sendBtn; }
     QPushButton* closeBtn() const { return m_closeBtn; }
     int closeBtnTrailing() const { return m_closeBtnTrailing; }
@@ -134,6 +181,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void appear();
@@ -152,6 +200,20 @@ private:
     // New heights and bubble widths for the list's width, keeping the row views.
     void relayoutRows();
     void resendMessage(const ChatMessagePtr& message);
+    void buildInputZone(QBoxLayout* root);
+    bool textShouldChange(int position, int removed, const QString& inserted);
+    void textDidChange();
+    // The local copy, shown at once, then the server route; `sentText` is the input's text that
+    // this message takes away.
+    void sendComposedMessage(const std::optional<QString>& mediaID, const std::optional<QString>& mediaSize,
+                             std::optional<qreal> width, std::optional<qreal> height, const QString& text,
+                             const QString& sentText, const ChatMessagePtr& quote);
+    void sendDone(const std::optional<QString>& tempID, std::optional<bool> status);
+    void scrollToBottomSoon();
+    void followNewMessage(bool hadLastShown, bool wasAtBottom, bool own);
+    void showTopArea(QWidget* shown);
+    // Removes every held message with that tempID; the send state of the last one that had one.
+    std::optional<bool> takeCopiesWithTempID(const std::optional<QString>& tempID);
 
     // Set-up
     ChatRoomPtr m_chatroom;
@@ -181,9 +243,15 @@ private:
     QTimer* m_readTimer = nullptr;
     std::chrono::milliseconds m_readCheckDelay = chatReadCheckDelay;
 
-    // Input (composing is added on top of it)
+    // Input
     ChatMessagePtr m_quotedMessage;
     QImage m_attachedImage;
+    bool m_ignoreNewLine = false;
+    qreal m_inputHeightMax = 300;
+    bool m_uploading = false;
+    std::chrono::milliseconds m_attachmentScrollDelay{300};
+    QPointer<QVXViewController> m_optionsVC;
+    bool m_optionsLoading = false;
 
     // Appearance
     bool m_appeared = false;
@@ -198,7 +266,16 @@ private:
     QTableWidget* m_tableView = nullptr;
     QLabel* m_noResult = nullptr;
     QWidget* m_inputZone = nullptr;
-    QPlainTextEdit* m_textView = nullptr;
+    CPTextView* m_textView = nullptr;
+    QPushButton* m_newLineBtn = nullptr;
+    QPushButton* m_emojiBtn = nullptr;
+    QPushButton* m_photoButton = nullptr;
+    QProgressBar* m_progressIndicator = nullptr;
+    QWidget* m_attachmentArea = nullptr;
+    QVImageAttachmentCell* m_attachmentItem = nullptr;
+    QVXQuotedMessageBackgroundView* m_quoteBlock = nullptr;
+    QLabel* m_quotedPseudo = nullptr;
+    QLabel* m_quotedLabel = nullptr;
     QVXRoundedButton* m_sendBtn = nullptr;
     QPushButton* m_closeBtn = nullptr;
     int m_closeBtnTrailing = 0;

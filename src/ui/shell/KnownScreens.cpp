@@ -86,6 +86,8 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     };
     for (const QString& screenClass : bare)
         visit(screenClass, typeid(void));
+    // Chat options: the opener sets the room and close action through the screen's own interface.
+    visit(QStringLiteral("QVXChatOptionsViewController"), typeid(void));
 
     const auto with = [&visit]<typename Setup>(std::initializer_list<const char*> names, Setup*) {
         for (const char* name : names)

@@ -1,0 +1,518 @@
+#include "ui/chat/QVXChatOptionsViewController.h"
+
+#include "calls/PlayerService.h"
+#include "chat/QVChatController.h"
+#include "platform/ActivityToken.h"
+#include "platform/Localization.h"
+#include "session/QVCore.h"
+#include "ui/chat/ChatArt.h"
+#include "ui/chat/ChatPictureFile.h"
+#include "ui/chat/QVXChatUserCell.h"
+#include "ui/kit/AvatarJpeg.h"
+#include "ui/kit/ListTable.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXAvatarView.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
+#include "ui/shell/EditChatSetup.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/RemoveChatParticipantsSetup.h"
+#include "ui/shell/ScreenFactory.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+namespace qv {
+
+namespace {
+
+constexpr int kHeaderPicture = 80;
+
+QLabel* plainLabel(QWidget* parent, const QFont& font, const QColor& color) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    ViewUtils::setPaletteColor(label, QPalette::WindowText, color);
+    return label;
+}
+
+// A fixed row that runs its action when clicked.
+class ClickRow : public QWidget {
+public:
+    ClickRow(std::function<void()> action, QWidget* parent = nullptr)
+        : QWidget(parent)
+        , m_action(std::move(action)) {
+        if (m_action)
+            setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override {
+        if (m_action)
+            m_action();
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+QVXChatOptionsViewController::QVXChatOptionsViewController(QWidget* parent)
+    : QVXViewController(parent) {}
+
+QVXChatOptionsViewController::~QVXChatOptionsViewController() {
+    QVChatController::shared().delegate().remove(this);
+}
+
+void QVXChatOptionsViewController::initView() {
+    updateAdminState();
+    setAutoFillBackground(true);
+    ViewUtils::setPaletteColor(this, QPalette::Window, QVColors::lightBackground());
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* top = new QWidget(this);
+    top->setAutoFillBackground(true);
+    ViewUtils::setPaletteColor(top, QPalette::Window,
+                               m_isChatCreation ? QVColors::darkBackground2() : QColor(Qt::white));
+    auto* band = new QHBoxLayout(top);
+    band->setContentsMargins(15, 10, 15, 10);
+    m_titleLabel = plainLabel(top, UIDefs::lightFontOfSize(22),
+                              m_isChatCreation ? QColor(Qt::white) : QVColors::textOnBackground());
+    m_titleLabel->setText(L(m_isChatCreation ? QStringLiteral("newGroupChat") : QStringLiteral("Options")));
+    band->addWidget(m_titleLabel, 1);
+    m_closeBtn = new QPushButton(L(QStringLiteral("Close")), top);
+    m_closeBtn->setFlat(true);
+    m_closeBtn->setFont(UIDefs::fontOfSize(16));
+    m_closeBtn->setCursor(Qt::PointingHandCursor);
+    m_closeBtn->setIcon(ChatArt::named(QStringLiteral("cross-grey"), QSizeF(16, 16)));
+    m_closeBtn->setVisible(!m_isChatCreation);
+    connect(m_closeBtn, &QPushButton::clicked, this, &QVXChatOptionsViewController::callCloseHandler);
+    band->addWidget(m_closeBtn);
+    root->addWidget(top);
+    auto* line = new QWidget(this);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    ViewUtils::setPaletteColor(line, QPalette::Window, QVColors::outlineGrey());
+    root->addWidget(line);
+
+    m_table = new QTableWidget(0, 1, this);
+    ListTable::setUp(m_table);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setMinimumSectionSize(1);
+    root->addWidget(m_table, 1);
+
+    if (m_chatroom)
+        m_participants = m_chatroom->participants();
+    buildDatas();
+    QVChatController::shared().delegate().add(this);
+    reloadData();
+}
+
+void QVXChatOptionsViewController::updateAdminState() {
+    m_isAdmin = m_chatroom && ChatOptionsRules::isAdmin(*m_chatroom, QVChatController::shared().playerID(),
+                                                        m_isChatCreation);
+}
+
+void QVXChatOptionsViewController::buildDatas() {
+    m_datas = m_chatroom ? ChatOptionsRules::rows(*m_chatroom, m_isAdmin, m_isChatCreation) : QList<Row>{};
+}
+
+int QVXChatOptionsViewController::numberOfRows() const {
+    return int(m_datas.size() + m_participants.size());
+}
+
+QWidget* QVXChatOptionsViewController::rowView(int row) const {
+    return m_table && row >= 0 && row < m_table->rowCount() ? m_table->cellWidget(row, 0) : nullptr;
+}
+
+void QVXChatOptionsViewController::viewWillAppear() {
+    std::cout << "QVXChatOptionsViewController viewWillAppear" << std::endl;
+    if (!m_chatroom || !m_table)
+        return;
+    m_participants = m_chatroom->participants();
+    reloadData();
+}
+
+void QVXChatOptionsViewController::reloadData() {
+    if (!m_table)
+        return;
+    m_table->clearContents();
+    m_table->setRowCount(numberOfRows());
+    for (int r = 0; r < numberOfRows(); ++r) {
+        m_table->setRowHeight(r, int(r < m_datas.size() ? ChatOptionsRules::height(m_datas.at(r))
+                                                        : ChatOptionsRules::kParticipantRowHeight));
+        m_table->setCellWidget(r, 0, makeRow(r));
+    }
+}
+
+QWidget* QVXChatOptionsViewController::makeRow(int row) {
+    QPointer<QVXChatOptionsViewController> self(this);
+    if (row >= m_datas.size()) {
+        const QVPlayerLightPtr player = m_participants.at(row - m_datas.size());
+        auto* cell = new QVXChatUserCell(QVXChatUserCell::kindFor(m_chatroom, player->playerID()));
+        cell->setType(QVXChatUserCell::AccessoryType::none);
+        cell->configure(player, false);
+        cell->setParentVC(this);
+        cell->setEnableAdminEdition(!m_isChatCreation && m_isAdmin);
+        connect(cell, &QVXChatUserCell::removeFromAdminsRequested, this,
+                &QVXChatOptionsViewController::confirmRemoveAdministrator);
+        return cell;
+    }
+    const Row kind = m_datas.at(row);
+    const bool action = !ChatOptionsRules::textKey(kind, *m_chatroom).isEmpty();
+    auto* view = new ClickRow(action ? std::function<void()>([self, row] {
+        if (self)
+            self->clickRow(row);
+    })
+                                     : std::function<void()>());
+    auto* layout = new QHBoxLayout(view);
+    layout->setContentsMargins(15, 0, 15, 0);
+    layout->setSpacing(12);
+    switch (kind) {
+    case Row::header:
+    case Row::headerEdition: {
+        layout->setContentsMargins(15, 10, 15, 10);
+        auto* column = new QVBoxLayout;
+        column->setSpacing(8);
+        column->addStretch(1);
+        const ChatRoom::ChatRoomType type = m_chatroom->type();
+        if (const QVPlayerLightPtr other = m_chatroom->otherParticipant()) {
+            auto* avatar = new QVXAvatarView(view);
+            avatar->setFixedSize(kHeaderPicture, kHeaderPicture);
+            avatar->setPlayerID(other->playerID(), other->avatar());
+            column->addWidget(avatar, 0, Qt::AlignHCenter);
+        } else if (!m_selectedImage.isNull()) {
+            auto* picture = new QLabel(view);
+            picture->setPixmap(QPixmap::fromImage(m_selectedImage.scaled(
+                kHeaderPicture, kHeaderPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            column->addWidget(picture, 0, Qt::AlignHCenter);
+        } else if (type == ChatRoom::ChatRoomType::group || type == ChatRoom::ChatRoomType::team) {
+            auto* picture = new QLabel(view);
+            picture->setPixmap(ChatArt::named(type == ChatRoom::ChatRoomType::group
+                                                  ? QStringLiteral("icon-group2")
+                                                  : QStringLiteral("icon-par-equipe"),
+                                              QSizeF(kHeaderPicture, kHeaderPicture)));
+            column->addWidget(picture, 0, Qt::AlignHCenter);
+        }
+        QString name = m_chatroom->displayName().value_or(QString());
+        if (name.isEmpty())
+            if (const QVPlayerLightPtr other = m_chatroom->otherParticipant())
+                name = other->pseudo().value_or(QString());
+        QFont font = UIDefs::fontOfSize(20);
+        font.setBold(true);
+        if (m_isAdmin && !m_isChatCreation) {
+            // The name is the rename control of an administrator.
+            auto* rename = new QPushButton(name, view);
+            rename->setObjectName(QStringLiteral("chatNameButton"));
+            rename->setFlat(true);
+            rename->setFont(font);
+            rename->setCursor(Qt::PointingHandCursor);
+            rename->setToolTip(L(QStringLiteral("chatRename")));
+            connect(rename, &QPushButton::clicked, this, &QVXChatOptionsViewController::askNewName);
+            column->addWidget(rename, 0, Qt::AlignHCenter);
+            const bool pictured = m_chatroom->imageID() || !m_selectedImage.isNull();
+            auto* picture =
+                new QPushButton(L(pictured ? QStringLiteral("Edit") : QStringLiteral("add")), view);
+            picture->setObjectName(QStringLiteral("chatPictureButton"));
+            picture->setFlat(true);
+            picture->setFixedHeight(24);
+            picture->setCursor(Qt::PointingHandCursor);
+            connect(picture, &QPushButton::clicked, this, &QVXChatOptionsViewController::onPicture);
+            column->addWidget(picture, 0, Qt::AlignHCenter);
+        } else {
+            QLabel* title = plainLabel(view, font, QVColors::textOnBackground());
+            title->setText(name);
+            title->setAlignment(Qt::AlignCenter);
+            column->addWidget(title);
+        }
+        column->addStretch(1);
+        layout->addLayout(column, 1);
+        break;
+    }
+    case Row::numParticipantsSeparator: {
+        QLabel* count = plainLabel(view, UIDefs::fontOfSize(12), QVColors::mediumGrey());
+        count->setText(
+            LF(ChatOptionsRules::countKey(m_participants.size()), qint64(m_participants.size())).toUpper());
+        layout->addWidget(count, 1, Qt::AlignBottom);
+        break;
+    }
+    case Row::separator:
+        break;
+    default: {
+        auto* icon = new QLabel(view);
+        icon->setPixmap(ChatArt::named(ChatOptionsRules::iconName(kind), QSizeF(22, 22)));
+        icon->setFixedSize(22, 22);
+        layout->addWidget(icon);
+        QLabel* text = plainLabel(view, UIDefs::fontOfSize(16), QVColors::textOnBackground());
+        text->setText(L(ChatOptionsRules::textKey(kind, *m_chatroom)));
+        layout->addWidget(text, 1);
+        break;
+    }
+    }
+    return view;
+}
+
+void QVXChatOptionsViewController::clickRow(int row) {
+    if (row < 0 || row >= m_datas.size())
+        return;
+    switch (m_datas.at(row)) {
+    case Row::add:
+        openEditChat(false);
+        break;
+    case Row::remove:
+        openRemoveParticipants();
+        break;
+    case Row::admin:
+        openEditChat(true);
+        break;
+    case Row::notifs:
+        switchAlerts();
+        break;
+    case Row::leave:
+        confirmLeaveChat();
+        break;
+    default:
+        break;
+    }
+}
+
+void QVXChatOptionsViewController::callCloseHandler() {
+    if (m_closeHandler)
+        m_closeHandler();
+}
+
+void QVXChatOptionsViewController::openEditChat(bool administrators) {
+    EditChatSetup setup;
+    setup.chatroom = m_chatroom;
+    setup.mode = administrators ? EditChatSetup::QVXEditChatScreenMode::administrator
+                                : EditChatSetup::QVXEditChatScreenMode::edit;
+    if (QVXViewController* screen = ScreenFactory::create(QStringLiteral("QVXEditChatViewController"), setup))
+        QVXMainWindowController::wController().showViewController(screen);
+}
+
+void QVXChatOptionsViewController::openRemoveParticipants() {
+    if (QVXViewController* screen =
+            ScreenFactory::create(QStringLiteral("QVXRemoveChatParticipantsViewController"),
+                                  RemoveChatParticipantsSetup{m_chatroom}))
+        QVXMainWindowController::wController().showViewController(screen);
+}
+
+void QVXChatOptionsViewController::switchAlerts() {
+    QPointer<QVXChatOptionsViewController> self(this);
+    QVChatController::shared().toggleAlerts(m_chatroom,
+                                            [self](const ChatRoomPtr& room, const ErrorPtr& error) {
+                                                if (!self)
+                                                    return;
+                                                if (!room) {
+                                                    QVXMainWindowController::wController().handleError(error);
+                                                    return;
+                                                }
+                                                self->m_chatroom = room;
+                                                self->reloadData();
+                                            });
+}
+
+void QVXChatOptionsViewController::confirmLeaveChat() {
+    QPointer<QVXChatOptionsViewController> self(this);
+    const ChatRoomPtr room = m_chatroom;
+    const bool group = room->type() == ChatRoom::ChatRoomType::group;
+    auto& popups = QVXPopupManager::sharedManager();
+    popups.showChoicePopup(
+        L(QStringLiteral("Warning")),
+        L(group ? QStringLiteral("leaveChatConfirmation") : QStringLiteral("deleteChatConfirmation")),
+        L(QStringLiteral("Yes")), L(QStringLiteral("Cancel")),
+        [self, room] {
+            // The popup stays until the answer.
+            QVChatController::shared().leaveChatroom(
+                room, true, [self, room](bool success, const ErrorPtr& error) {
+                    QVXPopupManager::sharedManager().closePopup();
+                    if (!self)
+                        return;
+                    if (!success) {
+                        QVXMainWindowController::wController().handleError(error);
+                        return;
+                    }
+                    const QVPlayerLightPtr other =
+                        room->type() == ChatRoom::ChatRoomType::single ? room->otherParticipant() : nullptr;
+                    if (other)
+                        self->offerBlock(other);
+                    else
+                        self->callCloseHandler();
+                });
+        },
+        [] { QVXPopupManager::sharedManager().closePopup(); });
+}
+
+void QVXChatOptionsViewController::offerBlock(const QVPlayerLightPtr& other) {
+    QPointer<QVXChatOptionsViewController> self(this);
+    const auto close = [self] {
+        QVXPopupManager::sharedManager().closePopup();
+        if (self)
+            self->callCloseHandler();
+    };
+    const qint64 playerID = other->playerID();
+    QVXPopupManager::sharedManager().showChoicePopup(
+        L(QStringLiteral("Quavindel")),
+        LF(QStringLiteral("blockPlayerMessage"), other->pseudo().value_or(QString())),
+        L(QStringLiteral("No")), L(QStringLiteral("Yes")), close, [close, playerID] {
+            PlayerService(QVCore::sharedCore().coreServer())
+                .setLinkWithPlayerID(playerID, QVPlayerLight::Blocked, std::nullopt,
+                                     [close](qint64 answer, const ErrorPtr& error) {
+                                         if (answer == -1)
+                                             QVXMainWindowController::wController().handleError(error);
+                                         close();
+                                     });
+        });
+}
+
+void QVXChatOptionsViewController::confirmRemoveAdministrator(const QVPlayerLightPtr& player) {
+    if (!player)
+        return;
+    QPointer<QVXChatOptionsViewController> self(this);
+    const ChatRoomPtr room = m_chatroom;
+    QVXPopupManager::sharedManager().showChoicePopup(
+        L(QStringLiteral("Warning")),
+        LF(QStringLiteral("removeChatAdminConfirmation"), player->pseudo().value_or(QString())),
+        L(QStringLiteral("Yes")), L(QStringLiteral("Cancel")),
+        [self, room, player] {
+            QVXPopupManager::sharedManager().closePopup();
+            QVChatController::shared().removeAdministrator(
+                player, room, [self](const ChatRoomPtr& changed, const ErrorPtr& error) {
+                    if (!self)
+                        return;
+                    if (!changed) {
+                        QVXMainWindowController::wController().handleError(error);
+                        return;
+                    }
+                    self->m_chatroom = changed;
+                    self->buildDatas();
+                    self->updateAdminState();
+                    self->reloadData();
+                });
+        },
+        [] { QVXPopupManager::sharedManager().closePopup(); });
+}
+
+void QVXChatOptionsViewController::askNewName() {
+    QPointer<QVXChatOptionsViewController> self(this);
+    auto& popups = QVXPopupManager::sharedManager();
+    popups.setTextFieldContentDefault(m_chatroom->name().value_or(QString()));
+    popups.showTextFieldPopup(
+        L(QStringLiteral("chatRename")), QString(), L(QStringLiteral("Ok")), L(QStringLiteral("Cancel")),
+        [self] {
+            auto& manager = QVXPopupManager::sharedManager();
+            const QString name = manager.textFieldContent().value_or(QString()).trimmed();
+            manager.closePopup();
+            if (self)
+                self->chatNameChanged(name, true);
+        },
+        [] { QVXPopupManager::sharedManager().closePopup(); }, QVChatController::chatRoomNameMinLength,
+        QVChatController::chatRoomNameMaxLength, L(QStringLiteral("chatName")), QPixmap(), QString());
+}
+
+void QVXChatOptionsViewController::chatNameChanged(const std::optional<QString>& name, bool save) {
+    const std::optional<QString> previous = m_chatroom->name();
+    m_chatroom->setName(name);
+    if (save)
+        saveChatName(previous);
+}
+
+void QVXChatOptionsViewController::saveChatName(const std::optional<QString>& previous) {
+    QPointer<QVXChatOptionsViewController> self(this);
+    const ChatRoomPtr room = m_chatroom;
+    QVChatController::shared().renameChatroom(
+        room, room->name().value_or(QString()), [self, room, previous](bool success, const ErrorPtr& error) {
+            // A refused name leaves the shared room as the server has it.
+            if (!success)
+                room->setName(previous);
+            if (self)
+                self->reloadData();
+            if (!success)
+                QVXMainWindowController::wController().handleError(error);
+        });
+}
+
+void QVXChatOptionsViewController::onPicture() {
+    if (!m_chatroom->imageID() && m_selectedImage.isNull()) {
+        choosePicture();
+        return;
+    }
+    QPointer<QVXChatOptionsViewController> self(this);
+    QVXPopupManager::sharedManager().showChoicePopup(
+        L(QStringLiteral("Options")), QString(), L(QStringLiteral("Photo library")),
+        L(QStringLiteral("remove my picture")),
+        [self] {
+            QVXPopupManager::sharedManager().closePopup();
+            if (self)
+                self->choosePicture();
+        },
+        [self] {
+            QVXPopupManager::sharedManager().closePopup();
+            if (self)
+                self->chatImageChanged(QImage());
+        });
+}
+
+void QVXChatOptionsViewController::choosePicture() {
+    QPointer<QVXChatOptionsViewController> self(this);
+    const QImage image = ChatPictureFile::choose(this);
+    if (self && !image.isNull())
+        chatImageChanged(image.copy(AvatarJpeg::centredSquare(image.size())));
+}
+
+void QVXChatOptionsViewController::chatImageChanged(const QImage& image) {
+    m_selectedImage = image;
+    if (!m_isChatCreation)
+        saveChatImage();
+    reloadData();
+}
+
+void QVXChatOptionsViewController::saveChatImage() {
+    QPointer<QVXChatOptionsViewController> self(this);
+    const ChatRoomPtr room = m_chatroom;
+    // Shown for the whole change, hidden on every outcome.
+    auto token = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
+    const auto finish = [self, token](bool success, const ErrorPtr& error) {
+        token->release();
+        if (!success)
+            QVXMainWindowController::wController().handleError(error);
+        if (self)
+            self->reloadData();
+    };
+    if (m_selectedImage.isNull()) {
+        QVChatController::shared().setChatroomImage(room, std::nullopt, finish);
+        return;
+    }
+    QVChatController::shared().uploadImage(
+        m_selectedImage, nullptr,
+        [room, finish](const std::optional<QString>& imageID, const ErrorPtr& error) {
+            if (!imageID) {
+                finish(false, error);
+                return;
+            }
+            QVChatController::shared().setChatroomImage(room, imageID, finish);
+        });
+}
+
+void QVXChatOptionsViewController::chatroomDidChange(const ChatRoomPtr& chatroom) {
+    if (chatroom && m_chatroom && chatroom->ID() == m_chatroom->ID() &&
+        chatroom->type() == ChatRoom::ChatRoomType::group && !chatroom->participants().isEmpty())
+        m_chatroom = chatroom;
+}
+
+} // namespace qv

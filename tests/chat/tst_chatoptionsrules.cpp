@@ -1,0 +1,106 @@
+#include "chat/ChatOptionsRules.h"
+
+#include <QtTest>
+
+using namespace qv;
+using Rules = ChatOptionsRules;
+using Row = Rules::Row;
+using Type = ChatRoom::ChatRoomType;
+
+Q_DECLARE_METATYPE(QList<qv::ChatOptionsRules::Row>)
+
+class TestChatOptionsRules : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rows_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("administrator");
+        QTest::addColumn<bool>("creation");
+        QTest::addColumn<bool>("isAdmin");
+        QTest::addColumn<QList<Row>>("rows");
+        QTest::newRow("creation") << int(Type::group) << false << true << true
+                                  << QList<Row>{Row::headerEdition, Row::numParticipantsSeparator};
+        QTest::newRow("group administrator")
+            << int(Type::group) << true << false << true
+            << QList<Row>{
+                   Row::headerEdition,           Row::add, Row::remove, Row::admin, Row::notifs, Row::leave,
+                   Row::numParticipantsSeparator};
+        QTest::newRow("group member")
+            << int(Type::group) << false << false << false
+            << QList<Row>{Row::header, Row::notifs, Row::leave, Row::numParticipantsSeparator};
+        QTest::newRow("team, even its administrator")
+            << int(Type::team) << true << false << false
+            << QList<Row>{Row::header, Row::notifs, Row::numParticipantsSeparator};
+        QTest::newRow("private") << int(Type::single) << false << false << false
+                                 << QList<Row>{Row::header, Row::notifs, Row::leave,
+                                               Row::numParticipantsSeparator};
+    }
+    void rows() {
+        QFETCH(int, type);
+        QFETCH(bool, administrator);
+        QFETCH(bool, creation);
+        QFETCH(bool, isAdmin);
+        QFETCH(QList<Row>, rows);
+        ChatRoom room;
+        room.setType(Type(type));
+        if (administrator)
+            room.setAdministrators({7});
+        QCOMPARE(Rules::isAdmin(room, 7, creation), isAdmin);
+        QCOMPARE(Rules::rows(room, isAdmin, creation), rows);
+        QCOMPARE(Rules::height(rows.first()), isAdmin ? 180.0 : 150.0);
+    }
+
+    void rowTexts() {
+        ChatRoom room;
+        QCOMPARE(Rules::textKey(Row::notifs, room), QStringLiteral("disableNotifications"));
+        room.setMuted(true);
+        QCOMPARE(Rules::textKey(Row::notifs, room), QStringLiteral("enableNotifications"));
+        QCOMPARE(Rules::textKey(Row::leave, room), QStringLiteral("leaveChat"));
+        QVERIFY(Rules::textKey(Row::header, room).isEmpty());
+        QCOMPARE(Rules::countKey(0), QStringLiteral("numParticipantSingular"));
+        QCOMPARE(Rules::countKey(1), QStringLiteral("numParticipantSingular"));
+        QCOMPARE(Rules::countKey(2), QStringLiteral("numParticipants"));
+    }
+
+    void names_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("0") << 0 << false;
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("64") << 64 << true;
+        QTest::newRow("65") << 65 << false;
+    }
+    void names() {
+        QFETCH(int, length);
+        QFETCH(bool, valid);
+        QCOMPARE(Rules::isValidName(QString(length, QLatin1Char('n'))), valid);
+    }
+
+    void groupCounts_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("people");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("gridHeight");
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("1") << int(Rules::EditMode::create) << 1 << "numParticipantSingular" << 70 << false;
+        QTest::newRow("2") << int(Rules::EditMode::edit) << 2 << "numParticipants" << 70 << true;
+        QTest::newRow("7") << int(Rules::EditMode::create) << 7 << "numParticipants" << 70 << true;
+        QTest::newRow("8") << int(Rules::EditMode::create) << 8 << "numParticipants" << 140 << true;
+        QTest::newRow("administrators")
+            << int(Rules::EditMode::administrator) << 1 << "numAdministrators" << 70 << false;
+    }
+    void groupCounts() {
+        QFETCH(int, mode);
+        QFETCH(int, people);
+        QFETCH(QString, key);
+        QFETCH(int, gridHeight);
+        QFETCH(bool, confirm);
+        QCOMPARE(Rules::editCountKey(Rules::EditMode(mode), people), key);
+        QCOMPARE(Rules::gridHeight(people), gridHeight);
+        QCOMPARE(Rules::canConfirm(people), confirm);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChatOptionsRules)
+#include "tst_chatoptionsrules.moc"

@@ -1,0 +1,476 @@
+#include "../chat/ChatSessionFixture.h"
+#include "ChatPopups.h"
+#include "FetchRoom.h"
+#include "Screenshot.h"
+
+#include "chat/ChatComposeRules.h"
+#include "platform/Clock.h"
+#include "platform/Config.h"
+#include "platform/UserDefaults.h"
+#include "services/LocalImageHost.h"
+#include "state/LocalChatStore.h"
+#include "ui/chat/CPTextView.h"
+#include "ui/chat/ChatScreens.h"
+#include "ui/chat/EmojiPalette.h"
+#include "ui/chat/QVImageAttachmentCell.h"
+#include "ui/chat/QVXChatOptionsViewController.h"
+#include "ui/chat/QVXMultiChatViewController.h"
+#include "ui/chat/QVXQuotedMessageBackgroundView.h"
+#include "ui/kit/FileOpenPanel.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/ChatConversationSetup.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+using Screen = QVXMultiChatViewController;
+
+namespace {
+
+QList<ChatMessagePtr> withBody(const Screen& screen, const QString& body) {
+    QList<ChatMessagePtr> out;
+    if (screen.messages())
+        for (const ChatMessagePtr& m : *screen.messages())
+            if (m->body() == body)
+                out << m;
+    return out;
+}
+
+int localCopies(const Screen& screen) {
+    int n = 0;
+    if (screen.messages())
+        for (const QString& id : screen.messages()->keys())
+            n += ChatComposeRules::isLocalID(id);
+    return n;
+}
+
+void type(Screen& screen, const QString& text) {
+    QTest::keyClicks(screen.textView(), text);
+}
+
+void pressReturn(Screen& screen) {
+    QTest::keyClick(screen.textView(), Qt::Key_Return);
+}
+
+// The message sent, shown once, from the server and sent.
+bool sentOnce(const Screen& screen, const QString& body) {
+    const QList<ChatMessagePtr> found = withBody(screen, body);
+    return found.size() == 1 && !ChatComposeRules::isLocalID(found.first()->ID()) &&
+           found.first()->distributionStatus() == std::optional<bool>(true);
+}
+
+void closeErrorPopup() {
+    QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+    QVXPopupManager::sharedManager().closePopup();
+}
+
+} // namespace
+
+// alice writes in her conversations on the real screen, over her session, the chat controller and
+// the local server; bob is a second client.
+class TestConversationCompose : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ChatSessionFixture> m_s;
+    QTemporaryDir m_dir;
+
+    Screen* show(const ChatConversationSetup& setup, QSize size = {1280, 800}) {
+        m_s->f.openWindow();
+        m_s->f.window->resize(size);
+        m_s->f.window->show();
+        auto* screen = qobject_cast<Screen*>(ScreenFactory::create(Screen::kScreenClass, setup));
+        if (!screen)
+            return nullptr;
+        screen->setAttachmentScrollDelay(std::chrono::milliseconds(10));
+        QVXMainWindowController::wController().showViewController(screen);
+        return screen;
+    }
+
+    Screen* showRobots(QSize size = {1280, 800}) {
+        const ChatRoomPtr room = fetchRoom(m_s->f.local->chat().robotChatOf(m_s->f.playerID));
+        Screen* screen = show(ChatConversationSetup{room, false, nullptr, nullptr}, size);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(screen && screen->messages() && !screen->loading(), 5000); }();
+        return screen;
+    }
+
+    int requests(const char* endPoint) const {
+        return int(
+            m_s->f.local->server().requestsTo(QStringLiteral("message"), QLatin1String(endPoint)).size());
+    }
+    QJsonObject lastRequest(const char* endPoint) const {
+        return m_s->f.local->server()
+            .requestsTo(QStringLiteral("message"), QLatin1String(endPoint))
+            .last()
+            .json();
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_s = std::make_unique<ChatSessionFixture>();
+        ChatScreens::registerScreens();
+    }
+    void cleanup() {
+        Clock::resetSource();
+        FileOpenPanel::setChooser(nullptr);
+        QVXPopupManager::resetShared();
+        m_s->stop();
+        m_s.reset();
+    }
+
+    // The first message to a player makes the room; the next goes by it. The copy shown at once is
+    // dated by the server's clock.
+    void playerThenRoom() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QVPlayerLightPtr bob =
+            QVPlayerLight::fromDictionary({{"playerID", s.bobID}, {"pseudo", "bob"}});
+        Screen* screen = show(ChatConversationSetup{nullptr, false, bob, nullptr});
+        QVERIFY(screen);
+        QCOMPARE(screen->titleLabel()->text(), QStringLiteral("bob"));
+
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
+        Clock::setSource([now] { return now; });
+        Clock::setServerTimeOffsetProvider([] { return 30.0; });
+        s.f.local->server().injectFault("message", "sendMessageToPlayer",
+                                        AnswerFault{AnswerFault::Kind::delay, 1, 300, {}});
+        type(*screen, QStringLiteral("  Hello bob "));
+        pressReturn(*screen);
+        QCOMPARE(screen->textView()->toPlainText(), QString());
+        QCOMPARE(screen->numberOfRows(), 2);
+        const ChatMessagePtr copy = withBody(*screen, QStringLiteral("Hello bob")).value(0);
+        QVERIFY(copy);
+        QVERIFY(ChatComposeRules::isLocalID(copy->ID()));
+        QCOMPARE(copy->date(), std::optional<QDateTime>(now.addSecs(30)));
+        QCOMPARE(copy->author()->playerID(), s.f.playerID);
+        QVERIFY(!copy->distributionStatus());
+        QVERIFY(QUuid::fromString(*copy->tempID()).toString(QUuid::WithoutBraces).toUpper() ==
+                *copy->tempID());
+        Clock::resetSource();
+
+        // The room's last message is the server's copy: it takes the local copy's place.
+        QTRY_VERIFY_WITH_TIMEOUT(sentOnce(*screen, QStringLiteral("Hello bob")), 5000);
+        QCOMPARE(screen->messages()->size(), 1);
+        QVERIFY(screen->chatroom());
+        QVERIFY(!screen->player());
+        QVERIFY(screen->optionsButton()->isVisible());
+        QCOMPARE(lastRequest("sendMessageToPlayer").value("tempID").toString(), *copy->tempID());
+        QTRY_VERIFY_WITH_TIMEOUT(s.bobEvents().contains("CHAT_MESSAGE"), 5000);
+
+        type(*screen, QStringLiteral("Again"));
+        QTest::mouseClick(screen->sendBtn(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(sentOnce(*screen, QStringLiteral("Again")), 5000);
+        QCOMPARE(requests("sendMessageToPlayer"), 1);
+        QCOMPARE(lastRequest("sendMessageToChatroom").value("chatroomID").toString(),
+                 screen->chatroom()->ID());
+    }
+
+    // Two quick sends both show and end sent; a quote reaches the server's copy; a refused send is
+    // marked and sent again under the same tempID.
+    void roomSends() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QJsonObject made =
+            s.bobCalls("sendMessageToPlayer", {{"playerID", s.f.playerID}, {"body", "Hi alice"}});
+        const ChatRoomPtr room = fetchRoom(made.value("chatroom").toObject().value("ID").toString());
+        Screen* screen = show(ChatConversationSetup{room, false, nullptr, nullptr});
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages() ? screen->messages()->size() : 0, 1, 5000);
+
+        s.f.local->server().injectFault("message", "sendMessageToChatroom",
+                                        AnswerFault{AnswerFault::Kind::delay, 2, 300, {}});
+        type(*screen, QStringLiteral("one"));
+        pressReturn(*screen);
+        type(*screen, QStringLiteral("two"));
+        pressReturn(*screen);
+        QCOMPARE(localCopies(*screen), 2);
+        QCOMPARE(screen->messages()->size(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(sentOnce(*screen, "one") && sentOnce(*screen, "two"), 5000);
+        QCOMPARE(localCopies(*screen), 0);
+        QCOMPARE(screen->messages()->size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(s.bobEvents().count("CHAT_MESSAGE"), 2, 5000);
+
+        const ChatMessagePtr hi = withBody(*screen, "Hi alice").value(0);
+        screen->setQuote(hi);
+        QVERIFY(screen->quotedMessageBackgroundView()->isVisible());
+        QCOMPARE(screen->quotedMessagePseudoLabel()->text(), QStringLiteral("bob"));
+        QVERIFY(!screen->sendBtn()->isEnabled());
+        type(*screen, QStringLiteral("answer"));
+        pressReturn(*screen);
+        QVERIFY(!screen->quotedMessage());
+        QVERIFY(!screen->quotedMessageBackgroundView()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(sentOnce(*screen, "answer"), 5000);
+        QCOMPARE(lastRequest("sendMessageToChatroom").value("quotedMessageID").toString(), hi->ID());
+        QCOMPARE(withBody(*screen, "answer").first()->quotedMessage()->ID(), hi->ID());
+
+        s.f.local->server().enqueueAnswer(
+            "message", "sendMessageToChatroom",
+            ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                      QStringLiteral("refused")));
+        type(*screen, QStringLiteral("refused once"));
+        pressReturn(*screen);
+        const ChatMessagePtr failed = withBody(*screen, "refused once").value(0);
+        QTRY_COMPARE_WITH_TIMEOUT(failed->distributionStatus(), std::optional<bool>(false), 5000);
+        closeErrorPopup();
+        // The local copy is offered copy and Cancel only.
+        QVERIFY(ChatComposeRules::isLocalID(failed->ID()));
+        screen->askResendMessage(failed);
+        QVERIFY(clickPopupButton(L(QStringLiteral("retry"))));
+        QTRY_VERIFY_WITH_TIMEOUT(sentOnce(*screen, "refused once"), 5000);
+        QCOMPARE(lastRequest("sendMessageToChatroom").value("tempID").toString(), *failed->tempID());
+        // Paging counts the server's messages only.
+        QCOMPARE(screen->serverMessageCount(), screen->messages()->size());
+    }
+
+    // The list follows another player's message at its end, stays when scrolled up, and always
+    // follows the player's own.
+    void followingNewMessages() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        Screen* screen = showRobots();
+        QVERIFY(screen->isScrolledToBottom());
+        const QString roomID = screen->chatroom()->ID();
+        const auto robotWrites = [&](const QString& body) {
+            s.f.local->chat().write(local::LocalChatRoutes::kRobotNorth, roomID, body);
+            QTRY_COMPARE_WITH_TIMEOUT(withBody(*screen, body).size(), 1, 5000);
+        };
+        robotWrites(QStringLiteral("First news"));
+        QVERIFY(screen->isScrolledToBottom());
+        QVERIFY(screen->readCheckPending());
+
+        QScrollBar* bar = screen->tableView()->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        robotWrites(QStringLiteral("Second news"));
+        QCOMPARE(bar->value(), scrolled);
+        QVERIFY(!screen->isScrolledToBottom());
+
+        type(*screen, QStringLiteral("Mine"));
+        pressReturn(*screen);
+        QVERIFY(screen->isScrolledToBottom());
+        bar->setValue(bar->maximum() / 2);
+        QTRY_VERIFY_WITH_TIMEOUT(sentOnce(*screen, "Mine"), 5000);
+        // The server's copy of one's own message brings the list to its end.
+        QVERIFY(screen->isScrolledToBottom());
+    }
+
+    // A picture is chosen, uploaded with progress and sent; text typed meanwhile stays and a second
+    // send does nothing; a failed upload keeps everything.
+    void pictures() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QString host = s.f.local->server().host();
+        UserDefaults::standard().setString(Config::userDefaultsKey("imageUploadHost"), host);
+        UserDefaults::standard().setString(Config::userDefaultsKey("imageDeliveryHost"), host);
+        Screen* screen = showRobots();
+        const QString png = m_dir.filePath(QStringLiteral("board.png"));
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(QColor(30, 110, 70));
+        QVERIFY(picture.save(png));
+        const QString notAPicture = m_dir.filePath(QStringLiteral("notes.png"));
+        {
+            QFile f(notAPicture);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+        }
+        QString chosen = notAPicture;
+        QStringList asked;
+        FileOpenPanel::setChooser([&](QWidget*, const QStringList& extensions) -> std::optional<QString> {
+            asked = extensions;
+            return chosen;
+        });
+
+        QTest::mouseClick(screen->photoButton(), Qt::LeftButton);
+        QCOMPARE(asked, (QStringList{"jpg", "jpeg", "png", "bmp"}));
+        QVERIFY(screen->attachedImage().isNull());
+        QVERIFY(!screen->attachmentArea()->isVisible());
+
+        // A quote gives way to the picture.
+        screen->setQuote(ChatListBuilder::lastMessage(screen->data()));
+        chosen = png;
+        QTest::mouseClick(screen->photoButton(), Qt::LeftButton);
+        QCOMPARE(screen->attachedImage().size(), QSize(320, 240));
+        QVERIFY(!screen->quotedMessage());
+        QVERIFY(screen->attachmentArea()->isVisible());
+        QVERIFY(!screen->quotedMessageBackgroundView()->isVisible());
+        QVERIFY(!screen->photoButton()->isVisible());
+        QVERIFY(screen->sendBtn()->isEnabled());
+        QTest::qWait(50);
+        saveScreenshot(s.f.window.get(), QStringLiteral("chat_compose_picture_1280x800"));
+        s.f.window->resize(800, 600);
+        QTest::qWait(100);
+        saveScreenshot(s.f.window.get(), QStringLiteral("chat_compose_picture_800x600"));
+
+        const qsizetype before = screen->messages()->size();
+        s.f.local->imageHost().scriptUpload(
+            ScriptedAnswer::raw(400, "{\"error\":{\"message\":\"refused\"}}"));
+        type(*screen, QStringLiteral("Look"));
+        pressReturn(*screen);
+        QVERIFY(screen->uploading());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->uploading(), 10000);
+        closeErrorPopup();
+        QCOMPARE(screen->messages()->size(), before);
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Look"));
+        QVERIFY(!screen->attachedImage().isNull());
+        QVERIFY(!screen->progressIndicator()->isVisible());
+
+        QString seeded;
+        for (const ChatMessagePtr& m : *screen->messages())
+            if (m->mediaID())
+                seeded = *m->mediaID();
+        QVERIFY(!seeded.isEmpty());
+        s.f.local->imageHost().scriptUpload(
+            ScriptedAnswer::json(QJsonObject{{"public_id", seeded}, {"width", 320}, {"height", 240}})
+                .delayed(400));
+        QTest::mouseClick(screen->sendBtn(), Qt::LeftButton);
+        QVERIFY(screen->uploading());
+        QVERIFY(screen->progressIndicator()->isVisible());
+        QVERIFY(!screen->sendBtn()->isEnabled());
+        type(*screen, QStringLiteral(" and more"));
+        pressReturn(*screen);
+        QCOMPARE(screen->messages()->size(), before);
+        QTRY_VERIFY_WITH_TIMEOUT(sentOnce(*screen, "Look"), 10000);
+        QCOMPARE(requests("sendMessageToChatroom"), 1);
+        const QJsonObject sent = lastRequest("sendMessageToChatroom");
+        QCOMPARE(sent.value("mediaID").toString(), seeded);
+        QCOMPARE(sent.value("mediaSize").toString(), QStringLiteral("320x240"));
+        QCOMPARE(withBody(*screen, "Look").first()->mediaID(), std::optional<QString>(seeded));
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral(" and more"));
+        QVERIFY(screen->attachedImage().isNull());
+        QVERIFY(screen->photoButton()->isVisible());
+        s.f.local->imageHost().scriptUpload(std::nullopt);
+    }
+
+    // Typing at the keyboard: Return sends, the newline button breaks the line, pastes stop at the
+    // limit, and the input grows to its most.
+    void typing() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        Screen* screen = showRobots();
+        CPTextView* input = screen->textView();
+        QCOMPARE(input->height(), 21);
+        QVERIFY(!screen->sendBtn()->isEnabled());
+        pressReturn(*screen);
+        QCOMPARE(requests("sendMessageToChatroom"), 0);
+
+        type(*screen, QStringLiteral("Two"));
+        QTest::mouseClick(screen->newLineBtn(), Qt::LeftButton);
+        QCOMPARE(input->toPlainText(), QStringLiteral("Two\n"));
+        QVERIFY(!screen->ignoreNewLine());
+        QVERIFY(input->height() > 21);
+        type(*screen, QStringLiteral("lines"));
+        pressReturn(*screen);
+        QTRY_VERIFY_WITH_TIMEOUT(sentOnce(*screen, "Two\nlines"), 5000);
+        QCOMPARE(input->height(), 21);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("line\n").repeated(30));
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(input->height(), 300);
+        QCOMPARE(input->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        input->clear();
+        QCOMPARE(input->height(), 21);
+        QGuiApplication::clipboard()->setText(QString(1100, QLatin1Char('x')));
+        type(*screen, QStringLiteral("ab"));
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(input->toPlainText().size(), 1024);
+        QVERIFY(input->toPlainText().startsWith(QStringLiteral("abx")));
+
+        // The palette puts the chosen character at the cursor.
+        input->clear();
+        type(*screen, QStringLiteral("Led "));
+        QTest::mouseClick(screen->emojiBtn(), Qt::LeftButton);
+        auto* palette = screen->findChild<EmojiPalette*>();
+        QVERIFY(palette && palette->isVisible());
+        QTest::mouseClick(palette->findChildren<QToolButton*>().first(), Qt::LeftButton);
+        QCOMPARE(input->toPlainText(), QStringLiteral("Led ") + EmojiPalette::characters().first());
+        QTRY_VERIFY(!screen->findChild<EmojiPalette*>());
+
+        // Rich text comes in as its plain text; a copy leaves plain text only.
+        input->clear();
+        auto* rich = new QMimeData;
+        rich->setHtml(QStringLiteral("<b>bold</b> move"));
+        rich->setText(QStringLiteral("bold move"));
+        QGuiApplication::clipboard()->setMimeData(rich);
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(input->toPlainText(), QStringLiteral("bold move"));
+        input->selectAll();
+        QTest::keyClick(input, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("bold move"));
+    }
+
+    // The options lie over the whole conversation: a private room's at once, a group's after the
+    // room was loaded with its participants; one at a time. The quote block's look.
+    void optionsAndQuote() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        Screen* screen = showRobots();
+        // One's own message: blue with white text, square at the bottom right.
+        ChatMessagePtr own;
+        for (const ChatMessagePtr& m : *screen->messages())
+            if (m->author() && m->author()->playerID() == s.f.playerID && m->body())
+                own = m;
+        QVERIFY(own);
+        screen->setQuote(own);
+        QVXQuotedMessageBackgroundView* block = screen->quotedMessageBackgroundView();
+        QCOMPARE(block->color(), QColor::fromRgbF(0.23f, 0.51f, 0.69f));
+        QVERIFY(!block->roundBottomRight() && block->roundTopLeft());
+        QCOMPARE(screen->quotedMessageLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(screen->quotedMessagePseudoLabel()->height(), 18);
+        type(*screen, QStringLiteral("About this"));
+        QTest::qWait(50);
+        saveScreenshot(s.f.window.get(), QStringLiteral("chat_compose_quote_1280x800"));
+        s.f.window->resize(800, 600);
+        QTest::qWait(100);
+        saveScreenshot(s.f.window.get(), QStringLiteral("chat_compose_quote_800x600"));
+        screen->onRemoveQuote();
+        QVERIFY(!block->isVisible());
+        screen->onRemoveQuote();
+        QVERIFY(!block->isVisible() && !screen->attachmentArea()->isVisible());
+
+        const int loads = requests("getChatroom");
+        QTest::mouseClick(screen->optionsButton(), Qt::LeftButton);
+        QVERIFY(screen->optionsVC());
+        QCOMPARE(requests("getChatroom"), loads);
+        QCOMPARE(screen->optionsVC()->screenClass(), QStringLiteral("QVXChatOptionsViewController"));
+        QCOMPARE(screen->optionsVC()->geometry(), screen->rect());
+        QVXViewController* first = screen->optionsVC();
+        screen->openChatOptions();
+        QCOMPARE(screen->optionsVC(), first);
+        auto* options = qobject_cast<QVXChatOptionsViewController*>(first);
+        QVERIFY(options);
+        QCOMPARE(options->chatroom(), screen->chatroom());
+        QVERIFY(!options->isChatCreation());
+        QTest::mouseClick(options->closeBtn(), Qt::LeftButton);
+        QVERIFY(!screen->optionsVC());
+
+        QString groupID;
+        for (const LocalChatRoom& r : s.f.local->state().chat().rooms())
+            if (r.type == QStringLiteral("GROUP") && r.participants.contains(s.f.playerID))
+                groupID = r.id;
+        screen->showChatroom(fetchRoom(groupID));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        const int groupLoads = requests("getChatroom");
+        QTest::mouseClick(screen->optionsButton(), Qt::LeftButton);
+        QVERIFY(!screen->optionsVC());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->optionsVC(), 5000);
+        QCOMPARE(requests("getChatroom"), groupLoads + 1);
+        QVERIFY(lastRequest("getChatroom").value("includeParticipants").toBool());
+        screen->closeOptions();
+        QVERIFY(!screen->optionsVC());
+    }
+};
+
+QTEST_MAIN(TestConversationCompose)
+#include "tst_conversationcompose.moc"
