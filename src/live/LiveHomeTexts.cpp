@@ -101,7 +101,7 @@ QString LiveHomeTexts::relativeDate(const QDateTime& date, const QDateTime& now,
         day = L(QStringLiteral("yesterday"));
     else
         day = DateSkeleton::format(date, QStringLiteral("yMMMMd"), QLocale(), zone);
-    return day + QStringLiteral(", ") + QLocale().toString(local.time(), QLocale::ShortFormat);
+    return day + QStringLiteral(", ") + DateSkeleton::format(date, QStringLiteral("jmm"), QLocale(), zone);
 }
 
 QString LiveHomeTexts::matchDateLine(const QVTVMatch& match, const QDateTime& now, const QTimeZone& zone) {

@@ -346,7 +346,7 @@ private Q_SLOTS:
         QFETCH(QDateTime, date);
         QFETCH(QString, day);
         const QString text = LiveHomeTexts::relativeDate(date, utc(2026, 12, 15, 23, 30), QTimeZone::utc());
-        QCOMPARE(text, day + QStringLiteral(", ") + QLocale().toString(date.time(), QLocale::ShortFormat));
+        QCOMPARE(text, day + QStringLiteral(", ") + date.time().toString(QStringLiteral("HH:mm")));
     }
 
     void otherRows() {

@@ -19,10 +19,13 @@ public:
     static QColor awayColor() { return QColor::fromRgbF(0.92f, 0.62f, 0.11f); }
     static QFont bold();
     static QFont regular();
+    // Coloured by style sheet: a label inside a list row does not keep a palette of its own.
     static QLabel* label(QWidget* parent, const char* name, bool bold, const QColor& color,
-                         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+                         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                         const QColor& background = Qt::transparent);
     // A flat rectangle of one colour.
     static QWidget* block(QWidget* parent, const char* name, const QColor& color);
+    static void fill(QWidget* widget, const QColor& color);
 };
 
 } // namespace qv

@@ -2,7 +2,6 @@
 
 #include "live/LiveHomeTexts.h"
 #include "ui/kit/FlagViewX.h"
-#include "ui/kit/PlainWidgets.h"
 #include "ui/kit/QVColors.h"
 #include "ui/live/LiveHomeStyle.h"
 
@@ -15,8 +14,7 @@ namespace qv {
 namespace {
 
 QLabel* scoreLabel(QWidget* parent, const char* name, const QColor& background) {
-    QLabel* label = LiveHomeStyle::label(parent, name, true, Qt::white, Qt::AlignCenter);
-    PlainWidgets::paintBackground(label, background);
+    QLabel* label = LiveHomeStyle::label(parent, name, true, Qt::white, Qt::AlignCenter, background);
     label->setMinimumWidth(72);
     label->setFixedHeight(30);
     return label;
@@ -34,7 +32,8 @@ void showSide(const LiveHomeTexts::Side& side, QLabel* team, QLabel* score, Flag
 
 QVXTVHomeMatchCell::QVXTVHomeMatchCell(QWidget* parent)
     : QWidget(parent) {
-    PlainWidgets::paintBackground(this, LiveHomeStyle::darkBackground());
+    setObjectName(QStringLiteral("QVXTVHomeMatchCell"));
+    LiveHomeStyle::fill(this, LiveHomeStyle::darkBackground());
     m_line1 = LiveHomeStyle::label(this, "line1", true, Qt::white);
     m_line2 = LiveHomeStyle::label(this, "line2", true, Qt::white);
     m_team1 = LiveHomeStyle::label(this, "team1", true, Qt::white);

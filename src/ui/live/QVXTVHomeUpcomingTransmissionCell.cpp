@@ -1,7 +1,6 @@
 #include "ui/live/QVXTVHomeUpcomingTransmissionCell.h"
 
 #include "live/LiveHomeTexts.h"
-#include "ui/kit/PlainWidgets.h"
 #include "ui/live/LiveHomeStyle.h"
 
 #include <QLabel>
@@ -11,7 +10,8 @@ namespace qv {
 
 QVXTVHomeUpcomingTransmissionCell::QVXTVHomeUpcomingTransmissionCell(QWidget* parent)
     : QVXTableCellView(parent) {
-    PlainWidgets::paintBackground(this, LiveHomeStyle::darkBackground());
+    setObjectName(QStringLiteral("QVXTVHomeUpcomingTransmissionCell"));
+    LiveHomeStyle::fill(this, LiveHomeStyle::darkBackground());
     m_l1 = LiveHomeStyle::label(this, "l1", true, Qt::white);
     m_l2 = LiveHomeStyle::label(this, "l2", false, Qt::white);
     QWidget* separator = LiveHomeStyle::block(this, "separator", Qt::white);
