@@ -4,6 +4,7 @@
 #include "engine/LocalBroadcast.h"
 #include "services/LocalLiveRoutes.h"
 
+#include "platform/UsageTracker.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/QVXTintedSegmentButton.h"
 #include "ui/live/LiveScreens.h"
@@ -103,12 +104,17 @@ private Q_SLOTS:
 
     void wholeRoad() {
         f->local->live().broadcast().setSparseEvents(true);
+        UsageTracker::shared().clear();
         mainView()->showQVLive();
         QPointer<QVXTVHomeViewController> home = liveHome();
         QVERIFY(home);
         QTRY_VERIFY_WITH_TIMEOUT(home->data().hasData(), 5000);
         QCOMPARE(eventCalls(), 1);
         QCOMPARE(wc().activityHolds(), 0);
+        QList<UsageTracker::Event> logged = UsageTracker::shared().events();
+        logged.removeIf([](const UsageTracker::Event& e) { return e.name != QLatin1String("QV Live"); });
+        QCOMPARE(logged.size(), 1);
+        QCOMPARE(logged.first().attributes.value(QStringLiteral("screen")), QVariant(QStringLiteral("home")));
         QCOMPARE(home->currentSegment(), qint64(0));
         QVERIFY(!home->noResultLabel()->isVisible());
         // Two matches of the open event (three tables), the quiet event nothing, the pending match itself.
