@@ -55,6 +55,28 @@ QString LiveTableSizes::teamTotal(double total) {
     return total >= 0 ? QString::asprintf("%.0f", total) : QStringLiteral("-");
 }
 
+LiveTableSizes::Counts LiveTableSizes::trickCounts(const QVTVDeal* deal) {
+    Counts counts;
+    if (!deal || !deal->contract()) {
+        counts.declarer = QString();
+        counts.other = QString();
+        return counts;
+    }
+    counts.shown = true;
+    const qint64 declarer = deal->contract()->declarant();
+    QString declaring;
+    QString defending;
+    if (declarer >= 0 && declarer <= 3) {
+        declaring = L(declarer % 2 ? QStringLiteral("EW") : QStringLiteral("NS"));
+        defending = L(declarer % 2 ? QStringLiteral("NS") : QStringLiteral("EW"));
+    }
+    if (const std::optional<QString> count = deal->declarerTricksText(true))
+        counts.declarer = declaring + QLatin1Char(':') + *count;
+    if (const std::optional<QString> count = deal->defenceTricksText())
+        counts.other = defending + QLatin1Char(':') + *count;
+    return counts;
+}
+
 QString LiveTableSizes::vulnerabilityText(const std::optional<QString>& letter, bool playStarted) {
     if (playStarted)
         return {};

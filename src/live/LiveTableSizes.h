@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/QVTVDeal.h"
+
 #include <QPointF>
 #include <QString>
 
@@ -33,6 +35,14 @@ public:
     static double bidStep(double bidSize, double offset, double lineLength, qsizetype bidsOfSeat);
     // A team's running total: whole points, "-" below 0.
     static QString teamTotal(double total);
+    // The trick counts beside South, declaring side first ("EW:5/9", "NS:3"); hidden without a
+    // contract. A count the deal does not give is none: the field keeps its text.
+    struct Counts {
+        bool shown = false;
+        std::optional<QString> declarer;
+        std::optional<QString> other;
+    };
+    static Counts trickCounts(const QVTVDeal* deal);
     // By the deal's vulnerability letter; empty once play has begun.
     static QString vulnerabilityText(const std::optional<QString>& letter, bool playStarted);
 };

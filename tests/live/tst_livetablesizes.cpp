@@ -1,4 +1,5 @@
 #include "live/LiveTableSizes.h"
+#include "model/Contract.h"
 #include "platform/Localization.h"
 
 #include <QtTest>
@@ -60,6 +61,36 @@ private Q_SLOTS:
         QFETCH(double, total);
         QFETCH(QString, shown);
         QCOMPARE(LiveTableSizes::teamTotal(total), shown);
+    }
+
+    void trickCounts_data() {
+        QTest::addColumn<QString>("contract");
+        QTest::addColumn<int>("declarer");
+        QTest::addColumn<QString>("winners");
+        QTest::addColumn<QString>("declaring");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("east declares") << "3N" << 1 << "EWEWENSN"
+                                       << "EW:5/9"
+                                       << "NS:3";
+        QTest::newRow("north declares") << "1S" << 0 << "NE"
+                                        << "NS:1/7"
+                                        << "EW:1";
+    }
+    void trickCounts() {
+        QFETCH(QString, contract);
+        QFETCH(int, declarer);
+        QFETCH(QString, winners);
+        QFETCH(QString, declaring);
+        QFETCH(QString, other);
+        QVTVDeal deal;
+        QVERIFY(!LiveTableSizes::trickCounts(&deal).shown);
+        QVERIFY(!LiveTableSizes::trickCounts(nullptr).shown);
+        deal.setContract(Contract::fromContract(contract, declarer));
+        deal.setTricksWinner(winners);
+        const LiveTableSizes::Counts counts = LiveTableSizes::trickCounts(&deal);
+        QVERIFY(counts.shown);
+        QCOMPARE(counts.declarer, std::optional<QString>(declaring));
+        QCOMPARE(counts.other, std::optional<QString>(other));
     }
 
     void vulnerability_data() {
