@@ -599,6 +599,28 @@ QJsonObject LocalBroadcast::liveEvents() const {
         json.insert("matches", *matchesOfEvent(e.json.value("id").toString()));
         groups[int(e.when)].append(json);
     }
+    if (m_sparseEvents && !m_events.isEmpty()) {
+        QJsonObject quiet = m_events.first().json;
+        quiet.insert("id", QStringLiteral("E5"));
+        quiet.insert("englishName", QStringLiteral("Quiet Open"));
+        quiet.insert("localName", QStringLiteral("Quiet Open"));
+        quiet.insert("matches", QJsonArray());
+        groups[0].append(quiet);
+        QJsonObject pending = quiet;
+        pending.insert("id", QStringLiteral("E6"));
+        pending.insert("englishName", QStringLiteral("Pending Open"));
+        pending.insert("localName", QStringLiteral("Pending Open"));
+        QJsonObject bare = matchJson(m_events.first().matchIDs.value(0));
+        bare.insert("id", QStringLiteral("E6-M1"));
+        bare.insert("tables", QJsonArray());
+        pending.insert("matches", QJsonArray{bare});
+        groups[0].append(pending);
+    }
+    const bool keep[3] = {m_book == Book::full, m_book == Book::full || m_book == Book::comingOnly,
+                          m_book == Book::full || m_book == Book::pastOnly};
+    for (int when = 0; when < 3; ++when)
+        if (!keep[when])
+            groups[when] = QJsonArray();
     return {{"ongoingEvents", groups[0]}, {"futureEvents", groups[1]}, {"pastEvents", groups[2]}};
 }
 

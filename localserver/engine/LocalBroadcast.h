@@ -76,6 +76,11 @@ public:
     // A TABLE step carrying the table with its new video id; an empty id takes the video away.
     bool setVideoID(const QString& tableID, const QString& videoID);
     void setCommentator(bool commentator) { m_commentator = commentator; }
+    // Which of the book's lists the events call answers; the others come empty.
+    enum class Book { full, empty, comingOnly, pastOnly };
+    void setBook(Book book) { m_book = book; }
+    // Two more ongoing events: one without matches, one whose match has no table yet.
+    void setSparseEvents(bool on) { m_sparseEvents = on; }
 
 Q_SIGNALS:
     void stepPublished(const QString& matchID, const QJsonObject& gameEvent);
@@ -158,6 +163,8 @@ private:
     QDateTime m_start;
     double m_stepSeconds = 3;
     bool m_commentator = false;
+    Book m_book = Book::full;
+    bool m_sparseEvents = false;
     QList<Event> m_events;
     QList<Contest> m_contests;
     QList<Match> m_matches;

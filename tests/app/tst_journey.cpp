@@ -51,6 +51,7 @@
 #include "ui/lessons/QVXDealCommentViewController.h"
 #include "ui/lessons/QVXLinDealSelectorViewController.h"
 #include "ui/lessons/QVXLinHomeViewController.h"
+#include "ui/live/QVXTVHomeViewController.h"
 #include "ui/modes/QVXAuthorViewController.h"
 #include "ui/modes/QVXCommentedDealsViewController.h"
 #include "ui/modes/QVXGameModeBackground.h"
@@ -514,6 +515,19 @@ private Q_SLOTS:
         shot(QStringLiteral("rankings"));
         userClick(main->backButton());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
+        // The home's live button: the broadcast's ongoing matches, then home again.
+        dismissBubbles();
+        userClick(content<QVXHomeViewController>()->liveBtn());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXTVHomeViewController"));
+        auto* live = content<QVXTVHomeViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT(live->data().hasData(), 5000);
+        QTRY_VERIFY(live->tableView()->rowCount() > 0);
+        shot(QStringLiteral("live"));
+        userClick(main->backButton());
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+        // One more home appearance: the news or a bubble may greet it.
+        closeNews();
 
         // The duels page through the home's button: the robot is there to be challenged, and the
         // duel won against it opens the record from its counter. The home's first-use bubbles come

@@ -195,6 +195,37 @@ private Q_SLOTS:
 
     // ---- The book ----
 
+    void bookSwitches_data() {
+        QTest::addColumn<int>("book");
+        QTest::addColumn<bool>("sparse");
+        QTest::addColumn<QList<int>>("sizes");
+        using Book = LocalBroadcast::Book;
+        QTest::newRow("empty") << int(Book::empty) << false << QList<int>{0, 0, 0};
+        QTest::newRow("coming only") << int(Book::comingOnly) << false << QList<int>{0, 2, 0};
+        QTest::newRow("past only") << int(Book::pastOnly) << false << QList<int>{0, 0, 1};
+        QTest::newRow("sparse") << int(Book::full) << true << QList<int>{3, 2, 1};
+    }
+    void bookSwitches() {
+        QFETCH(int, book);
+        QFETCH(bool, sparse);
+        QFETCH(QList<int>, sizes);
+        broadcast().setBook(LocalBroadcast::Book(book));
+        broadcast().setSparseEvents(sparse);
+        const LiveEventsPtr events = LiveEvents::fromDictionary(dataOf(live("getLiveEventsAndMatches")));
+        QCOMPARE((QList<int>{int(events->ongoingEvents().size()), int(events->futureEvents().size()),
+                             int(events->pastEvents().size())}),
+                 sizes);
+        if (sparse) {
+            QVERIFY(events->ongoingEvents().at(1)->matches().isEmpty());
+            QCOMPARE(events->ongoingEvents().at(2)->matches().size(), 1);
+            QVERIFY(events->ongoingEvents().at(2)->matches().first()->tables().isEmpty());
+        }
+        // The switches change the list only: an archived event's matches are still there.
+        QCOMPARE(outcome(live("getMatches", {{"eventID", "E4"}})), QStringLiteral("data matches"));
+        QCOMPARE(outcome(live("getMatches", {{"eventID", "nope"}})),
+                 QStringLiteral("exception COMMON_PARAMETER_NOT_VALID"));
+    }
+
     // The answer read by the client's own readers.
     void bookAtStart() {
         const LiveEventsPtr events = LiveEvents::fromDictionary(dataOf(live("getLiveEventsAndMatches")));

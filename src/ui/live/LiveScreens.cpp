@@ -1,11 +1,13 @@
 #include "ui/live/LiveScreens.h"
 
 #include "ui/live/LiveEmbeddedAuction.h"
+#include "ui/live/QVXTVHomeViewController.h"
 
 namespace qv {
 
 void LiveScreens::registerScreens() {
     EmbeddedAuction::setFactory([] { return std::make_unique<LiveEmbeddedAuction>(); });
+    QVXTVHomeViewController::registerScreen();
 }
 
 } // namespace qv

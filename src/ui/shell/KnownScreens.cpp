@@ -14,6 +14,8 @@
 #include "ui/shell/LessonViewerSetup.h"
 #include "ui/shell/LinDealSelectorSetup.h"
 #include "ui/shell/LinPlayerSetup.h"
+#include "ui/shell/LiveHomeSetup.h"
+#include "ui/shell/LiveViewerSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
 #include "ui/shell/PerPairSettingSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
@@ -76,7 +78,6 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXSignInViewController"),
         QStringLiteral("QVXStartupViewController"),
         QStringLiteral("QVXStatsViewController"),
-        QStringLiteral("QVXTVHomeViewController"),
         QStringLiteral("QVXTeamSearchPlayerViewController"),
         QStringLiteral("QVXTeamsHomeViewController"),
         QStringLiteral("QVXTimezoneViewController"),
@@ -133,6 +134,9 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXRankingsViewController"}, static_cast<RankingsSetup*>(nullptr));
     with({"QVXEditChatViewController"}, static_cast<EditChatSetup*>(nullptr));
     with({"QVXRemoveChatParticipantsViewController"}, static_cast<RemoveChatParticipantsSetup*>(nullptr));
+    // Live broadcast.
+    with({"QVXTVHomeViewController"}, static_cast<LiveHomeSetup*>(nullptr));
+    with({"QVXTVCoreViewController"}, static_cast<LiveViewerSetup*>(nullptr));
 }
 
 } // namespace qv
