@@ -1,6 +1,7 @@
 #include "ui/community/CommunityScreens.h"
 
 #include "ui/community/QVXAdminDeepLinkingViewController.h"
+#include "ui/community/QVXCommunityViewController.h"
 #include "ui/community/QVXContactUsViewController.h"
 #include "ui/community/QVXEditProfileViewController.h"
 #include "ui/community/QVXFriendsViewController.h"
@@ -23,6 +24,10 @@ void CommunityScreens::registerScreens() {
     ScreenFactory::registerScreen<PlayerProfileSetup>(
         QVXPlayerProfileViewController::kScreenClass,
         [](const PlayerProfileSetup& setup) { return new QVXPlayerProfileViewController(setup); });
+
+    // The community menu and its lists.
+    ScreenFactory::registerScreen(QVXCommunityViewController::kScreenClass,
+                                  [] { return new QVXCommunityViewController; });
 }
 
 } // namespace qv
