@@ -19,7 +19,7 @@ QVXCommunityMenuCell::QVXCommunityMenuCell(QWidget* parent)
     m_arrow->setFixedSize(16, 16);
     m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 0, 10, 0);
+    row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(6);
     row->addWidget(m_label, 1, Qt::AlignVCenter);
     row->addWidget(m_arrow, 0, Qt::AlignVCenter);

@@ -12,8 +12,10 @@
 #include "ui/community/QVXCountriesViewController.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXHelper.h"
+#include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/ShellArt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,9 +65,9 @@ void QVXCommunityViewController::initView() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_titleLabel = new QLabel(L(QStringLiteral("Community")), this);
+    // Centred, clear of the back button the content stack puts at the top left.
+    m_titleLabel = ScreenTitle::make(this, L(QStringLiteral("Community")));
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
     m_titleLabel->setContentsMargins(20, 14, 20, 12);
     ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
@@ -131,8 +133,8 @@ CommunityMenu::Counters QVXCommunityViewController::counters() const {
 
 void QVXCommunityViewController::reloadData() {
     const CommunityMenu::Counters c = counters();
-    const QPixmap arrow =
-        QVXHelper::ipMaskedImageNamed(QStringLiteral("arrow-forward"), QVColors::textOnBackground());
+    const QPixmap arrow = QVXHelper::ipMaskedImage(
+        ShellArt::named(QStringLiteral("arrow-forward"), QSizeF(16, 16)), QVColors::textOnBackground());
     for (int row = 0; row < m_cells.size(); ++row) {
         QVXCommunityMenuCell* cell = m_cells.at(row);
         cell->setDrawSeparator(CommunityMenu::drawsSeparator(row));

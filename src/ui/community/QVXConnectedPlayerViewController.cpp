@@ -16,7 +16,6 @@
 #include "ui/kit/QVXAvatarCell.h"
 #include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXClickableTextField.h"
-#include "ui/kit/QVXHelper.h"
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXPseudoCell.h"
 #include "ui/kit/QVXSerieView.h"
@@ -258,7 +257,7 @@ void QVXConnectedPlayerViewController::refreshSerieButton() {
         *m_serie, QSizeF(QVXPopupSeriesBids::kBadgeSide, QVXPopupSeriesBids::kBadgeSide));
     if (badge.isNull())
         return;
-    m_comboBidButton->setIcon(QVXHelper::ipMaskedImage(badge, QVColors::textOnBackground()));
+    m_comboBidButton->setIcon(badge);
     m_comboBidButton->setToolTip(*m_serie);
 }
 

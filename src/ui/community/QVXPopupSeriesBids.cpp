@@ -2,8 +2,6 @@
 
 #include "community/PlayerListRules.h"
 #include "ui/kit/BidViewX.h"
-#include "ui/kit/QVColors.h"
-#include "ui/kit/QVXHelper.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -33,8 +31,8 @@ void QVXPopupSeriesBids::initView() {
         button->setFlat(true);
         button->setFixedSize(side + QSize(4, 4));
         button->setIconSize(side);
-        button->setIcon(QVXHelper::ipMaskedImage(BidViewX::imageForSerie(code, QSizeF(side)),
-                                                 QVColors::textOnBackground()));
+        // Our badges are filled discs: tinting them whole would hide the series they name.
+        button->setIcon(BidViewX::imageForSerie(code, QSizeF(side)));
         button->setToolTip(code);
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this, i] { picked(i); });
