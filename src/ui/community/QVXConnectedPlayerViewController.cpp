@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "records/ConnectedPlayer.h"
 #include "session/QVCore.h"
+#include "ui/community/ListColumn.h"
 #include "ui/community/QVXPopupSeriesBids.h"
 #include "ui/kit/BidViewX.h"
 #include "ui/kit/FlagViewX.h"
@@ -30,7 +31,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -42,7 +42,6 @@ const QString kPseudoColumn = QStringLiteral("PseudoColumn");
 const QString kSerieColumn = QStringLiteral("SerieColumn");
 constexpr int kCellMargin = 6;
 constexpr int kBarHeight = 44;
-constexpr int kAnimationMs = 100;
 
 QWidget* serieCell() {
     auto* cell = new QVXTableViewCell;
@@ -64,7 +63,9 @@ QVXConnectedPlayerViewController::QVXConnectedPlayerViewController(const Connect
     , m_myFriends(setup.myFriends) {}
 
 QVXConnectedPlayerViewController::~QVXConnectedPlayerViewController() {
-    QVXPopupManager::sharedManager().closePopover();
+    // Our series popup must not outlive the list it filters.
+    if (m_seriesPopup)
+        QVXPopupManager::sharedManager().closePopover();
 }
 
 void QVXConnectedPlayerViewController::initView() {
@@ -75,15 +76,9 @@ void QVXConnectedPlayerViewController::initView() {
     ViewUtils::setPaletteColor(this, QPalette::Window, Qt::white);
     m_serie = PlayerListRules::seriesFilter(m_serie);
 
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_column = new QWidget(this);
-    auto* column = new QVBoxLayout(m_column);
-    column->setContentsMargins(0, 12, 0, 0);
+    QVBoxLayout* column = nullptr;
+    m_column = ListColumn::make(this, &column);
     column->setSpacing(6);
-    outer->addStretch(1);
-    outer->addWidget(m_column);
-    outer->addStretch(1);
 
     m_pageTitle = new QLabel(m_column);
     m_pageTitle->setObjectName(QStringLiteral("pageTitle"));
@@ -193,7 +188,6 @@ void QVXConnectedPlayerViewController::initView() {
     m_tableView->selectKey(kKey);
     column->addWidget(m_tableView, 1);
     m_tableViewWidth = PlayerListRules::kMaxTableWidth;
-    m_column->setFixedWidth(m_tableViewWidth);
 }
 
 void QVXConnectedPlayerViewController::configureComboBox() {
@@ -233,21 +227,8 @@ void QVXConnectedPlayerViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void QVXConnectedPlayerViewController::updateTableViewFrame(bool animated) {
-    if (!isViewLoaded())
-        return;
-    const int wanted = PlayerListRules::tableWidth(width());
-    if (wanted == m_tableViewWidth)
-        return;
-    m_tableViewWidth = wanted;
-    if (!animated) {
-        m_column->setFixedWidth(qMax(0, wanted));
-        return;
-    }
-    const QPointer<QWidget> column(m_column);
-    QTimer::singleShot(kAnimationMs, this, [column, wanted] {
-        if (column)
-            column->setFixedWidth(qMax(0, wanted));
-    });
+    if (isViewLoaded())
+        m_tableViewWidth = ListColumn::fit(this, m_column, m_tableViewWidth, animated);
 }
 
 void QVXConnectedPlayerViewController::refreshSerieButton() {

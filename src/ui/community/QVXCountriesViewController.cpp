@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "session/QVCore.h"
 #include "session/SessionPlayers.h"
+#include "ui/community/ListColumn.h"
 #include "ui/community/QVXCountryCell.h"
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/FlagViewX.h"
@@ -19,14 +20,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qv {
 
 namespace {
-
-constexpr int kAnimationMs = 100;
 
 QVXRoundedButton* legendButton(QWidget* parent, const QString& name) {
     auto* button = new QVXRoundedButton(parent);
@@ -52,15 +50,9 @@ void QVXCountriesViewController::initView() {
     setAutoFillBackground(true);
     ViewUtils::setPaletteColor(this, QPalette::Window, Qt::white);
 
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_column = new QWidget(this);
-    auto* column = new QVBoxLayout(m_column);
-    column->setContentsMargins(0, 12, 0, 0);
+    QVBoxLayout* column = nullptr;
+    m_column = ListColumn::make(this, &column);
     column->setSpacing(4);
-    outer->addStretch(1);
-    outer->addWidget(m_column);
-    outer->addStretch(1);
 
     auto* legends = new QHBoxLayout;
     legends->setContentsMargins(0, 0, 0, 0);
@@ -89,7 +81,6 @@ void QVXCountriesViewController::initView() {
     ViewUtils::setPaletteColor(m_tableView, QPalette::Base, Qt::white);
     column->addWidget(m_tableView, 1);
     m_tableViewWidth = PlayerListRules::kMaxTableWidth;
-    m_column->setFixedWidth(m_tableViewWidth);
 
     m_countries = QVCore::sharedCore().players().playersByCountry();
     updateButtons();
@@ -130,21 +121,8 @@ void QVXCountriesViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void QVXCountriesViewController::updateTableViewFrame(bool animated) {
-    if (!isViewLoaded())
-        return;
-    const int wanted = PlayerListRules::tableWidth(width());
-    if (wanted == m_tableViewWidth)
-        return;
-    m_tableViewWidth = wanted;
-    if (!animated) {
-        m_column->setFixedWidth(qMax(0, wanted));
-        return;
-    }
-    const QPointer<QWidget> column(m_column);
-    QTimer::singleShot(kAnimationMs, this, [column, wanted] {
-        if (column)
-            column->setFixedWidth(qMax(0, wanted));
-    });
+    if (isViewLoaded())
+        m_tableViewWidth = ListColumn::fit(this, m_column, m_tableViewWidth, animated);
 }
 
 void QVXCountriesViewController::onCountry() {
