@@ -5,6 +5,7 @@
 #include "services/LocalChatRoutes.h"
 #include "services/LocalClubRoutes.h"
 #include "services/LocalCommentRoutes.h"
+#include "services/LocalConnectedPlayerRoutes.h"
 #include "services/LocalCredentialRoutes.h"
 #include "services/LocalDayTournamentRoutes.h"
 #include "services/LocalDealRankingRoutes.h"
@@ -95,6 +96,7 @@ LocalServer::LocalServer(QObject* parent)
         [&state](qint64 from, qint64 to) { return state.relations().blocks(to, from); });
     m_images = new LocalImageHost(server, state);
     m_shell->setContextExtras([this](qint64 playerID, QJsonObject& context) {
+        addCommunityCounters(*m_state, context);
         context.insert(QStringLiteral("nbNewMessage"), m_chat->unreadFor(playerID));
         if (const auto preset = m_images->preset())
             context.insert(QStringLiteral("cloudinaryChatUploadPreset"), *preset);
@@ -105,6 +107,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalRelationRoutes(server, state, seeded);
     m_chat->setSeededPlayers(seeded);
     installLocalPlayerSearchRoutes(server, state);
+    installLocalConnectedPlayerRoutes(server, state);
     m_teams = new LocalTeamStore(server, state, this);
     new LocalTeamResultRoutes(server, state, *m_teams, this);
     m_duels = new LocalDuelRoutes(server, state);

@@ -77,6 +77,10 @@ public:
         return m_facebookSuggestions;
     }
     const std::optional<QList<ListCountryPtr>>& playersByCountry() const { return m_playersByCountry; }
+    // The kept list in a new order, made by the players-by-country screen.
+    void setPlayersByCountry(std::optional<QList<ListCountryPtr>> list) {
+        m_playersByCountry = std::move(list);
+    }
     qint32 playersByCountrySortType() const { return m_playersByCountrySortType; }
     void setPlayersByCountrySortType(qint32 v) { m_playersByCountrySortType = v; }
     LocationProvider& locationManager() const { return m_location; }

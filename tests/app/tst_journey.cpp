@@ -29,6 +29,10 @@
 #include "ui/community/ProfileConventionViewController.h"
 #include "ui/community/ProfileHeaderView.h"
 #include "ui/community/ProfileRankingViewController.h"
+#include "ui/community/QVXCommunityMenuCell.h"
+#include "ui/community/QVXCommunityViewController.h"
+#include "ui/community/QVXConnectedPlayerViewController.h"
+#include "ui/community/QVXCountriesViewController.h"
 #include "ui/community/QVXEditProfileViewController.h"
 #include "ui/community/QVXPlayerProfileViewController.h"
 #include "ui/community/QVXSearchKitSearchCell.h"
@@ -717,6 +721,31 @@ private Q_SLOTS:
         QTRY_COMPARE(contentClass(), QVXNewChatViewController::kScreenClass);
         QTRY_VERIFY_WITH_TIMEOUT(content<QVXNewChatViewController>()->numberOfRows() > 0, 5000);
         shot(QStringLiteral("new_chat"));
+        for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
+            const QString before = contentClass();
+            userClick(main->backButton());
+            QTRY_VERIFY(contentClass() != before);
+        }
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
+        // The community by the menu: the players online, then the countries, and home again.
+        closeNews();
+        QListWidget* communityMenu = main->mainMenu()->menuTableView();
+        QTest::mouseClick(
+            communityMenu->viewport(), Qt::LeftButton, {},
+            communityMenu->visualItemRect(communityMenu->item(main->mainMenu()->rowOfType(3))).center());
+        QTRY_COMPARE(contentClass(), QVXCommunityViewController::kScreenClass);
+        auto* community = content<QVXCommunityViewController>();
+        auto* online = qobject_cast<QVXConnectedPlayerViewController*>(community->currentViewController());
+        QVERIFY(online);
+        QTRY_VERIFY_WITH_TIMEOUT(online->tableView()->totalForKey(QVXConnectedPlayerViewController::kKey) > 0,
+                                 5000);
+        shot(QStringLiteral("community"));
+        userClick(community->menuCell(6));
+        auto* countries = qobject_cast<QVXCountriesViewController*>(community->currentViewController());
+        QVERIFY(countries);
+        QTRY_VERIFY_WITH_TIMEOUT(countries->tableView()->rowCount() > 0, 5000);
+        shot(QStringLiteral("community_countries"));
         for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
             const QString before = contentClass();
             userClick(main->backButton());

@@ -8,6 +8,7 @@
 #include "ui/community/ProfileRankingViewController.h"
 #include "ui/community/ProfileSeriesViewController.h"
 #include "ui/community/QVXAdminDeepLinkingViewController.h"
+#include "ui/community/QVXCommunityViewController.h"
 #include "ui/community/QVXContactUsViewController.h"
 #include "ui/community/QVXEditProfileViewController.h"
 #include "ui/community/QVXFriendsViewController.h"
@@ -51,6 +52,9 @@ void CommunityScreens::registerScreens() {
                                               [] { return new ProfileChallengesViewController; });
     ProfileBlockViewController::registerBlock(ProfilePairTrainingViewController::kClassName,
                                               [] { return new ProfilePairTrainingViewController; });
+    // The community menu and its lists.
+    ScreenFactory::registerScreen(QVXCommunityViewController::kScreenClass,
+                                  [] { return new QVXCommunityViewController; });
 }
 
 } // namespace qv

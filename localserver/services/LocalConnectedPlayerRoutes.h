@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QJsonObject>
+
+namespace qv::local {
+
+class GameServer;
+class LocalServerState;
+
+// Who is connected and where the players come from, over the local accounts and the roster's
+// robots: "getConnectedPlayers" {"serie", "countryCode", "myFriends", "offset", "nbMax"} and
+// "getListCountryPlayer".
+void installLocalConnectedPlayerRoutes(GameServer& server, LocalServerState& state);
+
+// The community counters of the context: "nbPlayerConnected", "nbCountryCode", "nbActivePlayers",
+// "nbDuelCommunity".
+void addCommunityCounters(LocalServerState& state, QJsonObject& context);
+
+} // namespace qv::local
