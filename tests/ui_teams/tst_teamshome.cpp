@@ -18,6 +18,9 @@
 #include "ui/teams/TeamCellLabel.h"
 #include "ui/teams/TeamScreens.h"
 
+#include "events/EventNotifications.h"
+#include "platform/NotificationCenter.h"
+
 #include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
@@ -178,6 +181,25 @@ private Q_SLOTS:
         QTRY_VERIFY(teamless());
         QCOMPARE(home()->titleLabel()->text(), L(QStringLiteral("teamChampionship")));
         QVERIFY(!QVCore::sharedCore().teamData()->team());
+    }
+
+    void otherRoomsMessagesKeepTheHome() {
+        const QString teamID = LocalTeamStore::teamID(9);
+        QVERIFY(teams().setMembership(f->playerID, LocalTeamStore::Membership{teamID, false, false}));
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        const QPointer<QWidget> line = member()->mainTableView()->cellWidget(0, 0);
+        QVERIFY(line);
+        // A message of another room: nothing the home shows changed, so its lines stay.
+        NotificationCenter::defaultCenter().post(kNotifChatroomMessageReceived, nullptr, {});
+        QCoreApplication::processEvents();
+        QVERIFY(line);
+        QVERIFY(!f->wc().currentPopup());
+        // The team's room: the count changes and the lines follow.
+        QVERIFY(teams().postTeamMessage(teamID, QStringLiteral("Ready")));
+        QTRY_COMPARE(badgeOf(member()->mainTableView(), 0), QStringLiteral("1"));
+        QVERIFY(!line);
     }
 
     void captainCannotLeaveAndSubstitute() {
