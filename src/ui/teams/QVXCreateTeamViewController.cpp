@@ -103,8 +103,8 @@ void QVXCreateTeamViewController::initView() {
 
 void QVXCreateTeamViewController::viewDidAppear() {
     QVXViewController::viewDidAppear();
-    m_textfield->setFocus(Qt::OtherFocusReason);
-    m_textfield->selectAll();
+    // Once shown: a hidden field takes no focus.
+    QTimer::singleShot(0, this, &QVXCreateTeamViewController::selectName);
 }
 
 void QVXCreateTeamViewController::nameDidChange() {

@@ -129,6 +129,13 @@ void QVXTeamSearchViewController::initView() {
         },
         kKey);
     m_tableView->selectKey(kKey);
+    connect(
+        m_tableView->pagedWindow(), &PagedWindow::loadFinished, this,
+        [this] {
+            if (m_reloadWaiting)
+                reloadFirstPage();
+        },
+        Qt::QueuedConnection);
     column->addWidget(m_tableView, 1);
 
     m_timer = new QTimer(this);
@@ -173,6 +180,12 @@ void QVXTeamSearchViewController::onSearchBtn() {
 }
 
 void QVXTeamSearchViewController::reloadFirstPage() {
+    // The paged table skips a load while the key loads: the newest search waits for it instead.
+    if (m_tableView->isLoadingForKey(kKey)) {
+        m_reloadWaiting = true;
+        return;
+    }
+    m_reloadWaiting = false;
     m_tableView->loadAround(0);
 }
 

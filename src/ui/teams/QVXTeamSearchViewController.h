@@ -65,6 +65,7 @@ private:
     TeamCountryFilter* m_country = nullptr;
     QVXTableView* m_tableView = nullptr;
     QTimer* m_timer = nullptr;
+    bool m_reloadWaiting = false;
 };
 
 } // namespace qv
