@@ -14,6 +14,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/teams/QVXTeamSearchPlayerCell.h"
 #include "ui/teams/TeamCountryFilter.h"
+#include "ui/teams/TeamSearchRow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -55,31 +56,12 @@ void QVXTeamSearchPlayerViewController::initView() {
     m_segmentedControl->setDelegate(this);
     column->addWidget(m_segmentedControl, 0, Qt::AlignHCenter);
 
-    m_searchView = new QWidget(this);
+    auto* searchRow = new TeamSearchRow(TeamSearchRules::kPlayerSearchMinimum, this);
+    m_searchView = searchRow;
     m_searchView->setObjectName(QStringLiteral("searchView"));
-    auto* searchRow = new QHBoxLayout(m_searchView);
-    searchRow->setContentsMargins(0, 0, 0, 0);
-    searchRow->setSpacing(10);
-    m_searchBar = new QLineEdit(m_searchView);
-    m_searchBar->setObjectName(QStringLiteral("searchBar"));
-    m_searchBar->setClearButtonEnabled(true);
-    m_searchBar->setMinimumHeight(30);
-    m_searchBar->setFont(UIDefs::fontOfSize(14));
-    m_searchBar->setPlaceholderText(
-        LF(QStringLiteral("mincharacters"), qint64(TeamSearchRules::kPlayerSearchMinimum)));
-    searchRow->addWidget(m_searchBar, 2);
-    m_searchBtn = new QVXRoundedButton(m_searchView);
-    m_searchBtn->setObjectName(QStringLiteral("searchBtn"));
-    m_searchBtn->setTitle(L(QStringLiteral("Search")));
-    m_searchBtn->setFont(UIDefs::buttonFontSmall());
-    m_searchBtn->setTitleColor(QVColors::green());
-    m_searchBtn->setRadius(0);
-    m_searchBtn->setColor(Qt::transparent);
-    m_searchBtn->setFixedSize(90, 30);
-    searchRow->addWidget(m_searchBtn);
-    searchRow->addSpacing(20);
-    m_country = new TeamCountryFilter(m_searchView);
-    searchRow->addWidget(m_country, 1);
+    m_searchBar = searchRow->searchBar();
+    m_searchBtn = searchRow->searchBtn();
+    m_country = searchRow->countryFilter();
     column->addWidget(m_searchView);
 
     m_tableView = new QTableWidget(0, 4, this);
@@ -92,9 +74,9 @@ void QVXTeamSearchPlayerViewController::initView() {
     m_tableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 4; ++c)
         m_tableView->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
-    m_tableView->setColumnWidth(1, 110);
-    m_tableView->setColumnWidth(2, 200);
-    m_tableView->setColumnWidth(3, 140);
+    m_tableView->setColumnWidth(1, 80);
+    m_tableView->setColumnWidth(2, 170);
+    m_tableView->setColumnWidth(3, 130);
     m_tableView->verticalHeader()->setDefaultSectionSize(kRowHeight);
     column->addWidget(m_tableView, 1);
     m_noResultLabel = PlainWidgets::label(m_tableView->viewport(), UIDefs::fontOfSize(15), QVColors::green(),

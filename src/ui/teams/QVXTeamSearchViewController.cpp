@@ -23,6 +23,7 @@
 #include "ui/teams/TeamCountryFilter.h"
 #include "ui/teams/TeamPanelLabel.h"
 #include "ui/teams/TeamScreens.h"
+#include "ui/teams/TeamSearchRow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -70,30 +71,11 @@ void QVXTeamSearchViewController::initView() {
     m_header->nbTeamLabel2()->setText(data ? formatGroupedInteger(data->nbTeams()) : QStringLiteral("-"));
     column->addWidget(m_header);
 
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setSpacing(10);
-    m_searchBar = new QLineEdit(this);
-    m_searchBar->setObjectName(QStringLiteral("searchBar"));
-    m_searchBar->setClearButtonEnabled(true);
-    m_searchBar->setMinimumHeight(30);
-    m_searchBar->setFont(UIDefs::fontOfSize(14));
-    m_searchBar->setPlaceholderText(
-        LF(QStringLiteral("mincharacters"), qint64(TeamSearchRules::kTeamSearchMinimum)));
-    searchRow->addWidget(m_searchBar, 2);
-    m_searchBtn = new QVXRoundedButton(this);
-    m_searchBtn->setObjectName(QStringLiteral("searchBtn"));
-    m_searchBtn->setTitle(L(QStringLiteral("Search")));
-    m_searchBtn->setFont(UIDefs::buttonFontSmall());
-    m_searchBtn->setTitleColor(QVColors::green());
-    m_searchBtn->setRadius(0);
-    m_searchBtn->setColor(Qt::transparent);
-    m_searchBtn->setEnabled(false);
-    m_searchBtn->setFixedSize(90, 30);
-    searchRow->addWidget(m_searchBtn);
-    searchRow->addSpacing(20);
-    m_country = new TeamCountryFilter(this);
-    searchRow->addWidget(m_country, 1);
-    column->addLayout(searchRow);
+    auto* searchRow = new TeamSearchRow(TeamSearchRules::kTeamSearchMinimum, this);
+    m_searchBar = searchRow->searchBar();
+    m_searchBtn = searchRow->searchBtn();
+    m_country = searchRow->countryFilter();
+    column->addWidget(searchRow);
 
     m_tableView = new QVXTableView(this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
