@@ -189,17 +189,20 @@ private Q_SLOTS:
         f->main()->showTeamChampionship();
         QTRY_VERIFY(member());
         QTRY_COMPARE(f->wc().activityHolds(), 0);
-        const QPointer<QWidget> line = member()->mainTableView()->cellWidget(0, 0);
-        QVERIFY(line);
-        // A message of another room: nothing the home shows changed, so its lines stay.
+        // Each rebuild of the member view asks for its archives again: a count of what it redoes.
+        const auto archiveCalls = [this] {
+            return f->local->server().requestsTo("result", "getTournamentArchives").size();
+        };
+        const qsizetype before = archiveCalls();
+        // A message of another room: nothing the home shows changed, so it stays as it is.
         NotificationCenter::defaultCenter().post(kNotifChatroomMessageReceived, nullptr, {});
-        QCoreApplication::processEvents();
-        QVERIFY(line);
+        QTest::qWait(300);
+        QCOMPARE(archiveCalls(), before);
         QVERIFY(!f->wc().currentPopup());
-        // The team's room: the count changes and the lines follow.
+        // The team's room: the count changes and the view follows.
         QVERIFY(teams().postTeamMessage(teamID, QStringLiteral("Ready")));
         QTRY_COMPARE(badgeOf(member()->mainTableView(), 0), QStringLiteral("1"));
-        QVERIFY(!line);
+        QTRY_VERIFY(archiveCalls() > before);
     }
 
     void captainCannotLeaveAndSubstitute() {
