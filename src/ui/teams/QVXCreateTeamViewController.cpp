@@ -76,6 +76,7 @@ void QVXCreateTeamViewController::initView() {
     m_textview = new TeamDescriptionEdit(form);
     m_textview->setObjectName(QStringLiteral("textview"));
     m_textview->setMinimumHeight(110);
+    m_textview->setMaximumHeight(240);
     column->addWidget(m_textview, 1);
     m_textviewFormat =
         PlainWidgets::label(form, UIDefs::fontOfSize(14), QVColors::textOnBackground(), Qt::AlignLeft);
@@ -92,6 +93,7 @@ void QVXCreateTeamViewController::initView() {
     m_btn->setCommon(true);
     m_btn->setFixedSize(220, 44);
     column->addWidget(m_btn, 0, Qt::AlignHCenter);
+    column->addStretch(1);
     root->addWidget(form, 1, Qt::AlignHCenter);
     root->addStretch(0);
     form->setMinimumWidth(480);

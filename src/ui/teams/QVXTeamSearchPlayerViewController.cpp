@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
@@ -63,6 +64,9 @@ void QVXTeamSearchPlayerViewController::initView() {
     m_searchBtn = searchRow->searchBtn();
     m_country = searchRow->countryFilter();
     column->addWidget(m_searchView);
+    // Hidden, the search controls still leave their collapsed height.
+    m_searchGap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_searchGap);
 
     m_tableView = new QTableWidget(0, 4, this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
@@ -128,6 +132,7 @@ void QVXTeamSearchPlayerViewController::updateSegmentView() {
     if (segment() == kSearch) {
         m_searchView->show();
         m_searchView->setFixedHeight(kSearchViewHeight);
+        m_searchGap->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
         {
             const QSignalBlocker quiet(m_searchBar);
             m_searchBar->clear();
@@ -137,7 +142,10 @@ void QVXTeamSearchPlayerViewController::updateSegmentView() {
         m_country->reset();
         m_searchView->hide();
         m_searchView->setFixedHeight(kCollapsedHeight);
+        m_searchGap->changeSize(0, kCollapsedHeight, QSizePolicy::Minimum, QSizePolicy::Fixed);
     }
+    if (QLayout* column = layout())
+        column->invalidate();
 }
 
 void QVXTeamSearchPlayerViewController::textDidChange() {

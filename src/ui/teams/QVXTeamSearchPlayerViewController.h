@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QSpacerItem;
 class QTableWidget;
 class QTimer;
 
@@ -67,6 +68,7 @@ private:
     QLabel* m_titleLabel = nullptr;
     QVXTintedSegmentedControl* m_segmentedControl = nullptr;
     QWidget* m_searchView = nullptr;
+    QSpacerItem* m_searchGap = nullptr;
     QLineEdit* m_searchBar = nullptr;
     QVXRoundedButton* m_searchBtn = nullptr;
     TeamCountryFilter* m_country = nullptr;
