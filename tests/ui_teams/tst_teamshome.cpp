@@ -186,6 +186,8 @@ private Q_SLOTS:
     void otherRoomsMessagesKeepTheHome() {
         const QString teamID = LocalTeamStore::teamID(9);
         QVERIFY(teams().setMembership(f->playerID, LocalTeamStore::Membership{teamID, false, false}));
+        // The joining's TEAM event is taken first, so that its reload is not counted below.
+        QTRY_VERIFY(QVCore::sharedCore().teamData() && QVCore::sharedCore().teamData()->team());
         f->main()->showTeamChampionship();
         QTRY_VERIFY(member());
         QTRY_COMPARE(f->wc().activityHolds(), 0);
