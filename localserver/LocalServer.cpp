@@ -26,6 +26,7 @@
 #include "services/LocalSeriesRoutes.h"
 #include "services/LocalSupportRoutes.h"
 #include "services/LocalTeamResultRoutes.h"
+#include "services/LocalTeamSearchRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
 #include "services/LocalTrainingRoutes.h"
@@ -110,6 +111,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalConnectedPlayerRoutes(server, state);
     m_teams = new LocalTeamStore(server, state, this);
     new LocalTeamResultRoutes(server, state, *m_teams, this);
+    new LocalTeamSearchRoutes(server, state, *m_teams, seeded, this);
     m_duels = new LocalDuelRoutes(server, state);
     m_games->setStoredHook([this](const LocalGameRecord& game) { m_duels->gameStored(game); });
 

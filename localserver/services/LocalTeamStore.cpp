@@ -39,12 +39,11 @@ QString historyFor(int teamNumber, int divisionNumber) {
 }
 
 qint64 generatedCaptain(const QJsonObject& team) {
-    return team.value(QStringLiteral("players"))
-        .toArray()
-        .first()
-        .toObject()
-        .value(QStringLiteral("playerID"))
-        .toInteger();
+    const QJsonArray players = team.value(QStringLiteral("players")).toArray();
+    // A founded team has none.
+    if (players.isEmpty())
+        return 0;
+    return players.first().toObject().value(QStringLiteral("playerID")).toInteger();
 }
 
 ScriptedAnswer changing() {
@@ -453,7 +452,8 @@ void LocalTeamStore::syncChatroom(qint64 playerID, const std::optional<QString>&
         fresh.type = QStringLiteral("TEAM");
         fresh.name = kept->value(QStringLiteral("name")).toString();
         // The generated captain writes the team's messages of the hooks.
-        fresh.participants = {generatedCaptain(*kept)};
+        if (const qint64 captain = generatedCaptain(*kept))
+            fresh.participants = {captain};
         room = &chat.addRoom(fresh);
     }
     if (!room->hasMember(playerID)) {
@@ -472,6 +472,38 @@ bool LocalTeamStore::postTeamMessage(const QString& teamID, const QString& body)
         return false;
     notifyTeam(teamID);
     return true;
+}
+
+QString LocalTeamStore::addTeam(const QString& name, const QString& description, const QString& countryCode) {
+    const QString id = teamID(int(m_teams.size()) + 1);
+    m_teams.append(QJsonObject{{"ID", id},
+                               {"name", name},
+                               {"description", description},
+                               {"countryCode", countryCode},
+                               {"players", QJsonArray()},
+                               {"division", "DNO"},
+                               {"divisionNbTeam", 0},
+                               {"rank", -1},
+                               {"nbFriends", 0},
+                               {"trend", 0},
+                               {"trendDivision", "DNO"},
+                               {"points", 0}});
+    return id;
+}
+
+bool LocalTeamStore::nameTaken(const QString& name) const {
+    return std::any_of(m_teams.begin(), m_teams.end(), [&name](const QJsonObject& t) {
+        return t.value(QStringLiteral("name")).toString().compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool LocalTeamStore::setDescription(const QString& id, const QString& description) {
+    for (QJsonObject& kept : m_teams)
+        if (kept.value(QStringLiteral("ID")).toString() == id) {
+            kept.insert(QStringLiteral("description"), description);
+            return true;
+        }
+    return false;
 }
 
 void LocalTeamStore::setRequestCount(qint64 playerID, int count) {

@@ -86,6 +86,14 @@ public:
     QStringList listedPeriodIDs() const;
     bool changingPeriod() const { return m_changingPeriod; }
 
+    // A team founded by a player: no generated members, no division. Answers its ID.
+    QString addTeam(const QString& name, const QString& description, const QString& countryCode);
+    // Case apart, as the service compares names.
+    bool nameTaken(const QString& name) const;
+    bool setDescription(const QString& teamID, const QString& description);
+    // Every member's sessions hear a TEAM event.
+    void notifyMembers(const QString& teamID) { notifyTeam(teamID); }
+
 private:
     void generate();
     QJsonObject calendarPeriod() const;

@@ -83,6 +83,7 @@
 #include "ui/table/TableCenterView.h"
 #include "ui/teams/QVXTeamRankingCell.h"
 #include "ui/teams/QVXTeamRankingViewController.h"
+#include "ui/teams/QVXTeamSearchViewController.h"
 #include "ui/teams/QVXTeamViewController.h"
 #include "ui/teams/QVXTeamlessViewController.h"
 #include "ui/teams/QVXTeamsHomeViewController.h"
@@ -594,6 +595,24 @@ private Q_SLOTS:
         QTRY_VERIFY(dynamic_cast<QVXTeamlessViewController*>(teams->currentViewController()));
         QTRY_COMPARE(f->controller().activityHolds(), 0);
         shot(QStringLiteral("teams"));
+        // Its join line: the team search lists the teams with a free place, a name narrows them.
+        {
+            auto* joinLine = dynamic_cast<QVXTeamlessViewController*>(teams->currentViewController());
+            userClick(joinLine->tableview()->cellWidget(3, 0));
+            QTRY_COMPARE(contentClass(), QStringLiteral("QVXTeamSearchViewController"));
+            auto* search = content<QVXTeamSearchViewController>();
+            QTRY_VERIFY_WITH_TIMEOUT(search->tableView()->numberOfRows() > 0, 5000);
+            QTest::keyClicks(search->searchBar(), QStringLiteral("Team 12"));
+            // "Team 12" and "Team 120" to "Team 129", less the full ones.
+            QTRY_VERIFY_WITH_TIMEOUT(search->tableView()->totalForKey(QVXTeamSearchViewController::kKey) == 8,
+                                     5000);
+            QTRY_COMPARE(f->controller().activityHolds(), 0);
+            shot(QStringLiteral("team_search"));
+            userClick(main->backButton());
+            QTRY_COMPARE(contentClass(), QStringLiteral("QVXTeamsHomeViewController"));
+            QTRY_VERIFY(dynamic_cast<QVXTeamlessViewController*>(teams->currentViewController()));
+            QTRY_COMPARE(f->controller().activityHolds(), 0);
+        }
         // Its rankings line: the first division's teams; a team's name opens its page.
         auto* teamless = dynamic_cast<QVXTeamlessViewController*>(teams->currentViewController());
         userClick(teamless->tableview()->cellWidget(teamless->tableview()->rowCount() - 1, 0));

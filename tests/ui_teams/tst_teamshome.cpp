@@ -18,6 +18,9 @@
 #include "ui/teams/TeamCellLabel.h"
 #include "ui/teams/TeamScreens.h"
 
+#include "events/EventNotifications.h"
+#include "platform/NotificationCenter.h"
+
 #include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
@@ -178,6 +181,30 @@ private Q_SLOTS:
         QTRY_VERIFY(teamless());
         QCOMPARE(home()->titleLabel()->text(), L(QStringLiteral("teamChampionship")));
         QVERIFY(!QVCore::sharedCore().teamData()->team());
+    }
+
+    void otherRoomsMessagesKeepTheHome() {
+        const QString teamID = LocalTeamStore::teamID(9);
+        QVERIFY(teams().setMembership(f->playerID, LocalTeamStore::Membership{teamID, false, false}));
+        // The joining's TEAM event is taken first, so that its reload is not counted below.
+        QTRY_VERIFY(QVCore::sharedCore().teamData() && QVCore::sharedCore().teamData()->team());
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        // Each rebuild of the member view asks for its archives again: a count of what it redoes.
+        const auto archiveCalls = [this] {
+            return f->local->server().requestsTo("result", "getTournamentArchives").size();
+        };
+        const qsizetype before = archiveCalls();
+        // A message of another room: nothing the home shows changed, so it stays as it is.
+        NotificationCenter::defaultCenter().post(kNotifChatroomMessageReceived, nullptr, {});
+        QTest::qWait(300);
+        QCOMPARE(archiveCalls(), before);
+        QVERIFY(!f->wc().currentPopup());
+        // The team's room: the count changes and the view follows.
+        QVERIFY(teams().postTeamMessage(teamID, QStringLiteral("Ready")));
+        QTRY_COMPARE(badgeOf(member()->mainTableView(), 0), QStringLiteral("1"));
+        QTRY_VERIFY(archiveCalls() > before);
     }
 
     void captainCannotLeaveAndSubstitute() {

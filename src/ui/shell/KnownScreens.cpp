@@ -59,6 +59,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXDealViewController"),
         QStringLiteral("QVXDuelPageViewController"),
         QStringLiteral("QVXEditProfileViewController"),
+        QStringLiteral("QVXEditTeamDescriptionViewController"),
         QStringLiteral("QVXFederationViewController"),
         QStringLiteral("QVXFriendsViewController"),
         QStringLiteral("QVXHomeViewController"),

@@ -60,7 +60,8 @@ void QVXTeamsHomeViewController::observe(bool on) {
         return;
     const auto refresh = [this](const Notification&) { updateDataAndUI(); };
     center.addObserver(kNotifTeamSummaryChanged, this, refresh);
-    center.addObserver(kNotifChatroomMessageReceived, this, refresh);
+    center.addObserver(kNotifChatroomMessageReceived, this,
+                       [this](const Notification&) { chatMessageReceived(); });
     center.addObserver(kWindowDidResize, this, [this](const Notification&) { windowDidResized(); });
 }
 
@@ -119,6 +120,14 @@ void QVXTeamsHomeViewController::updateDataAndUI() {
         });
 }
 
+void QVXTeamsHomeViewController::chatMessageReceived() {
+    // Only the team room's count is shown; a message elsewhere changes nothing here.
+    const TeamChampionshipDataPtr session = QVCore::sharedCore().teamData();
+    if (session == m_data && (!session || session->nbMessages() == m_shownMessages))
+        return;
+    updateDataAndUI();
+}
+
 void QVXTeamsHomeViewController::reloadTeamSummary() {
     QVCore& core = QVCore::sharedCore();
     m_data = core.teamData();
@@ -158,6 +167,7 @@ void QVXTeamsHomeViewController::showCurrentView() {
     loadViewIfNeeded();
     const TeamChampionshipDataPtr summary = m_data;
     if (summary) {
+        m_shownMessages = summary->nbMessages();
         const TeamHomeRules::ViewKind kind = TeamHomeRules::viewKind(summary.get());
         m_titleLabel->setText(TeamHomeRules::title(summary.get()));
         if (m_current && m_current->kind() == kind) {

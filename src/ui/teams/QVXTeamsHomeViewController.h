@@ -46,12 +46,15 @@ protected:
 
 private:
     void observe(bool on);
+    void chatMessageReceived();
 
     TeamChampionshipDataPtr m_data;
     QPointer<QVXTeamsHomeViewControllerBase> m_current;
     QLabel* m_titleLabel = nullptr;
     QVBoxLayout* m_layout = nullptr;
     bool m_shown = false;
+    // The team room's count the view was last built with: other rooms' messages leave it as is.
+    qint64 m_shownMessages = -1;
 };
 
 } // namespace qv

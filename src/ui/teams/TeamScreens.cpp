@@ -1,7 +1,11 @@
 #include "ui/teams/TeamScreens.h"
 
 #include "ui/shell/ScreenFactory.h"
+#include "ui/teams/QVXCreateTeamViewController.h"
+#include "ui/teams/QVXEditTeamDescriptionViewController.h"
 #include "ui/teams/QVXTeamRankingViewController.h"
+#include "ui/teams/QVXTeamSearchPlayerViewController.h"
+#include "ui/teams/QVXTeamSearchViewController.h"
 #include "ui/teams/QVXTeamTourViewController.h"
 #include "ui/teams/QVXTeamViewController.h"
 #include "ui/teams/QVXTeamsHomeViewController.h"
@@ -16,6 +20,12 @@ void TeamScreens::registerScreens() {
         kTeamPage, [](const TeamPageSetup& setup) { return new QVXTeamViewController(setup); });
     ScreenFactory::registerScreen<TeamRankingSetup>(
         kTeamRanking, [](const TeamRankingSetup& setup) { return new QVXTeamRankingViewController(setup); });
+    // Searches, creation and the description.
+    ScreenFactory::registerScreen<TeamSearchSetup>(
+        kTeamSearch, [](const TeamSearchSetup& setup) { return new QVXTeamSearchViewController(setup); });
+    ScreenFactory::registerScreen(kCreateTeam, [] { return new QVXCreateTeamViewController; });
+    ScreenFactory::registerScreen(kSearchPlayer, [] { return new QVXTeamSearchPlayerViewController; });
+    ScreenFactory::registerScreen(kEditDescription, [] { return new QVXEditTeamDescriptionViewController; });
 }
 
 } // namespace qv

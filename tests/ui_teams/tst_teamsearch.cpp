@@ -1,0 +1,381 @@
+#include "../ui_modes/ModeScreenFixture.h"
+#include "services/LocalTeamSearchRoutes.h"
+#include "services/LocalTeamStore.h"
+#include "state/LocalRelationStore.h"
+
+#include "records/TeamLight.h"
+#include "session/SessionPlayers.h"
+#include "ui/kit/FlagViewX.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTableView.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/TeamPageSetup.h"
+#include "ui/teams/QVXCreateTeamViewController.h"
+#include "ui/teams/QVXEditTeamDescriptionViewController.h"
+#include "ui/teams/QVXTCLineCell.h"
+#include "ui/teams/QVXTeamMemberViewController.h"
+#include "ui/teams/QVXTeamSearchPlayerCell.h"
+#include "ui/teams/QVXTeamSearchPlayerViewController.h"
+#include "ui/teams/QVXTeamSearchViewController.h"
+#include "ui/teams/QVXTeamlessViewController.h"
+#include "ui/teams/QVXTeamsHomeViewController.h"
+#include "ui/teams/TeamCountryFilter.h"
+#include "ui/teams/TeamDescriptionEdit.h"
+#include "ui/teams/TeamEditTitleTextField.h"
+#include "ui/teams/TeamScreens.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace qv;
+using namespace qv::test;
+using local::LocalTeamStore;
+
+namespace {
+
+QVXPopupBasic* popup() {
+    return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
+}
+
+} // namespace
+
+// The team and player searches, founding a team and the description popup, on a signed-in
+// session against the local server with real widgets.
+class TestTeamSearch : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ModeScreenFixture> f;
+
+    LocalTeamStore& teams() { return f->local->teams(); }
+    QList<QJsonObject> bodies(const QString& endPoint) {
+        QList<QJsonObject> out;
+        for (const auto& r : f->local->server().requestsTo("team", endPoint))
+            out << r.json();
+        return out;
+    }
+    void shots(const QString& name) {
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            QTRY_COMPARE(f->wc().activityHolds(), 0);
+            f->screenshot(QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()), size);
+        }
+    }
+    QVXTeamlessViewController* teamless() {
+        auto* home = f->shown<QVXTeamsHomeViewController>();
+        return home ? dynamic_cast<QVXTeamlessViewController*>(home->currentViewController()) : nullptr;
+    }
+    QVXTeamMemberViewController* member() {
+        auto* home = f->shown<QVXTeamsHomeViewController>();
+        return home ? dynamic_cast<QVXTeamMemberViewController*>(home->currentViewController()) : nullptr;
+    }
+    void clickTeamlessEntry(const QString& key) {
+        QTRY_VERIFY(teamless() && teamless()->tableview()->rowCount() > 2);
+        QTableWidget* table = teamless()->tableview();
+        for (int r = 2; r < table->rowCount(); ++r)
+            if (auto* line = qobject_cast<QVXTCLineCell*>(table->cellWidget(r, 0));
+                line && line->label()->text() == L(key)) {
+                table->selectRow(r);
+                return;
+            }
+        QFAIL("no such entry");
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void init() {
+        f = std::make_unique<ModeScreenFixture>();
+        QVERIFY(f->startOnMain());
+        TeamScreens::registerScreens();
+    }
+    void cleanup() {
+        f->stop();
+        f.reset();
+    }
+
+    void teamSearchTyping() {
+        f->main()->showTeamChampionship();
+        clickTeamlessEntry(QStringLiteral("joinTeam"));
+        QTRY_VERIFY(f->shown<QVXTeamSearchViewController>());
+        auto* s = f->shown<QVXTeamSearchViewController>();
+        QCOMPARE(s->titleLabel()->text(), L(QStringLiteral("joinTeam")));
+        QCOMPARE(s->timer()->interval(), 1000);
+        QTRY_COMPARE(bodies("listTeams").size(), 1);
+        QVERIFY(bodies("listTeams").last().value("searchMode").toBool());
+        QTRY_VERIFY(s->tableView()->numberOfRows() > 0);
+        shots(QStringLiteral("team_search"));
+
+        // Four letters send nothing; the fifth arms the delay, a sixth restarts it.
+        s->searchBar()->setFocus();
+        QTest::keyClicks(s->searchBar(), QStringLiteral("Team"));
+        QVERIFY(!s->searchBtn()->isEnabled());
+        QVERIFY(!s->timer()->isActive());
+        QTest::keyClicks(s->searchBar(), QStringLiteral(" "));
+        QVERIFY(s->searchBtn()->isEnabled() && s->timer()->isActive());
+        QTest::keyClicks(s->searchBar(), QStringLiteral("1"));
+        QCOMPARE(bodies("listTeams").size(), 1);
+        QTRY_COMPARE(bodies("listTeams").size(), 2);
+        QCOMPARE(bodies("listTeams").last().value("search").toString(), QStringLiteral("Team 1"));
+
+        // The button sends at once and nothing follows.
+        QTest::keyClicks(s->searchBar(), QStringLiteral("2"));
+        QTest::mouseClick(s->searchBtn(), Qt::LeftButton);
+        QVERIFY(!s->timer()->isActive());
+        QTRY_COMPARE(bodies("listTeams").size(), 3);
+        QCOMPARE(bodies("listTeams").last().value("search").toString(), QStringLiteral("Team 12"));
+
+        // Emptied: the whole list at once; a country with two letters lists them.
+        s->searchBar()->clear();
+        QTRY_COMPARE(bodies("listTeams").size(), 4);
+        QCOMPARE(bodies("listTeams").last().value("search").toString(), QString());
+        QTest::keyClicks(s->searchBar(), QStringLiteral("Te"));
+        QComboBox* box = s->countryFilter()->countryBox();
+        const int france =
+            int(s->countryFilter()->list().sortedCountryCodes().indexOf(QStringLiteral("FR"))) + 1;
+        QVERIFY(france > 0);
+        box->setCurrentIndex(france);
+        Q_EMIT box->activated(france);
+        QTRY_COMPARE(bodies("listTeams").size(), 5);
+        QCOMPARE(bodies("listTeams").last().value("search").toString(), QStringLiteral("Te"));
+        QCOMPARE(bodies("listTeams").last().value("countryCode").toString(), QStringLiteral("FR"));
+        QVERIFY(s->countryFilter()->countryFlag()->isVisible());
+        box->setCurrentIndex(0);
+        Q_EMIT box->activated(0);
+        QCOMPARE(box->currentIndex(), -1);
+        QCOMPARE(box->placeholderText(), L(QStringLiteral("filterByCountry")));
+        QVERIFY(!s->countryFilter()->countryFlag()->isVisible());
+        QTRY_COMPARE(bodies("listTeams").size(), 6);
+        QCOMPARE(bodies("listTeams").last().value("countryCode").toString(), QString());
+
+        // A team opens its page with the session's summary.
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QTRY_VERIFY(s->tableView()->numberOfRows() > 0);
+        const auto first =
+            s->tableView()->objectAtIndex(0, QVXTeamSearchViewController::kKey).value<TeamLightPtr>();
+        QVERIFY(first);
+        s->tableView()->selectRow(0);
+        QTRY_COMPARE(f->content()->screenClass(), TeamScreens::kTeamPage);
+        const auto* page = f->content()->screenSetup<TeamPageSetup>();
+        QVERIFY(page && page->teamData);
+        QCOMPARE(page->teamID, first->ID());
+
+        // Back: the first page again; leaving within the second sends nothing.
+        f->main()->showPrevious();
+        QTRY_COMPARE(bodies("listTeams").size(), 7);
+        s = f->shown<QVXTeamSearchViewController>();
+        QTest::keyClicks(s->searchBar(), QStringLiteral("Team 3"));
+        QVERIFY(s->timer()->isActive());
+        f->main()->showPrevious();
+        QVERIFY(!s->timer()->isActive());
+        QTest::qWait(1300);
+        QCOMPARE(bodies("listTeams").size(), 7);
+    }
+
+    void createFromTeamless() {
+        f->main()->showTeamChampionship();
+        clickTeamlessEntry(QStringLiteral("createTeam"));
+        QTRY_VERIFY(f->shown<QVXCreateTeamViewController>());
+        auto* c = f->shown<QVXCreateTeamViewController>();
+        QTRY_COMPARE(c->window()->focusWidget(), c->textfield());
+        QCOMPARE(c->textview()->toPlainText(), QString());
+        QCOMPARE(c->textview()->placeholderText(), L(QStringLiteral("teamDescription")));
+        shots(QStringLiteral("team_create_empty"));
+
+        // A refused character: its popup empties the name.
+        QTest::keyClicks(c->textfield(), QStringLiteral("Aces!"));
+        QTRY_VERIFY(popup());
+        QCOMPARE(popup()->explLabel()->text(), L(QStringLiteral("character not allowed")));
+        QTest::mouseClick(popup()->validationButton(), Qt::LeftButton);
+        QTRY_VERIFY(!popup());
+        QCOMPARE(c->textfield()->text(), QString());
+
+        // Four letters with blanks: refused on validation, nothing sent.
+        QTest::keyClicks(c->textfield(), QStringLiteral("  Aces "));
+        QTest::mouseClick(c->btn(), Qt::LeftButton);
+        QTRY_VERIFY(popup());
+        QCOMPARE(popup()->explLabel()->text(), L(QStringLiteral("teamName5CharMin")));
+        QTest::mouseClick(popup()->validationButton(), Qt::LeftButton);
+        QTRY_VERIFY(!popup());
+        QVERIFY(bodies("createTeam").isEmpty());
+
+        // Through the untouched description and back by keyboard: the hint is never content.
+        c->textfield()->clear();
+        c->textfield()->setFocus();
+        QTest::keyClicks(c->textfield(), QStringLiteral("  Aces high "));
+        QTest::keyClick(c->textfield(), Qt::Key_Tab);
+        QTRY_COMPARE(c->window()->focusWidget(), c->textview());
+        QTest::keyClick(c->textview(), Qt::Key_Backtab);
+        QTest::qWait(300);
+        qWarning() << "focus" << QApplication::focusWidget() << c->textfield()->isVisible() << c->window()
+                   << f->window.get() << QApplication::activeWindow() << c->window()->focusWidget();
+        QTRY_COMPARE(c->window()->focusWidget(), c->textfield());
+        QCOMPARE(c->textview()->toPlainText(), QString());
+        shots(QStringLiteral("team_create_filled"));
+        QTest::mouseClick(c->btn(), Qt::LeftButton);
+        QTRY_COMPARE(bodies("createTeam").size(), 1);
+        QCOMPARE(bodies("createTeam").first().value("name").toString(), QStringLiteral("Aces high"));
+        QCOMPARE(bodies("createTeam").first().value("description").toString(), QString());
+        // Back on the home, which shows the new team's member view.
+        QTRY_VERIFY(member());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QCOMPARE(QVCore::sharedCore().teamData()->team()->name(), QStringLiteral("Aces high"));
+    }
+
+    void creationRefusedKeepsInputs() {
+        QVERIFY(teams().setMembership(f->playerID,
+                                      LocalTeamStore::Membership{LocalTeamStore::teamID(5), false, false}));
+        f->main()->showViewController(ScreenFactory::create(TeamScreens::kCreateTeam));
+        QTRY_VERIFY(f->shown<QVXCreateTeamViewController>());
+        auto* c = f->shown<QVXCreateTeamViewController>();
+        c->textfield()->setText(QStringLiteral("Second team"));
+        c->textview()->setText(QStringLiteral("ours"));
+        QTest::mouseClick(c->btn(), Qt::LeftButton);
+        QTRY_VERIFY(popup());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QCOMPARE(f->shown<QVXCreateTeamViewController>(), c);
+        QCOMPARE(c->textfield()->text(), QStringLiteral("Second team"));
+        QCOMPARE(c->textview()->text(), QStringLiteral("ours"));
+    }
+
+    void inviteFriendsAndSearch() {
+        // A captain with one friend.
+        const QString teamID = LocalTeamStore::teamID(3);
+        QVERIFY(teams().setMembership(f->playerID,
+                                      LocalTeamStore::Membership{teamID, true, false, std::nullopt, 4}));
+        auto bob = f->local->state().accounts().createOrReset(QStringLiteral("bob"), QStringLiteral("pw-2"));
+        auto& relations = f->local->state().relations();
+        relations.change(f->playerID, bob->playerID, local::LocalRelationStore::pending, {});
+        relations.change(bob->playerID, f->playerID, local::LocalRelationStore::friends, {});
+        QVERIFY(relations.mask(f->playerID, bob->playerID) & local::LocalRelationStore::friends);
+        QVCore::sharedCore().players().updateFriends();
+        QTRY_VERIFY(!QVCore::sharedCore().players().getPlayersWithType(0).isEmpty());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+
+        f->main()->showViewController(ScreenFactory::create(TeamScreens::kSearchPlayer));
+        QTRY_VERIFY(f->shown<QVXTeamSearchPlayerViewController>());
+        auto* s = f->shown<QVXTeamSearchPlayerViewController>();
+        QCOMPARE(s->segmentedControl()->selectedIndex(), 0);
+        QVERIFY(!s->searchView()->isVisible());
+        QTRY_COMPARE(bodies("searchPlayer").size(), 1);
+        QCOMPARE(bodies("searchPlayer").first(),
+                 QJsonObject({{"search", ""}, {"friend", true}, {"countryCode", ""}}));
+        QTRY_COMPARE(s->tableView()->rowCount(), 1);
+        QCOMPARE(s->tableView()->rowHeight(0), 60);
+        shots(QStringLiteral("team_player_search_friends"));
+
+        // Invite: confirmation with the pseudo, then the button goes.
+        auto* cell = qobject_cast<QVXTeamSearchPlayerCell*>(s->tableView()->cellWidget(0, 3));
+        QVERIFY(cell && cell->btn()->isVisible());
+        QTest::mouseClick(cell->btn(), Qt::LeftButton);
+        QTRY_VERIFY(popup());
+        QCOMPARE(popup()->explLabel()->text(),
+                 LF(QStringLiteral("inviteConfirmation"), QStringLiteral("bob")));
+        QTest::mouseClick(popup()->validationButton(), Qt::LeftButton);
+        QTRY_COMPARE(bodies("sendRequestToPlayer").size(), 1);
+        QTRY_VERIFY(!cell->btn()->isVisible());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QVERIFY(!popup());
+
+        // The search segment: empty search at once; three letters empty the list; the fourth waits.
+        s->segmentedControl()->setSelectedIndex(1);
+        s->segmentedValueChanged(s->segmentedControl());
+        QVERIFY(s->searchView()->isVisible());
+        QCOMPARE(s->searchView()->height(), 80);
+        QTRY_COMPARE(bodies("searchPlayer").size(), 2);
+        QCOMPARE(bodies("searchPlayer").last().value("friend").toBool(), false);
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QVERIFY(s->tableView()->rowCount() > 1);
+        s->searchBar()->setFocus();
+        QTest::keyClicks(s->searchBar(), QStringLiteral("bo"));
+        QCOMPARE(s->tableView()->rowCount(), 0);
+        QVERIFY(s->noResultLabel()->isVisibleTo(s));
+        QTest::keyClicks(s->searchBar(), QStringLiteral("bb"));
+        QVERIFY(s->timer()->isActive() && s->searchBtn()->isEnabled());
+        QTest::keyClick(s->searchBar(), Qt::Key_Backspace);
+        QTest::keyClick(s->searchBar(), Qt::Key_Backspace);
+        QTest::keyClick(s->searchBar(), Qt::Key_Backspace);
+        QVERIFY(!s->timer()->isActive());
+        QTest::keyClicks(s->searchBar(), QStringLiteral("ob_"));
+        QTRY_COMPARE(bodies("searchPlayer").size(), 3);
+        QCOMPARE(bodies("searchPlayer").last().value("search").toString(), QStringLiteral("bob_"));
+        // The button searches without stopping the delay, which searches once more.
+        QTest::keyClick(s->searchBar(), Qt::Key_Backspace);
+        QTest::keyClicks(s->searchBar(), QStringLiteral("x"));
+        QTest::mouseClick(s->searchBtn(), Qt::LeftButton);
+        QTRY_COMPARE(bodies("searchPlayer").size(), 5);
+        QCOMPARE(bodies("searchPlayer").last().value("search").toString(), QStringLiteral("bobx"));
+    }
+
+    void requestMadeBehindTheList() {
+        const QString teamID = LocalTeamStore::teamID(3);
+        QVERIFY(teams().setMembership(f->playerID,
+                                      LocalTeamStore::Membership{teamID, true, false, std::nullopt, 4}));
+        f->main()->showViewController(ScreenFactory::create(TeamScreens::kSearchPlayer));
+        QTRY_VERIFY(f->shown<QVXTeamSearchPlayerViewController>());
+        auto* s = f->shown<QVXTeamSearchPlayerViewController>();
+        QCOMPARE(s->segmentedControl()->selectedIndex(), 1);
+        QTRY_VERIFY(s->results() && !s->results()->isEmpty());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        shots(QStringLiteral("team_player_search_search"));
+        auto* cell = qobject_cast<QVXTeamSearchPlayerCell*>(s->tableView()->cellWidget(0, 3));
+        QVERIFY(cell && cell->player() && cell->btn()->isVisible());
+        const qint64 invited = *cell->player()->playerID();
+        // Another device of the captain invites first: 10213 with the server's own wording.
+        auto* routes = f->local->findChild<local::LocalTeamSearchRoutes*>();
+        QVERIFY(routes);
+        routes->addInvitation(teamID, invited);
+        QTest::mouseClick(cell->btn(), Qt::LeftButton);
+        QTRY_VERIFY(popup());
+        QTest::mouseClick(popup()->validationButton(), Qt::LeftButton);
+        QTRY_VERIFY(!cell->btn()->isVisible());
+        QTRY_VERIFY(popup());
+        QCOMPARE(popup()->explLabel()->text(), QStringLiteral("This player was invited already."));
+    }
+
+    void descriptionByKeyboard() {
+        const QString teamID = LocalTeamStore::teamID(4);
+        QVERIFY(teams().setMembership(f->playerID, LocalTeamStore::Membership{teamID, true, false}));
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QVCore::sharedCore().teamData()->team()->setTeamDescription(QString());
+
+        auto* e = static_cast<QVXEditTeamDescriptionViewController*>(
+            ScreenFactory::create(TeamScreens::kEditDescription));
+        f->wc().showPopup(e);
+        QTRY_VERIFY(e->isVisible());
+        QCOMPARE(e->textView()->toPlainText(), QString());
+        QVERIFY(!e->btnValidate()->isEnabled());
+        shots(QStringLiteral("team_description_popup"));
+        // Focus by keyboard, no click: the hint does not become content.
+        e->textView()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(e->textView(), QStringLiteral("  Tuesdays at nine  "));
+        QVERIFY(e->btnValidate()->isEnabled());
+        QTest::mouseClick(e->btnValidate(), Qt::LeftButton);
+        QTRY_COMPARE(bodies("updateTeam").size(), 1);
+        QCOMPARE(bodies("updateTeam").first().value("description").toString(),
+                 QStringLiteral("Tuesdays at nine"));
+        QTRY_VERIFY(!f->wc().currentPopup());
+        QCOMPARE(QVCore::sharedCore().teamData()->team()->teamDescription(),
+                 QStringLiteral("Tuesdays at nine"));
+    }
+
+    void descriptionLimit() {
+        TeamDescriptionEdit edit;
+        edit.setText(QStringLiteral("👍🏽").repeated(254));
+        int attempts = 0;
+        connect(&edit, &TeamDescriptionEdit::changeAttempted, [&] { ++attempts; });
+        edit.moveCursor(QTextCursor::End);
+        edit.insertPlainText(QStringLiteral("e\u0301"));
+        QCOMPARE(edit.text(), QStringLiteral("👍🏽").repeated(254) + QStringLiteral("e\u0301"));
+        // The 256th is refused whole, and still counts as an attempt.
+        edit.insertPlainText(QStringLiteral("ab"));
+        QCOMPARE(edit.text(), QStringLiteral("👍🏽").repeated(254) + QStringLiteral("e\u0301"));
+        QCOMPARE(attempts, 2);
+    }
+};
+
+QTEST_MAIN(TestTeamSearch)
+#include "tst_teamsearch.moc"
