@@ -18,6 +18,7 @@
 #include "services/LocalModeRoutes.h"
 #include "services/LocalPlayerSearchRoutes.h"
 #include "services/LocalPresenceRoutes.h"
+#include "services/LocalPrivateStore.h"
 #include "services/LocalRankingRoutes.h"
 #include "services/LocalRelationRoutes.h"
 #include "services/LocalReplayRoutes.h"
@@ -108,6 +109,8 @@ LocalServer::LocalServer(QObject* parent)
     m_teams = new LocalTeamStore(server, state, this);
     new LocalTeamResultRoutes(server, state, *m_teams, this);
     m_duels = new LocalDuelRoutes(server, state);
+    // Its routes replace the fixed private tournament answers of PlayRoutes.
+    m_private = new LocalPrivateStore(server, state);
     m_games->setStoredHook([this](const LocalGameRecord& game) { m_duels->gameStored(game); });
 
     installSignIns();

@@ -17,6 +17,8 @@
 #include "ui/shell/MessagePopupSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
 #include "ui/shell/PlayerProfileSetup.h"
+#include "ui/shell/PrivateTournamentSetup.h"
+#include "ui/shell/PrivateTournamentsSetup.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ReconnectSetup.h"
@@ -66,7 +68,9 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXNavigationViewController"),
         QStringLiteral("QVXNewChatViewController"),
         QStringLiteral("QVXNotificationsViewController"),
+        QStringLiteral("QVXPTCreateViewController"),
         QStringLiteral("QVXPTHomeViewController"),
+        QStringLiteral("QVXPTSearchViewController"),
         QStringLiteral("QVXReplayResultViewController"),
         QStringLiteral("QVXSearchPlayersViewController"),
         QStringLiteral("QVXSeriesArchivesViewController"),
@@ -127,6 +131,9 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXRankingsViewController"}, static_cast<RankingsSetup*>(nullptr));
     with({"QVXEditChatViewController"}, static_cast<EditChatSetup*>(nullptr));
     with({"QVXRemoveChatParticipantsViewController"}, static_cast<RemoveChatParticipantsSetup*>(nullptr));
+    // Private tournaments.
+    with({"QVXPTTournamentViewController"}, static_cast<PrivateTournamentSetup*>(nullptr));
+    with({"QVXPTManageViewController"}, static_cast<PrivateTournamentsSetup*>(nullptr));
 }
 
 } // namespace qv
