@@ -5,14 +5,18 @@
 #include "services/LocalPrivateStore.h"
 
 #include "ui/kit/FocusRingTextfield.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/private/PrivateScreens.h"
 #include "ui/private/QVXPTHomeViewController.h"
+#include "ui/private/QVXPTTournamentViewController.h"
 #include "ui/shell/PrivateTournamentSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/WindowSessionShell.h"
+#include <QLabel>
+#include <QPushButton>
 
 #include <QListWidget>
 #include <QMainWindow>
@@ -99,6 +103,53 @@ private Q_SLOTS:
         home->clickRow(HomeTable::left, rowOf(home, QStringLiteral("P16")));
         QTRY_COMPARE_WITH_TIMEOUT(openedID(), QStringLiteral("P16"), 5000);
         QCOMPARE(current()->screenClass(), QStringLiteral("QVXPTTournamentViewController"));
+        auto* detail = qobject_cast<QVXPTTournamentViewController*>(current());
+        QVERIFY(detail);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
+        QVERIFY(detail->timerRunning());
+        QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Play")));
+        QVERIFY(detail->playButton()->subtitle().startsWith(QStringLiteral("Remaining time : ")));
+        QCOMPARE(detail->playButton()->height(), 60);
+        QCOMPARE(detail->pseudo()->text(), QStringLiteral("host16"));
+        saveScreenshot(f->window.get(), QStringLiteral("private_detail_play_1280x800"));
+
+        // Before the player started, the chat is not open yet.
+        detail->openChat();
+        auto* info = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
+        QVERIFY(info);
+        QCOMPARE(info->explStr, L(QStringLiteral("chatroomNotAvailable")));
+        wc().closePopup(true);
+
+        // The star takes the favourite away and the count follows.
+        const qint64 followers = detail->data()->tournament()->properties()->nbPlayersFavorite();
+        detail->favButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->data()->tournament()->favorite(), 5000);
+        QCOMPARE(detail->data()->tournament()->properties()->nbPlayersFavorite(), followers - 1);
+        QVERIFY(!store().isFavorite(f->playerID, QStringLiteral("S16")));
+
+        // Play asks the server for the run with an empty password.
+        f->local->server().clearRequests();
+        detail->playButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f->local->server()
+                .requestsTo(QStringLiteral("tournament"), QStringLiteral("playPrivateTournament"))
+                .size(),
+            1, 5000);
+        const auto play =
+            f->local->server()
+                .requestsTo(QStringLiteral("tournament"), QStringLiteral("playPrivateTournament"))
+                .first();
+        QCOMPARE(play.json().value("tournamentID").toString(), QStringLiteral("P16"));
+        QCOMPARE(play.json().value("password").toString(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
+
+        // After a finished deal the same button resumes through the deal's result.
+        const auto run = detail->data()->tournament();
+        run->setPlayerStarted(true);
+        run->setListPlayedDeals({QStringLiteral("D1")});
+        detail->updateDisplay();
+        QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Resume")));
+        saveScreenshot(detail, QStringLiteral("private_detail_resume"));
 
         // An archive of the category opens the same page through the main screen's archive road.
         auto archive = std::make_shared<TournamentArchive>();
@@ -109,8 +160,20 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(openedID(), QStringLiteral("P11"), 5000);
         const auto asked = f->local->server().requestsTo(QStringLiteral("tournament"),
                                                          QStringLiteral("getPrivateTournament"));
-        QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked.first().json().value("password").toString(), QString());
+        // The opener's read and the page's own reload, both without a password.
+        QCOMPARE(asked.size(), 2);
+        for (const auto& request : asked)
+            QCOMPARE(request.json().value("password").toString(), QString());
+        // An ended run only shows its results.
+        auto* ended = qobject_cast<QVXPTTournamentViewController*>(current());
+        QVERIFY(ended);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
+        QCOMPARE(ended->playButton()->title(), L(QStringLiteral("Voir")));
+        QCOMPARE(ended->playButton()->height(), 50);
+        saveScreenshot(f->window.get(), QStringLiteral("private_detail_voir_1280x800"));
+        f->window->resize(800, 600);
+        QTest::qWait(100);
+        saveScreenshot(f->window.get(), QStringLiteral("private_detail_voir_800x600"));
     }
 
     void passwordPromptIsMasked() {
