@@ -153,6 +153,7 @@ void LocalServer::installSignIns() {
 }
 
 void LocalServer::installStarts() {
+    constexpr qint64 kPrivateCategory = 15;
     for (const LocalGameRoutes::Start& start : LocalGameRoutes::starts()) {
         const qint64 category = start.category;
         const bool challenge = category == 10 || category == 29;
@@ -175,6 +176,9 @@ void LocalServer::installStarts() {
                                             return *refusal;
                                     if (category == LocalGameRoutes::kDuelCategory)
                                         if (auto refusal = m_duels->playRefusal(r))
+                                            return *refusal;
+                                    if (category == kPrivateCategory)
+                                        if (auto refusal = m_private->playRefusal(r))
                                             return *refusal;
                                     ScriptedAnswer answer = m_games->start(r, start);
                                     if (fromBook)

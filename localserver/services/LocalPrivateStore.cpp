@@ -282,6 +282,17 @@ ScriptedAnswer LocalPrivateStore::get(const RecordedRequest& r) {
     return ScriptedAnswer::data(QJsonObject{{"tournament", tournament}});
 }
 
+std::optional<ScriptedAnswer> LocalPrivateStore::playRefusal(const RecordedRequest& r) {
+    const qint64 playerID = m_state.playerFor(r).value_or(0);
+    const Run* run = runByID(r.json().value(QStringLiteral("tournamentID")).toString());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!run || now < run->start || now >= run->end)
+        return refusal("TOURNAMENT_PRIVATE_NOT_AVAILABLE");
+    if (!runFor(*run, playerID).value(QStringLiteral("accessGranted")).toBool())
+        return refusal("TOURNAMENT_PRIVATE_NO_ACCESS");
+    return std::nullopt;
+}
+
 ScriptedAnswer LocalPrivateStore::favorite(const RecordedRequest& r) {
     const qint64 playerID = m_state.playerFor(r).value_or(0);
     const QString id = r.json().value(QStringLiteral("propertiesID")).toString();

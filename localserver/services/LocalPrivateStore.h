@@ -48,6 +48,9 @@ public:
     // False for unknown settings or for the player's own.
     bool setFavorite(qint64 playerID, const QString& propertiesID, bool favorite);
     bool isFavorite(qint64 playerID, const QString& propertiesID) const;
+    // Why the caller may not play the run now, when so: unknown, not started or ended runs are not
+    // available; a run behind a password needs it granted first.
+    std::optional<ScriptedAnswer> playRefusal(const RecordedRequest& request);
 
     static QString runID(int number) { return QStringLiteral("P%1").arg(number); }
     static QString propertiesID(int number) { return QStringLiteral("S%1").arg(number); }

@@ -108,6 +108,23 @@ private Q_SLOTS:
             QStringLiteral("Club evening 12"));
     }
 
+    // Only a running run the player may enter is played.
+    void playing() {
+        const QString locked = store().addRun(
+            {.name = "Locked", .startsInSecs = -60, .accessRule = "password", .password = "open sesame"});
+        const auto play = [&](const QString& id) {
+            return call("playPrivateTournament", {{"tournamentID", id}, {"password", ""}}).second;
+        };
+        QCOMPARE(play("P9999"), 10229);
+        QCOMPARE(play("P13"), 10229); // starts later today
+        QCOMPARE(play("P15"), 10229); // ended
+        QCOMPARE(play(locked), 10228);
+        QCOMPARE(call("getPrivateTournament", {{"tournamentID", locked}, {"password", "open sesame"}}).second,
+                 0);
+        QCOMPARE(play(locked), 0);
+        QCOMPARE(play("P16"), 0);
+    }
+
     void favouritesMoveTheCounts() {
         const QString id = LocalPrivateStore::propertiesID(21);
         const auto followers = [&] {
