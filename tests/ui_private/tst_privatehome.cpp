@@ -111,6 +111,19 @@ private Q_SLOTS:
         QVERIFY(detail->playButton()->subtitle().startsWith(QStringLiteral("Remaining time : ")));
         QCOMPARE(detail->playButton()->height(), 60);
         QCOMPARE(detail->pseudo()->text(), QStringLiteral("host16"));
+        // The ranking is read around the player.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !f->local->server()
+                 .requestsTo(QStringLiteral("result"), QStringLiteral("getResultForTournament"))
+                 .isEmpty(),
+            5000);
+        const auto ranking =
+            f->local->server()
+                .requestsTo(QStringLiteral("result"), QStringLiteral("getResultForTournament"))
+                .first();
+        QCOMPARE(ranking.json().value("categoryID").toInteger(), 15);
+        QCOMPARE(ranking.json().value("tournamentIDstr").toString(), QStringLiteral("P16"));
+        QCOMPARE(ranking.json().value("offset").toInteger(), -1);
         saveScreenshot(f->window.get(), QStringLiteral("private_detail_play_1280x800"));
 
         // Before the player started, the chat is not open yet.

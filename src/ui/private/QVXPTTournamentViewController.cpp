@@ -1,20 +1,32 @@
 #include "ui/private/QVXPTTournamentViewController.h"
 
 #include "calls/MessageService.h"
+#include "calls/ResultService.h"
 #include "calls/TournamentService.h"
+#include "model/BridgeHelper.h"
+#include "model/NumberFormat.h"
 #include "platform/ActivityToken.h"
 #include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "private/PTDetailRules.h"
+#include "records/TournamentRanking.h"
+#include "records/TournamentResultForPlayer.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
+#include "shell/PagedWindow.h"
 #include "ui/kit/DateUtils.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXAvatarCell.h"
 #include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXClickableTextView.h"
+#include "ui/kit/QVXPlayerPseudo.h"
+#include "ui/kit/QVXPseudoCell.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTableView.h"
+#include "ui/kit/QVXTextCell.h"
+#include "ui/kit/TableCells.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/modes/ModePlay.h"
@@ -59,6 +71,10 @@ QLabel* whiteText(QWidget* parent, const char* name, float size) {
 QVXMainWindowController& wc() {
     return QVXMainWindowController::wController();
 }
+
+const QString kRanking = QStringLiteral("ranking");
+const QStringList kColumns{QStringLiteral("Column1"), QStringLiteral("Column2"), QStringLiteral("Column3"),
+                           QStringLiteral("Column4"), QStringLiteral("Column5")};
 
 } // namespace
 
@@ -139,7 +155,69 @@ void QVXPTTournamentViewController::initView() {
             openChat();
     });
     column->addWidget(m_top, 0, Qt::AlignHCenter);
-    column->addStretch(1);
+
+    m_bottom = new QVXTableView(this);
+    m_bottom->setObjectName(QStringLiteral("bottomTableView"));
+    m_bottom->setDataSource(this);
+    m_bottom->setDelegate(this);
+    m_bottom->initialize();
+    m_bottom->setDefaultRowHeight(42);
+    m_bottom->setMaximumWidth(700);
+    m_bottom->setColumnIdentifiers(kColumns);
+    m_bottom->registerCell(QStringLiteral("QVXPTRankCell"),
+                           [] { return TableCells::textCell(Qt::AlignCenter, 4); });
+    m_bottom->registerCell(QStringLiteral("QVXPTAvatarCell"), [] { return TableCells::avatarCell(4); });
+    m_bottom->registerCell(QStringLiteral("QVXPTPseudoCell"), [] { return TableCells::pseudoCell(4); });
+    m_bottom->registerCell(QStringLiteral("QVXPTResultCell"),
+                           [] { return TableCells::textCell(Qt::AlignCenter, 4); });
+    m_bottom->registerCell(QStringLiteral("QVXPTDealsCell"),
+                           [] { return TableCells::textCell(Qt::AlignCenter, 4); });
+    const QStringList cellNames{QStringLiteral("QVXPTRankCell"), QStringLiteral("QVXPTAvatarCell"),
+                                QStringLiteral("QVXPTPseudoCell"), QStringLiteral("QVXPTResultCell"),
+                                QStringLiteral("QVXPTDealsCell")};
+    const QStringList legendKeys{QStringLiteral("Rank"), QString(), QStringLiteral("PlayerMaj"),
+                                 QStringLiteral("Result"), QStringLiteral("Playeddeals")};
+    QHash<QString, QString> cells;
+    QHash<QString, QString> legends;
+    for (qsizetype i = 0; i < kColumns.size(); ++i) {
+        cells.insert(kColumns.at(i), cellNames.at(i));
+        legends.insert(kColumns.at(i), legendKeys.at(i).isEmpty() ? QString() : L(legendKeys.at(i)));
+    }
+    m_bottom->setColumnWidthRange(QStringLiteral("Column1"), 60, 90);
+    m_bottom->setColumnWidthRange(QStringLiteral("Column2"), 46, 46);
+    m_bottom->setColumnWidthRange(QStringLiteral("Column3"), 140, -1);
+    m_bottom->setColumnWidthRange(QStringLiteral("Column4"), 90, 120);
+    m_bottom->setColumnWidthRange(QStringLiteral("Column5"), 110, 150);
+    m_bottom->addKey(kRanking, cells, legends, L(QStringLiteral("No results...")),
+                     QVColors::textOnBackground());
+    const QPointer<QVXPTTournamentViewController> self(this);
+    m_bottom->setLoadingBlock(
+        [self](qint64 offset, qint64 count, PagedWindow::Completion completion) {
+            const auto t = self ? self->tournament() : nullptr;
+            if (!t) {
+                completion(std::nullopt, 0, 0, {});
+                return;
+            }
+            // A failed page only ends the table's load.
+            ResultService(QVCore::sharedCore().coreServer())
+                .getResultForTournament(
+                    t->tournamentID(), kCategory, offset, count, false, false,
+                    [completion](const std::optional<TournamentRanking>& page, const ErrorPtr&) {
+                        if (!page) {
+                            completion(std::nullopt, 0, 0, {});
+                            return;
+                        }
+                        QVariantList items;
+                        for (const TournamentResultForPlayerPtr& row :
+                             page->items().value_or(QList<TournamentResultForPlayerPtr>()))
+                            items.append(QVariant::fromValue(row));
+                        completion(items, page->offset(), page->totalSize(), QVariant::fromValue(*page));
+                    });
+        },
+        kRanking);
+    m_bottom->selectKey(kRanking);
+    m_bottom->applyColumnWidths();
+    column->addWidget(m_bottom, 1, Qt::AlignHCenter);
 
     m_playButton = new QVXRoundedButton(this);
     m_playButton->setObjectName(QStringLiteral("playButton"));
@@ -176,6 +254,8 @@ void QVXPTTournamentViewController::viewWillAppear() {
                 self->m_data = data;
                 self->updateDisplay();
             });
+    m_bottom->clearKey(kRanking);
+    m_bottom->loadAround(PagedWindow::kAroundPlayer);
 }
 
 void QVXPTTournamentViewController::viewWillDisappear() {
@@ -366,6 +446,49 @@ void QVXPTTournamentViewController::showDescription() {
         return;
     QVXPopupManager::sharedManager().showInfoPopup(p->name().value_or(QString()), *p->descr(),
                                                    L(QStringLiteral("Ok")), {});
+}
+
+void QVXPTTournamentViewController::configureCell(QWidget* view, const QVariant& item, const QString&,
+                                                  const QString& column, qint64, QVXTableView*) {
+    const auto row = item.value<TournamentResultForPlayerPtr>();
+    if (!row)
+        return;
+    const auto player = QVCore::sharedCore().playerInfo();
+    const bool own = player && row->playerID() == player->playerID();
+    view->setAutoFillBackground(true);
+    ViewUtils::setPaletteColor(view, QPalette::Window,
+                               own ? *UIDefs::colorForCategory(kCategory, true) : QColor(Qt::white));
+    const auto t = tournament();
+    const auto& p = t ? t->properties() : nullptr;
+    const auto text = [view](const QString& value, const QColor& colour) {
+        auto* cell = qobject_cast<QVXTextCell*>(view);
+        if (!cell || !cell->text())
+            return;
+        cell->text()->setTextFormat(Qt::PlainText);
+        cell->text()->setFont(UIDefs::fontOfSize(16));
+        ViewUtils::setPaletteColor(cell->text(), QPalette::WindowText, colour);
+        cell->text()->setText(value);
+    };
+    if (column == QLatin1String("Column1")) {
+        text(row->rank() == -1 ? QStringLiteral("-") : formatGroupedInteger(row->rank()),
+             QVColors::textOnBackground());
+    } else if (column == QLatin1String("Column2")) {
+        if (auto* cell = qobject_cast<QVXAvatarCell*>(view); cell && cell->avatar()) {
+            cell->avatar()->setPlayerID(row->playerID(), row->playerHasPhoto());
+            cell->avatar()->setConnected(row->connected());
+        }
+    } else if (column == QLatin1String("Column3")) {
+        if (auto* cell = qobject_cast<QVXPseudoCell*>(view); cell && cell->pseudo()) {
+            cell->pseudo()->setText(row->playerPseudo().value_or(QString()));
+            cell->pseudo()->setPlayerID(row->playerID());
+        }
+    } else if (column == QLatin1String("Column4")) {
+        text(BridgeHelper::stringForResult(row->result(), p ? p->rankingType() : 0),
+             QVColors::textOnBackground());
+    } else if (column == QLatin1String("Column5")) {
+        const bool short_ = p && row->nbDealPlayed() < p->nbDeals();
+        text(QString::number(row->nbDealPlayed()), short_ ? QVColors::red() : QVColors::textOnBackground());
+    }
 }
 
 void QVXPTTournamentViewController::showScreen(QVXViewController* screen) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "records/PrivateTournamentData.h"
+#include "ui/kit/QVXTableViewDataSource.h"
+#include "ui/kit/QVXTableViewDelegate.h"
 #include "ui/shell/PrivateTournamentScreen.h"
 #include "ui/shell/QVXViewController.h"
 
@@ -15,10 +17,14 @@ namespace qv {
 class FlagViewX;
 class QVXAvatarView;
 class QVXRoundedButton;
+class QVXTableView;
 
 // One private tournament: its owner and settings, the favourite star, the description and chat
 // rows, and the play button that follows the player's progress and the run's end.
-class QVXPTTournamentViewController : public QVXViewController, public PrivateTournamentScreen {
+class QVXPTTournamentViewController : public QVXViewController,
+                                      public PrivateTournamentScreen,
+                                      public QVXTableViewDataSource,
+                                      public QVXTableViewDelegate {
     Q_OBJECT
 public:
     static constexpr qint64 kCategory = 15;
@@ -46,6 +52,14 @@ public:
     QPushButton* favButton() const { return m_favButton; }
     QVXRoundedButton* playButton() const { return m_playButton; }
     QListWidget* topTableView() const { return m_top; }
+    QVXTableView* bottomTableView() const { return m_bottom; }
+
+    // The paged ranking: one row per player of the run, the player's own row tinted.
+    void configureCell(QWidget* cell, const QVariant& item, const QString& key, const QString& column,
+                       qint64 index, QVXTableView* tableView) override;
+    void didLoadResult(const QVariant&, const QString&) override {}
+    void allCellsLoaded() override {}
+    bool shouldSelectRow(QVXTableView*, qint64) override { return false; }
     bool timerRunning() const { return m_timer.isActive(); }
 
     QSize sizeHint() const override { return {1000, 700}; }
@@ -71,6 +85,7 @@ private:
     QPushButton* m_favButton = nullptr;
     QListWidget* m_top = nullptr;
     QVXRoundedButton* m_playButton = nullptr;
+    QVXTableView* m_bottom = nullptr;
 };
 
 } // namespace qv
