@@ -14,6 +14,7 @@
 #include "ui/modes/QVXCommentedDealsViewController.h"
 #include "ui/modes/QVXSerieRankingViewController.h"
 #include "ui/modes/QVXTimezoneViewController.h"
+#include "ui/private/PrivateScreens.h"
 #include "ui/results/QVXDealRankingViewController.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
@@ -56,6 +57,7 @@ void registerAppScreens() {
     ChatScreens::registerScreens();
     CommunityScreens::registerScreens();
     DuelScreens::registerScreens();
+    PrivateScreens::registerScreens();
 }
 
 } // namespace qv

@@ -19,6 +19,7 @@
 #include "services/LocalModeRoutes.h"
 #include "services/LocalPlayerSearchRoutes.h"
 #include "services/LocalPresenceRoutes.h"
+#include "services/LocalPrivateStore.h"
 #include "services/LocalRankingRoutes.h"
 #include "services/LocalRelationRoutes.h"
 #include "services/LocalReplayRoutes.h"
@@ -113,6 +114,8 @@ LocalServer::LocalServer(QObject* parent)
     new LocalTeamResultRoutes(server, state, *m_teams, this);
     new LocalTeamSearchRoutes(server, state, *m_teams, seeded, this);
     m_duels = new LocalDuelRoutes(server, state);
+    // Its routes replace the fixed private tournament answers of PlayRoutes.
+    m_private = new LocalPrivateStore(server, state);
     m_games->setStoredHook([this](const LocalGameRecord& game) { m_duels->gameStored(game); });
 
     installSignIns();
@@ -155,6 +158,7 @@ void LocalServer::installSignIns() {
 }
 
 void LocalServer::installStarts() {
+    constexpr qint64 kPrivateCategory = 15;
     for (const LocalGameRoutes::Start& start : LocalGameRoutes::starts()) {
         const qint64 category = start.category;
         const bool challenge = category == 10 || category == 29;
@@ -177,6 +181,9 @@ void LocalServer::installStarts() {
                                             return *refusal;
                                     if (category == LocalGameRoutes::kDuelCategory)
                                         if (auto refusal = m_duels->playRefusal(r))
+                                            return *refusal;
+                                    if (category == kPrivateCategory)
+                                        if (auto refusal = m_private->playRefusal(r))
                                             return *refusal;
                                     ScriptedAnswer answer = m_games->start(r, start);
                                     if (fromBook)

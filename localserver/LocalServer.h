@@ -16,6 +16,7 @@ class LocalGameRoutes;
 class LocalImageHost;
 class LocalLiveRoutes;
 class LocalSeriesRoutes;
+class LocalPrivateStore;
 class LocalSupportRoutes;
 class LocalTeamStore;
 class LocalTournamentBook;
@@ -44,6 +45,7 @@ public:
     LocalTeamStore& teams() { return *m_teams; }
     LocalDuelRoutes& duels() { return *m_duels; }
     LocalSupportRoutes& support() { return *m_support; }
+    LocalPrivateStore& privateTournaments() { return *m_private; }
 
     bool listen(quint16 port = 0) { return m_server->listen(port); }
     // Ends a session as an expiry would: its calls get the expired-session exception and its
@@ -81,6 +83,7 @@ private:
     LocalTeamStore* m_teams = nullptr;
     LocalDuelRoutes* m_duels = nullptr;
     LocalSupportRoutes* m_support = nullptr;
+    LocalPrivateStore* m_private = nullptr;
 };
 
 } // namespace qv::local

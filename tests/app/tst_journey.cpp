@@ -61,6 +61,7 @@
 #include "ui/modes/QVXGameModeBackground.h"
 #include "ui/modes/QVXGameModeCell.h"
 #include "ui/modes/QVXGameModeViewController.h"
+#include "ui/private/QVXPTHomeViewController.h"
 #include "ui/results/DealFigureLabel.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
@@ -632,6 +633,32 @@ private Q_SLOTS:
         for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
             const QString before = contentClass();
             // A screen shown again reloads under the overlay first.
+            QTRY_COMPARE(f->controller().activityHolds(), 0);
+            userClick(main->backButton());
+            QTRY_VERIFY2(contentClass() != before, qPrintable(before));
+        }
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
+        // Private tournaments: the practice chooser's card opens their home with the player's runs.
+        for (int i = 0; i < 4 && contentClass() != QVXGameModeViewController::kScreenClass; ++i) {
+            dismissBubbles();
+            closeNews();
+            userClick(content<QVXHomeViewController>()->trainingBtn());
+            QTest::qWait(200);
+        }
+        QTRY_COMPARE(contentClass(), QVXGameModeViewController::kScreenClass);
+        QVXGameModeCell* privateCard = nullptr;
+        for (QVXGameModeCell* cell : content<QVXGameModeViewController>()->cells())
+            if (cell->titleTxt()->text() == L(QStringLiteral("privateTournaments")))
+                privateCard = cell;
+        QVERIFY(privateCard);
+        QTest::mouseClick(privateCard->background(), Qt::LeftButton, {}, QPoint(60, 60));
+        QTRY_COMPARE(contentClass(), QStringLiteral("QVXPTHomeViewController"));
+        QTRY_COMPARE(f->controller().activityHolds(), 0);
+        QTRY_VERIFY(content<QVXPTHomeViewController>()->data());
+        shot(QStringLiteral("private_home"));
+        for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
+            const QString before = contentClass();
             QTRY_COMPARE(f->controller().activityHolds(), 0);
             userClick(main->backButton());
             QTRY_VERIFY2(contentClass() != before, qPrintable(before));

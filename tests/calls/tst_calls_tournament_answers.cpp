@@ -99,7 +99,7 @@ const Invoke privateSummary = [](S& s, const O& o) {
     s.getPrivateTournamentSummaryWithNbMaxTournaments(
         5, [o](const PrivateTournamentsDataPtr& d, const ErrorPtr& e) {
             o->note(bool(d),
-                    d ? d->dictionary().value("nbTotalTournaments").toVariant().toString() : QString(), e);
+                    d ? QString::number(d->nbTotalTournaments()) : QString(), e);
         });
 };
 const Invoke createPrivate = [](S& s, const O& o) {

@@ -20,6 +20,8 @@
 #include "ui/shell/PerPairSettingSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
 #include "ui/shell/PlayerProfileSetup.h"
+#include "ui/shell/PrivateTournamentSetup.h"
+#include "ui/shell/PrivateTournamentsSetup.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ReconnectSetup.h"
@@ -71,7 +73,9 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXNavigationViewController"),
         QStringLiteral("QVXNewChatViewController"),
         QStringLiteral("QVXNotificationsViewController"),
+        QStringLiteral("QVXPTCreateViewController"),
         QStringLiteral("QVXPTHomeViewController"),
+        QStringLiteral("QVXPTSearchViewController"),
         QStringLiteral("QVXReplayResultViewController"),
         QStringLiteral("QVXSearchPlayersViewController"),
         QStringLiteral("QVXSeriesArchivesViewController"),
@@ -138,6 +142,9 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     // Live broadcast.
     with({"QVXTVHomeViewController"}, static_cast<LiveHomeSetup*>(nullptr));
     with({"QVXTVCoreViewController"}, static_cast<LiveViewerSetup*>(nullptr));
+    // Private tournaments.
+    with({"QVXPTTournamentViewController"}, static_cast<PrivateTournamentSetup*>(nullptr));
+    with({"QVXPTManageViewController"}, static_cast<PrivateTournamentsSetup*>(nullptr));
 }
 
 } // namespace qv

@@ -5,6 +5,7 @@
 #include "ui/shell/QVXPopupNotifViewController.h"
 
 #include "calls/ResultService.h"
+#include "calls/TournamentService.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/QVLog.h"
@@ -22,6 +23,7 @@
 #include "ui/kit/QVXUtils.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/DealResultScreen.h"
+#include "ui/shell/PrivateTournamentScreen.h"
 #include "ui/shell/QVXHomeViewController.h"
 #include "ui/shell/QVXMainMenuViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -72,6 +74,8 @@ bool isClass(const QVXViewController* screen, const QString& screenClass) {
 QVXMainWindowController& wc() {
     return QVXMainWindowController::wController();
 }
+
+constexpr qint64 kPrivateTournamentCategory = 15;
 
 } // namespace
 
@@ -712,6 +716,10 @@ void QVXMainViewController::showTournamentArchive(const TournamentArchivePtr& ar
                                                   const AuthorCommentsPtr& author) {
     if (!archive)
         return;
+    if (archive->categoryID() == kPrivateTournamentCategory) {
+        showPrivateTournamentArchive(archive);
+        return;
+    }
     const QJsonArray deals = archive->listPlayedDeals().value_or(QJsonArray());
     // A tournament of one deal shows that deal, or nothing before it is played.
     const bool oneDeal = archive->dealCount() == 1;
@@ -734,6 +742,26 @@ void QVXMainViewController::showTournamentArchive(const TournamentArchivePtr& ar
             result->setIsFromArchive(archive->isFinished());
         return s;
     });
+}
+
+// A private tournament's archive opens its page, asked with an empty password as the page keeps none.
+void QVXMainViewController::showPrivateTournamentArchive(const TournamentArchivePtr& archive) {
+    QPointer<QVXMainViewController> self(this);
+    auto busy = std::make_shared<ActivityToken>(wc().holdActivity());
+    TournamentService(QVCore::sharedCore().coreServer())
+        .getPrivateTournamentWithTournamentID(
+            archive->tournamentID().value_or(QString()), QString(),
+            [self, busy](const PrivateTournamentDataPtr& data, const ErrorPtr& error) {
+                busy->release();
+                if (!self)
+                    return;
+                if (!data) {
+                    wc().handleError(error);
+                    return;
+                }
+                self->showViewController(ScreenFactory::create(PrivateTournamentScreen::kScreenClass,
+                                                               PrivateTournamentSetup{data}));
+            });
 }
 
 void QVXMainViewController::showTournamentWithID(const QString& tournamentID, qint64 category,

@@ -131,6 +131,7 @@ private:
     QVXViewController* open(const QString& screenClass, bool reused,
                             const std::function<QVXViewController*()>& maker = {});
     QVXViewController* make(const QString& screenClass);
+    void showPrivateTournamentArchive(const TournamentArchivePtr& archive);
     QVXHomeViewController* ensureHome();
     bool blockedByUnsavedTeam(std::function<void()> retry);
     void postNavState();

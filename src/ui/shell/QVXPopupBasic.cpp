@@ -147,6 +147,7 @@ void QVXPopupBasic::initView() {
     fieldPalette.setColor(QPalette::Text, QVColors::textOnBackground());
     m_txtField->setPalette(fieldPalette);
     m_txtField->setPlaceholderText(txtFieldPlaceholder);
+    m_txtField->setEchoMode(secureTxtField ? QLineEdit::Password : QLineEdit::Normal);
     m_txtField->setText(txtFieldPrefill);
     m_txtField->installEventFilter(this);
     m_txtFieldBg->setVisible(!hideTxtField);

@@ -55,6 +55,8 @@ public:
     QPixmap txtFieldImage;
     QString txtFieldPrefill;
     QString txtFieldPlaceholder;
+    // Password echo: what is typed is never shown.
+    bool secureTxtField = false;
     qint64 minChar = -1;
     qint64 maxChar = -1;
     QList<QVXPopupButtonDataPtr> btnDatas;

@@ -346,11 +346,12 @@ QVXPopupBasic* QVXPopupManager::showTextFieldPopup(const QString& title, const Q
                                                    const QString& textYes, const QString& textNo,
                                                    Action yesHandler, Action noHandler, qint64 minChar,
                                                    qint64 maxChar, const QString& placeholderTextField,
-                                                   const QPixmap& imageTxtField,
-                                                   const QString& messageBonus) {
+                                                   const QPixmap& imageTxtField, const QString& messageBonus,
+                                                   bool secure) {
     QVXPopupBasic* popup =
         textPopup(title, message, textYes, textNo, std::move(yesHandler), std::move(noHandler), messageBonus);
     popup->txtFieldImage = imageTxtField;
+    popup->secureTxtField = secure;
     popup->txtFieldPlaceholder = placeholderTextField;
     popup->txtFieldPrefill = takeTextFieldContentDefault();
     popup->optionalTxtField = false;

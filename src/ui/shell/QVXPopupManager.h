@@ -86,7 +86,8 @@ public:
     QVXPopupBasic* showTextFieldPopup(const QString& title, const QString& message, const QString& textYes,
                                       const QString& textNo, Action yesHandler, Action noHandler,
                                       qint64 minChar, qint64 maxChar, const QString& placeholderTextField,
-                                      const QPixmap& imageTxtField, const QString& messageBonus);
+                                      const QPixmap& imageTxtField, const QString& messageBonus,
+                                      bool secure = false);
     QVXPopupBasic* showTextViewPopup(const QString& title, const QString& message, const QString& textYes,
                                      const QString& textNo, Action yesHandler, Action noHandler,
                                      bool optionalTextField, const QString& placeholderTextField,

@@ -1,0 +1,307 @@
+#include "services/LocalPrivateStore.h"
+
+#include "core/GameServer.h"
+#include "state/LocalServerState.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace qv::local {
+
+namespace {
+
+const QString kService = QStringLiteral("tournament");
+const QString kKept = QStringLiteral("privateTournaments");
+const QString kFavorites = QStringLiteral("favorites");
+const QString kGranted = QStringLiteral("granted");
+
+ScriptedAnswer refusal(const char* type) {
+    return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(type));
+}
+
+QString hashOf(const QString& salt, const QString& password) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QStringList textsOf(const QJsonValue& v) {
+    QStringList out;
+    for (const QJsonValue& e : v.toArray())
+        out << e.toString();
+    return out;
+}
+
+} // namespace
+
+LocalPrivateStore::LocalPrivateStore(GameServer& server, LocalServerState& state)
+    : QObject(&server)
+    , m_state(state)
+    , m_origin(QDateTime::currentDateTimeUtc()) {
+    generate();
+    Router& router = server.router();
+    using Type = Router::Param::Type;
+    router.add({kService,
+                QStringLiteral("getPrivateTournamentSummary"),
+                Router::Guard::session,
+                {{QStringLiteral("nbMaxTournaments"), Type::integer}},
+                [this](const RecordedRequest& r) { return summary(r); }});
+    router.add({kService,
+                QStringLiteral("getPrivateTournament"),
+                Router::Guard::session,
+                {{QStringLiteral("tournamentID"), Type::string}, {QStringLiteral("password"), Type::string}},
+                [this](const RecordedRequest& r) { return get(r); }});
+    router.add({kService,
+                QStringLiteral("setPrivateTournamentFavorite"),
+                Router::Guard::session,
+                {{QStringLiteral("propertiesID"), Type::string}, {QStringLiteral("favorite"), Type::boolean}},
+                [this](const RecordedRequest& r) { return favorite(r); }});
+}
+
+void LocalPrivateStore::generate() {
+    static const char* const recurrences[] = {"once", "daily", "weekly"};
+    static const char* const countries[] = {"FR", "BE", "CH", "CA", "GB", "IT"};
+    for (int n = 1; n <= kGenerated; ++n) {
+        Run run;
+        run.number = n;
+        run.nbDeals = 3 + (n * 7) % 38;
+        run.rankingType = 1 + n % 2;
+        run.duration = 60 * (1 + n % 4);
+        run.recurrence = QString::fromLatin1(recurrences[n % 3]);
+        run.ownerID = 7000 + n % 40;
+        run.ownerPseudo = QStringLiteral("host%1").arg(n % 40);
+        run.ownerCountry = QString::fromLatin1(countries[n % 6]);
+        run.nbPlayersFavorite = n % 17;
+        run.nbFriendsFavorite = n % 3;
+        run.nbPlayers = n % 30;
+        run.nbFriends = n % 4;
+        run.nbUnreadMessages = n % 11 == 0 ? 12 : n % 3;
+        run.description = QStringLiteral("Relaxed %1-deal tournament, all levels welcome.").arg(run.nbDeals);
+        if (n <= kBookRuns) {
+            // The runs behind the book's archives: the newest one runs, the others ended every three days.
+            const int daysAgo = (kBookRuns - n) * 3;
+            run.name = QStringLiteral("Club evening %1").arg(n);
+            run.accessRule = QStringLiteral("public");
+            run.start = n == kBookRuns ? m_origin.addSecs(-3600) : m_origin.addDays(-daysAgo);
+            run.end = n == kBookRuns ? m_origin.addSecs(3 * 3600) : run.start.addSecs(2 * 3600);
+        } else {
+            run.name =
+                QStringLiteral("%1 %2").arg(n % 2 ? QStringLiteral("Cup") : QStringLiteral("Trophy")).arg(n);
+            run.accessRule = n % 5 == 0 ? QStringLiteral("password") : QStringLiteral("public");
+            switch (n % 4) {
+            case 0: // running, for at least fifty minutes more
+                run.start = m_origin.addSecs(-600);
+                break;
+            case 1: // within a day
+                run.start = m_origin.addSecs(1800 * (1 + n % 20));
+                break;
+            case 2: // later
+                run.start = m_origin.addDays(2 + n % 5);
+                break;
+            default: // ended
+                run.start = m_origin.addDays(-2);
+                break;
+            }
+            run.end = run.start.addSecs(run.duration * 60);
+        }
+        if (run.accessRule == QLatin1String("password")) {
+            run.salt = QString::number(QRandomGenerator::global()->generate64(), 16);
+            run.passwordHash = hashOf(run.salt, QStringLiteral("pw%1").arg(n));
+        }
+        run.propertiesStart = run.start;
+        m_runs.append(run);
+    }
+}
+
+QString LocalPrivateStore::addRun(const RunSpec& spec) {
+    Run run;
+    run.number = int(m_runs.size()) + 1;
+    run.name = spec.name;
+    run.nbDeals = spec.nbDeals;
+    run.rankingType = spec.rankingType;
+    run.duration = spec.durationMinutes;
+    run.recurrence = QStringLiteral("once");
+    run.accessRule = spec.accessRule;
+    if (!spec.password.isEmpty()) {
+        run.salt = QString::number(QRandomGenerator::global()->generate64(), 16);
+        run.passwordHash = hashOf(run.salt, spec.password);
+    }
+    run.start = QDateTime::currentDateTimeUtc().addSecs(spec.startsInSecs);
+    run.end = run.start.addSecs(spec.durationMinutes * 60);
+    run.propertiesStart = run.start;
+    run.ownerID = spec.ownerID != 0 ? spec.ownerID : 7000;
+    run.ownerPseudo = spec.ownerPseudo.isEmpty() ? QStringLiteral("host0") : spec.ownerPseudo;
+    run.ownerCountry = QStringLiteral("FR");
+    run.nbUnreadMessages = spec.nbUnreadMessages;
+    m_runs.append(run);
+    return runID(run.number);
+}
+
+const LocalPrivateStore::Run* LocalPrivateStore::runByID(const QString& tournamentID) const {
+    const auto it = std::find_if(m_runs.cbegin(), m_runs.cend(),
+                                 [&](const Run& r) { return runID(r.number) == tournamentID; });
+    return it == m_runs.cend() ? nullptr : &*it;
+}
+
+const LocalPrivateStore::Run* LocalPrivateStore::runByProperties(const QString& id) const {
+    const auto it = std::find_if(m_runs.cbegin(), m_runs.cend(),
+                                 [&](const Run& r) { return propertiesID(r.number) == id; });
+    return it == m_runs.cend() ? nullptr : &*it;
+}
+
+QJsonObject LocalPrivateStore::keptBy(qint64 playerID) {
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    if (!account)
+        return {};
+    if (!account->services.contains(kKept)) {
+        // A new player follows a few tournaments: one running, one starting soon, one later, one ended.
+        QJsonArray favorites;
+        for (int n = 13; n <= 16; ++n)
+            favorites.append(propertiesID(n));
+        account->services.insert(kKept, QJsonObject{{kFavorites, favorites}, {kGranted, QJsonArray()}});
+    }
+    return account->services.value(kKept).toObject();
+}
+
+bool LocalPrivateStore::isFavorite(qint64 playerID, const QString& id) const {
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    return account && textsOf(account->services.value(kKept).toObject().value(kFavorites)).contains(id);
+}
+
+bool LocalPrivateStore::setFavorite(qint64 playerID, const QString& id, bool on) {
+    const Run* run = runByProperties(id);
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    if (!run || !account || run->ownerID == playerID)
+        return false;
+    QJsonObject kept = keptBy(playerID);
+    QStringList favorites = textsOf(kept.value(kFavorites));
+    favorites.removeAll(id);
+    if (on)
+        favorites.append(id);
+    kept.insert(kFavorites, QJsonArray::fromStringList(favorites));
+    account->services.insert(kKept, kept);
+    m_state.save();
+    return true;
+}
+
+bool LocalPrivateStore::checkPassword(const Run& run, const QString& password) const {
+    return !run.passwordHash.isEmpty() && hashOf(run.salt, password) == run.passwordHash;
+}
+
+QJsonObject LocalPrivateStore::runFor(const Run& run, qint64 playerID) {
+    const QJsonObject kept = keptBy(playerID);
+    const bool favorite = textsOf(kept.value(kFavorites)).contains(propertiesID(run.number));
+    qint64 followers = run.nbPlayersFavorite;
+    for (const auto& account : m_state.accounts().all())
+        if (textsOf(account->services.value(kKept).toObject().value(kFavorites))
+                .contains(propertiesID(run.number)))
+            ++followers;
+    // Never the password, not even to its owner: the creation form is where it is set.
+    const QJsonObject properties{{"propertiesID", propertiesID(run.number)},
+                                 {"name", run.name},
+                                 {"nbDeals", run.nbDeals},
+                                 {"startDate", run.propertiesStart.toMSecsSinceEpoch()},
+                                 {"rankingType", run.rankingType},
+                                 {"duration", run.duration},
+                                 {"recurrence", run.recurrence},
+                                 {"accessRule", run.accessRule},
+                                 {"description", run.description},
+                                 {"nbPlayersFavorite", followers},
+                                 {"nbFriendsFavorite", run.nbFriendsFavorite}};
+    const bool open = run.accessRule == QLatin1String("public") || run.ownerID == playerID ||
+                      textsOf(kept.value(kGranted)).contains(runID(run.number));
+    return QJsonObject{{"tournamentID", runID(run.number)},
+                       {"properties", properties},
+                       {"owner", QJsonObject{{"playerID", run.ownerID},
+                                             {"pseudo", run.ownerPseudo},
+                                             {"countryCode", run.ownerCountry}}},
+                       {"nbPlayers", run.nbPlayers},
+                       {"nbFriends", run.nbFriends},
+                       {"startDate", run.start.toMSecsSinceEpoch()},
+                       {"endDate", run.end.toMSecsSinceEpoch()},
+                       {"nbUnreadMessages", run.nbUnreadMessages},
+                       {"listPlayedDeals", QJsonArray()},
+                       {"favorite", favorite},
+                       {"accessGranted", open},
+                       {"playerStarted", false}};
+}
+
+ScriptedAnswer LocalPrivateStore::summary(const RecordedRequest& r) {
+    const qint64 playerID = m_state.playerFor(r).value_or(0);
+    const qint64 max = r.json().value(QStringLiteral("nbMaxTournaments")).toInteger();
+    if (max < 0)
+        return refusal("COMMON_PARAMETER_NOT_VALID");
+    const QJsonObject kept = keptBy(playerID);
+    const QStringList favorites = textsOf(kept.value(kFavorites));
+    const QStringList granted = textsOf(kept.value(kGranted));
+    QJsonArray mine;
+    qint64 own = 0;
+    quint64 unread = 0;
+    qint64 total = 0;
+    for (const Run& run : m_runs) {
+        const bool isOwn = run.ownerID == playerID;
+        own += isOwn ? 1 : 0;
+        if (!isOwn && !favorites.contains(propertiesID(run.number)) && !granted.contains(runID(run.number)))
+            continue;
+        ++total;
+        unread += quint64(run.nbUnreadMessages);
+        if (mine.size() < max)
+            mine.append(runFor(run, playerID));
+    }
+    return ScriptedAnswer::data(QJsonObject{{"tournaments", mine},
+                                            {"nbPlayerTournaments", own},
+                                            {"nbTotalTournaments", qint64(m_runs.size())},
+                                            {"tournamentCreationAllowed", own < kPerPlayer},
+                                            {"tournamentsTotalSize", total},
+                                            {"nbTotalUnreadMessages", qint64(unread)},
+                                            {"nbTournamentPerPlayer", kPerPlayer}});
+}
+
+ScriptedAnswer LocalPrivateStore::get(const RecordedRequest& r) {
+    const qint64 playerID = m_state.playerFor(r).value_or(0);
+    const Run* run = runByID(r.json().value(QStringLiteral("tournamentID")).toString());
+    if (!run)
+        return refusal("TOURNAMENT_PRIVATE_NOT_AVAILABLE");
+    QJsonObject tournament = runFor(*run, playerID);
+    if (!tournament.value(QStringLiteral("accessGranted")).toBool()) {
+        if (!checkPassword(*run, r.json().value(QStringLiteral("password")).toString()))
+            return refusal("TOURNAMENT_PRIVATE_INVALID_PASSWORD");
+        const auto account = m_state.accounts().byPlayerID(playerID);
+        if (account) {
+            QJsonObject kept = keptBy(playerID);
+            QStringList granted = textsOf(kept.value(kGranted));
+            granted.append(runID(run->number));
+            kept.insert(kGranted, QJsonArray::fromStringList(granted));
+            account->services.insert(kKept, kept);
+            m_state.save();
+        }
+        tournament.insert(QStringLiteral("accessGranted"), true);
+    }
+    return ScriptedAnswer::data(QJsonObject{{"tournament", tournament}});
+}
+
+std::optional<ScriptedAnswer> LocalPrivateStore::playRefusal(const RecordedRequest& r) {
+    const qint64 playerID = m_state.playerFor(r).value_or(0);
+    const Run* run = runByID(r.json().value(QStringLiteral("tournamentID")).toString());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!run || now < run->start || now >= run->end)
+        return refusal("TOURNAMENT_PRIVATE_NOT_AVAILABLE");
+    if (!runFor(*run, playerID).value(QStringLiteral("accessGranted")).toBool())
+        return refusal("TOURNAMENT_PRIVATE_NO_ACCESS");
+    return std::nullopt;
+}
+
+ScriptedAnswer LocalPrivateStore::favorite(const RecordedRequest& r) {
+    const qint64 playerID = m_state.playerFor(r).value_or(0);
+    const QString id = r.json().value(QStringLiteral("propertiesID")).toString();
+    const Run* run = runByProperties(id);
+    if (!run)
+        return refusal("TOURNAMENT_PRIVATE_PROPERTIES_NOT_FOUND");
+    if (!setFavorite(playerID, id, r.json().value(QStringLiteral("favorite")).toBool()))
+        return refusal("COMMON_PARAMETER_NOT_VALID");
+    return ScriptedAnswer::data(QJsonObject{{"result", true}});
+}
+
+} // namespace qv::local

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace qv::local {
+
+class GameServer;
+class LocalServerState;
+struct RecordedRequest;
+struct ScriptedAnswer;
+
+// The private tournaments of the local server: about 150 settings by generated owners, each with
+// its current run (running, starting within a day, later, ended; public or behind a password kept
+// only as a salted hash), and what each account keeps of them in its record (favourites, the runs it
+// was let into). The book's category-15 archives "P1" to "P12" are runs of this store.
+class LocalPrivateStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kGenerated = 150;
+    static constexpr int kBookRuns = 12;
+    static constexpr int kPerPlayer = 5;
+
+    LocalPrivateStore(GameServer& server, LocalServerState& state);
+
+    // What a test sets up: one more tournament and its run.
+    struct RunSpec {
+        QString name = QString();
+        qint64 startsInSecs = 0;
+        qint64 durationMinutes = 60;
+        QString accessRule = QStringLiteral("public");
+        QString password = QString();
+        qint64 rankingType = 2;
+        qint64 nbDeals = 8;
+        // 0: a generated owner.
+        qint64 ownerID = 0;
+        QString ownerPseudo = QString();
+        qint64 nbUnreadMessages = 0;
+    };
+    // The new run's id ("P" + number); its settings are "S" + the same number.
+    QString addRun(const RunSpec& spec);
+    // False for unknown settings or for the player's own.
+    bool setFavorite(qint64 playerID, const QString& propertiesID, bool favorite);
+    bool isFavorite(qint64 playerID, const QString& propertiesID) const;
+    // Why the caller may not play the run now, when so: unknown, not started or ended runs are not
+    // available; a run behind a password needs it granted first.
+    std::optional<ScriptedAnswer> playRefusal(const RecordedRequest& request);
+
+    static QString runID(int number) { return QStringLiteral("P%1").arg(number); }
+    static QString propertiesID(int number) { return QStringLiteral("S%1").arg(number); }
+
+private:
+    struct Run {
+        int number = 0;
+        QString name = QString();
+        QString description;
+        qint64 nbDeals = 8;
+        qint64 rankingType = 2;
+        qint64 duration = 60;
+        QString recurrence;
+        QString accessRule;
+        QString salt;
+        QString passwordHash;
+        QDateTime propertiesStart;
+        QDateTime start;
+        QDateTime end;
+        qint64 ownerID = 0;
+        QString ownerPseudo = QString();
+        QString ownerCountry;
+        qint64 nbPlayersFavorite = 0;
+        qint64 nbFriendsFavorite = 0;
+        qint64 nbPlayers = 0;
+        qint64 nbFriends = 0;
+        qint64 nbUnreadMessages = 0;
+    };
+
+    ScriptedAnswer summary(const RecordedRequest& request);
+    ScriptedAnswer get(const RecordedRequest& request);
+    ScriptedAnswer favorite(const RecordedRequest& request);
+
+    void generate();
+    const Run* runByID(const QString& tournamentID) const;
+    const Run* runByProperties(const QString& propertiesID) const;
+    // The account's own part, seeded with a few favourites the first time.
+    QJsonObject keptBy(qint64 playerID);
+    QJsonObject runFor(const Run& run, qint64 playerID);
+    bool checkPassword(const Run& run, const QString& password) const;
+
+    LocalServerState& m_state;
+    QList<Run> m_runs;
+    QDateTime m_origin;
+};
+
+} // namespace qv::local

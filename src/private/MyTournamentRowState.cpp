@@ -1,0 +1,52 @@
+#include "private/MyTournamentRowState.h"
+
+#include "platform/Localization.h"
+#include "private/PrivateTournamentTexts.h"
+
+namespace qv {
+
+namespace {
+
+bool passed(const QDateTime& date, const QDateTime& serverNow) {
+    return date.isValid() && serverNow >= date;
+}
+
+} // namespace
+
+MyTournamentRowState MyTournamentRowState::of(const PrivateTournament& t, const QDateTime& serverNow,
+                                              bool hasContext) {
+    MyTournamentRowState s;
+    const auto& properties = t.properties();
+    if (properties && properties->name())
+        s.name = *properties->name() + QStringLiteral(" - ");
+    s.startedBackground = t.playerStarted();
+    if (passed(t.endDate(), serverNow)) {
+        s.phase = Phase::ended;
+        s.prefix = QString();
+    } else if (passed(t.startDate(), serverNow)) {
+        s.phase = Phase::started;
+        s.prefix = L(QStringLiteral("Remaining time")) + QStringLiteral(" : ");
+        s.countDownTo = t.endDate();
+        s.arrow = true;
+    } else if (hasContext && properties && properties->startDate().isValid()) {
+        const QDateTime& start = properties->startDate();
+        if (serverNow.msecsTo(start) > qint64(kDaySeconds * 1000)) {
+            s.phase = Phase::startsLater;
+            s.fixedText = L(QStringLiteral("debut")) + QStringLiteral(" : ") +
+                          PrivateTournamentTexts::longStartText(start);
+        } else {
+            s.phase = Phase::startsSoon;
+            s.textPattern = L(QStringLiteral("startsTime"));
+            s.countDownTo = t.startDate();
+        }
+    }
+    s.badgeNumber = t.nbUnreadMessage();
+    if (t.nbUnreadMessage() > 0) {
+        s.badgeWidth = kBadgeWidth;
+        s.badgeLeading = kBadgeLeading;
+    }
+    s.star = t.favorite();
+    return s;
+}
+
+} // namespace qv

@@ -1,0 +1,17 @@
+#include "ui/private/PrivateScreens.h"
+
+#include "ui/private/PTScreens.h"
+#include "ui/private/QVXPTHomeViewController.h"
+#include "ui/private/QVXPTTournamentViewController.h"
+#include "ui/shell/ScreenFactory.h"
+
+namespace qv {
+
+void PrivateScreens::registerScreens() {
+    ScreenFactory::registerScreen(PTScreens::kHome, [] { return new QVXPTHomeViewController; });
+    ScreenFactory::registerScreen<PrivateTournamentSetup>(
+        PTScreens::kTournament,
+        [](const PrivateTournamentSetup& s) { return new QVXPTTournamentViewController(s); });
+}
+
+} // namespace qv

@@ -1,0 +1,157 @@
+#include "LocalServerFixture.h"
+#include "services/LocalPrivateStore.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+using qv::local::LocalPrivateStore;
+
+// The private tournament calls of the local server: the player's summary, entering with a
+// password, and favourites.
+class TestLocalPrivate : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServerFixture> m_f;
+    std::unique_ptr<LocalClient> m_ann;
+    qint64 m_annID = 0;
+
+    LocalPrivateStore& store() { return m_f->local.privateTournaments(); }
+    std::pair<QJsonObject, qint64> call(const QString& endPoint, const QJsonObject& body) {
+        const auto [answer, error] = m_f->call(*m_ann, APIService::tournament, endPoint, body);
+        return {answer.value_or(QJsonObject()), error ? error->code() : 0};
+    }
+    QJsonObject summary(qint64 max) {
+        return call("getPrivateTournamentSummary", {{"nbMaxTournaments", max}}).first;
+    }
+    QStringList ids(const QJsonObject& summary) {
+        QStringList out;
+        for (const QJsonValue& t : summary.value("tournaments").toArray())
+            out << t.toObject().value("tournamentID").toString();
+        return out;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_f = std::make_unique<LocalServerFixture>();
+        QVERIFY(m_f->start());
+        m_annID = m_f->account("Ann", "pw-1")->playerID;
+        m_ann = m_f->client();
+        QVERIFY(m_f->signIn(*m_ann, "Ann", "pw-1"));
+    }
+    void cleanup() {
+        m_ann.reset();
+        m_f.reset();
+    }
+
+    void summaryListsOwnFavouriteAndEnteredRuns() {
+        const QJsonObject first = summary(10);
+        // A new player follows four seeded runs.
+        QCOMPARE(ids(first), (QStringList{"P13", "P14", "P15", "P16"}));
+        QCOMPARE(first.value("tournamentsTotalSize").toInteger(), 4);
+        QCOMPARE(first.value("nbTournamentPerPlayer").toInteger(), 5);
+        QCOMPARE(first.value("nbPlayerTournaments").toInteger(), 0);
+        QVERIFY(first.value("tournamentCreationAllowed").toBool());
+        QVERIFY(first.value("nbTotalTournaments").toInteger() >= LocalPrivateStore::kGenerated);
+
+        const QString own = store().addRun({.name = "Mine", .startsInSecs = 60, .ownerID = m_annID});
+        const QString entered = store().addRun(
+            {.name = "Locked", .startsInSecs = -60, .accessRule = "password", .password = "open sesame"});
+        QCOMPARE(
+            call("getPrivateTournament", {{"tournamentID", entered}, {"password", "open sesame"}}).second, 0);
+        const QJsonObject later = summary(10);
+        QCOMPARE(ids(later).size(), 6);
+        QVERIFY(ids(later).contains(own) && ids(later).contains(entered));
+        QCOMPARE(later.value("nbPlayerTournaments").toInteger(), 1);
+        // The maximum cuts the list, not the total.
+        QCOMPARE(ids(summary(2)).size(), 2);
+        QCOMPARE(summary(2).value("tournamentsTotalSize").toInteger(), 6);
+        QVERIFY(!QJsonDocument(later).toJson().contains("open sesame"));
+        for (const QJsonValue& t : later.value("tournaments").toArray())
+            QVERIFY(!t.toObject().value("properties").toObject().contains("password"));
+    }
+
+    void enteringWithAPassword_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("none") << "" << qint64(10227);
+        QTest::newRow("wrong") << "open" << qint64(10227);
+        QTest::newRow("right") << "open sesame" << qint64(0);
+    }
+    void enteringWithAPassword() {
+        QFETCH(QString, password);
+        QFETCH(qint64, code);
+        const QString id = store().addRun(
+            {.name = "Locked", .startsInSecs = -60, .accessRule = "password", .password = "open sesame"});
+        const auto [answer, error] =
+            call("getPrivateTournament", {{"tournamentID", id}, {"password", password}});
+        QCOMPARE(error, code);
+        if (code != 0)
+            return;
+        const QJsonObject t = answer.value("tournament").toObject();
+        QVERIFY(t.value("accessGranted").toBool());
+        QVERIFY(!t.value("properties").toObject().contains("password"));
+        // Granted from then on: the empty password of the archive opener is enough.
+        QCOMPARE(call("getPrivateTournament", {{"tournamentID", id}, {"password", ""}}).second, 0);
+    }
+
+    void unknownAndPublicRuns() {
+        QCOMPARE(call("getPrivateTournament", {{"tournamentID", "P9999"}, {"password", ""}}).second, 10229);
+        // The book's archives are runs of the store, open to all.
+        const auto [answer, error] =
+            call("getPrivateTournament", {{"tournamentID", "P12"}, {"password", ""}});
+        QCOMPARE(error, 0);
+        QCOMPARE(
+            answer.value("tournament").toObject().value("properties").toObject().value("name").toString(),
+            QStringLiteral("Club evening 12"));
+    }
+
+    // Only a running run the player may enter is played.
+    void playing() {
+        const QString locked = store().addRun(
+            {.name = "Locked", .startsInSecs = -60, .accessRule = "password", .password = "open sesame"});
+        const auto play = [&](const QString& id) {
+            return call("playPrivateTournament", {{"tournamentID", id}, {"password", ""}}).second;
+        };
+        QCOMPARE(play("P9999"), 10229);
+        QCOMPARE(play("P13"), 10229); // starts later today
+        QCOMPARE(play("P15"), 10229); // ended
+        QCOMPARE(play(locked), 10228);
+        QCOMPARE(call("getPrivateTournament", {{"tournamentID", locked}, {"password", "open sesame"}}).second,
+                 0);
+        QCOMPARE(play(locked), 0);
+        QCOMPARE(play("P16"), 0);
+    }
+
+    void favouritesMoveTheCounts() {
+        const QString id = LocalPrivateStore::propertiesID(21);
+        const auto followers = [&] {
+            const auto [a, e] = call("getPrivateTournament", {{"tournamentID", "P21"}, {"password", ""}});
+            return a.value("tournament")
+                .toObject()
+                .value("properties")
+                .toObject()
+                .value("nbPlayersFavorite")
+                .toInteger();
+        };
+        const qint64 before = followers();
+        QCOMPARE(call("setPrivateTournamentFavorite", {{"propertiesID", id}, {"favorite", true}}).second, 0);
+        QCOMPARE(followers(), before + 1);
+        QVERIFY(store().isFavorite(m_annID, id));
+        QCOMPARE(call("setPrivateTournamentFavorite", {{"propertiesID", id}, {"favorite", false}}).second, 0);
+        QCOMPARE(followers(), before);
+
+        // One's own settings are refused; unknown ones too.
+        store().addRun({.name = "Mine", .ownerID = m_annID});
+        const QString own = LocalPrivateStore::propertiesID(LocalPrivateStore::kGenerated + 1);
+        QCOMPARE(call("setPrivateTournamentFavorite", {{"propertiesID", own}, {"favorite", true}}).second,
+                 10101);
+        QCOMPARE(call("setPrivateTournamentFavorite", {{"propertiesID", "S0"}, {"favorite", true}}).second,
+                 10226);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalPrivate)
+#include "tst_localprivate.moc"

@@ -1,0 +1,260 @@
+#include "LocalServer.h"
+#include "LocalSessionFixture.h"
+#include "Screenshot.h"
+#include "StdoutCapture.h"
+#include "services/LocalPrivateStore.h"
+
+#include "ui/kit/FocusRingTextfield.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/private/PrivateScreens.h"
+#include "ui/private/QVXPTHomeViewController.h"
+#include "ui/private/QVXPTTournamentViewController.h"
+#include "ui/shell/PrivateTournamentSetup.h"
+#include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/WindowSessionShell.h"
+#include <QLabel>
+#include <QPushButton>
+
+#include <QListWidget>
+#include <QMainWindow>
+
+using namespace qv;
+using namespace qv::test;
+using local::LocalPrivateStore;
+using Kind = PTHomeRows::Kind;
+using HomeTable = PTHomeRows::Table;
+
+// The private tournaments home on alice's session against the local server, in the real window.
+class TestPrivateHome : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
+
+    static QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
+    static QVXMainViewController* mainView() {
+        return qobject_cast<QVXMainViewController*>(wc().mainViewController());
+    }
+    static QVXViewController* current() {
+        return mainView() ? mainView()->getCurrentViewController() : nullptr;
+    }
+    LocalPrivateStore& store() { return f->local->privateTournaments(); }
+
+    QVXPTHomeViewController* openHome() {
+        mainView()->showPrivateTournaments();
+        auto* home = qobject_cast<QVXPTHomeViewController*>(current());
+        if (home)
+            [] { QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000); }();
+        return home;
+    }
+    // The row of the player's list that shows the run.
+    int rowOf(QVXPTHomeViewController* home, const QString& id) {
+        const HomeTable table = HomeTable::left;
+        const auto rows = home->rowsOf(table);
+        for (int r = 0; r < rows.size(); ++r)
+            if (rows[r].kind == Kind::myTournament &&
+                home->data()->tournaments().at(rows[r].index)->tournamentID() == id)
+                return r;
+        return -1;
+    }
+    QString openedID() {
+        auto* screen = current();
+        const auto* setup = screen ? screen->screenSetup<PrivateTournamentSetup>() : nullptr;
+        return setup && setup->data && setup->data->tournament() ? setup->data->tournament()->tournamentID()
+                                                                 : QString();
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<LocalSessionFixtureFor<WindowSessionShell>>();
+        QVERIFY(f->installSession());
+        QVERIFY(f->signIn(5000));
+        f->openWindow();
+        QVXMainViewController::registerScreens();
+        PrivateScreens::registerScreens();
+        f->window->resize(1280, 800);
+        f->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
+        wc().showMain();
+        QVERIFY(mainView());
+    }
+    void cleanup() {
+        QVXPopupManager::resetShared();
+        f->stopSession();
+        f.reset();
+    }
+
+    void homeListsAndOpens() {
+        QVXPTHomeViewController* home = openHome();
+        QVERIFY(home);
+        QVERIFY(home->data());
+        QCOMPARE(home->data()->tournaments().size(), 4);
+        QVERIFY(home->seeAllTournamentsButton()->title().startsWith(
+            L(QStringLiteral("accessPrivateTournaments")) + QStringLiteral(" (")));
+        QVERIFY(home->hasMoreArchives());
+        saveScreenshot(f->window.get(), QStringLiteral("private_home_1280x800"));
+
+        // A run that has not started does nothing; a running public one opens its detail.
+        home->clickRow(HomeTable::left, rowOf(home, QStringLiteral("P13")));
+        QTest::qWait(100);
+        QCOMPARE(current(), home);
+        home->clickRow(HomeTable::left, rowOf(home, QStringLiteral("P16")));
+        QTRY_COMPARE_WITH_TIMEOUT(openedID(), QStringLiteral("P16"), 5000);
+        QCOMPARE(current()->screenClass(), QStringLiteral("QVXPTTournamentViewController"));
+        auto* detail = qobject_cast<QVXPTTournamentViewController*>(current());
+        QVERIFY(detail);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
+        QVERIFY(detail->timerRunning());
+        QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Play")));
+        QVERIFY(detail->playButton()->subtitle().startsWith(QStringLiteral("Remaining time : ")));
+        QCOMPARE(detail->playButton()->height(), 60);
+        QCOMPARE(detail->pseudo()->text(), QStringLiteral("host16"));
+        // The ranking is read around the player.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !f->local->server()
+                 .requestsTo(QStringLiteral("result"), QStringLiteral("getResultForTournament"))
+                 .isEmpty(),
+            5000);
+        const auto ranking =
+            f->local->server()
+                .requestsTo(QStringLiteral("result"), QStringLiteral("getResultForTournament"))
+                .first();
+        QCOMPARE(ranking.json().value("categoryID").toInteger(), 15);
+        QCOMPARE(ranking.json().value("tournamentIDstr").toString(), QStringLiteral("P16"));
+        QCOMPARE(ranking.json().value("offset").toInteger(), -1);
+        saveScreenshot(f->window.get(), QStringLiteral("private_detail_play_1280x800"));
+
+        // Before the player started, the chat is not open yet.
+        detail->openChat();
+        auto* info = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
+        QVERIFY(info);
+        QCOMPARE(info->explStr, L(QStringLiteral("chatroomNotAvailable")));
+        wc().closePopup(true);
+
+        // The star takes the favourite away and the count follows.
+        const qint64 followers = detail->data()->tournament()->properties()->nbPlayersFavorite();
+        detail->favButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->data()->tournament()->favorite(), 5000);
+        QCOMPARE(detail->data()->tournament()->properties()->nbPlayersFavorite(), followers - 1);
+        QVERIFY(!store().isFavorite(f->playerID, QStringLiteral("S16")));
+
+        // Play asks the server for the run with an empty password.
+        f->local->server().clearRequests();
+        detail->playButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f->local->server()
+                .requestsTo(QStringLiteral("tournament"), QStringLiteral("playPrivateTournament"))
+                .size(),
+            1, 5000);
+        const auto play =
+            f->local->server()
+                .requestsTo(QStringLiteral("tournament"), QStringLiteral("playPrivateTournament"))
+                .first();
+        QCOMPARE(play.json().value("tournamentID").toString(), QStringLiteral("P16"));
+        QCOMPARE(play.json().value("password").toString(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
+
+        // After a finished deal the same button resumes through the deal's result.
+        const auto run = detail->data()->tournament();
+        run->setPlayerStarted(true);
+        run->setListPlayedDeals({QStringLiteral("D1")});
+        detail->updateDisplay();
+        QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Resume")));
+        saveScreenshot(detail, QStringLiteral("private_detail_resume"));
+
+        // An archive of the category opens the same page through the main screen's archive road.
+        auto archive = std::make_shared<TournamentArchive>();
+        archive->setCategoryID(15);
+        archive->setTournamentID(QStringLiteral("P11"));
+        f->local->server().clearRequests();
+        mainView()->showTournamentArchive(archive, nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(openedID(), QStringLiteral("P11"), 5000);
+        const auto asked = f->local->server().requestsTo(QStringLiteral("tournament"),
+                                                         QStringLiteral("getPrivateTournament"));
+        // The opener's read and the page's own reload, both without a password.
+        QCOMPARE(asked.size(), 2);
+        for (const auto& request : asked)
+            QCOMPARE(request.json().value("password").toString(), QString());
+        // An ended run only shows its results.
+        auto* ended = qobject_cast<QVXPTTournamentViewController*>(current());
+        QVERIFY(ended);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
+        QCOMPARE(ended->playButton()->title(), L(QStringLiteral("Voir")));
+        QCOMPARE(ended->playButton()->height(), 50);
+        saveScreenshot(f->window.get(), QStringLiteral("private_detail_voir_1280x800"));
+        f->window->resize(800, 600);
+        QTest::qWait(100);
+        saveScreenshot(f->window.get(), QStringLiteral("private_detail_voir_800x600"));
+    }
+
+    void passwordPromptIsMasked() {
+        const QString locked = store().addRun(
+            {.name = "Locked", .startsInSecs = -60, .accessRule = "password", .password = "open sesame"});
+        QVERIFY(store().setFavorite(f->playerID, QStringLiteral("S") + locked.mid(1), true));
+        QVXPTHomeViewController* home = openHome();
+        QVERIFY(home);
+        const int row = rowOf(home, locked);
+        QVERIFY(row >= 0);
+
+        StdoutCapture out;
+        home->clickRow(HomeTable::left, row);
+        auto* prompt = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
+        QVERIFY(prompt && prompt->txtField());
+        QCOMPARE(prompt->txtField()->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(prompt->txtField(), QStringLiteral("wrong guess"));
+        QTest::keyClick(prompt->txtField(), Qt::Key_Return);
+        // The server refuses it through the error handler; the home stays.
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(wc().currentPopup() != nullptr, 5000);
+        QCOMPARE(current(), home);
+        wc().closePopup(true);
+
+        home->clickRow(HomeTable::left, row);
+        prompt = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
+        QVERIFY(prompt);
+        QTest::keyClicks(prompt->txtField(), QStringLiteral("open sesame"));
+        QTest::keyClick(prompt->txtField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(openedID(), locked, 5000);
+        const QString printed = out.finish();
+        QVERIFY(!printed.contains(QStringLiteral("open sesame")));
+        QVERIFY(!printed.contains(QStringLiteral("wrong guess")));
+
+        // Granted now: the same row opens without asking.
+        mainView()->showViewController(home, false);
+        home->clickRow(HomeTable::left, row);
+        QVERIFY(!wc().currentPopup());
+    }
+
+    void seeMoreAsksForTheWholeList() {
+        for (int n = 17; n <= 26; ++n)
+            QVERIFY(store().setFavorite(f->playerID, LocalPrivateStore::propertiesID(n), true));
+        QVXPTHomeViewController* home = openHome();
+        QVERIFY(home);
+        QCOMPARE(home->data()->tournaments().size(), 10);
+        QCOMPARE(home->data()->tournamentsTotalSize(), 14);
+        QVERIFY(home->hasMoreTournaments());
+        const auto rows = home->rowsOf(HomeTable::left);
+        int more = -1;
+        for (int r = 0; r < rows.size(); ++r)
+            if (rows[r].kind == Kind::mySeeMore)
+                more = r;
+        QVERIFY(more > 0);
+        f->local->server().clearRequests();
+        home->clickRow(HomeTable::left, more);
+        QTRY_COMPARE_WITH_TIMEOUT(home->data()->tournaments().size(), 14, 5000);
+        const auto asked = f->local->server().requestsTo(QStringLiteral("tournament"),
+                                                         QStringLiteral("getPrivateTournamentSummary"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().json().value("nbMaxTournaments").toInteger(), 14);
+        QVERIFY(!home->hasMoreTournaments());
+
+        f->window->resize(800, 600);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->wide(), 2000);
+        saveScreenshot(f->window.get(), QStringLiteral("private_home_800x600"));
+    }
+};
+
+QTEST_MAIN(TestPrivateHome)
+#include "tst_privatehome.moc"
