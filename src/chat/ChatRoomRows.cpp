@@ -63,7 +63,7 @@ QSizeF ChatRoomRows::measure(const QString& text, const QFont& font, qreal width
 QSizeF ChatRoomRows::otherTextSize(const ChatMessage& message) const {
     if (!message.body())
         return {0, 0};
-    const QFont& font = !message.read()       ? m_fonts.bold
+    const QFont& font = !message.read()         ? m_fonts.bold
                         : message.isModerated() ? m_fonts.italic
                                                 : m_fonts.regular;
     return measure(shownBody(message), font, m_width - 50 - 75 - kTextPadding);
@@ -82,7 +82,8 @@ qreal ChatRoomRows::rowHeight(const Rows& rows, qsizetype row, qint64 myPlayerID
         if (!m->body())
             return kSystemMinHeight;
         const QFont& font = m->read() ? m_fonts.regular : m_fonts.bold;
-        const qreal text = measure(shownBody(*m), font, m_width - systemInset(*m) - 37 - kTextPadding).height();
+        const qreal text =
+            measure(shownBody(*m), font, m_width - systemInset(*m) - 37 - kTextPadding).height();
         return std::max(kSystemMinHeight, text + 10 + 5);
     }
     case Kind::own:

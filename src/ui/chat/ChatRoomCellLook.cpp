@@ -24,7 +24,8 @@ void apply(QLabel* label, const QColor& background, const QColor& text, const QC
 
 } // namespace
 
-void ChatRoomCellLook::applyBubble(QLabel* label, const QColor& background, const QColor& text, bool outlined) {
+void ChatRoomCellLook::applyBubble(QLabel* label, const QColor& background, const QColor& text,
+                                   bool outlined) {
     apply(label, background, text, outlined ? QVColors::textOnBackground() : QColor(Qt::transparent),
           outlined ? 1 : 0);
 }

@@ -1,9 +1,9 @@
 #include "ui/chat/QVXChatRoomCellMessage.h"
 
 #include "chat/ChatRoomRows.h"
+#include "ui/chat/ChatArt.h"
 #include "ui/chat/ChatRoomCellLook.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/chat/ChatArt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

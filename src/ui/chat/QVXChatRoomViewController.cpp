@@ -152,8 +152,9 @@ void QVXChatRoomViewController::initView() {
     m_newMessagesBtn->setObjectName(QStringLiteral("newMessagesBtn"));
     m_newMessagesBtn->setCursor(Qt::PointingHandCursor);
     m_newMessagesBtn->setFont(UIDefs::fontOfSize(16));
-    m_newMessagesBtn->setStyleSheet(QStringLiteral("QPushButton { background: rgba(0,0,0,0.75); color: white; "
-                                                   "border: none; border-radius: 5px; }"));
+    m_newMessagesBtn->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgba(0,0,0,0.75); color: white; "
+                       "border: none; border-radius: 5px; }"));
     m_newMessagesOpacity = new QGraphicsOpacityEffect(m_newMessagesBtn);
     m_newMessagesOpacity->setOpacity(0);
     m_newMessagesBtn->setGraphicsEffect(m_newMessagesOpacity);
@@ -320,9 +321,9 @@ void QVXChatRoomViewController::loadPage(qint64 offset, bool initial, Completion
         ActivityOverlay::showActivityIndicator(m_tableView, QVColors::red(), true, 1);
     m_loading = true;
     QPointer<QVXChatRoomViewController> self(this);
-    auto handler = [self, offset, initial, completion, generation = m_roomGeneration](
-                       const std::optional<QList<ChatMessagePtr>>& page, qint64, qint64 totalSize,
-                       const ErrorPtr& error) {
+    auto handler = [self, offset, initial, completion,
+                    generation = m_roomGeneration](const std::optional<QList<ChatMessagePtr>>& page, qint64,
+                                                   qint64 totalSize, const ErrorPtr& error) {
         if (!self)
             return;
         // This request's own spinner, whatever the answer says of its offset.
@@ -347,7 +348,8 @@ void QVXChatRoomViewController::loadPage(qint64 offset, bool initial, Completion
         service.getMessagesForQVTVChatroomWithChatroomID(*m_chatroomID, m_interval->start, m_interval->end,
                                                          handler);
     else
-        service.getMessagesForChatroomWithChatroomID(*m_chatroomID, h->categoryID(), offset, kPageSize, handler);
+        service.getMessagesForChatroomWithChatroomID(*m_chatroomID, h->categoryID(), offset, kPageSize,
+                                                     handler);
 }
 
 void QVXChatRoomViewController::merge(const QList<ChatMessagePtr>& list) {
@@ -368,8 +370,9 @@ void QVXChatRoomViewController::rebuild() {
     reloadMessages();
 }
 
-void QVXChatRoomViewController::handleAnswer(const std::optional<QList<ChatMessagePtr>>& page, qint64 totalSize,
-                                             const ErrorPtr& error, bool initial, const Completion& completion) {
+void QVXChatRoomViewController::handleAnswer(const std::optional<QList<ChatMessagePtr>>& page,
+                                             qint64 totalSize, const ErrorPtr& error, bool initial,
+                                             const Completion& completion) {
     if (!page) {
         QVXMainWindowController::wController().handleError(error);
         if (completion)
@@ -442,8 +445,8 @@ void QVXChatRoomViewController::reloadNewestMessages(qint64 count) {
     QPointer<QVXChatRoomViewController> self(this);
     MessageService().getMessagesForChatroomWithChatroomID(
         *m_chatroomID, h->categoryID(), 0, count,
-        [self, generation = m_roomGeneration](const std::optional<QList<ChatMessagePtr>>& page, qint64, qint64,
-                                              const ErrorPtr&) {
+        [self, generation = m_roomGeneration](const std::optional<QList<ChatMessagePtr>>& page, qint64,
+                                              qint64, const ErrorPtr&) {
             if (!self)
                 return;
             // Every answer ends the request, or a failure would stop all later pages.
@@ -530,15 +533,16 @@ int QVXChatRoomViewController::numberOfRows() const {
 qreal QVXChatRoomViewController::heightOfRow(int row) {
     if (!m_bubbleData)
         return 0;
-    if (const ChatMessagePtr m = row >= 0 && row < numberOfRows() ? ChatListBuilder::message(m_bubbleData->at(row))
-                                                                  : nullptr;
+    if (const ChatMessagePtr m =
+            row >= 0 && row < numberOfRows() ? ChatListBuilder::message(m_bubbleData->at(row)) : nullptr;
         m && !ChatRoomRows::isSystem(*m))
         trackContentWidth();
     return rowRules().rowHeight(*m_bubbleData, row, m_myPlayerID);
 }
 
 QWidget* QVXChatRoomViewController::rowView(int row) const {
-    return m_tableView && row >= 0 && row < m_tableView->rowCount() ? m_tableView->cellWidget(row, 0) : nullptr;
+    return m_tableView && row >= 0 && row < m_tableView->rowCount() ? m_tableView->cellWidget(row, 0)
+                                                                    : nullptr;
 }
 
 void QVXChatRoomViewController::reloadMessages() {
@@ -665,7 +669,8 @@ bool QVXChatRoomViewController::isAtBottom() const {
 qint64 QVXChatRoomViewController::unreadCount() const {
     if (!m_messages)
         return 0;
-    return std::count_if(m_messages->cbegin(), m_messages->cend(), [](const ChatMessagePtr& m) { return !m->read(); });
+    return std::count_if(m_messages->cbegin(), m_messages->cend(),
+                         [](const ChatMessagePtr& m) { return !m->read(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -678,7 +683,8 @@ bool QVXChatRoomViewController::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::Wheel: {
             const auto* wheel = static_cast<QWheelEvent*>(event);
-            const qreal up = !wheel->pixelDelta().isNull() ? wheel->pixelDelta().y() : wheel->angleDelta().y() / 6.0;
+            const qreal up =
+                !wheel->pixelDelta().isNull() ? wheel->pixelDelta().y() : wheel->angleDelta().y() / 6.0;
             if (atTop && up > 0)
                 scrollViewDidLiveScroll(m_pulled + up);
             else
@@ -729,8 +735,8 @@ void QVXChatRoomViewController::scrollViewDidEndLiveScroll() {
 void QVXChatRoomViewController::showNewMessagesButton(qint64 count) {
     const QString text = count < 2 ? L(QStringLiteral("oneNewMessage"))
                                    : Localization::format(L(QStringLiteral("nbNewMessages")), {count});
-    const QString title = QStringLiteral("  ") + QString::fromUtf8("\U0001F4E9") + QStringLiteral(" ") + text +
-                          QStringLiteral("  ");
+    const QString title = QStringLiteral("  ") + QString::fromUtf8("\U0001F4E9") + QStringLiteral(" ") +
+                          text + QStringLiteral("  ");
     m_newMessagesBtn->setText(title);
     const qreal width = this->width() - 2 * kNewMessagesMargin - MessageTextFieldCell().padding();
     const QSizeF measured = ChatBubbleSizes::measureText(title, m_newMessagesBtn->font(), width);

@@ -151,8 +151,8 @@ private:
     void disappear();
     void rebuild();
     void merge(const QList<ChatMessagePtr>& list);
-    void handleAnswer(const std::optional<QList<ChatMessagePtr>>& page, qint64 totalSize, const ErrorPtr& error,
-                      bool initial, const Completion& completion);
+    void handleAnswer(const std::optional<QList<ChatMessagePtr>>& page, qint64 totalSize,
+                      const ErrorPtr& error, bool initial, const Completion& completion);
     Completion focusCompletion();
     QWidget* makeRowView(int row);
     QString sectionText(const ChatSection& section) const;
