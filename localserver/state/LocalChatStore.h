@@ -55,7 +55,9 @@ struct LocalChatRoom {
     bool dealNotPlayedBy(qint64 playerID) const;
     bool hasMember(qint64 playerID) const { return participants.contains(playerID); }
     // Tournament and broadcast rooms are shown by their own screens, never in the chat list.
-    bool isConversation() const { return type != QLatin1String("TOURNAMENT") && type != QLatin1String("LIVE"); }
+    bool isConversation() const {
+        return type != QLatin1String("TOURNAMENT") && type != QLatin1String("LIVE");
+    }
     bool listedFor(qint64 playerID) const {
         return isConversation() && hasMember(playerID) && !hiddenFor.contains(playerID);
     }

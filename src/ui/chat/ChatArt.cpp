@@ -105,8 +105,10 @@ const QHash<QString, Draw>& table() {
             p.setPen(ShellArt::line(Qt::black, 1.8));
             p.setBrush(Qt::NoBrush);
             p.drawLine(QPointF(4.5, 6.5), QPointF(19.5, 6.5));
-            p.drawPolyline(QPolygonF({QPointF(9.5, 6.5), QPointF(10, 4), QPointF(14, 4), QPointF(14.5, 6.5)}));
-            p.drawPolygon(QPolygonF({QPointF(6.5, 8.5), QPointF(17.5, 8.5), QPointF(16.5, 20.5), QPointF(7.5, 20.5)}));
+            p.drawPolyline(
+                QPolygonF({QPointF(9.5, 6.5), QPointF(10, 4), QPointF(14, 4), QPointF(14.5, 6.5)}));
+            p.drawPolygon(
+                QPolygonF({QPointF(6.5, 8.5), QPointF(17.5, 8.5), QPointF(16.5, 20.5), QPointF(7.5, 20.5)}));
             p.drawLine(QPointF(10.5, 11), QPointF(10.8, 18));
             p.drawLine(QPointF(13.5, 11), QPointF(13.2, 18));
         });

@@ -19,13 +19,16 @@ QVXChatRoomCellLeft::QVXChatRoomCellLeft(QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 5, 0, 5);
     row->setSpacing(0);
-    auto* avatarColumn = new QVBoxLayout;
+    // The avatar's column keeps its width when a run goes on without it.
+    auto* avatarHolder = new QWidget(this);
+    avatarHolder->setFixedWidth(ChatRoomCellLook::kOtherLeading);
+    auto* avatarColumn = new QVBoxLayout(avatarHolder);
     avatarColumn->setContentsMargins(7, 0, ChatRoomCellLook::kOtherLeading - 36 - 7, 0);
-    m_avatar = new QVXAvatarView(this);
+    m_avatar = new QVXAvatarView(avatarHolder);
     m_avatar->setFixedSize(36, 36);
     avatarColumn->addWidget(m_avatar);
     avatarColumn->addStretch(1);
-    row->addLayout(avatarColumn);
+    row->addWidget(avatarHolder);
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "chat/QVChatController.h"
 #include "events/EventNotifications.h"
 #include "platform/Localization.h"
+#include "session/QVCore.h"
 #include "ui/chat/ChatRoomHost.h"
 #include "ui/chat/MessageTextFieldCell.h"
 #include "ui/chat/QVXChatRoomCellLeft.h"
@@ -343,7 +344,7 @@ void QVXChatRoomViewController::loadPage(qint64 offset, bool initial, Completion
         }
         self->handleAnswer(page, totalSize, error, initial, completion);
     };
-    MessageService service;
+    MessageService service(QVCore::sharedCore().coreServer());
     if (m_interval)
         service.getMessagesForQVTVChatroomWithChatroomID(*m_chatroomID, m_interval->start, m_interval->end,
                                                          handler);
@@ -443,31 +444,32 @@ void QVXChatRoomViewController::reloadNewestMessages(qint64 count) {
         return;
     m_loading = true;
     QPointer<QVXChatRoomViewController> self(this);
-    MessageService().getMessagesForChatroomWithChatroomID(
-        *m_chatroomID, h->categoryID(), 0, count,
-        [self, generation = m_roomGeneration](const std::optional<QList<ChatMessagePtr>>& page, qint64,
-                                              qint64, const ErrorPtr&) {
-            if (!self)
-                return;
-            // Every answer ends the request, or a failure would stop all later pages.
-            self->m_loading = false;
-            if (!page || generation != self->m_roomGeneration)
-                return;
-            const bool atBottom = self->isAtBottom();
-            if (!self->m_messages)
-                self->m_messages.emplace();
-            self->merge(*page);
-            const bool taller = self->m_tableView->verticalScrollBar()->maximum() > 0;
-            self->rebuild();
-            const qint64 unread = self->unreadCount();
-            self->restartReadTimers();
-            if (unread < 1)
-                return;
-            if (taller && !atBottom)
-                self->showNewMessagesButton(unread);
-            else
-                self->scrollToLastRow();
-        });
+    MessageService(QVCore::sharedCore().coreServer())
+        .getMessagesForChatroomWithChatroomID(
+            *m_chatroomID, h->categoryID(), 0, count,
+            [self, generation = m_roomGeneration](const std::optional<QList<ChatMessagePtr>>& page, qint64,
+                                                  qint64, const ErrorPtr&) {
+                if (!self)
+                    return;
+                // Every answer ends the request, or a failure would stop all later pages.
+                self->m_loading = false;
+                if (!page || generation != self->m_roomGeneration)
+                    return;
+                const bool atBottom = self->isAtBottom();
+                if (!self->m_messages)
+                    self->m_messages.emplace();
+                self->merge(*page);
+                const bool taller = self->m_tableView->verticalScrollBar()->maximum() > 0;
+                self->rebuild();
+                const qint64 unread = self->unreadCount();
+                self->restartReadTimers();
+                if (unread < 1)
+                    return;
+                if (taller && !atBottom)
+                    self->showNewMessagesButton(unread);
+                else
+                    self->scrollToLastRow();
+            });
 }
 
 void QVXChatRoomViewController::handleReceivedMessage(const Notification& notification) {
