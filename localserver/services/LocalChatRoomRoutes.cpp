@@ -52,6 +52,43 @@ LocalChatRoomRoutes::LocalChatRoomRoutes(GameServer& server, LocalServerState& s
              return ScriptedAnswer::data(
                  QJsonObject{{"messages", page}, {"offset", 0}, {"totalSize", qint64(page.size())}});
          }});
+
+    // The rooms of a tournament the caller plays in; its moderators administer the general room.
+    server.router().add(
+        {QStringLiteral("message"),
+         QStringLiteral("getChatroomsForTournament"),
+         Router::Guard::session,
+         {{"tournamentID"}},
+         [this](const RecordedRequest& r) {
+             const std::optional<qint64> me = m_state.playerFor(r);
+             if (!me)
+                 return refuse("SESSION_INVALID_SESSION_ID", QStringLiteral("unknown session"));
+             const QString tournamentID = r.json().value("tournamentID").toString();
+             const LocalChatRoom* general = m_state.chat().room(tournamentRoomID(tournamentID));
+             if (!general || !general->hasMember(*me))
+                 return refuse("TOURNAMENT_PRIVATE_NO_ACCESS", QStringLiteral("not in the tournament"));
+             QJsonArray rooms;
+             for (int deal = 0;; ++deal) {
+                 const LocalChatRoom* room = m_state.chat().room(
+                     tournamentRoomID(tournamentID, deal == 0 ? std::nullopt : std::optional(deal)));
+                 if (!room)
+                     break;
+                 rooms.append(m_chat.roomJson(*room, *me, false));
+             }
+             return ScriptedAnswer::data(QJsonObject{
+                 {"chatrooms", rooms}, {"canModerate", isModerator(m_state.chat(), tournamentID, *me)}});
+         }});
+}
+
+bool LocalChatRoomRoutes::isModerator(LocalChatStore& chat, const QString& tournamentID, qint64 playerID) {
+    const LocalChatRoom* general = chat.room(tournamentRoomID(tournamentID));
+    return general && general->administrators.contains(playerID);
+}
+
+void LocalChatRoomRoutes::setModerators(LocalChatStore& chat, const QString& tournamentID,
+                                        const QList<qint64>& players) {
+    if (LocalChatRoom* general = chat.room(tournamentRoomID(tournamentID)))
+        general->administrators = QSet<qint64>(players.begin(), players.end());
 }
 
 QString LocalChatRoomRoutes::tournamentRoomID(const QString& tournamentID, std::optional<int> deal) {
@@ -79,6 +116,9 @@ QStringList LocalChatRoomRoutes::openTournamentRooms(LocalChatStore& chat, const
         room.nameTemplate =
             number ? QStringLiteral("deal_comment:%1").arg(*number) : QStringLiteral("general");
         room.participants = players;
+        // The first player moderates until the tournament names others.
+        if (!number && !players.isEmpty())
+            room.administrators.insert(players.first());
         LocalChatMessage notice;
         notice.id = chat.nextMessageID();
         notice.roomID = id;

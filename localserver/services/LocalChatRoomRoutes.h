@@ -31,6 +31,9 @@ public:
     // general first.
     static QStringList openTournamentRooms(LocalChatStore& chat, const QString& tournamentID,
                                            const QList<qint64>& players, int nbDeals, qint64 now);
+    static bool isModerator(LocalChatStore& chat, const QString& tournamentID, qint64 playerID);
+    static void setModerators(LocalChatStore& chat, const QString& tournamentID,
+                              const QList<qint64>& players);
     // The player finished the deal: its room opens to them.
     static void noteDealFinished(LocalChatStore& chat, const QString& tournamentID, int deal,
                                  qint64 playerID);

@@ -48,6 +48,7 @@ public:
     // The light record of anyone the server knows (LocalPlayer).
     std::optional<QJsonObject> player(qint64 playerID) const;
     void setSeededPlayers(SeededPlayers seeded) { m_seeded = std::move(seeded); }
+    QJsonObject roomJson(const LocalChatRoom& room, qint64 viewer, bool withParticipants) const;
     // A message as the viewer receives it.
     QJsonObject messageJson(const LocalChatRoom& room, const LocalChatMessage& message, qint64 viewer,
                             int depth = 0) const;
@@ -57,7 +58,6 @@ private:
     void seed(qint64 playerID);
     // The seeded chat's picture, stored on the image host; its ID.
     QString seedPicture();
-    QJsonObject roomJson(const LocalChatRoom& room, qint64 viewer, bool withParticipants) const;
     LocalChatMessage& append(LocalChatRoom& room, LocalChatMessage message);
     // Tells the other members' sessions.
     void announce(const LocalChatRoom& room, const LocalChatMessage& message);

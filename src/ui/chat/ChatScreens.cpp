@@ -1,10 +1,12 @@
 #include "ui/chat/ChatScreens.h"
 
 #include "ui/chat/QVXChatMainViewController.h"
+#include "ui/chat/QVXChatRoomContainerViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
 #include "ui/chat/QVXRemoveChatParticipantsViewController.h"
 #include "ui/shell/ChatConversationSetup.h"
+#include "ui/shell/ChatRoomsSetup.h"
 #include "ui/shell/RemoveChatParticipantsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/GameSideBarContainerViewController.h"
@@ -29,6 +31,10 @@ void ChatScreens::registerScreens() {
                                   [] { return new QVXChatMainViewController; });
     ScreenFactory::registerScreen(QVXNewChatViewController::kScreenClass,
                                   [] { return new QVXNewChatViewController; });
+    // Tournament and live commentary rooms.
+    ScreenFactory::registerScreen<ChatRoomsSetup>(
+        QVXChatRoomContainerViewController::kScreenClass,
+        [](const ChatRoomsSetup& setup) { return new QVXChatRoomContainerViewController(setup); });
 }
 
 } // namespace qv
