@@ -21,7 +21,8 @@ ChatRoomPtr dealRoom(int deal) {
     return room(QStringLiteral("d%1").arg(deal), QStringLiteral("deal_comment:%1").arg(deal));
 }
 
-ChatMessagePtr message(const QString& roomID, const QDateTime& date, std::optional<QString> body = QStringLiteral("hi")) {
+ChatMessagePtr message(const QString& roomID, const QDateTime& date,
+                       std::optional<QString> body = QStringLiteral("hi")) {
     auto m = std::make_shared<ChatMessage>();
     m->setID(QStringLiteral("m"));
     m->setChatroomID(roomID);
@@ -45,8 +46,8 @@ private Q_SLOTS:
     }
     void availability() {
         QFETCH(qint64, played);
-        const QList<ChatRoomPtr> rooms{room("g", QStringLiteral("general")), dealRoom(1), dealRoom(2), dealRoom(3),
-                                       dealRoom(4)};
+        const QList<ChatRoomPtr> rooms{room("g", QStringLiteral("general")), dealRoom(1), dealRoom(2),
+                                       dealRoom(3), dealRoom(4)};
         Rules::updateAvailability(rooms, played);
         QList<bool> open;
         for (const ChatRoomPtr& r : rooms)
@@ -60,7 +61,8 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("initial");
         QTest::addColumn<std::optional<qsizetype>>("selected");
         QTest::newRow("index wins") << 4 << 2 << std::optional<QString>("r3") << std::optional<qsizetype>(2);
-        QTest::newRow("initial room") << 4 << 0 << std::optional<QString>("r3") << std::optional<qsizetype>(3);
+        QTest::newRow("initial room")
+            << 4 << 0 << std::optional<QString>("r3") << std::optional<qsizetype>(3);
         QTest::newRow("no match") << 4 << 0 << std::optional<QString>("zz") << std::optional<qsizetype>();
         QTest::newRow("first") << 4 << 0 << std::optional<QString>() << std::optional<qsizetype>(0);
         QTest::newRow("empty list") << 0 << 0 << std::optional<QString>() << std::optional<qsizetype>();

@@ -26,29 +26,28 @@ QLabel* plainLabel(QWidget* parent, const QFont& font) {
 QVXChatRoomCell::QVXChatRoomCell(QWidget* parent)
     : QVXTableCellView(parent) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(13, 4, 13, 4);
+    column->setContentsMargins(13, 3, 13, 3);
     column->setSpacing(2);
+    // The date stands on the title line, so the message wraps over the row's whole width.
     auto* top = new QHBoxLayout;
+    top->setSpacing(0);
     m_titleLabel = plainLabel(this, UIDefs::boldFontOfSize(16));
     top->addWidget(m_titleLabel, 1);
+    m_dateLead = new QWidget(this);
+    top->addWidget(m_dateLead);
+    m_date = plainLabel(this, UIDefs::fontOfSize(14));
+    top->addWidget(m_date);
+    m_dateTrail = new QWidget(this);
+    top->addWidget(m_dateTrail);
     m_badge = new QVXBadgeView(this);
     m_badge->setNumMax(kBadgeMax);
     m_badge->setColor(QVColors::red());
     top->addWidget(m_badge);
     column->addLayout(top);
-    auto* bottom = new QHBoxLayout;
-    bottom->setSpacing(0);
     m_lastMessageLabel = plainLabel(this, UIDefs::fontOfSize(14));
     m_lastMessageLabel->setWordWrap(true);
     m_lastMessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    bottom->addWidget(m_lastMessageLabel, 1);
-    m_dateLead = new QWidget(this);
-    bottom->addWidget(m_dateLead);
-    m_date = plainLabel(this, UIDefs::fontOfSize(14));
-    bottom->addWidget(m_date, 0, Qt::AlignTop);
-    m_dateTrail = new QWidget(this);
-    bottom->addWidget(m_dateTrail);
-    column->addLayout(bottom, 1);
+    column->addWidget(m_lastMessageLabel, 1);
 }
 
 QString QVXChatRoomCell::dateText(const QDateTime& date, const QDateTime& now) {
@@ -79,6 +78,8 @@ void QVXChatRoomCell::fillWithChatroom(const ChatRoomPtr& room, const QDateTime&
     m_dateSpacing = date.isEmpty() ? 0 : 5;
     m_dateLead->setFixedWidth(m_dateSpacing);
     m_dateTrail->setFixedWidth(m_dateSpacing);
+    // A room without message keeps its title line alone in its short row.
+    m_lastMessageLabel->setVisible(!text.isEmpty());
 }
 
 } // namespace qv

@@ -680,6 +680,12 @@ qint64 QVXChatRoomViewController::unreadCount() const {
 // the release or a pause of the wheel.
 
 bool QVXChatRoomViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->size().width() !=
+            static_cast<QResizeEvent*>(event)->oldSize().width() &&
+        !m_reloading)
+        // Bubbles and heights follow the new width once the resize is over.
+        QTimer::singleShot(0, this, &QVXChatRoomViewController::reloadMessages);
     if (m_tableView && watched == m_tableView->viewport()) {
         const bool atTop = m_tableView->verticalScrollBar()->value() == 0;
         switch (event->type()) {
