@@ -1,6 +1,7 @@
 #include "services/LocalResultRoutes.h"
 
 #include "core/GameServer.h"
+#include "services/LocalChatRoomRoutes.h"
 #include "engine/LocalBoard.h"
 #include "engine/LocalGame.h"
 #include "services/LocalGameRoutes.h"
@@ -378,8 +379,8 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
                         {"gameID", own->value(QLatin1String("gameIDstr")).toString()}};
     if (tournamentCategory == 15)
         summary.insert(QStringLiteral("chatroom"),
-                       QJsonObject{{"ID", QStringLiteral("room-%1").arg(
-                                              own->value(QLatin1String("tourIDstr")).toString())},
+                       QJsonObject{{"ID", LocalChatRoomRoutes::tournamentRoomID(split->tournamentID, int(split->index))},
+                                   {"nameTemplate", QStringLiteral("deal_comment:%1").arg(split->index)},
                                    {"nbUnreadMessages", 0}});
     return summary;
 }
