@@ -443,6 +443,9 @@ void LocalChatRoutes::install(GameServer& server) {
             LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
             if (!room)
                 return refusal;
+            // A deal's comments take part only once the player has finished the deal.
+            if (room->dealNotPlayedBy(me))
+                return refuse("RESULT_DEAL_NOT_PLAYED", QStringLiteral("deal not played"));
             std::optional<LocalChatMessage> m = draft(me, body, refusal);
             if (!m)
                 return refusal;
@@ -459,8 +462,14 @@ void LocalChatRoutes::install(GameServer& server) {
                         return refuse("PLAYER_LINK_BLOCKED", QStringLiteral("blocked"));
             const LocalChatMessage& stored = append(*room, *m);
             announce(*room, stored);
+            // What others wrote that the sender has not read yet.
+            QJsonArray unread;
+            const qint64 readUntil = room->readUpTo.value(me, 0);
+            for (const LocalChatMessage& x : room->messages)
+                if (x.authorID != me && x.date > readUntil)
+                    unread.append(messageJson(*room, x, me));
             return ScriptedAnswer::data(
-                QJsonObject{{"message", messageJson(*room, stored, me)}, {"unreadMessages", QJsonArray()}});
+                QJsonObject{{"message", messageJson(*room, stored, me)}, {"unreadMessages", unread}});
         });
 
     QList<Param> playerSendParams = draftParams;

@@ -12,12 +12,14 @@
 #include "ui/chat/QVXChatRoomViewController.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXCoverButton.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/ChatRoomsSetup.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -151,6 +153,41 @@ private Q_SLOTS:
                 return false;
             }(),
             5000);
+
+        // alice sends: a second click while it is out sends nothing more; the room and its row show it.
+        QVXChatRoomViewController* room = container->chatroomVC();
+        QVERIFY(!room->sendBtn()->isEnabled());
+        room->textView()->setPlainText(QStringLiteral("   "));
+        QVERIFY(!room->sendBtn()->isEnabled());
+        room->textView()->setPlainText(QStringLiteral("  I did, from Kx.\n"));
+        QVERIFY(room->sendBtn()->isEnabled());
+        const int sendsBefore =
+            int(s.f.local->server().requestsTo("message", "sendMessageToChatroom").size());
+        QTest::mouseClick(room->sendBtn(), Qt::LeftButton);
+        QTest::mouseClick(room->sendBtn(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!room->sending(), 5000);
+        QCOMPARE(int(s.f.local->server().requestsTo("message", "sendMessageToChatroom").size()),
+                 sendsBefore + 1);
+        QCOMPARE(chat.room(ids.first())->messages.last().body, std::optional<QString>("I did, from Kx."));
+        QVERIFY(room->textView()->toPlainText().isEmpty());
+        QVERIFY(!room->sendBtn()->isEnabled());
+        QCOMPARE(room->lastShownMessage()->body(), std::optional<QString>("I did, from Kx."));
+        QCOMPARE(qobject_cast<QVXChatRoomCell*>(list->cellWidget(0, 0))->lastMessageLabel()->text(),
+                 QStringLiteral("I did, from Kx."));
+        QVERIFY(room->isAtBottom());
+        // A refused send keeps the text.
+        s.f.local->server().enqueueAnswer(
+            "message", "sendMessageToChatroom",
+            ScriptedAnswer::exception(QStringLiteral("RESULT_DEAL_NOT_PLAYED"), QStringLiteral("refused")));
+        room->textView()->setPlainText(QStringLiteral("Second thought"));
+        room->sendMessage();
+        QTRY_VERIFY_WITH_TIMEOUT(!room->sending(), 5000);
+        QCOMPARE(room->textView()->toPlainText(), QStringLiteral("Second thought"));
+        QVXPopupManager::resetShared();
+        // A deal's room refuses a player who has not finished the deal.
+        QCOMPARE(s.bobRefused(QStringLiteral("sendMessageToChatroom"),
+                              {{"chatroomID", ids.at(1)}, {"categoryID", 15}, {"body", "hi"}}),
+                 10149);
 
         // Trash mode twice, each redraws the room's rows.
         container->onTrashButton();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/ChatMessage.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,6 +24,11 @@ public:
     virtual bool inputEnabled() const = 0;
     // Moderation mode: other players' messages show the trash button.
     virtual bool showTrash() const = 0;
+    // The room shown took a message the player sent; newest is the room's newest message.
+    virtual void roomSentMessage(const QString& chatroomID, const ChatMessagePtr& newest) {
+        Q_UNUSED(chatroomID);
+        Q_UNUSED(newest);
+    }
 };
 
 } // namespace qv

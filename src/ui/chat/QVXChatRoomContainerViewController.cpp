@@ -360,6 +360,18 @@ bool QVXChatRoomContainerViewController::updateUnreadCount(const QString& chatro
     return true;
 }
 
+void QVXChatRoomContainerViewController::roomSentMessage(const QString& chatroomID,
+                                                         const ChatMessagePtr& newest) {
+    for (const ChatRoomPtr& room : std::as_const(m_chatRooms)) {
+        if (!room || room->ID() != chatroomID)
+            continue;
+        const ChatMessagePtr& last = room->lastMessage();
+        if (!last || (newest->date() && (!last->date() || *newest->date() > *last->date())))
+            room->setLastMessage(newest);
+    }
+    reloadRooms();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Actions
 

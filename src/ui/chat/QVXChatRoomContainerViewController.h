@@ -45,6 +45,7 @@ public:
     bool hideSubTitle() const override { return m_hideSubTitle; }
     bool inputEnabled() const override { return m_inputEnabled; }
     bool showTrash() const override { return m_showTrash; }
+    void roomSentMessage(const QString& chatroomID, const ChatMessagePtr& newest) override;
     const std::optional<QString>& tournamentID() const { return m_tournamentID; }
 
     void viewWillAppear() override;

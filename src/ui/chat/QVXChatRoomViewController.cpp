@@ -176,9 +176,13 @@ void QVXChatRoomViewController::initView() {
     input->setSpacing(10);
     m_textView = new QPlainTextEdit(m_inputZone);
     m_textView->setFont(UIDefs::fontOfSize(16));
-    m_textView->setFixedHeight(44);
+    m_textView->setFrameShape(QFrame::NoFrame);
+    m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ViewUtils::setPaletteColor(m_textView, QPalette::Text, QVColors::textOnBackground());
-    connect(m_textView, &QPlainTextEdit::textChanged, this, &QVXChatRoomViewController::updateSendButton);
+    connect(m_textView, &QPlainTextEdit::textChanged, this, [this] {
+        resizeInput();
+        updateSendButton();
+    });
     input->addWidget(m_textView, 1);
     m_sendBtn = new QVXRoundedButton(m_inputZone);
     m_sendBtn->setColor(QVColors::red());
@@ -187,10 +191,12 @@ void QVXChatRoomViewController::initView() {
     m_sendBtn->setFont(UIDefs::buttonFontMedium());
     m_sendBtn->setCommon(true);
     m_sendBtn->setFixedSize(m_sendBtn->sizeHint().expandedTo(QSize(110, 40)));
+    connect(m_sendBtn, &QVXRoundedButton::clicked, this, &QVXChatRoomViewController::sendMessage);
     input->addWidget(m_sendBtn, 0, Qt::AlignVCenter);
     root->addWidget(m_inputZone);
 
     reloadMessages();
+    resizeInput();
     updateSendButton();
 }
 
@@ -278,6 +284,68 @@ void QVXChatRoomViewController::windowResized() {
     reloadMessages();
     if (numberOfRows() > 0)
         scrollToLastRow();
+    resizeInput();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Composing
+
+void QVXChatRoomViewController::resizeInput() {
+    if (!m_textView)
+        return;
+    const qreal text =
+        std::ceil(m_textView->document()->size().height() * QFontMetricsF(m_textView->font()).lineSpacing()) +
+        2;
+    if (m_inputHeightMax >= text) {
+        m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_textView->setFixedHeight(m_textView->toPlainText().isEmpty() ? 21 : int(text));
+    } else {
+        m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_textView->setFixedHeight(int(m_inputHeightMax));
+    }
+}
+
+void QVXChatRoomViewController::sendMessage() {
+    // One send at a time: a second click while one is out would send the same text again.
+    if (m_sending || !m_chatroomID || !m_textView)
+        return;
+    const ChatRoomHost* h = host();
+    const QString text = m_textView->toPlainText().trimmed();
+    if (!h || text.isEmpty())
+        return;
+    m_sending = true;
+    ActivityOverlay::showActivityIndicator(m_tableView, QVColors::red(), true, 1);
+    QPointer<QVXChatRoomViewController> self(this);
+    MessageService(QVCore::sharedCore().coreServer())
+        .sendMessageToChatroomWithCategoryID(
+            h->categoryID(), *m_chatroomID, text, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+            [self, generation = m_roomGeneration](const ChatMessagePtr& message,
+                                                  const std::optional<QList<ChatMessagePtr>>& unread,
+                                                  const ErrorPtr& error) {
+                if (!self)
+                    return;
+                self->m_sending = false;
+                ActivityOverlay::hideActivityIndicator(self->m_tableView);
+                if (!message) {
+                    QVXMainWindowController::wController().handleError(error);
+                    return;
+                }
+                if (generation != self->m_roomGeneration)
+                    return;
+                if (!self->m_messages)
+                    self->m_messages.emplace();
+                self->merge({message});
+                if (unread)
+                    self->merge(*unread);
+                self->rebuild();
+                self->scrollToLastRow();
+                self->m_textView->clear();
+                self->resizeInput();
+                self->updateSendButton();
+                const ChatMessagePtr newest = self->lastShownMessage();
+                if (ChatRoomHost* host = self->host(); host && newest && self->m_chatroomID)
+                    host->roomSentMessage(*self->m_chatroomID, newest);
+            });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -97,6 +97,11 @@ public:
     void scrollViewDidLiveScroll(qreal pulled);
     void scrollViewDidEndLiveScroll();
 
+    // ---- Composing ----
+    void sendMessage();
+    void resizeInput();
+    bool sending() const { return m_sending; }
+
     // ---- New messages ----
     void showNewMessagesButton(qint64 count);
     void hideNewMessageBtn();
@@ -185,6 +190,7 @@ private:
     qreal m_tmpScrollViewWidth = 0;
     bool m_needUpdateFame = false;
     bool m_reloading = false;
+    bool m_sending = false;
 
     // Read marks
     std::optional<MessageIDAndDate> m_lastMessageRead;
