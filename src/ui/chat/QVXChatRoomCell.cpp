@@ -58,14 +58,23 @@ QString QVXChatRoomCell::dateText(const QDateTime& date, const QDateTime& now) {
     return locale.toString(local.date(), QLocale::ShortFormat);
 }
 
+void QVXChatRoomCell::setBackground(const QColor& color) {
+    setAttribute(Qt::WA_StyledBackground, true);
+    setObjectName(QStringLiteral("chatRoomCell"));
+    setStyleSheet(QStringLiteral("#chatRoomCell { background: %1; }").arg(color.name()));
+}
+
 void QVXChatRoomCell::fillWithChatroom(const ChatRoomPtr& room, const QDateTime& now) {
     m_chatroom = room;
     m_titleLabel->setText(room ? room->displayName().value_or(QString()) : QString());
     m_badge->setNumber(room ? room->nbUnreadMessages() : 0);
     const bool available = room && room->available();
     const QColor color = available ? QVColors::textOnBackground() : QVColors::outlineGrey();
-    for (QLabel* label : {m_titleLabel, m_lastMessageLabel, m_date})
+    // A style sheet, so that the list holding the row cannot override the colour.
+    for (QLabel* label : {m_titleLabel, m_lastMessageLabel, m_date}) {
         ViewUtils::setPaletteColor(label, QPalette::WindowText, color);
+        label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(color.name()));
+    }
     QString text;
     QString date;
     if (available && room->lastMessage()) {

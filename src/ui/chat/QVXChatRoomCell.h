@@ -28,6 +28,8 @@ public:
     int dateTrailing() const { return m_dateSpacing; }
     const ChatRoomPtr& chatroom() const { return m_chatroom; }
 
+    // The selected room's row is light grey, the others white.
+    void setBackground(const QColor& color);
     // now decides what counts as today.
     void fillWithChatroom(const ChatRoomPtr& room, const QDateTime& now = QDateTime::currentDateTime());
     // The time of a today's message, else its day, in the user's locale.

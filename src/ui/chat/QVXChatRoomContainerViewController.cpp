@@ -255,13 +255,11 @@ void QVXChatRoomContainerViewController::reloadRooms() {
     m_tableView->setRowCount(int(m_chatRooms.size()));
     for (int r = 0; r < m_tableView->rowCount(); ++r) {
         auto* cell = new QVXChatRoomCell;
-        cell->fillWithChatroom(m_chatRooms.at(r));
         cell->setDrawSeparator(r != m_tableView->rowCount() - 1);
-        cell->setAutoFillBackground(true);
-        ViewUtils::setPaletteColor(cell, QPalette::Window,
-                                   r == m_selectedIndex ? QVColors::lightBackground() : QColor(Qt::white));
-        m_tableView->setRowHeight(r, int(std::ceil(heightOfRow(r))));
+        cell->setBackground(r == m_selectedIndex ? QVColors::lightBackground() : QColor(Qt::white));
         m_tableView->setCellWidget(r, 0, cell);
+        cell->fillWithChatroom(m_chatRooms.at(r));
+        m_tableView->setRowHeight(r, int(std::ceil(heightOfRow(r))));
     }
 }
 
