@@ -2,6 +2,7 @@
 
 #include "services/CommunityRoutes.h"
 #include "services/LocalAccountRoutes.h"
+#include "services/LocalChatRoomRoutes.h"
 #include "services/LocalChatRoutes.h"
 #include "services/LocalClubRoutes.h"
 #include "services/LocalCommentRoutes.h"
@@ -93,6 +94,8 @@ LocalServer::LocalServer(QObject* parent)
     LocalLearningRoutes::install(server, state);
     LocalCommentRoutes::install(server, state);
     m_chat = new LocalChatRoutes(server, state);
+    // Tournament and live commentary rooms.
+    new LocalChatRoomRoutes(server, state, *m_chat);
     // A player who blocked another takes no message from them.
     state.chat().setBlockedBy(
         [&state](qint64 from, qint64 to) { return state.relations().blocks(to, from); });

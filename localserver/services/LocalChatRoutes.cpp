@@ -109,6 +109,9 @@ QJsonObject LocalChatRoutes::messageJson(const LocalChatRoom& room, const LocalC
     put("mediaID", message.mediaID);
     put("mediaSize", message.mediaSize);
     put("tempID", message.tempID);
+    put("gameID", message.gameID);
+    if (message.liveID)
+        o.insert(QStringLiteral("liveID"), *message.liveID);
     if (message.quotedID && depth < kMaxQuoteDepth)
         for (const LocalChatMessage& quoted : room.messages)
             if (quoted.id == *message.quotedID) {
@@ -134,6 +137,8 @@ QJsonObject LocalChatRoutes::roomJson(const LocalChatRoom& room, qint64 viewer, 
         o.insert(QStringLiteral("name"), *room.name);
     if (room.imageID)
         o.insert(QStringLiteral("imageID"), *room.imageID);
+    if (room.nameTemplate)
+        o.insert(QStringLiteral("nameTemplate"), *room.nameTemplate);
     if (!room.messages.isEmpty())
         o.insert(QStringLiteral("lastMessage"), messageJson(room, room.messages.last(), viewer));
     if (withParticipants) {
@@ -409,6 +414,9 @@ void LocalChatRoutes::install(GameServer& server) {
             const LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
             if (!room)
                 return refusal;
+            // A deal's comments wait until the player has finished the deal.
+            if (room->dealNotPlayedBy(me))
+                return refuse("RESULT_DEAL_NOT_PLAYED", QStringLiteral("deal not played"));
             const qint64 offset = body.value("offset").toInteger();
             const qint64 nbMax = std::min(body.value("nbMax").toInteger(), kMaxPage);
             if (offset < 0 || nbMax < 1)
@@ -435,6 +443,9 @@ void LocalChatRoutes::install(GameServer& server) {
             LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
             if (!room)
                 return refusal;
+            // A deal's comments take part only once the player has finished the deal.
+            if (room->dealNotPlayedBy(me))
+                return refuse("RESULT_DEAL_NOT_PLAYED", QStringLiteral("deal not played"));
             std::optional<LocalChatMessage> m = draft(me, body, refusal);
             if (!m)
                 return refusal;
@@ -451,8 +462,14 @@ void LocalChatRoutes::install(GameServer& server) {
                         return refuse("PLAYER_LINK_BLOCKED", QStringLiteral("blocked"));
             const LocalChatMessage& stored = append(*room, *m);
             announce(*room, stored);
+            // What others wrote that the sender has not read yet.
+            QJsonArray unread;
+            const qint64 readUntil = room->readUpTo.value(me, 0);
+            for (const LocalChatMessage& x : room->messages)
+                if (x.authorID != me && x.date > readUntil)
+                    unread.append(messageJson(*room, x, me));
             return ScriptedAnswer::data(
-                QJsonObject{{"message", messageJson(*room, stored, me)}, {"unreadMessages", QJsonArray()}});
+                QJsonObject{{"message", messageJson(*room, stored, me)}, {"unreadMessages", unread}});
         });
 
     QList<Param> playerSendParams = draftParams;

@@ -48,15 +48,16 @@ public:
     // The light record of anyone the server knows (LocalPlayer).
     std::optional<QJsonObject> player(qint64 playerID) const;
     void setSeededPlayers(SeededPlayers seeded) { m_seeded = std::move(seeded); }
+    QJsonObject roomJson(const LocalChatRoom& room, qint64 viewer, bool withParticipants) const;
+    // A message as the viewer receives it.
+    QJsonObject messageJson(const LocalChatRoom& room, const LocalChatMessage& message, qint64 viewer,
+                            int depth = 0) const;
 
 private:
     void install(GameServer& server);
     void seed(qint64 playerID);
     // The seeded chat's picture, stored on the image host; its ID.
     QString seedPicture();
-    QJsonObject roomJson(const LocalChatRoom& room, qint64 viewer, bool withParticipants) const;
-    QJsonObject messageJson(const LocalChatRoom& room, const LocalChatMessage& message, qint64 viewer,
-                            int depth = 0) const;
     LocalChatMessage& append(LocalChatRoom& room, LocalChatMessage message);
     // Tells the other members' sessions.
     void announce(const LocalChatRoom& room, const LocalChatMessage& message);

@@ -3,6 +3,7 @@
 #include "core/GameServer.h"
 #include "engine/LocalBoard.h"
 #include "engine/LocalGame.h"
+#include "services/LocalChatRoomRoutes.h"
 #include "services/LocalGameRoutes.h"
 #include "state/DealIds.h"
 #include "state/LocalServerState.h"
@@ -377,10 +378,11 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
                         {"analysis", analysis},
                         {"gameID", own->value(QLatin1String("gameIDstr")).toString()}};
     if (tournamentCategory == 15)
-        summary.insert(QStringLiteral("chatroom"),
-                       QJsonObject{{"ID", QStringLiteral("room-%1").arg(
-                                              own->value(QLatin1String("tourIDstr")).toString())},
-                                   {"nbUnreadMessages", 0}});
+        summary.insert(
+            QStringLiteral("chatroom"),
+            QJsonObject{{"ID", LocalChatRoomRoutes::tournamentRoomID(split->tournamentID, int(split->index))},
+                        {"nameTemplate", QStringLiteral("deal_comment:%1").arg(split->index)},
+                        {"nbUnreadMessages", 0}});
     return summary;
 }
 

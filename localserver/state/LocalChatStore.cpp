@@ -47,6 +47,9 @@ QJsonObject LocalChatMessage::toJson() const {
     putOptional(o, "mediaSize", mediaSize);
     putOptional(o, "quotedID", quotedID);
     putOptional(o, "tempID", tempID);
+    putOptional(o, "gameID", gameID);
+    if (liveID)
+        o.insert(QStringLiteral("liveID"), *liveID);
     return o;
 }
 
@@ -62,6 +65,9 @@ LocalChatMessage LocalChatMessage::fromJson(const QJsonObject& o) {
     m.mediaSize = optionalText(o, "mediaSize");
     m.quotedID = optionalText(o, "quotedID");
     m.tempID = optionalText(o, "tempID");
+    m.gameID = optionalText(o, "gameID");
+    if (o.value("liveID").isDouble())
+        m.liveID = o.value("liveID").toInteger();
     return m;
 }
 
@@ -92,6 +98,10 @@ QJsonObject LocalChatRoom::toJson() const {
                   {"updateDate", updateDate}};
     putOptional(o, "name", name);
     putOptional(o, "imageID", imageID);
+    putOptional(o, "nameTemplate", nameTemplate);
+    putOptional(o, "tournamentID", tournamentID);
+    if (!finishedBy.isEmpty())
+        o.insert(QStringLiteral("finishedBy"), idArray(finishedBy));
     return o;
 }
 
@@ -111,7 +121,15 @@ LocalChatRoom LocalChatRoom::fromJson(const QJsonObject& o) {
     for (const QJsonValue& m : o.value("messages").toArray())
         r.messages.append(LocalChatMessage::fromJson(m.toObject()));
     r.updateDate = o.value("updateDate").toInteger();
+    r.nameTemplate = optionalText(o, "nameTemplate");
+    r.tournamentID = optionalText(o, "tournamentID");
+    r.finishedBy = idSet(o.value("finishedBy"));
     return r;
+}
+
+bool LocalChatRoom::dealNotPlayedBy(qint64 playerID) const {
+    return nameTemplate && nameTemplate->startsWith(QStringLiteral("deal_comment:")) &&
+           !finishedBy.contains(playerID);
 }
 
 LocalChatRoom* LocalChatStore::room(const QString& id) {

@@ -24,6 +24,9 @@ struct LocalChatMessage {
     std::optional<QString> mediaSize;
     std::optional<QString> quotedID;
     std::optional<QString> tempID;
+    // Tournament rooms: the author's game of the deal; live rooms: the broadcast event.
+    std::optional<QString> gameID;
+    std::optional<qint64> liveID;
 
     QJsonObject toJson() const;
     static LocalChatMessage fromJson(const QJsonObject& o);
@@ -43,9 +46,21 @@ struct LocalChatRoom {
     QHash<qint64, qint64> readUpTo;
     QList<LocalChatMessage> messages; // oldest first
     qint64 updateDate = 0;
+    // Tournament rooms: "general" or "deal_comment:<n>", the tournament, and who finished the deal.
+    std::optional<QString> nameTemplate;
+    std::optional<QString> tournamentID;
+    QSet<qint64> finishedBy;
 
+    // A deal's room of a deal the player has not finished.
+    bool dealNotPlayedBy(qint64 playerID) const;
     bool hasMember(qint64 playerID) const { return participants.contains(playerID); }
-    bool listedFor(qint64 playerID) const { return hasMember(playerID) && !hiddenFor.contains(playerID); }
+    // Tournament and broadcast rooms are shown by their own screens, never in the chat list.
+    bool isConversation() const {
+        return type != QLatin1String("TOURNAMENT") && type != QLatin1String("LIVE");
+    }
+    bool listedFor(qint64 playerID) const {
+        return isConversation() && hasMember(playerID) && !hiddenFor.contains(playerID);
+    }
     qint64 unreadFor(qint64 playerID) const;
 
     QJsonObject toJson() const;

@@ -151,6 +151,32 @@ const QHash<QString, Draw>& table() {
             p.drawLine(QPointF(9, 12), QPointF(20, 12));
             p.drawPolyline(QPolygonF({QPointF(16, 8), QPointF(20, 12), QPointF(16, 16)}));
         });
+        // A bin, drawn black so that a tint can colour it.
+        h.insert(QStringLiteral("trash_bin_2"), [](QPainter& p) {
+            p.setPen(ShellArt::line(Qt::black, 1.8));
+            p.setBrush(Qt::NoBrush);
+            p.drawLine(QPointF(4.5, 6.5), QPointF(19.5, 6.5));
+            p.drawPolyline(
+                QPolygonF({QPointF(9.5, 6.5), QPointF(10, 4), QPointF(14, 4), QPointF(14.5, 6.5)}));
+            p.drawPolygon(
+                QPolygonF({QPointF(6.5, 8.5), QPointF(17.5, 8.5), QPointF(16.5, 20.5), QPointF(7.5, 20.5)}));
+            p.drawLine(QPointF(10.5, 11), QPointF(10.8, 18));
+            p.drawLine(QPointF(13.5, 11), QPointF(13.2, 18));
+        });
+        h.insert(QStringLiteral("icon-loupe-revoir"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::darkBlue(), 2.2));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(4, 4, 11, 11));
+            p.drawLine(QPointF(13.5, 13.5), QPointF(20, 20));
+        });
+        // The mark of a notice: "i" in a green circle.
+        h.insert(QStringLiteral("icon-room-notice"), [](QPainter& p) {
+            p.setPen(ShellArt::line(QVColors::green(), 1.8));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(3, 3, 18, 18));
+            p.drawLine(QPointF(12, 10.5), QPointF(12, 17));
+            p.drawPoint(QPointF(12, 7.2));
+        });
         return h;
     }();
     return t;

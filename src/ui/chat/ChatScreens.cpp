@@ -2,10 +2,12 @@
 
 #include "ui/chat/QVXChatMainViewController.h"
 #include "ui/chat/QVXChatOptionsViewController.h"
+#include "ui/chat/QVXChatRoomContainerViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
 #include "ui/chat/QVXRemoveChatParticipantsViewController.h"
 #include "ui/shell/ChatConversationSetup.h"
+#include "ui/shell/ChatRoomsSetup.h"
 #include "ui/shell/RemoveChatParticipantsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/GameSideBarContainerViewController.h"
@@ -33,6 +35,10 @@ void ChatScreens::registerScreens() {
     // Chat options: set up through ChatOptionsPanel by the opener.
     ScreenFactory::registerScreen(ChatOptionsPanel::kScreenClass,
                                   [] { return new QVXChatOptionsViewController; });
+    // Tournament and live commentary rooms.
+    ScreenFactory::registerScreen<ChatRoomsSetup>(
+        QVXChatRoomContainerViewController::kScreenClass,
+        [](const ChatRoomsSetup& setup) { return new QVXChatRoomContainerViewController(setup); });
 }
 
 } // namespace qv

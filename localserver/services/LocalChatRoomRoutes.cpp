@@ -1,0 +1,144 @@
+#include "services/LocalChatRoomRoutes.h"
+
+#include "core/GameServer.h"
+#include "services/LocalChatRoutes.h"
+#include "state/LocalServerState.h"
+
+#include <QJsonArray>
+
+namespace qv::local {
+
+namespace {
+
+using Type = Router::Param::Type;
+
+ScriptedAnswer refuse(const char* type, const QString& message) {
+    return ScriptedAnswer::exception(QString::fromLatin1(type), message);
+}
+
+// Commentary messages are addressed by number; others have none.
+std::optional<qint64> numericID(const QString& id) {
+    bool ok = false;
+    const qint64 value = id.toLongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+} // namespace
+
+LocalChatRoomRoutes::LocalChatRoomRoutes(GameServer& server, LocalServerState& state, LocalChatRoutes& chat)
+    : QObject(&server)
+    , m_state(state)
+    , m_chat(chat) {
+    server.router().add(
+        {QStringLiteral("message"),
+         QStringLiteral("getMessagesForChatroomLive"),
+         Router::Guard::session,
+         {{"chatroomID"}, {"IDMin", Type::integer}, {"IDMax", Type::integer}},
+         [this](const RecordedRequest& r) {
+             const std::optional<qint64> me = m_state.playerFor(r);
+             if (!me)
+                 return refuse("SESSION_INVALID_SESSION_ID", QStringLiteral("unknown session"));
+             const QJsonObject body = r.json();
+             const LocalChatRoom* room = m_state.chat().room(body.value("chatroomID").toString());
+             // A broadcast's commentary is open to every player; other rooms are not served here.
+             if (!room || room->type != kLiveRoomType)
+                 return refuse("MESSAGE_UNKNOWN_CHATROOM", QStringLiteral("unknown chatroom"));
+             const qint64 from = body.value("IDMin").toInteger();
+             const qint64 to = body.value("IDMax").toInteger();
+             QJsonArray page;
+             for (const LocalChatMessage& m : room->messages)
+                 if (const auto id = numericID(m.id); id && *id >= from && *id <= to)
+                     page.append(m_chat.messageJson(*room, m, *me));
+             return ScriptedAnswer::data(
+                 QJsonObject{{"messages", page}, {"offset", 0}, {"totalSize", qint64(page.size())}});
+         }});
+
+    // The rooms of a tournament the caller plays in; its moderators administer the general room.
+    server.router().add(
+        {QStringLiteral("message"),
+         QStringLiteral("getChatroomsForTournament"),
+         Router::Guard::session,
+         {{"tournamentID"}},
+         [this](const RecordedRequest& r) {
+             const std::optional<qint64> me = m_state.playerFor(r);
+             if (!me)
+                 return refuse("SESSION_INVALID_SESSION_ID", QStringLiteral("unknown session"));
+             const QString tournamentID = r.json().value("tournamentID").toString();
+             const LocalChatRoom* general = m_state.chat().room(tournamentRoomID(tournamentID));
+             if (!general || !general->hasMember(*me))
+                 return refuse("TOURNAMENT_PRIVATE_NO_ACCESS", QStringLiteral("not in the tournament"));
+             QJsonArray rooms;
+             for (int deal = 0;; ++deal) {
+                 const LocalChatRoom* room = m_state.chat().room(
+                     tournamentRoomID(tournamentID, deal == 0 ? std::nullopt : std::optional(deal)));
+                 if (!room)
+                     break;
+                 rooms.append(m_chat.roomJson(*room, *me, false));
+             }
+             return ScriptedAnswer::data(QJsonObject{
+                 {"chatrooms", rooms}, {"canModerate", isModerator(m_state.chat(), tournamentID, *me)}});
+         }});
+}
+
+bool LocalChatRoomRoutes::isModerator(LocalChatStore& chat, const QString& tournamentID, qint64 playerID) {
+    const LocalChatRoom* general = chat.room(tournamentRoomID(tournamentID));
+    return general && general->administrators.contains(playerID);
+}
+
+void LocalChatRoomRoutes::setModerators(LocalChatStore& chat, const QString& tournamentID,
+                                        const QList<qint64>& players) {
+    if (LocalChatRoom* general = chat.room(tournamentRoomID(tournamentID)))
+        general->administrators = QSet<qint64>(players.begin(), players.end());
+}
+
+QString LocalChatRoomRoutes::tournamentRoomID(const QString& tournamentID, std::optional<int> deal) {
+    return deal ? QStringLiteral("tour-%1-deal-%2").arg(tournamentID).arg(*deal)
+                : QStringLiteral("tour-%1-general").arg(tournamentID);
+}
+
+QStringList LocalChatRoomRoutes::openTournamentRooms(LocalChatStore& chat, const QString& tournamentID,
+                                                     const QList<qint64>& players, int nbDeals, qint64 now) {
+    QStringList ids;
+    for (int deal = 0; deal <= nbDeals; ++deal) {
+        const std::optional<int> number = deal == 0 ? std::nullopt : std::optional(deal);
+        const QString id = tournamentRoomID(tournamentID, number);
+        ids << id;
+        if (LocalChatRoom* held = chat.room(id)) {
+            for (qint64 p : players)
+                if (!held->participants.contains(p))
+                    held->participants.append(p);
+            continue;
+        }
+        LocalChatRoom room;
+        room.id = id;
+        room.type = kTournamentRoomType;
+        room.tournamentID = tournamentID;
+        room.nameTemplate =
+            number ? QStringLiteral("deal_comment:%1").arg(*number) : QStringLiteral("general");
+        room.participants = players;
+        // The first player moderates until the tournament names others.
+        if (!number && !players.isEmpty())
+            room.administrators.insert(players.first());
+        LocalChatMessage notice;
+        notice.id = chat.nextMessageID();
+        notice.roomID = id;
+        notice.date = now;
+        notice.type = QStringLiteral("SYSTEM");
+        notice.body =
+            number
+                ? QStringLiteral("Comments on deal %1 are open to the players who finished it.").arg(*number)
+                : QStringLiteral("Welcome to the tournament's comments.");
+        room.messages.append(notice);
+        room.updateDate = now;
+        chat.addRoom(room);
+    }
+    return ids;
+}
+
+void LocalChatRoomRoutes::noteDealFinished(LocalChatStore& chat, const QString& tournamentID, int deal,
+                                           qint64 playerID) {
+    if (LocalChatRoom* room = chat.room(tournamentRoomID(tournamentID, deal)))
+        room->finishedBy.insert(playerID);
+}
+
+} // namespace qv::local

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qv::local {
+
+class GameServer;
+class LocalChatRoutes;
+class LocalChatStore;
+class LocalServerState;
+
+// The rooms of tournaments and live broadcasts: a private tournament's "general" room and one
+// room per deal, shared by its players (a deal's room opens to a player once the deal is
+// finished), and the commentary rooms read by windows of message IDs ("getMessagesForChatroomLive").
+class LocalChatRoomRoutes : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kTournamentRoomType = QStringLiteral("TOURNAMENT");
+    static inline const QString kLiveRoomType = QStringLiteral("LIVE");
+
+    LocalChatRoomRoutes(GameServer& server, LocalServerState& state, LocalChatRoutes& chat);
+
+    // The room of a tournament's deal, or its general room without a deal.
+    static QString tournamentRoomID(const QString& tournamentID, std::optional<int> deal = std::nullopt);
+    // Makes (or completes) the tournament's rooms for its players, each opened by a notice; their IDs,
+    // general first.
+    static QStringList openTournamentRooms(LocalChatStore& chat, const QString& tournamentID,
+                                           const QList<qint64>& players, int nbDeals, qint64 now);
+    static bool isModerator(LocalChatStore& chat, const QString& tournamentID, qint64 playerID);
+    static void setModerators(LocalChatStore& chat, const QString& tournamentID,
+                              const QList<qint64>& players);
+    // The player finished the deal: its room opens to them.
+    static void noteDealFinished(LocalChatStore& chat, const QString& tournamentID, int deal,
+                                 qint64 playerID);
+
+private:
+    LocalServerState& m_state;
+    LocalChatRoutes& m_chat;
+};
+
+} // namespace qv::local

@@ -1,0 +1,132 @@
+#include "chat/ChatRoomContainerRules.h"
+
+#include <QtTest>
+
+using namespace qv;
+using Rules = ChatRoomContainerRules;
+
+namespace {
+
+const QDateTime kNoon(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::utc());
+
+ChatRoomPtr room(const QString& id, std::optional<QString> nameTemplate = std::nullopt, qint64 unread = 0) {
+    auto r = std::make_shared<ChatRoom>();
+    r->setID(id);
+    r->setNameTemplate(nameTemplate);
+    r->setNbUnreadMessages(unread);
+    return r;
+}
+
+ChatRoomPtr dealRoom(int deal) {
+    return room(QStringLiteral("d%1").arg(deal), QStringLiteral("deal_comment:%1").arg(deal));
+}
+
+ChatMessagePtr message(const QString& roomID, const QDateTime& date,
+                       std::optional<QString> body = QStringLiteral("hi")) {
+    auto m = std::make_shared<ChatMessage>();
+    m->setID(QStringLiteral("m"));
+    m->setChatroomID(roomID);
+    m->setDate(date);
+    m->setBody(body);
+    return m;
+}
+
+} // namespace
+
+class TestChatRoomContainer : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void availability_data() {
+        QTest::addColumn<qint64>("played");
+        QTest::addColumn<QList<bool>>("open"); // general, deals 1 to 4
+        QTest::newRow("no limit") << qint64(-1) << QList<bool>{true, true, true, true, true};
+        QTest::newRow("three played") << qint64(3) << QList<bool>{true, true, true, true, false};
+        QTest::newRow("none played") << qint64(0) << QList<bool>{true, false, false, false, false};
+    }
+    void availability() {
+        QFETCH(qint64, played);
+        const QList<ChatRoomPtr> rooms{room("g", QStringLiteral("general")), dealRoom(1), dealRoom(2),
+                                       dealRoom(3), dealRoom(4)};
+        Rules::updateAvailability(rooms, played);
+        QList<bool> open;
+        for (const ChatRoomPtr& r : rooms)
+            open << r->available();
+        QTEST(open, "open");
+    }
+
+    void selection_data() {
+        QTest::addColumn<int>("rooms");
+        QTest::addColumn<int>("selectedIndex");
+        QTest::addColumn<std::optional<QString>>("initial");
+        QTest::addColumn<std::optional<qsizetype>>("selected");
+        QTest::newRow("index wins") << 4 << 2 << std::optional<QString>("r3") << std::optional<qsizetype>(2);
+        QTest::newRow("initial room")
+            << 4 << 0 << std::optional<QString>("r3") << std::optional<qsizetype>(3);
+        QTest::newRow("no match") << 4 << 0 << std::optional<QString>("zz") << std::optional<qsizetype>();
+        QTest::newRow("first") << 4 << 0 << std::optional<QString>() << std::optional<qsizetype>(0);
+        QTest::newRow("empty list") << 0 << 0 << std::optional<QString>() << std::optional<qsizetype>();
+    }
+    void selection() {
+        QFETCH(int, rooms);
+        QFETCH(int, selectedIndex);
+        QFETCH(std::optional<QString>, initial);
+        QList<ChatRoomPtr> list;
+        for (int i = 0; i < rooms; ++i)
+            list << room(QStringLiteral("r%1").arg(i));
+        QTEST(Rules::initialSelection(list, selectedIndex, initial), "selected");
+    }
+
+    void incoming_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<int>("secondsAfterUpdate");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("later") << qint64(15) << 10 << true;
+        QTest::newRow("same date") << qint64(15) << 0 << true;
+        QTest::newRow("earlier") << qint64(15) << -10 << false;
+        QTest::newRow("live commentary") << qint64(16) << 10 << false;
+    }
+    void incoming() {
+        QFETCH(qint64, category);
+        QFETCH(int, secondsAfterUpdate);
+        QFETCH(bool, counted);
+        const ChatRoomPtr shown = room("a", std::nullopt, 2);
+        shown->setUpdateDate(kNoon);
+        const QList<ChatRoomPtr> rooms{shown, room("b")};
+        const ChatMessagePtr m = message("a", kNoon.addSecs(secondsAfterUpdate));
+        QCOMPARE(Rules::applyIncoming(rooms, m, category), counted);
+        QCOMPARE(shown->nbUnreadMessages(), counted ? 3 : 2);
+        QCOMPARE(shown->lastMessage() == m, counted);
+        QCOMPARE(*shown->updateDate(), counted ? *m->date() : kNoon);
+        QCOMPARE(rooms.at(1)->nbUnreadMessages(), 0);
+        QVERIFY(!Rules::applyIncoming(rooms, message("zz", kNoon), 15));
+    }
+
+    void unreadAndReload() {
+        const QList<ChatRoomPtr> rooms{room("a", std::nullopt, 5), room("b")};
+        QCOMPARE(Rules::reloadCount(rooms, "a"), std::optional<qint64>(25));
+        QCOMPARE(Rules::reloadCount(rooms, "b"), std::optional<qint64>());
+        QVERIFY(Rules::updateUnreadCount(rooms, "b", 4));
+        QCOMPARE(rooms.at(1)->nbUnreadMessages(), 4);
+        QVERIFY(!Rules::updateUnreadCount(rooms, "zz", 1));
+    }
+
+    void heights() {
+        const auto measure = [](const QString& text, const QFont&, qreal width) {
+            return QSizeF(width, text.size() > 30 ? 500 : 18);
+        };
+        const ChatRoomPtr r = room("a");
+        QCOMPARE(Rules::rowHeight(*r, 300, QFont(), measure), 30.0);
+        r->setLastMessage(message("a", kNoon, std::nullopt));
+        QCOMPARE(Rules::rowHeight(*r, 300, QFont(), measure), 26.0);
+        r->setLastMessage(message("a", kNoon, QStringLiteral("  short\n")));
+        QCOMPARE(Rules::rowHeight(*r, 300, QFont(), measure), 18.0 + 26);
+        r->setLastMessage(message("a", kNoon, QString(80, QLatin1Char('x'))));
+        QCOMPARE(Rules::rowHeight(*r, 300, QFont(), measure), 88.0);
+        r->setAvailable(false);
+        QCOMPARE(Rules::rowHeight(*r, 300, QFont(), measure), 30.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChatRoomContainer)
+#include "tst_chatroomcontainer.moc"

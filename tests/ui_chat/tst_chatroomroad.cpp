@@ -1,0 +1,359 @@
+#include "../chat/ChatSessionFixture.h"
+#include "Screenshot.h"
+
+#include "platform/Clock.h"
+#include "services/LocalChatRoomRoutes.h"
+#include "state/LocalChatStore.h"
+#include "ui/chat/ChatRoomHost.h"
+#include "ui/chat/QVXChatRoomCellLeft.h"
+#include "ui/chat/QVXChatRoomCellMessage.h"
+#include "ui/chat/QVXChatRoomViewController.h"
+#include "ui/kit/ActivityOverlay.h"
+#include "ui/kit/QVXActivityIndicator.h"
+#include "ui/shell/QVXPopupManager.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QWheelEvent>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+using namespace qv::local;
+using Screen = QVXChatRoomViewController;
+
+namespace {
+
+const QString kTour = QStringLiteral("T7");
+
+// The container's settings, as a test sets them.
+class FakeHost : public QObject, public ChatRoomHost {
+public:
+    qint64 category = 15;
+    bool trash = false;
+    bool input = true;
+    bool hideSub = false;
+    std::optional<QString> noResult;
+    QObject* hostObject() override { return this; }
+    qint64 categoryID() const override { return category; }
+    std::optional<QString> noResultStr() const override { return noResult; }
+    bool hideSubTitle() const override { return hideSub; }
+    bool inputEnabled() const override { return input; }
+    bool showTrash() const override { return trash; }
+};
+
+QList<qint64> offsetsAsked(ChatSessionFixture& s) {
+    QList<qint64> out;
+    for (const auto& r :
+         s.f.local->server().requestsTo(QStringLiteral("message"), QStringLiteral("getMessagesForChatroom")))
+        out << r.json().value("offset").toInteger();
+    return out;
+}
+
+QList<qint64> windowsAsked(ChatSessionFixture& s) {
+    QList<qint64> out;
+    for (const auto& r : s.f.local->server().requestsTo(QStringLiteral("message"),
+                                                        QStringLiteral("getMessagesForChatroomLive")))
+        out << r.json().value("IDMax").toInteger();
+    return out;
+}
+
+// An upward wheel turn over the list while it is at its top.
+void pull(Screen& screen) {
+    screen.tableView()->verticalScrollBar()->setValue(0);
+    QWidget* viewport = screen.tableView()->viewport();
+    const QPointF at(viewport->width() / 2.0, 20);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &wheel);
+}
+
+ScriptedAnswer refusal() {
+    return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), QStringLiteral("refused"));
+}
+
+} // namespace
+
+// alice reads a private tournament's room and a live commentary room on the real session and
+// channel, with bob writing from a second client; a fake container hosts the screen.
+class TestChatRoomRoad : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ChatSessionFixture> m_s;
+    std::unique_ptr<FakeHost> m_host;
+
+    Screen* openScreen(const QString& roomID, const QString& name, QSize size = {1280, 800}) {
+        ChatSessionFixture& s = *m_s;
+        s.f.openWindow();
+        auto* screen = new Screen(m_host.get());
+        screen->setNewMessagesHideDelay(std::chrono::milliseconds(300));
+        screen->setReadCheckDelay(std::chrono::milliseconds(100));
+        s.f.window->setCentralWidget(screen);
+        s.f.window->resize(size);
+        s.f.window->show();
+        screen->loadChatroom(roomID, name, true);
+        return screen;
+    }
+
+    // A room of 120: the opening notice, then alice, bob and a notice run in turn, one a minute
+    // apart in threes; one of bob's moderated, one with a game, one commented.
+    void fillGeneralRoom(const QString& roomID) {
+        ChatSessionFixture& s = *m_s;
+        LocalChatRoom* room = s.f.local->state().chat().room(roomID);
+        const qint64 start = room->messages.first().date;
+        for (int i = 1; i < 120; ++i) {
+            LocalChatMessage m;
+            m.id = s.f.local->state().chat().nextMessageID();
+            m.roomID = roomID;
+            m.date = start + i * 20000 + (i % 3 == 0 ? 60000 * i : 0);
+            m.authorID = i % 2 ? s.bobID : s.f.playerID;
+            m.body = QStringLiteral("Message %1 on the lead \u2660").arg(i);
+            if (i == 117)
+                m.type = QStringLiteral("MODERATED");
+            if (i == 115)
+                m.gameID = QStringLiteral("game-%1").arg(i);
+            if (i == 113)
+                m.type = QStringLiteral("COMMENT");
+            if (i == 118 || i == 116) {
+                m.type = QStringLiteral("SYSTEM");
+                m.authorID = 0;
+            }
+            room->messages.append(m);
+        }
+        std::sort(room->messages.begin(), room->messages.end(),
+                  [](const LocalChatMessage& a, const LocalChatMessage& b) { return a.date < b.date; });
+        room->updateDate = room->messages.last().date;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_s = std::make_unique<ChatSessionFixture>();
+        m_host = std::make_unique<FakeHost>();
+    }
+    void cleanup() {
+        QVXPopupManager::resetShared();
+        m_s->stop();
+        m_s.reset();
+        m_host.reset();
+    }
+
+    // Pages from the newest, pulls past the top, refused loads that leave no spinner or lock
+    // behind, and bob's messages arriving at the end or announced.
+    void tournamentRoom() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QStringList rooms = LocalChatRoomRoutes::openTournamentRooms(
+            s.f.local->state().chat(), kTour, {s.f.playerID, s.bobID}, 4,
+            Clock::now().toMSecsSinceEpoch() - 86400000);
+        fillGeneralRoom(rooms.first());
+        m_host->trash = true;
+        Screen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages() ? screen->messages()->size() : 0, 50, 5000);
+        QCOMPARE(offsetsAsked(s), QList<qint64>{0});
+        const auto first = s.f.local->server().requestsTo("message", "getMessagesForChatroom").first().json();
+        QCOMPARE(first.value("nbMax").toInteger(), 50);
+        QCOMPARE(first.value("categoryID").toInteger(), 15);
+        QCOMPARE(screen->nbTotalMessage(), 120);
+        QVERIFY(!screen->loading());
+        QVERIFY(screen->isAtBottom());
+        QVERIFY(!ActivityOverlay::hasActivityIndicator(screen->tableView()));
+        QCOMPARE(screen->titleLabel()->text(), QStringLiteral("General comments"));
+        QVERIFY(screen->titleLabel()->isVisible());
+        QVERIFY(!screen->noResult()->isVisible());
+        QVERIFY(screen->lastMessageRead());
+        QCOMPARE(screen->lastMessageRead()->ID, screen->lastShownMessage()->ID());
+        // The moderated row, the trash on other rows, the magnifier on the game's row.
+        int trashes = 0;
+        int loupes = 0;
+        for (int r = 0; r < screen->numberOfRows(); ++r)
+            if (auto* cell = qobject_cast<QVXChatRoomCellLeft*>(screen->rowView(r))) {
+                trashes += cell->modBtn()->isVisibleTo(cell);
+                loupes += cell->loupeBtn()->isVisibleTo(cell);
+                QCOMPARE(cell->modBtn()->isVisibleTo(cell), !cell->message()->isModerated());
+            }
+        QVERIFY(trashes > 10);
+        QCOMPARE(loupes, 1);
+        saveScreenshot(s.f.window.get(), QStringLiteral("chatroom_tournament_1280x800"));
+        s.f.window->resize(800, 600);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->tableView()->viewport()->width() < 800, 2000);
+        screen->windowResized();
+        saveScreenshot(s.f.window.get(), QStringLiteral("chatroom_tournament_800x600"));
+
+        // A refused pull stops its own spinner and frees the next one.
+        s.f.local->server().enqueueAnswer("message", "getMessagesForChatroom", refusal());
+        pull(*screen);
+        QVERIFY(screen->needUpdate());
+        QVERIFY(screen->indicator()->isAnimating());
+        QTRY_COMPARE_WITH_TIMEOUT(offsetsAsked(s).size(), 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), 5000);
+        QVERIFY(!screen->indicator()->isVisible());
+        QVERIFY(!screen->needUpdate());
+        QVXPopupManager::resetShared();
+
+        // A refused reload of the newest messages does not lock the pages.
+        s.f.local->server().enqueueAnswer("message", "getMessagesForChatroom", refusal());
+        screen->reloadNewestMessages(25);
+        QVERIFY(screen->loading());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), 5000);
+
+        // Two pulls load the older pages by the count held; a third asks nothing.
+        const QString topBefore = *ChatListBuilder::firstMessageID(screen->data());
+        pull(*screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages()->size(), 100, 5000);
+        QVERIFY(!screen->indicator()->isVisible());
+        const int keptRow = int(*ChatListBuilder::rowOfMessageWithID(screen->bubbleData(), topBefore));
+        QVERIFY(screen->tableView()->rowViewportPosition(keptRow) >= 0);
+        QVERIFY(screen->tableView()->verticalScrollBar()->value() > 0);
+        pull(*screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages()->size(), 120, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), 5000);
+        QVERIFY(!screen->canLoadMore());
+        pull(*screen);
+        QTest::qWait(300);
+        QCOMPARE(offsetsAsked(s), (QList<qint64>{0, 50, 0, 50, 100}));
+        QVERIFY(!screen->loading());
+
+        // bob writes while alice is at the end: the list follows.
+        screen->scrollToLastRow();
+        const QJsonObject post{{"chatroomID", rooms.first()}, {"categoryID", 15}};
+        QJsonObject one = post;
+        one.insert("body", QStringLiteral("\n\n\n  Shown after blank lines"));
+        s.bobCalls(QStringLiteral("sendMessageToChatroom"), one);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages()->size(), 121, 5000);
+        QVERIFY(screen->isAtBottom());
+        QVERIFY(screen->newMessagesBtn()->isHidden());
+        const ChatMessagePtr newest = screen->lastShownMessage();
+        auto* cell = qobject_cast<QVXChatRoomCellLeft*>(screen->rowView(screen->numberOfRows() - 1));
+        QVERIFY(cell);
+        QCOMPARE(cell->label()->typedText(), QStringLiteral("Shown after blank lines"));
+
+        // Scrolled up, bob's next messages are announced; the announcement goes by itself.
+        screen->tableView()->verticalScrollBar()->setValue(0);
+        QJsonObject two = post;
+        two.insert("body", QStringLiteral("Are you there?"));
+        s.bobCalls(QStringLiteral("sendMessageToChatroom"), two);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->newMessagesBtn()->isHidden(), 5000);
+        QVERIFY(screen->newMessagesBtn()->text().contains(QStringLiteral("new messages")));
+        QVERIFY(screen->newMessagesBtn()->text().startsWith(QStringLiteral("  ") +
+                                                            QString::fromUtf8("\U0001F4E9")));
+        QCOMPARE(screen->tableView()->verticalScrollBar()->value(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->newMessagesBtnOpacity(), 1.0, 2000);
+        saveScreenshot(s.f.window.get(), QStringLiteral("chatroom_newmessages_800x600"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->newMessagesBtn()->isHidden(), 5000);
+
+        // A click jumps to the newest row.
+        s.bobCalls(QStringLiteral("sendMessageToChatroom"), two);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->newMessagesBtn()->isHidden(), 5000);
+        QTest::mouseClick(screen->newMessagesBtn(), Qt::LeftButton);
+        QVERIFY(screen->isAtBottom());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->newMessagesBtn()->isHidden(), 5000);
+
+        // A message of another room changes nothing.
+        const qsizetype held = screen->messages()->size();
+        QJsonObject elsewhere{{"chatroomID", rooms.at(1)}, {"categoryID", 15}, {"body", "deal one"}};
+        s.f.local->state().chat().room(rooms.at(1))->finishedBy.insert(s.bobID);
+        s.bobCalls(QStringLiteral("sendMessageToChatroom"), elsewhere);
+        QTest::qWait(300);
+        QCOMPARE(screen->messages()->size(), held);
+    }
+
+    // The server's side of the rooms: only the tournament's players, deal rooms after the deal.
+    void tournamentRoomAccess() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QStringList rooms = LocalChatRoomRoutes::openTournamentRooms(s.f.local->state().chat(), kTour,
+                                                                           {s.f.playerID}, 2, 1000);
+        const QJsonObject general{
+            {"chatroomID", rooms.first()}, {"categoryID", 15}, {"offset", 0}, {"nbMax", 50}};
+        QCOMPARE(s.bobRefused(QStringLiteral("getMessagesForChatroom"), general), 10221);
+        LocalChatRoomRoutes::openTournamentRooms(s.f.local->state().chat(), kTour, {s.bobID}, 2, 1000);
+        QCOMPARE(s.bobCalls(QStringLiteral("getMessagesForChatroom"), general).value("totalSize").toInteger(),
+                 1);
+        QJsonObject deal = general;
+        deal.insert("chatroomID", rooms.at(2));
+        QCOMPARE(s.bobRefused(QStringLiteral("getMessagesForChatroom"), deal), 10149);
+        LocalChatRoomRoutes::noteDealFinished(s.f.local->state().chat(), kTour, 2, s.bobID);
+        QCOMPARE(s.bobRefused(QStringLiteral("getMessagesForChatroom"), deal), 0);
+        // Tournament rooms stay out of the conversation list.
+        const QJsonObject list =
+            s.bobCalls(QStringLiteral("getChatroomsForPlayer"), {{"offset", 0}, {"number", 50}});
+        for (const QJsonValue& room : list.value("chatrooms").toArray())
+            QVERIFY(!room.toObject().value("ID").toString().startsWith(QStringLiteral("tour-")));
+        QCOMPARE(s.bobRefused(QStringLiteral("getMessagesForChatroomLive"),
+                              {{"chatroomID", rooms.first()}, {"IDMin", 0}, {"IDMax", 10}}),
+                 10220);
+    }
+
+    // A live window: a new end asks and scrolls to the focused event, a new focus alone only scrolls.
+    void liveRoom() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        LocalChatRoom room;
+        room.id = QStringLiteral("live-9");
+        room.type = LocalChatRoomRoutes::kLiveRoomType;
+        const qint64 start = Clock::now().toMSecsSinceEpoch() - 3600000;
+        const QStringList types{QStringLiteral("LIVE"), QStringLiteral("COMMENT"), QStringLiteral("PLAYER")};
+        for (int id = 1; id <= 60; ++id) {
+            LocalChatMessage m;
+            m.id = QString::number(id);
+            m.roomID = room.id;
+            m.date = start + id * 30000;
+            m.type = types.at(id % 3);
+            m.authorID = m.type == QStringLiteral("LIVE") ? 0 : s.bobID;
+            m.body = QStringLiteral("Event %1: East leads the \u2665 king").arg(id / 3);
+            // The first two carry no event; one is marked as none (-1), never a scroll target.
+            if (id > 2)
+                m.liveID = id == 45 ? -1 : id / 3;
+            room.messages.append(m);
+        }
+        s.f.local->state().chat().addRoom(room);
+        m_host->category = 16;
+        m_host->hideSub = true;
+        m_host->input = false;
+        m_host->noResult = QStringLiteral("No comments yet");
+        s.f.openWindow();
+        auto* screen = new Screen(m_host.get());
+        screen->setInterval(ChatroomInterval{1, 40, 6});
+        s.f.window->setCentralWidget(screen);
+        s.f.window->resize(800, 600);
+        s.f.window->show();
+        screen->loadChatroom(room.id, QString(), true);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages() ? screen->messages()->size() : 0, 40, 5000);
+        QCOMPARE(windowsAsked(s), QList<qint64>{40});
+        QVERIFY(!screen->titleLabel()->isVisible());
+        QCOMPARE(screen->tableViewTop(), 0);
+        QVERIFY(!screen->inputZone()->isVisible());
+        QCOMPARE(screen->noResult()->text(), QStringLiteral("No comments yet"));
+        // Suit symbols of live lines are drawn as emoji.
+        const ChatMessagePtr live = screen->messages()->value(QStringLiteral("3"));
+        QVERIFY(live->body()->contains(QStringLiteral("\u2665\uFE0F")));
+        QVERIFY(!screen->messages()->value(QStringLiteral("4"))->body()->contains(QChar(0xFE0F)));
+        saveScreenshot(s.f.window.get(), QStringLiteral("chatroom_live_800x600"));
+
+        // A wider window is asked for and the last message before event 15 is brought into view.
+        screen->tableView()->verticalScrollBar()->setValue(0);
+        screen->updateInterval(ChatroomInterval{1, 60, 15});
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages()->size(), 60, 5000);
+        QCOMPARE(windowsAsked(s), (QList<qint64>{40, 60}));
+        const int target =
+            int(*ChatListBuilder::rowOfMessageWithID(screen->bubbleData(), QStringLiteral("44")));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->tableView()->rowViewportPosition(target) >= 0, 2000);
+        QVERIFY(screen->tableView()->rowViewportPosition(target) < screen->tableView()->viewport()->height());
+        QVERIFY(screen->tableView()->verticalScrollBar()->value() > 0);
+
+        // Same window, new focus: no request, only the scroll.
+        screen->updateInterval(ChatroomInterval{1, 60, 2});
+        QTest::qWait(200);
+        QCOMPARE(windowsAsked(s).size(), 2);
+        const int early =
+            int(*ChatListBuilder::rowOfMessageWithID(screen->bubbleData(), QStringLiteral("5")));
+        QVERIFY(screen->tableView()->rowViewportPosition(early) >= 0);
+        QVERIFY(screen->tableView()->rowViewportPosition(early) < screen->tableView()->viewport()->height());
+    }
+};
+
+QTEST_MAIN(TestChatRoomRoad)
+#include "tst_chatroomroad.moc"
