@@ -2,6 +2,7 @@
 
 #include "services/CommunityRoutes.h"
 #include "services/LocalAccountRoutes.h"
+#include "services/LocalChallengeRoutes.h"
 #include "services/LocalChatRoutes.h"
 #include "services/LocalClubRoutes.h"
 #include "services/LocalCommentRoutes.h"
@@ -108,6 +109,8 @@ LocalServer::LocalServer(QObject* parent)
     m_teams = new LocalTeamStore(server, state, this);
     new LocalTeamResultRoutes(server, state, *m_teams, this);
     m_duels = new LocalDuelRoutes(server, state);
+    // Partner training: challenges and their tables.
+    m_challenges = new LocalChallengeRoutes(server, state, *m_games);
     m_games->setStoredHook([this](const LocalGameRecord& game) { m_duels->gameStored(game); });
 
     installSignIns();

@@ -9,6 +9,7 @@ namespace qv::local {
 
 class LocalChatRoutes;
 class LocalDayTournamentRoutes;
+class LocalChallengeRoutes;
 class LocalDuelRoutes;
 class LocalEventRoutes;
 class LocalFacebookRoutes;
@@ -43,6 +44,7 @@ public:
     SessionRoutes& session() { return *m_session; }
     LocalTeamStore& teams() { return *m_teams; }
     LocalDuelRoutes& duels() { return *m_duels; }
+    LocalChallengeRoutes& challenges() { return *m_challenges; }
     LocalSupportRoutes& support() { return *m_support; }
 
     bool listen(quint16 port = 0) { return m_server->listen(port); }
@@ -80,6 +82,7 @@ private:
     LocalSeriesRoutes* m_series = nullptr;
     LocalTeamStore* m_teams = nullptr;
     LocalDuelRoutes* m_duels = nullptr;
+    LocalChallengeRoutes* m_challenges = nullptr;
     LocalSupportRoutes* m_support = nullptr;
 };
 

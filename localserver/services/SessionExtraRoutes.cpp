@@ -68,7 +68,6 @@ void installTableStarts(GameServer& server) {
                   {"tournament", "playTournamentFederation", 11},
                   {"tournament", "playPrivateTournament", 15},
                   {"tournament", "playLearningTournament", 22},
-                  {"tournament", "playTournamentTrainingPartner", 7},
                   {"team", "playTournament", 12},
                   {"game", "replay", 8}};
     for (const auto& start : starts)
@@ -87,15 +86,6 @@ void installDuelRoutes(GameServer& server) {
     for (const char* endPoint : {"answerDuelRequest", "answerDuelReset", "resetDuelHistory"})
         server.addDefaultRoute(kTournament, QString::fromLatin1(endPoint),
                                ScriptedAnswer::data(duelHistory(900004, 1)));
-
-    // Partner-training challenges: the server's clock is the local one.
-    const auto challenge = [](const RecordedRequest&) {
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        return ScriptedAnswer::data(
-            QJsonObject{{"challengeID", 1}, {"currentTS", now}, {"expirationTS", now + 5 * 60 * 1000}});
-    };
-    server.addDefaultRoute(kTournament, QStringLiteral("createChallenge"), challenge);
-    server.addDefaultRoute(QStringLiteral("game"), QStringLiteral("resetGame"), challenge);
 }
 
 } // namespace qv::local
