@@ -15,6 +15,9 @@
 #include "ui/shell/LinDealSelectorSetup.h"
 #include "ui/shell/LinPlayerSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
+#include "ui/shell/PairInvitationSetup.h"
+#include "ui/shell/PerPairEndDealSetup.h"
+#include "ui/shell/PerPairSettingSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
 #include "ui/shell/PlayerProfileSetup.h"
 #include "ui/shell/PromptSetup.h"
@@ -121,7 +124,9 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXAccountConventionEditorViewController", "QVXAccountConventionGroups",
           "QVXAccountConventionsViewController", "QVXIntroConventionViewController"},
          static_cast<ConventionEditorSetup*>(nullptr));
-    with({"QVXPerPairEndDealPopup"}, static_cast<GameIDSetup*>(nullptr));
+    with({"QVXPerPairEndDealPopup"}, static_cast<PerPairEndDealSetup*>(nullptr));
+    with({"QVXPerPairSettingViewController"}, static_cast<PerPairSettingSetup*>(nullptr));
+    with({"QVXPairInvitationPopup"}, static_cast<PairInvitationSetup*>(nullptr));
     with({"QVXDealCommentViewController"}, static_cast<DealCommentSetup*>(nullptr));
     with({"QVXChatRoomContainerViewController"}, static_cast<ChatRoomsSetup*>(nullptr));
     with({"QVXRankingsViewController"}, static_cast<RankingsSetup*>(nullptr));

@@ -20,6 +20,13 @@ bool WindowSessionShell::screenIsDuels() const {
     return main && main->screenIsDuels();
 }
 
+bool WindowSessionShell::screenIsPerPairSetting() const {
+    const auto* main =
+        qobject_cast<QVXMainViewController*>(QVXMainWindowController::wController().mainViewController());
+    const QVXViewController* current = main ? main->getCurrentViewController() : nullptr;
+    return current && current->screenClass() == QLatin1String("QVXPerPairSettingViewController");
+}
+
 void WindowSessionShell::openLoginView(bool flag, const QString& message) {
     QVXMainWindowController::wController().openLoginView(flag, message);
 }

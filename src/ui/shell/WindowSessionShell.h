@@ -22,7 +22,8 @@ public:
     void showGameTable(const GameTableSetup& setup) override;
     // The duels page is the main screen's current content.
     bool screenIsDuels() const override;
-    bool screenIsPerPairSetting() const override { return false; }
+    // The partner-training invitation is the main screen's current content.
+    bool screenIsPerPairSetting() const override;
     ActivityToken holdActivity() override;
     void handleError(const ErrorPtr& error) override;
 
