@@ -91,7 +91,11 @@ void QVXPerPairEndDealPopup::initView() {
     root->setSpacing(0);
     m_titleLabel = plainLabel(this, UIDefs::lightFontOfSize(22));
     m_titleLabel->setText(L(QStringLiteral("Results")));
-    m_titleLabel->setContentsMargins(20, 14, 20, 14);
+    // Centred, clear of the main screen's back button.
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setContentsMargins(110, 0, 110, 0);
+    m_titleLabel->setWordWrap(false);
+    m_titleLabel->setMinimumHeight(56);
     root->addWidget(m_titleLabel);
     root->addWidget(separator(this, Qt::Horizontal));
 
@@ -173,11 +177,11 @@ void QVXPerPairEndDealPopup::initView() {
     buttons->addWidget(m_closeBtn, 1, 1);
     buttons->addWidget(m_editBtn, 2, 0, 1, 2);
     summary->addLayout(buttons);
-    body->addLayout(summary, 1);
+    body->addLayout(summary, 3);
     body->addWidget(separator(this, Qt::Vertical));
 
     auto* chatView = new QWidget(this);
-    chatView->setMinimumWidth(260);
+    chatView->setMinimumWidth(180);
     auto* chat = new QVBoxLayout(chatView);
     chat->setContentsMargins(0, 0, 0, 0);
     ChatConversationSetup conversation;
@@ -185,7 +189,7 @@ void QVXPerPairEndDealPopup::initView() {
     if (QVXViewController* panel =
             ScreenFactory::create(QStringLiteral("QVXMultiChatViewController"), conversation))
         chat->addWidget(panel);
-    body->addWidget(chatView, 1);
+    body->addWidget(chatView, 2);
 }
 
 void QVXPerPairEndDealPopup::viewWillAppear() {

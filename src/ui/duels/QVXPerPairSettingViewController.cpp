@@ -9,9 +9,9 @@
 #include "session/SessionNotifications.h"
 #include "session/SessionPlayers.h"
 #include "session/SessionSummaries.h"
+#include "ui/duels/DealSettingsCell.h"
 #include "ui/duels/DuelArt.h"
 #include "ui/duels/QVXWaitingForPlayerViewController.h"
-#include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -93,7 +93,11 @@ void QVXPerPairSettingViewController::initView() {
     const QString pseudo = m_setup.player ? m_setup.player->pseudo().value_or(QString()) : QString();
     m_screenTitle = plainLabel(this, UIDefs::lightFontOfSize(22));
     m_screenTitle->setText(QStringLiteral("%1 %2").arg(L(QStringLiteral("perPairInvite")), pseudo));
-    m_screenTitle->setContentsMargins(20, 14, 20, 14);
+    // Centred, clear of the main screen's back button.
+    m_screenTitle->setAlignment(Qt::AlignCenter);
+    m_screenTitle->setContentsMargins(110, 0, 110, 0);
+    m_screenTitle->setWordWrap(false);
+    m_screenTitle->setMinimumHeight(56);
     root->addWidget(m_screenTitle);
     root->addWidget(separator(this, Qt::Horizontal));
 
@@ -103,7 +107,7 @@ void QVXPerPairSettingViewController::initView() {
 
     // Left panel: the partner, the conventions and the invite button; the waiting view covers it.
     m_leftView = new QWidget(this);
-    m_leftView->setMinimumWidth(230);
+    m_leftView->setMinimumWidth(220);
     m_leftStack = new QStackedLayout(m_leftView);
     auto* choosing = new QWidget(m_leftView);
     auto* left = new QVBoxLayout(choosing);
@@ -134,7 +138,7 @@ void QVXPerPairSettingViewController::initView() {
     m_inviteButton->setTitleColor(Qt::white);
     m_inviteButton->setTitle(L(QStringLiteral("LaunchInvite")));
     m_inviteButton->setCommon(true);
-    m_inviteButton->setMinimumSize(190, 40);
+    m_inviteButton->setMinimumSize(180, 40);
     m_inviteButton->setClickHandler([this](QVXRoundedButton*) { play(); });
     left->addWidget(m_avatar, 0, Qt::AlignHCenter);
     left->addWidget(m_profileLabel);
@@ -156,15 +160,16 @@ void QVXPerPairSettingViewController::initView() {
     m_tableView->setFrameShape(QFrame::NoFrame);
     m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
     m_tableView->setFocusPolicy(Qt::NoFocus);
-    m_tableView->setIconSize(QSize(16, 16));
-    m_tableView->setFont(UIDefs::fontOfSize(14));
-    m_tableView->setStyleSheet(
-        QStringLiteral("QListWidget::item { padding: 6px; border-bottom: 1px solid %1; }")
-            .arg(QVColors::QVColorLightGrey().name()));
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setMinimumWidth(200);
     for (int row = 0; row < PartnerTrainingLook::kRowCount; ++row) {
         const QString key = PartnerTrainingLook::criteriaKey(row);
-        m_tableView->addItem(row < 3 ? DealSettings::stringForSetting(key)
-                                     : DealSettings::stringForTrainingTheme(key));
+        auto* item = new QListWidgetItem(m_tableView);
+        auto* cell = new DealSettingsCell(row < 3 ? DealSettings::stringForSetting(key)
+                                                  : DealSettings::stringForTrainingTheme(key),
+                                          m_tableView);
+        item->setSizeHint(cell->sizeHint());
+        m_tableView->setItemWidget(item, cell);
     }
     connect(m_tableView, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { selectRow(m_tableView->row(item)); });
@@ -175,7 +180,7 @@ void QVXPerPairSettingViewController::initView() {
 
     // The chat with the partner.
     m_chatView = new QWidget(this);
-    m_chatView->setMinimumWidth(240);
+    m_chatView->setMinimumWidth(150);
     auto* chat = new QVBoxLayout(m_chatView);
     chat->setContentsMargins(0, 0, 0, 0);
     ChatConversationSetup conversation;
@@ -200,14 +205,9 @@ void QVXPerPairSettingViewController::updateFromSettings() {
 }
 
 void QVXPerPairSettingViewController::reloadRows() {
-    for (int row = 0; row < m_tableView->count(); ++row) {
-        QListWidgetItem* item = m_tableView->item(row);
-        const bool selected = row == m_selectedIndex;
-        item->setForeground(selected ? QColor(Qt::white) : QVColors::textOnBackground());
-        item->setBackground(selected ? QVColors::green() : QColor(Qt::white));
-        item->setIcon(
-            QIcon(ImageRegistry::named(selected ? QStringLiteral("radio-on") : QStringLiteral("radio-off"))));
-    }
+    for (int row = 0; row < m_tableView->count(); ++row)
+        if (auto* cell = qobject_cast<DealSettingsCell*>(m_tableView->itemWidget(m_tableView->item(row))))
+            cell->setChosen(row == m_selectedIndex);
 }
 
 void QVXPerPairSettingViewController::selectRow(int row) {

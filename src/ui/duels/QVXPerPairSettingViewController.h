@@ -40,6 +40,10 @@ public:
     const DealSettingsPtr& settings() const { return m_settings; }
     int selectedIndex() const { return m_selectedIndex; }
     bool isWaiting() const { return m_createChallengeResult.has_value(); }
+    // The challenge being waited for, once waiting.
+    const std::optional<CreateChallengeResult>& createChallengeResult() const {
+        return m_createChallengeResult;
+    }
     QVXWaitingForPlayerViewController* waitingViewController() const { return m_waiting; }
     QLabel* screenTitle() const { return m_screenTitle; }
     QLabel* profileLabel() const { return m_profileLabel; }
