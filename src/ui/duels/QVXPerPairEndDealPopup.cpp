@@ -64,7 +64,8 @@ QVXRoundedButton* button(QWidget* parent, const QString& key, const QColor& fill
     b->setTitleColor(title);
     b->setTitle(L(key));
     b->setFont(UIDefs::buttonFontSmall());
-    b->setMinimumSize(120, 34);
+    b->setMinimumSize(100, 34);
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return b;
 }
 
@@ -176,6 +177,8 @@ void QVXPerPairEndDealPopup::initView() {
     buttons->addWidget(m_replayBtn, 1, 0);
     buttons->addWidget(m_closeBtn, 1, 1);
     buttons->addWidget(m_editBtn, 2, 0, 1, 2);
+    buttons->setColumnStretch(0, 1);
+    buttons->setColumnStretch(1, 1);
     summary->addLayout(buttons);
     body->addLayout(summary, 3);
     body->addWidget(separator(this, Qt::Vertical));
