@@ -29,6 +29,9 @@ public:
 
     // How long an invitation waits for its answer.
     void setLifetime(qint64 ms) { m_lifetimeMs = ms; }
+    // A challenge from the caller to the partner as "createChallenge" makes it, or its refusal.
+    ScriptedAnswer open(qint64 caller, qint64 partner, const QJsonObject& settings,
+                        const QString& replayOf = {});
 
 private:
     enum class State { pending, accepted, declined, played };
@@ -49,9 +52,6 @@ private:
     ScriptedAnswer respond(const RecordedRequest& request);
     ScriptedAnswer reset(const RecordedRequest& request);
     ScriptedAnswer play(const RecordedRequest& request);
-    // A new challenge from the caller to the partner, or the refusal.
-    ScriptedAnswer open(qint64 caller, qint64 partner, const QJsonObject& settings,
-                        const QString& replayOf = {});
     bool running(const Challenge& challenge, qint64 now) const;
     QString pseudoOf(qint64 playerID) const;
 

@@ -68,6 +68,7 @@ void installTableStarts(GameServer& server) {
                   {"tournament", "playTournamentFederation", 11},
                   {"tournament", "playPrivateTournament", 15},
                   {"tournament", "playLearningTournament", 22},
+                  {"tournament", "playTournamentTrainingPartner", 7},
                   {"team", "playTournament", 12},
                   {"game", "replay", 8}};
     for (const auto& start : starts)

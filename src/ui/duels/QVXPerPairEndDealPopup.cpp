@@ -9,6 +9,7 @@
 #include "session/SessionSummaries.h"
 #include "ui/duels/DuelArt.h"
 #include "ui/kit/BidViewX.h"
+#include "ui/kit/PlainWidgets.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -38,23 +39,10 @@ QVXMainWindowController& wc() {
 }
 
 QLabel* plainLabel(QWidget* parent, const QFont& font) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    l->setPalette(palette);
+    QLabel* l =
+        PlainWidgets::label(parent, font, QVColors::textOnBackground(), Qt::AlignLeft | Qt::AlignVCenter);
+    l->setWordWrap(false);
     return l;
-}
-
-QWidget* separator(QWidget* parent, Qt::Orientation orientation) {
-    auto* line = new QWidget(parent);
-    DuelArt::paintBackground(line, QVColors::outlineGrey());
-    if (orientation == Qt::Horizontal)
-        line->setFixedHeight(1);
-    else
-        line->setFixedWidth(1);
-    return line;
 }
 
 QVXRoundedButton* button(QWidget* parent, const QString& key, const QColor& fill, const QColor& title) {
@@ -98,7 +86,7 @@ void QVXPerPairEndDealPopup::initView() {
     m_titleLabel->setWordWrap(false);
     m_titleLabel->setMinimumHeight(56);
     root->addWidget(m_titleLabel);
-    root->addWidget(separator(this, Qt::Horizontal));
+    root->addWidget(DuelArt::separator(this, Qt::Horizontal, QVColors::outlineGrey()));
 
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
@@ -181,7 +169,7 @@ void QVXPerPairEndDealPopup::initView() {
     buttons->setColumnStretch(1, 1);
     summary->addLayout(buttons);
     body->addLayout(summary, 3);
-    body->addWidget(separator(this, Qt::Vertical));
+    body->addWidget(DuelArt::separator(this, Qt::Vertical, QVColors::outlineGrey()));
 
     auto* chatView = new QWidget(this);
     chatView->setMinimumWidth(180);
@@ -238,43 +226,33 @@ void QVXPerPairEndDealPopup::openWaiting(const CreateChallengeResult& challenge)
             ScreenFactory::create(QStringLiteral("QVXPerPairSettingViewController"), setup));
 }
 
+SessionSummaries::ChallengeHandler QVXPerPairEndDealPopup::waitingOpener() {
+    return [self = QPointer<QVXPerPairEndDealPopup>(this), busy = wc().holdActivity()](
+               const std::optional<CreateChallengeResult>& result, const ErrorPtr& error) mutable {
+        busy.release();
+        if (!self)
+            return;
+        if (!result) {
+            wc().handleError(error);
+            return;
+        }
+        self->openWaiting(*result);
+    };
+}
+
 void QVXPerPairEndDealPopup::onNextDeal() {
     if (!leaderCheck())
         return;
     const DealSettingsPtr settings = m_setup.tournament ? m_setup.tournament->settings() : nullptr;
-    const QPointer<QVXPerPairEndDealPopup> self(this);
     QVCore::sharedCore().summaries().createChallenge(
         kPartnerTraining, partnerID(), settings ? QString::fromUtf8(settings->toJSON()) : QString(),
-        [self, busy = wc().holdActivity()](const std::optional<CreateChallengeResult>& result,
-                                           const ErrorPtr& error) mutable {
-            busy.release();
-            if (!self)
-                return;
-            if (!result) {
-                wc().handleError(error);
-                return;
-            }
-            self->openWaiting(*result);
-        });
+        waitingOpener());
 }
 
 void QVXPerPairEndDealPopup::onReplay() {
     if (!leaderCheck())
         return;
-    const QPointer<QVXPerPairEndDealPopup> self(this);
-    QVCore::sharedCore().summaries().resetGame(
-        m_setup.gameID, partnerID(),
-        [self, busy = wc().holdActivity()](const std::optional<CreateChallengeResult>& result,
-                                           const ErrorPtr& error) mutable {
-            busy.release();
-            if (!self)
-                return;
-            if (!result) {
-                wc().handleError(error);
-                return;
-            }
-            self->openWaiting(*result);
-        });
+    QVCore::sharedCore().summaries().resetGame(m_setup.gameID, partnerID(), waitingOpener());
 }
 
 void QVXPerPairEndDealPopup::onSeeGame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/CreateChallengeResult.h"
+#include "session/SessionSummaries.h"
 #include "ui/shell/PerPairEndDealSetup.h"
 #include "ui/shell/QVXViewController.h"
 
@@ -54,6 +55,8 @@ private:
     bool leaderCheck() const;
     // Opens the invitation screen waiting for the challenge the server answered.
     void openWaiting(const CreateChallengeResult& challenge);
+    // The completion of next deal and play again: the overlay released, then the waiting screen.
+    SessionSummaries::ChallengeHandler waitingOpener();
     qint64 partnerID() const;
 
     PerPairEndDealSetup m_setup;

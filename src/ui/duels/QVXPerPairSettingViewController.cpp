@@ -12,6 +12,7 @@
 #include "ui/duels/DealSettingsCell.h"
 #include "ui/duels/DuelArt.h"
 #include "ui/duels/QVXWaitingForPlayerViewController.h"
+#include "ui/kit/PlainWidgets.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -38,24 +39,10 @@ QVXMainWindowController& wc() {
 }
 
 QLabel* plainLabel(QWidget* parent, const QFont& font) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
+    QLabel* l =
+        PlainWidgets::label(parent, font, QVColors::textOnBackground(), Qt::AlignLeft | Qt::AlignVCenter);
     l->setWordWrap(true);
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    l->setPalette(palette);
     return l;
-}
-
-QWidget* separator(QWidget* parent, Qt::Orientation orientation) {
-    auto* line = new QWidget(parent);
-    DuelArt::paintBackground(line, QVColors::QVColorLightGrey());
-    if (orientation == Qt::Horizontal)
-        line->setFixedHeight(1);
-    else
-        line->setFixedWidth(1);
-    return line;
 }
 
 qint64 partnerIDOf(const GamePlayerPtr& player) {
@@ -99,7 +86,7 @@ void QVXPerPairSettingViewController::initView() {
     m_screenTitle->setWordWrap(false);
     m_screenTitle->setMinimumHeight(56);
     root->addWidget(m_screenTitle);
-    root->addWidget(separator(this, Qt::Horizontal));
+    root->addWidget(DuelArt::separator(this, Qt::Horizontal, QVColors::QVColorLightGrey()));
 
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
@@ -147,7 +134,7 @@ void QVXPerPairSettingViewController::initView() {
     left->addWidget(m_inviteButton, 0, Qt::AlignHCenter);
     m_leftStack->addWidget(choosing);
     body->addWidget(m_leftView, 3);
-    body->addWidget(separator(this, Qt::Vertical));
+    body->addWidget(DuelArt::separator(this, Qt::Vertical, QVColors::QVColorLightGrey()));
 
     // The criteria.
     auto* middle = new QVBoxLayout;
@@ -176,7 +163,7 @@ void QVXPerPairSettingViewController::initView() {
     middle->addWidget(m_tableViewTitle);
     middle->addWidget(m_tableView, 1);
     body->addLayout(middle, 3);
-    body->addWidget(separator(this, Qt::Vertical));
+    body->addWidget(DuelArt::separator(this, Qt::Vertical, QVColors::QVColorLightGrey()));
 
     // The chat with the partner.
     m_chatView = new QWidget(this);

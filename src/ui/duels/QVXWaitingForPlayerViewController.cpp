@@ -10,6 +10,7 @@
 #include "session/SessionPlayers.h"
 #include "ui/duels/ClockView.h"
 #include "ui/kit/CountDownLabelX.h"
+#include "ui/kit/PlainWidgets.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/MainScreen.h"
@@ -22,15 +23,10 @@ namespace qv {
 
 namespace {
 
+// Our own and other players' texts alike, never markup.
 QLabel* plainLabel(QWidget* parent, const QFont& font, Qt::Alignment alignment = Qt::AlignCenter) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
+    QLabel* l = PlainWidgets::label(parent, font, QVColors::textOnBackground(), alignment);
     l->setWordWrap(true);
-    l->setAlignment(alignment);
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    l->setPalette(palette);
     return l;
 }
 
