@@ -3,6 +3,7 @@
 #include "services/CommunityRoutes.h"
 #include "services/LocalAccountRoutes.h"
 #include "services/LocalChatRoomRoutes.h"
+#include "services/LocalChallengeRoutes.h"
 #include "services/LocalChatRoutes.h"
 #include "services/LocalClubRoutes.h"
 #include "services/LocalCommentRoutes.h"
@@ -119,6 +120,8 @@ LocalServer::LocalServer(QObject* parent)
     m_duels = new LocalDuelRoutes(server, state);
     // Its routes replace the fixed private tournament answers of PlayRoutes.
     m_private = new LocalPrivateStore(server, state);
+    // Partner training: challenges and their tables.
+    m_challenges = new LocalChallengeRoutes(server, state, *m_games);
     m_games->setStoredHook([this](const LocalGameRecord& game) { m_duels->gameStored(game); });
 
     installSignIns();

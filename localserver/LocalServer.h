@@ -9,6 +9,7 @@ namespace qv::local {
 
 class LocalChatRoutes;
 class LocalDayTournamentRoutes;
+class LocalChallengeRoutes;
 class LocalDuelRoutes;
 class LocalEventRoutes;
 class LocalFacebookRoutes;
@@ -44,6 +45,7 @@ public:
     SessionRoutes& session() { return *m_session; }
     LocalTeamStore& teams() { return *m_teams; }
     LocalDuelRoutes& duels() { return *m_duels; }
+    LocalChallengeRoutes& challenges() { return *m_challenges; }
     LocalSupportRoutes& support() { return *m_support; }
     LocalPrivateStore& privateTournaments() { return *m_private; }
 
@@ -82,6 +84,7 @@ private:
     LocalSeriesRoutes* m_series = nullptr;
     LocalTeamStore* m_teams = nullptr;
     LocalDuelRoutes* m_duels = nullptr;
+    LocalChallengeRoutes* m_challenges = nullptr;
     LocalSupportRoutes* m_support = nullptr;
     LocalPrivateStore* m_private = nullptr;
 };

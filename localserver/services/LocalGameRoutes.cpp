@@ -350,7 +350,6 @@ QList<LocalGameRoutes::Start> LocalGameRoutes::starts() {
         {"tournament", "playTournamentFederation", 11, "tournamentID"},
         {"tournament", "playPrivateTournament", 15, "tournamentID"},
         {"tournament", "playSerieEasyChallengeTournament", 29, nullptr},
-        {"tournament", "playTournamentTrainingPartner", 4, "challengeID"},
         {"tournament", "playLearningTournament", 22, "chapterID"},
         {"team", "playTournament", 12, nullptr},
     };

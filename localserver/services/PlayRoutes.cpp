@@ -32,7 +32,7 @@ void installPlayRoutes(GameServer& server) {
     data("listPrivateTournaments", {{"results", QJsonArray()}, {"offset", 0}, {"totalSize", 0}});
     data("getPlayerPrivateTournamentProperties", {{"properties", QJsonArray()}});
 
-    for (const char* endPoint : {"setChallengeResponse", "removePlayerFromDuelList", "setFederationSettings",
+    for (const char* endPoint : {"removePlayerFromDuelList", "setFederationSettings",
                                  "setPrivateTournamentFavorite", "removePrivateTournamentProperties",
                                  "changePasswordPrivateTournament"})
         data(endPoint, {{"result", true}});

@@ -87,15 +87,6 @@ void installDuelRoutes(GameServer& server) {
     for (const char* endPoint : {"answerDuelRequest", "answerDuelReset", "resetDuelHistory"})
         server.addDefaultRoute(kTournament, QString::fromLatin1(endPoint),
                                ScriptedAnswer::data(duelHistory(900004, 1)));
-
-    // Partner-training challenges: the server's clock is the local one.
-    const auto challenge = [](const RecordedRequest&) {
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        return ScriptedAnswer::data(
-            QJsonObject{{"challengeID", 1}, {"currentTS", now}, {"expirationTS", now + 5 * 60 * 1000}});
-    };
-    server.addDefaultRoute(kTournament, QStringLiteral("createChallenge"), challenge);
-    server.addDefaultRoute(QStringLiteral("game"), QStringLiteral("resetGame"), challenge);
 }
 
 } // namespace qv::local

@@ -16,6 +16,7 @@
 #include "records/PlayerInfo.h"
 #include "records/PlayerSettings.h"
 #include "server/QVPrivileges.h"
+#include "services/LocalChallengeRoutes.h"
 #include "services/LocalDuelRoutes.h"
 #include "shell/ClaimText.h"
 #include "ui/account/QVXIntroViewController.h"
@@ -41,6 +42,7 @@
 #include "ui/duels/DuelsSummaryCell.h"
 #include "ui/duels/QVXDuelPageViewController.h"
 #include "ui/duels/QVXDuelViewController.h"
+#include "ui/duels/QVXPairInvitationPopup.h"
 #include "ui/duels/QVXPopupDuelViewController.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
@@ -828,6 +830,25 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(account->profile.value("town").toString(), QStringLiteral("Lyon"), 5000);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
+
+        // A partner-training invitation from another player reaches the home screen as a popup;
+        // the user refuses it.
+        {
+            const qint64 partnerID =
+                f->local.account(QStringLiteral("Partner"), QStringLiteral("pw-p"))->playerID;
+            QVERIFY(f->local.local.challenges()
+                        .open(partnerID, account->playerID, {{"mode", "TrainingModeRandom"}})
+                        .body.contains("challengeID"));
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPairInvitationPopup*>(f->controller().currentPopup()),
+                                     5000);
+            auto* invitation = qobject_cast<QVXPairInvitationPopup*>(f->controller().currentPopup());
+            QVERIFY(invitation->messageLabel()->text().contains(QStringLiteral("Partner")));
+            shot(QStringLiteral("partner_invitation"));
+            userClick(invitation->refuseButton());
+            QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<QVXPairInvitationPopup*>(f->controller().currentPopup()),
+                                     5000);
+            QTRY_VERIFY(!f->controller().activityWindow());
+        }
 
         // Signing out asks first; the sign-in screen then takes the account again.
         main->disconnect();

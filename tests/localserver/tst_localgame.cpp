@@ -256,9 +256,24 @@ private Q_SLOTS:
             TournamentService(server).playLearningTournamentWithChapterID(QStringLiteral("KB1-1-1"), profile,
                                                                           QString(), 1, QString(), handler);
             break;
-        case 2:
-            TournamentService(server).playTournamentTrainingPartner(7, handler);
+        case 2: {
+            // Only a challenge the partner accepted opens its table.
+            const auto partner = signedIn(QStringLiteral("Bea"), EventManager::Mode::webSocket);
+            QVERIFY(partner);
+            const auto created = LocalServerFixture::call(
+                server, APIService::tournament, QStringLiteral("createChallenge"),
+                QJsonObject{{"categoryID", 4},
+                            {"partnerID", m_f->state().accounts().find(QStringLiteral("Bea"))->playerID},
+                            {"settings", QStringLiteral("{}")}});
+            QVERIFY(created.first);
+            const qint64 challenge = created.first->value("challengeID").toInteger();
+            QVERIFY(LocalServerFixture::call(*partner->server, APIService::tournament,
+                                             QStringLiteral("setChallengeResponse"),
+                                             QJsonObject{{"challengeID", challenge}, {"response", true}})
+                        .first);
+            TournamentService(server).playTournamentTrainingPartner(challenge, handler);
             break;
+        }
         case 3:
             // Only a starter of a team in a division plays the team's tour.
             QVERIFY(m_f->local.teams().setMembership(

@@ -34,8 +34,8 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/StopItemX.h"
 #include "ui/shell/DealCommentSetup.h"
-#include "ui/shell/GameIDSetup.h"
 #include "ui/shell/MainScreen.h"
+#include "ui/shell/PerPairEndDealSetup.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -145,8 +145,8 @@ void registerEndScreens() {
     QVXMainViewController::registerScreens();
     ScreenFactory::registerScreen<DealCommentSetup>(
         kCommentScreen, [](const DealCommentSetup&) { return new NamedScreen(kCommentScreen); });
-    ScreenFactory::registerScreen<GameIDSetup>(
-        kPartnerEndScreen, [](const GameIDSetup&) { return new NamedScreen(kPartnerEndScreen); });
+    ScreenFactory::registerScreen<PerPairEndDealSetup>(
+        kPartnerEndScreen, [](const PerPairEndDealSetup&) { return new NamedScreen(kPartnerEndScreen); });
     ScreenFactory::registerScreen(kTimezoneScreen, [] { return new NamedScreen(kTimezoneScreen); });
     ScreenFactory::registerScreen<PromptSetup>(kNicknameScreen, [](const PromptSetup& setup) {
         auto* prompt = new NamedScreen(kNicknameScreen);
@@ -825,7 +825,8 @@ private Q_SLOTS:
         registerEndScreens();
         const auto unregister = qScopeGuard(unregisterEndScreens);
         QVXMainWindowController::wController().showMain();
-        mainScreen()->showViewController(ScreenFactory::create(kPartnerEndScreen, GameIDSetup{kGameID}));
+        mainScreen()->showViewController(ScreenFactory::create(
+            kPartnerEndScreen, PerPairEndDealSetup{nullptr, nullptr, nullptr, kGameID, nullptr}));
         QVERIFY(shell.partnerEndPopupIsCurrent());
         TableShell::install(nullptr);
     }

@@ -95,4 +95,14 @@ void DuelArt::paintBackground(QWidget* widget, const QColor& color) {
     PlainWidgets::paintBackground(widget, color);
 }
 
+QWidget* DuelArt::separator(QWidget* parent, Qt::Orientation orientation, const QColor& color) {
+    auto* line = new QWidget(parent);
+    PlainWidgets::paintBackground(line, color);
+    if (orientation == Qt::Horizontal)
+        line->setFixedHeight(1);
+    else
+        line->setFixedWidth(1);
+    return line;
+}
+
 } // namespace qv

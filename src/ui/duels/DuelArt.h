@@ -25,6 +25,8 @@ public:
     static QLabel* plainLabel(QWidget* parent, const QFont& font, const QColor& color,
                               Qt::Alignment alignment = Qt::AlignCenter);
     static void paintBackground(QWidget* widget, const QColor& color);
+    // A one-point line across (Horizontal) or down (Vertical) its layout.
+    static QWidget* separator(QWidget* parent, Qt::Orientation orientation, const QColor& color);
 };
 
 } // namespace qv

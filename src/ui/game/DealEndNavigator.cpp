@@ -8,7 +8,7 @@
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/StopItemX.h"
 #include "ui/shell/DealCommentSetup.h"
-#include "ui/shell/GameIDSetup.h"
+#include "ui/shell/PerPairEndDealSetup.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/table/CardView.h"
 #include "ui/table/GameSideBarViewController.h"
@@ -209,6 +209,30 @@ void DealEndNavigator::loadNextScreen() {
     m_state.closed = true;
 }
 
+void DealEndNavigator::openPartnerEndOfDeal() {
+    PerPairEndDealSetup setup;
+    setup.deal = m_state.deal;
+    setup.tournament = m_state.tournament;
+    setup.table = m_state.table;
+    setup.gameID = m_state.gameID.value_or(QString());
+    if (const QVPlayerLightPtr& light = m_state.partnerPlayer) {
+        setup.partner = m_state.table ? m_state.table->getPlayerWithID(light->playerID()) : nullptr;
+        if (!setup.partner)
+            setup.partner = GamePlayer::initWithPseudo(light->pseudo(), light->playerID());
+    }
+    const qint64 partner = setup.partner ? setup.partner->playerID() : -1;
+    QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXPerPairEndDealPopup"), setup);
+    m_screen.close();
+    if (MainScreen* main = mainScreen()) {
+        main->showHome(false);
+        if (partner != -1)
+            main->showCDV(partner);
+        main->showViewController(popup);
+    } else {
+        delete popup;
+    }
+}
+
 void DealEndNavigator::openNextScreen() {
     const qint64 category = m_state.tournament ? m_state.tournament->categoryID() : -1;
     const std::optional<QString> dealID = m_state.deal->dealID();
@@ -227,21 +251,9 @@ void DealEndNavigator::openNextScreen() {
         QVXPopupManager::sharedManager().showPopup(result);
         return;
     }
-    case DealEndRules::NextScreen::PartnerEndOfDeal: {
-        QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXPerPairEndDealPopup"),
-                                                         GameIDSetup{m_state.gameID.value_or(QString())});
-        const qint64 partner = m_state.partnerPlayer ? m_state.partnerPlayer->playerID() : -1;
-        m_screen.close();
-        if (MainScreen* main = mainScreen()) {
-            main->showHome(false);
-            if (partner != -1)
-                main->showCDV(partner);
-            main->showViewController(popup);
-        } else {
-            delete popup;
-        }
+    case DealEndRules::NextScreen::PartnerEndOfDeal:
+        openPartnerEndOfDeal();
         return;
-    }
     case DealEndRules::NextScreen::Duel:
         // The duel popup is opened by the duel screens from the main screen.
         window.showMain();

@@ -22,6 +22,8 @@ public:
     void stopTimersAndAnimations();
     void loadNextScreen();
     void openNextScreen();
+    // The partner-training end-of-deal screen over the partner's profile, the table closed.
+    void openPartnerEndOfDeal();
     bool checkTournamentExpired(const ErrorPtr& error);
 
     // The author's comment on a commented tournament's deal, in place of the table.

@@ -537,7 +537,12 @@ void GameViewControllerX::playerLeftGame(qint64 playerID) {
         return;
     showInfoPopup(L(QStringLiteral("Information")), L(QStringLiteral("TableAdminHasWithdraw")),
                   L(QStringLiteral("Ok")), [self = QPointer<GameViewControllerX>(this)] {
-                      if (self)
+                      if (!self)
+                          return;
+                      // A partner-training table ends on its summary over the partner's profile.
+                      if (self->m_state.tournament && self->m_state.tournament->categoryID() == 4)
+                          self->m_dealEnd->openPartnerEndOfDeal();
+                      else
                           self->close();
                   });
 }

@@ -17,6 +17,8 @@
 #include "ui/shell/LiveHomeSetup.h"
 #include "ui/shell/LiveViewerSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
+#include "ui/shell/PairInvitationSetup.h"
+#include "ui/shell/PerPairEndDealSetup.h"
 #include "ui/shell/PerPairSettingSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
 #include "ui/shell/PlayerProfileSetup.h"
@@ -113,7 +115,6 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXSignInPopupViewController"}, static_cast<SignInPopupSetup*>(nullptr));
     with({"QVXPlayerProfileViewController"}, static_cast<PlayerProfileSetup*>(nullptr));
     with({"QVXSeriesHistoryViewController"}, static_cast<SeriesHistorySetup*>(nullptr));
-    with({"QVXPerPairSettingViewController"}, static_cast<PerPairSettingSetup*>(nullptr));
     with({"QVXPopupNotifViewController"}, static_cast<MessagePopupSetup*>(nullptr));
     with({"QVXGameModeViewController"}, static_cast<GameModeSetup*>(nullptr));
     with({"QVXArchiveViewController", "QVXChallengeElitesViewController", "QVXMasterPointsViewController"},
@@ -133,7 +134,9 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXAccountConventionEditorViewController", "QVXAccountConventionGroups",
           "QVXAccountConventionsViewController", "QVXIntroConventionViewController"},
          static_cast<ConventionEditorSetup*>(nullptr));
-    with({"QVXPerPairEndDealPopup"}, static_cast<GameIDSetup*>(nullptr));
+    with({"QVXPerPairEndDealPopup"}, static_cast<PerPairEndDealSetup*>(nullptr));
+    with({"QVXPerPairSettingViewController"}, static_cast<PerPairSettingSetup*>(nullptr));
+    with({"QVXPairInvitationPopup"}, static_cast<PairInvitationSetup*>(nullptr));
     with({"QVXDealCommentViewController"}, static_cast<DealCommentSetup*>(nullptr));
     with({"QVXChatRoomContainerViewController"}, static_cast<ChatRoomsSetup*>(nullptr));
     with({"QVXRankingsViewController"}, static_cast<RankingsSetup*>(nullptr));

@@ -4,6 +4,7 @@
 #include "platform/QVLog.h"
 #include "shell/QVTooltipManager.h"
 #include "shell/QVXNotificationCenter.h"
+#include "ui/shell/PairInvitationSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXNotificationView.h"
@@ -18,6 +19,19 @@ bool WindowSessionShell::screenIsDuels() const {
     const auto* main =
         qobject_cast<QVXMainViewController*>(QVXMainWindowController::wController().mainViewController());
     return main && main->screenIsDuels();
+}
+
+bool WindowSessionShell::screenIsPerPairSetting() const {
+    const auto* main =
+        qobject_cast<QVXMainViewController*>(QVXMainWindowController::wController().mainViewController());
+    const QVXViewController* current = main ? main->getCurrentViewController() : nullptr;
+    return current && current->screenClass() == QLatin1String("QVXPerPairSettingViewController");
+}
+
+void WindowSessionShell::showPairInvitationPopup(const QJsonObject& datas, bool isInvitation) {
+    if (QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXPairInvitationPopup"),
+                                                         PairInvitationSetup{datas, isInvitation}))
+        QVXPopupManager::sharedManager().showPopup(popup);
 }
 
 void WindowSessionShell::openLoginView(bool flag, const QString& message) {

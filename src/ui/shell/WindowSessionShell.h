@@ -22,7 +22,8 @@ public:
     void showGameTable(const GameTableSetup& setup) override;
     // The duels page is the main screen's current content.
     bool screenIsDuels() const override;
-    bool screenIsPerPairSetting() const override { return false; }
+    // The partner-training invitation is the main screen's current content.
+    bool screenIsPerPairSetting() const override;
     ActivityToken holdActivity() override;
     void handleError(const ErrorPtr& error) override;
 
@@ -31,7 +32,8 @@ public:
     void showChoicePopup(const QString& title, const QString& message, const QString& textYes,
                          const QString& textNo, std::function<void()> yesHandler,
                          std::function<void()> noHandler) override;
-    void showPairInvitationPopup(const QJsonObject&, bool) override {}
+    // The partner-training invitation or answer popup, made by its ScreenFactory name.
+    void showPairInvitationPopup(const QJsonObject& datas, bool isInvitation) override;
     // The report screen, made by its ScreenFactory name, as the window's popup.
     void showReportDealPage(const QUrl& url, const std::optional<QByteArray>& postData) override;
 

@@ -1,0 +1,186 @@
+#include "services/LocalChallengeRoutes.h"
+
+#include "core/GameServer.h"
+#include "services/LocalGameRoutes.h"
+#include "state/LocalGameStore.h"
+#include "state/LocalServerState.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+
+namespace qv::local {
+
+namespace {
+
+const QString kTournament = QStringLiteral("tournament");
+
+ScriptedAnswer refusal(const char* type, const char* message) {
+    return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(message));
+}
+
+ScriptedAnswer notValid(const char* what) {
+    return refusal("COMMON_PARAMETER_NOT_VALID", what);
+}
+
+QString compact(const QJsonObject& o) {
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+qint64 now() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+} // namespace
+
+LocalChallengeRoutes::LocalChallengeRoutes(GameServer& server, LocalServerState& state,
+                                           LocalGameRoutes& games)
+    : QObject(&server)
+    , m_state(state)
+    , m_games(games) {
+    Router& router = server.router();
+    using Type = Router::Param::Type;
+    const auto add = [&](const char* service, const char* endPoint, QList<Router::Param> params,
+                         ScriptedAnswer (LocalChallengeRoutes::*handler)(const RecordedRequest&)) {
+        router.add({QLatin1String(service), QLatin1String(endPoint), Router::Guard::session,
+                    std::move(params),
+                    [this, handler](const RecordedRequest& r) { return (this->*handler)(r); }});
+    };
+    add("tournament", "createChallenge",
+        {{QStringLiteral("categoryID"), Type::integer},
+         {QStringLiteral("partnerID"), Type::integer},
+         {QStringLiteral("settings"), Type::string}},
+        &LocalChallengeRoutes::create);
+    add("tournament", "setChallengeResponse",
+        {{QStringLiteral("challengeID"), Type::integer}, {QStringLiteral("response"), Type::boolean}},
+        &LocalChallengeRoutes::respond);
+    add("tournament", "playTournamentTrainingPartner", {{QStringLiteral("challengeID"), Type::integer}},
+        &LocalChallengeRoutes::play);
+    add("game", "resetGame", {{QStringLiteral("gameIDstr"), Type::string}}, &LocalChallengeRoutes::reset);
+}
+
+bool LocalChallengeRoutes::running(const Challenge& c, qint64 at) const {
+    return (c.state == State::pending && at < c.expiresAt) || c.state == State::accepted;
+}
+
+QString LocalChallengeRoutes::pseudoOf(qint64 playerID) const {
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    return account ? account->pseudo : QString();
+}
+
+ScriptedAnswer LocalChallengeRoutes::create(const RecordedRequest& r) {
+    const QJsonObject in = r.json();
+    if (in.value(QLatin1String("categoryID")).toInteger() != kCategory)
+        return notValid("categoryID");
+    QJsonParseError error{};
+    const QJsonDocument settings =
+        QJsonDocument::fromJson(in.value(QLatin1String("settings")).toString().toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !settings.isObject())
+        return notValid("settings");
+    return open(m_state.playerFor(r).value_or(0), in.value(QLatin1String("partnerID")).toInteger(),
+                settings.object());
+}
+
+ScriptedAnswer LocalChallengeRoutes::open(qint64 caller, qint64 partner, const QJsonObject& settings,
+                                          const QString& replayOf) {
+    if (caller <= 0 || partner == caller || !m_state.accounts().byPlayerID(partner) ||
+        m_state.sessionsOf(partner).isEmpty())
+        return refusal("PLAYER_NOT_CONNECTED", "PLAYER_NOT_CONNECTED");
+    const qint64 at = now();
+    for (const Challenge& c : std::as_const(m_challenges))
+        if (running(c, at) &&
+            ((c.creator == caller && c.partner == partner) || (c.creator == partner && c.partner == caller)))
+            return refusal("TOURNAMENT_CHALLENGE_ALREADY_EXIST", "TOURNAMENT_CHALLENGE_ALREADY_EXIST");
+    Challenge c;
+    c.id = m_nextID++;
+    c.creator = caller;
+    c.partner = partner;
+    c.settings = settings;
+    c.replayOf = replayOf;
+    c.createdAt = at;
+    c.expiresAt = at + m_lifetimeMs;
+    m_challenges.insert(c.id, c);
+    const QJsonObject request{
+        {"challengeID", c.id},
+        {"creatorID", caller},
+        // Composed here, so that no client sends another player a text of its own.
+        {"message", QStringLiteral("%1 invites you to a partner training.").arg(pseudoOf(caller))},
+        {"mode", settings.value(QLatin1String("mode")).toString()},
+        {"theme", settings.value(QLatin1String("theme")).toString()},
+        {"challengeExpiration", c.expiresAt}};
+    m_state.appendEventForPlayer(partner,
+                                 LocalServerState::event({{"CATEGORY", "CHALLENGE"},
+                                                          {"TYPE", "CHALLENGE_REQUEST", compact(request)}}));
+    return ScriptedAnswer::data(
+        QJsonObject{{"challengeID", c.id}, {"currentTS", at}, {"expirationTS", c.expiresAt}});
+}
+
+ScriptedAnswer LocalChallengeRoutes::respond(const RecordedRequest& r) {
+    const QJsonObject in = r.json();
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    const auto it = m_challenges.find(in.value(QLatin1String("challengeID")).toInteger());
+    if (it == m_challenges.end() || it->partner != caller)
+        return notValid("challengeID");
+    if (it->state != State::pending || now() >= it->expiresAt)
+        return refusal("TOURNAMENT_CHALLENGE_EXPIRATION", "TOURNAMENT_CHALLENGE_EXPIRATION");
+    const bool accepted = in.value(QLatin1String("response")).toBool();
+    it->state = accepted ? State::accepted : State::declined;
+    const QJsonObject answer{
+        {"response", accepted},
+        {"partnerID", caller},
+        {"challengeID", it->id},
+        {"message", accepted ? QStringLiteral("%1 accepts your partner training.").arg(pseudoOf(caller))
+                             : QStringLiteral("%1 declines your partner training.").arg(pseudoOf(caller))}};
+    m_state.appendEventForPlayer(it->creator,
+                                 LocalServerState::event({{"CATEGORY", "CHALLENGE"},
+                                                          {"TYPE", "CHALLENGE_RESPONSE", compact(answer)}}));
+    return ScriptedAnswer::data(QJsonObject{{"result", true}});
+}
+
+ScriptedAnswer LocalChallengeRoutes::play(const RecordedRequest& r) {
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    const auto it = m_challenges.find(r.json().value(QLatin1String("challengeID")).toInteger());
+    if (it == m_challenges.end() || (it->creator != caller && it->partner != caller))
+        return notValid("challengeID");
+    if (it->state != State::accepted && it->state != State::played)
+        return notValid("challengeID");
+    it->state = State::played;
+    const qint64 other = caller == it->creator ? it->partner : it->creator;
+    const auto replayed = it->replayOf.isEmpty() ? nullptr : m_state.games().find(it->replayOf);
+    ScriptedAnswer answer = replayed ? m_games.openReplay(r, replayed->record, kCategory, false)
+                                     : m_games.start(r, kCategory, QStringLiteral("PT%1").arg(it->id));
+    QJsonObject body = QJsonDocument::fromJson(answer.body).object();
+    QJsonObject data = body.value(QLatin1String("data")).toObject();
+    QJsonObject tableTournament = data.value(QLatin1String("tableTournament")).toObject();
+    if (tableTournament.isEmpty())
+        return answer;
+    // The other player sits North; the inviter leads the table.
+    QJsonObject table = tableTournament.value(QLatin1String("table")).toObject();
+    table.insert(QStringLiteral("playerNorth"),
+                 QJsonObject{{"playerID", other}, {"type", 0}, {"pseudo", pseudoOf(other)}});
+    table.insert(QStringLiteral("leaderID"), it->creator);
+    tableTournament.insert(QStringLiteral("table"), table);
+    QJsonObject tournament = tableTournament.value(QLatin1String("tournament")).toObject();
+    tournament.insert(QStringLiteral("settings"), it->settings);
+    tableTournament.insert(QStringLiteral("tournament"), tournament);
+    if (caller == it->creator)
+        it->gameID = tableTournament.value(QLatin1String("gameIDstr")).toString();
+    data.insert(QStringLiteral("tableTournament"), tableTournament);
+    body.insert(QStringLiteral("data"), data);
+    answer.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return answer;
+}
+
+ScriptedAnswer LocalChallengeRoutes::reset(const RecordedRequest& r) {
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    const QString gameID = r.json().value(QLatin1String("gameIDstr")).toString();
+    for (const Challenge& c : std::as_const(m_challenges))
+        if (!gameID.isEmpty() && c.gameID == gameID) {
+            // Only the leader of the table starts its deal again.
+            if (c.creator != caller)
+                return notValid("gameIDstr");
+            return open(caller, c.partner, c.settings, gameID);
+        }
+    return notValid("gameIDstr");
+}
+
+} // namespace qv::local

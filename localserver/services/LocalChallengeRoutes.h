@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace qv::local {
+
+class GameServer;
+class LocalGameRoutes;
+class LocalServerState;
+struct RecordedRequest;
+struct ScriptedAnswer;
+
+// Partner-training challenges: one player invites another with deal criteria, the invited player
+// answers before expiry, and the two players of an accepted challenge open its table. The inviter
+// sits South and leads; the partner's North seat is played by the local robot. Routes:
+// tournament "createChallenge", "setChallengeResponse", "playTournamentTrainingPartner" and game
+// "resetGame" (a new challenge on the same deal, by the leader of the game).
+class LocalChallengeRoutes : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kCategory = 4;
+
+    LocalChallengeRoutes(GameServer& server, LocalServerState& state, LocalGameRoutes& games);
+
+    // How long an invitation waits for its answer.
+    void setLifetime(qint64 ms) { m_lifetimeMs = ms; }
+    // A challenge from the caller to the partner as "createChallenge" makes it, or its refusal.
+    ScriptedAnswer open(qint64 caller, qint64 partner, const QJsonObject& settings,
+                        const QString& replayOf = {});
+
+private:
+    enum class State { pending, accepted, declined, played };
+    struct Challenge {
+        qint64 id = 0;
+        qint64 creator = 0;
+        qint64 partner = 0;
+        QJsonObject settings;
+        qint64 createdAt = 0;
+        qint64 expiresAt = 0;
+        State state = State::pending;
+        QString gameID;
+        // A replay of this finished game's deal.
+        QString replayOf;
+    };
+
+    ScriptedAnswer create(const RecordedRequest& request);
+    ScriptedAnswer respond(const RecordedRequest& request);
+    ScriptedAnswer reset(const RecordedRequest& request);
+    ScriptedAnswer play(const RecordedRequest& request);
+    bool running(const Challenge& challenge, qint64 now) const;
+    QString pseudoOf(qint64 playerID) const;
+
+    LocalServerState& m_state;
+    LocalGameRoutes& m_games;
+    QHash<qint64, Challenge> m_challenges;
+    qint64 m_nextID = 1;
+    qint64 m_lifetimeMs = 5 * 60 * 1000;
+};
+
+} // namespace qv::local

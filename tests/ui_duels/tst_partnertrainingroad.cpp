@@ -1,0 +1,247 @@
+#include "DuelSessionFixture.h"
+
+#include "duels/PartnerTrainingLook.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "records/PlayerNotifications.h"
+#include "services/LocalChallengeRoutes.h"
+#include "session/SessionNotifications.h"
+#include "ui/duels/ClockView.h"
+#include "ui/duels/DealSettingsCell.h"
+#include "ui/duels/QVXPerPairEndDealPopup.h"
+#include "ui/duels/QVXPerPairSettingViewController.h"
+#include "ui/duels/QVXWaitingForPlayerViewController.h"
+#include "ui/kit/CountDownLabelX.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/PerPairEndDealSetup.h"
+#include "ui/shell/PerPairSettingSetup.h"
+#include "ui/shell/ScreenFactory.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+constexpr int kWait = 8000;
+
+} // namespace
+
+// alice's real session, channel and widgets on the local server invite bob, a second client
+// driven by raw calls, to partner training: his answers, the table, the end of the deal.
+class TestPartnerTrainingRoad : public DuelSessionFixture {
+    Q_OBJECT
+
+    static QVXPerPairSettingViewController* invitation() {
+        return qobject_cast<QVXPerPairSettingViewController*>(content());
+    }
+    static DealSettingsCell* cell(int row) {
+        QListWidget* table = invitation()->tableView();
+        return qobject_cast<DealSettingsCell*>(table->itemWidget(table->item(row)));
+    }
+    static QVXPerPairEndDealPopup* endOfDeal() { return qobject_cast<QVXPerPairEndDealPopup*>(content()); }
+    GamePlayerPtr bobPlayer() const { return GamePlayer::initWithPseudo(QStringLiteral("bob"), bobID); }
+
+    bool openInvitation(PerPairSettingSetup setup = {}) {
+        setup.player = bobPlayer();
+        main()->showViewController(
+            ScreenFactory::create(QStringLiteral("QVXPerPairSettingViewController"), setup));
+        return invitation() != nullptr;
+    }
+    // alice presses the invite button; the awaited challenge, or 0.
+    qint64 invite() {
+        QTest::mouseClick(invitation()->inviteButton(), Qt::LeftButton);
+        if (!QTest::qWaitFor([] { return invitation() && invitation()->isWaiting(); }, kWait))
+            return 0;
+        return invitation()->createChallengeResult()->challengeID();
+    }
+    bool answer(LocalClient& who, qint64 challengeID, bool accepted) {
+        return !call(*who.server, QStringLiteral("setChallengeResponse"),
+                     {{"challengeID", challengeID}, {"response", accepted}})
+                    .isEmpty();
+    }
+    // A finished deal at alice's partner-training table with bob.
+    bool playedTable(qint64 challengeID) {
+        if (!answer(*bob, challengeID, true) || !QTest::qWaitFor([this] { return !tables.isEmpty(); }, kWait))
+            return false;
+        return LocalServerFixture::playDeal(*f->local, server(), tables.first().gameID.value_or(QString()));
+    }
+    void openEndOfDeal(const PerPairEndDealSetup& setup) {
+        // As the table does: home, the partner's profile, then the summary on top.
+        main()->showHome(false);
+        main()->showCDV(bobID);
+        main()->showViewController(ScreenFactory::create(QStringLiteral("QVXPerPairEndDealPopup"), setup));
+    }
+    PerPairEndDealSetup endSetup(const GameTableSetup& table) const {
+        return {table.deal, table.tournament, table.table, table.gameID.value_or(QString()),
+                table.table->getPlayerWithID(bobID)};
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { stopSession(); }
+
+    // A fresh invitation carries alice's conventions and random deals; bob refuses and she is
+    // taken back; a third player's refusal or another challenge's answer changes nothing.
+    void refusals() {
+        QVERIFY(startWithTables({1280, 800}));
+        const qint64 carolID = f->local->state()
+                                   .accounts()
+                                   .createOrReset(QStringLiteral("carol"), QStringLiteral("pw-c"))
+                                   ->playerID;
+        auto carol = LocalServerFixture::clientOf(f->local->server());
+        QVERIFY(LocalServerFixture::signIn(*carol, QStringLiteral("carol"), QStringLiteral("pw-c")));
+        // alice also waits on carol, from elsewhere.
+        const qint64 carolChallenge =
+            call(server(), QStringLiteral("createChallenge"),
+                 {{"categoryID", 4}, {"partnerID", carolID}, {"settings", QStringLiteral("{}")}})
+                .value("challengeID")
+                .toInteger();
+        QVERIFY(carolChallenge > 0);
+
+        QVERIFY(openInvitation());
+        QVXPerPairSettingViewController* s = invitation();
+        QCOMPARE(s->selectedIndex(), 0);
+        QCOMPARE(s->settings()->selectedMode(), QStringLiteral("TrainingModeRandom"));
+        QCOMPARE(s->settings()->selectedTrainingTheme(), QString());
+        QCOMPARE(s->screenTitle()->text(), L(QStringLiteral("perPairInvite")) + QStringLiteral(" bob"));
+        QCOMPARE(s->tableView()->count(), PartnerTrainingLook::kRowCount);
+        QVERIFY(cell(0)->isChosen());
+        QCOMPARE(cell(0)->label()->text(), L(QStringLiteral("TrainingModeRandom")));
+        screenshot(QStringLiteral("partner-invitation-1280x800"), {1280, 800});
+        screenshot(QStringLiteral("partner-invitation-800x600"), {800, 600});
+
+        QList<QVariantMap> changed;
+        NotificationCenter::defaultCenter().addObserver(
+            kNotifPlayerChanged, this, [&](const Notification& n) { changed.append(n.userInfo); });
+        const qint64 challenge = invite();
+        QVERIFY(challenge > 0);
+        NotificationCenter::defaultCenter().removeObserver(this);
+        QVERIFY(!s->inviteButton()->isVisible());
+        QCOMPARE(changed.value(0).value("playerID").toLongLong(), bobID);
+        screenshot(QStringLiteral("partner-waiting-1280x800"), {1280, 800});
+        screenshot(QStringLiteral("partner-waiting-800x600"), {800, 600});
+
+        // carol's refusal reaches alice's screen and is not about it.
+        bool declined = false;
+        NotificationCenter::defaultCenter().addObserver(k2PlayerGameResponseDeclined, this,
+                                                        [&](const Notification&) { declined = true; });
+        QVERIFY(answer(*carol, carolChallenge, false));
+        QTRY_VERIFY_WITH_TIMEOUT(declined, kWait);
+        NotificationCenter::defaultCenter().removeObserver(this);
+        QCOMPARE(invitation(), s);
+        // Nor is an answer about another challenge of bob's.
+        NotificationCenter::defaultCenter().post(k2PlayerGameResponseDeclined, nullptr,
+                                                 {{"partnerID", bobID}, {"challengeID", challenge + 100}});
+        QCOMPARE(invitation(), s);
+        QVERIFY(tables.isEmpty());
+
+        QVERIFY(answer(*bob, challenge, false));
+        QTRY_VERIFY_WITH_TIMEOUT(invitation() == nullptr, kWait);
+        QVERIFY(tables.isEmpty());
+        carol->events->stop();
+    }
+
+    // Criteria chosen, bob accepts: the category-4 table with bob North and alice leading; the
+    // deal's summary over bob's profile; the next deal waits again and bob's refusal goes back
+    // past the summary.
+    void acceptedAndNextDeal() {
+        QVERIFY(startWithTables({1280, 800}));
+        QVERIFY(openInvitation());
+        QListWidget* criteria = invitation()->tableView();
+        criteria->scrollToItem(criteria->item(11));
+        QTest::mouseClick(cell(11), Qt::LeftButton);
+        QCOMPARE(invitation()->selectedIndex(), 11);
+        QVERIFY(cell(11)->isChosen() && !cell(0)->isChosen());
+        QCOMPARE(invitation()->settings()->selectedTrainingTheme(), QStringLiteral("TrainingThemeLandy"));
+        const qint64 challenge = invite();
+        QVERIFY(challenge > 0);
+        QVXWaitingForPlayerViewController* waiting = invitation()->waitingViewController();
+        QVERIFY(waiting && waiting->isVisible());
+        QCOMPARE(waiting->modeValue()->text(), L(QStringLiteral("TrainingThemeLandy")));
+        QVERIFY(waiting->countdown()->isRunning());
+        QVERIFY(waiting->clock()->isRunning());
+
+        QVERIFY(playedTable(challenge));
+        const GameTableSetup& table = tables.first();
+        QCOMPARE(table.tournament->categoryID(), 4);
+        QVERIFY(table.table->playerIsAdmin());
+        QCOMPARE(table.table->partnerID(), bobID);
+        QCOMPARE(table.tournament->settings()->selectedTrainingTheme(), QStringLiteral("TrainingThemeLandy"));
+
+        openEndOfDeal(endSetup(table));
+        QVXPerPairEndDealPopup* end = endOfDeal();
+        QVERIFY(end);
+        QTRY_VERIFY_WITH_TIMEOUT(end->gameModeLabel()->text().endsWith(
+                                     L(QStringLiteral("TrainingModeByTheme")) + QStringLiteral(" - ") +
+                                     L(QStringLiteral("TrainingThemeLandy"))),
+                                 kWait);
+        QCOMPARE(end->dealerLabel()->text(),
+                 L(QStringLiteral("Dealer:")) + QStringLiteral(" ") +
+                     PartnerTrainingLook::seatName(QString(table.deal->dealer())));
+        screenshot(QStringLiteral("partner-end-of-deal-1280x800"), {1280, 800});
+        screenshot(QStringLiteral("partner-end-of-deal-800x600"), {800, 600});
+
+        QTest::mouseClick(end->nextDealBtn(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(invitation() && invitation()->isWaiting(), kWait);
+        const qint64 next = invitation()->createChallengeResult()->challengeID();
+        QVERIFY(next != challenge);
+        QVERIFY(answer(*bob, next, false));
+        QTRY_VERIFY_WITH_TIMEOUT(content() && !invitation() && !endOfDeal(), kWait);
+    }
+
+    // The partner who does not lead the table is warned and nothing is sent.
+    void nextDealIsForTheLeader() {
+        QVERIFY(startWithTables({1280, 800}));
+        QVERIFY(openInvitation());
+        const qint64 challenge = invite();
+        QVERIFY(playedTable(challenge));
+        PerPairEndDealSetup setup = endSetup(tables.first());
+        setup.table = std::make_shared<Table>(*setup.table);
+        setup.table->setLeaderID(bobID);
+        openEndOfDeal(setup);
+        QVERIFY(endOfDeal());
+        QTest::mouseClick(endOfDeal()->nextDealBtn(), Qt::LeftButton);
+        QVERIFY(popup());
+        QCOMPARE(popup()->titleLabel()->text(), L(QStringLiteral("Warning")));
+        QVERIFY(clickPopupButton(L(QStringLiteral("Ok"))));
+        QVERIFY(endOfDeal());
+    }
+
+    // Unanswered, the invitation expires: alice is taken back and bob's record is announced.
+    void expiry() {
+        QVERIFY(startWithTables({1280, 800}));
+        f->local->challenges().setLifetime(2000);
+        QVERIFY(openInvitation());
+        QVERIFY(invite() > 0);
+        QList<QVariantMap> changed;
+        NotificationCenter::defaultCenter().addObserver(
+            kNotifPlayerChanged, this, [&](const Notification& n) { changed.append(n.userInfo); });
+        QTRY_VERIFY_WITH_TIMEOUT(invitation() == nullptr, kWait);
+        NotificationCenter::defaultCenter().removeObserver(this);
+        QVERIFY(std::any_of(changed.begin(), changed.end(), [this](const QVariantMap& info) {
+            return info.value("playerID").toLongLong() == bobID && info.contains("playerLight");
+        }));
+    }
+
+    // Away from the invitation both count-downs stop, and nothing expires there.
+    void leavingStopsTheCountDowns() {
+        QVERIFY(startWithTables({1280, 800}));
+        f->local->challenges().setLifetime(1500);
+        QVERIFY(openInvitation());
+        QVERIFY(invite() > 0);
+        QPointer<QVXWaitingForPlayerViewController> waiting = invitation()->waitingViewController();
+        main()->showCDV(bobID);
+        QTRY_VERIFY_WITH_TIMEOUT(!waiting || !waiting->countdown()->isRunning(), kWait);
+        QVERIFY(!waiting || !waiting->clock()->isRunning());
+        const QVXViewController* profile = content();
+        QTest::qWait(2500);
+        QCOMPARE(content(), profile);
+    }
+};
+
+QTEST_MAIN(TestPartnerTrainingRoad)
+#include "tst_partnertrainingroad.moc"
