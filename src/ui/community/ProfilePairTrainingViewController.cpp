@@ -116,22 +116,24 @@ void ProfilePairTrainingViewController::onAction() {
         QVCore::sharedCore().summaries().playTournamentChallenge(status->challengeID());
         shown->setDirty(true);
         break;
-    case 1:
+    case 1: {
         if (!shown->connected()) {
             QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Information")),
                                                            L(QStringLiteral("invitationImpossible")),
                                                            L(QStringLiteral("Ok")), nullptr);
             return;
         }
-        if (QVXViewController* screen = ScreenFactory::create(
-                QStringLiteral("QVXPerPairSettingViewController"),
-                PerPairSettingSetup{GamePlayer::initWithPseudo(shown->pseudo(), shown->playerID())})) {
+        PerPairSettingSetup setup;
+        setup.player = GamePlayer::initWithPseudo(shown->pseudo(), shown->playerID());
+        if (QVXViewController* screen =
+                ScreenFactory::create(QStringLiteral("QVXPerPairSettingViewController"), setup)) {
             if (MainScreen* main = mainScreen())
                 main->showViewController(screen);
             else
                 delete screen;
         }
         break;
+    }
     default:
         break;
     }
