@@ -8,7 +8,11 @@
 #include "session/QVCore.h"
 #include "session/SessionWindow.h"
 #include "ui/kit/FocusRingTextfield.h"
+#include "ui/kit/QVXPlayerPseudo.h"
+#include "ui/kit/QVXPseudoCell.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTableView.h"
+#include "ui/kit/QVXTableViewCell.h"
 #include "ui/private/PrivateScreens.h"
 #include "ui/private/QVXPTHomeViewController.h"
 #include "ui/private/QVXPTTournamentViewController.h"
@@ -239,6 +243,19 @@ private Q_SLOTS:
         QCOMPARE(run->listPlayedDeals().size(), 1);
         QCOMPARE(run->nbPlayers(), playersBefore + 1);
         QCOMPARE(detail->playButton()->title(), L(after));
+        // The player's own ranking row, and only it, is tinted.
+        QVXTableView* ranking = detail->bottomTableView();
+        QTRY_VERIFY_WITH_TIMEOUT(ranking->numberOfRows() >= 2, 5000);
+        int own = 0;
+        for (int r = 0; r < int(ranking->numberOfRows()); ++r) {
+            auto* pseudo = qobject_cast<QVXPseudoCell*>(ranking->cellAt(r, 2));
+            auto* rank = qobject_cast<QVXTableViewCell*>(ranking->cellAt(r, 0));
+            QVERIFY(pseudo && pseudo->pseudo() && rank);
+            const bool mine = pseudo->pseudo()->playerID() == f->playerID;
+            own += mine ? 1 : 0;
+            QCOMPARE(rank->coloredBackground(), mine);
+        }
+        QCOMPARE(own, 1);
         if (after == QLatin1String("Resume"))
             saveScreenshot(f->window.get(), QStringLiteral("private_detail_resume_played_1280x800"));
 
