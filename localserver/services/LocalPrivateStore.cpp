@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <algorithm>
 
@@ -212,20 +213,49 @@ QJsonObject LocalPrivateStore::runFor(const Run& run, qint64 playerID) {
                                  {"nbFriendsFavorite", run.nbFriendsFavorite}};
     const bool open = run.accessRule == QLatin1String("public") || run.ownerID == playerID ||
                       textsOf(kept.value(kGranted)).contains(runID(run.number));
+    const Progress progress = progressOf(run, playerID);
     return QJsonObject{{"tournamentID", runID(run.number)},
                        {"properties", properties},
                        {"owner", QJsonObject{{"playerID", run.ownerID},
                                              {"pseudo", run.ownerPseudo},
                                              {"countryCode", run.ownerCountry}}},
-                       {"nbPlayers", run.nbPlayers},
+                       {"nbPlayers", run.nbPlayers + progress.localPlayers},
                        {"nbFriends", run.nbFriends},
                        {"startDate", run.start.toMSecsSinceEpoch()},
                        {"endDate", run.end.toMSecsSinceEpoch()},
                        {"nbUnreadMessages", run.nbUnreadMessages},
-                       {"listPlayedDeals", QJsonArray()},
+                       {"listPlayedDeals", QJsonArray::fromStringList(progress.playedDeals)},
                        {"favorite", favorite},
                        {"accessGranted", open},
-                       {"playerStarted", false}};
+                       {"playerStarted", !progress.playedDeals.isEmpty()}};
+}
+
+LocalPrivateStore::Progress LocalPrivateStore::progressOf(const Run& run, qint64 playerID) const {
+    constexpr qint64 kCategory = 15;
+    const QString id = runID(run.number);
+    // Deals left unfinished are stored as forfeited and count as played, as they do online.
+    QList<QJsonObject> mine;
+    QSet<qint64> players;
+    for (const auto& game : m_state.games().finished()) {
+        if (game->tournamentID != id ||
+            game->record.value(QLatin1String("categoryID")).toInteger() != kCategory)
+            continue;
+        players.insert(game->playerID);
+        if (game->playerID == playerID)
+            mine.append(game->record);
+    }
+    // Game ids sort as text ("G10" before "G9"): the deal's index gives the order of play.
+    std::sort(mine.begin(), mine.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(QLatin1String("index")).toInteger() < b.value(QLatin1String("index")).toInteger();
+    });
+    Progress out;
+    out.localPlayers = players.size();
+    for (const QJsonObject& record : std::as_const(mine)) {
+        const QString deal = record.value(QLatin1String("dealIDstr")).toString();
+        if (!deal.isEmpty() && !out.playedDeals.contains(deal) && out.playedDeals.size() < run.nbDeals)
+            out.playedDeals.append(deal);
+    }
+    return out;
 }
 
 ScriptedAnswer LocalPrivateStore::summary(const RecordedRequest& r) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -90,6 +91,13 @@ private:
     // The account's own part, seeded with a few favourites the first time.
     QJsonObject keptBy(qint64 playerID);
     QJsonObject runFor(const Run& run, qint64 playerID);
+    // What the local tables have finished of the run: the caller's deals in order of play and how
+    // many accounts played there.
+    struct Progress {
+        QStringList playedDeals;
+        qint64 localPlayers = 0;
+    };
+    Progress progressOf(const Run& run, qint64 playerID) const;
     bool checkPassword(const Run& run, const QString& password) const;
 
     LocalServerState& m_state;

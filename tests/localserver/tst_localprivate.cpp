@@ -125,6 +125,44 @@ private Q_SLOTS:
         QCOMPARE(play("P16"), 0);
     }
 
+    // Each account's run reads its own finished deals, in order of play; the run counts every
+    // account that played there.
+    void finishedDealsFollowEachPlayer() {
+        const QString id = store().addRun({.name = "Evening", .startsInSecs = -60, .nbDeals = 3});
+        m_f->account("Bob", "pw-2");
+        auto bob = m_f->client();
+        QVERIFY(m_f->signIn(*bob, "Bob", "pw-2"));
+        const auto playOne = [&](LocalClient& c) {
+            const auto [answer, error] = m_f->call(c, APIService::tournament, "playPrivateTournament",
+                                                   QJsonObject{{"tournamentID", id}, {"password", ""}});
+            const QString game = answer.value_or(QJsonObject())
+                                     .value("tableTournament")
+                                     .toObject()
+                                     .value("gameIDstr")
+                                     .toString();
+            return !error && !game.isEmpty() && m_f->playDeal(c, game);
+        };
+        const auto runFor = [&](LocalClient& c) {
+            const auto [answer, error] = m_f->call(c, APIService::tournament, "getPrivateTournament",
+                                                   QJsonObject{{"tournamentID", id}, {"password", ""}});
+            return answer.value_or(QJsonObject()).value("tournament").toObject();
+        };
+        QVERIFY(!runFor(*m_ann).value("playerStarted").toBool());
+        QVERIFY(playOne(*m_ann));
+        QVERIFY(playOne(*m_ann));
+        QVERIFY(playOne(*bob));
+
+        const QJsonObject ann = runFor(*m_ann);
+        const QJsonArray annDeals = ann.value("listPlayedDeals").toArray();
+        QVERIFY(ann.value("playerStarted").toBool());
+        QCOMPARE(annDeals.size(), 2);
+        QVERIFY(annDeals.at(0).toString() != annDeals.at(1).toString());
+        QCOMPARE(ann.value("nbPlayers").toInteger(), 2);
+        const QJsonArray bobDeals = runFor(*bob).value("listPlayedDeals").toArray();
+        QCOMPARE(bobDeals.size(), 1);
+        QCOMPARE(bobDeals.at(0).toString(), annDeals.at(0).toString());
+    }
+
     void favouritesMoveTheCounts() {
         const QString id = LocalPrivateStore::propertiesID(21);
         const auto followers = [&] {

@@ -1,11 +1,18 @@
 #include "LocalServer.h"
+#include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
 #include "StdoutCapture.h"
 #include "services/LocalPrivateStore.h"
 
+#include "session/QVCore.h"
+#include "session/SessionWindow.h"
 #include "ui/kit/FocusRingTextfield.h"
+#include "ui/kit/QVXPlayerPseudo.h"
+#include "ui/kit/QVXPseudoCell.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTableView.h"
+#include "ui/kit/QVXTableViewCell.h"
 #include "ui/private/PrivateScreens.h"
 #include "ui/private/QVXPTHomeViewController.h"
 #include "ui/private/QVXPTTournamentViewController.h"
@@ -58,6 +65,16 @@ class TestPrivateHome : public QObject {
                 home->data()->tournaments().at(rows[r].index)->tournamentID() == id)
                 return r;
         return -1;
+    }
+    // The run's page through the main screen's road for a category-15 archive.
+    QVXPTTournamentViewController* openRun(const QString& id) {
+        auto archive = std::make_shared<TournamentArchive>();
+        archive->setCategoryID(15);
+        archive->setTournamentID(id);
+        mainView()->showTournamentArchive(archive, nullptr);
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(openedID(), id, 5000); }();
+        [] { QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000); }();
+        return qobject_cast<QVXPTTournamentViewController*>(current());
     }
     QString openedID() {
         auto* screen = current();
@@ -189,6 +206,65 @@ private Q_SLOTS:
         saveScreenshot(f->window.get(), QStringLiteral("private_detail_voir_800x600"));
     }
 
+    // A deal really played at the local table comes back in the run's record: Play becomes Resume,
+    // or "Voir" once every deal of the run is played, and the player counts among its players.
+    void playedDealChangesPlay_data() {
+        QTest::addColumn<qint64>("deals");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("one of two") << qint64(2) << QStringLiteral("Resume");
+        QTest::newRow("the only one") << qint64(1) << QStringLiteral("Voir");
+    }
+    void playedDealChangesPlay() {
+        QFETCH(qint64, deals);
+        QFETCH(QString, after);
+        const QString id =
+            store().addRun({.name = QStringLiteral("Evening"), .startsInSecs = -60, .nbDeals = deals});
+        QList<GameTableSetup> tables;
+        f->shell.setGameTableMaker([&tables](const GameTableSetup& setup) -> QVXViewController* {
+            tables.append(setup);
+            return nullptr;
+        });
+
+        QVXPTTournamentViewController* detail = openRun(id);
+        QVERIFY(detail);
+        QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Play")));
+        const qint64 playersBefore = detail->data()->tournament()->nbPlayers();
+        detail->playButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, 5000);
+        QVERIFY(tables.first().gameID);
+        QCOMPARE(tables.first().tournament->ID(), id);
+        QVERIFY(LocalServerFixture::playDeal(*f->local, QVCore::sharedCore().coreServer(),
+                                             *tables.first().gameID));
+
+        detail = openRun(id);
+        QVERIFY(detail);
+        const auto run = detail->data()->tournament();
+        QVERIFY(run->playerStarted());
+        QCOMPARE(run->listPlayedDeals().size(), 1);
+        QCOMPARE(run->nbPlayers(), playersBefore + 1);
+        QCOMPARE(detail->playButton()->title(), L(after));
+        // The player's own ranking row, and only it, is tinted.
+        QVXTableView* ranking = detail->bottomTableView();
+        QTRY_VERIFY_WITH_TIMEOUT(ranking->numberOfRows() >= 2, 5000);
+        int own = 0;
+        for (int r = 0; r < int(ranking->numberOfRows()); ++r) {
+            auto* pseudo = qobject_cast<QVXPseudoCell*>(ranking->cellAt(r, 2));
+            auto* rank = qobject_cast<QVXTableViewCell*>(ranking->cellAt(r, 0));
+            QVERIFY(pseudo && pseudo->pseudo() && rank);
+            const bool mine = pseudo->pseudo()->playerID() == f->playerID;
+            own += mine ? 1 : 0;
+            QCOMPARE(rank->coloredBackground(), mine);
+        }
+        QCOMPARE(own, 1);
+        if (after == QLatin1String("Resume"))
+            saveScreenshot(f->window.get(), QStringLiteral("private_detail_resume_played_1280x800"));
+
+        // Either way the button now leads to the played deal's result, never to a new table.
+        detail->playButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(current()->screenClass(), QStringLiteral("QVXDealViewController"), 5000);
+        QCOMPARE(tables.size(), 1);
+    }
+
     void passwordPromptIsMasked() {
         const QString locked = store().addRun(
             {.name = "Locked", .startsInSecs = -60, .accessRule = "password", .password = "open sesame"});
@@ -250,6 +326,13 @@ private Q_SLOTS:
         QCOMPARE(asked.first().json().value("nbMaxTournaments").toInteger(), 14);
         QVERIFY(!home->hasMoreTournaments());
 
+        f->window->resize(1700, 900);
+        QTRY_VERIFY_WITH_TIMEOUT(home->wide(), 2000);
+        // The two lists sit below the entries' table once the layout settles.
+        QTRY_VERIFY_WITH_TIMEOUT(home->topTableView()->height() > 0 &&
+                                     home->leftTableView()->y() > home->topTableView()->geometry().bottom(),
+                                 2000);
+        saveScreenshot(f->window.get(), QStringLiteral("private_home_wide_1700x900"));
         f->window->resize(800, 600);
         QTRY_VERIFY_WITH_TIMEOUT(!home->wide(), 2000);
         saveScreenshot(f->window.get(), QStringLiteral("private_home_800x600"));

@@ -455,9 +455,12 @@ void QVXPTTournamentViewController::configureCell(QWidget* view, const QVariant&
         return;
     const auto player = QVCore::sharedCore().playerInfo();
     const bool own = player && row->playerID() == player->playerID();
-    view->setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(view, QPalette::Window,
-                               own ? *UIDefs::colorForCategory(kCategory, true) : QColor(Qt::white));
+    // The cell paints its own background, over any palette fill: its coloured look marks the row.
+    if (auto* cell = qobject_cast<QVXTableViewCell*>(view)) {
+        const QColor* light = UIDefs::colorForCategory(kCategory, true);
+        cell->setSelectionColor(light ? *light : QVColors::lightBackground());
+        cell->setColoredBackground(own);
+    }
     const auto t = tournament();
     const auto& p = t ? t->properties() : nullptr;
     const auto text = [view](const QString& value, const QColor& colour) {
