@@ -2,10 +2,12 @@
 
 #include "ui/chat/QVXChatMainViewController.h"
 #include "ui/chat/QVXChatOptionsViewController.h"
+#include "ui/chat/QVXEditChatViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
 #include "ui/chat/QVXRemoveChatParticipantsViewController.h"
 #include "ui/shell/ChatConversationSetup.h"
+#include "ui/shell/EditChatSetup.h"
 #include "ui/shell/RemoveChatParticipantsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/GameSideBarContainerViewController.h"
@@ -33,6 +35,9 @@ void ChatScreens::registerScreens() {
     // Chat options: set up through ChatOptionsPanel by the opener.
     ScreenFactory::registerScreen(ChatOptionsPanel::kScreenClass,
                                   [] { return new QVXChatOptionsViewController; });
+    ScreenFactory::registerScreen<EditChatSetup>(
+        QVXEditChatViewController::kScreenClass,
+        [](const EditChatSetup& setup) { return new QVXEditChatViewController(setup); });
 }
 
 } // namespace qv
