@@ -6,6 +6,7 @@
 #include "platform/Localization.h"
 #include "session/QVCore.h"
 #include "ui/chat/ChatArt.h"
+#include "ui/chat/ChatHeaderBand.h"
 #include "ui/chat/ChatPictureFile.h"
 #include "ui/chat/QVXChatUserCell.h"
 #include "ui/community/EditProfileTextfieldField.h"
@@ -83,25 +84,29 @@ void QVXChatOptionsViewController::initView() {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto* top = new QWidget(this);
-    top->setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(top, QPalette::Window,
-                               m_isChatCreation ? QVColors::darkBackground2() : QColor(Qt::white));
-    auto* band = new QHBoxLayout(top);
-    band->setContentsMargins(15, 10, 15, 10);
-    m_titleLabel = plainLabel(top, UIDefs::lightFontOfSize(22),
-                              m_isChatCreation ? QColor(Qt::white) : QVColors::textOnBackground());
-    m_titleLabel->setText(L(m_isChatCreation ? QStringLiteral("newGroupChat") : QStringLiteral("Options")));
-    band->addWidget(m_titleLabel, 1);
-    m_closeBtn = new QPushButton(L(QStringLiteral("Close")), top);
+    m_closeBtn = new QPushButton(L(QStringLiteral("Close")), this);
     m_closeBtn->setFlat(true);
     m_closeBtn->setFont(UIDefs::fontOfSize(16));
     m_closeBtn->setCursor(Qt::PointingHandCursor);
     m_closeBtn->setIcon(ChatArt::named(QStringLiteral("cross-grey"), QSizeF(16, 16)));
-    m_closeBtn->setVisible(!m_isChatCreation);
     connect(m_closeBtn, &QPushButton::clicked, this, &QVXChatOptionsViewController::callCloseHandler);
-    band->addWidget(m_closeBtn);
-    root->addWidget(top);
+    if (m_isChatCreation) {
+        // Pushed on the main screen: its back button stands over the band's left end.
+        m_closeBtn->hide();
+        root->addWidget(ChatHeaderBand::make(this, L(QStringLiteral("newGroupChat")), &m_titleLabel));
+    } else {
+        auto* top = new QWidget(this);
+        top->setAutoFillBackground(true);
+        ViewUtils::setPaletteColor(top, QPalette::Window, Qt::white);
+        auto* band = new QHBoxLayout(top);
+        band->setContentsMargins(15, 10, 15, 10);
+        m_titleLabel = plainLabel(top, UIDefs::lightFontOfSize(22), QVColors::textOnBackground());
+        m_titleLabel->setText(L(QStringLiteral("Options")));
+        band->addWidget(m_titleLabel, 1);
+        m_closeBtn->setParent(top);
+        band->addWidget(m_closeBtn);
+        root->addWidget(top);
+    }
     auto* line = new QWidget(this);
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
