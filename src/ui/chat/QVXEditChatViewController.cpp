@@ -1,6 +1,5 @@
 #include "ui/chat/QVXEditChatViewController.h"
 
-#include "calls/PlayerService.h"
 #include "chat/ChatOptionsRules.h"
 #include "chat/QVChatController.h"
 #include "platform/Localization.h"
@@ -8,9 +7,9 @@
 #include "session/QVCore.h"
 #include "ui/chat/ChatHeaderBand.h"
 #include "ui/chat/ChatOptionsPanel.h"
+#include "ui/chat/ChatPlayerSearch.h"
 #include "ui/chat/QVChatEditItemCell.h"
 #include "ui/chat/QVXChatUserCell.h"
-#include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
@@ -207,40 +206,8 @@ void QVXEditChatViewController::search() {
     m_timer->stop();
     if (m_mode == Mode::administrator)
         return;
-    const QString text = m_searchField->text();
-    const quint64 request = ++m_lastRequest;
-    const QPointer<QVXEditChatViewController> self(this);
-    // Answers arrive in any order: an older one would overwrite the newer list.
-    const auto current = [self, request] { return self && self->m_lastRequest == request; };
-    if (text.isEmpty()) {
-        ActivityOverlay::hideActivityIndicator(m_tableview);
-        QVChatController::shared().getSuggestedParticipants(
-            [self, current](const std::optional<QList<QVPlayerLightPtr>>& players, const ErrorPtr& error) {
-                if (!current())
-                    return;
-                if (!players) {
-                    QVXMainWindowController::wController().handleError(error);
-                    return;
-                }
-                self->showPlayers(*players);
-            });
-        return;
-    }
-    ActivityOverlay::showActivityIndicator(m_tableview, QColor(), true, 0);
-    PlayerService(QVCore::sharedCore().coreServer())
-        .searchPlayerWithPattern(
-            text, kSearchByPseudo,
-            [self, current](const std::optional<QList<SearchResultPtr>>& results, const ErrorPtr& error) {
-                if (!current())
-                    return;
-                ActivityOverlay::hideActivityIndicator(self->m_tableview);
-                if (!results) {
-                    QVXMainWindowController::wController().handleError(error);
-                    return;
-                }
-                self->showPlayers(
-                    QVChatController::playersFromSearchResults(results).value_or(QList<QVPlayerLightPtr>()));
-            });
+    m_search.run(m_tableview, m_searchField->text(),
+                 [this](const QList<QVPlayerLightPtr>& players) { showPlayers(players); });
 }
 
 void QVXEditChatViewController::showPlayers(const QList<QVPlayerLightPtr>& players) {

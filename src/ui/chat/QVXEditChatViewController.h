@@ -2,6 +2,7 @@
 
 #include "records/ChatRoom.h"
 #include "records/QVPlayerLight.h"
+#include "ui/chat/ChatPlayerSearch.h"
 #include "ui/shell/EditChatSetup.h"
 #include "ui/shell/QVXViewController.h"
 
@@ -30,7 +31,6 @@ public:
     using Mode = EditChatSetup::QVXEditChatScreenMode;
     static inline const QString kScreenClass = QStringLiteral("QVXEditChatViewController");
     static constexpr int kColumnMaxWidth = 640;
-    static constexpr qint64 kSearchByPseudo = 2;
 
     explicit QVXEditChatViewController(const EditChatSetup& setup, QWidget* parent = nullptr);
     QString screenClass() const override { return kScreenClass; }
@@ -77,8 +77,7 @@ private:
     QList<QVPlayerLightPtr> m_selectedPlayers;
     std::optional<QList<QVPlayerLightPtr>> m_searchResult;
     QTimer* m_timer = nullptr;
-    // Only the newest search's answer fills the table.
-    quint64 m_lastRequest = 0;
+    ChatPlayerSearch m_search;
     // A change is on its way to the server: Validate waits for its answer.
     bool m_sending = false;
 

@@ -1,12 +1,12 @@
 #include "ui/chat/QVXNewChatViewController.h"
 
-#include "calls/PlayerService.h"
 #include "chat/NewChatRoom.h"
 #include "chat/QVChatController.h"
 #include "platform/Localization.h"
 #include "records/PlayerInfo.h"
 #include "session/QVCore.h"
 #include "ui/chat/ChatHeaderBand.h"
+#include "ui/chat/ChatPlayerSearch.h"
 #include "ui/chat/QVXChatUserCell.h"
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/FocusRingTextfield.h"
@@ -158,41 +158,8 @@ void QVXNewChatViewController::viewWillDisappear() {
 void QVXNewChatViewController::search() {
     loadViewIfNeeded();
     m_timer->stop();
-    const QString text = m_searchField->text();
-    const quint64 request = ++m_lastRequest;
-    const QPointer<QVXNewChatViewController> self(this);
-    // Answers arrive in any order: only the newest request's answer may fill the list.
-    const auto current = [self, request] { return self && self->m_lastRequest == request; };
-    if (text.isEmpty()) {
-        // A search still on its way no longer counts, and its indicator goes with it.
-        ActivityOverlay::hideActivityIndicator(m_tableview);
-        QVChatController::shared().getSuggestedParticipants(
-            [self, current](const std::optional<QList<QVPlayerLightPtr>>& players, const ErrorPtr& error) {
-                if (!current())
-                    return;
-                if (!players) {
-                    QVXMainWindowController::wController().handleError(error);
-                    return;
-                }
-                self->showPlayers(*players);
-            });
-        return;
-    }
-    ActivityOverlay::showActivityIndicator(m_tableview, QColor(), true, 0);
-    PlayerService(QVCore::sharedCore().coreServer())
-        .searchPlayerWithPattern(
-            text, kSearchByPseudo,
-            [self, current](const std::optional<QList<SearchResultPtr>>& results, const ErrorPtr& error) {
-                if (!current())
-                    return;
-                ActivityOverlay::hideActivityIndicator(self->m_tableview);
-                if (!results) {
-                    QVXMainWindowController::wController().handleError(error);
-                    return;
-                }
-                self->showPlayers(
-                    QVChatController::playersFromSearchResults(results).value_or(QList<QVPlayerLightPtr>()));
-            });
+    m_search.run(m_tableview, m_searchField->text(),
+                 [this](const QList<QVPlayerLightPtr>& players) { showPlayers(players); });
 }
 
 void QVXNewChatViewController::showPlayers(const QList<QVPlayerLightPtr>& players) {
