@@ -160,26 +160,14 @@ void QVXEditChatViewController::initView() {
     if (!administrators)
         column->addSpacing(8);
 
-    m_searchField = new FocusRingTextfield(columnBox);
-    m_searchField->setFixedHeight(34);
-    m_searchField->setAlignment(Qt::AlignCenter);
-    m_searchField->setFont(UIDefs::fontOfSize(14));
-    ViewUtils::setPaletteColor(m_searchField, QPalette::Text, QVColors::textOnBackground());
-    ViewUtils::setCentereredplaceholder(m_searchField, L(QStringLiteral("searchFriends")));
+    m_searchField = ChatPlayerSearch::makeField(columnBox);
     m_searchField->setVisible(!administrators);
     connect(m_searchField, &QLineEdit::textEdited, this, [this] { m_timer->start(); });
     column->addWidget(m_searchField);
     if (!administrators)
         column->addSpacing(12);
 
-    m_tableview = new QTableWidget(0, 1, columnBox);
-    ListTable::setUp(m_tableview);
-    m_tableview->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tableview->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_tableview->setVerticalScrollBar(new QVXScroller(Qt::Vertical, m_tableview));
-    m_tableview->verticalHeader()->setDefaultSectionSize(QVXChatUserCell::kHeight);
-    ViewUtils::setPaletteColor(m_tableview, QPalette::Base, Qt::white);
-    ViewUtils::setPaletteColor(m_tableview->viewport(), QPalette::Base, Qt::white);
+    m_tableview = ChatPlayerSearch::makeTable(columnBox);
     column->addWidget(m_tableview, 1);
 
     centring->addStretch(0);

@@ -90,12 +90,7 @@ void QVXNewChatViewController::initView() {
     columnBox->setLayout(column);
     column->setContentsMargins(0, 0, 0, 0);
 
-    m_searchField = new FocusRingTextfield(columnBox);
-    m_searchField->setFixedHeight(34);
-    m_searchField->setAlignment(Qt::AlignCenter);
-    m_searchField->setFont(UIDefs::fontOfSize(14));
-    ViewUtils::setPaletteColor(m_searchField, QPalette::Text, QVColors::textOnBackground());
-    ViewUtils::setCentereredplaceholder(m_searchField, L(QStringLiteral("searchFriends")));
+    m_searchField = ChatPlayerSearch::makeField(columnBox);
     connect(m_searchField, &QLineEdit::textEdited, this, [this] { m_timer->start(); });
     column->addWidget(m_searchField);
     column->addSpacing(14);
@@ -127,15 +122,7 @@ void QVXNewChatViewController::initView() {
     column->addSpacing(14);
     column->addWidget(separator());
 
-    m_tableview = new QTableWidget(0, 1, columnBox);
-    ListTable::setUp(m_tableview);
-    // A click opens the chat instead of selecting.
-    m_tableview->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tableview->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_tableview->setVerticalScrollBar(new QVXScroller(Qt::Vertical, m_tableview));
-    m_tableview->verticalHeader()->setDefaultSectionSize(QVXChatUserCell::kHeight);
-    ViewUtils::setPaletteColor(m_tableview, QPalette::Base, Qt::white);
-    ViewUtils::setPaletteColor(m_tableview->viewport(), QPalette::Base, Qt::white);
+    m_tableview = ChatPlayerSearch::makeTable(columnBox);
     column->addWidget(m_tableview, 1);
 
     centring->addStretch(0);
