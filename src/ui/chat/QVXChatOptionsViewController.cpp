@@ -123,13 +123,7 @@ void QVXChatOptionsViewController::initView() {
     m_table->verticalHeader()->setMinimumSectionSize(1);
     root->addWidget(m_table, 1);
 
-    m_validateButton = new QVXRoundedButton(this);
-    m_validateButton->setColor(QVColors::green());
-    m_validateButton->setTitleColor(Qt::white);
-    m_validateButton->setTitle(L(QStringLiteral("Valider")));
-    m_validateButton->setFont(UIDefs::fontOfSize(15));
-    m_validateButton->setFixedHeight(34);
-    m_validateButton->titleAutoWidth();
+    m_validateButton = ChatHeaderBand::validateButton(this);
     m_validateButton->setEnabled(false);
     connect(m_validateButton, &QAbstractButton::clicked, this, &QVXChatOptionsViewController::createChat);
     if (m_isChatCreation) {

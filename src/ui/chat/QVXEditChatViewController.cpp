@@ -120,13 +120,7 @@ void QVXEditChatViewController::initView() {
     m_usersLabel->setFont(UIDefs::boldFontOfSize(12));
     ViewUtils::setPaletteColor(m_usersLabel, QPalette::WindowText, QColor::fromRgbF(0.46f, 0.49f, 0.54f));
     countRow->addWidget(m_usersLabel, 1, Qt::AlignVCenter);
-    m_validateButton = new QVXRoundedButton(columnBox);
-    m_validateButton->setColor(QVColors::green());
-    m_validateButton->setTitleColor(Qt::white);
-    m_validateButton->setTitle(L(QStringLiteral("Valider")));
-    m_validateButton->setFont(UIDefs::fontOfSize(15));
-    m_validateButton->setFixedHeight(34);
-    m_validateButton->titleAutoWidth();
+    m_validateButton = ChatHeaderBand::validateButton(columnBox);
     connect(m_validateButton, &QAbstractButton::clicked, this, &QVXEditChatViewController::validate);
     countRow->addWidget(m_validateButton);
     column->addLayout(countRow);
