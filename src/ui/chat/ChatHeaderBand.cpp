@@ -1,6 +1,8 @@
 #include "ui/chat/ChatHeaderBand.h"
 
+#include "platform/Localization.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 
@@ -25,6 +27,17 @@ QWidget* ChatHeaderBand::make(QWidget* parent, const QString& text, QLabel** tit
     if (title)
         *title = label;
     return band;
+}
+
+QVXRoundedButton* ChatHeaderBand::validateButton(QWidget* parent) {
+    auto* button = new QVXRoundedButton(parent);
+    button->setColor(QVColors::green());
+    button->setTitleColor(Qt::white);
+    button->setTitle(L(QStringLiteral("Valider")));
+    button->setFont(UIDefs::fontOfSize(15));
+    button->setFixedHeight(34);
+    button->titleAutoWidth();
+    return button;
 }
 
 } // namespace qv

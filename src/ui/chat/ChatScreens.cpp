@@ -3,11 +3,13 @@
 #include "ui/chat/QVXChatMainViewController.h"
 #include "ui/chat/QVXChatOptionsViewController.h"
 #include "ui/chat/QVXChatRoomContainerViewController.h"
+#include "ui/chat/QVXEditChatViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
 #include "ui/chat/QVXRemoveChatParticipantsViewController.h"
 #include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/ChatRoomsSetup.h"
+#include "ui/shell/EditChatSetup.h"
 #include "ui/shell/RemoveChatParticipantsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/GameSideBarContainerViewController.h"
@@ -39,6 +41,9 @@ void ChatScreens::registerScreens() {
     ScreenFactory::registerScreen<ChatRoomsSetup>(
         QVXChatRoomContainerViewController::kScreenClass,
         [](const ChatRoomsSetup& setup) { return new QVXChatRoomContainerViewController(setup); });
+    ScreenFactory::registerScreen<EditChatSetup>(
+        QVXEditChatViewController::kScreenClass,
+        [](const EditChatSetup& setup) { return new QVXEditChatViewController(setup); });
 }
 
 } // namespace qv

@@ -6,15 +6,20 @@
 #include "platform/Localization.h"
 #include "session/QVCore.h"
 #include "ui/chat/ChatArt.h"
+#include "ui/chat/ChatHeaderBand.h"
 #include "ui/chat/ChatPictureFile.h"
 #include "ui/chat/QVXChatUserCell.h"
+#include "ui/community/EditProfileTextfieldField.h"
 #include "ui/kit/AvatarJpeg.h"
+#include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXAvatarView.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/EditChatSetup.h"
+#include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/RemoveChatParticipantsSetup.h"
@@ -27,8 +32,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <iostream>
 
 namespace qv {
 
@@ -81,25 +84,29 @@ void QVXChatOptionsViewController::initView() {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto* top = new QWidget(this);
-    top->setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(top, QPalette::Window,
-                               m_isChatCreation ? QVColors::darkBackground2() : QColor(Qt::white));
-    auto* band = new QHBoxLayout(top);
-    band->setContentsMargins(15, 10, 15, 10);
-    m_titleLabel = plainLabel(top, UIDefs::lightFontOfSize(22),
-                              m_isChatCreation ? QColor(Qt::white) : QVColors::textOnBackground());
-    m_titleLabel->setText(L(m_isChatCreation ? QStringLiteral("newGroupChat") : QStringLiteral("Options")));
-    band->addWidget(m_titleLabel, 1);
-    m_closeBtn = new QPushButton(L(QStringLiteral("Close")), top);
+    m_closeBtn = new QPushButton(L(QStringLiteral("Close")), this);
     m_closeBtn->setFlat(true);
     m_closeBtn->setFont(UIDefs::fontOfSize(16));
     m_closeBtn->setCursor(Qt::PointingHandCursor);
     m_closeBtn->setIcon(ChatArt::named(QStringLiteral("cross-grey"), QSizeF(16, 16)));
-    m_closeBtn->setVisible(!m_isChatCreation);
     connect(m_closeBtn, &QPushButton::clicked, this, &QVXChatOptionsViewController::callCloseHandler);
-    band->addWidget(m_closeBtn);
-    root->addWidget(top);
+    if (m_isChatCreation) {
+        // Pushed on the main screen: its back button stands over the band's left end.
+        m_closeBtn->hide();
+        root->addWidget(ChatHeaderBand::make(this, L(QStringLiteral("newGroupChat")), &m_titleLabel));
+    } else {
+        auto* top = new QWidget(this);
+        top->setAutoFillBackground(true);
+        ViewUtils::setPaletteColor(top, QPalette::Window, Qt::white);
+        auto* band = new QHBoxLayout(top);
+        band->setContentsMargins(15, 10, 15, 10);
+        m_titleLabel = plainLabel(top, UIDefs::lightFontOfSize(22), QVColors::textOnBackground());
+        m_titleLabel->setText(L(QStringLiteral("Options")));
+        band->addWidget(m_titleLabel, 1);
+        m_closeBtn->setParent(top);
+        band->addWidget(m_closeBtn);
+        root->addWidget(top);
+    }
     auto* line = new QWidget(this);
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
@@ -115,6 +122,20 @@ void QVXChatOptionsViewController::initView() {
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setMinimumSectionSize(1);
     root->addWidget(m_table, 1);
+
+    m_validateButton = ChatHeaderBand::validateButton(this);
+    m_validateButton->setEnabled(false);
+    connect(m_validateButton, &QAbstractButton::clicked, this, &QVXChatOptionsViewController::createChat);
+    if (m_isChatCreation) {
+        auto* bottom = new QHBoxLayout;
+        bottom->setContentsMargins(15, 12, 15, 12);
+        bottom->addStretch(1);
+        bottom->addWidget(m_validateButton);
+        bottom->addStretch(1);
+        root->addLayout(bottom);
+    } else {
+        m_validateButton->hide();
+    }
 
     if (m_chatroom)
         m_participants = m_chatroom->participants();
@@ -141,7 +162,6 @@ QWidget* QVXChatOptionsViewController::rowView(int row) const {
 }
 
 void QVXChatOptionsViewController::viewWillAppear() {
-    std::cout << "QVXChatOptionsViewController viewWillAppear" << std::endl;
     if (!m_chatroom || !m_table)
         return;
     m_participants = m_chatroom->participants();
@@ -158,6 +178,17 @@ void QVXChatOptionsViewController::reloadData() {
                                                         : ChatOptionsRules::kParticipantRowHeight));
         m_table->setCellWidget(r, 0, makeRow(r));
     }
+}
+
+QPushButton* QVXChatOptionsViewController::pictureButton(QWidget* parent) {
+    const bool pictured = m_chatroom->imageID() || !m_selectedImage.isNull();
+    auto* picture = new QPushButton(L(pictured ? QStringLiteral("Edit") : QStringLiteral("add")), parent);
+    picture->setObjectName(QStringLiteral("chatPictureButton"));
+    picture->setFlat(true);
+    picture->setFixedHeight(24);
+    picture->setCursor(Qt::PointingHandCursor);
+    connect(picture, &QPushButton::clicked, this, &QVXChatOptionsViewController::onPicture);
+    return picture;
 }
 
 QWidget* QVXChatOptionsViewController::makeRow(int row) {
@@ -186,9 +217,10 @@ QWidget* QVXChatOptionsViewController::makeRow(int row) {
     switch (kind) {
     case Row::header:
     case Row::headerEdition: {
-        layout->setContentsMargins(15, 10, 15, 10);
+        const bool edition = kind == Row::headerEdition;
+        layout->setContentsMargins(15, edition ? 6 : 10, 15, edition ? 6 : 10);
         auto* column = new QVBoxLayout;
-        column->setSpacing(8);
+        column->setSpacing(edition ? 4 : 8);
         column->addStretch(1);
         const ChatRoom::ChatRoomType type = m_chatroom->type();
         if (const QVPlayerLightPtr other = m_chatroom->otherParticipant()) {
@@ -215,7 +247,16 @@ QWidget* QVXChatOptionsViewController::makeRow(int row) {
                 name = other->pseudo().value_or(QString());
         QFont font = UIDefs::fontOfSize(20);
         font.setBold(true);
-        if (m_isAdmin && !m_isChatCreation) {
+        if (m_isChatCreation) {
+            column->addWidget(pictureButton(view), 0, Qt::AlignHCenter);
+            auto* field = new EditProfileTextfieldField(view);
+            field->setObjectName(QStringLiteral("chatNameField"));
+            field->setTitleString(L(QStringLiteral("chatName")));
+            field->showValue(m_chatroom->name());
+            field->setParentVC(this, this);
+            field->setFixedWidth(360);
+            column->addWidget(field, 0, Qt::AlignHCenter);
+        } else if (m_isAdmin) {
             // The name is the rename control of an administrator.
             auto* rename = new QPushButton(name, view);
             rename->setObjectName(QStringLiteral("chatNameButton"));
@@ -225,15 +266,7 @@ QWidget* QVXChatOptionsViewController::makeRow(int row) {
             rename->setToolTip(L(QStringLiteral("chatRename")));
             connect(rename, &QPushButton::clicked, this, &QVXChatOptionsViewController::askNewName);
             column->addWidget(rename, 0, Qt::AlignHCenter);
-            const bool pictured = m_chatroom->imageID() || !m_selectedImage.isNull();
-            auto* picture =
-                new QPushButton(L(pictured ? QStringLiteral("Edit") : QStringLiteral("add")), view);
-            picture->setObjectName(QStringLiteral("chatPictureButton"));
-            picture->setFlat(true);
-            picture->setFixedHeight(24);
-            picture->setCursor(Qt::PointingHandCursor);
-            connect(picture, &QPushButton::clicked, this, &QVXChatOptionsViewController::onPicture);
-            column->addWidget(picture, 0, Qt::AlignHCenter);
+            column->addWidget(pictureButton(view), 0, Qt::AlignHCenter);
         } else {
             QLabel* title = plainLabel(view, font, QVColors::textOnBackground());
             title->setText(name);
@@ -428,6 +461,8 @@ void QVXChatOptionsViewController::askNewName() {
 void QVXChatOptionsViewController::chatNameChanged(const std::optional<QString>& name, bool save) {
     const std::optional<QString> previous = m_chatroom->name();
     m_chatroom->setName(name);
+    if (m_isChatCreation && m_validateButton)
+        m_validateButton->setEnabled(!m_creating && ChatOptionsRules::isValidName(name.value_or(QString())));
     if (save)
         saveChatName(previous);
 }
@@ -513,6 +548,49 @@ void QVXChatOptionsViewController::chatroomDidChange(const ChatRoomPtr& chatroom
     if (chatroom && m_chatroom && chatroom->ID() == m_chatroom->ID() &&
         chatroom->type() == ChatRoom::ChatRoomType::group && !chatroom->participants().isEmpty())
         m_chatroom = chatroom;
+}
+
+void QVXChatOptionsViewController::createChat() {
+    if (!m_isChatCreation || m_creating || !m_chatroom ||
+        !ChatOptionsRules::isValidName(m_chatroom->name().value_or(QString())))
+        return;
+    QList<qint64> playerIDs;
+    for (const QVPlayerLightPtr& p : m_chatroom->participants())
+        if (p)
+            playerIDs << p->playerID();
+    const QString name = m_chatroom->name().value_or(QString());
+    m_creating = true;
+    m_validateButton->setEnabled(false);
+    QPointer<QVXChatOptionsViewController> self(this);
+    auto token = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
+    const auto created = [self, token](const ChatRoomPtr& room, const ErrorPtr& error) {
+        token->release();
+        if (!self)
+            return;
+        self->m_creating = false;
+        if (!room) {
+            self->m_validateButton->setEnabled(true);
+            QVXMainWindowController::wController().handleError(error);
+            return;
+        }
+        // Back past the options, the group's members and the new-chat screen.
+        if (MainScreen* main = mainScreenFor(self))
+            for (int i = 0; i < 3; ++i)
+                main->showPrevious();
+    };
+    if (m_selectedImage.isNull()) {
+        QVChatController::shared().createGroupChatroom(name, std::nullopt, playerIDs, created);
+        return;
+    }
+    QVChatController::shared().uploadImage(
+        m_selectedImage, nullptr,
+        [name, playerIDs, created](const std::optional<QString>& imageID, const ErrorPtr& error) {
+            if (!imageID) {
+                created(nullptr, error);
+                return;
+            }
+            QVChatController::shared().createGroupChatroom(name, imageID, playerIDs, created);
+        });
 }
 
 } // namespace qv

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "chat/ChatOptionsRules.h"
+#include "chat/QVChatController.h"
 #include "chat/QVChatControllerDelegate.h"
 #include "records/ChatRoom.h"
 #include "records/QVPlayerLight.h"
 #include "ui/chat/ChatOptionsPanel.h"
+#include "ui/community/EditProfileHost.h"
 #include "ui/shell/QVXViewController.h"
 
 #include <QImage>
@@ -17,12 +19,15 @@ class QTableWidget;
 
 namespace qv {
 
+class QVXRoundedButton;
+
 // A room's options: its name, the actions the player's rights allow (alerts, leave or delete, and
 // for a group's administrator adding, removing and appointing), the count and the participants.
 // Laid over a conversation, which closes it through the close handler.
 class QVXChatOptionsViewController : public QVXViewController,
                                      public ChatOptionsPanel,
-                                     public QVChatControllerDelegate {
+                                     public QVChatControllerDelegate,
+                                     public EditProfileHost {
     Q_OBJECT
 public:
     using Row = ChatOptionsRules::Row;
@@ -52,6 +57,13 @@ public:
     void confirmRemoveAdministrator(const QVPlayerLightPtr& player);
     // The room's new name; with `save`, sent to the server.
     void chatNameChanged(const std::optional<QString>& name, bool save);
+    // The name field of a group being made.
+    void chatNameChanged(const QString& trimmed, bool save) override {
+        chatNameChanged(std::optional<QString>(trimmed), save);
+    }
+    qsizetype singleLineLimit() const override { return QVChatController::chatRoomNameMaxLength; }
+    // Validate of a group being made: the room is created with its picture, if any.
+    void createChat();
     // An administrator's rename popup.
     void askNewName();
     // The picture chosen for the room, or none to remove it; saved at once outside creation.
@@ -66,12 +78,14 @@ public:
     QLabel* titleLabel() const { return m_titleLabel; }
     QPushButton* closeBtn() const { return m_closeBtn; }
     QTableWidget* tableView() const { return m_table; }
+    QVXRoundedButton* validateButton() const { return m_validateButton; }
 
 protected:
     void initView() override;
 
 private:
     QWidget* makeRow(int row);
+    QPushButton* pictureButton(QWidget* parent);
     void switchAlerts();
     void confirmLeaveChat();
     void offerBlock(const QVPlayerLightPtr& other);
@@ -92,6 +106,9 @@ private:
     QLabel* m_titleLabel = nullptr;
     QPushButton* m_closeBtn = nullptr;
     QTableWidget* m_table = nullptr;
+    QVXRoundedButton* m_validateButton = nullptr;
+    // The room is being created: Validate waits for the answer.
+    bool m_creating = false;
 };
 
 } // namespace qv

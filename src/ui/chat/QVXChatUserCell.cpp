@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -134,6 +136,7 @@ void QVXChatUserCell::onRemoveFromAdmins() {
 
 void QVXChatUserCell::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
         event->accept();
         return;
     }
@@ -141,7 +144,8 @@ void QVXChatUserCell::mousePressEvent(QMouseEvent* event) {
 }
 
 void QVXChatUserCell::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    const bool pressed = std::exchange(m_pressed, false);
+    if (event->button() == Qt::LeftButton && pressed && rect().contains(event->position().toPoint())) {
         event->accept();
         Q_EMIT clicked();
         return;

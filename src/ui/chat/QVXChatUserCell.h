@@ -92,6 +92,8 @@ private:
     QString m_rightImageName;
     AccessoryType m_type = AccessoryType::arrow;
     bool m_enableAdminEdition = false;
+    // The press landed on the row itself: a release after a press on its toggle is no row click.
+    bool m_pressed = false;
 };
 
 } // namespace qv

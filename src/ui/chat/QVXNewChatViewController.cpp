@@ -1,12 +1,12 @@
 #include "ui/chat/QVXNewChatViewController.h"
 
-#include "calls/PlayerService.h"
 #include "chat/NewChatRoom.h"
 #include "chat/QVChatController.h"
 #include "platform/Localization.h"
 #include "records/PlayerInfo.h"
 #include "session/QVCore.h"
 #include "ui/chat/ChatHeaderBand.h"
+#include "ui/chat/ChatPlayerSearch.h"
 #include "ui/chat/QVXChatUserCell.h"
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/FocusRingTextfield.h"
@@ -90,12 +90,7 @@ void QVXNewChatViewController::initView() {
     columnBox->setLayout(column);
     column->setContentsMargins(0, 0, 0, 0);
 
-    m_searchField = new FocusRingTextfield(columnBox);
-    m_searchField->setFixedHeight(34);
-    m_searchField->setAlignment(Qt::AlignCenter);
-    m_searchField->setFont(UIDefs::fontOfSize(14));
-    ViewUtils::setPaletteColor(m_searchField, QPalette::Text, QVColors::textOnBackground());
-    ViewUtils::setCentereredplaceholder(m_searchField, L(QStringLiteral("searchFriends")));
+    m_searchField = ChatPlayerSearch::makeField(columnBox);
     connect(m_searchField, &QLineEdit::textEdited, this, [this] { m_timer->start(); });
     column->addWidget(m_searchField);
     column->addSpacing(14);
@@ -127,15 +122,7 @@ void QVXNewChatViewController::initView() {
     column->addSpacing(14);
     column->addWidget(separator());
 
-    m_tableview = new QTableWidget(0, 1, columnBox);
-    ListTable::setUp(m_tableview);
-    // A click opens the chat instead of selecting.
-    m_tableview->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tableview->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_tableview->setVerticalScrollBar(new QVXScroller(Qt::Vertical, m_tableview));
-    m_tableview->verticalHeader()->setDefaultSectionSize(QVXChatUserCell::kHeight);
-    ViewUtils::setPaletteColor(m_tableview, QPalette::Base, Qt::white);
-    ViewUtils::setPaletteColor(m_tableview->viewport(), QPalette::Base, Qt::white);
+    m_tableview = ChatPlayerSearch::makeTable(columnBox);
     column->addWidget(m_tableview, 1);
 
     centring->addStretch(0);
@@ -158,41 +145,8 @@ void QVXNewChatViewController::viewWillDisappear() {
 void QVXNewChatViewController::search() {
     loadViewIfNeeded();
     m_timer->stop();
-    const QString text = m_searchField->text();
-    const quint64 request = ++m_lastRequest;
-    const QPointer<QVXNewChatViewController> self(this);
-    // Answers arrive in any order: only the newest request's answer may fill the list.
-    const auto current = [self, request] { return self && self->m_lastRequest == request; };
-    if (text.isEmpty()) {
-        // A search still on its way no longer counts, and its indicator goes with it.
-        ActivityOverlay::hideActivityIndicator(m_tableview);
-        QVChatController::shared().getSuggestedParticipants(
-            [self, current](const std::optional<QList<QVPlayerLightPtr>>& players, const ErrorPtr& error) {
-                if (!current())
-                    return;
-                if (!players) {
-                    QVXMainWindowController::wController().handleError(error);
-                    return;
-                }
-                self->showPlayers(*players);
-            });
-        return;
-    }
-    ActivityOverlay::showActivityIndicator(m_tableview, QColor(), true, 0);
-    PlayerService(QVCore::sharedCore().coreServer())
-        .searchPlayerWithPattern(
-            text, kSearchByPseudo,
-            [self, current](const std::optional<QList<SearchResultPtr>>& results, const ErrorPtr& error) {
-                if (!current())
-                    return;
-                ActivityOverlay::hideActivityIndicator(self->m_tableview);
-                if (!results) {
-                    QVXMainWindowController::wController().handleError(error);
-                    return;
-                }
-                self->showPlayers(
-                    QVChatController::playersFromSearchResults(results).value_or(QList<QVPlayerLightPtr>()));
-            });
+    m_search.run(m_tableview, m_searchField->text(),
+                 [this](const QList<QVPlayerLightPtr>& players) { showPlayers(players); });
 }
 
 void QVXNewChatViewController::showPlayers(const QList<QVPlayerLightPtr>& players) {

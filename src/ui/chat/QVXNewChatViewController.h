@@ -2,6 +2,7 @@
 
 #include "records/ChatRoom.h"
 #include "records/QVPlayerLight.h"
+#include "ui/chat/ChatPlayerSearch.h"
 #include "ui/shell/QVXViewController.h"
 
 #include <QList>
@@ -26,8 +27,6 @@ class QVXNewChatViewController : public QVXViewController {
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXNewChatViewController");
     static constexpr int kColumnMaxWidth = 640;
-    // The nickname search of the player search.
-    static constexpr qint64 kSearchByPseudo = 2;
 
     explicit QVXNewChatViewController(QWidget* parent = nullptr);
     QString screenClass() const override { return kScreenClass; }
@@ -69,8 +68,7 @@ private:
     QLabel* m_newGroupChatIcon = nullptr;
     std::optional<QList<QVPlayerLightPtr>> m_players;
     QTimer* m_timer = nullptr;
-    // Each request takes the next number; only the newest one's answer is shown.
-    quint64 m_lastRequest = 0;
+    ChatPlayerSearch m_search;
     // A room lookup is on its way: further clicks wait, so the screen steps back once.
     bool m_opening = false;
 };
