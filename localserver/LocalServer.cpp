@@ -24,6 +24,7 @@
 #include "services/LocalResultRoutes.h"
 #include "services/LocalSeriesRoutes.h"
 #include "services/LocalSupportRoutes.h"
+#include "services/LocalTeamRequestRoutes.h"
 #include "services/LocalTeamResultRoutes.h"
 #include "services/LocalTeamSearchRoutes.h"
 #include "services/LocalTeamStore.h"
@@ -109,6 +110,7 @@ LocalServer::LocalServer(QObject* parent)
     m_teams = new LocalTeamStore(server, state, this);
     new LocalTeamResultRoutes(server, state, *m_teams, this);
     new LocalTeamSearchRoutes(server, state, *m_teams, seeded, this);
+    m_teamRequests = new LocalTeamRequestRoutes(server, state, *m_teams, this);
     m_duels = new LocalDuelRoutes(server, state);
     m_games->setStoredHook([this](const LocalGameRecord& game) { m_duels->gameStored(game); });
 

@@ -18,6 +18,7 @@ class LocalLiveRoutes;
 class LocalSeriesRoutes;
 class LocalSupportRoutes;
 class LocalTeamStore;
+class LocalTeamRequestRoutes;
 class LocalTournamentBook;
 class LocalTrainingRoutes;
 class PresenceRoutes;
@@ -42,6 +43,7 @@ public:
     PresenceRoutes& presence() { return *m_presence; }
     SessionRoutes& session() { return *m_session; }
     LocalTeamStore& teams() { return *m_teams; }
+    LocalTeamRequestRoutes& teamRequests() { return *m_teamRequests; }
     LocalDuelRoutes& duels() { return *m_duels; }
     LocalSupportRoutes& support() { return *m_support; }
 
@@ -79,6 +81,7 @@ private:
     LocalTrainingRoutes* m_training = nullptr;
     LocalSeriesRoutes* m_series = nullptr;
     LocalTeamStore* m_teams = nullptr;
+    LocalTeamRequestRoutes* m_teamRequests = nullptr;
     LocalDuelRoutes* m_duels = nullptr;
     LocalSupportRoutes* m_support = nullptr;
 };
