@@ -108,9 +108,9 @@ LocalServer::LocalServer(QObject* parent)
     m_chat->setSeededPlayers(seeded);
     installLocalPlayerSearchRoutes(server, state);
     m_teams = new LocalTeamStore(server, state, this);
-    new LocalTeamResultRoutes(server, state, *m_teams, this);
-    new LocalTeamSearchRoutes(server, state, *m_teams, seeded, this);
     m_teamRequests = new LocalTeamRequestRoutes(server, state, *m_teams, this);
+    new LocalTeamResultRoutes(server, state, *m_teams, *m_teamRequests, this);
+    new LocalTeamSearchRoutes(server, state, *m_teams, *m_teamRequests, seeded, this);
     m_duels = new LocalDuelRoutes(server, state);
     m_games->setStoredHook([this](const LocalGameRecord& game) { m_duels->gameStored(game); });
 

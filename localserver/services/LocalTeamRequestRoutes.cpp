@@ -68,19 +68,25 @@ void LocalTeamRequestRoutes::install() {
                 [this](const RecordedRequest& r) { return cancel(r); }});
 }
 
-QString LocalTeamRequestRoutes::add(const QString& teamID, qint64 playerID, bool fromPlayer) {
-    if (!m_teams.team(teamID, playerID) || !m_state.accounts().byPlayerID(playerID) ||
-        m_teams.teamOf(playerID))
+QString LocalTeamRequestRoutes::add(const QString& teamID, qint64 playerID, bool fromPlayer,
+                                    const QJsonObject& player) {
+    const bool account = bool(m_state.accounts().byPlayerID(playerID));
+    if (!m_teams.team(teamID, playerID) || (!account && fromPlayer) || m_teams.teamOf(playerID))
         return {};
     const auto same = std::find_if(m_requests.cbegin(), m_requests.cend(), [&](const Request& q) {
         return q.teamID == teamID && q.playerID == playerID;
     });
     if (same != m_requests.cend())
         return same->ID;
-    Request request{QStringLiteral("Q%1").arg(m_next++), fromPlayer, teamID, playerID};
+    Request request{QStringLiteral("Q%1").arg(m_next++), fromPlayer, teamID, playerID, player};
     m_requests.append(request);
     tell(request);
     return request.ID;
+}
+
+bool LocalTeamRequestRoutes::pending(const QString& teamID, qint64 playerID) const {
+    return std::any_of(m_requests.cbegin(), m_requests.cend(),
+                       [&](const Request& q) { return q.teamID == teamID && q.playerID == playerID; });
 }
 
 QString LocalTeamRequestRoutes::invite(const QString& teamID, qint64 playerID) {
@@ -154,16 +160,18 @@ ScriptedAnswer LocalTeamRequestRoutes::listForTeam(const RecordedRequest& r) con
     for (const Request& q : m_requests) {
         if (q.teamID != *teamID)
             continue;
-        const auto account = m_state.accounts().byPlayerID(q.playerID);
-        if (!account)
-            continue;
+        QJsonObject player = q.player;
+        if (const auto account = m_state.accounts().byPlayerID(q.playerID))
+            player = QJsonObject{{"pseudo", account->pseudo},
+                                 {"avatar", !account->avatar.isEmpty()},
+                                 {"countryCode", account->countryCode()}};
         out.append(QJsonObject{{"ID", q.ID},
                                {"author", q.fromPlayer ? QStringLiteral("PLAYER") : QStringLiteral("TEAM")},
                                {"date", QDateTime::currentMSecsSinceEpoch()},
                                {"playerID", q.playerID},
-                               {"pseudo", account->pseudo},
-                               {"avatar", !account->avatar.isEmpty()},
-                               {"countryCode", account->countryCode()},
+                               {"pseudo", player.value(QStringLiteral("pseudo"))},
+                               {"avatar", player.value(QStringLiteral("avatar")).toBool()},
+                               {"countryCode", player.value(QStringLiteral("countryCode"))},
                                {"connected", !m_state.sessionsOf(q.playerID).isEmpty()},
                                {"teamID", q.teamID}});
     }

@@ -2,6 +2,7 @@
 
 #include "core/GameServer.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -23,6 +24,10 @@ public:
     QString invite(const QString& teamID, qint64 playerID);
     // An account asks to join a team, as if from another device; empty when it cannot.
     QString askToJoin(const QString& teamID, qint64 playerID);
+    // Records a request sent through the service. A player without an account, only invited, is
+    // described by `player` (pseudo, avatar, countryCode). Empty when the team or player cannot have it.
+    QString add(const QString& teamID, qint64 playerID, bool fromPlayer, const QJsonObject& player = {});
+    bool pending(const QString& teamID, qint64 playerID) const;
 
 private:
     struct Request {
@@ -30,9 +35,9 @@ private:
         bool fromPlayer = false;
         QString teamID;
         qint64 playerID = 0;
+        QJsonObject player;
     };
     void install();
-    QString add(const QString& teamID, qint64 playerID, bool fromPlayer);
     ScriptedAnswer listForPlayer(const RecordedRequest& r) const;
     ScriptedAnswer listForTeam(const RecordedRequest& r) const;
     ScriptedAnswer answer(const RecordedRequest& r);

@@ -101,6 +101,25 @@ private Q_SLOTS:
         QVERIFY(!teams().teamOf(m_catID));
     }
 
+    void sentRequestsAreAnsweredByTheirIDs() {
+        const QString invitation = call(*m_ann, "sendRequestToPlayer", {{"playerID", m_bobID}})
+                                       .first.value("request")
+                                       .toObject()
+                                       .value("ID")
+                                       .toString();
+        const QString asked = call(*m_cat, "sendRequestToTeam", {{"teamID", m_team}})
+                                  .first.value("request")
+                                  .toObject()
+                                  .value("ID")
+                                  .toString();
+        QCOMPARE(listed(*m_bob, "listRequestsForPlayer").at(0).toObject().value("ID").toString(), invitation);
+        QCOMPARE(listed(*m_ann, "listRequestsForTeam").size(), 2);
+        QCOMPARE(code(*m_ann, "cancelRequest", {{"requestID", invitation}}), 0);
+        QCOMPARE(code(*m_ann, "answerRequest", {{"requestID", asked}, {"accept", false}}), 0);
+        QVERIFY(listed(*m_ann, "listRequestsForTeam").isEmpty());
+        QCOMPARE(code(*m_ann, "sendRequestToPlayer", {{"playerID", m_bobID}}), 0);
+    }
+
     void acceptingJoinsAndDropsTheOthers() {
         // Without a size set by hand, so that the joining player adds to the team.
         QVERIFY(teams().setMembership(m_annID, LocalTeamStore::Membership{m_team, true}));
