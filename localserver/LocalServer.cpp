@@ -24,6 +24,7 @@
 #include "services/LocalResultRoutes.h"
 #include "services/LocalSeriesRoutes.h"
 #include "services/LocalSupportRoutes.h"
+#include "services/LocalTeamCaptainRoutes.h"
 #include "services/LocalTeamRequestRoutes.h"
 #include "services/LocalTeamResultRoutes.h"
 #include "services/LocalTeamSearchRoutes.h"
@@ -111,6 +112,7 @@ LocalServer::LocalServer(QObject* parent)
     m_teamRequests = new LocalTeamRequestRoutes(server, state, *m_teams, this);
     new LocalTeamResultRoutes(server, state, *m_teams, *m_teamRequests, this);
     new LocalTeamSearchRoutes(server, state, *m_teams, *m_teamRequests, seeded, this);
+    new LocalTeamCaptainRoutes(server, state, *m_teams, this);
     m_duels = new LocalDuelRoutes(server, state);
     m_games->setStoredHook([this](const LocalGameRecord& game) { m_duels->gameStored(game); });
 
