@@ -547,11 +547,13 @@ bool LocalTeamStore::setSubstitutes(const QString& teamID, const QHash<qint64, b
         return false;
     for (auto it = substitute.cbegin(); it != substitute.cend(); ++it) {
         auto m = membershipOf(it.key());
+        // An account keeps its place with its membership, so that a later team of its own starts clean.
         if (m && m->teamID == teamID) {
             m->substitute = it.value();
             setMembership(it.key(), m);
+        } else {
+            m_edits[teamID].substitute.insert(it.key(), it.value());
         }
-        m_edits[teamID].substitute.insert(it.key(), it.value());
     }
     notifyTeam(teamID);
     return true;
