@@ -1,6 +1,7 @@
 #include "services/LocalTeamCaptainRoutes.h"
 
 #include "core/Router.h"
+#include "services/LocalTeamAnswers.h"
 #include "services/LocalTeamStore.h"
 #include "state/LocalServerState.h"
 
@@ -11,14 +12,9 @@ namespace qv::local {
 
 namespace {
 
+using teamAnswers::refusal;
 const QString kTeam = QStringLiteral("team");
 using Type = Router::Param::Type;
-
-ScriptedAnswer refusal(const char* code, const char* why) {
-    return ScriptedAnswer::exception(QString::fromLatin1(code), QString::fromLatin1(why));
-}
-
-const ScriptedAnswer kDone = ScriptedAnswer::data(QJsonObject{{"result", true}});
 
 qint64 idOf(const QJsonValue& player) {
     return player.toObject().value(QStringLiteral("playerID")).toInteger();
@@ -64,7 +60,7 @@ LocalTeamCaptainRoutes::LocalTeamCaptainRoutes(GameServer& server, LocalServerSt
 std::variant<ScriptedAnswer, LocalTeamCaptainRoutes::Captained>
 LocalTeamCaptainRoutes::captained(const RecordedRequest& r) const {
     if (m_teams.changingPeriod())
-        return refusal("TOURNAMENT_TEAM_CHANGE_PROCESSING", "the period is changing");
+        return teamAnswers::changing();
     const qint64 caller = m_state.playerFor(r).value_or(0);
     const auto teamID = m_teams.teamOf(caller);
     const auto team = teamID ? m_teams.team(*teamID, caller) : std::nullopt;
@@ -103,7 +99,7 @@ ScriptedAnswer LocalTeamCaptainRoutes::changeComposition(const RecordedRequest& 
     if (!busy.isEmpty())
         return ScriptedAnswer::data(QJsonObject{{"result", false}, {"listPseudo", busy}});
     m_teams.setSubstitutes(teamID, substitute);
-    return kDone;
+    return teamAnswers::done();
 }
 
 ScriptedAnswer LocalTeamCaptainRoutes::removePlayer(const RecordedRequest& r) {
@@ -119,7 +115,7 @@ ScriptedAnswer LocalTeamCaptainRoutes::removePlayer(const RecordedRequest& r) {
     if (m_teams.playing(id))
         return refusal("TEAM_PLAYER_PLAYING_CURRENT_TOUR", "the player plays the tour");
     m_teams.removeMember(teamID, id);
-    return kDone;
+    return teamAnswers::done();
 }
 
 ScriptedAnswer LocalTeamCaptainRoutes::changeCaptain(const RecordedRequest& r) {
@@ -131,7 +127,7 @@ ScriptedAnswer LocalTeamCaptainRoutes::changeCaptain(const RecordedRequest& r) {
     if (!member(team, id))
         return refusal("TEAM_PLAYER_NO_TEAM", "not a member");
     m_teams.setCaptain(teamID, id);
-    return kDone;
+    return teamAnswers::done();
 }
 
 ScriptedAnswer LocalTeamCaptainRoutes::deleteTeam(const RecordedRequest& r) {
@@ -139,7 +135,7 @@ ScriptedAnswer LocalTeamCaptainRoutes::deleteTeam(const RecordedRequest& r) {
     if (const auto* no = std::get_if<ScriptedAnswer>(&found))
         return *no;
     m_teams.dissolve(std::get<Captained>(found).teamID);
-    return kDone;
+    return teamAnswers::done();
 }
 
 } // namespace qv::local

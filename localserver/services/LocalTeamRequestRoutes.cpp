@@ -1,6 +1,7 @@
 #include "services/LocalTeamRequestRoutes.h"
 
 #include "core/Router.h"
+#include "services/LocalTeamAnswers.h"
 #include "services/LocalTeamStore.h"
 #include "state/LocalServerState.h"
 
@@ -13,12 +14,9 @@ namespace qv::local {
 
 namespace {
 
+using teamAnswers::refusal;
 const QString kTeam = QStringLiteral("team");
 using Type = Router::Param::Type;
-
-ScriptedAnswer refusal(const char* code, const char* why) {
-    return ScriptedAnswer::exception(QString::fromLatin1(code), QString::fromLatin1(why));
-}
 
 QJsonArray membersOf(const QJsonObject& team) {
     return team.value(QStringLiteral("players")).toArray();
@@ -30,8 +28,6 @@ std::optional<QJsonObject> captainOfTeam(const QJsonObject& team) {
             return p.toObject();
     return std::nullopt;
 }
-
-const ScriptedAnswer kDone = ScriptedAnswer::data(QJsonObject{{"result", true}});
 
 } // namespace
 
@@ -124,7 +120,7 @@ void LocalTeamRequestRoutes::tell(const Request& request) {
 
 ScriptedAnswer LocalTeamRequestRoutes::listForPlayer(const RecordedRequest& r) const {
     if (m_teams.changingPeriod())
-        return refusal("TOURNAMENT_TEAM_CHANGE_PROCESSING", "the period is changing");
+        return teamAnswers::changing();
     const qint64 caller = m_state.playerFor(r).value_or(0);
     QJsonArray out;
     for (const Request& q : m_requests) {
@@ -149,7 +145,7 @@ ScriptedAnswer LocalTeamRequestRoutes::listForPlayer(const RecordedRequest& r) c
 
 ScriptedAnswer LocalTeamRequestRoutes::listForTeam(const RecordedRequest& r) const {
     if (m_teams.changingPeriod())
-        return refusal("TOURNAMENT_TEAM_CHANGE_PROCESSING", "the period is changing");
+        return teamAnswers::changing();
     const qint64 caller = m_state.playerFor(r).value_or(0);
     const auto teamID = m_teams.teamOf(caller);
     if (!teamID)
@@ -193,7 +189,7 @@ qsizetype LocalTeamRequestRoutes::find(const QString& requestID, qint64 caller, 
 
 ScriptedAnswer LocalTeamRequestRoutes::answer(const RecordedRequest& r) {
     if (m_teams.changingPeriod())
-        return refusal("TOURNAMENT_TEAM_CHANGE_PROCESSING", "the period is changing");
+        return teamAnswers::changing();
     const qint64 caller = m_state.playerFor(r).value_or(0);
     const qsizetype at = find(r.json().value(QStringLiteral("requestID")).toString(), caller, true);
     if (at < 0)
@@ -202,7 +198,7 @@ ScriptedAnswer LocalTeamRequestRoutes::answer(const RecordedRequest& r) {
     if (!r.json().value(QStringLiteral("accept")).toBool()) {
         m_requests.removeAt(at);
         tell(request);
-        return kDone;
+        return teamAnswers::done();
     }
     const auto team = m_teams.team(request.teamID, caller);
     if (!team) {
@@ -224,19 +220,19 @@ ScriptedAnswer LocalTeamRequestRoutes::answer(const RecordedRequest& r) {
         LocalTeamStore::Membership{request.teamID, false, starters >= LocalTeamStore::kStarters});
     tell(request);
     m_teams.notifyMembers(request.teamID);
-    return kDone;
+    return teamAnswers::done();
 }
 
 ScriptedAnswer LocalTeamRequestRoutes::cancel(const RecordedRequest& r) {
     if (m_teams.changingPeriod())
-        return refusal("TOURNAMENT_TEAM_CHANGE_PROCESSING", "the period is changing");
+        return teamAnswers::changing();
     const qint64 caller = m_state.playerFor(r).value_or(0);
     const qsizetype at = find(r.json().value(QStringLiteral("requestID")).toString(), caller, false);
     if (at < 0)
         return refusal("TEAM_REQUEST_NOT_FOUND", "no such request");
     const Request request = m_requests.takeAt(at);
     tell(request);
-    return kDone;
+    return teamAnswers::done();
 }
 
 } // namespace qv::local
