@@ -28,6 +28,8 @@
 #include "services/LocalResultRoutes.h"
 #include "services/LocalSeriesRoutes.h"
 #include "services/LocalSupportRoutes.h"
+#include "services/LocalTeamCaptainRoutes.h"
+#include "services/LocalTeamRequestRoutes.h"
 #include "services/LocalTeamResultRoutes.h"
 #include "services/LocalTeamSearchRoutes.h"
 #include "services/LocalTeamStore.h"
@@ -115,8 +117,10 @@ LocalServer::LocalServer(QObject* parent)
     installLocalPlayerSearchRoutes(server, state);
     installLocalConnectedPlayerRoutes(server, state);
     m_teams = new LocalTeamStore(server, state, this);
-    new LocalTeamResultRoutes(server, state, *m_teams, this);
-    new LocalTeamSearchRoutes(server, state, *m_teams, seeded, this);
+    m_teamRequests = new LocalTeamRequestRoutes(server, state, *m_teams, this);
+    new LocalTeamResultRoutes(server, state, *m_teams, *m_teamRequests, this);
+    new LocalTeamSearchRoutes(server, state, *m_teams, *m_teamRequests, seeded, this);
+    new LocalTeamCaptainRoutes(server, state, *m_teams, this);
     m_duels = new LocalDuelRoutes(server, state);
     // Its routes replace the fixed private tournament answers of PlayRoutes.
     m_private = new LocalPrivateStore(server, state);

@@ -20,6 +20,7 @@ class LocalSeriesRoutes;
 class LocalPrivateStore;
 class LocalSupportRoutes;
 class LocalTeamStore;
+class LocalTeamRequestRoutes;
 class LocalTournamentBook;
 class LocalTrainingRoutes;
 class PresenceRoutes;
@@ -44,6 +45,7 @@ public:
     PresenceRoutes& presence() { return *m_presence; }
     SessionRoutes& session() { return *m_session; }
     LocalTeamStore& teams() { return *m_teams; }
+    LocalTeamRequestRoutes& teamRequests() { return *m_teamRequests; }
     LocalDuelRoutes& duels() { return *m_duels; }
     LocalChallengeRoutes& challenges() { return *m_challenges; }
     LocalSupportRoutes& support() { return *m_support; }
@@ -83,6 +85,7 @@ private:
     LocalTrainingRoutes* m_training = nullptr;
     LocalSeriesRoutes* m_series = nullptr;
     LocalTeamStore* m_teams = nullptr;
+    LocalTeamRequestRoutes* m_teamRequests = nullptr;
     LocalDuelRoutes* m_duels = nullptr;
     LocalChallengeRoutes* m_challenges = nullptr;
     LocalSupportRoutes* m_support = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/GameServer.h"
 #include "core/Router.h"
+#include "services/LocalTeamRequestRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "state/LocalServerState.h"
 
@@ -54,11 +55,13 @@ Page pageOf(qint64 size, qint64 offset, qint64 count, qint64 ownIndex) {
 } // namespace
 
 LocalTeamResultRoutes::LocalTeamResultRoutes(GameServer& server, LocalServerState& state,
-                                             LocalTeamStore& teams, QObject* parent)
+                                             LocalTeamStore& teams, LocalTeamRequestRoutes& requests,
+                                             QObject* parent)
     : QObject(parent)
     , m_server(server)
     , m_state(state)
-    , m_teams(teams) {
+    , m_teams(teams)
+    , m_requests(requests) {
     install();
 }
 
@@ -287,12 +290,11 @@ ScriptedAnswer LocalTeamResultRoutes::sendRequest(const RecordedRequest& r) {
     if (members.size() >= LocalTeamStore::kMaxPlayers)
         return ScriptedAnswer::exception(QStringLiteral("TEAM_FULL_TEAM"),
                                          QStringLiteral("the team is full"));
-    const QString key = QStringLiteral("%1/%2").arg(account->playerID).arg(teamID);
-    if (m_requests.contains(key))
+    if (m_requests.pending(teamID, account->playerID))
         return ScriptedAnswer::exception(QStringLiteral("TEAM_REQUEST_ALREADY_EXISTING"),
                                          QStringLiteral("a request exists"));
-    m_requests.insert(key);
-    const QJsonObject request{{"ID", QStringLiteral("R%1").arg(m_nextRequest++)},
+    // The book tells the captain.
+    const QJsonObject request{{"ID", m_requests.add(teamID, account->playerID, true)},
                               {"author", "PLAYER"},
                               {"date", QDateTime::currentMSecsSinceEpoch()},
                               {"playerID", account->playerID},
@@ -301,9 +303,6 @@ ScriptedAnswer LocalTeamResultRoutes::sendRequest(const RecordedRequest& r) {
                               {"countryCode", account->profile.value(QStringLiteral("countryCode"))},
                               {"connected", true},
                               {"teamID", teamID}};
-    for (const QJsonValue& p : members)
-        if (p.toObject().value(QStringLiteral("captain")).toBool() && m_state.accounts().byPlayerID(idOf(p)))
-            m_state.appendEventForPlayer(idOf(p), LocalServerState::event({{"CATEGORY", "TEAM"}}));
     return ScriptedAnswer::data(QJsonObject{{"request", request}});
 }
 

@@ -16,6 +16,7 @@ namespace qv::local {
 class GameServer;
 class LocalServerState;
 class LocalTeamStore;
+class LocalTeamRequestRoutes;
 struct RecordedRequest;
 struct ScriptedAnswer;
 
@@ -28,7 +29,7 @@ public:
     static constexpr qint64 kDealsPerTour = 20;
 
     LocalTeamResultRoutes(GameServer& server, LocalServerState& state, LocalTeamStore& teams,
-                          QObject* parent = nullptr);
+                          LocalTeamRequestRoutes& requests, QObject* parent = nullptr);
 
     // A team's points over a tour (tour 0: the period so far); the ranking orders by them.
     static qint64 tourPoints(const QString& teamID, qint64 tour);
@@ -56,8 +57,7 @@ private:
     LocalServerState& m_state;
     LocalTeamStore& m_teams;
     // "playerID/teamID" of the requests sent.
-    QSet<QString> m_requests;
-    int m_nextRequest = 1;
+    LocalTeamRequestRoutes& m_requests;
 };
 
 } // namespace qv::local

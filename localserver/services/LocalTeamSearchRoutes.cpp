@@ -1,6 +1,7 @@
 #include "services/LocalTeamSearchRoutes.h"
 
 #include "core/Router.h"
+#include "services/LocalTeamRequestRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "services/PlayerRoutes.h"
 #include "state/LocalRelationStore.h"
@@ -43,13 +44,23 @@ QJsonArray membersOf(const QJsonObject& team) {
 } // namespace
 
 LocalTeamSearchRoutes::LocalTeamSearchRoutes(GameServer& server, LocalServerState& state,
-                                             LocalTeamStore& teams, SeededPlayers seeded, QObject* parent)
+                                             LocalTeamStore& teams, LocalTeamRequestRoutes& requests,
+                                             SeededPlayers seeded, QObject* parent)
     : QObject(parent)
     , m_server(server)
     , m_state(state)
     , m_teams(teams)
+    , m_requests(requests)
     , m_seeded(std::move(seeded)) {
     install();
+}
+
+void LocalTeamSearchRoutes::addInvitation(const QString& teamID, qint64 playerID) {
+    m_requests.add(teamID, playerID, false);
+}
+
+bool LocalTeamSearchRoutes::invited(const QString& teamID, qint64 playerID) const {
+    return m_requests.pending(teamID, playerID);
 }
 
 void LocalTeamSearchRoutes::install() {
@@ -260,14 +271,21 @@ ScriptedAnswer LocalTeamSearchRoutes::sendRequestToPlayer(const RecordedRequest&
         return ScriptedAnswer::exception(
             QStringLiteral("TEAM_REQUEST_ALREADY_EXISTING"), QStringLiteral("request exists"),
             {{"localizedMessage", QStringLiteral("This player was invited already.")}});
-    addInvitation(teamID, playerID);
+    const auto invitee = LocalPlayer::find(m_state, m_seeded, playerID);
+    if (!invitee)
+        return invalid(QStringLiteral("unknown player"));
+    const QString requestID =
+        m_requests.add(teamID, playerID, false,
+                       QJsonObject{{"pseudo", invitee->pseudo},
+                                   {"avatar", invitee->avatar},
+                                   {"countryCode", invitee->profile.value(QStringLiteral("countryCode"))}});
     QString captain;
     for (const QJsonValue& p : membersOf(*team))
         if (p.toObject().value(QStringLiteral("captain")).toBool())
             captain = p.toObject().value(QStringLiteral("pseudo")).toString();
     return ScriptedAnswer::data(
-        QJsonObject{{"request", QJsonObject{{"ID", QStringLiteral("I%1").arg(m_nextRequest++)},
-                                            {"author", captain},
+        QJsonObject{{"request", QJsonObject{{"ID", requestID},
+                                            {"author", QStringLiteral("TEAM")},
                                             {"date", QDateTime::currentMSecsSinceEpoch()},
                                             {"teamID", teamID},
                                             {"name", team->value(QStringLiteral("name"))},

@@ -14,6 +14,7 @@ namespace qv::local {
 
 class LocalServerState;
 class LocalTeamStore;
+class LocalTeamRequestRoutes;
 
 // The team service's searches and a captain's own changes: listing teams, founding one, finding
 // players to invite and inviting them, editing the description.
@@ -25,20 +26,13 @@ public:
     static constexpr int kNameMax = 32;
 
     LocalTeamSearchRoutes(GameServer& server, LocalServerState& state, LocalTeamStore& teams,
-                          SeededPlayers seeded, QObject* parent = nullptr);
+                          LocalTeamRequestRoutes& requests, SeededPlayers seeded, QObject* parent = nullptr);
 
     // A captain's invitation made outside the client, as if from another device.
-    void addInvitation(const QString& teamID, qint64 playerID) {
-        m_invitations.insert(key(teamID, playerID));
-    }
-    bool invited(const QString& teamID, qint64 playerID) const {
-        return m_invitations.contains(key(teamID, playerID));
-    }
+    void addInvitation(const QString& teamID, qint64 playerID);
+    bool invited(const QString& teamID, qint64 playerID) const;
 
 private:
-    static QString key(const QString& teamID, qint64 playerID) {
-        return teamID + QLatin1Char('/') + QString::number(playerID);
-    }
     void install();
     ScriptedAnswer listTeams(const RecordedRequest& r) const;
     ScriptedAnswer createTeam(const RecordedRequest& r);
@@ -51,9 +45,8 @@ private:
     GameServer& m_server;
     LocalServerState& m_state;
     LocalTeamStore& m_teams;
+    LocalTeamRequestRoutes& m_requests;
     SeededPlayers m_seeded;
-    QSet<QString> m_invitations;
-    int m_nextRequest = 1;
 };
 
 } // namespace qv::local

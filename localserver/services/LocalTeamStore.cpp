@@ -316,7 +316,7 @@ void LocalTeamStore::applyOverrides(QJsonObject& team, QJsonArray& players, cons
 
 std::optional<QJsonObject> LocalTeamStore::team(const QString& id, qint64 askingPlayerID) const {
     const QJsonObject* kept = generated(id);
-    if (!kept)
+    if (!kept || m_dissolved.contains(id))
         return std::nullopt;
     QJsonObject team = *kept;
     // Every account in the team joins its members; a captain takes the generated captain's place.
@@ -346,6 +346,21 @@ std::optional<QJsonObject> LocalTeamStore::team(const QString& id, qint64 asking
                                    {"serie", LocalAccount::kSerie},
                                    {"group", kGroups.first()}});
     }
+    if (const auto edits = m_edits.constFind(id); edits != m_edits.cend()) {
+        for (qsizetype i = players.size() - 1; i >= 0; --i) {
+            QJsonObject p = players.at(i).toObject();
+            const qint64 pid = p.value(QStringLiteral("playerID")).toInteger();
+            if (edits->removed.contains(pid) && !m_state.accounts().byPlayerID(pid)) {
+                players.removeAt(i);
+                continue;
+            }
+            if (edits->substitute.contains(pid))
+                p.insert(QStringLiteral("substitute"), edits->substitute.value(pid));
+            if (edits->captain)
+                p.insert(QStringLiteral("captain"), pid == *edits->captain);
+            players.replace(i, p);
+        }
+    }
     // Never more starters than a team fields: generated starters step down, the last first.
     const auto isStarter = [](const QJsonValue& p) {
         return !p.toObject().value(QStringLiteral("substitute")).toBool();
@@ -372,7 +387,8 @@ std::optional<QString> LocalTeamStore::teamOf(qint64 playerID) const {
 QStringList LocalTeamStore::teamIDs() const {
     QStringList ids;
     for (const QJsonObject& kept : m_teams)
-        ids << kept.value(QStringLiteral("ID")).toString();
+        if (const QString id = kept.value(QStringLiteral("ID")).toString(); !m_dissolved.contains(id))
+            ids << id;
     return ids;
 }
 
@@ -524,6 +540,64 @@ void LocalTeamStore::setChangingPeriod(bool changing) {
 void LocalTeamStore::setTourEndsIn(qint64 seconds) {
     m_tourEnd = QDateTime::currentDateTimeUtc().addSecs(seconds);
     notifyAll();
+}
+
+bool LocalTeamStore::setSubstitutes(const QString& teamID, const QHash<qint64, bool>& substitute) {
+    if (!team(teamID, 0))
+        return false;
+    for (auto it = substitute.cbegin(); it != substitute.cend(); ++it) {
+        auto m = membershipOf(it.key());
+        // An account keeps its place with its membership, so that a later team of its own starts clean.
+        if (m && m->teamID == teamID) {
+            m->substitute = it.value();
+            setMembership(it.key(), m);
+        } else {
+            m_edits[teamID].substitute.insert(it.key(), it.value());
+        }
+    }
+    notifyTeam(teamID);
+    return true;
+}
+
+bool LocalTeamStore::removeMember(const QString& teamID, qint64 playerID) {
+    if (!team(teamID, 0))
+        return false;
+    if (const auto m = membershipOf(playerID); m && m->teamID == teamID)
+        setMembership(playerID, std::nullopt);
+    m_edits[teamID].removed.insert(playerID);
+    notifyTeam(teamID);
+    return true;
+}
+
+bool LocalTeamStore::setCaptain(const QString& teamID, qint64 playerID) {
+    if (!team(teamID, 0))
+        return false;
+    for (const auto& account : m_state.accounts().all())
+        if (auto m = membershipOf(account->playerID);
+            m && m->teamID == teamID && m->captain != (account->playerID == playerID)) {
+            m->captain = account->playerID == playerID;
+            setMembership(account->playerID, m);
+        }
+    m_edits[teamID].captain = playerID;
+    notifyTeam(teamID);
+    return true;
+}
+
+bool LocalTeamStore::dissolve(const QString& teamID) {
+    if (!team(teamID, 0))
+        return false;
+    for (const auto& account : m_state.accounts().all())
+        if (const auto m = membershipOf(account->playerID); m && m->teamID == teamID)
+            setMembership(account->playerID, std::nullopt);
+    m_dissolved.insert(teamID);
+    return true;
+}
+
+void LocalTeamStore::setPlaying(qint64 playerID, bool playing) {
+    if (playing)
+        m_playing.insert(playerID);
+    else
+        m_playing.remove(playerID);
 }
 
 void LocalTeamStore::notifyTeam(const QString& teamID) {

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -91,6 +92,16 @@ public:
     // Case apart, as the service compares names.
     bool nameTaken(const QString& name) const;
     bool setDescription(const QString& teamID, const QString& description);
+    // A captain's changes to the members, generated ones too. Each false for an unknown team or
+    // a player not in it; the members hear a TEAM event.
+    bool setSubstitutes(const QString& teamID, const QHash<qint64, bool>& substitute);
+    bool removeMember(const QString& teamID, qint64 playerID);
+    bool setCaptain(const QString& teamID, qint64 playerID);
+    // The members leave and the team is gone.
+    bool dissolve(const QString& teamID);
+    // A member playing the current tour keeps the composition as it is.
+    void setPlaying(qint64 playerID, bool playing);
+    bool playing(qint64 playerID) const { return m_playing.contains(playerID); }
     // Every member's sessions hear a TEAM event.
     void notifyMembers(const QString& teamID) { notifyTeam(teamID); }
 
@@ -118,6 +129,14 @@ private:
     bool m_changingPeriod = false;
     std::optional<QDateTime> m_tourEnd;
     QHash<qint64, int> m_requests;
+    struct Edits {
+        QSet<qint64> removed;
+        QHash<qint64, bool> substitute;
+        std::optional<qint64> captain;
+    };
+    QHash<QString, Edits> m_edits;
+    QSet<QString> m_dissolved;
+    QSet<qint64> m_playing;
 };
 
 } // namespace qv::local

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/GameServer.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace qv::local {
+
+class LocalServerState;
+class LocalTeamStore;
+
+// Invitations of a team and requests to join it, as each side lists and answers them.
+class LocalTeamRequestRoutes : public QObject {
+    Q_OBJECT
+public:
+    LocalTeamRequestRoutes(GameServer& server, LocalServerState& state, LocalTeamStore& teams,
+                           QObject* parent = nullptr);
+
+    // A team invites an account (as its captain would from another device); answers the request's ID,
+    // empty for an unknown team or account.
+    QString invite(const QString& teamID, qint64 playerID);
+    // An account asks to join a team, as if from another device; empty when it cannot.
+    QString askToJoin(const QString& teamID, qint64 playerID);
+    // Records a request sent through the service. A player without an account, only invited, is
+    // described by `player` (pseudo, avatar, countryCode). Empty when the team or player cannot have it.
+    QString add(const QString& teamID, qint64 playerID, bool fromPlayer, const QJsonObject& player = {});
+    bool pending(const QString& teamID, qint64 playerID) const;
+
+private:
+    struct Request {
+        QString ID;
+        bool fromPlayer = false;
+        QString teamID;
+        qint64 playerID = 0;
+        QJsonObject player;
+    };
+    void install();
+    ScriptedAnswer listForPlayer(const RecordedRequest& r) const;
+    ScriptedAnswer listForTeam(const RecordedRequest& r) const;
+    ScriptedAnswer answer(const RecordedRequest& r);
+    ScriptedAnswer cancel(const RecordedRequest& r);
+    // The request's index when the caller stands on the side given, else -1.
+    qsizetype find(const QString& requestID, qint64 caller, bool receiving) const;
+    bool captainOf(const QString& teamID, qint64 playerID) const;
+    void tell(const Request& request);
+
+    GameServer& m_server;
+    LocalServerState& m_state;
+    LocalTeamStore& m_teams;
+    QList<Request> m_requests;
+    int m_next = 1;
+};
+
+} // namespace qv::local
