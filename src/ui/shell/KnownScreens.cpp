@@ -15,6 +15,7 @@
 #include "ui/shell/LinDealSelectorSetup.h"
 #include "ui/shell/LinPlayerSetup.h"
 #include "ui/shell/LiveHomeSetup.h"
+#include "ui/shell/LiveTableViewSetup.h"
 #include "ui/shell/LiveViewerSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
@@ -131,6 +132,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     // Live broadcast.
     with({"QVXTVHomeViewController"}, static_cast<LiveHomeSetup*>(nullptr));
     with({"QVXTVCoreViewController"}, static_cast<LiveViewerSetup*>(nullptr));
+    with({"QVXTVGameViewController"}, static_cast<LiveTableViewSetup*>(nullptr));
 }
 
 } // namespace qv

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "live/LiveTableSizes.h"
+#include "live/LiveViewerCore.h"
+#include "records/QVTVDeal.h"
+#include "records/QVTVTable.h"
+#include "ui/shell/LiveTableViewSetup.h"
+#include "ui/shell/QVXViewController.h"
+
+#include <QPointer>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QGraphicsProxyWidget;
+class QGraphicsRectItem;
+class QGraphicsScene;
+class QGraphicsView;
+class QLabel;
+class QPushButton;
+
+namespace qv {
+
+class FlagViewX;
+class QVXBidSequenceViewController;
+class QVXTVHand;
+
+// One broadcast table as a card table: the four hands around a square centre, a name button per
+// seat, the two teams with their totals, the auction beside the felt and the navigation buttons of
+// the engine that drives it. Geometry is worked out y up and turned into the felt's scene once.
+class QVXTVGameViewController : public QVXViewController {
+    Q_OBJECT
+public:
+    static inline const QString kScreenClass = QStringLiteral("QVXTVGameViewController");
+    static constexpr double kPlayerNameH = 20;
+
+    explicit QVXTVGameViewController(const LiveTableViewSetup& setup = {}, QWidget* parent = nullptr);
+    ~QVXTVGameViewController() override;
+    static void registerScreen();
+    QString screenClass() const override { return kScreenClass; }
+
+    LiveViewerCore* coreVC() const { return m_coreVC; }
+    // Needed before a deal is drawn: whether the table waits decides if the cards lie face down.
+    void setCoreVC(LiveViewerCore* core) { m_coreVC = core; }
+    const QVTVDealPtr& deal() const { return m_deal; }
+    const QVTVTablePtr& table() const { return m_table; }
+
+    void viewWillAppear() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+
+    void displayTable(const QVTVTablePtr& table);
+    void displayDeal(const QVTVDealPtr& deal, bool animated);
+    void showCardFaces(bool faces);
+    void windowResized();
+
+    // ---- What the hands read and call ----
+    QSizeF cardSize() const;
+    double cardScale() const { return m_sizes.cardScale; }
+    double bidSize() const { return m_sizes.bidSize; }
+    double playerNameH() const { return kPlayerNameH; }
+    QGraphicsScene* scene() const { return m_scene; }
+    QSizeF feltSize() const;
+    // y up, in the felt.
+    QPointF tableCenterPoint() const;
+    QRectF tableCenterFrame() const;
+    QRectF toScene(const QRectF& rect) const;
+    void sortGameSubviews();
+    void showSeatDecorations(bool show, bool animated);
+    // rect: where the seat's cards lie, y up.
+    void placeSeatDecorations(qint64 seat, bool rotate, bool animated, const QRectF& rect);
+
+    // ---- Views ----
+    QGraphicsView* gameContainer() const { return m_gameContainer; }
+    QVXTVHand* hand(qint64 seat) const;
+    QPushButton* playerName(qint64 seat) const { return m_playerNames[size_t(seat)]; }
+    QGraphicsProxyWidget* playerNameItem(qint64 seat) const { return m_playerNameItems[size_t(seat)]; }
+    QGraphicsRectItem* lineTop() const { return m_lineTop; }
+    QGraphicsRectItem* lineBottom() const { return m_lineBottom; }
+    QLabel* pairLabel(int team) const { return m_pairLabels[size_t(team)]; }
+    QLabel* scoreLabel(int team) const { return m_scoreLabels[size_t(team)]; }
+    FlagViewX* flag(int team) const { return m_flags[size_t(team)]; }
+    QPushButton* btnBack() const { return m_btnBack; }
+    QPushButton* btnForward() const { return m_btnForward; }
+    QPushButton* btnDirect() const { return m_btnDirect; }
+    QWidget* bidSequenceBgView() const { return m_bidSequenceBgView; }
+    QVXBidSequenceViewController* bidSequenceVC() const { return m_bidSequenceVC; }
+
+protected:
+    void initView() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void computeSizes();
+    void addTableCenter();
+    void layoutHand(qint64 seat, bool animated, bool rotate);
+    void updateBidSequencePanel();
+    void showTeam(int team, const QVTVTeamPtr& value);
+
+    QPointer<LiveViewerCore> m_coreVC;
+    QVTVDealPtr m_deal;
+    QVTVTablePtr m_table;
+    LiveTableSizes::Sizes m_sizes;
+
+    QGraphicsView* m_gameContainer = nullptr;
+    QGraphicsScene* m_scene = nullptr;
+    QGraphicsRectItem* m_centre = nullptr;
+    QGraphicsRectItem* m_lineTop = nullptr;
+    QGraphicsRectItem* m_lineBottom = nullptr;
+    std::array<QPushButton*, 4> m_playerNames{};
+    std::array<QGraphicsProxyWidget*, 4> m_playerNameItems{};
+    std::vector<std::unique_ptr<QVXTVHand>> m_hands;
+    std::array<FlagViewX*, 2> m_flags{};
+    std::array<QLabel*, 2> m_pairLabels{};
+    std::array<QLabel*, 2> m_scoreLabels{};
+    QPushButton* m_btnBack = nullptr;
+    QPushButton* m_btnForward = nullptr;
+    QPushButton* m_btnDirect = nullptr;
+    QWidget* m_bidSequenceBgView = nullptr;
+    QLabel* m_bidSequenceLabel = nullptr;
+    QVXBidSequenceViewController* m_bidSequenceVC = nullptr;
+};
+
+} // namespace qv

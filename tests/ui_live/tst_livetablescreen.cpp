@@ -1,0 +1,193 @@
+#include "LocalServerFixture.h"
+#include "ManualClock.h"
+#include "Screenshot.h"
+#include "engine/LocalBroadcast.h"
+#include "services/LocalLiveRoutes.h"
+
+#include "calls/LiveService.h"
+#include "live/EventQueue.h"
+#include "live/GameState.h"
+#include "live/LiveViewerCore.h"
+#include "ui/kit/FlagViewX.h"
+#include "ui/live/LiveScreens.h"
+#include "ui/live/QVXTVGameViewController.h"
+#include "ui/live/QVXTVHand.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/table/CardView.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+// The single-table view made by name and fed a deal that the live engine loaded from the local
+// server's ongoing match.
+class TestLiveTableScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<LocalServerFixture> m_f;
+    std::unique_ptr<LocalClient> m_client;
+    std::unique_ptr<LiveViewerCore> m_core;
+    LiveViewerObserver m_board;
+    QVTVDealPtr m_deal;
+
+    // The table's last deal rebuilt by the engine up to the given number of played cards.
+    QVTVDealPtr dealWithPlayedCards(qsizetype played) {
+        const QString tableID = m_core->table()->tableID().value_or(QString());
+        const EventQueue::Events events = m_core->coreData().queueForTable(tableID)->events();
+        qsizetype start = -1;
+        for (qsizetype i = 0; i < events.size(); ++i)
+            if (events[i]->type() == QLatin1String("DEAL"))
+                start = i;
+        if (start < 0)
+            return nullptr;
+        for (qsizetype i = start; i < events.size(); ++i) {
+            const GameStatePtr state = m_core->replayState(tableID, events[start]->Id(), events[i]->Id());
+            if (state->deal && state->deal->playedCards().size() == played)
+                return state->deal;
+        }
+        return nullptr;
+    }
+
+    QVXTVGameViewController* makeScreen(qsizetype played = 6) {
+        const QVTVDealPtr deal = dealWithPlayedCards(played);
+        if (!deal)
+            return nullptr;
+        m_deal = deal;
+        auto* screen = qobject_cast<QVXTVGameViewController*>(ScreenFactory::create(
+            QStringLiteral("QVXTVGameViewController"), LiveTableViewSetup{m_core->table(), deal}));
+        if (screen)
+            screen->setCoreVC(m_core.get());
+        return screen;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_clock = std::make_unique<ManualClock>(QDateTime::currentDateTimeUtc());
+        m_f = std::make_unique<LocalServerFixture>();
+        QVERIFY(m_f->start());
+        m_f->local.live().broadcast().publishTimer().stop();
+        m_f->account("Ann", "pw-1");
+        m_client = m_f->client();
+        QVERIFY(m_f->signIn(*m_client, "Ann", "pw-1"));
+        LiveScreens::registerScreens();
+
+        LiveEventsPtr events;
+        LiveService(*m_client->server).qvtvGetLiveEvents([&](const LiveEventsPtr& e, const ErrorPtr&) {
+            events = e;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(events, 5000);
+        QVERIFY(!events->ongoingEvents().isEmpty());
+        const QVTVLiveEventPtr event = events->ongoingEvents().first();
+        m_core = std::make_unique<LiveViewerCore>(*m_client->server);
+        m_core->setEvent(event);
+        m_core->setMatch(event->matches().first());
+        m_core->setTable(event->matches().first()->tables().first());
+        m_core->setLoadDelay(0);
+        m_core->start(&m_board);
+        QTRY_VERIFY_WITH_TIMEOUT(m_core->coreData().state() && m_core->coreData().state()->deal &&
+                                     !m_core->coreData().state()->deal->playedBids().isEmpty(),
+                                 5000);
+    }
+    void cleanup() {
+        if (m_core)
+            m_core->stop();
+        m_core.reset();
+        if (m_client && m_client->events)
+            m_client->events->stop();
+        m_client.reset();
+        m_f.reset();
+        m_clock.reset();
+    }
+
+    void handsAndNamesOnTheFelt() {
+        std::unique_ptr<QVXTVGameViewController> screen(makeScreen());
+        QVERIFY(screen);
+        const QVTVDealPtr deal = m_deal;
+        for (const QSize& size : {QSize(1280, 800), QSize(800, 600)}) {
+            screen->resize(size);
+            screen->show();
+            QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+            screen->viewDidAppear();
+            QCoreApplication::processEvents();
+            saveScreenshot(screen.get(),
+                           QStringLiteral("live_table_%1x%2").arg(size.width()).arg(size.height()));
+            const QRectF felt(QPointF(0, 0), screen->feltSize());
+            const QRectF centre = screen->toScene(screen->tableCenterFrame());
+            for (qint64 seat = 0; seat < 4; ++seat) {
+                const QVXTVHand* hand = screen->hand(seat);
+                const QString where =
+                    QStringLiteral("seat %1 at %2x%3").arg(seat).arg(size.width()).arg(size.height());
+                // The cards the seat still holds, faces up on an ongoing table, inside the felt and
+                // clear of the centre.
+                QCOMPARE(hand->cardviews().size(), deal->players()[size_t(seat)]->cards().size());
+                for (const CardView* view : hand->cardviews()) {
+                    const QRectF shown = view->mapRectToScene(view->visibleRect());
+                    QVERIFY2(view->frontVisible(), qPrintable(where));
+                    QVERIFY2(felt.contains(shown), qPrintable(where));
+                    QVERIFY2(!centre.intersects(shown), qPrintable(where));
+                }
+                // The name button stands between the seat's cards and the centre.
+                const QRectF name = screen->playerNameItem(seat)->sceneBoundingRect();
+                QVERIFY2(felt.contains(name), qPrintable(where));
+                QVERIFY2(!centre.intersects(name), qPrintable(where));
+                QCOMPARE(screen->playerNameItem(seat)->opacity(), 1.0);
+            }
+            QCOMPARE(screen->playerName(0)->text(), m_core->table()->playerNorth()->name());
+            QCOMPARE(screen->pairLabel(0)->text(), m_core->table()->teamNS()->name());
+            QVERIFY(screen->bidSequenceBgView()->isVisible());
+        }
+    }
+
+    void handOperations() {
+        std::unique_ptr<QVXTVGameViewController> screen(makeScreen());
+        QVERIFY(screen);
+        screen->resize(1000, 700);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        screen->viewDidAppear();
+        QVXTVHand* south = screen->hand(2);
+        QVERIFY(!south->cardviews().isEmpty());
+        CardView* first = south->cardviews().first();
+        // Found by rank and suit, whatever seat the asked card names.
+        const Card same(first->card()->value(), first->card()->color(), 0);
+        QCOMPARE(south->cardView(same), first);
+        south->removeCardView(first);
+        QVERIFY(!south->cardView(same));
+        QVERIFY(first->scene()); // the felt keeps it
+        south->removeCardView(first);
+        screen->showCardFaces(false);
+        for (qint64 seat = 0; seat < 4; ++seat)
+            for (const CardView* view : screen->hand(seat)->cardviews())
+                QVERIFY(!view->frontVisible());
+        delete first;
+    }
+
+    void noTable() {
+        std::unique_ptr<QVXTVGameViewController> screen(makeScreen());
+        QVERIFY(screen);
+        screen->resize(800, 600);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        screen->viewDidAppear();
+        screen->displayTable(nullptr);
+        for (int team = 0; team < 2; ++team) {
+            QVERIFY(screen->pairLabel(team)->isHidden());
+            QCOMPARE(screen->pairLabel(team)->text(), QStringLiteral("?"));
+            QCOMPARE(screen->scoreLabel(team)->text(), QStringLiteral("?"));
+            QCOMPARE(screen->flag(team)->width(), 0);
+        }
+        for (qint64 seat = 0; seat < 4; ++seat) {
+            QCOMPARE(screen->playerName(seat)->text(), QStringLiteral("?"));
+            QVERIFY(!screen->playerNameItem(seat)->isVisible());
+        }
+    }
+};
+
+QTEST_MAIN(TestLiveTableScreen)
+#include "tst_livetablescreen.moc"
