@@ -9,8 +9,11 @@
 #include "ui/live/QVTVDealAuction.h"
 #include "ui/live/QVXBidSequenceViewController.h"
 #include "ui/live/QVXTVHand.h"
+#include "ui/live/QVXTVTableCenter.h"
+#include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/CardView.h"
+#include "ui/table/QVXPopupBidsSequenceViewController.h"
 
 #include <QGraphicsEffect>
 #include <QGraphicsProxyWidget>
@@ -168,6 +171,8 @@ void QVXTVGameViewController::initView() {
     m_bidSequenceVC->setTextColor(QColor(Qt::white));
     auction->addWidget(m_bidSequenceVC, 1);
     m_bidSequenceBgView->hide();
+    m_bidSequenceBgView->installEventFilter(this);
+    m_bidSequenceLabel->installEventFilter(this);
     column->addWidget(m_bidSequenceBgView, 1);
     column->addStretch(0);
     row->addWidget(panel);
@@ -236,13 +241,32 @@ void QVXTVGameViewController::computeSizes() {
 }
 
 void QVXTVGameViewController::addTableCenter() {
+    const QRectF frame = toScene(tableCenterFrame());
     if (m_centre) {
-        m_centre->setRect(toScene(tableCenterFrame()));
+        m_centre->setSize(frame.size());
+        m_centre->setPos(frame.topLeft());
         return;
     }
-    m_centre = m_scene->addRect(toScene(tableCenterFrame()), QPen(QColor(255, 255, 255, 150), 2),
-                                QVColors::tapis().darker(112));
+    m_centre = new QVXTVTableCenter(frame.size());
+    m_centre->setPos(frame.topLeft());
     m_centre->setZValue(kCentreLayer);
+    m_scene->addItem(m_centre);
+    m_centre->layoutTable();
+    connect(
+        m_centre, &QVXTVTableCenter::contractClicked, this,
+        [this](QGraphicsProxyWidget*, bool positionX) { showBidSequencePopup(m_gameContainer, positionX); });
+}
+
+void QVXTVGameViewController::showBidSequencePopup(QWidget* anchor, bool positionX) {
+    auto* holder = new QVXViewController;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* popup = new QVXPopupBidsSequenceViewController(holder);
+    popup->loadGameVC([](const QVBidPtr&) {});
+    popup->loadDeal(std::make_shared<QVTVDealAuction>(m_deal));
+    layout->addWidget(popup);
+    m_popover = popup;
+    QVXMainWindowController::wController().showPopover(holder, anchor, positionX);
 }
 
 void QVXTVGameViewController::sortGameSubviews() {
@@ -371,6 +395,12 @@ void QVXTVGameViewController::displayDeal(const QVTVDealPtr& deal, bool animated
         layoutHand(seat, animated, true);
     }
     updateBidSequencePanel();
+    if (m_centre) {
+        m_centre->setDeal(deal);
+        m_centre->layoutTable();
+        m_centre->setFocusPlayer(deal ? deal->currentPlayer() : std::nullopt);
+        m_centre->updatePoints();
+    }
 }
 
 void QVXTVGameViewController::updateBidSequencePanel() {
@@ -380,6 +410,8 @@ void QVXTVGameViewController::updateBidSequencePanel() {
     } else {
         m_bidSequenceVC->setQvtvDeal(nullptr);
         m_bidSequenceBgView->hide();
+        m_bidSequenceBgView->installEventFilter(this);
+        m_bidSequenceLabel->installEventFilter(this);
     }
 }
 
@@ -409,6 +441,15 @@ void QVXTVGameViewController::viewWillDisappear() {
             view->finishAnimations();
 }
 
+bool QVXTVGameViewController::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_bidSequenceBgView || watched == m_bidSequenceLabel) &&
+        event->type() == QEvent::MouseButtonPress) {
+        showBidSequencePopup(m_bidSequenceLabel, false);
+        return true;
+    }
+    return QVXViewController::eventFilter(watched, event);
+}
+
 void QVXTVGameViewController::resizeEvent(QResizeEvent* event) {
     QVXViewController::resizeEvent(event);
     if (isViewLoaded())
@@ -420,6 +461,7 @@ void QVXTVGameViewController::windowResized() {
     if (!m_centre)
         return;
     addTableCenter();
+    m_centre->layoutTable();
     for (qint64 seat = 0; seat < 4; ++seat) {
         const QSizeF size = cardSize() * cardScale();
         for (CardView* view : m_hands[size_t(seat)]->cardviews())

@@ -25,6 +25,7 @@ namespace qv {
 class FlagViewX;
 class QVXBidSequenceViewController;
 class QVXTVHand;
+class QVXTVTableCenter;
 
 // One broadcast table as a card table: the four hands around a square centre, a name button per
 // seat, the two teams with their totals, the auction beside the felt and the navigation buttons of
@@ -73,6 +74,9 @@ public:
 
     // ---- Views ----
     QGraphicsView* gameContainer() const { return m_gameContainer; }
+    QVXTVTableCenter* tablecenterView() const { return m_centre; }
+    // The auction popover last opened from the centre or the panel; none once closed.
+    QWidget* shownPopover() const { return m_popover; }
     QVXTVHand* hand(qint64 seat) const;
     QPushButton* playerName(qint64 seat) const { return m_playerNames[size_t(seat)]; }
     QGraphicsProxyWidget* playerNameItem(qint64 seat) const { return m_playerNameItems[size_t(seat)]; }
@@ -90,6 +94,7 @@ public:
 protected:
     void initView() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void computeSizes();
@@ -98,6 +103,10 @@ private:
     void updateBidSequencePanel();
     void showTeam(int team, const QVTVTeamPtr& value);
 
+public:
+    void showBidSequencePopup(QWidget* anchor, bool positionX);
+
+private:
     QPointer<LiveViewerCore> m_coreVC;
     QVTVDealPtr m_deal;
     QVTVTablePtr m_table;
@@ -105,7 +114,8 @@ private:
 
     QGraphicsView* m_gameContainer = nullptr;
     QGraphicsScene* m_scene = nullptr;
-    QGraphicsRectItem* m_centre = nullptr;
+    QVXTVTableCenter* m_centre = nullptr;
+    QPointer<QWidget> m_popover;
     QGraphicsRectItem* m_lineTop = nullptr;
     QGraphicsRectItem* m_lineBottom = nullptr;
     std::array<QPushButton*, 4> m_playerNames{};
