@@ -5,6 +5,7 @@
 #include "services/LocalLiveRoutes.h"
 
 #include "calls/LiveService.h"
+#include "game/TableSpace.h"
 #include "live/EventQueue.h"
 #include "live/GameState.h"
 #include "live/LiveViewerCore.h"
@@ -12,10 +13,12 @@
 #include "ui/live/LiveScreens.h"
 #include "ui/live/QVXTVGameViewController.h"
 #include "ui/live/QVXTVHand.h"
+#include "ui/live/QVXTVTableCenter.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/CardView.h"
 
 #include <QGraphicsProxyWidget>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
@@ -36,7 +39,8 @@ class TestLiveTableScreen : public QObject {
     LiveViewerObserver m_board;
     QVTVDealPtr m_deal;
 
-    // The table's last deal rebuilt by the engine up to the given number of played cards.
+    // The table's last deal rebuilt by the engine up to its last step with the given number of
+    // played cards.
     QVTVDealPtr dealWithPlayedCards(qsizetype played) {
         const QString tableID = m_core->table()->tableID().value_or(QString());
         const EventQueue::Events events = m_core->coreData().queueForTable(tableID)->events();
@@ -46,12 +50,13 @@ class TestLiveTableScreen : public QObject {
                 start = i;
         if (start < 0)
             return nullptr;
+        QVTVDealPtr found;
         for (qsizetype i = start; i < events.size(); ++i) {
             const GameStatePtr state = m_core->replayState(tableID, events[start]->Id(), events[i]->Id());
             if (state->deal && state->deal->playedCards().size() == played)
-                return state->deal;
+                found = state->deal;
         }
-        return nullptr;
+        return found;
     }
 
     QVXTVGameViewController* makeScreen(qsizetype played = 6) {
@@ -166,6 +171,94 @@ private Q_SLOTS:
             for (const CardView* view : screen->hand(seat)->cardviews())
                 QVERIFY(!view->frontVisible());
         delete first;
+    }
+
+    void cardsAndBidsOnTheTable_data() {
+        QTest::addColumn<int>("played");
+        QTest::addColumn<bool>("claim");
+        QTest::newRow("auction") << 0 << false;
+        QTest::newRow("first card") << 1 << false;
+        QTest::newRow("trick complete") << 4 << false;
+        QTest::newRow("claimed") << 4 << true;
+    }
+    void cardsAndBidsOnTheTable() {
+        QFETCH(int, played);
+        QFETCH(bool, claim);
+        std::unique_ptr<QVXTVGameViewController> screen(makeScreen(played));
+        QVERIFY(screen);
+        if (claim)
+            m_deal->setClaimStep(7);
+        screen->resize(1000, 700);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        screen->viewDidAppear();
+        if (played == 0)
+            saveScreenshot(screen.get(), QStringLiteral("live_table_auction"));
+        // Bid images only until the first card; the current trick, or the last one when it is
+        // empty, lies on the table unless the deal was claimed.
+        QCOMPARE(screen->bidViews().size(), played == 0 ? m_deal->playedBids().size() : 0);
+        const qsizetype onTable = claim                               ? 0
+                                  : !m_deal->currentTrick().isEmpty() ? m_deal->currentTrick().size()
+                                  : m_deal->tricks().isEmpty()        ? 0
+                                                                      : m_deal->tricks().last().size();
+        QCOMPARE(screen->playedCards().size(), onTable);
+        const QRectF centre = screen->toScene(screen->tableCenterFrame());
+        for (const CardView* view : screen->playedCards())
+            QVERIFY(centre.contains(view->pos()));
+        for (qsizetype i = 0; i < screen->bidViews().size(); ++i)
+            QVERIFY(!centre.intersects(screen->bidItem(i)->sceneBoundingRect()));
+
+        // A message hides the cards on the table; clearing it shows them again.
+        screen->showCenterMessage(QStringLiteral("<b>Pause</b>"));
+        QCOMPARE(screen->tablecenterView()->centerMessage()->toPlainText(), QStringLiteral("<b>Pause</b>"));
+        for (const CardView* view : screen->playedCards())
+            QVERIFY(!view->isVisible());
+        screen->showCenterMessage(std::nullopt);
+        for (const CardView* view : screen->playedCards())
+            QVERIFY(view->isVisible());
+    }
+
+    void aNewTrickClearsTheLastThenTheCardTravels() {
+        std::unique_ptr<QVXTVGameViewController> screen(makeScreen(4));
+        QVERIFY(screen);
+        const QVTVDealPtr next = dealWithPlayedCards(5);
+        QVERIFY(next);
+        // As the trick's end step leaves it: the trick done, its cards still on show.
+        if (m_deal->currentTrick().size() == 4)
+            m_deal->endTrick();
+        screen->resize(1000, 700);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        screen->viewDidAppear();
+        const CardPtr card = next->playedCards().last();
+        const qsizetype held = screen->hand(card->player())->cardviews().size();
+        QCOMPARE(screen->playedCards().size(), 4);
+        QVERIFY(m_deal->playCard(card));
+        QCOMPARE(m_deal->currentTrick().size(), 1);
+        screen->playCard(card);
+        // The old trick went at once; the played card alone lies on the table, gone from its hand.
+        QCOMPARE(screen->playedCards().size(), 1);
+        QCOMPARE(screen->playedCards().first()->card()->value(), card->value());
+        QCOMPARE(screen->playedCards().first()->card()->color(), card->color());
+        QCOMPARE(screen->hand(card->player())->cardviews().size(), held - 1);
+        QCOMPARE(screen->tablecenterView()->focusPlayer(), std::optional<qint64>(card->player()));
+        const auto target = screen->tableTarget(*card);
+        QVERIFY(target);
+        const QPointF expected = TableSpace::toScene(target->centre, screen->feltSize().height());
+        QTRY_COMPARE_WITH_TIMEOUT(screen->playedCards().first()->pos(), expected, 3000);
+
+        // While a collection waits the marker stays; the collection clears the table once.
+        screen->scheduleCollect(0.05);
+        QVERIFY(screen->collectPending());
+        screen->focusPlayer(std::nullopt);
+        QCOMPARE(screen->tablecenterView()->focusPlayer(), m_deal->currentPlayer());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->playedCards().isEmpty(), 3000);
+        QVERIFY(!screen->collectPending());
+        // Hidden by minimising, the screen keeps its views and no collection fires later.
+        screen->scheduleCollect(10);
+        screen->viewWillDisappear();
+        QVERIFY(!screen->collectPending());
+        QCOMPARE(screen->hand(card->player())->cardviews().size(), held - 1);
     }
 
     void noTable() {

@@ -3,7 +3,9 @@
 #include "game/TableSpace.h"
 #include "live/LiveViewerCore.h"
 #include "platform/Localization.h"
+#include "ui/kit/BidViewX.h"
 #include "ui/kit/FlagViewX.h"
+#include "ui/kit/PlayerSettingsSource.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/live/QVTVDealAuction.h"
@@ -11,6 +13,8 @@
 #include "ui/live/QVXTVHand.h"
 #include "ui/live/QVXTVTableCenter.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupButtonData.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/CardView.h"
 #include "ui/table/QVXPopupBidsSequenceViewController.h"
@@ -22,6 +26,7 @@
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,7 +40,12 @@ constexpr int kPanelWidth = 240;
 // Layers of the felt: the lines and the centre, then the cards on the table, then the name buttons.
 constexpr double kCentreLayer = 99;
 constexpr double kHandLayer = 0;
+constexpr double kBidLayer = 50;
+constexpr double kPlayedLayer = 100;
 constexpr double kNameLayer = 999;
+constexpr double kPlaySeconds = 0.25;
+constexpr int kTrickStaggerMs = 300;
+constexpr int kFadeMs = 150;
 const QColor kLineColor = QColor::fromRgbF(0.37f, 0.52f, 0.04f);
 
 QLabel* whiteLabel(QWidget* parent, const QFont& font) {
@@ -68,6 +78,7 @@ QVXTVGameViewController::QVXTVGameViewController(const LiveTableViewSetup& setup
     , m_table(setup.table) {}
 
 QVXTVGameViewController::~QVXTVGameViewController() {
+    m_collectTimer.stop();
     // The hands delete their card views, which the scene would otherwise delete a second time.
     m_hands.clear();
 }
@@ -179,6 +190,8 @@ void QVXTVGameViewController::initView() {
 
     for (qint64 seat = 0; seat < 4; ++seat)
         m_hands.push_back(std::make_unique<QVXTVHand>(seat, this));
+    m_collectTimer.setSingleShot(true);
+    connect(&m_collectTimer, &QTimer::timeout, this, &QVXTVGameViewController::collectPlayedCards);
 
     for (QGraphicsRectItem** line : {&m_lineTop, &m_lineBottom}) {
         *line = m_scene->addRect(QRectF(), Qt::NoPen, kLineColor);
@@ -401,6 +414,230 @@ void QVXTVGameViewController::displayDeal(const QVTVDealPtr& deal, bool animated
         m_centre->setFocusPlayer(deal ? deal->currentPlayer() : std::nullopt);
         m_centre->updatePoints();
     }
+    layoutBids();
+    displayPlayedCards(deal);
+}
+
+void QVXTVGameViewController::clearPlayedCards() {
+    qDeleteAll(m_playedCards);
+    m_playedCards.clear();
+}
+
+void QVXTVGameViewController::displayPlayedCards(const QVTVDealPtr& deal) {
+    clearPlayedCards();
+    if (!deal || deal->claimStep() != -1)
+        return;
+    const QList<CardPtr> cards = !deal->currentTrick().isEmpty() ? deal->currentTrick()
+                                 : deal->tricks().isEmpty()      ? QList<CardPtr>()
+                                                                 : deal->tricks().last();
+    const auto settings = PlayerSettingsSource::installed();
+    const quint64 back = settings ? settings->cardBackIndex() : 0;
+    int k = 0;
+    for (const CardPtr& card : cards) {
+        auto* view = new CardView(QRectF(QPointF(0, 0), cardSize()), card, back, false);
+        view->setZValue(kPlayedLayer + double(m_playedCards.size()));
+        m_scene->addItem(view);
+        m_playedCards << view;
+        view->setOpacity(0);
+        // The card is the timer's context: a card gone before its turn never fades in.
+        QTimer::singleShot(k++ * kTrickStaggerMs, view, [view] {
+            auto* fade = new QPropertyAnimation(view, "opacity", view);
+            fade->setDuration(kFadeMs);
+            fade->setEndValue(1.0);
+            fade->start(QAbstractAnimation::DeleteWhenStopped);
+        });
+    }
+    replacePlayedCards();
+    if (m_centre && m_centre->centerMessage() && !m_centre->centerMessage()->toPlainText().isEmpty())
+        for (CardView* view : std::as_const(m_playedCards))
+            view->hide();
+}
+
+std::optional<LiveTableSizes::Target> QVXTVGameViewController::tableTarget(const Card& card) const {
+    return LiveTableSizes::tableTarget(card.player(), tableCenterPoint(), m_sizes.centerSide);
+}
+
+void QVXTVGameViewController::replacePlayedCards() {
+    QPointer<QVXTVGameViewController> self(this);
+    for (CardView* view : std::as_const(m_playedCards)) {
+        const auto target = view->card() ? tableTarget(*view->card()) : std::nullopt;
+        if (!target)
+            continue;
+        view->animateMoveTo(TableSpace::toScene(target->centre, feltSize().height()), target->angle, 0, 0,
+                            cardScale(), [self] {
+                                if (!self)
+                                    return;
+                                for (qint64 seat = 0; seat < 4; ++seat)
+                                    self->layoutHand(seat, false, false);
+                            });
+    }
+}
+
+void QVXTVGameViewController::playCard(const CardPtr& card) {
+    if (!card)
+        return;
+    m_collectTimer.stop();
+    if (m_deal) {
+        if (!m_deal->playedCards().isEmpty() && m_deal->contract()) {
+            relayoutTable();
+            layoutBids();
+            if (m_centre)
+                m_centre->updatePoints();
+        }
+        // A new trick: the last one leaves the table before the card moves.
+        if (m_deal->currentTrick().size() == 1)
+            collectPlayedCards();
+    }
+    if (m_centre)
+        m_centre->setFocusPlayer(card->player());
+    QVXTVHand* seatHand = hand(card->player());
+    CardView* view = seatHand ? seatHand->cardView(*card) : nullptr;
+    if (!view)
+        return;
+    moveCardViewToTable(view, seatHand);
+    layoutHand(card->player(), true, false);
+}
+
+void QVXTVGameViewController::moveCardViewToTable(CardView* view, QVXTVHand* seatHand) {
+    view->maskBottom(false, 1.0);
+    seatHand->removeCardView(view);
+    view->setZValue(kPlayedLayer + double(m_playedCards.size()));
+    m_playedCards << view;
+    sortGameSubviews();
+    const auto target = view->card() ? tableTarget(*view->card()) : std::nullopt;
+    if (!target)
+        return;
+    QPointer<QVXTVGameViewController> self(this);
+    const qint64 seat = seatHand->playerPosition();
+    const auto done = [self, seat] {
+        if (self)
+            self->layoutHand(seat, true, false);
+    };
+    const QPointF point = TableSpace::toScene(target->centre, feltSize().height());
+    if (view->frontVisible())
+        view->animateMoveTo(point, target->angle, kPlaySeconds, 0, cardScale(), done);
+    else
+        view->animateTurningAndMoveTo(point, target->angle, kPlaySeconds, 0, cardScale(), done);
+}
+
+void QVXTVGameViewController::scheduleCollect(double seconds) {
+    m_collectTimer.stop();
+    if (m_deal)
+        focusPlayer(m_deal->currentPlayer());
+    m_collectTimer.start(int(seconds * 1000));
+}
+
+void QVXTVGameViewController::collectPlayedCards() {
+    m_collectTimer.stop();
+    clearPlayedCards();
+    if (m_deal)
+        focusPlayer(m_deal->currentPlayer());
+}
+
+void QVXTVGameViewController::focusPlayer(std::optional<qint64> seat) {
+    if (!m_collectTimer.isActive() && m_centre)
+        m_centre->setFocusPlayer(seat);
+}
+
+void QVXTVGameViewController::showCenterMessage(const std::optional<QString>& message) {
+    if (m_centre)
+        m_centre->setMessage(message);
+    for (CardView* view : std::as_const(m_playedCards))
+        view->setVisible(!message);
+}
+
+void QVXTVGameViewController::relayoutTable() {
+    if (m_centre)
+        m_centre->layoutTable();
+    for (qint64 seat = 0; seat < 4; ++seat)
+        layoutHand(seat, true, false);
+}
+
+QGraphicsItem* QVXTVGameViewController::bidItem(qsizetype index) const {
+    return index >= 0 && index < m_bidViews.size() ? m_bidViews[index]->graphicsProxyWidget() : nullptr;
+}
+
+void QVXTVGameViewController::layoutBids() {
+    qDeleteAll(m_bidViews);
+    m_bidViews.clear();
+    if (m_deal && m_deal->playedCards().isEmpty()) {
+        const int b = int(bidSize());
+        for (const QVBidPtr& bid : m_deal->playedBids()) {
+            auto* view = new BidViewX;
+            view->resize(b, b);
+            view->setBidAndUpdate(bid);
+            view->showAlertIfNeeded();
+            QGraphicsProxyWidget* item = m_scene->addWidget(view);
+            item->setZValue(kBidLayer);
+            connect(view, &BidViewX::bidTouched, this, &QVXTVGameViewController::bidTouched);
+            m_bidViews << view;
+        }
+        replaceBidViews();
+    }
+    updateBidSequencePanel();
+}
+
+void QVXTVGameViewController::replaceBidViews() {
+    if (!m_deal || !m_deal->playedCards().isEmpty() || !m_centre)
+        return;
+    const double b = bidSize();
+    const double o = m_centre->offset();
+    const QRectF R = tableCenterFrame();
+    const double half = std::round(b / 2);
+    std::array<qint64, 4> counters{};
+    for (BidViewX* view : std::as_const(m_bidViews)) {
+        const QVBidPtr bid = view->bid();
+        const qint64 seat = bid ? bid->player() : -1;
+        if (seat < 0 || seat > 3)
+            continue;
+        const double k = double(counters[size_t(seat)]++);
+        const double L = seat % 2 == 0 ? R.width() : R.height();
+        const double step = LiveTableSizes::bidStep(b, o, L, m_deal->numberOfBids(seat));
+        // y up, R.bottom() being the upper edge. The turned images of East and West sit beside the
+        // centre, their first one at its upper (East) or lower (West) corner.
+        QPointF centre;
+        double angle = 0;
+        switch (seat) {
+        case 0:
+            centre = {R.left() + o + half + k * step, R.bottom() + half};
+            break;
+        case 1:
+            centre = {R.right() + half, R.bottom() - o - half - k * step};
+            angle = -90;
+            break;
+        case 2:
+            centre = {R.left() + o + half + k * step, R.top() - half};
+            break;
+        default:
+            centre = {R.left() - half, R.top() + o + half + k * step};
+            angle = 90;
+            break;
+        }
+        view->resize(int(b), int(b));
+        QGraphicsProxyWidget* item = view->graphicsProxyWidget();
+        item->setTransformOriginPoint(b / 2, b / 2);
+        item->setRotation(TableSpace::toSceneAngle(angle));
+        item->setPos(TableSpace::toScene(centre, feltSize().height()) - QPointF(b / 2, b / 2));
+    }
+}
+
+void QVXTVGameViewController::bidTouched(BidViewX* view) {
+    const QVBidPtr bid = view ? view->bid() : nullptr;
+    if (bid && bid->isAlert() && bid->alertComment() && !bid->alertComment()->isEmpty())
+        showAlertExplanation(bid);
+}
+
+void QVXTVGameViewController::showAlertExplanation(const QVBidPtr& bid) {
+    auto* popup = new QVXPopupBasic;
+    popup->titleStr = L(QStringLiteral("Alert"));
+    popup->explStr = bid->alertComment().value_or(QString());
+    popup->explAlignment = 2;
+    popup->btnDatas = {QVXPopupButtonData::make(
+        L(QStringLiteral("Close")),
+        [](QVXRoundedButton*) { QVXMainWindowController::wController().closePopup(); },
+        QVColors::buttonGrey())};
+    m_alertPopup = popup;
+    QVXMainWindowController::wController().showPopupCenteredOn(popup, this);
 }
 
 void QVXTVGameViewController::updateBidSequencePanel() {
@@ -436,9 +673,12 @@ void QVXTVGameViewController::viewWillDisappear() {
     QVXViewController::viewWillDisappear();
     // Minimising sends this too, and the screen comes back: moves end where they were going and
     // nothing is torn down before destruction.
+    m_collectTimer.stop();
     for (const auto& hand : m_hands)
         for (CardView* view : hand->cardviews())
             view->finishAnimations();
+    for (CardView* view : std::as_const(m_playedCards))
+        view->finishAnimations();
 }
 
 bool QVXTVGameViewController::eventFilter(QObject* watched, QEvent* event) {
@@ -468,6 +708,8 @@ void QVXTVGameViewController::windowResized() {
             view->setSize(size);
         layoutHand(seat, false, false);
     }
+    replaceBidViews();
+    replacePlayedCards();
 }
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include "ui/shell/QVXViewController.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -18,10 +19,13 @@ class QGraphicsRectItem;
 class QGraphicsScene;
 class QGraphicsView;
 class QLabel;
+class QGraphicsItem;
 class QPushButton;
 
 namespace qv {
 
+class BidViewX;
+class CardView;
 class FlagViewX;
 class QVXBidSequenceViewController;
 class QVXTVHand;
@@ -55,6 +59,22 @@ public:
     void displayDeal(const QVTVDealPtr& deal, bool animated);
     void showCardFaces(bool faces);
     void windowResized();
+    void playCard(const CardPtr& card);
+    // One collection at a time: a new one replaces the pending one.
+    void scheduleCollect(double seconds);
+    void collectPlayedCards();
+    // None empties the message line and shows the cards on the table again.
+    void showCenterMessage(const std::optional<QString>& message);
+    // The marker follows the turn unless a trick waits to be collected.
+    void focusPlayer(std::optional<qint64> seat);
+    bool collectPending() const { return m_collectTimer.isActive(); }
+    // Where a card of the seat lies on the table, in the felt's y-up space; none for no seat.
+    std::optional<LiveTableSizes::Target> tableTarget(const Card& card) const;
+    const QList<CardView*>& playedCards() const { return m_playedCards; }
+    const QList<BidViewX*>& bidViews() const { return m_bidViews; }
+    QGraphicsItem* bidItem(qsizetype index) const;
+    void bidTouched(BidViewX* view);
+    QWidget* alertPopup() const { return m_alertPopup; }
 
     // ---- What the hands read and call ----
     QSizeF cardSize() const;
@@ -101,6 +121,14 @@ private:
     void addTableCenter();
     void layoutHand(qint64 seat, bool animated, bool rotate);
     void updateBidSequencePanel();
+    void displayPlayedCards(const QVTVDealPtr& deal);
+    void clearPlayedCards();
+    void moveCardViewToTable(CardView* view, QVXTVHand* hand);
+    void replacePlayedCards();
+    void relayoutTable();
+    void layoutBids();
+    void replaceBidViews();
+    void showAlertExplanation(const QVBidPtr& bid);
     void showTeam(int team, const QVTVTeamPtr& value);
 
 public:
@@ -116,6 +144,10 @@ private:
     QGraphicsScene* m_scene = nullptr;
     QVXTVTableCenter* m_centre = nullptr;
     QPointer<QWidget> m_popover;
+    QPointer<QWidget> m_alertPopup;
+    QList<CardView*> m_playedCards;
+    QList<BidViewX*> m_bidViews;
+    QTimer m_collectTimer;
     QGraphicsRectItem* m_lineTop = nullptr;
     QGraphicsRectItem* m_lineBottom = nullptr;
     std::array<QPushButton*, 4> m_playerNames{};
