@@ -261,6 +261,47 @@ private Q_SLOTS:
         QCOMPARE(screen->hand(card->player())->cardviews().size(), held - 1);
     }
 
+    // The engine, on the local server's match through the signed-in session, draws on the screen.
+    void engineDrivesTheScreen() {
+        std::unique_ptr<QVXTVGameViewController> screen(qobject_cast<QVXTVGameViewController*>(
+            ScreenFactory::create(QStringLiteral("QVXTVGameViewController"), LiveTableViewSetup{})));
+        QVERIFY(screen);
+        screen->setCoreVC(m_core.get());
+        screen->resize(1280, 800);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        screen->viewDidAppear();
+        // A fresh engine with the screen as its board, on the same table.
+        m_core->stop();
+        auto core = std::make_unique<LiveViewerCore>(*m_client->server);
+        core->setEvent(m_core->event());
+        core->setMatch(m_core->match());
+        core->setTable(m_core->table());
+        core->setLoadDelay(0);
+        m_core = std::move(core);
+        screen->setCoreVC(m_core.get());
+        m_core->start(screen.get());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->deal() && screen->table(), 5000);
+        QCOMPARE(screen->playerName(0)->text(), m_core->table()->playerNorth()->name());
+
+        // What the engine showed is what lies on the felt.
+        const QVTVDealPtr deal = screen->deal();
+        QCOMPARE(deal, m_core->coreData().state()->deal);
+        for (qint64 seat = 0; seat < 4; ++seat)
+            QCOMPARE(screen->hand(seat)->cardviews().size(), deal->players()[size_t(seat)]->cards().size());
+        QCOMPARE(screen->bidViews().size(), deal->playedCards().isEmpty() ? deal->playedBids().size() : 0);
+        QCOMPARE(screen->tablecenterView()->deal(), deal);
+        // Names stay beside the centre even when a hand is empty.
+        const QRectF felt(QPointF(0, 0), screen->feltSize());
+        const QRectF centre = screen->toScene(screen->tableCenterFrame()).adjusted(-200, -200, 200, 200);
+        for (qint64 seat = 0; seat < 4; ++seat) {
+            QVERIFY(felt.contains(screen->playerNameItem(seat)->sceneBoundingRect()));
+            QVERIFY(centre.contains(screen->playerNameItem(seat)->sceneBoundingRect()));
+        }
+        saveScreenshot(screen.get(), QStringLiteral("live_table_engine"));
+        m_core->stop();
+    }
+
     void noTable() {
         std::unique_ptr<QVXTVGameViewController> screen(makeScreen());
         QVERIFY(screen);

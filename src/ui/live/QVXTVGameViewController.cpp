@@ -621,6 +621,33 @@ void QVXTVGameViewController::replaceBidViews() {
     }
 }
 
+void QVXTVGameViewController::updateBidSequence(const QVTVDealPtr& deal) {
+    if (deal != m_deal)
+        return;
+    layoutBids();
+}
+
+void QVXTVGameViewController::updateContract() {
+    if (!m_centre)
+        return;
+    m_centre->layoutTable();
+    m_centre->updatePoints();
+}
+
+void QVXTVGameViewController::updateTricks(const QVTVDealPtr& deal) {
+    if (m_centre && deal == m_deal)
+        m_centre->updatePoints();
+}
+
+void QVXTVGameViewController::setNavigationButtons(const LiveNavigationButtons& buttons) {
+    const std::array<std::pair<QPushButton*, LiveButtonState>, 3> states{
+        {{m_btnDirect, buttons.live}, {m_btnBack, buttons.back}, {m_btnForward, buttons.forward}}};
+    for (const auto& [button, state] : states) {
+        button->setVisible(state.shown);
+        button->setEnabled(state.enabled);
+    }
+}
+
 void QVXTVGameViewController::bidTouched(BidViewX* view) {
     const QVBidPtr bid = view ? view->bid() : nullptr;
     if (bid && bid->isAlert() && bid->alertComment() && !bid->alertComment()->isEmpty())

@@ -34,7 +34,7 @@ class QVXTVTableCenter;
 // One broadcast table as a card table: the four hands around a square centre, a name button per
 // seat, the two teams with their totals, the auction beside the felt and the navigation buttons of
 // the engine that drives it. Geometry is worked out y up and turned into the felt's scene once.
-class QVXTVGameViewController : public QVXViewController {
+class QVXTVGameViewController : public QVXViewController, public LiveViewerObserver {
     Q_OBJECT
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXTVGameViewController");
@@ -59,7 +59,6 @@ public:
     void displayDeal(const QVTVDealPtr& deal, bool animated);
     void showCardFaces(bool faces);
     void windowResized();
-    void playCard(const CardPtr& card);
     // One collection at a time: a new one replaces the pending one.
     void scheduleCollect(double seconds);
     void collectPlayedCards();
@@ -75,6 +74,19 @@ public:
     QGraphicsItem* bidItem(qsizetype index) const;
     void bidTouched(BidViewX* view);
     QWidget* alertPopup() const { return m_alertPopup; }
+
+    // ---- As the engine's screen ----
+    void setTable(const QVTVTablePtr& table) override { displayTable(table); }
+    void showDeal(const QVTVDealPtr& deal) override { displayDeal(deal, true); }
+    void updateBidSequence(const QVTVDealPtr& deal) override;
+    void updateCurrentPlayer(std::optional<qint64> player) override { focusPlayer(player); }
+    void playCard(const CardPtr& card) override;
+    void scheduleTrickCollection(double seconds) override { scheduleCollect(seconds); }
+    void showMessage(const std::optional<QString>& message) override { showCenterMessage(message); }
+    void updateContract() override;
+    void updateTricks(const QVTVDealPtr& deal) override;
+    void setCardsVisible(bool visible) override { showCardFaces(visible); }
+    void setNavigationButtons(const LiveNavigationButtons& buttons) override;
 
     // ---- What the hands read and call ----
     QSizeF cardSize() const;

@@ -90,6 +90,13 @@ void QVXTVHand::layoutCards(bool animated, const Completion& completion) {
         cardFrames(m_playerPosition, m_cardviews.size(), QSizeF(size.width(), size.height() * kShownRatio),
                    m_parent->tableCenterFrame(), gap, m_parent->feltSize());
     QRectF occupied;
+    if (bands.isEmpty()) {
+        // An empty hand keeps its name where a full one would put it.
+        for (const QRectF& band :
+             cardFrames(m_playerPosition, 13, QSizeF(size.width(), size.height() * kShownRatio),
+                        m_parent->tableCenterFrame(), gap, m_parent->feltSize()))
+            occupied = occupied.united(band);
+    }
     for (qsizetype i = 0; i < bands.size(); ++i) {
         CardView* view = m_cardviews[i];
         view->setTag(int(i));
