@@ -1,6 +1,7 @@
 #include "ui/live/LiveScreens.h"
 
 #include "ui/live/LiveEmbeddedAuction.h"
+#include "ui/live/QVXTVGameViewController.h"
 #include "ui/live/QVXTVHomeViewController.h"
 
 namespace qv {
@@ -8,6 +9,7 @@ namespace qv {
 void LiveScreens::registerScreens() {
     EmbeddedAuction::setFactory([] { return std::make_unique<LiveEmbeddedAuction>(); });
     QVXTVHomeViewController::registerScreen();
+    QVXTVGameViewController::registerScreen();
 }
 
 } // namespace qv

@@ -15,6 +15,7 @@
 #include "ui/shell/LinDealSelectorSetup.h"
 #include "ui/shell/LinPlayerSetup.h"
 #include "ui/shell/LiveHomeSetup.h"
+#include "ui/shell/LiveTableViewSetup.h"
 #include "ui/shell/LiveViewerSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
 #include "ui/shell/PairInvitationSetup.h"
@@ -148,6 +149,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     // Private tournaments.
     with({"QVXPTTournamentViewController"}, static_cast<PrivateTournamentSetup*>(nullptr));
     with({"QVXPTManageViewController"}, static_cast<PrivateTournamentsSetup*>(nullptr));
+    with({"QVXTVGameViewController"}, static_cast<LiveTableViewSetup*>(nullptr));
 }
 
 } // namespace qv
