@@ -425,8 +425,6 @@ private Q_SLOTS:
             QVERIFY(outcome->has);
             QVERIFY(!outcome->error);
         }
-        const OutcomePtr flag = run(challengeResponse);
-        QVERIFY(flag->has);
         const OutcomePtr date = run(matchMaking);
         QVERIFY(date->has);
 

@@ -265,7 +265,7 @@ private Q_SLOTS:
         QTest::newRow("private") << qint64(15) << "tournament"
                                  << "playPrivateTournament"
                                  << "tournamentID"
-                                 << "X-1" << false;
+                                 << "P12" << false;
         QTest::newRow("team") << qint64(12) << "team"
                               << "playTournament" << QString() << QString() << false;
         QTest::newRow("screen gone") << qint64(29) << "tournament"
@@ -290,8 +290,8 @@ private Q_SLOTS:
         QPointer<QVXArchiveViewController> archives =
             s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, category);
         auto row = std::make_shared<TournamentArchive>();
-        // A day tournament is played only while it runs.
-        row->setTournamentID(category == 6 ? value : QStringLiteral("X-1"));
+        // A day tournament is played only while it runs, a private one only where the player may enter.
+        row->setTournamentID(category == 6 || category == 15 ? value : QStringLiteral("X-1"));
         row->setResultType(2);
         row->setCategoryID(category);
         archives->play(row);
