@@ -255,6 +255,15 @@ qsizetype PTCreateForm::visibleLength(const QString& text) {
     return count;
 }
 
+QString PTCreateForm::leftVisible(const QString& text, qsizetype n) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    qsizetype pos = 0;
+    while (count < n && (pos = finder.toNextBoundary()) != -1)
+        ++count;
+    return count < n ? text : text.left(pos);
+}
+
 QDateTime PTCreateForm::combineDayAndTime(const QDateTime& day, const QDateTime& time) {
     return QDateTime(day.toLocalTime().date(), time.toLocalTime().time(), Qt::LocalTime);
 }

@@ -85,6 +85,7 @@ public:
     static QDateTime snapToQuarterHour(const QDateTime& date, bool forwardOnly);
     // Counted in user-perceived characters.
     static qsizetype visibleLength(const QString& text);
+    static QString leftVisible(const QString& text, qsizetype n);
     static QDateTime combineDayAndTime(const QDateTime& day, const QDateTime& time);
 
 private:
