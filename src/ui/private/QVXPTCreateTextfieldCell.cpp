@@ -39,21 +39,23 @@ QVXPTCreateTextfieldCell::QVXPTCreateTextfieldCell(QWidget* parent)
     : QVXPTCreateCell(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 4, 12, 4);
-    row->setSpacing(8);
+    row->setSpacing(6);
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setFont(UIDefs::fontOfSize(16));
-    row->addWidget(m_label, 1);
+    m_label->setMinimumWidth(150);
+    row->addWidget(m_label);
     m_valueLabel = new QLabel(this);
     m_valueLabel->setObjectName(QStringLiteral("valueLabel"));
     m_valueLabel->setTextFormat(Qt::PlainText);
     m_valueLabel->setFont(UIDefs::fontOfSize(16));
-    row->addWidget(m_valueLabel);
+    m_valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(m_valueLabel, 1);
     m_input = new QLineEdit(this);
     m_input->setObjectName(QStringLiteral("inputTF"));
     m_input->setFont(UIDefs::fontOfSize(16));
-    m_input->setMinimumWidth(260);
+    m_input->setMinimumWidth(160);
     row->addWidget(m_input, 2);
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("comboBox"));
@@ -64,7 +66,9 @@ QVXPTCreateTextfieldCell::QVXPTCreateTextfieldCell(QWidget* parent)
     m_picker = new QDateTimeEdit(this);
     m_picker->setObjectName(QStringLiteral("picker"));
     m_picker->setFont(UIDefs::fontOfSize(16));
+    m_picker->setMinimumWidth(110);
     row->addWidget(m_picker);
+    row->addStretch(1);
     m_timezoneLabel = new QLabel(this);
     m_timezoneLabel->setTextFormat(Qt::PlainText);
     row->addWidget(m_timezoneLabel);

@@ -24,7 +24,7 @@ QVXPTCreateTextviewCell::QVXPTCreateTextviewCell(QWidget* parent)
     m_label = new QLabel(this);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setFont(UIDefs::fontOfSize(16));
-    m_label->setMinimumWidth(220);
+    m_label->setMinimumWidth(170);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(m_label, 0, Qt::AlignTop);
     m_text = new QPlainTextEdit(this);

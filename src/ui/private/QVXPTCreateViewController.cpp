@@ -15,6 +15,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -55,12 +56,18 @@ void QVXPTCreateViewController::initView() {
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setResizeMode(QListView::Adjust);
     m_table->setMaximumWidth(900);
     m_table->setStyleSheet(QStringLiteral("QListWidget::item:selected { background: transparent; }"));
     connect(m_table, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { selectRow(m_table->row(item)); });
-    column->addWidget(m_table, 1);
-    column->setAlignment(m_table, Qt::AlignHCenter);
+    // Centred, at most 900 wide, and as wide as the window allows below that.
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(16, 0, 16, 0);
+    middle->addStretch(0);
+    middle->addWidget(m_table, 1);
+    middle->addStretch(0);
+    column->addLayout(middle, 1);
 
     m_noteLabel = new QLabel(L(QStringLiteral("privateTournamentsNote")), this);
     m_noteLabel->setObjectName(QStringLiteral("noteLabel"));
@@ -70,7 +77,11 @@ void QVXPTCreateViewController::initView() {
     m_noteLabel->setFont(UIDefs::lightFontOfSize(16));
     m_noteLabel->setMaximumWidth(900);
     ViewUtils::setPaletteColor(m_noteLabel, QPalette::WindowText, QVColors::textOnBackground());
-    column->addWidget(m_noteLabel, 0, Qt::AlignHCenter);
+    auto* note = new QHBoxLayout;
+    note->addStretch(0);
+    note->addWidget(m_noteLabel, 1);
+    note->addStretch(0);
+    column->addLayout(note);
 
     m_createBtn = new QVXRoundedButton(this);
     m_createBtn->setObjectName(QStringLiteral("createBtn"));
