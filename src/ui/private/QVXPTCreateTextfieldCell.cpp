@@ -68,7 +68,7 @@ QVXPTCreateTextfieldCell::QVXPTCreateTextfieldCell(QWidget* parent)
     m_picker->setFont(UIDefs::fontOfSize(16));
     m_picker->setMinimumWidth(110);
     row->addWidget(m_picker);
-    row->addStretch(1);
+    row->addStretch(0);
     m_timezoneLabel = new QLabel(this);
     m_timezoneLabel->setTextFormat(Qt::PlainText);
     row->addWidget(m_timezoneLabel);
