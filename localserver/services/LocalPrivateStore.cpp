@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -35,6 +36,24 @@ QStringList textsOf(const QJsonValue& v) {
     return out;
 }
 
+qsizetype visibleLength(const QString& text) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+bool allowedName(const QString& name) {
+    static const QString extra = QStringLiteral(" '-_&");
+    const qsizetype n = visibleLength(name);
+    if (n < 3 || n > 35 || name != name.trimmed())
+        return false;
+    return std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c.isLetterOrNumber() || c.isMark() || c.isSurrogate() || extra.contains(c);
+    });
+}
+
 } // namespace
 
 LocalPrivateStore::LocalPrivateStore(GameServer& server, LocalServerState& state)
@@ -59,6 +78,11 @@ LocalPrivateStore::LocalPrivateStore(GameServer& server, LocalServerState& state
                 Router::Guard::session,
                 {{QStringLiteral("propertiesID"), Type::string}, {QStringLiteral("favorite"), Type::boolean}},
                 [this](const RecordedRequest& r) { return favorite(r); }});
+    router.add({kService,
+                QStringLiteral("createPrivateTournamentProperties"),
+                Router::Guard::session,
+                {{QStringLiteral("properties"), Type::object}},
+                [this](const RecordedRequest& r) { return create(r); }});
 }
 
 void LocalPrivateStore::generate() {
@@ -332,6 +356,67 @@ ScriptedAnswer LocalPrivateStore::favorite(const RecordedRequest& r) {
     if (!setFavorite(playerID, id, r.json().value(QStringLiteral("favorite")).toBool()))
         return refusal("COMMON_PARAMETER_NOT_VALID");
     return ScriptedAnswer::data(QJsonObject{{"result", true}});
+}
+
+ScriptedAnswer LocalPrivateStore::create(const RecordedRequest& r) {
+    static const qint64 durations[] = {10, 20, 30, 45, 60, 120, 180, 240, 360, 720, 1080, 1440, 2880, 8640};
+    const qint64 playerID = m_state.playerFor(r).value_or(0);
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    if (!account)
+        return refusal("COMMON_PARAMETER_NOT_VALID");
+    const QJsonObject p = r.json().value(QStringLiteral("properties")).toObject();
+    const QString name = p.value(QStringLiteral("name")).toString();
+    const qint64 nbDeals = p.value(QStringLiteral("nbDeals")).toInteger();
+    const qint64 rankingType = p.value(QStringLiteral("rankingType")).toInteger();
+    const qint64 duration = p.value(QStringLiteral("duration")).toInteger();
+    const QString recurrence = p.value(QStringLiteral("recurrence")).toString();
+    const QString access = p.value(QStringLiteral("accessRule")).toString();
+    const QString password = p.value(QStringLiteral("password")).toString();
+    const QString description = p.value(QStringLiteral("description")).toString();
+    const QJsonValue start = p.value(QStringLiteral("startDate"));
+    const bool knownDuration =
+        std::find(std::begin(durations), std::end(durations), duration) != std::end(durations);
+    const bool validRecurrence = recurrence == QLatin1String("once") ||
+                                 recurrence == QLatin1String("weekly") ||
+                                 (recurrence == QLatin1String("daily") && duration < 2880);
+    const bool validAccess = access == QLatin1String("public") ||
+                             (access == QLatin1String("password") && visibleLength(password) >= 2);
+    if (!allowedName(name) || nbDeals < 3 || nbDeals > 40 || (rankingType != 1 && rankingType != 2) ||
+        !knownDuration || duration < 2 * nbDeals || !validRecurrence || !validAccess ||
+        visibleLength(description.trimmed()) > 200 || !start.isDouble())
+        return refusal("COMMON_PARAMETER_NOT_VALID");
+    const auto sameName = [&](const Run& run) { return run.name.compare(name, Qt::CaseInsensitive) == 0; };
+    if (std::any_of(m_runs.cbegin(), m_runs.cend(), sameName))
+        return refusal("TOURNAMENT_PRIVATE_NAME_ALREADY_USED");
+    const auto own = std::count_if(m_runs.cbegin(), m_runs.cend(),
+                                   [&](const Run& run) { return run.ownerID == playerID; });
+    if (own >= kPerPlayer)
+        return refusal("TOURNAMENT_PRIVATE_TOO_MANY_CREATION");
+    const QDateTime startDate = QDateTime::fromMSecsSinceEpoch(qint64(start.toDouble()), Qt::UTC);
+    if (startDate <= QDateTime::currentDateTimeUtc())
+        return refusal("TOURNAMENT_PRIVATE_INVALID_DATE");
+
+    Run run;
+    run.number = int(m_runs.size()) + 1;
+    run.name = name;
+    run.description = description.trimmed();
+    run.nbDeals = nbDeals;
+    run.rankingType = rankingType;
+    run.duration = duration;
+    run.recurrence = recurrence;
+    run.accessRule = access;
+    if (access == QLatin1String("password")) {
+        run.salt = QString::number(QRandomGenerator::global()->generate64(), 16);
+        run.passwordHash = hashOf(run.salt, password);
+    }
+    run.start = startDate;
+    run.end = startDate.addSecs(duration * 60);
+    run.propertiesStart = startDate;
+    run.ownerID = playerID;
+    run.ownerPseudo = account->pseudo;
+    run.ownerCountry = account->countryCode();
+    m_runs.append(run);
+    return ScriptedAnswer::data(QJsonObject{{"tournament", runFor(m_runs.last(), playerID)}});
 }
 
 } // namespace qv::local

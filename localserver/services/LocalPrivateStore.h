@@ -84,6 +84,7 @@ private:
     ScriptedAnswer summary(const RecordedRequest& request);
     ScriptedAnswer get(const RecordedRequest& request);
     ScriptedAnswer favorite(const RecordedRequest& request);
+    ScriptedAnswer create(const RecordedRequest& request);
 
     void generate();
     const Run* runByID(const QString& tournamentID) const;

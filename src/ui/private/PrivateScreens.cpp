@@ -1,6 +1,7 @@
 #include "ui/private/PrivateScreens.h"
 
 #include "ui/private/PTScreens.h"
+#include "ui/private/QVXPTCreateViewController.h"
 #include "ui/private/QVXPTHomeViewController.h"
 #include "ui/private/QVXPTTournamentViewController.h"
 #include "ui/shell/ScreenFactory.h"
@@ -12,6 +13,7 @@ void PrivateScreens::registerScreens() {
     ScreenFactory::registerScreen<PrivateTournamentSetup>(
         PTScreens::kTournament,
         [](const PrivateTournamentSetup& s) { return new QVXPTTournamentViewController(s); });
+    ScreenFactory::registerScreen(PTScreens::kCreate, [] { return new QVXPTCreateViewController; });
 }
 
 } // namespace qv

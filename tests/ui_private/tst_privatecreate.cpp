@@ -1,0 +1,215 @@
+#include "LocalServer.h"
+#include "LocalSessionFixture.h"
+#include "Screenshot.h"
+#include "StdoutCapture.h"
+
+#include "ui/kit/FocusRingTextfield.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/private/PTScreens.h"
+#include "ui/private/PrivateScreens.h"
+#include "ui/private/QVXPTCreateTextfieldCell.h"
+#include "ui/private/QVXPTCreateViewController.h"
+#include "ui/private/QVXPTHomeViewController.h"
+#include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace qv;
+using namespace qv::test;
+
+// Creating a private tournament on alice's session against the local server, in the real window.
+class TestPrivateCreate : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
+
+    static QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
+    static QVXMainViewController* mainView() {
+        return qobject_cast<QVXMainViewController*>(wc().mainViewController());
+    }
+    static QVXViewController* current() {
+        return mainView() ? mainView()->getCurrentViewController() : nullptr;
+    }
+    static QVXPTCreateTextfieldCell* field(QVXPTCreateViewController* s, PTCreateForm::Row row) {
+        return qobject_cast<QVXPTCreateTextfieldCell*>(s->cellAt(row));
+    }
+    static void choose(QVXPTCreateViewController* s, PTCreateForm::Row row, int index) {
+        QVXPTCreateTextfieldCell* cell = field(s, row);
+        s->selectRow(row);
+        cell->comboBox()->hidePopup();
+        cell->comboBox()->setCurrentIndex(index);
+        cell->commitValue();
+    }
+    static void pick(QVXPTCreateViewController* s, PTCreateForm::Row row, const QDateTime& when) {
+        QVXPTCreateTextfieldCell* cell = field(s, row);
+        cell->picker()->setDateTime(when);
+        QTest::mouseClick(cell->btnValid(), Qt::LeftButton);
+    }
+    static void settle() {
+        [] { QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000); }();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        qputenv("TZ", "Europe/Paris");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void init() {
+        f = std::make_unique<LocalSessionFixtureFor<WindowSessionShell>>();
+        QVERIFY(f->installSession());
+        QVERIFY(f->signIn(5000));
+        f->openWindow();
+        QVXMainViewController::registerScreens();
+        PrivateScreens::registerScreens();
+        f->window->resize(1280, 800);
+        f->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
+        wc().showMain();
+        QVERIFY(mainView());
+    }
+    void cleanup() {
+        QVXPopupManager::resetShared();
+        f->stopSession();
+        f.reset();
+    }
+
+    void createsThroughServer() {
+        mainView()->showPrivateTournaments();
+        auto* home = qobject_cast<QVXPTHomeViewController*>(current());
+        QVERIFY(home);
+        settle();
+        mainView()->showViewController(ScreenFactory::create(PTScreens::kCreate));
+        auto* screen = qobject_cast<QVXPTCreateViewController*>(current());
+        QVERIFY(screen);
+        QVERIFY(!screen->createBtn()->isEnabled());
+        QVERIFY(screen->isCheckingTime());
+        saveScreenshot(f->window.get(), QStringLiteral("private_create_empty_1280x800"));
+
+        // A name cut at 35, a character refused by a popup that empties the field.
+        QLineEdit* name = field(screen, PTCreateForm::name)->inputTF();
+        QTest::keyClicks(name, QString(36, QLatin1Char('a')));
+        QCOMPARE(name->text().size(), 35);
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("ab!"));
+        auto* warning = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
+        QVERIFY(warning);
+        QCOMPARE(screen->form().row(PTCreateForm::name).valueCode.toString(), QStringLiteral("ab"));
+        wc().closePopup(true);
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Thursday Club 'Bid & Make'"));
+        QCOMPARE(field(screen, PTCreateForm::name)->checkImageName(), QStringLiteral("check-green"));
+
+        // The duration waits for a deal count.
+        screen->selectRow(PTCreateForm::duration);
+        warning = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
+        QVERIFY(warning);
+        wc().closePopup(true);
+        QVERIFY(screen->tableView()->selectedItems().isEmpty());
+
+        choose(screen, PTCreateForm::nbDeals, 2);  // 5 deals
+        choose(screen, PTCreateForm::duration, 2); // 30 minutes
+        saveScreenshot(f->window.get(), QStringLiteral("private_create_duration_1280x800"));
+        choose(screen, PTCreateForm::nbDeals, 17); // 20 deals clear 30 minutes
+        QVERIFY(!screen->form().row(PTCreateForm::duration).valueCode.isValid());
+        choose(screen, PTCreateForm::duration, 0); // 45 minutes, the shortest for 20 deals
+        QCOMPARE(screen->form().row(PTCreateForm::duration).valueCode.toLongLong(), 45);
+        choose(screen, PTCreateForm::rankingType, 0);
+        choose(screen, PTCreateForm::recurrence, 2); // weekly
+        const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
+        pick(screen, PTCreateForm::startDate, tomorrow);
+        pick(screen, PTCreateForm::startTime, QDateTime(tomorrow.date(), QTime(21, 30)));
+
+        // The protected access asks for the password in a masked prompt; the row shows a mask.
+        StdoutCapture out;
+        choose(screen, PTCreateForm::accessRule, 1);
+        auto* prompt = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
+        QVERIFY(prompt && prompt->txtField());
+        QCOMPARE(prompt->txtField()->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(prompt->txtField(), QStringLiteral("club pw"));
+        QTest::keyClick(prompt->txtField(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!wc().currentPopup(), 5000);
+        QCOMPARE(screen->form().row(PTCreateForm::accessRule).password,
+                 std::optional<QString>(QStringLiteral("club pw")));
+        QCOMPARE(screen->rowHeight(PTCreateForm::accessRule), 70);
+        const auto* shown =
+            field(screen, PTCreateForm::accessRule)->findChild<QLabel*>(QStringLiteral("valueLabel"));
+        QVERIFY(shown && !shown->text().contains(QStringLiteral("club pw")));
+        QVERIFY(screen->createBtn()->isEnabled());
+        saveScreenshot(f->window.get(), QStringLiteral("private_create_full_1280x800"));
+        f->window->resize(800, 600);
+        QTest::qWait(50);
+        saveScreenshot(f->window.get(), QStringLiteral("private_create_full_800x600"));
+        f->window->resize(1280, 800);
+
+        auto& server = f->local->server();
+        server.clearRequests();
+        QTest::mouseClick(screen->createBtn(), Qt::LeftButton);
+        settle();
+        const auto sent = server.requestsTo(QStringLiteral("tournament"),
+                                            QStringLiteral("createPrivateTournamentProperties"));
+        QCOMPARE(sent.size(), 1);
+        const QJsonObject properties = sent.first().json().value(QStringLiteral("properties")).toObject();
+        QCOMPARE(properties.value(QStringLiteral("name")).toString(),
+                 QStringLiteral("Thursday Club 'Bid & Make'"));
+        QCOMPARE(properties.value(QStringLiteral("nbDeals")).toInteger(), 20);
+        QCOMPARE(properties.value(QStringLiteral("duration")).toInteger(), 45);
+        QCOMPARE(properties.value(QStringLiteral("recurrence")).toString(), QStringLiteral("weekly"));
+        QCOMPARE(properties.value(QStringLiteral("password")).toString(), QStringLiteral("club pw"));
+        QCOMPARE(properties.value(QStringLiteral("startDate")).toInteger(),
+                 QDateTime(tomorrow.date(), QTime(21, 30)).toMSecsSinceEpoch());
+        QVERIFY(!out.finish().contains(QStringLiteral("club pw")));
+
+        auto* info = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
+        QVERIFY(info);
+        QVERIFY(info->validationButton());
+        QTest::mouseClick(info->validationButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(current(), static_cast<QVXViewController*>(home), 5000);
+        settle();
+        bool listed = false;
+        for (const auto& t : home->data()->tournaments())
+            listed = listed || (t->properties() &&
+                                t->properties()->name() == QStringLiteral("Thursday Club 'Bid & Make'"));
+        QVERIFY(listed);
+    }
+
+    void usedNameKeepsValues() {
+        mainView()->showViewController(ScreenFactory::create(PTScreens::kCreate));
+        auto* screen = qobject_cast<QVXPTCreateViewController*>(current());
+        QVERIFY(screen);
+        // A generated run's name.
+        QTest::keyClicks(field(screen, PTCreateForm::name)->inputTF(), QStringLiteral("Club evening 1"));
+        choose(screen, PTCreateForm::nbDeals, 5);
+        choose(screen, PTCreateForm::duration, 0);
+        choose(screen, PTCreateForm::rankingType, 1);
+        choose(screen, PTCreateForm::recurrence, 0);
+        const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
+        pick(screen, PTCreateForm::startDate, tomorrow);
+        pick(screen, PTCreateForm::startTime, QDateTime(tomorrow.date(), QTime(10, 0)));
+        choose(screen, PTCreateForm::accessRule, 0);
+        QVERIFY(screen->createBtn()->isEnabled());
+        QTest::mouseClick(screen->createBtn(), Qt::LeftButton);
+        settle();
+        QTRY_VERIFY_WITH_TIMEOUT(wc().currentPopup() != nullptr, 5000);
+        QCOMPARE(current(), static_cast<QVXViewController*>(screen));
+        QCOMPARE(screen->form().row(PTCreateForm::name).valueCode.toString(),
+                 QStringLiteral("Club evening 1"));
+        QVERIFY(screen->form().isValid());
+
+        // Once hidden, the start is no longer checked.
+        screen->viewWillDisappear();
+        QVERIFY(!screen->isCheckingTime());
+    }
+};
+
+QTEST_MAIN(TestPrivateCreate)
+#include "tst_privatecreate.moc"
