@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace qv::local {
 
 class LocalChatRoutes;
@@ -12,6 +14,7 @@ class LocalDayTournamentRoutes;
 class LocalDuelRoutes;
 class LocalEventRoutes;
 class LocalFacebookRoutes;
+class LocalFederationRoutes;
 class LocalGameRoutes;
 class LocalImageHost;
 class LocalLiveRoutes;
@@ -81,6 +84,7 @@ private:
     LocalTeamStore* m_teams = nullptr;
     LocalDuelRoutes* m_duels = nullptr;
     LocalSupportRoutes* m_support = nullptr;
+    std::shared_ptr<LocalFederationRoutes> m_federations;
 };
 
 } // namespace qv::local
