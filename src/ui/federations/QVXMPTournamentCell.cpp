@@ -72,9 +72,10 @@ QVXMPTournamentCell::QVXMPTournamentCell(Kind kind, QVXMasterPointsViewControlle
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_band = plain(this, "band", UIDefs::boldFontOfSize(12), Qt::white);
-    m_band->setAutoFillBackground(true);
     m_band->setContentsMargins(8, 2, 8, 2);
-    ViewUtils::setPaletteColor(m_band, QPalette::Window, QVColors::green());
+    // The list's row view repaints its cells' palettes; a style sheet keeps the band's colours.
+    m_band->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: white; }").arg(QVColors::green().name()));
     m_band->hide();
     m_day = plain(this, "day", UIDefs::semiBoldFontOfSize(17), QVColors::textOnBackground());
     m_period = plain(this, "period", UIDefs::fontOfSize(14), QVColors::textOnBackground());
@@ -150,7 +151,7 @@ void QVXMPTournamentCell::onButton() {
     if (!m_tournament)
         return;
     if (m_kind == Kind::instant) {
-        play();
+        play(m_screen, m_categoryID, m_tournament);
         return;
     }
     switch (FederationRowRules::Action(m_button->property("action").toInt())) {
@@ -158,7 +159,7 @@ void QVXMPTournamentCell::onButton() {
         toggleRegistration();
         return;
     case FederationRowRules::Action::play:
-        play();
+        play(m_screen, m_categoryID, m_tournament);
         return;
     case FederationRowRules::Action::see:
     case FederationRowRules::Action::none:
@@ -170,13 +171,13 @@ void QVXMPTournamentCell::toggleRegistration() {
     const FederalTournamentPtr tournament = m_tournament;
     const bool registering = !tournament->isPlayerRegistered();
     const bool running = QVHelper::dateHasPassed(tournament->dateStart(), true);
-    QPointer<QVXMPTournamentCell> self(this);
     QPointer<QVXMasterPointsViewController> screen = m_screen;
+    const qint64 category = m_categoryID;
     TournamentService(QVCore::sharedCore().coreServer())
         .registerTournamentFederationWithFederation(
             BridgeHelper::federationString(m_categoryID), tournament->tourID().value_or(QString()),
             registering,
-            [self, screen, tournament, registering, running,
+            [screen, category, tournament, registering, running,
              busy = QVXMainWindowController::wController().holdActivity()](bool ok, qint64 count,
                                                                            const ErrorPtr& error) mutable {
                 busy.release();
@@ -188,19 +189,20 @@ void QVXMPTournamentCell::toggleRegistration() {
                 }
                 tournament->setIsPlayerRegistered(registering);
                 tournament->setNbPlayersRegistered(count);
-                // Registered into a running tournament: its first deal comes at once.
-                if (registering && running && self) {
-                    self->play();
+                // Registered into a running tournament: its first deal comes at once, even when the
+                // list was rebuilt meanwhile.
+                if (registering && running) {
+                    play(screen, category, tournament);
                     return;
                 }
                 screen->reloadTable();
             });
 }
 
-void QVXMPTournamentCell::play() {
-    QPointer<QVXMasterPointsViewController> screen = m_screen;
+void QVXMPTournamentCell::play(const QPointer<QVXMasterPointsViewController>& screen, qint64 categoryID,
+                               const FederalTournamentPtr& tournament) {
     QVCore::sharedCore().starters().playTournamentFederation(
-        BridgeHelper::federationString(m_categoryID), m_tournament->tourID().value_or(QString()),
+        BridgeHelper::federationString(categoryID), tournament->tourID().value_or(QString()),
         [screen, busy = QVXMainWindowController::wController().holdActivity()](
             const std::optional<TableTournament>& answer, const ErrorPtr& error) mutable {
             busy.release();

@@ -33,7 +33,8 @@ public:
 private:
     void onButton();
     void toggleRegistration();
-    void play();
+    static void play(const QPointer<QVXMasterPointsViewController>& screen, qint64 categoryID,
+                     const FederalTournamentPtr& tournament);
 
     Kind m_kind;
     QPointer<QVXMasterPointsViewController> m_screen;

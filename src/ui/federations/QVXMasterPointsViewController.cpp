@@ -60,10 +60,10 @@ QVXRoundedButton* headerButton(QWidget* parent, const char* name) {
     button->setObjectName(QLatin1String(name));
     button->setColor(Qt::white);
     button->setTitleColor(QVColors::green());
-    button->setFont(UIDefs::buttonFontSmall());
+    button->setFont(UIDefs::buttonFontVerySmall());
     button->setCommon(true);
     button->setTextIsCentered(true);
-    button->setMinimumSize(200, 32);
+    button->setMinimumSize(250, 34);
     return button;
 }
 
@@ -105,13 +105,15 @@ void QVXMasterPointsViewController::initView() {
     m_headerView->setAutoFillBackground(true);
     ViewUtils::setPaletteColor(m_headerView, QPalette::Window, QVColors::green());
     auto* header = new QHBoxLayout(m_headerView);
-    header->setContentsMargins(20, 12, 56, 12);
+    // The shell's back button sits over the header's top left corner.
+    header->setContentsMargins(20, 44, 56, 12);
     header->setSpacing(14);
     m_logo = new QLabel(m_headerView);
     m_logo->setObjectName(QStringLiteral("logoFederation"));
     m_logo->setPixmap(
         ImageRegistry::named(MasterPointsHelper::imageNameForSmallLogo(m_categoryID), QSizeF(48, 48)));
     m_logo->setFixedSize(48, 48);
+    m_logo->setVisible(!m_logo->pixmap().isNull());
     header->addWidget(m_logo);
     m_titleLabel = plain(m_headerView, "titleLabel", MasterPointsHelper::titleForCategory(m_categoryID),
                          UIDefs::lightFontOfSize(22), Qt::white);
@@ -273,12 +275,12 @@ void QVXMasterPointsViewController::updatetournaments(bool showActivity) {
                 } else {
                     self->reloadTable();
                     if (error && error->code() == kDeprecated) {
-                        QVXPopupManager::sharedManager().showInfoPopup(
-                            L(QStringLiteral("Warning")), error->localizedDescription(),
-                            L(QStringLiteral("Close")), [self] {
-                                if (self && mainScreen())
-                                    mainScreen()->showPrevious();
-                            });
+                        QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Warning")),
+                                                                       error->localizedDescription(),
+                                                                       L(QStringLiteral("Close")), [self] {
+                                                                           if (self && mainScreen())
+                                                                               mainScreen()->showPrevious();
+                                                                       });
                     } else {
                         wc().handleError(error);
                     }
@@ -388,6 +390,8 @@ void QVXMasterPointsViewController::reloadTable() {
                                        L(count ? QStringLiteral("Archives") : QStringLiteral("NoArchives")),
                                        UIDefs::fontOfSize(15), QVColors::green());
                     text->setAlignment(Qt::AlignCenter);
+                    // The list's row view repaints its cells' palettes; style sheets keep these colours.
+                    text->setStyleSheet(QStringLiteral("color: %1;").arg(QVColors::green().name()));
                     line->addWidget(text);
                     return cell;
                 }
@@ -396,11 +400,11 @@ void QVXMasterPointsViewController::reloadTable() {
                     return cell;
                 cell->setObjectName(QStringLiteral("MPArchiveCell"));
                 if (ArchiveRowText::shaded(*archive)) {
-                    cell->setAutoFillBackground(true);
-                    ViewUtils::setPaletteColor(cell, QPalette::Window,
-                                               archive->masterPoints() == -2
-                                                   ? QVColors::lightBackground()
-                                                   : QVColors::QVColorMainGreenLight());
+                    cell->setAttribute(Qt::WA_StyledBackground);
+                    const QColor shade = archive->masterPoints() == -2 ? QVColors::lightBackground()
+                                                                       : QVColors::QVColorMainGreenLight();
+                    cell->setStyleSheet(QStringLiteral("#MPArchiveCell { background: %1; }")
+                                            .arg(shade.name(QColor::HexArgb)));
                 }
                 for (const QString& text :
                      {ArchiveRowText::dayText(archive->date()), ArchiveRowText::rankText(*archive),
