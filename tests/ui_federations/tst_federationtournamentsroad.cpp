@@ -1,5 +1,6 @@
 #include "../ui_modes/ModeScreenFixture.h"
 
+#include "ui/federations/QVXMPLicenseEditorViewController.h"
 #include "ui/federations/QVXMPTournamentCell.h"
 #include "ui/federations/QVXMasterPointsViewController.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -8,6 +9,7 @@
 #include "ui/shell/QVXPopupBasic.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace qv;
 using namespace qv::test;
@@ -40,6 +42,13 @@ class TestFederationTournamentsRoad : public QObject {
         for (int i = 0; i < list->size(); ++i)
             if (list->at(i)->tourID() == id)
                 return qobject_cast<QVXMPTournamentCell*>(s->tableView()->cell(i + offset));
+        return nullptr;
+    }
+    static QVXMPLicenseEditorViewController* editorShown() {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* editor = qobject_cast<QVXMPLicenseEditorViewController*>(w);
+                editor && editor->isVisible())
+                return editor;
         return nullptr;
     }
     GameTableSetup tableShown() {
@@ -126,6 +135,30 @@ private Q_SLOTS:
         QVERIFY(setup.deal && setup.tournament);
         QCOMPARE(setup.tournament->categoryID(), qint64(11));
         QVERIFY(!f.local->server().requestsTo("tournament", "playTournamentFederation").isEmpty());
+    }
+
+    // A pasted number keeps its digits only; the server gets them and the header shows eight.
+    void membershipNumberSaved() {
+        QVXMasterPointsViewController* s = open(11);
+        QVERIFY(s);
+        auto* button = s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"));
+        QVERIFY(button && button->isVisible());
+        s->editLicense();
+        QVXMPLicenseEditorViewController* editor = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = editorShown()) != nullptr, 5000);
+        QVERIFY(!editor->field()->isReadOnly());
+        editor->field()->setFocus();
+        QTest::keyClicks(editor->field(), QStringLiteral("12a3"));
+        QCOMPARE(editor->field()->text(), QStringLiteral("123"));
+        QTest::keyClick(editor->field(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(button->title(), QStringLiteral("00000123"), 5000);
+        QCOMPARE(f.local->server()
+                     .requestsTo("tournament", "setFederationSettings")
+                     .last()
+                     .json()
+                     .value("licence"),
+                 QJsonValue("123"));
+        f.screenshot("federation_editor_saved_1280", {1280, 800});
     }
 
     void outdatedClientGoesBack() {

@@ -11,6 +11,7 @@
 #include "platform/UserDefaults.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
+#include "ui/federations/QVXMPLicenseEditorViewController.h"
 #include "ui/federations/QVXMPTournamentCell.h"
 #include "ui/kit/GameTableOpening.h"
 #include "ui/kit/ImageRegistry.h"
@@ -523,6 +524,13 @@ void QVXMasterPointsViewController::onRegisterLicense() {
     QVXPopupManager::sharedManager().showChoicePopup(L(QStringLiteral("Information")), message,
                                                      L(QStringLiteral("becomeMember")),
                                                      L(QStringLiteral("Close")), open, {});
+}
+
+void QVXMasterPointsViewController::editLicense() {
+    if (!m_data)
+        return;
+    QVXPopupManager::sharedManager().showPopup(
+        new QVXMPLicenseEditorViewController(m_categoryID, m_data, this));
 }
 
 void QVXMasterPointsViewController::onArchives() {

@@ -46,6 +46,7 @@ public:
     void updateLegend();
     void updateTop();
     void reloadTable();
+    void editLicense();
     void onRegisterLicense();
     void onArchives();
     void onRankings();
