@@ -2,8 +2,8 @@
 
 #include "services/CommunityRoutes.h"
 #include "services/LocalAccountRoutes.h"
-#include "services/LocalChatRoomRoutes.h"
 #include "services/LocalChallengeRoutes.h"
+#include "services/LocalChatRoomRoutes.h"
 #include "services/LocalChatRoutes.h"
 #include "services/LocalClubRoutes.h"
 #include "services/LocalCommentRoutes.h"
@@ -14,6 +14,7 @@
 #include "services/LocalDuelRoutes.h"
 #include "services/LocalEventRoutes.h"
 #include "services/LocalFacebookRoutes.h"
+#include "services/LocalFederationRoutes.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalImageHost.h"
 #include "services/LocalLearningRoutes.h"
@@ -81,6 +82,7 @@ LocalServer::LocalServer(QObject* parent)
     m_games = new LocalGameRoutes(server, state);
     new LocalReplayRoutes(server, state, *m_games);
     new LocalResultRoutes(server, state);
+    m_federations = std::make_shared<LocalFederationRoutes>(server, state);
     installLocalDealRankingRoutes(server, state, [this](const RecordedRequest& r, const QString& id) {
         return knowsTournament(r, id);
     });
@@ -195,6 +197,13 @@ void LocalServer::installStarts() {
                                     if (category == kPrivateCategory)
                                         if (auto refusal = m_private->playRefusal(r))
                                             return *refusal;
+                                    if (category == 11) {
+                                        if (auto refusal = m_federations->playRefusal(r))
+                                            return *refusal;
+                                        m_federations->notePlay(r);
+                                        return m_games->start(r, LocalFederationRoutes::playCategory(r),
+                                                              LocalFederationRoutes::playTournamentID(r));
+                                    }
                                     ScriptedAnswer answer = m_games->start(r, start);
                                     if (fromBook)
                                         answer = m_book->resume(r, answer, category);

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace qv::local {
 
 class LocalChatRoutes;
@@ -13,6 +15,7 @@ class LocalChallengeRoutes;
 class LocalDuelRoutes;
 class LocalEventRoutes;
 class LocalFacebookRoutes;
+class LocalFederationRoutes;
 class LocalGameRoutes;
 class LocalImageHost;
 class LocalLiveRoutes;
@@ -90,6 +93,7 @@ private:
     LocalChallengeRoutes* m_challenges = nullptr;
     LocalSupportRoutes* m_support = nullptr;
     LocalPrivateStore* m_private = nullptr;
+    std::shared_ptr<LocalFederationRoutes> m_federations;
 };
 
 } // namespace qv::local

@@ -21,7 +21,6 @@ namespace qv::local {
 namespace {
 
 const QString kResult = QStringLiteral("result");
-const QString kTournament = QStringLiteral("tournament");
 constexpr int kRobotPlayCap = 400;
 
 ScriptedAnswer notPlayed() {
@@ -67,24 +66,6 @@ LocalResultRoutes::LocalResultRoutes(GameServer& server, LocalServerState& state
         const auto summary = dealResultSummary(m_state.playerFor(r).value_or(0), dealID,
                                                in.value(QLatin1String("categoryID")).toInteger(-1), nbMax);
         return summary ? ScriptedAnswer::data(*summary) : notPlayed();
-    });
-    server.addRoute(kTournament, QStringLiteral("getFederationSummary"), [this](const RecordedRequest& r) {
-        return ScriptedAnswer::data(
-            federationSummary(r.json().value(QLatin1String("federation")).toString()));
-    });
-    server.addRoute(kTournament, QStringLiteral("getInstantTournament"), [](const RecordedRequest& r) {
-        const QString federation = r.json().value(QLatin1String("federation")).toString();
-        if (federation.isEmpty())
-            return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
-                                             QStringLiteral("federation"));
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        return ScriptedAnswer::data(QJsonObject{
-            {"tournament", QJsonObject{{"tourID", QString(federation + QStringLiteral("-instant"))},
-                                       {"dateStart", now},
-                                       {"dateEnd", now + 3600 * 1000},
-                                       {"status", 2},
-                                       {"nbDeals", 4},
-                                       {"resultType", 1}}}});
     });
 }
 
@@ -384,29 +365,6 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
                         {"nameTemplate", QStringLiteral("deal_comment:%1").arg(split->index)},
                         {"nbUnreadMessages", 0}});
     return summary;
-}
-
-QJsonObject LocalResultRoutes::federationSummary(const QString& federation) const {
-    // Three tournaments the result screen skips by status, one ending too soon to be finished and
-    // one that can still be played.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const qint64 hour = 3600 * 1000;
-    QJsonArray tournaments;
-    const auto add = [&](const QString& suffix, qint64 status, bool registered, qint64 endIn) {
-        tournaments.append(QJsonObject{{"tourID", QString(federation + QLatin1Char('-') + suffix)},
-                                       {"dateStart", now + hour},
-                                       {"dateEnd", now + endIn},
-                                       {"status", status},
-                                       {"isPlayerRegistered", registered},
-                                       {"nbPlayersRegistered", registered ? 1 : 0},
-                                       {"nbDeals", 20},
-                                       {"resultType", 1}});
-    };
-    for (qint64 status : {0, 3, 4})
-        add(QStringLiteral("status%1").arg(status), status, false, 48 * hour);
-    add(QStringLiteral("soon"), 1, false, 20 * 60 * 1000);
-    add(QStringLiteral("late"), 2, false, 24 * hour);
-    return QJsonObject{{"tournaments", tournaments}};
 }
 
 } // namespace qv::local

@@ -68,8 +68,6 @@ public:
     static QString parOf(const QJsonObject& robots);
 
 private:
-    QJsonObject federationSummary(const QString& federation) const;
-
     LocalServerState& m_state;
 };
 

@@ -290,8 +290,11 @@ private Q_SLOTS:
         QPointer<QVXArchiveViewController> archives =
             s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, category);
         auto row = std::make_shared<TournamentArchive>();
-        // A day tournament is played only while it runs, a private one only where the player may enter.
-        row->setTournamentID(category == 6 || category == 15 ? value : QStringLiteral("X-1"));
+        // A day tournament is played only while it runs, a federation one only once registered, a
+        // private one only where the player may enter.
+        row->setTournamentID(category == 6 || category == 15 ? value
+                             : category == 11                ? QStringLiteral("FFB-running")
+                                                             : QStringLiteral("X-1"));
         row->setResultType(2);
         row->setCategoryID(category);
         archives->play(row);

@@ -1,6 +1,7 @@
 #include "ui/federations/FederationScreens.h"
 
 #include "ui/federations/QVXFederationViewController.h"
+#include "ui/federations/QVXMasterPointsViewController.h"
 #include "ui/federations/QVXSuggestClubViewController.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/SuggestClubSetup.h"
@@ -13,6 +14,7 @@ void FederationScreens::registerScreens() {
     ScreenFactory::registerScreen<SuggestClubSetup>(
         QVXSuggestClubViewController::kScreenClass,
         [](const SuggestClubSetup& setup) { return new QVXSuggestClubViewController(setup); });
+    QVXMasterPointsViewController::registerScreen();
 }
 
 } // namespace qv

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "records/FederalTournament.h"
+#include "records/PEData.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+
+namespace qv {
+
+class QVXMasterPointsViewController;
+class QVXRoundedButton;
+
+// A row of the federation tournaments screen: the instant tournament, a scheduled one, or a
+// cancelled one. It registers, unregisters and plays through its own button.
+class QVXMPTournamentCell : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { instant, scheduled, cancelled };
+
+    QVXMPTournamentCell(Kind kind, QVXMasterPointsViewController* screen, qint64 categoryID,
+                        QWidget* parent = nullptr);
+
+    void updateWithTournament(const FederalTournamentPtr& tournament);
+
+    QVXRoundedButton* button() const { return m_button; }
+    QLabel* countLabel() const { return m_count; }
+    QLabel* badge() const { return m_badge; }
+    QLabel* band() const { return m_band; }
+
+private:
+    void onButton();
+    void toggleRegistration();
+    static void play(const QPointer<QVXMasterPointsViewController>& screen, qint64 categoryID,
+                     const FederalTournamentPtr& tournament);
+
+    Kind m_kind;
+    QPointer<QVXMasterPointsViewController> m_screen;
+    qint64 m_categoryID;
+    FederalTournamentPtr m_tournament;
+    QLabel* m_day = nullptr;
+    QLabel* m_period = nullptr;
+    QLabel* m_count = nullptr;
+    QLabel* m_badge = nullptr;
+    QLabel* m_band = nullptr;
+    QVXRoundedButton* m_button = nullptr;
+};
+
+} // namespace qv

@@ -1,0 +1,160 @@
+#include "LocalServerFixture.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+QJsonObject byID(const QJsonObject& summary, const QString& id) {
+    for (const QJsonValue& t : summary.value("tournaments").toArray())
+        if (t["tourID"].toString() == id)
+            return t.toObject();
+    return {};
+}
+
+} // namespace
+
+// The federation tournaments of the local server through the real client, per account.
+class TestLocalFederation : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServerFixture> m_f;
+    std::unique_ptr<LocalClient> m_ann;
+
+    static std::pair<Answer, ErrorPtr> call(LocalClient& c, const QString& endPoint,
+                                            const QJsonObject& body) {
+        return LocalServerFixture::call(c, APIService::tournament, endPoint, body);
+    }
+    QJsonObject summary(LocalClient& c, const QString& code = "FFB") {
+        const auto [answer, error] = call(c, "getFederationSummary", {{"federation", code}});
+        return answer && !error ? *answer : QJsonObject();
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_f = std::make_unique<LocalServerFixture>();
+        QVERIFY(m_f->start());
+        m_f->account("Ann", "pw-1");
+        m_ann = m_f->client();
+        QVERIFY(m_f->signIn(*m_ann, "Ann", "pw-1"));
+    }
+    void cleanup() {
+        m_ann.reset();
+        m_f.reset();
+    }
+
+    void registrationFollowsStatus_data() {
+        QTest::addColumn<QString>("tourID");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("coming, open") << "FFB-coming" << qint64(0);
+        QTest::newRow("running, status 2") << "FFB-late" << qint64(0);
+        QTest::newRow("not open") << "FFB-status0" << qint64(10199);
+        QTest::newRow("over") << "FFB-status3" << qint64(10199);
+        QTest::newRow("cancelled") << "FFB-status4" << qint64(10199);
+    }
+    void registrationFollowsStatus() {
+        QFETCH(QString, tourID);
+        QFETCH(qint64, code);
+        const qint64 before = byID(summary(*m_ann), tourID).value("nbPlayersRegistered").toInteger();
+        const auto [answer, error] = call(*m_ann, "registerTournamentFederation",
+                                          {{"federation", "FFB"}, {"tourID", tourID}, {"register", true}});
+        QCOMPARE(error ? error->code() : 0, code);
+        const QJsonObject after = byID(summary(*m_ann), tourID);
+        QCOMPARE(after.value("isPlayerRegistered").toBool(), code == 0);
+        if (code == 0) {
+            QCOMPARE(answer->value("nbPlayersRegistered").toInteger(), before + 1);
+            QCOMPARE(after.value("nbPlayersRegistered").toInteger(), before + 1);
+            // Another account does not see Ann's registration as its own.
+            m_f->account("Bob", "pw-2");
+            auto bob = m_f->client();
+            QVERIFY(m_f->signIn(*bob, "Bob", "pw-2"));
+            QVERIFY(!byID(summary(*bob), tourID).value("isPlayerRegistered").toBool());
+        }
+    }
+
+    void playNeedsARunningRegistration_data() {
+        QTest::addColumn<QString>("tourID");
+        QTest::addColumn<bool>("registerFirst");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("running, registered") << "FFB-running" << false << qint64(0);
+        QTest::newRow("running, not registered") << "FFB-late" << false << qint64(10203);
+        QTest::newRow("running, once registered") << "FFB-late" << true << qint64(0);
+        QTest::newRow("coming, registered") << "FFB-coming" << true << qint64(10203);
+        QTest::newRow("over") << "FFB-status3" << false << qint64(10137);
+        QTest::newRow("ending too soon, not registered") << "FFB-soon" << false << qint64(10203);
+        QTest::newRow("instant") << "" << false << qint64(0);
+    }
+    void playNeedsARunningRegistration() {
+        QFETCH(QString, tourID);
+        QFETCH(bool, registerFirst);
+        QFETCH(qint64, code);
+        if (registerFirst)
+            QVERIFY(!call(*m_ann, "registerTournamentFederation",
+                          {{"federation", "FFB"}, {"tourID", tourID}, {"register", true}})
+                         .second);
+        const auto [answer, error] =
+            call(*m_ann, "playTournamentFederation", {{"federation", "FFB"}, {"tournamentID", tourID}});
+        QCOMPARE(error ? error->code() : 0, code);
+        if (code == 0)
+            QCOMPARE(answer->value("tableTournament")["tournament"]["categoryID"].toInteger(), 11);
+    }
+
+    // The deal is dealt in the code's own category, and the instant tournament gets its id once started.
+    void playUsesTheCodesCategory() {
+        QVERIFY(!summary(*m_ann, "ACBL").value("instantTournament").toObject().contains("tourID"));
+        const auto [answer, error] = call(*m_ann, "playTournamentFederation",
+                                          {{"federation", "ACBL"}, {"tournamentID", "ACBL-running"}});
+        QVERIFY(!error);
+        QCOMPARE(answer->value("tableTournament")["tournament"]["categoryID"].toInteger(), 28);
+        QVERIFY(
+            !call(*m_ann, "playTournamentFederation", {{"federation", "ACBL"}, {"tournamentID", ""}}).second);
+        QCOMPARE(summary(*m_ann, "ACBL").value("instantTournament")["tourID"].toString(), "ACBL-instant");
+    }
+
+    void membershipNumber_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("licence");
+        QTest::addColumn<qint64>("error");
+        QTest::newRow("digits") << "FFB"
+                                << "123" << qint64(0);
+        QTest::newRow("letters for a digits-only code") << "FFB"
+                                                        << "12a4" << qint64(10200);
+        QTest::newRow("letters for ACBL") << "ACBL"
+                                          << "K123A" << qint64(0);
+        QTest::newRow("punctuation for ACBL") << "ACBL"
+                                              << "K-123" << qint64(10200);
+    }
+    void membershipNumber() {
+        QFETCH(QString, code);
+        QFETCH(QString, licence);
+        QFETCH(qint64, error);
+        const auto set = call(*m_ann, "setFederationSettings", {{"federation", code}, {"licence", licence}});
+        QCOMPARE(set.second ? set.second->code() : 0, error);
+        QCOMPARE(summary(*m_ann, code).contains("licence"), error == 0);
+        if (error)
+            return;
+        QCOMPARE(summary(*m_ann, code).value("licence").toString(), licence);
+        // The number of one account is refused to another, and freed by erasing it.
+        m_f->account("Bob", "pw-2");
+        auto bob = m_f->client();
+        QVERIFY(m_f->signIn(*bob, "Bob", "pw-2"));
+        const auto taken = call(*bob, "setFederationSettings", {{"federation", code}, {"licence", licence}});
+        QVERIFY(taken.second);
+        QCOMPARE(taken.second->code(), qint64(10202));
+        QVERIFY(!call(*m_ann, "setFederationSettings", {{"federation", code}, {"licence", ""}}).second);
+        QVERIFY(!summary(*m_ann, code).contains("licence"));
+        QVERIFY(!call(*bob, "setFederationSettings", {{"federation", code}, {"licence", licence}}).second);
+    }
+
+    void unknownCodeRefused() {
+        const auto [answer, error] = call(*m_ann, "getFederationSummary", {{"federation", "XYZ"}});
+        QVERIFY(error);
+        QVERIFY(!answer);
+    }
+};
+
+QTEST_MAIN(TestLocalFederation)
+#include "tst_localfederation.moc"
