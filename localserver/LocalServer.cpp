@@ -114,7 +114,10 @@ LocalServer::LocalServer(QObject* parent)
 
     // After the shared player and session services, whose stand-ins it replaces.
     const SeededPlayers seeded = [this] { return m_session->linkedPlayers(); };
-    installLocalRelationRoutes(server, state, seeded);
+    // Challenges are made further down; the status is only asked for once requests arrive.
+    installLocalRelationRoutes(server, state, seeded, [this](qint64 caller, qint64 other) {
+        return m_challenges->statusBetween(caller, other);
+    });
     m_chat->setSeededPlayers(seeded);
     installLocalPlayerSearchRoutes(server, state);
     installLocalConnectedPlayerRoutes(server, state);

@@ -62,6 +62,28 @@ bool LocalChallengeRoutes::running(const Challenge& c, qint64 at) const {
     return (c.state == State::pending && at < c.expiresAt) || c.state == State::accepted;
 }
 
+QJsonObject LocalChallengeRoutes::statusBetween(qint64 a, qint64 b) const {
+    const qint64 at = now();
+    const Challenge* shown = nullptr;
+    for (const Challenge& c : std::as_const(m_challenges)) {
+        if (!((c.creator == a && c.partner == b) || (c.creator == b && c.partner == a)))
+            continue;
+        // A played challenge stays open for resuming until its table's game is over.
+        const auto game = c.gameID.isEmpty() ? nullptr : m_state.games().find(c.gameID);
+        const bool resumable = !(game && game->finished);
+        const bool open = running(c, at) || (c.state == State::played && resumable);
+        if (open && (!shown || c.id > shown->id))
+            shown = &c;
+    }
+    if (!shown)
+        return QJsonObject{{"challengeID", -1}};
+    const int status = shown->state == State::pending ? 0 : shown->state == State::accepted ? 1 : 2;
+    return QJsonObject{{"challengeID", shown->id},
+                       {"challengeStatus", status},
+                       {"creatorID", shown->creator},
+                       {"dealSettings", shown->settings}};
+}
+
 QString LocalChallengeRoutes::pseudoOf(qint64 playerID) const {
     const auto account = m_state.accounts().byPlayerID(playerID);
     return account ? account->pseudo : QString();

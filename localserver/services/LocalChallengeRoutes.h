@@ -32,6 +32,9 @@ public:
     // A challenge from the caller to the partner as "createChallenge" makes it, or its refusal.
     ScriptedAnswer open(qint64 caller, qint64 partner, const QJsonObject& settings,
                         const QString& replayOf = {});
+    // The "trainingPartnerStatus" of a player record: the newest running challenge between the two
+    // players, or challengeID -1.
+    QJsonObject statusBetween(qint64 playerA, qint64 playerB) const;
 
 private:
     enum class State { pending, accepted, declined, played };

@@ -2,6 +2,10 @@
 
 #include "services/LocalPlayers.h"
 
+#include <QJsonObject>
+
+#include <functional>
+
 namespace qv::local {
 
 class GameServer;
@@ -11,6 +15,9 @@ class LocalServerState;
 // caller's side, "setLink" through the store's steps with a CHANGE_LINK event to the other player,
 // and "getLinkedPlayersLight". `seeded` gives player records set up beside the accounts (tests'
 // friends), listed after the store's and found by "getPlayer".
-void installLocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded);
+// `trainingStatus` gives the partner-training status between the caller and the player shown.
+using TrainingStatusOf = std::function<QJsonObject(qint64 caller, qint64 other)>;
+void installLocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded,
+                                TrainingStatusOf trainingStatus);
 
 } // namespace qv::local

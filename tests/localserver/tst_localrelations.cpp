@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "services/LocalChallengeRoutes.h"
 #include "services/LocalChatRoutes.h"
 #include "services/SessionRoutes.h"
 #include "state/LocalRelationStore.h"
@@ -7,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -176,6 +178,72 @@ private Q_SLOTS:
         QVERIFY(!answer);
         QVERIFY(error);
         QCOMPARE(error->code(), code);
+    }
+
+    // Ann invites Bob to partner training; each side's record of the other carries the challenge
+    // while it runs, and challengeID -1 when there is none, it was declined or it expired.
+    void trainingPartnerStatus_data() {
+        QTest::addColumn<bool>("invite");
+        QTest::addColumn<qint64>("lifetime");
+        QTest::addColumn<int>("response"); // -1: none, 0: declined, 1: accepted
+        QTest::addColumn<bool>("play");
+        QTest::addColumn<int>("status"); // -1: no challenge shown
+        QTest::newRow("none") << false << 60000ll << -1 << false << -1;
+        QTest::newRow("pending") << true << 60000ll << -1 << false << 0;
+        QTest::newRow("accepted") << true << 60000ll << 1 << false << 1;
+        QTest::newRow("being played") << true << 60000ll << 1 << true << 2;
+        QTest::newRow("declined") << true << 60000ll << 0 << false << -1;
+        QTest::newRow("expired") << true << 0ll << -1 << false << -1;
+    }
+    void trainingPartnerStatus() {
+        QFETCH(bool, invite);
+        QFETCH(qint64, lifetime);
+        QFETCH(int, response);
+        QFETCH(bool, play);
+        QFETCH(int, status);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.local.challenges().setLifetime(lifetime);
+        const qint64 annID = f.account("Ann", "pw")->playerID;
+        const qint64 bobID = f.account("Bob", "pw")->playerID;
+        const auto ann = f.client();
+        const auto bob = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        QVERIFY(f.signIn(*bob, "Bob", "pw"));
+        const QJsonObject settings{{"theme", "all"}, {"mode", "free"}};
+        qint64 challengeID = -1;
+        if (invite) {
+            auto [created, error] =
+                f.call(*ann, APIService::tournament, "createChallenge",
+                       QJsonObject{{"categoryID", 4},
+                                   {"partnerID", bobID},
+                                   {"settings", QString::fromUtf8(QJsonDocument(settings).toJson())}});
+            QVERIFY(!error);
+            challengeID = created->value("challengeID").toInteger();
+        }
+        if (response >= 0)
+            QVERIFY(!f.call(*bob, APIService::tournament, "setChallengeResponse",
+                            QJsonObject{{"challengeID", challengeID}, {"response", response == 1}})
+                         .second);
+        if (play)
+            QVERIFY(!f.call(*ann, APIService::tournament, "playTournamentTrainingPartner",
+                            QJsonObject{{"challengeID", challengeID}})
+                         .second);
+        for (const auto& [viewer, shown] : {std::pair{ann.get(), bobID}, std::pair{bob.get(), annID}}) {
+            auto [answer, error] =
+                f.call(*viewer, APIService::player, "getPlayer", QJsonObject{{"playerID", shown}});
+            QVERIFY(!error);
+            const QJsonObject training =
+                answer->value("player").toObject().value("trainingPartnerStatus").toObject();
+            if (status < 0) {
+                QCOMPARE(training.value("challengeID").toInteger(0), -1);
+                continue;
+            }
+            QCOMPARE(training.value("challengeID").toInteger(), challengeID);
+            QCOMPARE(training.value("challengeStatus").toInteger(-1), status);
+            QCOMPARE(training.value("creatorID").toInteger(), annID);
+            QCOMPARE(training.value("dealSettings").toObject(), settings);
+        }
     }
 
     // The robot has a record but no relations.

@@ -3,6 +3,7 @@
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "services/LocalChallengeRoutes.h"
 
 #include "platform/Localization.h"
 #include "session/QVCore.h"
@@ -234,23 +235,25 @@ private Q_SLOTS:
         QCOMPARE(setup->player->playerID(), bobID);
         QCOMPARE(setup->player->pseudo().value_or(QString()), QStringLiteral("bob %1"));
 
-        // Bob's invitation: a refused answer (10140) reports and lets the overlay go; an accepted
-        // one starts the training deal of that challenge.
+        // Bob's invitation, made on his own client: alice's page of him offers to join. A refused
+        // answer (10140) reports, lets the overlay go and leaves the invitation standing; joining it
+        // then plays that challenge's deal.
+        const auto [created, createError] =
+            LocalServerFixture::call(*bob, APIService::tournament, "createChallenge",
+                                     QJsonObject{{"categoryID", 4},
+                                                 {"partnerID", f->playerID},
+                                                 {"settings", QStringLiteral("{\"theme\":\"all\"}")}});
+        QVERIFY(!createError);
+        const qint64 challengeID = created->value("challengeID").toInteger();
         Page* bobAgain = open(bobID);
         block = qobject_cast<ProfilePairTrainingViewController*>(bobAgain->block(Page::pairTraining));
         QVERIFY(block);
-        // The session reloads bob after each answer; his invitation is put back before each click.
-        const auto invited = [&] {
-            auto status = std::make_shared<TrainingPartnerStatus>();
-            status->setChallengeID(12);
-            status->setChallengeCreatorID(bobID);
-            bobAgain->player()->setTrainingPartnerStatus(status);
-            block->updateBlock(bobAgain->player());
-        };
-        invited();
         QCOMPARE(block->btnTag(), 3);
         QCOMPARE(block->label()->text(), L(QStringLiteral("invitationencours")));
+        QCOMPARE(bobAgain->player()->trainingPartnerStatus()->challengeID(), challengeID);
         shot(QStringLiteral("profile_training_join"), block);
+        const auto reloads = [&] { return f->local->server().requestsTo("player", "getPlayer").size(); };
+        const auto before = reloads();
         f->local->server().enqueueAnswer(
             QStringLiteral("tournament"), QStringLiteral("setChallengeResponse"),
             ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_CHALLENGE_EXPIRATION"),
@@ -261,22 +264,20 @@ private Q_SLOTS:
         QCOMPARE(wc().activityHolds(), 0);
         QVXPopupManager::sharedManager().closePopup();
         QTRY_VERIFY(!popup());
-        // The record the session reloads after the answer replaces the one shown.
-        QTRY_VERIFY_WITH_TIMEOUT(!bobAgain->player()->trainingPartnerStatus(), 5000);
-        f->local->server().enqueueAnswer(QStringLiteral("tournament"), QStringLiteral("setChallengeResponse"),
-                                         ScriptedAnswer::data(QJsonObject{{"result", true}}));
-        invited();
+        QTRY_VERIFY_WITH_TIMEOUT(reloads() > before, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(block->btnTag(), 3, 5000);
         QTest::mouseClick(block->btn(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            f->local->server().requestsTo("tournament", "playTournamentTrainingPartner").size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(sent("playTournamentTrainingPartner"), 1, 5000);
         QCOMPARE(f->local->server()
                      .requestsTo("tournament", "playTournamentTrainingPartner")
                      .first()
                      .json()
                      .value(QLatin1String("challengeID"))
                      .toInteger(),
-                 12);
+                 challengeID);
         QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
+        QCOMPARE(f->local->challenges().statusBetween(bobID, f->playerID).value("challengeStatus").toInt(),
+                 2);
 
         Page* carlPage = open(carlID);
         auto* carlBlock =
