@@ -32,9 +32,9 @@ void installPlayRoutes(GameServer& server) {
     data("listPrivateTournaments", {{"results", QJsonArray()}, {"offset", 0}, {"totalSize", 0}});
     data("getPlayerPrivateTournamentProperties", {{"properties", QJsonArray()}});
 
-    for (const char* endPoint : {"removePlayerFromDuelList", "setFederationSettings",
-                                 "setPrivateTournamentFavorite", "removePrivateTournamentProperties",
-                                 "changePasswordPrivateTournament"})
+    for (const char* endPoint :
+         {"removePlayerFromDuelList", "setFederationSettings", "setPrivateTournamentFavorite",
+          "removePrivateTournamentProperties", "changePasswordPrivateTournament"})
         data(endPoint, {{"result", true}});
 
     server.addDefaultRoute(kTournament, QStringLiteral("setMatchMakingEnabled"), [](const RecordedRequest&) {

@@ -2,7 +2,6 @@
 
 #include "platform/Localization.h"
 
-
 namespace qv {
 
 namespace {

@@ -1,6 +1,6 @@
-#include "services/PlayRoutes.h"
 #include "TestGameServer.h"
 #include "TournamentCallsFixture.h"
+#include "services/PlayRoutes.h"
 
 #include "model/Crypto.h"
 #include "model/SessionInfo.h"
@@ -98,8 +98,7 @@ const Invoke ownSettings = [](S& s, const O& o) {
 const Invoke privateSummary = [](S& s, const O& o) {
     s.getPrivateTournamentSummaryWithNbMaxTournaments(
         5, [o](const PrivateTournamentsDataPtr& d, const ErrorPtr& e) {
-            o->note(bool(d),
-                    d ? QString::number(d->nbTotalTournaments()) : QString(), e);
+            o->note(bool(d), d ? QString::number(d->nbTotalTournaments()) : QString(), e);
         });
 };
 const Invoke createPrivate = [](S& s, const O& o) {

@@ -71,7 +71,8 @@ private Q_SLOTS:
         Clock::setServerTimeOffsetProvider([serverAhead] { return serverAhead; });
         QJsonObject read{{"status", status}};
         if (dated)
-            read.insert(QStringLiteral("expirationDate"), clock.now().addSecs(secondsLeft).toMSecsSinceEpoch());
+            read.insert(QStringLiteral("expirationDate"),
+                        clock.now().addSecs(secondsLeft).toMSecsSinceEpoch());
         const DuelHistoryPtr history = DuelHistory::fromDictionnary(read);
         QVERIFY(history);
         Rules::applyExpiry(*history);
