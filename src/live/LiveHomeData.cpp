@@ -149,7 +149,9 @@ QVTVLiveEventPtr LiveHomeData::eventOfTable(const QVTVTable& table, qint64 segme
         return m_event;
     if (!m_liveEvents || segment == 1 || segment < 0 || segment > 2)
         return nullptr;
-    for (const QVTVLiveEventPtr& event : groups().at(segment))
+    // Held here: a range over a member of the temporary list would outlive it.
+    const QList<QList<QVTVLiveEventPtr>> all = groups();
+    for (const QVTVLiveEventPtr& event : all.at(segment))
         if (event && holdsTable(*event, table))
             return event;
     return nullptr;
