@@ -188,10 +188,13 @@ private Q_SLOTS:
         f->local->server().clearRequests();
         mainView()->showTournamentArchive(archive, nullptr);
         QTRY_COMPARE_WITH_TIMEOUT(openedID(), QStringLiteral("P11"), 5000);
-        const auto asked = f->local->server().requestsTo(QStringLiteral("tournament"),
-                                                         QStringLiteral("getPrivateTournament"));
+        const auto readsOfRun = [this] {
+            return f->local->server().requestsTo(QStringLiteral("tournament"),
+                                                 QStringLiteral("getPrivateTournament"));
+        };
         // The opener's read and the page's own reload, both without a password.
-        QCOMPARE(asked.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(readsOfRun().size(), 2, 5000);
+        const auto asked = readsOfRun();
         for (const auto& request : asked)
             QCOMPARE(request.json().value("password").toString(), QString());
         // An ended run only shows its results.
