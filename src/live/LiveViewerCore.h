@@ -43,6 +43,10 @@ struct ChatroomInterval {
 class LiveViewerCore : public QObject {
     Q_OBJECT
 
+protected:
+    // `event()` below is the broadcast being followed; QObject's handler keeps its name too.
+    using QObject::event;
+
 public:
     explicit LiveViewerCore(CoreServer& server = CoreServer::shared(), QObject* parent = nullptr);
     ~LiveViewerCore() override;

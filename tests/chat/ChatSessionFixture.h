@@ -63,8 +63,12 @@ public:
 
     // One call of bob's, waited for; its answer, or nothing with a failed check.
     QJsonObject bobCalls(const QString& endPoint, const QJsonObject& body) {
-        const auto [answer, error] = LocalServerFixture::call(*bob, APIService::message, endPoint, body);
-        [&] { QVERIFY2(answer && !error, qPrintable(endPoint + QStringLiteral(": ") + describe(error))); }();
+        const auto result = LocalServerFixture::call(*bob, APIService::message, endPoint, body);
+        const auto& [answer, error] = result;
+        [&] {
+            QVERIFY2(result.first && !result.second,
+                     qPrintable(endPoint + QStringLiteral(": ") + describe(result.second)));
+        }();
         return answer.value_or(QJsonObject());
     }
     qint64 bobRefused(const QString& endPoint, const QJsonObject& body) {

@@ -18,6 +18,8 @@ const QJsonObject kAnn{{"playerID", 20}, {"pseudo", "Ann"}, {"avatar", true}};
 } // namespace
 
 // What the controller does with pushed messages, removals from rooms and read marks.
+Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
+
 class TestChatIncoming : public QObject {
     Q_OBJECT
 
@@ -310,8 +312,6 @@ private Q_SLOTS:
         QCOMPARE(f->server.requests().size(), 1);
     }
 };
-
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
 QTEST_GUILESS_MAIN(TestChatIncoming)
 #include "tst_chatincoming.moc"

@@ -40,9 +40,11 @@ class TestLocalChat : public QObject {
         return m_f->call(c, APIService::message, endPoint, body);
     }
     QJsonObject ok(LocalClient& c, const QString& endPoint, const QJsonObject& body) {
-        const auto [answer, error] = call(c, endPoint, body);
-        [&] { QVERIFY2(answer && !error, qPrintable(endPoint + ": " + describe(error))); }();
-        return answer.value_or(QJsonObject());
+        const auto result = call(c, endPoint, body);
+        [&] {
+            QVERIFY2(result.first && !result.second, qPrintable(endPoint + ": " + describe(result.second)));
+        }();
+        return result.first.value_or(QJsonObject());
     }
     qint64 refusal(LocalClient& c, const QString& endPoint, const QJsonObject& body) {
         const ErrorPtr error = call(c, endPoint, body).second;

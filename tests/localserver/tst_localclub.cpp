@@ -219,7 +219,7 @@ private Q_SLOTS:
         const QJsonValue suggested = json(R"({"ID": "S1", "name": "Bridge du Port", "city": "Sète",
                                              "countryCode": "FR", "address": "3 quai Est", "zipCode": "34200",
                                              "validated": false})");
-        const QJsonArray suggest{QJsonArray{"insertClub", suggestion(LocalClubRoutes::kFFB)}};
+        const QJsonArray suggest{QJsonValue(QJsonArray{"insertClub", suggestion(LocalClubRoutes::kFFB)})};
         QTest::newRow("suggestion")
             << json(R"([["setFederationForPlayer", {"federationID": "2"}]])").toArray() << "insertClub"
             << QJsonValue(suggestion(LocalClubRoutes::kFFB)) << -1 << QStringList{}
@@ -265,7 +265,7 @@ private Q_SLOTS:
 
     // A suggested club is its player's: another player neither lists nor chooses it.
     void suggestionsStayWithTheirPlayer() {
-        runAll(QJsonArray{QJsonArray{"insertClub", suggestion(LocalClubRoutes::kFFB)}});
+        runAll(QJsonArray{QJsonValue(QJsonArray{"insertClub", suggestion(LocalClubRoutes::kFFB)})});
         m_f->account("Bob", "pw-2");
         auto bob = m_f->client();
         QVERIFY(m_f->signIn(*bob, "Bob", "pw-2"));

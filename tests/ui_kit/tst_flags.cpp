@@ -11,7 +11,6 @@
 using namespace qv;
 
 Q_DECLARE_METATYPE(QRectF)
-Q_DECLARE_METATYPE(Qt::Alignment)
 
 class TestFlags : public QObject {
     Q_OBJECT

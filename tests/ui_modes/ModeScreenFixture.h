@@ -102,7 +102,7 @@ public:
         core().starters().startGame(gameID, false, [&](bool, const ErrorPtr&) { ++started; });
         if (!QTest::qWaitFor([&] { return started == 1; }, 5000))
             return false;
-        const auto call = [this](const std::function<void(GameService&, GameService::BoolHandler)>& send) {
+        const auto call = [](const std::function<void(GameService&, GameService::BoolHandler)>& send) {
             int calls = 0;
             bool ok = false;
             GameService service(core().coreServer());

@@ -49,7 +49,7 @@ void ProfileRankingViewController::initView() {
     m_perfLabel2 = perf.label2;
     m_avgPerfHelpButton = new QVXRoundedButton(perfView);
     m_avgPerfHelpButton->setFixedSize(22, 22);
-    m_avgPerfHelpButton->setClickHandler([this](QVXRoundedButton*) {
+    m_avgPerfHelpButton->setClickHandler([](QVXRoundedButton*) {
         QVXMainWindowController::wController().openHelp(QStringLiteral("&q=avgperf"));
     });
     perf.row->addWidget(m_avgPerfHelpButton, 0, Qt::AlignVCenter);

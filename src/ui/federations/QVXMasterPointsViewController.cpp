@@ -333,7 +333,8 @@ void QVXMasterPointsViewController::checkTournaments() {
 
 void QVXMasterPointsViewController::updateSegmentedControl() {
     const bool instant = m_data && m_data->instantTournament();
-    const auto title = [&](int tab, const char* key, const std::optional<QList<FederalTournamentPtr>>& list) {
+    const auto title = [&](int tab, const char* key,
+                           const std::optional<QList<FederalTournamentPtr>>& list) -> QString {
         const auto count =
             Lists::tabCount(tab, list ? std::optional<qsizetype>(list->size()) : std::nullopt, instant);
         return L(QLatin1String(key)) + (count ? QStringLiteral(" (%1)").arg(*count) : QString());

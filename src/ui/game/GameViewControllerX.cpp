@@ -90,8 +90,6 @@ const QString kSettingsSouthDisplayChanged = QStringLiteral("kSettingsSouthDispl
 const QString kSettingsTableBrightnessChanged = QStringLiteral("kSettingsTableBrightnessChanged");
 const QString kSettingsInvertNSEnabled = QStringLiteral("kSettingsInvertNSEnabled");
 
-constexpr qreal kTableCenterZ = -1;
-
 NotificationCenter& center() {
     return NotificationCenter::defaultCenter();
 }

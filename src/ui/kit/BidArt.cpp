@@ -221,9 +221,11 @@ const QHash<QString, Art>& arts() {
         for (int i = 0; i < series.size(); ++i) {
             const std::pair<QString, int> forms[] = {
                 {QString(), 64}, {QStringLiteral("B"), 96}, {QStringLiteral("S"), 48}};
-            for (const auto& [suffix, side] : forms)
-                t.insert(series.at(i) + suffix,
+            for (const auto& form : forms) {
+                const int side = form.second;
+                t.insert(series.at(i) + form.first,
                          {QSize(side, side), [i, side](QPainter& p) { serieBadge(p, i, side); }});
+            }
         }
         return t;
     }();

@@ -307,7 +307,7 @@ void QVXPTHomeViewController::reloadTable(HomeTable table) {
 }
 
 QWidget* QVXPTHomeViewController::cellFor(const PTHomeRows::Row& row, HomeTable table) {
-    const auto line = [this, &row](const QStringList& items, const QStringList& icons) {
+    const auto line = [&row](const QStringList& items, const QStringList& icons) {
         auto* cell = new QVXTCLineCell;
         const bool known = row.index >= 0 && row.index < items.size();
         cell->label()->setText(known ? items.at(row.index) : L(QStringLiteral("Error")));

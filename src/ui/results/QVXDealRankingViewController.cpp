@@ -188,7 +188,7 @@ void QVXDealRankingViewController::registerKeys() {
             contractLegends.insert(kColumns[i], L(QString::fromLatin1(contractLegendKeys[i])));
     }
     for (const auto& [identifier, kind] : cells)
-        m_tableView->registerCell(identifier, [kind] { return new ResultRowCell(kind); });
+        m_tableView->registerCell(identifier, [kind = kind] { return new ResultRowCell(kind); });
     const QString noResult = L(QStringLiteral("No results..."));
     m_tableView->addKey(kKeyDetailPlayer, playerCells, playerLegends, noResult, m_categoryColor);
     m_tableView->addKey(kKeyDetailContract, contractCells, contractLegends, noResult, m_categoryColor);

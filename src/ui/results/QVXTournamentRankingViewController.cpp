@@ -170,7 +170,7 @@ void QVXTournamentRankingViewController::initView() {
         {QStringLiteral("SectionCell"), Kind::Text},  {QStringLiteral("PlayedDealsCell"), Kind::Text},
     };
     for (const auto& [identifier, kind] : kinds)
-        m_tableView->registerCell(identifier, [kind] { return new ResultRowCell(kind); });
+        m_tableView->registerCell(identifier, [kind = kind] { return new ResultRowCell(kind); });
     const QHash<QString, bool> shown{
         {kSerieColumn, false}, {kCountryColumn, false}, {kSectionColumn, section}, {kQVPointsColumn, points}};
     m_tableView->setColumnWidthRange(kRankColumn, 60, 80);

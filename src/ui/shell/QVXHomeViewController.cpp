@@ -249,9 +249,9 @@ void QVXHomeViewController::initView() {
         link->titleAutoWidthWithPadding(24);
         link->setFixedSize(link->sizeHint().width(), 38);
         link->setCursor(Qt::PointingHandCursor);
-        link->setClickHandler([self, action](QVXRoundedButton*) {
+        link->setClickHandler([self, handler = action](QVXRoundedButton*) {
             if (self)
-                (self->*action)();
+                (self->*handler)();
         });
         header->addWidget(link, 0, Qt::AlignVCenter);
         (action == &QVXHomeViewController::searchBtnHandler ? m_searchBtn : m_supportBtn) = link;

@@ -189,7 +189,7 @@ void QVXTeamRankingViewController::initView() {
         m_tableView->addKey(key, {{kColumn, cell}}, QHash<QString, QString>{{kColumn, QString()}},
                             L(QStringLiteral("No results...")), QVColors::textOnBackground());
         m_tableView->setLoadingBlock(
-            [self, key](qint64 offset, qint64, PagedWindow::Completion completion) {
+            [self, key = key](qint64 offset, qint64, PagedWindow::Completion completion) {
                 if (self)
                     self->loadPage(key, offset, completion);
                 else

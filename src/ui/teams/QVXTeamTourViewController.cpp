@@ -36,7 +36,6 @@ namespace qv {
 namespace {
 
 constexpr int kRankingHeight = 50;
-constexpr int kRankingTop = 10;
 constexpr int kMaxTableWidth = 900;
 
 } // namespace
