@@ -48,6 +48,14 @@ QVXTCInviteCellBase::QVXTCInviteCellBase(bool answers, QWidget* parent)
     }
 }
 
+QVXTeamInvitesViewController* QVXTCInviteCellBase::parentController() const {
+    return m_parentController;
+}
+
+void QVXTCInviteCellBase::setParentController(QVXTeamInvitesViewController* screen) {
+    m_parentController = screen;
+}
+
 QVXRoundedButton* QVXTCInviteCellBase::makeButton(const QString& key, const QColor& color) {
     auto* button = new QVXRoundedButton(this);
     button->setColor(color);

@@ -25,8 +25,8 @@ public:
     bool answers() const { return m_answers; }
     const std::optional<QString>& requestID() const { return m_requestID; }
     void setRequestID(std::optional<QString> id) { m_requestID = std::move(id); }
-    QVXTeamInvitesViewController* parentController() const { return m_parentController; }
-    void setParentController(QVXTeamInvitesViewController* screen) { m_parentController = screen; }
+    QVXTeamInvitesViewController* parentController() const;
+    void setParentController(QVXTeamInvitesViewController* screen);
 
     // Refuse, accept; none on a sent request.
     QVXRoundedButton* btn1() const { return m_btn1; }
