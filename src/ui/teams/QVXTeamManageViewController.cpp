@@ -251,6 +251,8 @@ QWidget* QVXTeamManageViewController::cellFor(const TeamManageRows::Row& row) {
     cell->label()->setText(L(row.key));
     const QColor colour = row.greyed ? QVColors::averageGrey() : QVColors::textOnBackground();
     ViewUtils::setPaletteColor(cell->label(), QPalette::WindowText, colour);
+    // The table's style sheet would otherwise give the label its own text colour.
+    cell->label()->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     const QPixmap icon = TeamArt::named(row.icon, QSizeF(30, 30));
     cell->icon()->setPixmap(row.greyed ? QVXHelper::ipMaskedImage(icon, QVColors::averageGrey()) : icon);
     if (row.kind == Kind::invitations && m_data)
