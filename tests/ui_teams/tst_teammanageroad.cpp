@@ -4,6 +4,7 @@
 #include "services/LocalTeamStore.h"
 
 #include "records/TeamChampionshipData.h"
+#include "server/QVErrors.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -439,6 +440,21 @@ private Q_SLOTS:
         f->main()->showPrevious();
         QTRY_VERIFY(member());
         QCOMPARE(home()->titleLabel()->text(), QStringLiteral("Team 7"));
+    }
+
+    void withoutSummaryTheScreenLeavesForHome() {
+        QVERIFY(teams().setMembership(f->playerID,
+                                      LocalTeamStore::Membership{LocalTeamStore::teamID(6), true, false}));
+        openManage();
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        // The period changes: the summary reload is refused and the session holds none.
+        teams().setChangingPeriod(true);
+        QTRY_VERIFY(popup());
+        QCOMPARE(popup()->titleLabel()->text(), L(QStringLiteral("Warning")));
+        QCOMPARE(popup()->explLabel()->text(), QVErrors::stringForError(10217));
+        QCOMPARE(manage()->tableView()->rowCount(), 0);
+        QVERIFY(press(L(QStringLiteral("Close"))));
+        QTRY_COMPARE(f->content()->screenClass(), QStringLiteral("QVXHomeViewController"));
     }
 
     void answerForAClosedScreenIsDropped() {
