@@ -3,6 +3,8 @@
 #include "services/LocalTeamRequestRoutes.h"
 #include "services/LocalTeamStore.h"
 
+#include "events/EventNotifications.h"
+#include "platform/NotificationCenter.h"
 #include "records/TeamChampionshipData.h"
 #include "server/QVErrors.h"
 #include "ui/kit/QVXBadgeView.h"
@@ -188,6 +190,7 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<QVXTCLineCell*>(table->cellWidget(2, 0))->badgeview()->text(),
                  QStringLiteral("1"));
         QVERIFY(!m->validateButton()->isVisible());
+        const int observers = NotificationCenter::defaultCenter().observerCount(kNotifTeamSummaryChanged);
 
         // Team mode: refuse bob's request.
         table->selectRow(2);
@@ -232,6 +235,8 @@ private Q_SLOTS:
         f->main()->showPrevious();
         QTRY_COMPARE(manage(), m);
         QTRY_COMPARE(m->titulaires().size() + m->remplacants().size(), 6);
+        // Shown again, still observed once.
+        QCOMPARE(NotificationCenter::defaultCenter().observerCount(kNotifTeamSummaryChanged), observers);
         // Full: search and invitations greyed, selecting them does nothing.
         table->selectRow(0);
         table->selectRow(2);
