@@ -3,6 +3,8 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/teams/QVXCreateTeamViewController.h"
 #include "ui/teams/QVXEditTeamDescriptionViewController.h"
+#include "ui/teams/QVXTeamInvitesViewController.h"
+#include "ui/teams/QVXTeamManageViewController.h"
 #include "ui/teams/QVXTeamRankingViewController.h"
 #include "ui/teams/QVXTeamSearchPlayerViewController.h"
 #include "ui/teams/QVXTeamSearchViewController.h"
@@ -26,6 +28,11 @@ void TeamScreens::registerScreens() {
     ScreenFactory::registerScreen(kCreateTeam, [] { return new QVXCreateTeamViewController; });
     ScreenFactory::registerScreen(kSearchPlayer, [] { return new QVXTeamSearchPlayerViewController; });
     ScreenFactory::registerScreen(kEditDescription, [] { return new QVXEditTeamDescriptionViewController; });
+    // Requests and the captain's screen.
+    ScreenFactory::registerScreen<TeamInvitesSetup>(
+        kTeamInvites, [](const TeamInvitesSetup& setup) { return new QVXTeamInvitesViewController(setup); });
+    ScreenFactory::registerScreen<TeamManageSetup>(
+        kTeamManage, [](const TeamManageSetup& setup) { return new QVXTeamManageViewController(setup); });
 }
 
 } // namespace qv
