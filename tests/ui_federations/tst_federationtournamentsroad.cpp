@@ -373,6 +373,7 @@ private Q_SLOTS:
         QCOMPARE(editor->btnValidate()->title(), L(QStringLiteral("ContactUs")));
         QVERIFY(editor->labelContact()->isVisible());
         f.screenshot("federation_editor_locked_1280", {1280, 800});
+        f.screenshot("federation_editor_locked_800", {800, 600});
         const qsizetype sent = f.local->server().requestsTo("tournament", "setFederationSettings").size();
         QTest::mouseClick(editor->btnValidate(), Qt::LeftButton);
         QTRY_VERIFY(!editorShown());
@@ -417,6 +418,7 @@ private Q_SLOTS:
         f.wc().closePopup();
         editor = openEditorFromHeader(s);
         QVERIFY(editor && !editor->isLocked() && editor->eraseBtn()->isEnabled());
+        f.screenshot("federation_editor_erase_800", {800, 600});
         QTest::mouseClick(editor->eraseBtn(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(button->title(), L(QStringLiteral("enterLicence")), 5000);
         QCOMPARE(licenceOnServer(), QString());

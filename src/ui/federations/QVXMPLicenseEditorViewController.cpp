@@ -20,11 +20,14 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -41,7 +44,8 @@ QVXRoundedButton* popupButton(QWidget* parent, const char* name, const QString& 
     button->setFont(UIDefs::buttonFontMedium());
     button->setCommon(true);
     button->setTextIsCentered(true);
-    button->setMinimumSize(150, 38);
+    // Wide enough for its title on one line.
+    button->setMinimumSize(std::max(170, QFontMetrics(button->font()).horizontalAdvance(title) + 80), 40);
     return button;
 }
 
@@ -103,6 +107,7 @@ void QVXMPLicenseEditorViewController::initView() {
     setTextColour(m_field, QVColors::textOnBackground());
     if (m_locked) {
         m_field->setReadOnly(true);
+        ViewUtils::setPaletteColor(m_field, QPalette::Base, QVColors::lightBackground());
         m_field->setFocusPolicy(Qt::NoFocus);
         m_field->setContextMenuPolicy(Qt::NoContextMenu);
     }
@@ -132,7 +137,7 @@ void QVXMPLicenseEditorViewController::initView() {
     ViewUtils::setPaletteColor(m_contact, QPalette::WindowText, QVColors::textOnBackground());
     m_contact->setVisible(m_locked);
     root->addWidget(m_contact);
-    root->addStretch(1);
+    root->addSpacing(6);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
@@ -149,6 +154,11 @@ void QVXMPLicenseEditorViewController::initView() {
     buttons->addWidget(m_validate);
     buttons->addStretch(1);
     root->addLayout(buttons);
+}
+
+QSize QVXMPLicenseEditorViewController::sizeHint() const {
+    const QSize content = layout() ? layout()->sizeHint() : QSize(480, 220);
+    return {std::max(480, content.width()), content.height()};
 }
 
 void QVXMPLicenseEditorViewController::viewDidAppear() {

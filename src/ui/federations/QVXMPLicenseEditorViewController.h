@@ -23,7 +23,7 @@ public:
                                      QWidget* parent = nullptr);
 
     QString screenClass() const override { return QStringLiteral("QVXMPLicenseEditorViewController"); }
-    QSize sizeHint() const override { return {480, 250}; }
+    QSize sizeHint() const override;
 
     bool isLocked() const { return m_locked; }
     QLineEdit* field() const { return m_field; }
