@@ -130,20 +130,22 @@ LocalFederationRoutes::LocalFederationRoutes(GameServer& server, LocalServerStat
                     return ScriptedAnswer::data(summary(r, code));
                 }});
 
-    router.add(
-        {kTournament,
-         QStringLiteral("getInstantTournament"),
-         Router::Guard::session,
-         {{kService}},
-         [this](const RecordedRequest& r) {
-             const QString code = codeOf(r);
-             const auto account = m_state.accountFor(r);
-             if (!categoryOf(code))
-                 return invalid(kService);
-             if (!account)
-                 return unknownSession();
-             return ScriptedAnswer::data(QJsonObject{{kTournament, instant(code, mineOf(*account, code))}});
-         }});
+    router.add({kTournament,
+                QStringLiteral("getInstantTournament"),
+                Router::Guard::session,
+                {{kService}},
+                [this](const RecordedRequest& r) {
+                    const QString code = codeOf(r);
+                    const auto account = m_state.accountFor(r);
+                    if (!categoryOf(code))
+                        return invalid(kService);
+                    if (!account)
+                        return unknownSession();
+                    // The tournament handed out is the one the player is to play: it carries its id.
+                    QJsonObject tournament = instant(code, mineOf(*account, code));
+                    tournament.insert(kTourID, QString(code + QStringLiteral("-instant")));
+                    return ScriptedAnswer::data(QJsonObject{{kTournament, tournament}});
+                }});
 
     router.add(
         {kTournament,

@@ -69,4 +69,18 @@ std::optional<QString> FederationRowRules::bandText(const Band& band, const QStr
     return text;
 }
 
+bool FederationRowRules::asksForMembership(qint64 categoryID, const std::optional<QString>& licence) {
+    return categoryID != kOwnPointsCategory && (!licence || licence->isEmpty());
+}
+
+std::optional<QString> FederationRowRules::dealToShow(const std::optional<QJsonArray>& playedDeals,
+                                                      qint64 status, bool fromSee) {
+    if (!playedDeals || playedDeals->isEmpty())
+        return std::nullopt;
+    const QJsonValue deal = !fromSee && status == 3 ? playedDeals->first() : playedDeals->last();
+    if (!deal.isString() || deal.toString().isEmpty())
+        return std::nullopt;
+    return deal.toString();
+}
+
 } // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QString>
 
 #include <optional>
@@ -49,6 +50,16 @@ public:
     // None when the band is hidden; else its text in capitals, with the localised words given.
     static std::optional<QString> bandText(const Band& band, const QString& specialWord,
                                            const QString& endowedWord);
+
+    // The service's own points federation takes no membership number.
+    static constexpr qint64 kOwnPointsCategory = 20;
+    // Registering or starting the instant tournament first asks about the missing membership number.
+    static bool asksForMembership(qint64 categoryID, const std::optional<QString>& licence);
+
+    // The played deal the deal result opens on: the first of a tournament over for the player when
+    // reached through play, else the last. None without a played deal.
+    static std::optional<QString> dealToShow(const std::optional<QJsonArray>& playedDeals, qint64 status,
+                                             bool fromSee);
 };
 
 } // namespace qv

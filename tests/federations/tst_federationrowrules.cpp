@@ -115,6 +115,35 @@ private Q_SLOTS:
         QCOMPARE(shown.value_or(QString()), text);
         QCOMPARE(shown.has_value(), !text.isEmpty());
     }
+
+    void membershipAsked() {
+        QVERIFY(Rules::asksForMembership(11, std::nullopt));
+        QVERIFY(Rules::asksForMembership(13, QString()));
+        QVERIFY(!Rules::asksForMembership(11, QStringLiteral("00000123")));
+        // The service's own points need no number.
+        QVERIFY(!Rules::asksForMembership(20, std::nullopt));
+    }
+
+    void dealToShow_data() {
+        QTest::addColumn<QStringList>("played");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("fromSee");
+        QTest::addColumn<QString>("deal");
+        const QStringList two{QStringLiteral("T-D1"), QStringLiteral("T-D2")};
+        QTest::newRow("over, through play: first") << two << 3 << false << "T-D1";
+        QTest::newRow("running, through play: last") << two << 2 << false << "T-D2";
+        QTest::newRow("over, through see: last") << two << 3 << true << "T-D2";
+        QTest::newRow("nothing played") << QStringList() << 3 << true << "";
+    }
+    void dealToShow() {
+        QFETCH(QStringList, played);
+        QFETCH(int, status);
+        QFETCH(bool, fromSee);
+        QFETCH(QString, deal);
+        const auto shown = Rules::dealToShow(QJsonArray::fromStringList(played), status, fromSee);
+        QCOMPARE(shown.value_or(QString()), deal);
+        QVERIFY(!Rules::dealToShow(std::nullopt, 3, true));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFederationRowRules)

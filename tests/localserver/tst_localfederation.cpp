@@ -105,6 +105,11 @@ private Q_SLOTS:
     // The deal is dealt in the code's own category, and the instant tournament gets its id once started.
     void playUsesTheCodesCategory() {
         QVERIFY(!summary(*m_ann, "ACBL").value("instantTournament").toObject().contains("tourID"));
+        // The tournament handed out to play is named, though the summary's is not yet.
+        const auto [instant, refused] = call(*m_ann, "getInstantTournament", {{"federation", "ACBL"}});
+        QVERIFY(!refused);
+        QCOMPARE(instant->value("tournament")["tourID"].toString(), "ACBL-instant");
+        QVERIFY(!summary(*m_ann, "ACBL").value("instantTournament").toObject().contains("tourID"));
         const auto [answer, error] = call(*m_ann, "playTournamentFederation",
                                           {{"federation", "ACBL"}, {"tournamentID", "ACBL-running"}});
         QVERIFY(!error);

@@ -1,5 +1,10 @@
 #include "../ui_modes/ModeScreenFixture.h"
 
+#include "state/LocalGameStore.h"
+#include "state/LocalServerState.h"
+
+#include "platform/Localization.h"
+#include "server/QVPrivileges.h"
 #include "ui/federations/QVXMPLicenseEditorViewController.h"
 #include "ui/federations/QVXMPTournamentCell.h"
 #include "ui/federations/QVXMasterPointsViewController.h"
@@ -7,19 +12,50 @@
 #include "ui/kit/QVXTintedSegmentButton.h"
 #include "ui/modes/ArchiveListView.h"
 #include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/TournamentRankingScreen.h"
+#include "ui/shell/WebPageSetup.h"
 
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace qv;
 using namespace qv::test;
 
+namespace {
+
+// Stands for the tournament ranking screen: what it was opened with.
+class RankingStub : public QVXViewController, public TournamentRankingScreen {
+public:
+    QString screenClass() const override { return kScreenClass; }
+    void setTournament(const TournamentPtr& t) override { tournament = t; }
+    void setCategoryID(qint64 c) override { category = c; }
+    TournamentPtr tournament;
+    qint64 category = -1;
+};
+
+// Stands for the web popup: the page it was asked to show.
+class WebStub : public QVXViewController {
+public:
+    explicit WebStub(WebPageSetup s)
+        : setup(std::move(s)) {}
+    QString screenClass() const override { return QStringLiteral("QVXWebViewController"); }
+    QSize sizeHint() const override { return {400, 300}; }
+    WebPageSetup setup;
+};
+
+} // namespace
+
 // A federation's tournaments on the local server as the player meets them: the real screen and
-// session, registration and play through the rows, and a refusal for an outdated client.
+// session, registration and play through the rows with the prompt for a missing membership number,
+// the played deals, the last ranking, the endowment's page, the number's editor, and a refusal for
+// an outdated client.
 class TestFederationTournamentsRoad : public QObject {
     Q_OBJECT
 
     ModeScreenFixture f;
+    QList<QUrl> m_browsed;
 
     QVXMasterPointsViewController* open(qint64 category) {
         f.main()->showMastersPoints(category);
@@ -44,27 +80,81 @@ class TestFederationTournamentsRoad : public QObject {
                 return qobject_cast<QVXMPTournamentCell*>(s->tableView()->cell(i + offset));
         return nullptr;
     }
+    static QVXMPTournamentCell* instantRow(QVXMasterPointsViewController* s) {
+        return qobject_cast<QVXMPTournamentCell*>(s->tableView()->cell(0));
+    }
     static QVXMPLicenseEditorViewController* editorShown() {
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* editor = qobject_cast<QVXMPLicenseEditorViewController*>(w);
-                editor && editor->isVisible())
-                return editor;
+        return qobject_cast<QVXMPLicenseEditorViewController*>(
+            QVXMainWindowController::wController().currentPopup());
+    }
+    static QVXPopupBasic* popupShown() {
+        return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
+    }
+    static QVXRoundedButton* popupButton(const QString& key) {
+        if (QVXPopupBasic* popup = popupShown())
+            for (const auto* list : {&popup->btnArray(), &popup->btnStaticArray()})
+                for (QVXRoundedButton* b : *list)
+                    if (b->title() == L(key))
+                        return b;
         return nullptr;
+    }
+    // The membership prompt is up: its title and its four buttons.
+    static bool membershipPromptShown() {
+        QVXPopupBasic* popup = popupShown();
+        return popup && popup->titleLabel()->text() == L(QStringLiteral("Warning")) &&
+               popup->explLabel()->text() == L(QStringLiteral("noLicenceWarning")) &&
+               popup->btnStaticArray().size() == 4 && popupButton(QStringLiteral("register")) &&
+               popupButton(QStringLiteral("becomeMember")) && popupButton(QStringLiteral("enterLicence")) &&
+               popupButton(QStringLiteral("Cancel"));
     }
     GameTableSetup tableShown() {
         if (!QTest::qWaitFor([&] { return dynamic_cast<TableStub*>(f.wc().currentViewController()); }, 5000))
             return {};
         return dynamic_cast<TableStub*>(f.wc().currentViewController())->setup;
     }
+    QString licenceOnServer() const {
+        return f.local->server()
+            .requestsTo("tournament", "setFederationSettings")
+            .last()
+            .json()
+            .value("licence")
+            .toString();
+    }
+    QVXMPLicenseEditorViewController* openEditorFromHeader(QVXMasterPointsViewController* s) {
+        auto* button = s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"));
+        if (!button || !button->isVisible())
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVXMPLicenseEditorViewController* editor = nullptr;
+        if (!QTest::qWaitFor([&] { return (editor = editorShown()) != nullptr; }, 5000))
+            return nullptr;
+        return editor;
+    }
+
+public Q_SLOTS:
+    // Stands for the desktop's browser.
+    void browse(const QUrl& url) { m_browsed.append(url); }
 
 private Q_SLOTS:
     void init() {
         QVERIFY(f.startOnMain());
         QVXMasterPointsViewController::registerScreen();
+        ScreenFactory::registerScreen(TournamentRankingScreen::kScreenClass, [] { return new RankingStub; });
+        ScreenFactory::registerScreen<WebPageSetup>(
+            QStringLiteral("QVXWebViewController"),
+            [](const WebPageSetup& setup) { return new WebStub(setup); });
+        m_browsed.clear();
+        // No browser is ever launched from here.
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "browse");
     }
     void cleanup() {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
         f.stop();
         ScreenFactory::unregisterScreen(QVXMasterPointsViewController::kScreenClass);
+        ScreenFactory::unregisterScreen(TournamentRankingScreen::kScreenClass);
+        ScreenFactory::unregisterScreen(QStringLiteral("QVXWebViewController"));
     }
 
     // The tabs split the book by start; the one ending too soon is left out, the instant one leads.
@@ -100,6 +190,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!s || !s->timerRunning());
     }
 
+    // Without a membership number the prompt comes first; registering anyway registers, and leaving
+    // asks for nothing.
     void registerThenUnregister() {
         QVXMasterPointsViewController* s = open(11);
         QVERIFY(s);
@@ -107,58 +199,231 @@ private Q_SLOTS:
         QVXMPTournamentCell* cell = row(s, "FFB-coming");
         QVERIFY(cell && !cell->badge()->isVisible());
         QTest::mouseClick(cell->button(), Qt::LeftButton);
+        QTRY_VERIFY(membershipPromptShown());
+        QVERIFY(f.local->server().requestsTo("tournament", "registerTournamentFederation").isEmpty());
+        f.screenshot("federation_membership_prompt_1280", {1280, 800});
+        f.screenshot("federation_membership_prompt_800", {800, 600});
+        QTest::mouseClick(popupButton(QStringLiteral("register")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT((cell = row(s, "FFB-coming")) && cell->badge()->isVisible(), 5000);
+        QVERIFY(!f.wc().popupShown());
         QCOMPARE(cell->button()->title(), QStringLiteral("Unregister"));
         QVERIFY(cell->countLabel()->text().startsWith(QStringLiteral("9 registered")));
         QTest::mouseClick(cell->button(), Qt::LeftButton);
+        QVERIFY(!f.wc().popupShown());
         QTRY_VERIFY_WITH_TIMEOUT((cell = row(s, "FFB-coming")) && !cell->badge()->isVisible(), 5000);
         QVERIFY(cell->countLabel()->text().startsWith(QStringLiteral("8 registered")));
         QVERIFY(!f.wc().popupShown());
     }
 
-    // Registering into a running tournament, or the instant one's Play, sits the player at the table
-    // in the federation's own category.
-    void playRoads_data() {
-        QTest::addColumn<QString>("tourID");
-        QTest::newRow("register into a running one") << "FFB-late";
-        QTest::newRow("instant") << QString();
-    }
-    void playRoads() {
-        QFETCH(QString, tourID);
+    // The prompt's other ways: cancel does nothing, the federation's site opens in the browser, the
+    // number's editor takes the prompt's place.
+    void membershipPromptWays() {
         QVXMasterPointsViewController* s = open(11);
         QVERIFY(s);
-        auto* cell =
-            tourID.isEmpty() ? qobject_cast<QVXMPTournamentCell*>(s->tableView()->cell(0)) : row(s, tourID);
-        QVERIFY(cell);
-        QTest::mouseClick(cell->button(), Qt::LeftButton);
-        const GameTableSetup setup = tableShown();
-        QVERIFY(setup.deal && setup.tournament);
-        QCOMPARE(setup.tournament->categoryID(), qint64(11));
-        QVERIFY(!f.local->server().requestsTo("tournament", "playTournamentFederation").isEmpty());
+        chooseTab(s, 1);
+        const auto ask = [&] {
+            QTest::mouseClick(row(s, "FFB-coming")->button(), Qt::LeftButton);
+            return QTest::qWaitFor([] { return membershipPromptShown(); }, 5000);
+        };
+        QVERIFY(ask());
+        QTest::mouseClick(popupButton(QStringLiteral("Cancel")), Qt::LeftButton);
+        QTRY_VERIFY(!f.wc().popupShown());
+        QVERIFY(ask());
+        QTest::mouseClick(popupButton(QStringLiteral("becomeMember")), Qt::LeftButton);
+        QTRY_VERIFY(!f.wc().popupShown());
+        QCOMPARE(m_browsed.size(), 1);
+        QCOMPARE(m_browsed.first().host(), QStringLiteral("127.0.0.1"));
+        QVERIFY(m_browsed.first().path().endsWith(QStringLiteral("/federation/FFB")));
+        QVERIFY(ask());
+        QTest::mouseClick(popupButton(QStringLiteral("enterLicence")), Qt::LeftButton);
+        QTRY_VERIFY(editorShown());
+        QVERIFY(f.local->server().requestsTo("tournament", "registerTournamentFederation").isEmpty());
     }
 
-    // A pasted number keeps its digits only; the server gets them and the header shows eight.
+    // Registering into a running tournament, or the instant one's Play, sits the player at the table
+    // in the federation's own category; the service's own points ask for no number.
+    void playRoads_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<QString>("tourID");
+        QTest::addColumn<bool>("prompt");
+        QTest::newRow("register into a running one") << qint64(11) << "FFB-late" << true;
+        QTest::newRow("instant") << qint64(11) << QString() << true;
+        QTest::newRow("instant, own points") << qint64(20) << QString() << false;
+    }
+    void playRoads() {
+        QFETCH(qint64, category);
+        QFETCH(QString, tourID);
+        QFETCH(bool, prompt);
+        QVXMasterPointsViewController* s = open(category);
+        QVERIFY(s);
+        QVXMPTournamentCell* cell = tourID.isEmpty() ? instantRow(s) : row(s, tourID);
+        QVERIFY(cell);
+        if (tourID.isEmpty())
+            QCOMPARE(cell->button()->title(), QStringLiteral("Play"));
+        QTest::mouseClick(cell->button(), Qt::LeftButton);
+        if (prompt) {
+            QTRY_VERIFY(membershipPromptShown());
+            QTest::mouseClick(popupButton(QStringLiteral("register")), Qt::LeftButton);
+        } else {
+            QVERIFY(!membershipPromptShown());
+        }
+        const GameTableSetup setup = tableShown();
+        QVERIFY(setup.deal && setup.tournament);
+        QCOMPARE(setup.tournament->categoryID(), category);
+        QVERIFY(!f.local->server().requestsTo("tournament", "playTournamentFederation").isEmpty());
+        if (tourID.isEmpty())
+            QVERIFY(!f.local->server().requestsTo("tournament", "getInstantTournament").isEmpty());
+    }
+
+    // A tournament over for the player shows "See", which opens the result of its last played deal.
+    void seePlayedDeals() {
+        for (int i = 1; i <= 2; ++i) {
+            auto game = std::make_shared<local::LocalGameRecord>();
+            game->gameID = QStringLiteral("FFB-over-%1").arg(i);
+            game->tournamentID = QStringLiteral("FFB-status3");
+            game->playerID = f.playerID;
+            game->finished = true;
+            game->record = QJsonObject{{"dealIDstr", QStringLiteral("FFB-status3-D%1").arg(i)}};
+            f.local->state().games().add(game);
+        }
+        QVXMasterPointsViewController* s = open(11);
+        QVERIFY(s);
+        QVXMPTournamentCell* cell = row(s, "FFB-status3");
+        QVERIFY(cell);
+        QCOMPARE(cell->button()->title(), QStringLiteral("See"));
+        QTest::mouseClick(cell->button(), Qt::LeftButton);
+        QTRY_VERIFY(f.shown<DealResultStub>());
+        DealResultStub* result = f.shown<DealResultStub>();
+        QCOMPARE(result->dealID, std::optional<QString>(QStringLiteral("FFB-status3-D2")));
+        QCOMPARE(result->category, qint64(11));
+        QCOMPARE(result->closedOrPlayed, std::optional<bool>(true));
+        QCOMPARE(result->fromArchive, std::optional<bool>(true));
+        QVERIFY(!result->author);
+        QVERIFY(f.local->server().requestsTo("tournament", "playTournamentFederation").isEmpty());
+    }
+
+    // The strip opens the ranking of the last tournament, in that tournament's category.
+    void lastRanking() {
+        QVXMasterPointsViewController* s = open(11);
+        QVERIFY(s);
+        auto* strip = s->findChild<QWidget*>(QStringLiteral("lastRankingView"));
+        QVERIFY(strip);
+        QTRY_COMPARE(strip->height(), 44);
+        QVERIFY(
+            s->findChild<QLabel*>(QStringLiteral("lastRankingText"))->text().contains(QStringLiteral("128")));
+        QTest::mouseClick(strip, Qt::LeftButton);
+        QTRY_VERIFY(f.shown<RankingStub>());
+        RankingStub* ranking = f.shown<RankingStub>();
+        QVERIFY(ranking->tournament);
+        QCOMPARE(ranking->tournament->ID(), std::optional<QString>(QStringLiteral("FFB-last")));
+        QCOMPARE(ranking->category, qint64(11));
+    }
+
+    // The special tournament's band opens its page in the web popup.
+    void endowmentPage() {
+        QVXMasterPointsViewController* s = open(11);
+        QVERIFY(s);
+        chooseTab(s, 1);
+        QVXMPTournamentCell* cell = row(s, "FFB-special");
+        QVERIFY(cell && cell->band()->isVisible());
+        QVERIFY(cell->band()->text().endsWith(QStringLiteral(" \u2794")));
+        QTest::mouseClick(cell->band(), Qt::LeftButton);
+        QTRY_VERIFY(dynamic_cast<WebStub*>(f.wc().currentPopup()));
+        const WebPageSetup setup = dynamic_cast<WebStub*>(f.wc().currentPopup())->setup;
+        QCOMPARE(setup.url.host(), QStringLiteral("127.0.0.1"));
+        QVERIFY(setup.url.path().endsWith(QStringLiteral("/federation/FFB/info")));
+        QVERIFY(setup.showCloseBtn);
+        QVERIFY(m_browsed.isEmpty());
+    }
+
+    // From the header: a pasted number keeps its digits only; the server gets them, the header shows
+    // eight, and the popup opens locked afterwards, offering the contact page instead.
     void membershipNumberSaved() {
         QVXMasterPointsViewController* s = open(11);
         QVERIFY(s);
-        auto* button = s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"));
-        QVERIFY(button && button->isVisible());
-        s->editLicense();
-        QVXMPLicenseEditorViewController* editor = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((editor = editorShown()) != nullptr, 5000);
-        QVERIFY(!editor->field()->isReadOnly());
+        QVXMPLicenseEditorViewController* editor = openEditorFromHeader(s);
+        QVERIFY(editor);
+        QVERIFY(!editor->isLocked());
+        QVERIFY(!editor->eraseBtn());
+        QVERIFY(!editor->btnValidate()->isEnabled());
         editor->field()->setFocus();
         QTest::keyClicks(editor->field(), QStringLiteral("12a3"));
         QCOMPARE(editor->field()->text(), QStringLiteral("123"));
+        QVERIFY(editor->btnValidate()->isEnabled());
+        f.screenshot("federation_editor_1280", {1280, 800});
+        f.screenshot("federation_editor_800", {800, 600});
         QTest::keyClick(editor->field(), Qt::Key_Return);
+        auto* button = s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"));
         QTRY_COMPARE_WITH_TIMEOUT(button->title(), QStringLiteral("00000123"), 5000);
-        QCOMPARE(f.local->server()
-                     .requestsTo("tournament", "setFederationSettings")
-                     .last()
-                     .json()
-                     .value("licence"),
-                 QJsonValue("123"));
-        f.screenshot("federation_editor_saved_1280", {1280, 800});
+        QCOMPARE(licenceOnServer(), QStringLiteral("123"));
+        QVERIFY(popupShown());
+        QCOMPARE(popupShown()->explLabel()->text(), L(QStringLiteral("licenceSaved")));
+        f.wc().closePopup();
+
+        // With a number on file the rows register without asking.
+        chooseTab(s, 1);
+        QTest::mouseClick(row(s, "FFB-coming")->button(), Qt::LeftButton);
+        QVERIFY(!membershipPromptShown());
+        QTRY_VERIFY_WITH_TIMEOUT(row(s, "FFB-coming") && row(s, "FFB-coming")->badge()->isVisible(), 5000);
+
+        editor = openEditorFromHeader(s);
+        QVERIFY(editor && editor->isLocked());
+        QCOMPARE(editor->field()->text(), QStringLiteral("00000123"));
+        QVERIFY(editor->field()->isReadOnly());
+        QCOMPARE(editor->btnValidate()->title(), L(QStringLiteral("ContactUs")));
+        QVERIFY(editor->labelContact()->isVisible());
+        f.screenshot("federation_editor_locked_1280", {1280, 800});
+        f.screenshot("federation_editor_locked_800", {800, 600});
+        const qsizetype sent = f.local->server().requestsTo("tournament", "setFederationSettings").size();
+        QTest::mouseClick(editor->btnValidate(), Qt::LeftButton);
+        QTRY_VERIFY(!editorShown());
+        QTRY_COMPARE(f.content()->screenClass(), QStringLiteral("QVXContactUsViewController"));
+        QCOMPARE(f.local->server().requestsTo("tournament", "setFederationSettings").size(), sent);
+    }
+
+    // Another account's number is refused with the way to contact us; nothing changes on screen.
+    void membershipNumberTaken() {
+        auto bob = f.local->state().accounts().createOrReset(QStringLiteral("bob"), QStringLiteral("pw"));
+        bob->services.insert(QStringLiteral("federation"),
+                             QJsonObject{{"EBU", QJsonObject{{"licence", QStringLiteral("4242")}}}});
+        QVXMasterPointsViewController* s = open(18);
+        QVERIFY(s);
+        QVXMPLicenseEditorViewController* editor = openEditorFromHeader(s);
+        QVERIFY(editor);
+        editor->field()->setFocus();
+        QTest::keyClicks(editor->field(), QStringLiteral("4242"));
+        QTest::mouseClick(editor->btnValidate(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(popupShown(), 5000);
+        QCOMPARE(popupShown()->titleLabel()->text(), L(QStringLiteral("Warning")));
+        QVERIFY(popupButton(QStringLiteral("ContactUs")));
+        QVERIFY(popupButton(QStringLiteral("Cancel")));
+        QVERIFY(!s->data()->licence());
+        QCOMPARE(s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"))->title(),
+                 L(QStringLiteral("enterLicence")));
+    }
+
+    // With the serverChange privilege the number can be erased from the editor.
+    void membershipNumberErased() {
+        QVPrivileges::sharedPrivileges().setServerChange(true);
+        QVXMasterPointsViewController* s = open(13);
+        QVERIFY(s);
+        QVXMPLicenseEditorViewController* editor = openEditorFromHeader(s);
+        QVERIFY(editor && editor->eraseBtn());
+        QVERIFY(!editor->eraseBtn()->isEnabled());
+        editor->field()->setFocus();
+        QTest::keyClicks(editor->field(), QStringLiteral("777"));
+        QTest::keyClick(editor->field(), Qt::Key_Return);
+        auto* button = s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"));
+        QTRY_COMPARE_WITH_TIMEOUT(button->title(), QStringLiteral("777"), 5000);
+        f.wc().closePopup();
+        editor = openEditorFromHeader(s);
+        QVERIFY(editor && !editor->isLocked() && editor->eraseBtn()->isEnabled());
+        f.screenshot("federation_editor_erase_800", {800, 600});
+        QTest::mouseClick(editor->eraseBtn(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(button->title(), L(QStringLiteral("enterLicence")), 5000);
+        QCOMPARE(licenceOnServer(), QString());
+        QVERIFY(!s->data()->licence());
+        QCOMPARE(popupShown()->explLabel()->text(), L(QStringLiteral("licenceDeleted")));
     }
 
     void outdatedClientGoesBack() {

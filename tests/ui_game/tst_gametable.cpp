@@ -33,6 +33,7 @@
 #include "ui/kit/PlayerSettingsSource.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/StopItemX.h"
+#include "ui/shell/CategorySetup.h"
 #include "ui/shell/DealCommentSetup.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/PerPairEndDealSetup.h"
@@ -139,6 +140,9 @@ const QString kCommentScreen = QStringLiteral("QVXDealCommentViewController");
 const QString kPartnerEndScreen = QStringLiteral("QVXPerPairEndDealPopup");
 const QString kTimezoneScreen = QStringLiteral("QVXTimezoneViewController");
 const QString kNicknameScreen = QStringLiteral("QVXChoosePseudoViewController");
+const QString kMastersScreen = QStringLiteral("QVXMasterPointsViewController");
+// The category the federation tournaments screen was last opened with.
+qint64 mastersCategory = -1;
 
 void registerEndScreens() {
     DealResultStub::install();
@@ -148,6 +152,11 @@ void registerEndScreens() {
     ScreenFactory::registerScreen<PerPairEndDealSetup>(
         kPartnerEndScreen, [](const PerPairEndDealSetup&) { return new NamedScreen(kPartnerEndScreen); });
     ScreenFactory::registerScreen(kTimezoneScreen, [] { return new NamedScreen(kTimezoneScreen); });
+    mastersCategory = -1;
+    ScreenFactory::registerScreen<CategorySetup>(kMastersScreen, [](const CategorySetup& setup) {
+        mastersCategory = setup.categoryID;
+        return new NamedScreen(kMastersScreen);
+    });
     ScreenFactory::registerScreen<PromptSetup>(kNicknameScreen, [](const PromptSetup& setup) {
         auto* prompt = new NamedScreen(kNicknameScreen);
         prompt->dismissed = setup.dismissHandler;
@@ -157,7 +166,8 @@ void registerEndScreens() {
 
 void unregisterEndScreens() {
     DealResultStub::uninstall();
-    for (const QString& name : {kCommentScreen, kPartnerEndScreen, kTimezoneScreen, kNicknameScreen})
+    for (const QString& name :
+         {kCommentScreen, kPartnerEndScreen, kTimezoneScreen, kNicknameScreen, kMastersScreen})
         ScreenFactory::unregisterScreen(name);
 }
 
@@ -918,7 +928,8 @@ private Q_SLOTS:
     }
 
     // An expired tournament says so; its Close leads to the tournaments of the day for a timezone
-    // tournament, home for category 12 and out of the table for the others.
+    // tournament, home for category 12, the federation's tournaments for a federation's, and out of
+    // the table for the others.
     void expiry_data() {
         QTest::addColumn<qint64>("category");
         QTest::addColumn<qint64>("code");
@@ -926,6 +937,7 @@ private Q_SLOTS:
         QTest::newRow("timezone") << qint64(6) << qint64(10137) << kTimezoneScreen;
         QTest::newRow("category 12") << qint64(12) << qint64(10138)
                                      << QStringLiteral("QVXHomeViewController");
+        QTest::newRow("federation") << qint64(27) << qint64(10137) << kMastersScreen;
         QTest::newRow("training") << qint64(1) << qint64(10217) << QStringLiteral("QVXMainViewController");
     }
     void expiry() {
@@ -951,6 +963,7 @@ private Q_SLOTS:
         QCOMPARE(window.currentViewController(), window.mainViewController());
         if (screen != QLatin1String("QVXMainViewController"))
             QCOMPARE(shownScreen(), screen);
+        QCOMPARE(mastersCategory, screen == kMastersScreen ? category : qint64(-1));
     }
 
     void feltColour_data() {

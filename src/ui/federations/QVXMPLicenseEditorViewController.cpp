@@ -2,23 +2,32 @@
 
 #include "calls/TournamentService.h"
 #include "federations/LicenceRules.h"
+#include "federations/MasterPointsHelper.h"
 #include "model/BridgeHelper.h"
 #include "platform/Localization.h"
+#include "server/QVPrivileges.h"
 #include "session/QVCore.h"
 #include "ui/federations/QVXMasterPointsViewController.h"
+#include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXHelper.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/modes/ModeArt.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -35,8 +44,18 @@ QVXRoundedButton* popupButton(QWidget* parent, const char* name, const QString& 
     button->setFont(UIDefs::buttonFontMedium());
     button->setCommon(true);
     button->setTextIsCentered(true);
-    button->setFixedSize(160, 38);
+    // Wide enough for its title on one line.
+    button->setMinimumSize(std::max(170, QFontMetrics(button->font()).horizontalAdvance(title) + 80), 40);
     return button;
+}
+
+void setTextColour(QLineEdit* field, const QColor& colour) {
+    ViewUtils::setPaletteColor(field, QPalette::Text, colour);
+}
+
+void showContactUs() {
+    if (auto* main = dynamic_cast<QVXMainViewController*>(mainScreen()))
+        main->showContactUs();
 }
 
 } // namespace
@@ -54,57 +73,130 @@ QVXMPLicenseEditorViewController::QVXMPLicenseEditorViewController(qint64 catego
 void QVXMPLicenseEditorViewController::initView() {
     setAutoFillBackground(true);
     ViewUtils::setPaletteColor(this, QPalette::Window, Qt::white);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(24, 20, 24, 20);
-    root->setSpacing(12);
-    auto* title = new QLabel(L(QStringLiteral("enterLicence")), this);
-    title->setTextFormat(Qt::PlainText);
-    title->setFont(UIDefs::semiBoldFontOfSize(18));
-    root->addWidget(title);
     const QString licence = m_data ? m_data->licence().value_or(QString()) : QString();
+    m_locked = LicenceRules::isLocked(m_categoryID, licence);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(28, 22, 28, 22);
+    root->setSpacing(14);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("logoFederation"));
+    logo->setPixmap(
+        ImageRegistry::named(MasterPointsHelper::imageNameForSmallLogo(m_categoryID), QSizeF(36, 36)));
+    logo->setFixedSize(36, 36);
+    logo->setVisible(!logo->pixmap().isNull());
+    header->addWidget(logo);
+    m_title = new QLabel(L(m_locked ? QStringLiteral("MyLicence") : QStringLiteral("enterLicence")), this);
+    m_title->setObjectName(QStringLiteral("titleLabel"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(UIDefs::lightFontOfSize(22));
+    ViewUtils::setPaletteColor(m_title, QPalette::WindowText, QVColors::textOnBackground());
+    header->addWidget(m_title, 1);
+    root->addLayout(header);
+
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
     m_field = new QLineEdit(licence, this);
-    m_field->setObjectName(QStringLiteral("licenceField"));
+    m_field->setObjectName(QStringLiteral("licenseTf"));
     m_field->setFont(UIDefs::fontOfSize(16));
+    m_field->setPlaceholderText(L(QStringLiteral("licenceNumber")));
     m_field->setMinimumHeight(34);
-    // A number on file for the padded federation is shown, not changed, from here.
-    m_field->setReadOnly(LicenceRules::isLocked(m_categoryID, licence));
-    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString kept = LicenceRules::typed(text, m_categoryID);
-        if (kept != text)
-            m_field->setText(kept);
-    });
-    connect(m_field, &QLineEdit::returnPressed, this, &QVXMPLicenseEditorViewController::confirm);
-    root->addWidget(m_field);
-    m_message = new QLabel(this);
-    m_message->setObjectName(QStringLiteral("message"));
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setWordWrap(true);
-    ViewUtils::setPaletteColor(m_message, QPalette::WindowText, QVColors::red());
-    root->addWidget(m_message);
+    setTextColour(m_field, QVColors::textOnBackground());
+    if (m_locked) {
+        m_field->setReadOnly(true);
+        ViewUtils::setPaletteColor(m_field, QPalette::Base, QVColors::lightBackground());
+        m_field->setFocusPolicy(Qt::NoFocus);
+        m_field->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    connect(m_field, &QLineEdit::textEdited, this, &QVXMPLicenseEditorViewController::textChanged);
+    connect(m_field, &QLineEdit::returnPressed, this, &QVXMPLicenseEditorViewController::onValidate);
+    line->addWidget(m_field, 1);
+    if (QVPrivileges::sharedPrivileges().serverChange()) {
+        m_erase = new QPushButton(this);
+        m_erase->setObjectName(QStringLiteral("eraseBtn"));
+        m_erase->setFlat(true);
+        m_erase->setCursor(Qt::PointingHandCursor);
+        m_erase->setIcon(QIcon(QVXHelper::ipMaskedImage(
+            ModeArt::named(QStringLiteral("trash_bin"), QSizeF(24, 24)), QVColors::textOnBackground())));
+        m_erase->setIconSize(QSize(24, 24));
+        m_erase->setFixedSize(34, 34);
+        m_erase->setEnabled(!licence.isEmpty());
+        connect(m_erase, &QPushButton::clicked, this, &QVXMPLicenseEditorViewController::onErase);
+        line->addWidget(m_erase);
+    }
+    root->addLayout(line);
+
+    m_contact = new QLabel(L(QStringLiteral("licenceContactUs")), this);
+    m_contact->setObjectName(QStringLiteral("labelContact"));
+    m_contact->setTextFormat(Qt::PlainText);
+    m_contact->setWordWrap(true);
+    m_contact->setFont(UIDefs::fontOfSize(14));
+    ViewUtils::setPaletteColor(m_contact, QPalette::WindowText, QVColors::textOnBackground());
+    m_contact->setVisible(m_locked);
+    root->addWidget(m_contact);
+    root->addSpacing(6);
+
     auto* buttons = new QHBoxLayout;
-    auto* close = popupButton(this, "closeButton", L(QStringLiteral("Close")), QVColors::buttonGrey());
-    connect(close, &QAbstractButton::clicked, this, [] { QVXPopupManager::sharedManager().closePopup(); });
-    m_ok = popupButton(this, "okButton", L(QStringLiteral("OK")), QVColors::green());
-    m_ok->setVisible(!m_field->isReadOnly());
-    connect(m_ok, &QAbstractButton::clicked, this, &QVXMPLicenseEditorViewController::confirm);
+    buttons->setSpacing(12);
+    m_cancel = popupButton(this, "btnCancel", L(QStringLiteral("Cancel")), QVColors::red());
+    connect(m_cancel, &QAbstractButton::clicked, this, [] { QVXPopupManager::sharedManager().closePopup(); });
+    m_validate =
+        popupButton(this, "btnValidate",
+                    L(m_locked ? QStringLiteral("ContactUs") : QStringLiteral("Valider")), QVColors::green());
+    // Editable: nothing to save until the text changes.
+    m_validate->setEnabled(m_locked);
+    connect(m_validate, &QAbstractButton::clicked, this, &QVXMPLicenseEditorViewController::onValidate);
     buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_validate);
+    buttons->addStretch(1);
     root->addLayout(buttons);
 }
 
-void QVXMPLicenseEditorViewController::showError(const QString& text) {
-    m_message->setText(text);
+QSize QVXMPLicenseEditorViewController::sizeHint() const {
+    const QSize content = layout() ? layout()->sizeHint() : QSize(480, 220);
+    return {std::max(480, content.width()), content.height()};
 }
 
-void QVXMPLicenseEditorViewController::confirm() {
-    if (m_field->isReadOnly() || m_sending)
-        return;
-    const QString sent = LicenceRules::toSend(m_field->text());
-    if (LicenceRules::refusesEmpty(m_categoryID, sent)) {
-        showError(L(QStringLiteral("licenceEmpty")));
+void QVXMPLicenseEditorViewController::viewDidAppear() {
+    QVXViewController::viewDidAppear();
+    if (m_field && !m_locked)
+        m_field->setFocus();
+}
+
+void QVXMPLicenseEditorViewController::textChanged(const QString& text) {
+    setTextColour(m_field, QVColors::textOnBackground());
+    const QString kept = LicenceRules::typed(text, m_categoryID);
+    if (kept != text)
+        m_field->setText(kept);
+    m_validate->setEnabled(!kept.isEmpty());
+}
+
+void QVXMPLicenseEditorViewController::onValidate() {
+    if (m_locked) {
+        QVXPopupManager::sharedManager().closePopup();
+        showContactUs();
         return;
     }
+    const QString number = LicenceRules::toSend(m_field->text());
+    if (LicenceRules::refusesEmpty(m_categoryID, number)) {
+        QVXPopupManager::sharedManager().showInfoPopup(
+            L(QStringLiteral("Warning")), L(QStringLiteral("licenceEmpty")), L(QStringLiteral("Ok")), {});
+        return;
+    }
+    send(number, false);
+}
+
+void QVXMPLicenseEditorViewController::onErase() {
+    send(QString(), true);
+}
+
+void QVXMPLicenseEditorViewController::send(const QString& number, bool erasing) {
+    if (m_sending)
+        return;
     m_sending = true;
     QPointer<QVXMPLicenseEditorViewController> self(this);
     QPointer<QVXMasterPointsViewController> screen = m_screen;
@@ -112,38 +204,55 @@ void QVXMPLicenseEditorViewController::confirm() {
     const qint64 category = m_categoryID;
     TournamentService(QVCore::sharedCore().coreServer())
         .setFederationSettingsWithLicence(
-            sent, BridgeHelper::federationString(category),
-            [self, screen, data, category, sent,
+            number, BridgeHelper::federationString(category),
+            [self, screen, data, category, number, erasing,
              busy = QVXMainWindowController::wController().holdActivity()](bool ok,
                                                                            const ErrorPtr& error) mutable {
                 busy.release();
                 if (self)
                     self->m_sending = false;
+                QVXPopupManager& popups = QVXPopupManager::sharedManager();
                 if (!ok) {
-                    if (error && error->code() == kLicenceTaken) {
-                        QVXPopupManager::sharedManager().showChoicePopup(
-                            L(QStringLiteral("Warning")), error->localizedDescription(),
-                            L(QStringLiteral("ContactUs")), L(QStringLiteral("Close")),
-                            [] {
-                                if (auto* main = dynamic_cast<QVXMainViewController*>(mainScreen()))
-                                    main->showContactUs();
-                            },
-                            {});
+                    if (erasing) {
+                        popups.showInfoPopup(L(QStringLiteral("Warning")),
+                                             error ? error->localizedDescription() : QString(),
+                                             L(QStringLiteral("Close")), {});
+                        return;
+                    }
+                    if (!error) {
+                        QVXMainWindowController::wController().handleError(error);
                         return;
                     }
                     if (self)
-                        self->showError(error ? error->localizedDescription() : QString());
+                        setTextColour(self->m_field, QVColors::red());
+                    if (error->code() == kLicenceTaken)
+                        popups.showChoicePopup(L(QStringLiteral("Warning")), error->localizedDescription(),
+                                               L(QStringLiteral("ContactUs")), L(QStringLiteral("Cancel")),
+                                               [] {
+                                                   QVXPopupManager::sharedManager().closePopup();
+                                                   showContactUs();
+                                               },
+                                               {});
+                    else
+                        popups.showInfoPopup(L(QStringLiteral("Warning")), error->localizedDescription(),
+                                             L(QStringLiteral("Ok")), {});
                     return;
                 }
-                const QString shown = LicenceRules::shownAfterSave(sent, category);
+                // The padded form is what the federation shows; the server keeps the number as sent.
+                const QString shown = erasing ? QString() : LicenceRules::shownAfterSave(number, category);
                 if (data)
                     data->setLicence(shown.isEmpty() ? std::nullopt : std::optional<QString>(shown));
+                if (self) {
+                    self->m_field->setText(shown);
+                    if (self->m_erase)
+                        self->m_erase->setEnabled(!shown.isEmpty());
+                }
                 if (screen)
                     screen->updateTop();
-                QVXPopupManager::sharedManager().showInfoPopup(
-                    L(QStringLiteral("Information")),
-                    L(shown.isEmpty() ? QStringLiteral("licenceDeleted") : QStringLiteral("licenceSaved")),
-                    L(QStringLiteral("Close")), {});
+                popups.showInfoPopup(
+                    L(QStringLiteral("Quavindel")),
+                    L(number.isEmpty() ? QStringLiteral("licenceDeleted") : QStringLiteral("licenceSaved")),
+                    L(erasing ? QStringLiteral("Close") : QStringLiteral("Ok")), {});
             });
 }
 

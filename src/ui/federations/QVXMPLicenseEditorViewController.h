@@ -7,13 +7,15 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace qv {
 
 class QVXMasterPointsViewController;
 class QVXRoundedButton;
 
-// The popup that keeps the player's membership number with one federation.
+// The popup that keeps the player's membership number with one federation. A number on file for
+// the padded federation is shown locked, with the way to contact us in place of saving.
 class QVXMPLicenseEditorViewController : public QVXViewController {
     Q_OBJECT
 public:
@@ -21,26 +23,39 @@ public:
                                      QWidget* parent = nullptr);
 
     QString screenClass() const override { return QStringLiteral("QVXMPLicenseEditorViewController"); }
-    QSize sizeHint() const override { return {460, 240}; }
+    QSize sizeHint() const override;
 
+    bool isLocked() const { return m_locked; }
     QLineEdit* field() const { return m_field; }
-    QLabel* message() const { return m_message; }
-    QVXRoundedButton* okButton() const { return m_ok; }
-    void confirm();
+    QLabel* titleLabel() const { return m_title; }
+    QLabel* labelContact() const { return m_contact; }
+    QVXRoundedButton* btnCancel() const { return m_cancel; }
+    QVXRoundedButton* btnValidate() const { return m_validate; }
+    // Null for a player without the serverChange privilege.
+    QPushButton* eraseBtn() const { return m_erase; }
+
+    void onValidate();
+    void onErase();
+    void viewDidAppear() override;
 
 protected:
     void initView() override;
 
 private:
-    void showError(const QString& text);
+    void textChanged(const QString& text);
+    void send(const QString& number, bool erasing);
 
     qint64 m_categoryID;
     PEDataPtr m_data;
     QPointer<QVXMasterPointsViewController> m_screen;
-    QLineEdit* m_field = nullptr;
-    QLabel* m_message = nullptr;
-    QVXRoundedButton* m_ok = nullptr;
+    bool m_locked = false;
     bool m_sending = false;
+    QLabel* m_title = nullptr;
+    QLineEdit* m_field = nullptr;
+    QLabel* m_contact = nullptr;
+    QVXRoundedButton* m_cancel = nullptr;
+    QVXRoundedButton* m_validate = nullptr;
+    QPushButton* m_erase = nullptr;
 };
 
 } // namespace qv

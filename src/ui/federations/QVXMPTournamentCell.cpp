@@ -13,11 +13,18 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/DealResultScreen.h"
+#include "ui/shell/MainScreen.h"
+#include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -77,6 +84,7 @@ QVXMPTournamentCell::QVXMPTournamentCell(Kind kind, QVXMasterPointsViewControlle
     m_band->setStyleSheet(
         QStringLiteral("QLabel { background: %1; color: white; }").arg(QVColors::green().name()));
     m_band->hide();
+    m_band->installEventFilter(this);
     m_day = plain(this, "day", UIDefs::semiBoldFontOfSize(17), QVColors::textOnBackground());
     m_period = plain(this, "period", UIDefs::fontOfSize(14), QVColors::textOnBackground());
     m_count = plain(this, "count", UIDefs::fontOfSize(13), QVColors::buttonGrey());
@@ -131,6 +139,7 @@ void QVXMPTournamentCell::updateWithTournament(const FederalTournamentPtr& tourn
         L(QStringLiteral("specialTournament")), L(QStringLiteral("endowedTournament")));
     m_band->setVisible(band.has_value());
     m_band->setText(band.value_or(QString()));
+    m_band->setCursor(tournament->infoURL() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (m_kind == Kind::cancelled)
         return;
     const auto button =
@@ -139,6 +148,8 @@ void QVXMPTournamentCell::updateWithTournament(const FederalTournamentPtr& tourn
                                     QVHelper::dateHasPassed(tournament->dateEnd(), true), played});
     if (!button)
         return;
+    // A registered player's tournament that has started is running, here as on the server.
+    tournament->setStatus(button->status);
     m_button->setTitle(L(button->titleKey));
     m_button->setColor(colourOf(button->colour));
     m_button->setEnabled(button->enabled);
@@ -147,37 +158,121 @@ void QVXMPTournamentCell::updateWithTournament(const FederalTournamentPtr& tourn
     m_button->update();
 }
 
+bool QVXMPTournamentCell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_band && event->type() == QEvent::MouseButtonPress) {
+        onBand();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QVXMPTournamentCell::onBand() {
+    if (!m_tournament || !m_tournament->infoURL())
+        return;
+    // The web popup itself refuses anything but http and https.
+    if (auto* main = dynamic_cast<QVXMainViewController*>(mainScreen()))
+        main->showWebPopup(QUrl(*m_tournament->infoURL()));
+}
+
 void QVXMPTournamentCell::onButton() {
     if (!m_tournament)
         return;
     if (m_kind == Kind::instant) {
-        play(m_screen, m_categoryID, m_tournament);
+        if (m_tournament->tourID())
+            onPlay(m_screen, m_categoryID, m_tournament);
+        else
+            onRegister();
         return;
     }
     switch (FederationRowRules::Action(m_button->property("action").toInt())) {
     case FederationRowRules::Action::registering:
-        toggleRegistration();
+        onRegister();
         return;
     case FederationRowRules::Action::play:
-        play(m_screen, m_categoryID, m_tournament);
+        onPlay(m_screen, m_categoryID, m_tournament);
         return;
     case FederationRowRules::Action::see:
+        onSee(m_categoryID, m_tournament);
+        return;
     case FederationRowRules::Action::none:
         return;
     }
 }
 
-void QVXMPTournamentCell::toggleRegistration() {
-    const FederalTournamentPtr tournament = m_tournament;
-    const bool registering = !tournament->isPlayerRegistered();
-    const bool running = QVHelper::dateHasPassed(tournament->dateStart(), true);
-    QPointer<QVXMasterPointsViewController> screen = m_screen;
+void QVXMPTournamentCell::onRegister() {
+    if (!m_screen || !m_screen->data() || !m_tournament)
+        return;
+    const Screen screen = m_screen;
     const qint64 category = m_categoryID;
+    const FederalTournamentPtr tournament = m_tournament;
+    std::function<void()> go;
+    if (m_kind == Kind::instant) {
+        QPointer<QVXMPTournamentCell> self(this);
+        go = [screen, category, self] { getTournamentAndPlay(screen, category, self); };
+    } else {
+        // Leaving a tournament asks for nothing.
+        if (tournament->isPlayerRegistered()) {
+            registering(screen, category, tournament, false);
+            return;
+        }
+        go = [screen, category, tournament] {
+            registering(screen, category, tournament, !tournament->isPlayerRegistered());
+        };
+    }
+    if (FederationRowRules::asksForMembership(category, m_screen->data()->licence()))
+        askForMembership(screen, std::move(go));
+    else
+        go();
+}
+
+void QVXMPTournamentCell::askForMembership(const Screen& screen, std::function<void()> registerAnyway) {
+    QVXPopupManager::sharedManager().showChoicePopup(
+        L(QStringLiteral("Warning")), L(QStringLiteral("noLicenceWarning")), L(QStringLiteral("Cancel")),
+        L(QStringLiteral("register")), L(QStringLiteral("becomeMember")), L(QStringLiteral("enterLicence")),
+        {}, std::move(registerAnyway),
+        [screen] {
+            const PEDataPtr data = screen ? screen->data() : PEDataPtr();
+            if (data && data->federationURL())
+                if (auto* main = dynamic_cast<QVXMainViewController*>(mainScreen()))
+                    main->openURLInBrowser(QUrl(*data->federationURL()));
+            QVXPopupManager::sharedManager().closePopup();
+        },
+        [screen] {
+            if (screen)
+                screen->editLicense();
+            else
+                QVXPopupManager::sharedManager().closePopup();
+        });
+}
+
+void QVXMPTournamentCell::getTournamentAndPlay(const Screen& screen, qint64 category,
+                                               const QPointer<QVXMPTournamentCell>& row) {
+    QVXPopupManager::sharedManager().closePopup();
+    TournamentService(QVCore::sharedCore().coreServer())
+        .getInstantTournamentWithFederation(
+            BridgeHelper::federationString(category),
+            [row, screen, category, busy = QVXMainWindowController::wController().holdActivity()](
+                const FederalTournamentPtr& tournament, const ErrorPtr& error) mutable {
+                busy.release();
+                if (!screen)
+                    return;
+                if (!tournament) {
+                    QVXMainWindowController::wController().handleError(error);
+                    return;
+                }
+                if (row)
+                    row->updateWithTournament(tournament);
+                onPlay(screen, category, tournament);
+            });
+}
+
+void QVXMPTournamentCell::registering(const Screen& screen, qint64 categoryID,
+                                      const FederalTournamentPtr& tournament, bool flag) {
+    QVXPopupManager::sharedManager().closePopup();
     TournamentService(QVCore::sharedCore().coreServer())
         .registerTournamentFederationWithFederation(
-            BridgeHelper::federationString(m_categoryID), tournament->tourID().value_or(QString()),
-            registering,
-            [screen, category, tournament, registering, running,
+            BridgeHelper::federationString(categoryID), tournament->tourID().value_or(QString()), flag,
+            [screen, categoryID, tournament, flag,
              busy = QVXMainWindowController::wController().holdActivity()](bool ok, qint64 count,
                                                                            const ErrorPtr& error) mutable {
                 busy.release();
@@ -187,19 +282,60 @@ void QVXMPTournamentCell::toggleRegistration() {
                     QVXMainWindowController::wController().handleError(error);
                     return;
                 }
-                tournament->setIsPlayerRegistered(registering);
+                tournament->setIsPlayerRegistered(flag);
                 tournament->setNbPlayersRegistered(count);
                 // Registered into a running tournament: its first deal comes at once, even when the
                 // list was rebuilt meanwhile.
-                if (registering && running) {
-                    play(screen, category, tournament);
+                if (flag && QVHelper::dateHasPassed(tournament->dateStart(), true) &&
+                    !QVHelper::dateHasPassed(tournament->dateEnd(), true)) {
+                    onPlay(screen, categoryID, tournament);
                     return;
                 }
-                screen->reloadTable();
+                // A summary that came in meanwhile holds another copy of the tournament: ask again.
+                if (!screen->data() || !screen->data()->tournaments().contains(tournament))
+                    screen->updatetournaments(false);
+                else
+                    screen->reloadTable();
             });
 }
 
-void QVXMPTournamentCell::play(const QPointer<QVXMasterPointsViewController>& screen, qint64 categoryID,
+void QVXMPTournamentCell::onPlay(const Screen& screen, qint64 categoryID,
+                                 const FederalTournamentPtr& tournament) {
+    // Played deals lead to their result, whose next deal goes on with the tournament.
+    if (FederationRowRules::dealToShow(tournament->listPlayedDeals(), tournament->status(), false)) {
+        openDealResult(categoryID, tournament, false);
+        return;
+    }
+    play(screen, categoryID, tournament);
+}
+
+void QVXMPTournamentCell::onSee(qint64 categoryID, const FederalTournamentPtr& tournament) {
+    if (FederationRowRules::dealToShow(tournament->listPlayedDeals(), tournament->status(), true))
+        openDealResult(categoryID, tournament, true);
+}
+
+void QVXMPTournamentCell::openDealResult(qint64 categoryID, const FederalTournamentPtr& tournament,
+                                         bool fromSee) {
+    const auto deal =
+        FederationRowRules::dealToShow(tournament->listPlayedDeals(), tournament->status(), fromSee);
+    MainScreen* main = mainScreen();
+    if (!deal || !main)
+        return;
+    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
+    if (!screen)
+        return;
+    if (auto* result = dynamic_cast<DealResultScreen*>(screen)) {
+        result->setCategoryID(categoryID);
+        result->setIsClosedOrPlayed(fromSee || tournament->status() == 3);
+        result->setAuthor(nullptr);
+        if (fromSee)
+            result->setIsFromArchive(true);
+        result->setDealID(deal);
+    }
+    main->showViewController(screen);
+}
+
+void QVXMPTournamentCell::play(const Screen& screen, qint64 categoryID,
                                const FederalTournamentPtr& tournament) {
     QVCore::sharedCore().starters().playTournamentFederation(
         BridgeHelper::federationString(categoryID), tournament->tourID().value_or(QString()),

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace qv {
@@ -29,12 +31,28 @@ public:
     QLabel* countLabel() const { return m_count; }
     QLabel* badge() const { return m_badge; }
     QLabel* band() const { return m_band; }
+    const FederalTournamentPtr& tournament() const { return m_tournament; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    using Screen = QPointer<QVXMasterPointsViewController>;
+
     void onButton();
-    void toggleRegistration();
-    static void play(const QPointer<QVXMasterPointsViewController>& screen, qint64 categoryID,
-                     const FederalTournamentPtr& tournament);
+    void onRegister();
+    void onBand();
+    // The row is only told the tournament when it is still shown; the play goes on either way.
+    static void getTournamentAndPlay(const Screen& screen, qint64 categoryID,
+                                     const QPointer<QVXMPTournamentCell>& row);
+    static void registering(const Screen& screen, qint64 categoryID, const FederalTournamentPtr& tournament,
+                            bool flag);
+    static void onPlay(const Screen& screen, qint64 categoryID, const FederalTournamentPtr& tournament);
+    static void onSee(qint64 categoryID, const FederalTournamentPtr& tournament);
+    static void openDealResult(qint64 categoryID, const FederalTournamentPtr& tournament, bool fromSee);
+    static void play(const Screen& screen, qint64 categoryID, const FederalTournamentPtr& tournament);
+    // Cancel, register anyway, the federation's site, or the number's editor.
+    static void askForMembership(const Screen& screen, std::function<void()> registerAnyway);
 
     Kind m_kind;
     QPointer<QVXMasterPointsViewController> m_screen;

@@ -27,6 +27,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/TournamentRankingScreen.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,6 +125,7 @@ void QVXMasterPointsViewController::initView() {
     buttons->setSpacing(6);
     m_licenseBtn = headerButton(m_headerView, "licenseBtn");
     m_registerLicenseBtn = headerButton(m_headerView, "registerLicenseBtn");
+    connect(m_licenseBtn, &QAbstractButton::clicked, this, &QVXMasterPointsViewController::editLicense);
     connect(m_registerLicenseBtn, &QAbstractButton::clicked, this,
             &QVXMasterPointsViewController::onRegisterLicense);
     buttons->addWidget(m_licenseBtn);
@@ -546,7 +548,17 @@ void QVXMasterPointsViewController::onRankings() {
 }
 
 void QVXMasterPointsViewController::onLastTournamentRanking() {
-    // The tournament ranking screen is opened by its owner from a tournament; nothing to show here yet.
+    MainScreen* main = mainScreen();
+    if (!m_data || !m_data->lastTournament() || !main)
+        return;
+    QVXViewController* screen = ScreenFactory::create(TournamentRankingScreen::kScreenClass);
+    if (!screen)
+        return;
+    if (auto* ranking = dynamic_cast<TournamentRankingScreen*>(screen)) {
+        ranking->setTournament(m_data->lastTournament());
+        ranking->setCategoryID(m_data->lastTournament()->categoryID());
+    }
+    main->showViewController(screen);
 }
 
 } // namespace qv

@@ -24,6 +24,7 @@
 #include "platform/QVLog.h"
 #include "records/SerieRankingForPlayer2.h"
 #include "results/ReplayResultScreen.h"
+#include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/SessionSummaries.h"
 #include "shell/QVTooltipManager.h"
@@ -374,7 +375,11 @@ bool DealEndNavigator::checkTournamentExpired(const ErrorPtr& error) {
                                if (!self)
                                    return;
                                MainScreen* main = mainScreen();
-                               if (main && category == 6) {
+                               if (main && GameStarters::categoryIsFederalTournament(category)) {
+                                   main->clean();
+                                   main->showMastersPoints(category);
+                                   QVXMainWindowController::wController().showMain();
+                               } else if (main && category == 6) {
                                    main->clean();
                                    main->showTimezone();
                                    QVXMainWindowController::wController().showMain();
