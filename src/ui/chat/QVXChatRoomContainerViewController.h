@@ -46,7 +46,7 @@ public:
     bool inputEnabled() const override { return m_inputEnabled; }
     bool showTrash() const override { return m_showTrash; }
     void roomSentMessage(const QString& chatroomID, const ChatMessagePtr& newest) override;
-    const std::optional<QString>& tournamentID() const { return m_tournamentID; }
+    std::optional<QString> tournamentID() const override { return m_tournamentID; }
 
     void viewWillAppear() override;
     void viewDidAppear() override;
@@ -62,7 +62,7 @@ public:
     void refresh();
     void selectChatroom(qsizetype index);
     void tableViewSelectionDidChange(int row);
-    bool updateUnreadCount(const QString& chatroomID, qint64 count);
+    bool updateUnreadCount(const QString& chatroomID, qint64 count) override;
     void reloadRooms();
     qreal heightOfRow(int row) const;
     void setRefreshInterval(std::chrono::milliseconds interval) { m_refreshInterval = interval; }
