@@ -138,7 +138,7 @@ private Q_SLOTS:
         auto* container = qobject_cast<Container*>(ScreenFactory::create(Container::kScreenClass, setup));
         QVERIFY(container);
         s.f.openWindow();
-        s.f.window->setCentralWidget(container);
+        QVXMainWindowController::wController().showViewController(container);
         s.f.window->resize(1280, 800);
         s.f.window->show();
         QTRY_VERIFY_WITH_TIMEOUT(container->chatroomVC() && container->chatroomVC()->messages(), 5000);
@@ -235,6 +235,8 @@ private Q_SLOTS:
         // Deleting is the choice's "no" button, shown first; "Cancel" is its "yes".
         QCOMPARE(popupButtons(),
                  (QStringList{L(QStringLiteral("deleteMessage")), L(QStringLiteral("Cancel"))}));
+        // The popup lays itself out once shown.
+        QTest::qWait(50);
         saveScreenshot(s.f.window.get(), QStringLiteral("chatroom_options_1280x800"));
         s.f.window->resize(800, 600);
         QTest::qWait(50);

@@ -85,6 +85,7 @@ public:
     QPushButton* helpButton() const { return m_helpBtn; }
     QWidget* newView() const { return m_newView; }
     QVXCoverButton* showSideBarBtn() const { return m_showSideBarBtn; }
+    QWidget* sideBarView() const { return m_sideBarView; }
 
 protected:
     void initView() override;
