@@ -662,8 +662,10 @@ private Q_SLOTS:
         firstDeal->tournamentID = run;
         firstDeal->playerID = account->playerID;
         firstDeal->finished = true;
-        firstDeal->record = QJsonObject{
-            {"dealIDstr", run + QStringLiteral("-D1")}, {"tourIDstr", run}, {"categoryID", 15}, {"index", 1}};
+        firstDeal->record = QJsonObject{{"dealIDstr", QString(run + QStringLiteral("-D1"))},
+                                        {"tourIDstr", run},
+                                        {"categoryID", 15},
+                                        {"index", 1}};
         f->local.state().games().add(firstDeal);
         local::LocalChatRoomRoutes::openTournamentRooms(f->local.state().chat(), run, {account->playerID},
                                                         int(clubNight.nbDeals),
