@@ -89,9 +89,11 @@ void QVXChatRoomContainerViewController::initView() {
     root->setSpacing(0);
 
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(15, 8, 15, 8);
+    // Centred, clear of the main screen's back button on the left.
+    header->setContentsMargins(kBackButtonClearance, 8, 15, 8);
     m_titleLabel = new QLabel(this);
     m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
     ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
     header->addWidget(m_titleLabel, 1);

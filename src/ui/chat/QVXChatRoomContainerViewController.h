@@ -33,6 +33,7 @@ public:
     static constexpr int kListWidth = 300;
     static constexpr std::chrono::milliseconds kRefreshInterval{10000};
     static constexpr std::chrono::milliseconds kSideBarDuration{200};
+    static constexpr int kBackButtonClearance = 110;
 
     explicit QVXChatRoomContainerViewController(const ChatRoomsSetup& setup, QWidget* parent = nullptr);
     ~QVXChatRoomContainerViewController() override;
