@@ -78,6 +78,64 @@ LocalChatRoomRoutes::LocalChatRoomRoutes(GameServer& server, LocalServerState& s
              return ScriptedAnswer::data(QJsonObject{
                  {"chatrooms", rooms}, {"canModerate", isModerator(m_state.chat(), tournamentID, *me)}});
          }});
+
+    // A moderator hides a message of the tournament's rooms from every player, or restores it.
+    server.router().add(
+        {QStringLiteral("message"),
+         QStringLiteral("moderateMessage"),
+         Router::Guard::session,
+         {{"messageID"}, {"categoryID", Type::integer}, {"tournamentID"}, {"moderated", Type::boolean}},
+         [this](const RecordedRequest& r) {
+             const std::optional<qint64> me = m_state.playerFor(r);
+             if (!me)
+                 return refuse("SESSION_INVALID_SESSION_ID", QStringLiteral("unknown session"));
+             const QJsonObject body = r.json();
+             const QString tournamentID = body.value("tournamentID").toString();
+             const LocalChatRoom* general = m_state.chat().room(tournamentRoomID(tournamentID));
+             if (!general || !general->hasMember(*me))
+                 return refuse("TOURNAMENT_PRIVATE_NO_ACCESS", QStringLiteral("not in the tournament"));
+             if (!isModerator(m_state.chat(), tournamentID, *me))
+                 return refuse("COMMON_PARAMETER_NOT_VALID", QStringLiteral("not a moderator"));
+             const QString messageID = body.value("messageID").toString();
+             for (LocalChatRoom& room : m_state.chat().rooms()) {
+                 if (room.type != kTournamentRoomType || room.tournamentID != tournamentID)
+                     continue;
+                 for (LocalChatMessage& m : room.messages) {
+                     if (m.id != messageID)
+                         continue;
+                     // Only players' messages are hidden and restored; notices stay as they are.
+                     if (m.type != QLatin1String("PLAYER") && m.type != QLatin1String("MODERATED"))
+                         return refuse("COMMON_PARAMETER_NOT_VALID",
+                                       QStringLiteral("not a player's message"));
+                     m.type = body.value("moderated").toBool() ? QStringLiteral("MODERATED")
+                                                               : QStringLiteral("PLAYER");
+                     m_state.save();
+                     return ScriptedAnswer::data(QJsonObject{{"message", m_chat.messageJson(room, m, *me)}});
+                 }
+             }
+             return refuse("MESSAGE_UNKNOWN_MESSAGE", QStringLiteral("not a message of the tournament"));
+         }});
+
+    // The caller's view of a room starts afresh; the other members keep theirs.
+    server.router().add(
+        {QStringLiteral("message"),
+         QStringLiteral("resetChatroomHistory"),
+         Router::Guard::session,
+         {{"chatroomID"}},
+         [this](const RecordedRequest& r) {
+             const std::optional<qint64> me = m_state.playerFor(r);
+             if (!me)
+                 return refuse("SESSION_INVALID_SESSION_ID", QStringLiteral("unknown session"));
+             LocalChatRoom* room = m_state.chat().room(r.json().value("chatroomID").toString());
+             if (!room)
+                 return refuse("MESSAGE_UNKNOWN_CHATROOM", QStringLiteral("unknown chatroom"));
+             if (!room->hasMember(*me))
+                 return refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
+             // Later messages get later dates, so they stay in view.
+             room->historyFrom.insert(*me, room->messages.isEmpty() ? 0 : room->messages.last().date);
+             m_state.save();
+             return ScriptedAnswer::data(QJsonObject{{"result", true}});
+         }});
 }
 
 bool LocalChatRoomRoutes::isModerator(LocalChatStore& chat, const QString& tournamentID, qint64 playerID) {

@@ -2,6 +2,7 @@
 
 #include "core/GameServer.h"
 #include "services/PlayerRoutes.h"
+#include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
 #include "platform/Clock.h"
@@ -139,8 +140,8 @@ QJsonObject LocalChatRoutes::roomJson(const LocalChatRoom& room, qint64 viewer, 
         o.insert(QStringLiteral("imageID"), *room.imageID);
     if (room.nameTemplate)
         o.insert(QStringLiteral("nameTemplate"), *room.nameTemplate);
-    if (!room.messages.isEmpty())
-        o.insert(QStringLiteral("lastMessage"), messageJson(room, room.messages.last(), viewer));
+    if (const QList<const LocalChatMessage*> shown = room.shownMessages(viewer); !shown.isEmpty())
+        o.insert(QStringLiteral("lastMessage"), messageJson(room, *shown.last(), viewer));
     if (withParticipants) {
         QJsonArray members;
         for (qint64 id : room.participants)
@@ -149,6 +150,21 @@ QJsonObject LocalChatRoutes::roomJson(const LocalChatRoom& room, qint64 viewer, 
         o.insert(QStringLiteral("participants"), members);
     }
     return o;
+}
+
+std::optional<QString> LocalChatRoutes::dealGameOf(const LocalChatRoom& room, qint64 playerID) const {
+    static const QString kDealPrefix = QStringLiteral("deal_comment:");
+    if (!room.tournamentID || !room.nameTemplate || !room.nameTemplate->startsWith(kDealPrefix))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 deal = room.nameTemplate->mid(kDealPrefix.size()).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    const QString dealID = DealIds::of(*room.tournamentID, deal);
+    for (const auto& game : m_state.games().gamesOf(playerID))
+        if (game->finished && game->record.value(QLatin1String("dealIDstr")).toString() == dealID)
+            return game->gameID;
+    return std::nullopt;
 }
 
 LocalChatMessage& LocalChatRoutes::append(LocalChatRoom& room, LocalChatMessage message) {
@@ -421,11 +437,13 @@ void LocalChatRoutes::install(GameServer& server) {
             const qint64 nbMax = std::min(body.value("nbMax").toInteger(), kMaxPage);
             if (offset < 0 || nbMax < 1)
                 return notValid(QStringLiteral("offset or nbMax"));
-            const qint64 total = room->messages.size();
+            // A cleared history starts after the clearing, for the one who cleared it.
+            const QList<const LocalChatMessage*> shown = room->shownMessages(me);
+            const qint64 total = shown.size();
             const qint64 end = std::max<qint64>(0, total - offset);
             QJsonArray page;
             for (qint64 i = std::max<qint64>(0, end - nbMax); i < end; ++i)
-                page.append(messageJson(*room, room->messages.at(i), me));
+                page.append(messageJson(*room, *shown.at(i), me));
             return ScriptedAnswer::data(
                 QJsonObject{{"messages", page}, {"offset", offset}, {"totalSize", total}});
         });
@@ -460,13 +478,14 @@ void LocalChatRoutes::install(GameServer& server) {
                 for (qint64 other : room->participants)
                     if (other != me && chat.isBlocked(me, other))
                         return refuse("PLAYER_LINK_BLOCKED", QStringLiteral("blocked"));
+            m->gameID = dealGameOf(*room, me);
             const LocalChatMessage& stored = append(*room, *m);
             announce(*room, stored);
             // What others wrote that the sender has not read yet.
             QJsonArray unread;
             const qint64 readUntil = room->readUpTo.value(me, 0);
             for (const LocalChatMessage& x : room->messages)
-                if (x.authorID != me && x.date > readUntil)
+                if (x.authorID != me && x.date > readUntil && room->shownTo(x, me))
                     unread.append(messageJson(*room, x, me));
             return ScriptedAnswer::data(
                 QJsonObject{{"message", messageJson(*room, stored, me)}, {"unreadMessages", unread}});

@@ -59,6 +59,8 @@ private:
     // The seeded chat's picture, stored on the image host; its ID.
     QString seedPicture();
     LocalChatMessage& append(LocalChatRoom& room, LocalChatMessage message);
+    // A message in a deal's room refers to its author's finished game of that deal.
+    std::optional<QString> dealGameOf(const LocalChatRoom& room, qint64 playerID) const;
     // Tells the other members' sessions.
     void announce(const LocalChatRoom& room, const LocalChatMessage& message);
 

@@ -56,8 +56,9 @@ LocalViewRoutes::LocalViewRoutes(GameServer& server, LocalServerState& state)
 bool LocalViewRoutes::maySee(qint64 playerID, qint64 categoryID, const LocalGameRecord& game) const {
     if (game.playerID == playerID)
         return true;
-    // A duel opponent's game, once the viewer has finished the same deal.
-    if (categoryID == 5) {
+    // A duel opponent's game, or another player's of a private tournament (shown from its deal's
+    // comments), once the viewer has finished the same deal.
+    if (categoryID == 5 || categoryID == 15) {
         const QString dealID = game.record.value(QLatin1String("dealIDstr")).toString();
         for (const auto& own : m_state.games().gamesOf(playerID))
             if (own->finished && own->record.value(QLatin1String("dealIDstr")).toString() == dealID)

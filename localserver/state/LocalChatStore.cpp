@@ -75,15 +75,26 @@ qint64 LocalChatRoom::unreadFor(qint64 playerID) const {
     const qint64 readUntil = readUpTo.value(playerID, 0);
     qint64 count = 0;
     for (const LocalChatMessage& m : messages)
-        if (m.authorID != playerID && m.date > readUntil)
+        if (m.authorID != playerID && m.date > readUntil && shownTo(m, playerID))
             ++count;
     return count;
+}
+
+QList<const LocalChatMessage*> LocalChatRoom::shownMessages(qint64 playerID) const {
+    QList<const LocalChatMessage*> out;
+    for (const LocalChatMessage& m : messages)
+        if (shownTo(m, playerID))
+            out.append(&m);
+    return out;
 }
 
 QJsonObject LocalChatRoom::toJson() const {
     QJsonObject read;
     for (auto it = readUpTo.cbegin(); it != readUpTo.cend(); ++it)
         read.insert(QString::number(it.key()), it.value());
+    QJsonObject cleared;
+    for (auto it = historyFrom.cbegin(); it != historyFrom.cend(); ++it)
+        cleared.insert(QString::number(it.key()), it.value());
     QJsonArray list;
     for (const LocalChatMessage& m : messages)
         list.append(m.toJson());
@@ -102,6 +113,8 @@ QJsonObject LocalChatRoom::toJson() const {
     putOptional(o, "tournamentID", tournamentID);
     if (!finishedBy.isEmpty())
         o.insert(QStringLiteral("finishedBy"), idArray(finishedBy));
+    if (!cleared.isEmpty())
+        o.insert(QStringLiteral("historyFrom"), cleared);
     return o;
 }
 
@@ -118,6 +131,9 @@ LocalChatRoom LocalChatRoom::fromJson(const QJsonObject& o) {
     const QJsonObject read = o.value("readUpTo").toObject();
     for (auto it = read.begin(); it != read.end(); ++it)
         r.readUpTo.insert(it.key().toLongLong(), it.value().toInteger());
+    const QJsonObject cleared = o.value("historyFrom").toObject();
+    for (auto it = cleared.begin(); it != cleared.end(); ++it)
+        r.historyFrom.insert(it.key().toLongLong(), it.value().toInteger());
     for (const QJsonValue& m : o.value("messages").toArray())
         r.messages.append(LocalChatMessage::fromJson(m.toObject()));
     r.updateDate = o.value("updateDate").toInteger();

@@ -44,6 +44,8 @@ struct LocalChatRoom {
     // A private room left by a member stays for the other one.
     QSet<qint64> hiddenFor;
     QHash<qint64, qint64> readUpTo;
+    // A member who cleared the room's history sees only the messages dated after this.
+    QHash<qint64, qint64> historyFrom;
     QList<LocalChatMessage> messages; // oldest first
     qint64 updateDate = 0;
     // Tournament rooms: "general" or "deal_comment:<n>", the tournament, and who finished the deal.
@@ -62,6 +64,11 @@ struct LocalChatRoom {
         return isConversation() && hasMember(playerID) && !hiddenFor.contains(playerID);
     }
     qint64 unreadFor(qint64 playerID) const;
+    bool shownTo(const LocalChatMessage& message, qint64 playerID) const {
+        return !historyFrom.contains(playerID) || message.date > historyFrom.value(playerID);
+    }
+    // The messages the player sees, oldest first.
+    QList<const LocalChatMessage*> shownMessages(qint64 playerID) const;
 
     QJsonObject toJson() const;
     static LocalChatRoom fromJson(const QJsonObject& o);

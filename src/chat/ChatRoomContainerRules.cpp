@@ -81,4 +81,11 @@ qreal ChatRoomContainerRules::rowHeight(const ChatRoom& room, qreal width, const
     return std::min(kMaxRowHeight, text + 24 + 2);
 }
 
+ChatRoomContainerRules::SideBar ChatRoomContainerRules::toggledSideBar(int scrollViewLeading,
+                                                                       int sideBarTrailing, int width) {
+    if (scrollViewLeading == 0 && sideBarTrailing == width)
+        return {width, 0, true};
+    return {0, width, false};
+}
+
 } // namespace qv

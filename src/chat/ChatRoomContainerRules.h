@@ -42,6 +42,15 @@ public:
     // How many newest messages the shown room reloads after a refresh; none without unread ones.
     static std::optional<qint64> reloadCount(const Rooms& rooms, const QString& shownRoomID);
     static qreal rowHeight(const ChatRoom& room, qreal width, const QFont& font, const TextMeasurer& measure);
+
+    struct SideBar {
+        int scrollViewLeading = 0;
+        int sideBarTrailing = 0;
+        bool open = false;
+    };
+    // A press opens the side bar from its closed state (list at 0, bar out by its width) and
+    // closes it from any other.
+    static SideBar toggledSideBar(int scrollViewLeading, int sideBarTrailing, int width);
 };
 
 } // namespace qv

@@ -17,12 +17,18 @@
 #include "records/PlayerSettings.h"
 #include "server/QVPrivileges.h"
 #include "services/LocalChallengeRoutes.h"
+#include "services/LocalChatRoomRoutes.h"
 #include "services/LocalDuelRoutes.h"
+#include "services/LocalPrivateStore.h"
 #include "shell/ClaimText.h"
+#include "state/LocalChatStore.h"
+#include "state/LocalGameStore.h"
 #include "ui/account/QVXIntroViewController.h"
 #include "ui/account/QVXMyAccountViewController.h"
 #include "ui/account/QVXSignInViewController.h"
 #include "ui/chat/QVXChatMainViewController.h"
+#include "ui/chat/QVXChatRoomContainerViewController.h"
+#include "ui/chat/QVXChatRoomViewController.h"
 #include "ui/chat/QVXChatroomsViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
@@ -64,6 +70,7 @@
 #include "ui/modes/QVXGameModeCell.h"
 #include "ui/modes/QVXGameModeViewController.h"
 #include "ui/private/QVXPTHomeViewController.h"
+#include "ui/private/QVXPTTournamentViewController.h"
 #include "ui/results/DealFigureLabel.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXRankingsViewController.h"
@@ -641,7 +648,29 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
-        // Private tournaments: the practice chooser's card opens their home with the player's runs.
+        // Private tournaments: the practice chooser's card opens their home with the player's runs,
+        // among them a run of her own that she has started, with its rooms.
+        local::LocalPrivateStore::RunSpec clubNight;
+        clubNight.name = QStringLiteral("Club night");
+        clubNight.startsInSecs = -600;
+        clubNight.durationMinutes = 600;
+        clubNight.ownerID = account->playerID;
+        clubNight.ownerPseudo = LocalTestAccounts::kPseudo;
+        const QString run = f->local.local.privateTournaments().addRun(clubNight);
+        auto firstDeal = std::make_shared<local::LocalGameRecord>();
+        firstDeal->gameID = QStringLiteral("G-club-1");
+        firstDeal->tournamentID = run;
+        firstDeal->playerID = account->playerID;
+        firstDeal->finished = true;
+        firstDeal->record = QJsonObject{{"dealIDstr", QString(run + QStringLiteral("-D1"))},
+                                        {"tourIDstr", run},
+                                        {"categoryID", 15},
+                                        {"index", 1}};
+        f->local.state().games().add(firstDeal);
+        local::LocalChatRoomRoutes::openTournamentRooms(f->local.state().chat(), run, {account->playerID},
+                                                        int(clubNight.nbDeals),
+                                                        QDateTime::currentMSecsSinceEpoch() - 3600000);
+        local::LocalChatRoomRoutes::noteDealFinished(f->local.state().chat(), run, 1, account->playerID);
         for (int i = 0; i < 4 && contentClass() != QVXGameModeViewController::kScreenClass; ++i) {
             dismissBubbles();
             closeNews();
@@ -659,6 +688,42 @@ private Q_SLOTS:
         QTRY_COMPARE(f->controller().activityHolds(), 0);
         QTRY_VERIFY(content<QVXPTHomeViewController>()->data());
         shot(QStringLiteral("private_home"));
+        // The run's page, its chat entry: the rooms of the run, the general one open, the deals not
+        // played yet closed; a line written there reaches the server and the room's row.
+        {
+            auto* home = content<QVXPTHomeViewController>();
+            int mine = -1;
+            for (int i = 0; i < home->data()->tournaments().size(); ++i)
+                if (const auto& p = home->data()->tournaments().at(i)->properties();
+                    p && p->name() == QStringLiteral("Club night"))
+                    mine = i;
+            QVERIFY(mine >= 0);
+            home->openMyTournament(mine);
+            QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QVXPTTournamentViewController::kScreenClass, 5000);
+            auto* runPage = content<QVXPTTournamentViewController>();
+            QTRY_VERIFY_WITH_TIMEOUT(runPage->data() && runPage->topTableView()->count() > 1, 5000);
+            QTRY_COMPARE(f->controller().activityHolds(), 0);
+            QListWidget* entries = runPage->topTableView();
+            QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
+                              entries->visualItemRect(entries->item(1)).center());
+            QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QVXChatRoomContainerViewController::kScreenClass, 5000);
+            auto* rooms = content<QVXChatRoomContainerViewController>();
+            QCOMPARE(qint64(rooms->chatRooms().size()), clubNight.nbDeals + 1);
+            QVERIFY(rooms->chatRooms().first()->available());
+            QVERIFY(!rooms->chatRooms().last()->available());
+            QTRY_VERIFY_WITH_TIMEOUT(rooms->chatroomVC() && rooms->chatroomVC()->messages(), 5000);
+            QVXChatRoomViewController* general = rooms->chatroomVC();
+            general->textView()->setPlainText(QStringLiteral("Good luck tonight!"));
+            userClick(general->sendBtn());
+            QTRY_VERIFY_WITH_TIMEOUT(general->textView()->toPlainText().isEmpty(), 5000);
+            QCOMPARE(f->local.state()
+                         .chat()
+                         .room(local::LocalChatRoomRoutes::tournamentRoomID(run))
+                         ->messages.last()
+                         .body,
+                     std::optional<QString>("Good luck tonight!"));
+            shot(QStringLiteral("private_chat"));
+        }
         for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
             const QString before = contentClass();
             QTRY_COMPARE(f->controller().activityHolds(), 0);

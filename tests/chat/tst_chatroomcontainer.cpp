@@ -1,3 +1,4 @@
+#include "chat/ChatComposeRules.h"
 #include "chat/ChatRoomContainerRules.h"
 
 #include <QtTest>
@@ -125,6 +126,49 @@ private Q_SLOTS:
         QCOMPARE(Rules::rowHeight(*r, 300, QFont(), measure), 88.0);
         r->setAvailable(false);
         QCOMPARE(Rules::rowHeight(*r, 300, QFont(), measure), 30.0);
+    }
+
+    void sideBar_data() {
+        QTest::addColumn<int>("leading");
+        QTest::addColumn<int>("trailing");
+        QTest::addColumn<int>("nextLeading");
+        QTest::addColumn<int>("nextTrailing");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("closed opens") << 0 << 300 << 300 << 0 << true;
+        QTest::newRow("open closes") << 300 << 0 << 0 << 300 << false;
+        QTest::newRow("list moved, bar out: closes") << 300 << 300 << 0 << 300 << false;
+        QTest::newRow("both in: closes") << 0 << 0 << 0 << 300 << false;
+    }
+    void sideBar() {
+        QFETCH(int, leading);
+        QFETCH(int, trailing);
+        const Rules::SideBar next = Rules::toggledSideBar(leading, trailing, 300);
+        QTEST(next.scrollViewLeading, "nextLeading");
+        QTEST(next.sideBarTrailing, "nextTrailing");
+        QTEST(next.open, "open");
+    }
+
+    // The room's input: 21 when empty, the text's height + 2 up to the container's maximum (300,
+    // or 150 under a live broadcast), then the maximum with a scroller.
+    void inputHeight_data() {
+        QTest::addColumn<qreal>("max");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<qreal>("textHeight");
+        QTest::addColumn<qreal>("height");
+        QTest::addColumn<bool>("scroller");
+        QTest::newRow("empty") << 300.0 << true << 19.2 << 21.0 << false;
+        QTest::newRow("three lines") << 300.0 << false << 57.6 << 60.0 << false;
+        QTest::newRow("past 300") << 300.0 << false << 299.0 << 300.0 << true;
+        QTest::newRow("live, fits") << 150.0 << false << 148.0 << 150.0 << false;
+        QTest::newRow("live, past 150") << 150.0 << false << 148.4 << 150.0 << true;
+    }
+    void inputHeight() {
+        QFETCH(qreal, max);
+        QFETCH(bool, empty);
+        QFETCH(qreal, textHeight);
+        const ChatComposeRules::InputHeight h = ChatComposeRules::inputHeight(empty, textHeight, max);
+        QTEST(h.height, "height");
+        QTEST(h.scroller, "scroller");
     }
 };
 

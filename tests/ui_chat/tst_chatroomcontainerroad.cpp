@@ -95,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(container);
         container->setRefreshInterval(std::chrono::milliseconds(300));
         s.f.openWindow();
-        s.f.window->setCentralWidget(container);
+        QVXMainWindowController::wController().showViewController(container);
         s.f.window->resize(1280, 800);
         s.f.window->show();
         QTRY_VERIFY_WITH_TIMEOUT(container->chatroomVC(), 2000);
@@ -207,8 +207,14 @@ private Q_SLOTS:
         QCOMPARE(container->sideBarTrailing(), 0);
         QCOMPARE(container->showSideBarBtn()->alpha(), QVXCoverButton::kCoverAlpha);
         QTRY_VERIFY_WITH_TIMEOUT(!container->animating(), 2000);
+        // Open: the panel has slid to its full width, with its shadow.
+        QCOMPARE(container->sideBarView()->width(), Container::kSideBarWidth);
+        QVERIFY(container->sideBarView()->isVisible() && container->sideBarView()->graphicsEffect());
         container->toggleSideBar();
         QCOMPARE(container->scrollViewLeading(), 0);
+        // The panel slides out before it hides.
+        QTRY_VERIFY_WITH_TIMEOUT(!container->animating(), 2000);
+        QVERIFY(!container->sideBarView()->isVisible() && !container->sideBarView()->graphicsEffect());
 
         s.f.window->resize(800, 600);
         QTest::qWait(50);
@@ -216,6 +222,7 @@ private Q_SLOTS:
         container->showTrashHelp();
         QTRY_VERIFY_WITH_TIMEOUT(popup(), 2000);
         QCOMPARE(popupButtons(), QStringList{L(QStringLiteral("Ok"))});
+        QTest::qWait(50);
         saveScreenshot(s.f.window.get(), QStringLiteral("chatroom_container_help_800x600"));
 
         // Hidden: no observation, no refresh, no room screen.

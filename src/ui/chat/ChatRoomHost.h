@@ -24,6 +24,14 @@ public:
     virtual bool inputEnabled() const = 0;
     // Moderation mode: other players' messages show the trash button.
     virtual bool showTrash() const = 0;
+    // The tournament whose rooms are shown; none for a live commentary.
+    virtual std::optional<QString> tournamentID() const { return std::nullopt; }
+    // The room shown has that many unread messages left; whether the host lists that room.
+    virtual bool updateUnreadCount(const QString& chatroomID, qint64 count) {
+        Q_UNUSED(chatroomID);
+        Q_UNUSED(count);
+        return false;
+    }
     // The room shown took a message the player sent; newest is the room's newest message.
     virtual void roomSentMessage(const QString& chatroomID, const ChatMessagePtr& newest) {
         Q_UNUSED(chatroomID);

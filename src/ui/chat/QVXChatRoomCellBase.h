@@ -28,6 +28,11 @@ public:
     virtual void setModerated(bool moderated);
     virtual void fillWithMessage(const ChatMessagePtr& message);
 
+    // Opens the deal of the message's game at the table, as a finished deal.
+    void viewGame();
+    // Hides the message from every player (a moderated one would be restored).
+    void moderate();
+
 protected:
     // The trash and magnifier buttons, hidden until the screen shows them.
     void makeActionButtons();

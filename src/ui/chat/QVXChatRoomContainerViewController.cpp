@@ -21,6 +21,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <cmath>
 #include <iostream>
@@ -87,9 +89,11 @@ void QVXChatRoomContainerViewController::initView() {
     root->setSpacing(0);
 
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(15, 8, 15, 8);
+    // Centred, clear of the main screen's back button on the left.
+    header->setContentsMargins(kBackButtonClearance, 8, 15, 8);
     m_titleLabel = new QLabel(this);
     m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
     ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
     header->addWidget(m_titleLabel, 1);
@@ -403,22 +407,38 @@ void QVXChatRoomContainerViewController::setSideBarConstants(int scrollViewLeadi
 void QVXChatRoomContainerViewController::toggleSideBar() {
     if (m_animating)
         return;
+    loadViewIfNeeded();
     m_animating = true;
-    const bool open = m_scrollViewLeading == 0 && m_sideBarTrailing == kSideBarWidth;
-    m_scrollViewLeading = open ? kSideBarWidth : 0;
-    m_sideBarTrailing = open ? 0 : kSideBarWidth;
-    if (m_sideBarView) {
-        m_sideBarView->setFixedWidth(kSideBarWidth - m_sideBarTrailing);
-        m_sideBarView->setVisible(open);
+    const ChatRoomContainerRules::SideBar next =
+        ChatRoomContainerRules::toggledSideBar(m_scrollViewLeading, m_sideBarTrailing, kSideBarWidth);
+    m_scrollViewLeading = next.scrollViewLeading;
+    m_sideBarTrailing = next.sideBarTrailing;
+    m_showSideBarBtn->setIcon(ChatArt::named(next.open ? QStringLiteral("mac_btn-arrow-forward")
+                                                       : QStringLiteral("mac_btn-arrow-back"),
+                                             QSizeF(24, 24)));
+    if (next.open) {
+        auto* shadow = new QGraphicsDropShadowEffect(m_sideBarView);
+        shadow->setColor(Qt::black);
+        shadow->setBlurRadius(10);
+        shadow->setOffset(0, 0);
+        m_sideBarView->setGraphicsEffect(shadow);
+        m_sideBarView->setFixedWidth(0);
+        m_sideBarView->show();
+    } else {
+        m_sideBarView->setGraphicsEffect(nullptr);
     }
-    m_showSideBarBtn->setIcon(
-        ChatArt::named(open ? QStringLiteral("mac_btn-arrow-forward") : QStringLiteral("mac_btn-arrow-back"),
-                       QSizeF(24, 24)));
-    QPointer<QVXChatRoomContainerViewController> self(this);
-    QTimer::singleShot(kSideBarDuration, this, [self] {
-        if (self)
-            self->m_animating = false;
+    // The panel slides to its new width; a press meanwhile is ignored.
+    auto* slide = new QVariantAnimation(this);
+    slide->setDuration(int(kSideBarDuration.count()));
+    slide->setStartValue(m_sideBarView->isVisible() ? m_sideBarView->width() : 0);
+    slide->setEndValue(kSideBarWidth - m_sideBarTrailing);
+    connect(slide, &QVariantAnimation::valueChanged, m_sideBarView,
+            [panel = m_sideBarView](const QVariant& width) { panel->setFixedWidth(width.toInt()); });
+    connect(slide, &QVariantAnimation::finished, this, [this, open = next.open] {
+        m_sideBarView->setVisible(open);
+        m_animating = false;
     });
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 } // namespace qv

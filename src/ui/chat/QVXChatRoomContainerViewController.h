@@ -33,6 +33,7 @@ public:
     static constexpr int kListWidth = 300;
     static constexpr std::chrono::milliseconds kRefreshInterval{10000};
     static constexpr std::chrono::milliseconds kSideBarDuration{200};
+    static constexpr int kBackButtonClearance = 110;
 
     explicit QVXChatRoomContainerViewController(const ChatRoomsSetup& setup, QWidget* parent = nullptr);
     ~QVXChatRoomContainerViewController() override;
@@ -46,7 +47,7 @@ public:
     bool inputEnabled() const override { return m_inputEnabled; }
     bool showTrash() const override { return m_showTrash; }
     void roomSentMessage(const QString& chatroomID, const ChatMessagePtr& newest) override;
-    const std::optional<QString>& tournamentID() const { return m_tournamentID; }
+    std::optional<QString> tournamentID() const override { return m_tournamentID; }
 
     void viewWillAppear() override;
     void viewDidAppear() override;
@@ -62,7 +63,7 @@ public:
     void refresh();
     void selectChatroom(qsizetype index);
     void tableViewSelectionDidChange(int row);
-    bool updateUnreadCount(const QString& chatroomID, qint64 count);
+    bool updateUnreadCount(const QString& chatroomID, qint64 count) override;
     void reloadRooms();
     qreal heightOfRow(int row) const;
     void setRefreshInterval(std::chrono::milliseconds interval) { m_refreshInterval = interval; }
@@ -85,6 +86,7 @@ public:
     QPushButton* helpButton() const { return m_helpBtn; }
     QWidget* newView() const { return m_newView; }
     QVXCoverButton* showSideBarBtn() const { return m_showSideBarBtn; }
+    QWidget* sideBarView() const { return m_sideBarView; }
 
 protected:
     void initView() override;

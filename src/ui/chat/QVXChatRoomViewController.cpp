@@ -2,9 +2,12 @@
 
 #include "calls/MessageService.h"
 #include "chat/ChatBubbleSizes.h"
+#include "chat/ChatComposeRules.h"
+#include "chat/ChatRoomReadRules.h"
 #include "chat/QVChatController.h"
 #include "events/EventNotifications.h"
 #include "platform/Localization.h"
+#include "records/TeamChampionshipData.h"
 #include "session/QVCore.h"
 #include "ui/chat/ChatRoomHost.h"
 #include "ui/chat/MessageTextFieldCell.h"
@@ -20,6 +23,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
@@ -96,13 +100,26 @@ void QVXChatRoomViewController::initView() {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    m_titleLabel = new QLabel(this);
+    m_titleRow = new QWidget(this);
+    auto* titleRow = new QHBoxLayout(m_titleRow);
+    titleRow->setContentsMargins(15, 8, 10, 0);
+    titleRow->setSpacing(10);
+    m_titleLabel = new QLabel(m_titleRow);
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setWordWrap(true);
-    m_titleLabel->setContentsMargins(15, 8, 15, 0);
     m_titleLabel->setFont(m_titleFont.value_or(UIDefs::lightFontOfSize(22)));
     ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
-    root->addWidget(m_titleLabel);
+    titleRow->addWidget(m_titleLabel, 1);
+    m_clearBtn = new QPushButton(L(QStringLiteral("clearChatHistory")), m_titleRow);
+    m_clearBtn->setObjectName(QStringLiteral("clearBtn"));
+    m_clearBtn->setFlat(true);
+    m_clearBtn->setCursor(Qt::PointingHandCursor);
+    m_clearBtn->setFocusPolicy(Qt::NoFocus);
+    m_clearBtn->setFont(UIDefs::fontOfSize(14));
+    ViewUtils::setPaletteColor(m_clearBtn, QPalette::ButtonText, QVColors::textOnBackground());
+    connect(m_clearBtn, &QPushButton::clicked, this, &QVXChatRoomViewController::clearWithSender);
+    titleRow->addWidget(m_clearBtn, 0, Qt::AlignVCenter);
+    root->addWidget(m_titleRow);
     m_titleGap = new QWidget(this);
     m_titleGap->setFixedHeight(kTitleGap);
     root->addWidget(m_titleGap);
@@ -263,11 +280,13 @@ void QVXChatRoomViewController::updateTitle() {
     if (!m_titleLabel)
         return;
     if (m_showTitle) {
+        m_titleRow->show();
         m_titleLabel->show();
         m_titleLabel->setText(m_chatroomName.value_or(QString()));
         m_titleGap->show();
         m_tableViewTop = kTitleGap;
     } else {
+        m_titleRow->hide();
         m_titleLabel->hide();
         m_titleLabel->clear();
         m_titleGap->hide();
@@ -293,16 +312,13 @@ void QVXChatRoomViewController::windowResized() {
 void QVXChatRoomViewController::resizeInput() {
     if (!m_textView)
         return;
+    // A plain text document measures its height in lines.
     const qreal text =
-        std::ceil(m_textView->document()->size().height() * QFontMetricsF(m_textView->font()).lineSpacing()) +
-        2;
-    if (m_inputHeightMax >= text) {
-        m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_textView->setFixedHeight(m_textView->toPlainText().isEmpty() ? 21 : int(text));
-    } else {
-        m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        m_textView->setFixedHeight(int(m_inputHeightMax));
-    }
+        m_textView->document()->size().height() * QFontMetricsF(m_textView->font()).lineSpacing();
+    const ChatComposeRules::InputHeight h =
+        ChatComposeRules::inputHeight(m_textView->toPlainText().isEmpty(), text, m_inputHeightMax);
+    m_textView->setVerticalScrollBarPolicy(h.scroller ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_textView->setFixedHeight(int(h.height));
 }
 
 void QVXChatRoomViewController::sendMessage() {
@@ -314,7 +330,7 @@ void QVXChatRoomViewController::sendMessage() {
     if (!h || text.isEmpty())
         return;
     m_sending = true;
-    ActivityOverlay::showActivityIndicator(m_tableView, QVColors::red(), true, 1);
+    holdListOverlay();
     QPointer<QVXChatRoomViewController> self(this);
     MessageService(QVCore::sharedCore().coreServer())
         .sendMessageToChatroomWithCategoryID(
@@ -325,7 +341,7 @@ void QVXChatRoomViewController::sendMessage() {
                 if (!self)
                     return;
                 self->m_sending = false;
-                ActivityOverlay::hideActivityIndicator(self->m_tableView);
+                self->releaseListOverlay();
                 if (!message) {
                     QVXMainWindowController::wController().handleError(error);
                     return;
@@ -387,7 +403,7 @@ void QVXChatRoomViewController::loadPage(qint64 offset, bool initial, Completion
         return;
     loadViewIfNeeded();
     if (offset == 0)
-        ActivityOverlay::showActivityIndicator(m_tableView, QVColors::red(), true, 1);
+        holdListOverlay();
     m_loading = true;
     QPointer<QVXChatRoomViewController> self(this);
     auto handler = [self, offset, initial, completion,
@@ -400,7 +416,7 @@ void QVXChatRoomViewController::loadPage(qint64 offset, bool initial, Completion
             self->m_indicator->stopAnimating();
             self->m_indicator->hide();
         } else {
-            ActivityOverlay::hideActivityIndicator(self->m_tableView);
+            self->releaseListOverlay();
         }
         self->m_loading = false;
         self->m_needUpdate = false;
@@ -877,8 +893,7 @@ ChatMessagePtr QVXChatRoomViewController::lastShownMessage() const {
 }
 
 void QVXChatRoomViewController::noteMessageRead(const MessageIDAndDate& marker) {
-    if (!m_lastMessageRead || !(marker.date < m_lastMessageRead->date))
-        m_lastMessageRead = marker;
+    m_lastMessageRead = ChatRoomReadRules::noted(m_lastMessageRead, marker);
 }
 
 void QVXChatRoomViewController::checkMessageRead() {
@@ -900,6 +915,101 @@ void QVXChatRoomViewController::checkMessageRead() {
         noteMessageRead(*best);
 }
 
-void QVXChatRoomViewController::checkMessageReadAndSend() {}
+void QVXChatRoomViewController::checkMessageReadAndSend() {
+    if (ChatRoomReadRules::shouldSend(m_lastMessageRead, m_lastMessageReadDate))
+        sendReadMark(m_lastMessageRead->ID, m_lastMessageRead->date);
+}
+
+void QVXChatRoomViewController::sendReadMark(const QString& messageID, const QDateTime& date) {
+    const ChatRoomHost* h = host();
+    if (!h)
+        return;
+    QPointer<QVXChatRoomViewController> self(this);
+    MessageService(QVCore::sharedCore().coreServer())
+        .setMessageReadWithCategoryID(
+            h->categoryID(), messageID,
+            [self, date, generation = m_roomGeneration](bool accepted, const ErrorPtr&) {
+                // A refused or failed mark changes nothing; the next check proposes it again.
+                if (!self || !accepted)
+                    return;
+                ChatRoomHost* host = self->host();
+                if (!host)
+                    return;
+                self->m_lastMessageReadDate =
+                    ChatRoomReadRules::acceptedDate(self->m_lastMessageReadDate, date);
+                if (host->categoryID() == ChatRoomReadRules::kTeamCategory) {
+                    QVCore& core = QVCore::sharedCore();
+                    if (const TeamChampionshipDataPtr team = core.teamData())
+                        team->setNbMessages(0);
+                    core.tournamentBadges().setDirty(true);
+                }
+                // The mark was for a room no longer shown.
+                if (generation != self->m_roomGeneration)
+                    return;
+                qint64 unread = 0;
+                if (self->m_messages)
+                    unread = ChatRoomReadRules::markReadUpTo(self->m_messages->values(), date);
+                if (self->m_data)
+                    for (const ChatSectionPtr& section : std::as_const(*self->m_data))
+                        ChatRoomReadRules::markReadUpTo(section->messages(), date);
+                if (self->m_chatroomID)
+                    host->updateUnreadCount(*self->m_chatroomID, unread);
+                self->reloadMessages();
+            });
+}
+
+// ---------------------------------------------------------------------------------------------
+// History
+
+void QVXChatRoomViewController::clearWithSender() {
+    if (!m_chatroomID)
+        return;
+    // One-pass formatting: a name holding a specifier stays as it is.
+    const QString question =
+        Localization::format(L(QStringLiteral("resetChatHistory")), {m_chatroomName.value_or(QString())});
+    QPointer<QVXChatRoomViewController> self(this);
+    QVXPopupManager::sharedManager().showChoicePopup(
+        L(QStringLiteral("Warning")), question, L(QStringLiteral("Yes")), L(QStringLiteral("Cancel")),
+        [self] {
+            // Closed on confirming: left open, a second "Yes" would reset again.
+            QVXPopupManager::sharedManager().closePopup();
+            if (self)
+                self->resetHistory();
+        },
+        nullptr);
+}
+
+void QVXChatRoomViewController::resetHistory() {
+    if (!m_chatroomID || !m_tableView)
+        return;
+    holdListOverlay();
+    QPointer<QVXChatRoomViewController> self(this);
+    MessageService(QVCore::sharedCore().coreServer())
+        .resetChatroomHistoryWithChatroomID(
+            *m_chatroomID, [self, generation = m_roomGeneration](bool result, const ErrorPtr& error) {
+                if (!self)
+                    return;
+                self->releaseListOverlay();
+                if (!result) {
+                    QVXMainWindowController::wController().handleError(error);
+                    return;
+                }
+                if (generation != self->m_roomGeneration)
+                    return;
+                // An empty set, so that later messages join it.
+                self->m_messages.emplace();
+                self->rebuild();
+            });
+}
+
+void QVXChatRoomViewController::holdListOverlay() {
+    if (m_listBusy++ == 0)
+        ActivityOverlay::showActivityIndicator(m_tableView, QVColors::red(), true, 1);
+}
+
+void QVXChatRoomViewController::releaseListOverlay() {
+    if (m_listBusy > 0 && --m_listBusy == 0)
+        ActivityOverlay::hideActivityIndicator(m_tableView);
+}
 
 } // namespace qv

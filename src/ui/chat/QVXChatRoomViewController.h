@@ -115,9 +115,15 @@ public:
     void checkMessageRead();
     void checkMessageReadAndSend();
     void noteMessageRead(const MessageIDAndDate& marker);
+    void sendReadMark(const QString& messageID, const QDateTime& date);
     ChatMessagePtr lastShownMessage() const;
     bool readTimersActive() const;
     void setReadCheckDelay(std::chrono::milliseconds delay) { m_readCheckDelay = delay; }
+
+    // ---- History ----
+    // Asks before the player's view of the room starts afresh.
+    void clearWithSender();
+    void resetHistory();
 
     // ---- State ----
     const std::optional<QString>& chatroomID() const { return m_chatroomID; }
@@ -140,6 +146,7 @@ public:
     QWidget* inputZone() const { return m_inputZone; }
     QPlainTextEdit* textView() const { return m_textView; }
     QVXRoundedButton* sendBtn() const { return m_sendBtn; }
+    QPushButton* clearBtn() const { return m_clearBtn; }
     QPushButton* newMessagesBtn() const { return m_newMessagesBtn; }
     qreal newMessagesBtnOpacity() const;
     QVXActivityIndicator* indicator() const { return m_indicator; }
@@ -166,6 +173,9 @@ private:
     qreal listWidth() const;
     void scrollToRow(int row);
     void fadeNewMessagesButton(qreal to, std::function<void()> done);
+    // The list's overlay stays while any of its calls is out.
+    void holdListOverlay();
+    void releaseListOverlay();
 
     // Set-up
     ChatRoomHost* m_host = nullptr;
@@ -191,6 +201,7 @@ private:
     bool m_needUpdateFame = false;
     bool m_reloading = false;
     bool m_sending = false;
+    int m_listBusy = 0;
 
     // Read marks
     std::optional<MessageIDAndDate> m_lastMessageRead;
@@ -211,6 +222,8 @@ private:
 
     // Views
     QLabel* m_titleLabel = nullptr;
+    QWidget* m_titleRow = nullptr;
+    QPushButton* m_clearBtn = nullptr;
     QTableWidget* m_tableView = nullptr;
     int m_tableViewTop = kTitleGap;
     QWidget* m_titleGap = nullptr;

@@ -1,0 +1,148 @@
+#include "LocalServerFixture.h"
+#include "services/LocalChatRoomRoutes.h"
+#include "state/LocalChatStore.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+using qv::local::LocalChatMessage;
+using qv::local::LocalChatRoomRoutes;
+
+namespace {
+const QString kTour = QStringLiteral("T5");
+const QString kOther = QStringLiteral("T6");
+} // namespace
+
+// The moderation and the history reset of a private tournament's rooms: only the tournament's
+// moderators hide messages, and a reset clears the caller's view alone.
+class TestLocalChatRooms : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServerFixture> m_f;
+    // ann moderates, bob plays, cat plays elsewhere.
+    std::vector<std::unique_ptr<LocalClient>> m_clients;
+    QList<qint64> m_ids;
+    QString m_general;
+
+    std::pair<Answer, ErrorPtr> call(int who, const QString& endPoint, const QJsonObject& body) {
+        return m_f->call(*m_clients.at(who), APIService::message, endPoint, body);
+    }
+    qint64 code(int who, const QString& endPoint, const QJsonObject& body) {
+        const ErrorPtr error = call(who, endPoint, body).second;
+        return error ? error->code() : 0;
+    }
+    QString write(const QString& roomID, qint64 author, const QString& body) {
+        auto& room = *m_f->state().chat().room(roomID);
+        LocalChatMessage m;
+        m.id = m_f->state().chat().nextMessageID();
+        m.roomID = roomID;
+        m.authorID = author;
+        m.date = room.messages.last().date + 1000;
+        m.body = body;
+        room.messages.append(m);
+        room.updateDate = m.date;
+        return m.id;
+    }
+    QJsonObject page(int who, const QString& roomID) {
+        return call(who, "getMessagesForChatroom", {{"chatroomID", roomID}, {"offset", 0}, {"nbMax", 50}})
+            .first.value_or(QJsonObject());
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_f = std::make_unique<LocalServerFixture>();
+        QVERIFY(m_f->start());
+        m_clients.clear();
+        m_ids.clear();
+        for (const char* name : {"ann", "bob", "cat"}) {
+            m_ids << m_f->account(name, "pw")->playerID;
+            m_clients.push_back(m_f->client());
+            QVERIFY(m_f->signIn(*m_clients.back(), name, "pw"));
+        }
+        m_general = LocalChatRoomRoutes::openTournamentRooms(m_f->state().chat(), kTour, {m_ids[0], m_ids[1]},
+                                                             2, 1000)
+                        .first();
+        LocalChatRoomRoutes::openTournamentRooms(m_f->state().chat(), kOther, {m_ids[2]}, 1, 1000);
+    }
+    void cleanup() {
+        m_clients.clear();
+        m_f.reset();
+    }
+
+    void moderation_data() {
+        QTest::addColumn<int>("caller");
+        QTest::addColumn<QString>("message"); // "bob", "notice", "elsewhere" or an unknown ID
+        QTest::addColumn<QString>("tournament");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("moderator") << 0 << "bob" << kTour << qint64(0);
+        QTest::newRow("another player") << 1 << "bob" << kTour << qint64(10101);
+        QTest::newRow("outside the tournament") << 2 << "bob" << kTour << qint64(10228);
+        QTest::newRow("unknown message") << 0 << "M-none" << kTour << qint64(10222);
+        QTest::newRow("another tournament's message") << 0 << "elsewhere" << kTour << qint64(10222);
+        QTest::newRow("a notice") << 0 << "notice" << kTour << qint64(10101);
+    }
+    void moderation() {
+        QFETCH(int, caller);
+        QFETCH(QString, message);
+        QFETCH(QString, tournament);
+        const QString bobs = write(m_general, m_ids[1], "Who led a spade?");
+        const QString elsewhere =
+            write(LocalChatRoomRoutes::tournamentRoomID(kOther), m_ids[2], "Not yours to hide");
+        const QString notice = m_f->state().chat().room(m_general)->messages.first().id;
+        const QString id = message == "bob"         ? bobs
+                           : message == "elsewhere" ? elsewhere
+                           : message == "notice"    ? notice
+                                                    : message;
+        const QJsonObject body{
+            {"messageID", id}, {"categoryID", 15}, {"tournamentID", tournament}, {"moderated", true}};
+        QTEST(code(caller, "moderateMessage", body), "code");
+        const auto& held = m_f->state().chat().room(m_general)->messages;
+        const bool hidden = std::any_of(held.begin(), held.end(), [](const LocalChatMessage& m) {
+            return m.type == QLatin1String("MODERATED");
+        });
+        QCOMPARE(hidden, caller == 0 && message == "bob");
+        if (!hidden)
+            return;
+        // The answer is the hidden message with its text; false brings it back.
+        const QJsonObject answer = call(0, "moderateMessage", body).first.value_or(QJsonObject());
+        QCOMPARE(answer.value("message").toObject().value("type").toString(), QStringLiteral("MODERATED"));
+        QCOMPARE(answer.value("message").toObject().value("body").toString(),
+                 QStringLiteral("Who led a spade?"));
+        QJsonObject restore = body;
+        restore.insert("moderated", false);
+        QCOMPARE(call(0, "moderateMessage", restore)
+                     .first.value_or(QJsonObject())
+                     .value("message")
+                     .toObject()
+                     .value("type")
+                     .toString(),
+                 QStringLiteral("PLAYER"));
+    }
+
+    // ann clears the general room: her view starts afresh and counts nothing unread, bob keeps
+    // his; a later message reaches her; cat, not in the room, is refused.
+    void reset() {
+        write(m_general, m_ids[1], "One");
+        write(m_general, m_ids[0], "Two");
+        QCOMPARE(page(0, m_general).value("totalSize").toInteger(), 3);
+        QCOMPARE(code(0, "resetChatroomHistory", {{"chatroomID", m_general}}), 0);
+        QCOMPARE(page(0, m_general).value("totalSize").toInteger(), 0);
+        QCOMPARE(page(1, m_general).value("totalSize").toInteger(), 3);
+        const QJsonArray rooms = call(0, "getChatroomsForTournament", {{"tournamentID", kTour}})
+                                     .first.value_or(QJsonObject())
+                                     .value("chatrooms")
+                                     .toArray();
+        QCOMPARE(rooms.first().toObject().value("nbUnreadMessages").toInteger(), 0);
+        QVERIFY(!rooms.first().toObject().contains("lastMessage"));
+        write(m_general, m_ids[1], "Three");
+        const QJsonArray after = page(0, m_general).value("messages").toArray();
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(after.first().toObject().value("body").toString(), QStringLiteral("Three"));
+        QCOMPARE(code(2, "resetChatroomHistory", {{"chatroomID", m_general}}), 10221);
+    }
+};
+
+QTEST_MAIN(TestLocalChatRooms)
+#include "tst_localchatrooms.moc"
