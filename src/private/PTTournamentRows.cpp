@@ -75,14 +75,16 @@ QString PTTournamentRows::manageLine(const PrivateTournamentProperties& p, const
     const QDateTime& start = p.startDate();
     if (!r || !start.isValid())
         return out;
+    // Every schedule goes on a line of its own, a recurring one not glued to the scoring.
     if (*r == QLatin1String("once"))
         out += QStringLiteral(" - ") + L(QStringLiteral("once")) + QStringLiteral("\n") +
                PrivateTournamentTexts::longStartText(start, locale);
     else if (*r == QLatin1String("daily"))
-        out += LF(QStringLiteral("everyday"), DateSkeleton::format(start, QStringLiteral("HHmm"), locale));
+        out += QStringLiteral("\n") +
+               LF(QStringLiteral("everyday"), DateSkeleton::format(start, QStringLiteral("HHmm"), locale));
     else if (*r == QLatin1String("weekly"))
-        out +=
-            LF(QStringLiteral("everyDate"), DateSkeleton::format(start, QStringLiteral("EEEEHHmm"), locale));
+        out += QStringLiteral("\n") + LF(QStringLiteral("everyDate"),
+                                         DateSkeleton::format(start, QStringLiteral("EEEEHHmm"), locale));
     return out;
 }
 

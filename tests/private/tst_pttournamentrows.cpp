@@ -184,10 +184,11 @@ private Q_SLOTS:
         QVERIFY(once.contains(QStringLiteral("Tuesday")));
         p.setRecurrence(QStringLiteral("daily"));
         QCOMPARE(PTTournamentRows::manageLine(p),
-                 head + LF(QStringLiteral("everyday"), QStringLiteral("21:30")));
+                 head + QStringLiteral("\n") + LF(QStringLiteral("everyday"), QStringLiteral("21:30")));
         p.setRecurrence(QStringLiteral("weekly"));
         const QString weekly = PTTournamentRows::manageLine(p);
-        QVERIFY(weekly.startsWith(head + L(QStringLiteral("everyDate")).section(QStringLiteral("%@"), 0, 0)));
+        QVERIFY(weekly.startsWith(head + QStringLiteral("\n") +
+                                  L(QStringLiteral("everyDate")).section(QStringLiteral("%@"), 0, 0)));
         QVERIFY(weekly.contains(QStringLiteral("Tuesday")) && weekly.contains(QStringLiteral("21:30")));
         p.setRecurrence(QStringLiteral("monthly"));
         QCOMPARE(PTTournamentRows::manageLine(p), head);

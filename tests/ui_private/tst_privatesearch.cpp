@@ -6,6 +6,7 @@
 #include "calls/TournamentService.h"
 #include "platform/Localization.h"
 #include "session/QVCore.h"
+#include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTableView.h"
@@ -208,6 +209,8 @@ private Q_SLOTS:
         QCOMPARE(lastList().value(QStringLiteral("countryCode")).toString(), QStringLiteral("FR"));
         QVERIFY(screen->btnCountry()->text().contains(screen->countryBox()->itemText(fr)));
         QCOMPARE(names(screen), QStringList{QStringLiteral("Club Alpha")});
+        if (auto* dbg = qobject_cast<QVXPTTournamentCell*>(screen->tableView()->cellAt(0, 0)))
+            qWarning() << "DBG" << dbg->vLabel()->styleSheet() << dbg->vLabel()->grab().save("/tmp/w8shots/vlabel.png") << dbg->vLabel()->isVisibleTo(dbg);
         saveScreenshot(f->window.get(), QStringLiteral("private_search_filters_1280x800"));
         f->window->resize(800, 600);
         QTest::qWait(50);

@@ -45,7 +45,10 @@ QVXRoundedButton* actionButton(QWidget* parent, const char* name, const QString&
     b->setFont(UIDefs::buttonFontMedium());
     b->setTitleColor(Qt::white);
     b->setCommon(true);
-    b->setFixedWidth(260);
+    // As wide as the row allows, up to 260.
+    b->setMinimumWidth(170);
+    b->setMaximumWidth(260);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
 
@@ -88,7 +91,7 @@ QVXPTManageCell::QVXPTManageCell(QWidget* parent)
     column->addItem(m_topSpace);
     auto* buttons = new QHBoxLayout(m_buttons);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(20);
+    buttons->setSpacing(16);
     buttons->addStretch(1);
     buttons->addWidget(m_btnPassword);
     buttons->addWidget(m_btnDelete);

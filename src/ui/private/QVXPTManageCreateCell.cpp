@@ -17,7 +17,8 @@ QVXPTManageCreateCell::QVXPTManageCreateCell(QWidget* parent)
     m_btn->setTitleColor(Qt::white);
     m_btn->setTitle(L(QStringLiteral("createPrivateTournament")));
     m_btn->setCommon(true);
-    m_btn->setFixedSize(340, 50);
+    m_btn->titleAutoWidthWithPadding(40);
+    m_btn->setFixedHeight(50);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 15, 10, 15);
     row->addStretch(1);

@@ -44,6 +44,8 @@ namespace {
 const QString kColumn = QStringLiteral("Column1");
 const QString kCell = QStringLiteral("QVXPTTournamentCell");
 constexpr int kRowHeight = 76;
+// Below this width the four filters go two by two.
+constexpr int kNarrowWidth = 760;
 
 QDateTime serverNow() {
     return Clock::now().addMSecs(qRound64(Clock::serverTimeOffset() * 1000.0));
@@ -54,7 +56,7 @@ QPushButton* makeFilterButton(QWidget* parent, const char* name) {
     b->setObjectName(QString::fromLatin1(name));
     b->setFont(UIDefs::fontOfSize(16));
     b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumSize(150, 34);
+    b->setMinimumSize(140, 34);
     b->setIconSize(QSize(30, 21));
     b->setStyleSheet(
         QStringLiteral("QPushButton { color: white; background: transparent; border: 1px solid white;"
@@ -165,21 +167,13 @@ void QVXPTSearchViewController::initView() {
     m_countryBox->setMaxVisibleItems(20);
     // Only its list is seen, below the country button.
     m_countryBox->setFixedSize(1, 1);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(4);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(5, 1);
-    const QList<QPair<QLabel*, QPushButton*>> filters = {{m_lblDeals, m_btnDeals},
-                                                         {m_lblCountry, m_btnCountry},
-                                                         {m_lblRankings, m_btnRankings},
-                                                         {m_lblAccess, m_btnAccess}};
-    for (int i = 0; i < filters.size(); ++i) {
-        grid->addWidget(filters[i].first, 0, i + 1);
-        grid->addWidget(filters[i].second, 1, i + 1);
-    }
-    grid->addWidget(m_countryBox, 2, 2, Qt::AlignLeft | Qt::AlignTop);
-    header->addLayout(grid);
+    m_filterGrid = new QGridLayout;
+    m_filterGrid->setHorizontalSpacing(16);
+    m_filterGrid->setVerticalSpacing(4);
+    m_filterGrid->setColumnStretch(0, 1);
+    m_filterGrid->setColumnStretch(5, 1);
+    layoutFilters(false);
+    header->addLayout(m_filterGrid);
     column->addWidget(m_bgHeader);
 
     m_topSeparator = new QWidget(this);
@@ -252,6 +246,31 @@ void QVXPTSearchViewController::initView() {
     connect(m_btnCountry, &QAbstractButton::clicked, this, &QVXPTSearchViewController::onBtnCountry);
     connect(m_countryBox, &QComboBox::activated, this, &QVXPTSearchViewController::onCountryBox);
     connect(m_btnFavorite, &QAbstractButton::clicked, this, &QVXPTSearchViewController::onBtnfavorite);
+}
+
+void QVXPTSearchViewController::layoutFilters(bool narrow) {
+    m_narrowFilters = narrow;
+    const QList<QPair<QLabel*, QPushButton*>> filters = {{m_lblDeals, m_btnDeals},
+                                                         {m_lblCountry, m_btnCountry},
+                                                         {m_lblRankings, m_btnRankings},
+                                                         {m_lblAccess, m_btnAccess}};
+    // Four side by side, or two by two when the window is too narrow for them.
+    for (int i = 0; i < filters.size(); ++i) {
+        m_filterGrid->removeWidget(filters[i].first);
+        m_filterGrid->removeWidget(filters[i].second);
+        const int row = narrow ? 2 * (i / 2) : 0;
+        const int column = narrow ? 1 + i % 2 : 1 + i;
+        m_filterGrid->addWidget(filters[i].first, row, column);
+        m_filterGrid->addWidget(filters[i].second, row + 1, column);
+    }
+    m_filterGrid->removeWidget(m_countryBox);
+    m_filterGrid->addWidget(m_countryBox, 4, 2, Qt::AlignLeft | Qt::AlignTop);
+}
+
+void QVXPTSearchViewController::resizeEvent(QResizeEvent* event) {
+    QVXViewController::resizeEvent(event);
+    if (m_filterGrid && (width() < kNarrowWidth) != m_narrowFilters)
+        layoutFilters(width() < kNarrowWidth);
 }
 
 void QVXPTSearchViewController::viewWillAppear() {

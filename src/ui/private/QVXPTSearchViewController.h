@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -85,6 +86,7 @@ public:
 
 protected:
     void initView() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Entry {
@@ -98,6 +100,7 @@ private:
         qint64 offset, qint64 count,
         const std::function<void(const std::optional<QVariantList>&, qint64, qint64, const QVariant&)>& done);
     void openTournament(const PrivateTournamentPtr& tournament, const QString& password);
+    void layoutFilters(bool narrow);
     void paintFilterButton(QPushButton* button, const std::optional<QString>& titleKey);
 
     QLabel* m_titleLabel = nullptr;
@@ -115,6 +118,8 @@ private:
     QPushButton* m_btnRankings = nullptr;
     QPushButton* m_btnAccess = nullptr;
     QComboBox* m_countryBox = nullptr;
+    QGridLayout* m_filterGrid = nullptr;
+    bool m_narrowFilters = false;
     QPushButton* m_btnFavorite = nullptr;
     QWidget* m_topSeparator = nullptr;
     QVXTableView* m_tableView = nullptr;

@@ -16,6 +16,7 @@
 #include "ui/private/QVXPTSearchViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -67,7 +68,8 @@ QVXPTTournamentCell::QVXPTTournamentCell(QWidget* parent)
     , m_lbl2(textLabel(this, "lbl2", UIDefs::fontOfSize(16)))
     , m_lblStar(textLabel(this, "lblStar", UIDefs::fontOfSize(16)))
     , m_lblPlayers(textLabel(this, "lblPlayers", UIDefs::fontOfSize(16)))
-    , m_vLabel(new CountDownLabelX(this))
+    , m_vLabelBand(new QFrame(this))
+    , m_vLabel(new CountDownLabelX(m_vLabelBand))
     , m_favBtn(new QPushButton(this))
     , m_arrow(new QLabel(this)) {
     setSeparatorLineColor(QVColors::outlineGrey());
@@ -78,71 +80,81 @@ QVXPTTournamentCell::QVXPTTournamentCell(QWidget* parent)
     m_icon->setObjectName(QStringLiteral("icon"));
     m_icon->setFixedSize(22, 22);
     m_iconPlayers->setPixmap(playersPictogram());
-    m_lblTourName->setMinimumWidth(60);
-    m_lbl2->setMinimumWidth(60);
 
     m_vLabel->setObjectName(QStringLiteral("vLabel"));
     m_vLabel->setTextFormat(Qt::PlainText);
     m_vLabel->setFont(UIDefs::fontOfSize(14));
     m_vLabel->setAlignment(Qt::AlignCenter);
-    m_vLabel->setFixedHeight(24);
+    ViewUtils::setPaletteColor(m_vLabel, QPalette::WindowText, Qt::white);
     m_vLabel->setCountDownDelegate(this);
+    // The count-down draws no background of its own: a rounded band carries the colour.
+    m_vLabelBand->setObjectName(QStringLiteral("vLabelBand"));
+    m_vLabelBand->setFixedHeight(26);
+    m_vLabelBand->setMinimumWidth(220);
+    auto* band = new QHBoxLayout(m_vLabelBand);
+    band->setContentsMargins(6, 0, 6, 0);
+    band->addWidget(m_vLabel);
 
     m_favBtn->setObjectName(QStringLiteral("favBtn"));
     m_favBtn->setFlat(true);
     m_favBtn->setCursor(Qt::PointingHandCursor);
-    m_favBtn->setIconSize(QSize(24, 24));
-    m_favBtn->setFixedSize(30, 30);
+    m_favBtn->setIconSize(QSize(22, 22));
+    m_favBtn->setFixedSize(26, 26);
     m_favBtn->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     connect(m_favBtn, &QPushButton::clicked, this, &QVXPTTournamentCell::onFavorite);
     m_arrow->setObjectName(QStringLiteral("arrow"));
     m_arrow->setPixmap(ListTable::chevron(16, 2));
+    m_arrow->setFixedWidth(16);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(10);
     row->addWidget(m_avatar);
 
+    // Name and owner over the settings; the texts give way first on a narrow window.
     auto* text = new QVBoxLayout;
     text->setSpacing(4);
     auto* line1 = new QHBoxLayout;
     line1->setSpacing(6);
     line1->addWidget(m_flag);
     line1->addWidget(m_lblTourName);
-    line1->addWidget(m_lblOwnerName, 1);
+    line1->addWidget(m_lblOwnerName);
+    line1->addStretch(1);
     text->addLayout(line1);
     auto* line2 = new QHBoxLayout;
     line2->setSpacing(6);
-    line2->addWidget(m_lbl2, 1);
+    line2->addWidget(m_lbl2);
     line2->addWidget(m_icon);
+    line2->addStretch(1);
     text->addLayout(line2);
     row->addLayout(text, 1);
 
-    auto* counts = new QVBoxLayout;
+    // The start or end over the favourites and players.
+    auto* side = new QVBoxLayout;
+    side->setSpacing(4);
+    side->addWidget(m_vLabelBand, 0, Qt::AlignRight);
+    auto* counts = new QHBoxLayout;
     counts->setSpacing(4);
-    auto* stars = new QHBoxLayout;
-    stars->addStretch(1);
-    stars->addWidget(m_lblStar);
-    stars->addWidget(m_favBtn);
-    counts->addLayout(stars);
-    auto* players = new QHBoxLayout;
-    players->addStretch(1);
-    players->addWidget(m_lblPlayers);
-    players->addWidget(m_iconPlayers);
-    players->addSpacing(6);
-    counts->addLayout(players);
-    row->addLayout(counts);
-
-    row->addWidget(m_vLabel, 0, Qt::AlignVCenter);
+    counts->addStretch(1);
+    counts->addWidget(m_lblStar);
+    counts->addWidget(m_favBtn);
+    counts->addSpacing(12);
+    counts->addWidget(m_lblPlayers);
+    counts->addWidget(m_iconPlayers);
+    side->addLayout(counts);
+    row->addLayout(side);
     row->addWidget(m_arrow);
     m_arrow->setVisible(false);
+    // Their own width when there is room, less (cut) when there is not.
+    for (QLabel* label : {m_lblTourName, m_lblOwnerName, m_lbl2})
+        label->setMinimumWidth(30);
     setVLabelBackground(QVColors::buttonGrey());
 }
 
 void QVXPTTournamentCell::setVLabelBackground(const QColor& color) {
     m_vLabelBackground = color;
-    m_vLabel->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: white; border-radius: 5px; }").arg(color.name()));
+    m_vLabelBand->setStyleSheet(
+        QStringLiteral("#vLabelBand { background: %1; border-radius: 5px; }").arg(color.name()));
 }
 
 void QVXPTTournamentCell::setupWithTournament(const PrivateTournamentPtr& tournament) {

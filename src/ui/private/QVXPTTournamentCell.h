@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPointer>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -64,6 +65,7 @@ private:
     QLabel* m_lbl2;
     QLabel* m_lblStar;
     QLabel* m_lblPlayers;
+    QFrame* m_vLabelBand;
     CountDownLabelX* m_vLabel;
     QPushButton* m_favBtn;
     QLabel* m_arrow;
