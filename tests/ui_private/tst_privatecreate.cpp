@@ -11,6 +11,7 @@
 #include "ui/private/PrivateScreens.h"
 #include "ui/private/QVXPTCreateTextfieldCell.h"
 #include "ui/private/QVXPTCreateViewController.h"
+#include "ui/private/QVXPTHeader.h"
 #include "ui/private/QVXPTHomeViewController.h"
 #include "ui/private/QVXPTSearchViewController.h"
 #include "ui/shell/QVXMainViewController.h"
@@ -109,6 +110,9 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(!screen->createBtn()->isEnabled());
         QVERIFY(screen->isCheckingTime());
+        // The header band carries its emblem from the start.
+        QVERIFY(screen->header()->icon() && !screen->header()->icon()->pixmap().isNull());
+        QVERIFY(screen->header()->icon()->isVisibleTo(screen));
         saveScreenshot(f->window.get(), QStringLiteral("private_create_empty_1280x800"));
 
         // A name cut at 35, a character refused by a popup that empties the field.

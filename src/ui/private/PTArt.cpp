@@ -134,22 +134,8 @@ const QHash<QString, Entry>& table() {
                                                      p.setPen(QPen(Qt::white, 2.5));
                                                      p.setBrush(QColor(255, 255, 255, 40));
                                                      p.drawEllipse(QRectF(4, 4, 52, 52));
-                                                     // A cup: the band stands over every form, open or
-                                                     // guarded, so it shows no lock.
-                                                     QPainterPath cup;
-                                                     cup.moveTo(20, 17);
-                                                     cup.lineTo(40, 17);
-                                                     cup.cubicTo(40, 29, 36, 34, 30, 34);
-                                                     cup.cubicTo(24, 34, 20, 29, 20, 17);
-                                                     p.setPen(Qt::NoPen);
-                                                     p.setBrush(Qt::white);
-                                                     p.drawPath(cup);
-                                                     p.drawRect(QRectF(28.5, 33, 3, 6));
-                                                     p.drawRoundedRect(QRectF(22, 39, 16, 4), 1.5, 1.5);
-                                                     p.setPen(QPen(Qt::white, 2.2));
-                                                     p.setBrush(Qt::NoBrush);
-                                                     p.drawArc(QRectF(14, 18, 9, 9), 90 * 16, 180 * 16);
-                                                     p.drawArc(QRectF(37, 18, 9, 9), -90 * 16, 180 * 16);
+                                                     p.scale(2, 2);
+                                                     lock(p, Qt::white);
                                                  }});
         return out;
     }();
