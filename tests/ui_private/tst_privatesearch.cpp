@@ -10,6 +10,7 @@
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTableView.h"
+#include "ui/kit/UIDefs.h"
 #include "ui/private/PrivateScreens.h"
 #include "ui/private/QVXPTCreateViewController.h"
 #include "ui/private/QVXPTHomeViewController.h"
@@ -209,8 +210,11 @@ private Q_SLOTS:
         QCOMPARE(lastList().value(QStringLiteral("countryCode")).toString(), QStringLiteral("FR"));
         QVERIFY(screen->btnCountry()->text().contains(screen->countryBox()->itemText(fr)));
         QCOMPARE(names(screen), QStringList{QStringLiteral("Club Alpha")});
-        if (auto* dbg = qobject_cast<QVXPTTournamentCell*>(screen->tableView()->cellAt(0, 0)))
-            qWarning() << "DBG" << dbg->vLabel()->styleSheet() << dbg->vLabel()->grab().save("/tmp/w8shots/vlabel.png") << dbg->vLabel()->isVisibleTo(dbg);
+        // A started run counts down to its end on the category's colour.
+        auto* row = qobject_cast<QVXPTTournamentCell*>(screen->tableView()->cellAt(0, 0));
+        QVERIFY(row && row->vLabel()->text().contains(L(QStringLiteral("Remaining time"))));
+        QCOMPARE(row->vLabelBackground(), *UIDefs::colorForCategory(15, false));
+        QVERIFY(row->showsLock());
         saveScreenshot(f->window.get(), QStringLiteral("private_search_filters_1280x800"));
         f->window->resize(800, 600);
         QTest::qWait(50);
