@@ -83,6 +83,33 @@ LocalPrivateStore::LocalPrivateStore(GameServer& server, LocalServerState& state
                 Router::Guard::session,
                 {{QStringLiteral("properties"), Type::object}},
                 [this](const RecordedRequest& r) { return create(r); }});
+    router.add({kService,
+                QStringLiteral("listPrivateTournaments"),
+                Router::Guard::session,
+                {{QStringLiteral("search"), Type::string},
+                 {QStringLiteral("nbDeals"), Type::string},
+                 {QStringLiteral("rankingType"), Type::integer},
+                 {QStringLiteral("accessRule"), Type::string},
+                 {QStringLiteral("countryCode"), Type::string},
+                 {QStringLiteral("offset"), Type::integer},
+                 {QStringLiteral("nbMax"), Type::integer},
+                 {QStringLiteral("favorite"), Type::boolean}},
+                [this](const RecordedRequest& r) { return list(r); }});
+    router.add({kService,
+                QStringLiteral("getPlayerPrivateTournamentProperties"),
+                Router::Guard::session,
+                {},
+                [this](const RecordedRequest& r) { return ownProperties(r); }});
+    router.add({kService,
+                QStringLiteral("removePrivateTournamentProperties"),
+                Router::Guard::session,
+                {{QStringLiteral("propertiesID"), Type::string}},
+                [this](const RecordedRequest& r) { return remove(r); }});
+    router.add({kService,
+                QStringLiteral("changePasswordPrivateTournament"),
+                Router::Guard::session,
+                {{QStringLiteral("propertiesID"), Type::string}, {QStringLiteral("password"), Type::string}},
+                [this](const RecordedRequest& r) { return changePassword(r); }});
 }
 
 void LocalPrivateStore::generate() {
@@ -91,6 +118,7 @@ void LocalPrivateStore::generate() {
     for (int n = 1; n <= kGenerated; ++n) {
         Run run;
         run.number = n;
+        run.settings = n;
         run.nbDeals = 3 + (n * 7) % 38;
         run.rankingType = 1 + n % 2;
         run.duration = 60 * (1 + n % 4);
@@ -138,28 +166,39 @@ void LocalPrivateStore::generate() {
         run.propertiesStart = run.start;
         m_runs.append(run);
     }
+    m_lastNumber = kGenerated;
 }
 
 QString LocalPrivateStore::addRun(const RunSpec& spec) {
+    const auto shared = std::find_if(m_runs.cbegin(), m_runs.cend(),
+                                     [&](const Run& r) { return r.number == spec.sameSettingsAs; });
     Run run;
-    run.number = int(m_runs.size()) + 1;
-    run.name = spec.name;
-    run.nbDeals = spec.nbDeals;
-    run.rankingType = spec.rankingType;
-    run.duration = spec.durationMinutes;
-    run.recurrence = QStringLiteral("once");
-    run.accessRule = spec.accessRule;
-    if (!spec.password.isEmpty()) {
-        run.salt = QString::number(QRandomGenerator::global()->generate64(), 16);
-        run.passwordHash = hashOf(run.salt, spec.password);
+    if (shared != m_runs.cend()) {
+        // The next run of the same settings: everything but its dates is theirs.
+        run = *shared;
+    } else {
+        run.name = spec.name;
+        run.nbDeals = spec.nbDeals;
+        run.rankingType = spec.rankingType;
+        run.duration = spec.durationMinutes;
+        run.recurrence = spec.recurrence;
+        run.accessRule = spec.accessRule;
+        if (!spec.password.isEmpty()) {
+            run.salt = QString::number(QRandomGenerator::global()->generate64(), 16);
+            run.passwordHash = hashOf(run.salt, spec.password);
+        }
+        run.ownerID = spec.ownerID != 0 ? spec.ownerID : 7000;
+        run.ownerPseudo = spec.ownerPseudo.isEmpty() ? QStringLiteral("host0") : spec.ownerPseudo;
+        run.ownerCountry = QStringLiteral("FR");
+        run.nbUnreadMessages = spec.nbUnreadMessages;
     }
+    run.number = ++m_lastNumber;
+    if (shared == m_runs.cend())
+        run.settings = run.number;
     run.start = QDateTime::currentDateTimeUtc().addSecs(spec.startsInSecs);
-    run.end = run.start.addSecs(spec.durationMinutes * 60);
-    run.propertiesStart = run.start;
-    run.ownerID = spec.ownerID != 0 ? spec.ownerID : 7000;
-    run.ownerPseudo = spec.ownerPseudo.isEmpty() ? QStringLiteral("host0") : spec.ownerPseudo;
-    run.ownerCountry = QStringLiteral("FR");
-    run.nbUnreadMessages = spec.nbUnreadMessages;
+    run.end = run.start.addSecs(run.duration * 60);
+    if (shared == m_runs.cend())
+        run.propertiesStart = run.start;
     m_runs.append(run);
     return runID(run.number);
 }
@@ -172,7 +211,7 @@ const LocalPrivateStore::Run* LocalPrivateStore::runByID(const QString& tourname
 
 const LocalPrivateStore::Run* LocalPrivateStore::runByProperties(const QString& id) const {
     const auto it = std::find_if(m_runs.cbegin(), m_runs.cend(),
-                                 [&](const Run& r) { return propertiesID(r.number) == id; });
+                                 [&](const Run& r) { return propertiesID(r.settings) == id; });
     return it == m_runs.cend() ? nullptr : &*it;
 }
 
@@ -211,30 +250,39 @@ bool LocalPrivateStore::setFavorite(qint64 playerID, const QString& id, bool on)
     return true;
 }
 
+bool LocalPrivateStore::passwordOpens(const QString& tournamentID, const QString& password) const {
+    const Run* run = runByID(tournamentID);
+    return run && checkPassword(*run, password);
+}
+
 bool LocalPrivateStore::checkPassword(const Run& run, const QString& password) const {
     return !run.passwordHash.isEmpty() && hashOf(run.salt, password) == run.passwordHash;
 }
 
-QJsonObject LocalPrivateStore::runFor(const Run& run, qint64 playerID) {
-    const QJsonObject kept = keptBy(playerID);
-    const bool favorite = textsOf(kept.value(kFavorites)).contains(propertiesID(run.number));
+QJsonObject LocalPrivateStore::propertiesOf(const Run& run) {
     qint64 followers = run.nbPlayersFavorite;
     for (const auto& account : m_state.accounts().all())
         if (textsOf(account->services.value(kKept).toObject().value(kFavorites))
-                .contains(propertiesID(run.number)))
+                .contains(propertiesID(run.settings)))
             ++followers;
     // Never the password, not even to its owner: the creation form is where it is set.
-    const QJsonObject properties{{"propertiesID", propertiesID(run.number)},
-                                 {"name", run.name},
-                                 {"nbDeals", run.nbDeals},
-                                 {"startDate", run.propertiesStart.toMSecsSinceEpoch()},
-                                 {"rankingType", run.rankingType},
-                                 {"duration", run.duration},
-                                 {"recurrence", run.recurrence},
-                                 {"accessRule", run.accessRule},
-                                 {"description", run.description},
-                                 {"nbPlayersFavorite", followers},
-                                 {"nbFriendsFavorite", run.nbFriendsFavorite}};
+    return QJsonObject{{"propertiesID", propertiesID(run.settings)},
+                       {"name", run.name},
+                       {"nbDeals", run.nbDeals},
+                       {"startDate", run.propertiesStart.toMSecsSinceEpoch()},
+                       {"rankingType", run.rankingType},
+                       {"duration", run.duration},
+                       {"recurrence", run.recurrence},
+                       {"accessRule", run.accessRule},
+                       {"description", run.description},
+                       {"nbPlayersFavorite", followers},
+                       {"nbFriendsFavorite", run.nbFriendsFavorite}};
+}
+
+QJsonObject LocalPrivateStore::runFor(const Run& run, qint64 playerID) {
+    const QJsonObject kept = keptBy(playerID);
+    const bool favorite = textsOf(kept.value(kFavorites)).contains(propertiesID(run.settings));
+    const QJsonObject properties = propertiesOf(run);
     const bool open = run.accessRule == QLatin1String("public") || run.ownerID == playerID ||
                       textsOf(kept.value(kGranted)).contains(runID(run.number));
     const Progress progress = progressOf(run, playerID);
@@ -291,13 +339,12 @@ ScriptedAnswer LocalPrivateStore::summary(const RecordedRequest& r) {
     const QStringList favorites = textsOf(kept.value(kFavorites));
     const QStringList granted = textsOf(kept.value(kGranted));
     QJsonArray mine;
-    qint64 own = 0;
+    const qint64 own = ownSettings(playerID).size();
     quint64 unread = 0;
     qint64 total = 0;
     for (const Run& run : m_runs) {
         const bool isOwn = run.ownerID == playerID;
-        own += isOwn ? 1 : 0;
-        if (!isOwn && !favorites.contains(propertiesID(run.number)) && !granted.contains(runID(run.number)))
+        if (!isOwn && !favorites.contains(propertiesID(run.settings)) && !granted.contains(runID(run.number)))
             continue;
         ++total;
         unread += quint64(run.nbUnreadMessages);
@@ -388,16 +435,15 @@ ScriptedAnswer LocalPrivateStore::create(const RecordedRequest& r) {
     const auto sameName = [&](const Run& run) { return run.name.compare(name, Qt::CaseInsensitive) == 0; };
     if (std::any_of(m_runs.cbegin(), m_runs.cend(), sameName))
         return refusal("TOURNAMENT_PRIVATE_NAME_ALREADY_USED");
-    const auto own = std::count_if(m_runs.cbegin(), m_runs.cend(),
-                                   [&](const Run& run) { return run.ownerID == playerID; });
-    if (own >= kPerPlayer)
+    if (ownSettings(playerID).size() >= kPerPlayer)
         return refusal("TOURNAMENT_PRIVATE_TOO_MANY_CREATION");
     const QDateTime startDate = QDateTime::fromMSecsSinceEpoch(qint64(start.toDouble()), Qt::UTC);
     if (startDate <= QDateTime::currentDateTimeUtc())
         return refusal("TOURNAMENT_PRIVATE_INVALID_DATE");
 
     Run run;
-    run.number = int(m_runs.size()) + 1;
+    run.number = ++m_lastNumber;
+    run.settings = run.number;
     run.name = name;
     run.description = description.trimmed();
     run.nbDeals = nbDeals;
@@ -417,6 +463,126 @@ ScriptedAnswer LocalPrivateStore::create(const RecordedRequest& r) {
     run.ownerCountry = account->countryCode();
     m_runs.append(run);
     return ScriptedAnswer::data(QJsonObject{{"tournament", runFor(m_runs.last(), playerID)}});
+}
+
+QList<const LocalPrivateStore::Run*> LocalPrivateStore::ownSettings(qint64 playerID) const {
+    QList<const Run*> out;
+    QSet<int> seen;
+    for (const Run& run : m_runs)
+        if (run.ownerID == playerID && !seen.contains(run.settings)) {
+            seen.insert(run.settings);
+            out.append(&run);
+        }
+    return out;
+}
+
+std::optional<ScriptedAnswer> LocalPrivateStore::ownerRefusal(const QString& id, qint64 playerID) const {
+    const Run* run = runByProperties(id);
+    if (!run)
+        return refusal("TOURNAMENT_PRIVATE_PROPERTIES_NOT_FOUND");
+    if (run->ownerID != playerID)
+        return refusal("TOURNAMENT_PRIVATE_OWNER_NOT_PLAYER");
+    return std::nullopt;
+}
+
+namespace {
+
+// The deal-count buckets of the search; an unknown bucket is refused.
+std::optional<bool> inBucket(const QString& bucket, qint64 n) {
+    if (bucket.isEmpty())
+        return true;
+    if (bucket == QLatin1String("<5"))
+        return n < 5;
+    if (bucket == QLatin1String("5-10"))
+        return n >= 5 && n <= 10;
+    if (bucket == QLatin1String("10-20"))
+        return n > 10 && n <= 20;
+    if (bucket == QLatin1String(">20"))
+        return n > 20;
+    return std::nullopt;
+}
+
+} // namespace
+
+ScriptedAnswer LocalPrivateStore::list(const RecordedRequest& r) {
+    const qint64 playerID = m_state.playerFor(r).value_or(0);
+    const QJsonObject q = r.json();
+    const QString search = q.value(QStringLiteral("search")).toString().trimmed();
+    const QString bucket = q.value(QStringLiteral("nbDeals")).toString();
+    const qint64 rankingType = q.value(QStringLiteral("rankingType")).toInteger();
+    const QString access = q.value(QStringLiteral("accessRule")).toString();
+    const QString country = q.value(QStringLiteral("countryCode")).toString();
+    const qint64 offset = q.value(QStringLiteral("offset")).toInteger();
+    const qint64 nbMax = q.value(QStringLiteral("nbMax")).toInteger();
+    const bool favorite = q.value(QStringLiteral("favorite")).toBool();
+    const bool knownAccess =
+        access.isEmpty() || access == QLatin1String("public") || access == QLatin1String("password");
+    if (!inBucket(bucket, 0) || (rankingType != 0 && rankingType != 1 && rankingType != 2) || !knownAccess ||
+        offset < 0 || nbMax < 0)
+        return refusal("COMMON_PARAMETER_NOT_VALID");
+    const QStringList favorites = textsOf(keptBy(playerID).value(kFavorites));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QJsonArray results;
+    qint64 total = 0;
+    for (const Run& run : std::as_const(m_runs)) {
+        // Runs that are over are found in the archives, not here.
+        if (run.end.isValid() && run.end <= now)
+            continue;
+        if (!search.isEmpty() && !run.name.contains(search, Qt::CaseInsensitive))
+            continue;
+        if (!*inBucket(bucket, run.nbDeals) || (rankingType != 0 && run.rankingType != rankingType) ||
+            (!access.isEmpty() && run.accessRule != access) ||
+            (!country.isEmpty() && run.ownerCountry.compare(country, Qt::CaseInsensitive) != 0) ||
+            (favorite && !favorites.contains(propertiesID(run.settings))))
+            continue;
+        if (total >= offset && results.size() < nbMax)
+            results.append(runFor(run, playerID));
+        ++total;
+    }
+    return ScriptedAnswer::data(QJsonObject{{"results", results}, {"offset", offset}, {"totalSize", total}});
+}
+
+ScriptedAnswer LocalPrivateStore::ownProperties(const RecordedRequest& r) {
+    const qint64 playerID = m_state.playerFor(r).value_or(0);
+    QJsonArray out;
+    for (const Run* run : ownSettings(playerID))
+        out.append(propertiesOf(*run));
+    return ScriptedAnswer::data(QJsonObject{{"properties", out}});
+}
+
+ScriptedAnswer LocalPrivateStore::remove(const RecordedRequest& r) {
+    const qint64 playerID = m_state.playerFor(r).value_or(0);
+    const QString id = r.json().value(QStringLiteral("propertiesID")).toString();
+    if (const auto refused = ownerRefusal(id, playerID))
+        return *refused;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const bool startedOnce = std::any_of(m_runs.cbegin(), m_runs.cend(), [&](const Run& run) {
+        return propertiesID(run.settings) == id && run.recurrence == QLatin1String("once") &&
+               run.start <= now;
+    });
+    if (startedOnce)
+        return refusal("TOURNAMENT_PRIVATE_NOT_AVAILABLE");
+    m_runs.removeIf([&](const Run& run) { return propertiesID(run.settings) == id; });
+    return ScriptedAnswer::data(QJsonObject{{"result", true}});
+}
+
+ScriptedAnswer LocalPrivateStore::changePassword(const RecordedRequest& r) {
+    const qint64 playerID = m_state.playerFor(r).value_or(0);
+    const QString id = r.json().value(QStringLiteral("propertiesID")).toString();
+    const QString password = r.json().value(QStringLiteral("password")).toString();
+    if (const auto refused = ownerRefusal(id, playerID))
+        return *refused;
+    if (runByProperties(id)->accessRule != QLatin1String("password") || visibleLength(password) < 2)
+        return refusal("COMMON_PARAMETER_NOT_VALID");
+    // Players already let in stay in; the others need the new password.
+    const QString salt = QString::number(QRandomGenerator::global()->generate64(), 16);
+    const QString hash = hashOf(salt, password);
+    for (Run& run : m_runs)
+        if (propertiesID(run.settings) == id) {
+            run.salt = salt;
+            run.passwordHash = hash;
+        }
+    return ScriptedAnswer::data(QJsonObject{{"result", true}});
 }
 
 } // namespace qv::local

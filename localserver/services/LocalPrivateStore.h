@@ -43,12 +43,17 @@ public:
         qint64 ownerID = 0;
         QString ownerPseudo = QString();
         qint64 nbUnreadMessages = 0;
+        QString recurrence = QStringLiteral("once");
+        // The number of a run whose settings the new run shares (its next run); 0 for new settings.
+        int sameSettingsAs = 0;
     };
-    // The new run's id ("P" + number); its settings are "S" + the same number.
+    // The new run's id ("P" + number); its settings are "S" + the same number unless it shares them.
     QString addRun(const RunSpec& spec);
     // False for unknown settings or for the player's own.
     bool setFavorite(qint64 playerID, const QString& propertiesID, bool favorite);
     bool isFavorite(qint64 playerID, const QString& propertiesID) const;
+    // Whether the password lets a player who was not let in yet into the run.
+    bool passwordOpens(const QString& tournamentID, const QString& password) const;
     // Why the caller may not play the run now, when so: unknown, not started or ended runs are not
     // available; a run behind a password needs it granted first.
     std::optional<ScriptedAnswer> playRefusal(const RecordedRequest& request);
@@ -59,6 +64,8 @@ public:
 private:
     struct Run {
         int number = 0;
+        // The number of the settings ("S" + it) the run belongs to.
+        int settings = 0;
         QString name = QString();
         QString description;
         qint64 nbDeals = 8;
@@ -85,6 +92,10 @@ private:
     ScriptedAnswer get(const RecordedRequest& request);
     ScriptedAnswer favorite(const RecordedRequest& request);
     ScriptedAnswer create(const RecordedRequest& request);
+    ScriptedAnswer list(const RecordedRequest& request);
+    ScriptedAnswer ownProperties(const RecordedRequest& request);
+    ScriptedAnswer remove(const RecordedRequest& request);
+    ScriptedAnswer changePassword(const RecordedRequest& request);
 
     void generate();
     const Run* runByID(const QString& tournamentID) const;
@@ -92,6 +103,11 @@ private:
     // The account's own part, seeded with a few favourites the first time.
     QJsonObject keptBy(qint64 playerID);
     QJsonObject runFor(const Run& run, qint64 playerID);
+    QJsonObject propertiesOf(const Run& run);
+    // The first run of each settings the player owns, in creation order.
+    QList<const Run*> ownSettings(qint64 playerID) const;
+    // Settings the caller may change: unknown ones and another's are refused.
+    std::optional<ScriptedAnswer> ownerRefusal(const QString& propertiesID, qint64 playerID) const;
     // What the local tables have finished of the run: the caller's deals in order of play and how
     // many accounts played there.
     struct Progress {
@@ -104,6 +120,7 @@ private:
     LocalServerState& m_state;
     QList<Run> m_runs;
     QDateTime m_origin;
+    int m_lastNumber = 0;
 };
 
 } // namespace qv::local

@@ -268,4 +268,13 @@ QDateTime PTCreateForm::combineDayAndTime(const QDateTime& day, const QDateTime&
     return QDateTime(day.toLocalTime().date(), time.toLocalTime().time(), Qt::LocalTime);
 }
 
+QString PTCreateForm::zoneAbbreviation(const QDateTime& day, const QDateTime& time) {
+    return combineDayAndTime(day, time).timeZoneAbbreviation();
+}
+
+QString PTCreateForm::startZoneAbbreviation(const QDateTime& time) const {
+    const QVariant& day = row(startDate).valueCode;
+    return zoneAbbreviation(day.typeId() == QMetaType::QDateTime ? day.toDateTime() : time, time);
+}
+
 } // namespace qv

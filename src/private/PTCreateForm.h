@@ -87,6 +87,12 @@ public:
     static qsizetype visibleLength(const QString& text);
     static QString leftVisible(const QString& text, qsizetype n);
     static QDateTime combineDayAndTime(const QDateTime& day, const QDateTime& time);
+    // The local zone's abbreviation on the start day at the start time, so a start across a change
+    // to or from summer time names the zone it will run in.
+    static QString zoneAbbreviation(const QDateTime& day, const QDateTime& time);
+    // The zone's abbreviation for the start the rows give: the start-date row's day when set, else
+    // the day of the time.
+    QString startZoneAbbreviation(const QDateTime& time) const;
 
 private:
     void markEdited();

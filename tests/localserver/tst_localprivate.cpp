@@ -189,6 +189,104 @@ private Q_SLOTS:
         QCOMPARE(call("setPrivateTournamentFavorite", {{"propertiesID", "S0"}, {"favorite", true}}).second,
                  10226);
     }
+
+    QJsonObject list(const QJsonObject& changes) {
+        QJsonObject body{{"search", "zephyr"}, {"nbDeals", ""}, {"rankingType", 0}, {"accessRule", ""},
+                         {"countryCode", ""},  {"offset", 0},   {"nbMax", 100},     {"favorite", false}};
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            body.insert(it.key(), it.value());
+        return call("listPrivateTournaments", body).first;
+    }
+    QStringList names(const QJsonObject& answer) {
+        QStringList out;
+        for (const QJsonValue& t : answer.value("results").toArray())
+            out << t.toObject().value("properties").toObject().value("name").toString();
+        return out;
+    }
+
+    // Deal buckets meet without overlap: 5 and 10 fall in "5-10", 20 in "10-20".
+    void searchFilters_data() {
+        QTest::addColumn<QJsonObject>("changes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("all, case-insensitive")
+            << QJsonObject{{"search", "ZEPHYR"}}
+            << QStringList{"Zephyr 4", "Zephyr 5", "Zephyr 10", "Zephyr 20", "Zephyr 21"};
+        QTest::newRow("<5") << QJsonObject{{"nbDeals", "<5"}} << QStringList{"Zephyr 4"};
+        QTest::newRow("5-10") << QJsonObject{{"nbDeals", "5-10"}} << QStringList{"Zephyr 5", "Zephyr 10"};
+        QTest::newRow("10-20") << QJsonObject{{"nbDeals", "10-20"}} << QStringList{"Zephyr 20"};
+        QTest::newRow(">20") << QJsonObject{{"nbDeals", ">20"}} << QStringList{"Zephyr 21"};
+        QTest::newRow("per peer") << QJsonObject{{"rankingType", 1}} << QStringList{"Zephyr 5"};
+        QTest::newRow("password") << QJsonObject{{"accessRule", "password"}} << QStringList{"Zephyr 10"};
+        QTest::newRow("owner's country") << QJsonObject{{"countryCode", "BE"}} << QStringList{};
+        QTest::newRow("favourites") << QJsonObject{{"favorite", true}} << QStringList{"Zephyr 21"};
+        QTest::newRow("a page") << QJsonObject{{"offset", 1}, {"nbMax", 2}}
+                                << QStringList{"Zephyr 5", "Zephyr 10"};
+    }
+    void searchFilters() {
+        QFETCH(QJsonObject, changes);
+        QFETCH(QStringList, expected);
+        for (const qint64 n : {4, 5, 10, 20, 21}) {
+            LocalPrivateStore::RunSpec spec;
+            spec.name = QStringLiteral("Zephyr %1").arg(n);
+            spec.nbDeals = n;
+            spec.startsInSecs = -60;
+            spec.rankingType = n == 5 ? 1 : 2;
+            if (n == 10) {
+                spec.accessRule = "password";
+                spec.password = "pw";
+            }
+            const QString id = store().addRun(spec);
+            if (n == 21)
+                QVERIFY(store().setFavorite(m_annID, "S" + id.mid(1), true));
+        }
+        // An ended run is not listed.
+        store().addRun({.name = "Zephyr old", .startsInSecs = -7200, .durationMinutes = 60});
+        const QJsonObject answer = list(changes);
+        QCOMPARE(names(answer), expected);
+        QCOMPARE(answer.value("totalSize").toInteger(),
+                 changes.contains("nbMax") ? 5 : qint64(expected.size()));
+        QVERIFY(!QJsonDocument(answer).toJson().contains("\"password\":"));
+    }
+
+    void unknownFiltersAreRefused() {
+        QVERIFY(call("listPrivateTournaments", {{"search", ""},
+                                                {"nbDeals", "5-20"},
+                                                {"rankingType", 0},
+                                                {"accessRule", ""},
+                                                {"countryCode", ""},
+                                                {"offset", 0},
+                                                {"nbMax", 100},
+                                                {"favorite", false}})
+                    .second != 0);
+        QVERIFY(call("listPrivateTournaments", {{"search", ""},
+                                                {"nbDeals", ""},
+                                                {"rankingType", 3},
+                                                {"accessRule", ""},
+                                                {"countryCode", ""},
+                                                {"offset", 0},
+                                                {"nbMax", 100},
+                                                {"favorite", false}})
+                    .second != 0);
+    }
+
+    // The own list names each settings once, in creation order, never with a password.
+    void ownSettings() {
+        const QString first = store().addRun({.name = "Mine A",
+                                              .startsInSecs = 600,
+                                              .accessRule = "password",
+                                              .password = "secret pw",
+                                              .ownerID = m_annID});
+        store().addRun({.name = "Mine B", .startsInSecs = 600, .ownerID = m_annID});
+        store().addRun({.startsInSecs = 86400, .sameSettingsAs = first.mid(1).toInt()});
+        const auto [answer, code] = call("getPlayerPrivateTournamentProperties", {});
+        QCOMPARE(code, 0);
+        QStringList names;
+        for (const QJsonValue& p : answer.value("properties").toArray())
+            names << p.toObject().value("name").toString();
+        QCOMPARE(names, (QStringList{"Mine A", "Mine B"}));
+        QVERIFY(!QJsonDocument(answer).toJson().contains("secret pw"));
+        QCOMPARE(summary(10).value("nbPlayerTournaments").toInteger(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocalPrivate)

@@ -294,6 +294,20 @@ private Q_SLOTS:
         QCOMPARE(!f.form.row(PTCreateForm::startTime).valueCode.isValid(), cleared);
         QCOMPARE(f.reloads, cleared ? 1 : 0);
     }
+
+    // The zone beside the start time is the one of the start day, not of today.
+    void zoneOfTheStartDay() {
+        Form f;
+        const QDateTime time = local(12, 20, 21, 30, 0);
+        QCOMPARE(f.form.startZoneAbbreviation(time), QStringLiteral("CET"));
+        f.form.row(PTCreateForm::startDate).valueCode = local(3, 30, 9, 0, 0);
+        QCOMPARE(f.form.startZoneAbbreviation(time), QStringLiteral("CEST"));
+        // On 29 March the clocks go forward at 2:00: the hour before is winter time, the one after summer.
+        QCOMPARE(PTCreateForm::zoneAbbreviation(local(3, 29, 12, 0, 0), local(1, 1, 3, 30, 0)),
+                 QStringLiteral("CEST"));
+        QCOMPARE(PTCreateForm::zoneAbbreviation(local(3, 29, 12, 0, 0), local(1, 1, 1, 30, 0)),
+                 QStringLiteral("CET"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPTCreateForm)

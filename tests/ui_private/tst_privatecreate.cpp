@@ -3,13 +3,17 @@
 #include "Screenshot.h"
 #include "StdoutCapture.h"
 
+#include "calls/TournamentService.h"
+#include "session/QVCore.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/private/PTScreens.h"
 #include "ui/private/PrivateScreens.h"
 #include "ui/private/QVXPTCreateTextfieldCell.h"
 #include "ui/private/QVXPTCreateViewController.h"
+#include "ui/private/QVXPTHeader.h"
 #include "ui/private/QVXPTHomeViewController.h"
+#include "ui/private/QVXPTSearchViewController.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
@@ -55,6 +59,17 @@ class TestPrivateCreate : public QObject {
         cell->picker()->setDateTime(when);
         QTest::mouseClick(cell->btnValid(), Qt::LeftButton);
     }
+    static void clickBottomEntry(QVXPTHomeViewController* home) {
+        for (auto table : {PTHomeRows::Table::top, PTHomeRows::Table::left, PTHomeRows::Table::right}) {
+            const auto rows = home->rowsOf(table);
+            for (int r = 0; r < rows.size(); ++r)
+                if (rows[r].kind == PTHomeRows::Kind::bottomEntry) {
+                    home->clickRow(table, r);
+                    return;
+                }
+        }
+        QFAIL("no create entry");
+    }
     static void settle() {
         [] { QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000); }();
     }
@@ -88,11 +103,16 @@ private Q_SLOTS:
         auto* home = qobject_cast<QVXPTHomeViewController*>(current());
         QVERIFY(home);
         settle();
-        mainView()->showViewController(ScreenFactory::create(PTScreens::kCreate));
+        // Without tournaments of her own, the home's create entry opens the form itself.
+        QCOMPARE(home->data()->nbPlayerTournaments(), 0);
+        clickBottomEntry(home);
         auto* screen = qobject_cast<QVXPTCreateViewController*>(current());
         QVERIFY(screen);
         QVERIFY(!screen->createBtn()->isEnabled());
         QVERIFY(screen->isCheckingTime());
+        // The header band carries its emblem from the start.
+        QVERIFY(screen->header()->icon() && !screen->header()->icon()->pixmap().isNull());
+        QVERIFY(screen->header()->icon()->isVisibleTo(screen));
         saveScreenshot(f->window.get(), QStringLiteral("private_create_empty_1280x800"));
 
         // A name cut at 35, a character refused by a popup that empties the field.
@@ -180,6 +200,43 @@ private Q_SLOTS:
             listed = listed || (t->properties() &&
                                 t->properties()->name() == QStringLiteral("Thursday Club 'Bid & Make'"));
         QVERIFY(listed);
+
+        // The new run is found by the search, and listed among her own settings.
+        home->openSearch();
+        auto* search = qobject_cast<QVXPTSearchViewController*>(current());
+        QVERIFY(search);
+        settle();
+        QTest::keyClicks(search->searchBar(), QStringLiteral("thursday club"));
+        QTest::mouseClick(search->searchBtn(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(search->listed().size(), 1, 5000);
+        const auto found = search->listed().first();
+        QCOMPARE(found->properties()->name(),
+                 std::optional<QString>(QStringLiteral("Thursday Club 'Bid & Make'")));
+        QCOMPARE(found->properties()->accessRule(), std::optional<QString>(QStringLiteral("password")));
+        QVERIFY(!found->properties()->password());
+        auto own = std::make_shared<std::optional<QList<PrivateTournamentPropertiesPtr>>>();
+        TournamentService(QVCore::sharedCore().coreServer())
+            .getPlayerPrivateTournaments(
+                [own](const std::optional<QList<PrivateTournamentPropertiesPtr>>& list, const ErrorPtr&) {
+                    *own = list.value_or(QList<PrivateTournamentPropertiesPtr>());
+                });
+        QTRY_VERIFY_WITH_TIMEOUT(own->has_value(), 5000);
+        QCOMPARE((*own)->size(), 1);
+        QCOMPARE((*own)->first()->name(),
+                 std::optional<QString>(QStringLiteral("Thursday Club 'Bid & Make'")));
+    }
+
+    // The zone beside the time follows the start day.
+    void zoneFollowsStartDay() {
+        mainView()->showViewController(ScreenFactory::create(PTScreens::kCreate));
+        auto* screen = qobject_cast<QVXPTCreateViewController*>(current());
+        QVERIFY(screen);
+        QLabel* zone = field(screen, PTCreateForm::startTime)->timezoneLabel();
+        QVERIFY(!zone->text().isEmpty());
+        const QDateTime day = QDateTime::currentDateTime().addDays(20);
+        pick(screen, PTCreateForm::startDate, day);
+        QCOMPARE(zone->text(), PTCreateForm::zoneAbbreviation(
+                                   day, field(screen, PTCreateForm::startTime)->picker()->dateTime()));
     }
 
     void usedNameKeepsValues() {

@@ -3,6 +3,8 @@
 #include "ui/private/PTScreens.h"
 #include "ui/private/QVXPTCreateViewController.h"
 #include "ui/private/QVXPTHomeViewController.h"
+#include "ui/private/QVXPTManageViewController.h"
+#include "ui/private/QVXPTSearchViewController.h"
 #include "ui/private/QVXPTTournamentViewController.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -14,6 +16,10 @@ void PrivateScreens::registerScreens() {
         PTScreens::kTournament,
         [](const PrivateTournamentSetup& s) { return new QVXPTTournamentViewController(s); });
     ScreenFactory::registerScreen(PTScreens::kCreate, [] { return new QVXPTCreateViewController; });
+    ScreenFactory::registerScreen(PTScreens::kSearch, [] { return new QVXPTSearchViewController; });
+    ScreenFactory::registerScreen<PrivateTournamentsSetup>(
+        PTScreens::kManage,
+        [](const PrivateTournamentsSetup& s) { return new QVXPTManageViewController(s); });
 }
 
 } // namespace qv

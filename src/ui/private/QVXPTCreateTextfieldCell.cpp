@@ -70,6 +70,7 @@ QVXPTCreateTextfieldCell::QVXPTCreateTextfieldCell(QWidget* parent)
     row->addWidget(m_picker);
     row->addStretch(0);
     m_timezoneLabel = new QLabel(this);
+    m_timezoneLabel->setObjectName(QStringLiteral("timezoneLabel"));
     m_timezoneLabel->setTextFormat(Qt::PlainText);
     row->addWidget(m_timezoneLabel);
     m_btnValid = new QPushButton(L(QStringLiteral("Save")), this);
@@ -128,7 +129,6 @@ void QVXPTCreateTextfieldCell::updateDisplay() {
         m_picker->setDisplayFormat(style == PTPickerStyle::time ? QLocale().timeFormat(QLocale::ShortFormat)
                                                                 : QLocale().dateFormat(QLocale::ShortFormat));
         m_picker->setDateRange(today, today.addDays(30));
-        m_timezoneLabel->setText(QDateTime::currentDateTime().timeZoneAbbreviation());
         {
             const QSignalBlocker block(m_picker);
             const QDateTime now = QDateTime::currentDateTime();
@@ -136,6 +136,7 @@ void QVXPTCreateTextfieldCell::updateDisplay() {
                                   : style == PTPickerStyle::time ? PTCreateForm::snapToQuarterHour(now, true)
                                                                  : now);
         }
+        updateTimezone();
         m_btnValid->setEnabled(!has);
         ViewUtils::setPaletteColor(m_label, QPalette::WindowText, has ? ink : grey);
         m_picker->setFont(has ? UIDefs::boldFontOfSize(16) : UIDefs::fontOfSize(16));
@@ -200,7 +201,16 @@ void QVXPTCreateTextfieldCell::pickerChanged() {
         m_picker->setDateTime(PTCreateForm::snapToQuarterHour(m_picker->dateTime(), false));
         m_snapping = false;
     }
+    updateTimezone();
     m_btnValid->setEnabled(true);
+}
+
+void QVXPTCreateTextfieldCell::updateTimezone() {
+    const auto d = data();
+    if (!d || d->pickerStyle != PTPickerStyle::time)
+        return;
+    const QDateTime time = m_picker->dateTime();
+    m_timezoneLabel->setText(m_vc ? m_vc->form().startZoneAbbreviation(time) : time.timeZoneAbbreviation());
 }
 
 void QVXPTCreateTextfieldCell::commitValue() {
@@ -226,6 +236,9 @@ void QVXPTCreateTextfieldCell::commitValue() {
     }
     if (d->validator)
         d->validator();
+    if (d->pickerStyle == PTPickerStyle::date && m_vc)
+        if (auto* time = qobject_cast<QVXPTCreateTextfieldCell*>(m_vc->cellAt(PTCreateForm::startTime)))
+            time->updateTimezone();
     if (i < 0 || i >= choices.size())
         return;
     if (choices[i].isPassword)

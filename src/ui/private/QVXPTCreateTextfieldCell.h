@@ -20,6 +20,9 @@ public:
     void openChoices();
     // Takes the picked choice, time or date into the row, then runs the row's rules.
     void commitValue();
+    // The zone beside a time picker follows the start day, which may be in another season.
+    void updateTimezone();
+    QLabel* timezoneLabel() const { return m_timezoneLabel; }
 
     QLineEdit* inputTF() const { return m_input; }
     QComboBox* comboBox() const { return m_combo; }

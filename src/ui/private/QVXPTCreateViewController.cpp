@@ -41,6 +41,8 @@ void QVXPTCreateViewController::initView() {
 
     m_header = new QVXPTHeader(this);
     m_header->setObjectName(QStringLiteral("header"));
+    // Embedded, not shown as a screen: its icon is built here.
+    m_header->loadViewIfNeeded();
     column->addWidget(m_header);
 
     m_titleLabel = new QLabel(L(QStringLiteral("createPrivateTournament")), this);

@@ -41,6 +41,7 @@ public:
     QVXPTCreateCell* cellAt(int index) const;
     QVXRoundedButton* createBtn() const { return m_createBtn; }
     QLabel* titleLabel() const { return m_titleLabel; }
+    QVXPTHeader* header() const { return m_header; }
     int rowHeight(int index) const;
     bool isCheckingTime() const;
 
