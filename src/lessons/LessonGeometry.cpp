@@ -35,6 +35,31 @@ float LessonGeometry::bidSize(qreal tableRectHeight) {
     return TableGeometry::bidSize(tableRectHeight);
 }
 
+double LessonGeometry::feltHeightNeeded(const QSizeF& felt, double screenSide, float storedBidSize,
+                                        double cardHeight) {
+    // Clear of the felt's edges, and of the lift of a highlighted card.
+    constexpr double kMargin = 4;
+    constexpr double kStep = 8;
+    double needed = felt.height();
+    for (const bool auction : {false, true}) {
+        const double scale = scaleFactor(screenSide, auction);
+        const double hand = std::round(cardHeight * scale / 2);
+        // Until the felt has stored its bid size, the one it is going to store.
+        const float b =
+            storedBidSize > 0 ? storedBidSize : bidSize(tableRect(felt, auction, 0, scale).height());
+        const auto wanted = [&](double height) {
+            const double side = tableRect(QSizeF(felt.width(), height), auction, b, scale).height();
+            return side + 2 * (double(bidSize(side)) + hand + kMargin);
+        };
+        // The auction's table grows with the felt: the lowest height that holds it.
+        double height = felt.height();
+        for (int i = 0; i < 200 && wanted(height) > height; ++i)
+            height += kStep;
+        needed = std::max(needed, height);
+    }
+    return needed;
+}
+
 QPointF LessonGeometry::positionForBid(const QVBid& bid, const QSizeF& center, float b) {
     const float w = float(center.width());
     const float h = float(center.height());

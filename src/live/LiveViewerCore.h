@@ -74,6 +74,12 @@ public:
     // The screen went away: intake stops, the table is unsubscribed and the timer stopped; events,
     // queues and state are kept for the next appearance.
     void stop();
+    LiveViewerObserver* observer() const { return m_observer; }
+    // A screen destroyed before the engine lets go of it; the engine runs on without a screen.
+    void detach(const LiveViewerObserver* observer) {
+        if (m_observer == observer)
+            m_observer = nullptr;
+    }
 
     // ---- Intake ----
 

@@ -68,6 +68,18 @@ class TestLinPlayer : public QObject {
         QTest::qWait(20);
     }
 
+    // Every card of the four hands lies inside the felt as it is shown.
+    bool handsInView() {
+        const TapisView* felt = m_player->tapisView();
+        const QRect shown = felt->viewport()->rect();
+        for (qint64 seat = 0; seat < 4; ++seat)
+            for (const CardView* card : m_player->table()->hand(seat)->cards())
+                if (card->isVisible() &&
+                    !shown.contains(felt->mapFromScene(card->sceneBoundingRect()).boundingRect()))
+                    return false;
+        return true;
+    }
+
     bool clickBid(BidItemX* view) { return view && click(m_player->tapisView(), view); }
 
     // The bid question answered: the auction played and the opening lead on the table.
@@ -301,17 +313,20 @@ private Q_SLOTS:
             m_player = f.open();
             QTRY_COMPARE(breaks(), 1);
             f.screenshot("lesson-text" + suffix, size);
+            QTRY_VERIFY2(handsInView(), qPrintable(suffix));
             next(2);
             f.screenshot("lesson-question" + suffix, size);
             QTest::mouseClick(player()->answerPanel()->buttons().at(1), Qt::LeftButton);
             QTRY_COMPARE(breaks(), 4);
             f.screenshot("lesson-auction" + suffix, size);
+            QTRY_VERIFY2(handsInView(), qPrintable(suffix));
             QVERIFY(clickBid(boxBid(player(), 0, 4)));
             QVERIFY(clickBid(boxBid(player(), 0, 4)));
             QTRY_COMPARE(breaks(), 5);
             next();
             QTest::qWait(900);
             f.screenshot("lesson-play" + suffix, size);
+            QTRY_VERIFY2(handsInView(), qPrintable(suffix));
             QTest::mouseClick(player()->lessonButton(), Qt::LeftButton);
             f.screenshot("lesson-introduction" + suffix, size);
             QTest::mouseClick(player()->lessonViewer()->closeButton(), Qt::LeftButton);

@@ -1,15 +1,9 @@
-#include "LocalServerFixture.h"
-#include "ManualClock.h"
+#include "LiveMatchFixture.h"
 #include "Screenshot.h"
-#include "engine/LocalBroadcast.h"
-#include "services/LocalLiveRoutes.h"
 
-#include "calls/LiveService.h"
-#include "live/LiveViewerCore.h"
 #include "platform/Localization.h"
 #include "ui/kit/BidViewX.h"
 #include "ui/kit/QVColors.h"
-#include "ui/live/LiveScreens.h"
 #include "ui/live/LiveTextField.h"
 #include "ui/live/QVTVDealAuction.h"
 #include "ui/live/QVXBidSequenceViewController.h"
@@ -122,53 +116,14 @@ private:
 class TestLiveRoad : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<LocalServerFixture> m_f;
-    std::unique_ptr<LocalClient> m_client;
-    std::unique_ptr<LiveViewerCore> m_core;
-    LiveViewerObserver m_board;
+    LiveMatchFixture m_live;
 
 private Q_SLOTS:
-    void init() {
-        m_clock = std::make_unique<ManualClock>(QDateTime::currentDateTimeUtc());
-        m_f = std::make_unique<LocalServerFixture>();
-        QVERIFY(m_f->start());
-        m_f->local.live().broadcast().publishTimer().stop();
-        m_f->account("Ann", "pw-1");
-        m_client = m_f->client();
-        QVERIFY(m_f->signIn(*m_client, "Ann", "pw-1"));
-        LiveScreens::registerScreens();
-
-        LiveEventsPtr events;
-        LiveService(*m_client->server).qvtvGetLiveEvents([&](const LiveEventsPtr& e, const ErrorPtr&) {
-            events = e;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(events, 5000);
-        QVERIFY(!events->ongoingEvents().isEmpty());
-        const QVTVLiveEventPtr event = events->ongoingEvents().first();
-        m_core = std::make_unique<LiveViewerCore>(*m_client->server);
-        m_core->setEvent(event);
-        m_core->setMatch(event->matches().first());
-        m_core->setTable(event->matches().first()->tables().first());
-        m_core->setLoadDelay(0);
-        m_core->start(&m_board);
-        QTRY_VERIFY_WITH_TIMEOUT(m_core->coreData().state() && m_core->coreData().state()->deal &&
-                                     !m_core->coreData().state()->deal->playedBids().isEmpty(),
-                                 5000);
-    }
-    void cleanup() {
-        if (m_core)
-            m_core->stop();
-        m_core.reset();
-        if (m_client && m_client->events)
-            m_client->events->stop();
-        m_client.reset();
-        m_f.reset();
-        m_clock.reset();
-    }
+    void init() { QVERIFY(m_live.start()); }
+    void cleanup() { m_live.stop(); }
 
     void popupShowsTheLiveAuction() {
-        const QVTVDealPtr deal = m_core->coreData().state()->deal;
+        const QVTVDealPtr deal = m_live.core->coreData().state()->deal;
         QList<QVBidPtr> clicked;
         QVXPopupBidsSequenceViewController popup;
         popup.setTxtTitle(L(QStringLiteral("thisTableBidSequence")));
@@ -205,8 +160,8 @@ private Q_SLOTS:
     }
     void board() {
         QFETCH(bool, cards);
-        const QVTVDealPtr deal = m_core->coreData().state()->deal;
-        Harness harness(deal, m_core->table(), cards);
+        const QVTVDealPtr deal = m_live.core->coreData().state()->deal;
+        Harness harness(deal, m_live.core->table(), cards);
         for (const QSize& size : {QSize(1280, 800), QSize(800, 600)}) {
             harness.resize(size);
             harness.show();

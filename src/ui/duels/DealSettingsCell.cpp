@@ -14,7 +14,7 @@ DealSettingsCell::DealSettingsCell(const QString& text, QWidget* parent)
     setObjectName(QStringLiteral("dealSettingsCell"));
     setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 0, 10, 0);
+    row->setContentsMargins(10, 4, 10, 4);
     row->setSpacing(8);
     m_radio = new QLabel(this);
     m_radio->setFixedSize(16, 16);
@@ -22,6 +22,8 @@ DealSettingsCell::DealSettingsCell(const QString& text, QWidget* parent)
     m_label->setTextFormat(Qt::PlainText);
     m_label->setFont(UIDefs::fontOfSize(14));
     m_label->setText(text);
+    // A long criterion takes a second line in a narrow list.
+    m_label->setWordWrap(true);
     m_label->setMinimumWidth(0);
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_radio);

@@ -22,9 +22,11 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -88,9 +90,19 @@ void QVXPerPairSettingViewController::initView() {
     root->addWidget(m_screenTitle);
     root->addWidget(DuelArt::separator(this, Qt::Horizontal, QVColors::QVColorLightGrey()));
 
-    auto* body = new QHBoxLayout;
+    // The columns keep their minimum widths; a narrower window scrolls them rather than squeezing
+    // the button or the criteria.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* bodyView = new QWidget(scroll);
+    bodyView->setAutoFillBackground(true);
+    QPalette white = bodyView->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    bodyView->setPalette(white);
+    auto* body = new QHBoxLayout(bodyView);
+    body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    root->addLayout(body, 1);
 
     // Left panel: the partner, the conventions and the invite button; the waiting view covers it.
     m_leftView = new QWidget(this);
@@ -125,13 +137,17 @@ void QVXPerPairSettingViewController::initView() {
     m_inviteButton->setTitleColor(Qt::white);
     m_inviteButton->setTitle(L(QStringLiteral("LaunchInvite")));
     m_inviteButton->setCommon(true);
-    m_inviteButton->setMinimumSize(180, 40);
+    m_inviteButton->setMinimumSize(std::max(180, m_inviteButton->sizeHint().width()), 40);
     m_inviteButton->setClickHandler([this](QVXRoundedButton*) { play(); });
     left->addWidget(m_avatar, 0, Qt::AlignHCenter);
     left->addWidget(m_profileLabel);
     left->addWidget(m_profileDescrLabel);
     left->addStretch(1);
     left->addWidget(m_inviteButton, 0, Qt::AlignHCenter);
+    // Wide enough for the button's whole title.
+    m_leftView->setMinimumWidth(std::max(220, m_inviteButton->minimumWidth() +
+                                                  left->contentsMargins().left() +
+                                                  left->contentsMargins().right()));
     m_leftStack->addWidget(choosing);
     body->addWidget(m_leftView, 3);
     body->addWidget(DuelArt::separator(this, Qt::Vertical, QVColors::QVColorLightGrey()));
@@ -176,6 +192,9 @@ void QVXPerPairSettingViewController::initView() {
             ScreenFactory::create(QStringLiteral("QVXMultiChatViewController"), conversation))
         chat->addWidget(panel);
     body->addWidget(m_chatView, 3);
+    scroll->setWidget(bodyView);
+    root->addWidget(scroll, 1);
+    m_tableView->viewport()->installEventFilter(this);
 
     updateFromSettings();
 
@@ -184,6 +203,26 @@ void QVXPerPairSettingViewController::initView() {
                        [this](const Notification& n) { challengeAccepted(n.userInfo); });
     center.addObserver(k2PlayerGameResponseDeclined, this,
                        [this](const Notification& n) { challengeDeclined(n.userInfo); });
+}
+
+bool QVXPerPairSettingViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Resize)
+        fitRows();
+    return QVXViewController::eventFilter(watched, event);
+}
+
+void QVXPerPairSettingViewController::fitRows() {
+    // Each row as tall as its wrapped text at the list's width.
+    const int width = m_tableView->viewport()->width();
+    for (int row = 0; row < m_tableView->count(); ++row) {
+        QListWidgetItem* item = m_tableView->item(row);
+        const QWidget* cell = m_tableView->itemWidget(item);
+        if (!cell)
+            continue;
+        const QSize size(width, std::max(cell->minimumHeight(), cell->heightForWidth(width)));
+        if (item->sizeHint() != size)
+            item->setSizeHint(size);
+    }
 }
 
 void QVXPerPairSettingViewController::updateFromSettings() {

@@ -54,11 +54,13 @@ public:
 
 protected:
     void initView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Whether an answer is about this invitation: this partner and, while waiting, the challenge.
     bool concernsThisInvitation(const QVariantMap& userInfo) const;
     void reloadRows();
+    void fitRows();
 
     PerPairSettingSetup m_setup;
     DealSettingsPtr m_settings;

@@ -1,5 +1,6 @@
 #include "ui/lessons/QVXLinPlayerViewController.h"
 
+#include "lessons/LessonGeometry.h"
 #include "lessons/Lexicon.h"
 #include "lessons/LinCourse.h"
 #include "lessons/LinHelper.h"
@@ -19,6 +20,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ShellArt.h"
+#include "ui/table/CardView.h"
 #include "ui/table/TableCenterView.h"
 
 #include <QHBoxLayout>
@@ -249,9 +251,27 @@ int QVXLinPlayerViewController::textBottomGap() const {
     return m_bottomLayout ? m_bottomLayout->contentsMargins().bottom() : kTextGap;
 }
 
+void QVXLinPlayerViewController::fitFelt() {
+    // The felt's own size: a felt not shown yet has had no resize event to size its viewport.
+    const QSizeF port = m_felt->size();
+    if (port.isEmpty() || !m_table)
+        return;
+    // A short felt keeps the table's proportions and is drawn smaller, rather than cutting off the
+    // North and South hands.
+    const double needed =
+        LessonGeometry::feltHeightNeeded(port, double(std::min(m_felt->width(), m_felt->height())),
+                                         m_table->storedBidSize(), CardView::cardSize().height());
+    const double k = port.height() / needed;
+    m_felt->setTransform(QTransform::fromScale(k, k));
+    m_felt->boardScene()->setSceneRect(0, 0, port.width() / k, needed);
+}
+
 void QVXLinPlayerViewController::updateFrame() {
     if (!m_table)
         return;
+    // The table stores its sizes from the first felt it is laid out on: never the felt's 1 x 1
+    // placeholder.
+    fitFelt();
     m_table->updateFrame();
     m_text->moveCursor(QTextCursor::Start);
     QMargins margins = m_bottomLayout->contentsMargins();

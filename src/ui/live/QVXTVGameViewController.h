@@ -24,9 +24,12 @@ class QPushButton;
 
 namespace qv {
 
+class BidSequenceViewX;
 class BidViewX;
 class CardView;
 class FlagViewX;
+class LiveTextField;
+class QVXClickView;
 class QVXBidSequenceViewController;
 class QVXTVHand;
 class QVXTVTableCenter;
@@ -87,6 +90,26 @@ public:
     void updateTricks(const QVTVDealPtr& deal) override;
     void setCardsVisible(bool visible) override { showCardFaces(visible); }
     void setNavigationButtons(const LiveNavigationButtons& buttons) override;
+    void updateOtherTable() override { refreshOtherTable(); }
+
+    // ---- The same deal at the other table of the match ----
+    void refreshOtherTable();
+    void showOtherTableBidSequencePopup();
+    QWidget* otherTableView() const { return m_otherTableView; }
+    QVXClickView* otherTableTopView() const { return m_otherTableTopView; }
+    QVXClickView* otherTableBottomView() const { return m_otherTableBottomView; }
+    QLabel* otherTableTopLabel() const { return m_otherTableTopLabel; }
+    QLabel* otherTableBottomLabel() const { return m_otherTableBottomLabel; }
+    BidViewX* otherTableBidView() const { return m_otherTableBidView; }
+    QLabel* otherTableDeclarer() const { return m_otherTableDeclarer; }
+    LiveTextField* otherTableLead() const { return m_otherTableLead; }
+    QLabel* otherTableTricks() const { return m_otherTableTricks; }
+    QLabel* otherTableScore() const { return m_otherTableScore; }
+    QLabel* otherTableNoResult() const { return m_otherTableNoResult; }
+    QPushButton* otherTableBottomBtn() const { return m_otherTableBottomBtn; }
+    BidSequenceViewX* otherTableBidSequenceView() const { return m_otherTableBidSequenceView; }
+    // The bottom band folded to nothing while the other table has no auction to show.
+    bool otherTableBottomCollapsed() const { return m_otherTableBottomCollapsed; }
 
     // ---- What the hands read and call ----
     QSizeF cardSize() const;
@@ -142,6 +165,9 @@ private:
     void replaceBidViews();
     void showAlertExplanation(const QVBidPtr& bid);
     void showTeam(int team, const QVTVTeamPtr& value);
+    void buildOtherTablePanel(QWidget* panel);
+    void setOtherTableBottomCollapsed(bool collapsed);
+    void setOtherTableBidHeight(int height);
 
 public:
     void showBidSequencePopup(QWidget* anchor, bool positionX);
@@ -174,6 +200,23 @@ private:
     QWidget* m_bidSequenceBgView = nullptr;
     QLabel* m_bidSequenceLabel = nullptr;
     QVXBidSequenceViewController* m_bidSequenceVC = nullptr;
+
+    QWidget* m_otherTableView = nullptr;
+    QVXClickView* m_otherTableTopView = nullptr;
+    QLabel* m_otherTableTopLabel = nullptr;
+    QVXClickView* m_otherTableBottomView = nullptr;
+    QLabel* m_otherTableBottomLabel = nullptr;
+    BidViewX* m_otherTableBidView = nullptr;
+    QWidget* m_otherTableContractBackground = nullptr;
+    QLabel* m_otherTableDeclarer = nullptr;
+    LiveTextField* m_otherTableLead = nullptr;
+    QLabel* m_otherTableTricks = nullptr;
+    QLabel* m_otherTableScore = nullptr;
+    QLabel* m_otherTableNoResult = nullptr;
+    QPushButton* m_otherTableBottomBtn = nullptr;
+    // Holds the other table's auction for its popup; never on screen.
+    BidSequenceViewX* m_otherTableBidSequenceView = nullptr;
+    bool m_otherTableBottomCollapsed = true;
 };
 
 } // namespace qv
