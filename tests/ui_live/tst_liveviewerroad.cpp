@@ -75,7 +75,7 @@ class TestLiveViewerRoad : public QObject {
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             f->window->resize(size);
             QCoreApplication::processEvents();
-            QTest::qWait(400);
+            QTest::qWait(1000);
             saveScreenshot(what, QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
         }
         f->window->resize(1280, 800);

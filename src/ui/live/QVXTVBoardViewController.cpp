@@ -783,6 +783,8 @@ void QVXTVBoardViewController::updateContract() {
         text = AttributedText(L(QStringLiteral("ongoingMaj")), boldTop);
     text.setAlignment(Qt::AlignCenter);
     m_contractLabel2->setAttributedText(text);
+    // The contract is never cut: the team names give way.
+    m_contractLabel2->setMinimumWidth(m_contractLabel2->sizeHint().width());
     if (m_deal && m_hands.size() == 4)
         for (QVXTVHandBase* hand : std::as_const(m_hands)) {
             hand->setContract(m_deal->contract());
@@ -829,6 +831,7 @@ void QVXTVBoardViewController::updateOtherTable() {
     }
     line.setAlignment(Qt::AlignCenter);
     m_otherTableLabel2->setAttributedText(line);
+    m_otherTableLabel2->setMinimumWidth(m_otherTableLabel2->sizeHint().width());
 }
 
 void QVXTVBoardViewController::showMessage(const std::optional<QString>& message) {
