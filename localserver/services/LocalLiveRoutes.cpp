@@ -34,6 +34,20 @@ LocalLiveRoutes::LocalLiveRoutes(GameServer& server, LocalServerState& state)
     connect(&state, &LocalServerState::sessionEnded, this,
             [this](const QString& sessionID) { m_subscriptions.remove(sessionID); });
 
+    // No session: the video host's page is public.
+    server.setGetPrefixHandler(QStringLiteral("/embed/"), [this](const RecordedRequest& r) {
+        const QString id = r.path.mid(QStringLiteral("/embed/").size());
+        m_embedLoads.append({id, r.query});
+        const QString page =
+            QStringLiteral(
+                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Video</title></head>"
+                "<body style=\"background:#111;color:#ddd;font-family:sans-serif;margin:0;display:flex;"
+                "align-items:center;justify-content:center;height:100vh\"><p id=\"video\">Video "
+                "%1</p></body></html>")
+                .arg(id.toHtmlEscaped());
+        return ScriptedAnswer::raw(200, page.toUtf8(), "text/html; charset=utf-8");
+    });
+
     using Param = Router::Param;
     const Param tableID{QStringLiteral("tableID")};
     // A live call: the refusals of the service's switches, then the due steps, then the handler.

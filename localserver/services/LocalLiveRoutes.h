@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -29,6 +30,12 @@ public:
     // or as after a fault of the service (10235).
     void setClosed(bool closed) { m_closed = closed; }
     void setFaulty(bool faulty) { m_faulty = faulty; }
+    // The loopback stand-in of the video host's embed page: each GET "/embed/<id>" as (id, query).
+    struct EmbedLoad {
+        QString videoID;
+        QString query;
+    };
+    const QList<EmbedLoad>& embedLoads() const { return m_embedLoads; }
     // The tables the session is subscribed to.
     QSet<QString> subscriptions(const QString& sessionID) const { return m_subscriptions.value(sessionID); }
 
@@ -41,6 +48,7 @@ private:
     QHash<QString, QSet<QString>> m_subscriptions;
     bool m_closed = false;
     bool m_faulty = false;
+    QList<EmbedLoad> m_embedLoads;
 };
 
 } // namespace qv::local

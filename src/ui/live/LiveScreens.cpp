@@ -1,6 +1,7 @@
 #include "ui/live/LiveScreens.h"
 
 #include "ui/live/LiveEmbeddedAuction.h"
+#include "ui/live/QVXTVCoreViewController.h"
 #include "ui/live/QVXTVGameViewController.h"
 #include "ui/live/QVXTVHomeViewController.h"
 
@@ -10,6 +11,7 @@ void LiveScreens::registerScreens() {
     EmbeddedAuction::setFactory([] { return std::make_unique<LiveEmbeddedAuction>(); });
     QVXTVHomeViewController::registerScreen();
     QVXTVGameViewController::registerScreen();
+    QVXTVCoreViewController::registerScreen();
 }
 
 } // namespace qv

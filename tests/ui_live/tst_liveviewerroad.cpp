@@ -1,0 +1,230 @@
+#include "LocalServer.h"
+#include "LocalSessionFixture.h"
+#include "ManualClock.h"
+#include "Screenshot.h"
+#include "engine/LocalBroadcast.h"
+#include "services/LocalLiveRoutes.h"
+
+#include "calls/LiveService.h"
+#include "live/GameState.h"
+#include "live/LiveBoardRules.h"
+#include "live/LiveViewerCore.h"
+#include "platform/Config.h"
+#include "platform/UserDefaults.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/live/LiveScreens.h"
+#include "ui/live/LiveTextField.h"
+#include "ui/live/QVXBidSequenceViewController.h"
+#include "ui/live/QVXTVBoardViewController.h"
+#include "ui/live/QVXTVCoreViewController.h"
+#include "ui/live/QVXTVHandCards.h"
+#include "ui/live/QVXVideoPlayerViewController.h"
+#include "ui/shell/LiveViewerSetup.h"
+#include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+QVXMainWindowController& wc() {
+    return QVXMainWindowController::wController();
+}
+
+} // namespace
+
+// The live viewer opened by name on the local server's ongoing two-table match, signed in with the
+// event socket: the broadcast's clock moves through an auction and a trick, and the board follows.
+class TestLiveViewerRoad : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
+    QVTVLiveEventPtr m_event;
+
+    local::LocalBroadcast& broadcast() { return f->local->live().broadcast(); }
+
+    QVXTVCoreViewController* openViewer() {
+        const QVTVMatchPtr match = m_event->matches().first();
+        auto* viewer = qobject_cast<QVXTVCoreViewController*>(ScreenFactory::create(
+            QVXTVCoreViewController::kScreenClass, LiveViewerSetup{m_event, match->tables().first(), match}));
+        if (viewer)
+            wc().showViewController(viewer);
+        return viewer;
+    }
+
+    // One step of the broadcast's clock, then until the viewer has applied what went out.
+    bool stepClock(QVXTVCoreViewController* viewer) {
+        m_clock->advance(broadcast().stepSeconds());
+        broadcast().publishDue();
+        const QString table = viewer->core()->table()->tableID().value_or(QString());
+        const qint64 last = broadcast().published(table).last().id;
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(viewer->core()->coreData().currentStepID() >= last, 5000); }();
+        return !QTest::currentTestFailed();
+    }
+
+    void shot(QWidget* what, const QString& name) {
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            f->window->resize(size);
+            QCoreApplication::processEvents();
+            QTest::qWait(1000);
+            saveScreenshot(what, QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
+        }
+        f->window->resize(1280, 800);
+        QCoreApplication::processEvents();
+    }
+
+    int loads() const {
+        return int(f->local->server().requestsTo("live", "getGameEventsAndSubscribe").size());
+    }
+
+private Q_SLOTS:
+    void init() {
+        UIDefs::installApplicationFont();
+        m_clock = std::make_unique<ManualClock>(QDateTime::currentDateTimeUtc());
+        f = std::make_unique<LocalSessionFixtureFor<WindowSessionShell>>();
+        QVERIFY(f->installSession());
+        broadcast().publishTimer().stop();
+        QVERIFY(f->signIn(5000));
+        f->openWindow();
+        QVXMainViewController::registerScreens();
+        LiveScreens::registerScreens();
+        UserDefaults::standard().setString(
+            Config::userDefaultsKey(kLiveVideoEmbedBaseKey),
+            QStringLiteral("http://127.0.0.1:%1/embed/").arg(f->local->server().port()));
+        f->window->resize(1280, 800);
+        f->window->show();
+        wc().showMain();
+
+        LiveEventsPtr events;
+        LiveService(f->core().coreServer()).qvtvGetLiveEvents([&](const LiveEventsPtr& e, const ErrorPtr&) {
+            events = e;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(events, 5000);
+        QVERIFY(!events->ongoingEvents().isEmpty());
+        m_event = events->ongoingEvents().first();
+        QCOMPARE(m_event->matches().first()->tables().size(), 2);
+    }
+    void cleanup() {
+        QVXPopupManager::resetShared();
+        m_event.reset();
+        f->stopSession();
+        f.reset();
+        m_clock.reset();
+    }
+
+    void wholeRoad() {
+        QPointer<QVXTVCoreViewController> viewer = openViewer();
+        QVERIFY(viewer);
+        LiveViewerCore* core = viewer->core();
+        QVXTVBoardViewController* board = viewer->game();
+        QTRY_VERIFY_WITH_TIMEOUT(core->coreData().state()->deal, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
+        QVERIFY(core->isLive());
+        QCOMPARE(board->dealLabel()->text(), QString::number(core->coreData().state()->deal->dealIndex()));
+
+        // The open room has a video: the loopback stand-in's page with the player's parameters.
+        QVERIFY(viewer->videoAreaShown());
+        QTRY_VERIFY_WITH_TIMEOUT(!f->local->live().embedLoads().isEmpty(), 10000);
+        const auto load = f->local->live().embedLoads().last();
+        QCOMPARE(load.videoID, QStringLiteral("local-open-room"));
+        QCOMPARE(load.query, QStringLiteral("autoplay=1&controls=2&showinfo=0&fs=0&modestbranding=1&rel=0"));
+        QCOMPARE(board->otherTableLabel1()->text(), QStringLiteral("Other table"));
+
+        // The next deal's auction, to its contract.
+        const qint64 before = core->coreData().state()->deal->dealIndex();
+        const auto contracted = [&] {
+            const QVTVDealPtr deal = core->coreData().state()->deal;
+            return deal && deal->dealIndex() > before && deal->contract();
+        };
+        for (int i = 0; i < 60 && !contracted(); ++i)
+            QVERIFY(stepClock(viewer));
+        QVERIFY(contracted());
+        QVTVDealPtr deal = core->coreData().state()->deal;
+        QCOMPARE(board->deal(), deal);
+        QVERIFY(board->contractLabel2()->attributedText().text() != QStringLiteral("Ongoing"));
+        QCOMPARE(board->bidSequenceVc()->parentWidget(), board->centerView());
+        QCOMPARE(board->bidSequenceVc()->bidViews().size(), deal->playedBids().size());
+        for (QVXTVHandBase* hand : board->hands())
+            QCOMPARE(hand->contract().has_value(), true);
+
+        // The first trick: the cards meet in the middle, the counts appear, the grid has gone.
+        for (int i = 0; i < 20 && deal->tricks().isEmpty(); ++i)
+            QVERIFY(stepClock(viewer));
+        QCOMPARE(deal->tricks().size(), 1);
+        QCOMPARE(board->playedCards().size(), 4);
+        QVERIFY(!board->tricksLabel()->attributedText().text().contains(QStringLiteral(": -")));
+        QVERIFY(board->bidSequenceVc()->parentWidget() != board->centerView());
+        // The other table plays the same deal at the same pace.
+        QVERIFY(board->otherTableLabel2()->attributedText().text().endsWith(QStringLiteral("Ongoing")));
+        shot(viewer, QStringLiteral("live_viewer_diagram"));
+
+        // Back in the deal leaves live; the live button brings it back.
+        QVERIFY(board->btnBack()->isVisible() && board->btnBack()->isEnabled());
+        QTest::mouseClick(board->btnBack(), Qt::LeftButton);
+        QVERIFY(!core->isLive());
+        QVERIFY(board->btnDirect()->isVisible());
+        QVERIFY(board->btnForward()->isEnabled());
+        QTest::mouseClick(board->btnForward(), Qt::LeftButton);
+        QTest::mouseClick(board->btnDirect(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(core->isLive(), 2000);
+        QVERIFY(!board->btnDirect()->isVisible());
+
+        // The hands as card fans.
+        UserDefaults::standard().setString(qvtvDisplayTypeKey, QStringLiteral("cards"));
+        viewer->reloadBoard();
+        for (QVXTVHandBase* hand : board->hands())
+            QVERIFY(qobject_cast<QVXTVHandCards*>(hand));
+        QCOMPARE(board->playedCards().size(), 4);
+        shot(viewer, QStringLiteral("live_viewer_cards"));
+        UserDefaults::standard().setString(qvtvDisplayTypeKey, QStringLiteral("diagram"));
+        viewer->reloadBoard();
+
+        // The video taken away by a table event: the area collapses.
+        const QString tableID = core->table()->tableID().value_or(QString());
+        QVERIFY(broadcast().setVideoID(tableID, QString()));
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->videoAreaShown(), 5000);
+        QCOMPARE(viewer->videoPlayerContainer()->height(), 0);
+
+        // The table set back to waiting: the hands lie face down.
+        QVERIFY(broadcast().setStatus(tableID, QStringLiteral("WAITING")));
+        QTRY_COMPARE_WITH_TIMEOUT(core->table()->liveStatus(), QVTVStatus::waiting, 5000);
+        viewer->reloadBoard();
+        for (QVXTVHandBase* hand : board->hands())
+            QVERIFY(!hand->cardsVisible());
+        shot(viewer, QStringLiteral("live_viewer_waiting"));
+
+        board->onclose();
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer, 5000);
+    }
+
+    void leavingBeforeTheLoad() {
+        const int before = loads();
+        QPointer<QVXTVCoreViewController> viewer = openViewer();
+        QVERIFY(viewer);
+        // Gone before the delayed load: the table is never asked for, nothing subscribed.
+        wc().showMain();
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer, 5000);
+        QTest::qWait(600);
+        QCOMPARE(loads(), before);
+        QCOMPARE(wc().activityHolds(), 0);
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QApplication app(argc, argv);
+    TestLiveViewerRoad test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_liveviewerroad.moc"
