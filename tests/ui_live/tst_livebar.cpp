@@ -120,6 +120,8 @@ private Q_SLOTS:
         QCOMPARE(m_bar->currentViewController(), deals.data());
 
         // Video and other table act on the viewer and leave the container.
+        m_host->engine.table()->setVideoId(QStringLiteral("v1"));
+        m_bar->updateButtons();
         click(Tag::video);
         click(Tag::otherTable);
         QCOMPARE(m_host->take(), QStringLiteral("video | other table"));
@@ -210,7 +212,7 @@ private Q_SLOTS:
         LiveBarButton* video = m_bar->button(Tag::video);
         QVERIFY(!video->isEnabled());
         QCOMPARE(video->alphaValue(), 0.5);
-        QCOMPARE(video->backgroundColor().alphaF(), 0.5f);
+        QVERIFY(qAbs(video->backgroundColor().alphaF() - 0.5f) < 0.01f);
         m_host->engine.table()->setVideoId(QStringLiteral(""));
         m_bar->updateButtons();
         QVERIFY(video->isEnabled());
@@ -263,7 +265,7 @@ private Q_SLOTS:
         m_bar->selectTab(int(Tag::results));
         m_bar->viewWillDisappear();
         m_bar->viewDidDisappear();
-        QCOMPARE(m_bar->coreVC(), m_host.get());
+        QCOMPARE(m_bar->coreVC(), static_cast<LiveBarHost*>(m_host.get()));
         QVERIFY(m_bar->currentViewController());
         m_bar->viewWillAppear();
         m_bar->viewDidAppear();

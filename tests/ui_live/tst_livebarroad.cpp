@@ -12,6 +12,7 @@
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/live/LiveBarButton.h"
 #include "ui/live/LiveBarHost.h"
+#include "ui/live/LiveTableHeaderView.h"
 #include "ui/live/QVXTVBarViewController.h"
 #include "ui/live/QVXTVDealsViewController.h"
 #include "ui/live/QVXTVRankingViewController.h"
@@ -62,8 +63,7 @@ public:
         layout->addWidget(board, 1);
         m_bar = new QVXTVBarViewController(this);
         m_bar->setCoreVC(this);
-        m_bar->setMinimumWidth(340);
-        m_bar->setMaximumWidth(420);
+        m_bar->setFixedWidth(380);
         layout->addWidget(m_bar);
         observer.bar = m_bar;
         engine.setLoadDelay(0);

@@ -7,7 +7,9 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/live/LiveBarButton.h"
+#include "ui/live/LiveScoreLabel.h"
 #include "ui/live/LiveTableHeaderView.h"
+#include "ui/live/LiveTextField.h"
 #include "ui/live/QVXTVDealsCell.h"
 #include "ui/live/QVXTVDealsViewController.h"
 #include "ui/live/QVXTVHeaderResultCell.h"
@@ -40,7 +42,7 @@ QVTVTableDealsPtr dealsOf(const QJsonObject& ns, const QJsonObject& ew, const QJ
 QJsonObject playedDeal(qint64 index, qint64 scoreNS, double resultNS, double resultEW) {
     return {{"dealIndex", index},   {"contractType", 1},  {"declarer", "S"},     {"contract", "4S"},
             {"nbTricks", 10},       {"scoreNS", scoreNS}, {"scoreEW", -scoreNS}, {"resultNS", resultNS},
-            {"resultEW", resultEW}, {"leadCard", "HA"}};
+            {"resultEW", resultEW}, {"leadCard", "AH"}};
 }
 
 QString rowTexts(QVXTVDealsViewController& panel, int row) {
@@ -291,7 +293,7 @@ private Q_SLOTS:
                                             {"nbTricks", 10},
                                             {"scoreNS", 620},
                                             {"teamHomeNS", true},
-                                            {"leadCard", "HA"}},
+                                            {"leadCard", "AH"}},
                                 QJsonObject{{"tableID", "M1-T2"},
                                             {"contractType", 1},
                                             {"declarer", "N"},
@@ -338,7 +340,7 @@ private Q_SLOTS:
         const auto row = [&](int r) {
             return qobject_cast<QVXTVResultCell*>(panel->tableview()->cellWidget(r, 0));
         };
-        const auto bg = [](QLabel* l) { return l->palette().color(QPalette::Window); };
+        const auto bg = [](LiveScoreLabel* l) { return l->background(); };
         QCOMPARE(row(1)->score1()->text(), QStringLiteral("+620"));
         QVERIFY(row(1)->score2()->isHidden());
         QCOMPARE(bg(row(1)->score1()), QVColors::blue());

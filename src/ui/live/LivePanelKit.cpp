@@ -47,6 +47,10 @@ QPushButton* LivePanelKit::stepButton(QWidget* parent, bool forward, const QStri
     b->setFocusPolicy(Qt::NoFocus);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolTip(toolTip);
+    // The title stays centred when a step button hides.
+    QSizePolicy policy = b->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(policy);
     QPalette palette = b->palette();
     palette.setColor(QPalette::Button, QVColors::lightBackground());
     palette.setColor(QPalette::Window, QVColors::lightBackground());

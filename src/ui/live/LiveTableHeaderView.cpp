@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace qv {
 
 LiveTableHeaderView::LiveTableHeaderView(QWidget* parent)

@@ -28,7 +28,7 @@ QVXTVDealsCell::QVXTVDealsCell(const QString& identifier, QWidget* parent)
     , m_identifier(identifier) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 1);
-    layout->setSpacing(6);
+    layout->setSpacing(4);
     const QColor& color = QVColors::textOnBackground();
     const auto text = [&](QLabel*& outlet) {
         outlet = LivePanelKit::label(this, kFontSize, color);

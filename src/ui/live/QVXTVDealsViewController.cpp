@@ -56,7 +56,7 @@ void QVXTVDealsViewController::initView() {
     }
     m_header->setSectionsMovable(true);
     m_header->setMinimumSectionSize(20);
-    const int widths[] = {44, 150, 56, 56, 50, 50, 24};
+    const int widths[] = {36, 140, 50, 50, 44, 44, 20};
     for (int c = 0; c < kColumns.size(); ++c) {
         m_header->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::Fixed);
         m_header->resizeSection(c, widths[c]);

@@ -3,24 +3,21 @@
 #include "live/LivePanelRules.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/UIDefs.h"
 #include "ui/live/LivePanelKit.h"
+#include "ui/live/LiveScoreLabel.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 namespace qv {
 
 namespace {
 
-QLabel* scoreLabel(QWidget* parent, const QColor& background) {
-    QLabel* l = LivePanelKit::label(parent, 14, Qt::white, true);
-    l->setAutoFillBackground(true);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::Window, background);
-    l->setPalette(palette);
-    l->setMinimumWidth(44);
-    l->setContentsMargins(6, 2, 6, 2);
+LiveScoreLabel* scoreLabel(QWidget* parent, const QColor& background) {
+    auto* l = new LiveScoreLabel(UIDefs::boldFontOfSize(14), parent);
+    l->setBackground(background);
     return l;
 }
 
@@ -30,15 +27,8 @@ QVXTVHeaderResultCell::QVXTVHeaderResultCell(QWidget* parent)
     : QWidget(parent) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 4, 0, 4);
-    auto* band = new QFrame(this);
-    band->setFrameShape(QFrame::Box);
-    band->setLineWidth(1);
-    band->setAutoFillBackground(true);
-    QPalette palette = band->palette();
-    palette.setColor(QPalette::Window, QVColors::lightBackground());
-    palette.setColor(QPalette::WindowText, QVColors::outlineGrey());
-    band->setPalette(palette);
-    m_separator = band;
+    // The band itself is painted by the row (paintEvent).
+    m_separator = new QWidget(this);
     outer->addWidget(m_separator);
     auto* layout = new QHBoxLayout(m_separator);
     layout->setContentsMargins(8, 4, 8, 4);
@@ -52,12 +42,13 @@ QVXTVHeaderResultCell::QVXTVHeaderResultCell(QWidget* parent)
     m_flag2->setFixedSize(kFlagWidth, 18);
     m_name2 = LivePanelKit::label(m_separator, 14, text, true, Qt::AlignRight);
     m_score2 = scoreLabel(m_separator, QVColors::orange());
+    // Each team with its gain, home on the left, away on the right.
     layout->addWidget(m_flag1);
-    layout->addWidget(m_name1, 1);
+    layout->addWidget(m_name1);
     layout->addWidget(m_score1);
-    layout->addSpacing(6);
+    layout->addStretch(1);
     layout->addWidget(m_score2);
-    layout->addWidget(m_name2, 1);
+    layout->addWidget(m_name2);
     layout->addWidget(m_flag2);
 }
 
@@ -75,6 +66,14 @@ void QVXTVHeaderResultCell::setup(const QVTVMatchDealResult& m) {
     m_score1->setHidden(!scores.shown1);
     m_score2->setText(scores.score2);
     m_score2->setHidden(!scores.shown2);
+}
+
+void QVXTVHeaderResultCell::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRectF band = QRectF(m_separator->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.fillRect(band, QVColors::lightBackground());
+    p.setPen(QPen(QVColors::outlineGrey(), 1));
+    p.drawRect(band);
 }
 
 } // namespace qv

@@ -8,7 +8,9 @@
 #include "ui/kit/BridgeDisplay.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/UIDefs.h"
 #include "ui/live/LivePanelKit.h"
+#include "ui/live/LiveScoreLabel.h"
 #include "ui/live/LiveTextField.h"
 
 #include <QHBoxLayout>
@@ -19,12 +21,6 @@ namespace qv {
 namespace {
 
 constexpr float kFontSize = 14;
-
-void paint(QLabel* label, const QColor& background) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, background);
-    label->setPalette(palette);
-}
 
 } // namespace
 
@@ -43,15 +39,14 @@ QVXTVResultCell::QVXTVResultCell(QWidget* parent)
     m_status = LivePanelKit::label(this, kFontSize, color, false, Qt::AlignLeft);
     m_status->setText(L(QStringLiteral("ongoingMaj")));
     m_status->hide();
-    for (QLabel** score : {&m_score1, &m_score2}) {
-        *score = LivePanelKit::label(this, kFontSize, Qt::white);
-        (*score)->setAutoFillBackground(true);
-        (*score)->setMinimumWidth(64);
-        (*score)->setContentsMargins(6, 2, 6, 2);
-        (*score)->hide();
+    m_score1 = new LiveScoreLabel(UIDefs::fontOfSize(kFontSize), this);
+    m_score1->setBackground(QVColors::blue());
+    m_score2 = new LiveScoreLabel(UIDefs::fontOfSize(kFontSize), this);
+    m_score2->setBackground(QVColors::orange());
+    for (LiveScoreLabel* score : {m_score1, m_score2}) {
+        score->setMinimumWidth(64);
+        score->hide();
     }
-    paint(m_score1, QVColors::blue());
-    paint(m_score2, QVColors::orange());
     m_arrow = new QLabel(this);
     m_arrow->setPixmap(ListTable::chevron(16, 1.5));
     m_arrow->setFixedWidth(18);
@@ -78,8 +73,8 @@ void QVXTVResultCell::setup(const QVTVTableDealResult& t) {
         m_score2->setText(score.score2);
         m_score2->setHidden(!score.shown2);
         // The colour of the side that scored: home blue, away orange.
-        paint(m_score1, t.teamHomeNS() ? QVColors::blue() : QVColors::orange());
-        paint(m_score2, t.teamHomeNS() ? QVColors::orange() : QVColors::blue());
+        m_score1->setBackground(t.teamHomeNS() ? QVColors::blue() : QVColors::orange());
+        m_score2->setBackground(t.teamHomeNS() ? QVColors::orange() : QVColors::blue());
         m_status->hide();
     } else {
         m_contract->reset();

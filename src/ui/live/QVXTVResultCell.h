@@ -8,6 +8,7 @@ class QLabel;
 namespace qv {
 
 class BidViewX;
+class LiveScoreLabel;
 class LiveTextField;
 
 // A table row of the deal results: contract, declarer, lead, tricks and the North-South score
@@ -24,8 +25,8 @@ public:
     QLabel* declarer() const { return m_declarer; }
     LiveTextField* lead() const { return m_lead; }
     QLabel* tricks() const { return m_tricks; }
-    QLabel* score1() const { return m_score1; }
-    QLabel* score2() const { return m_score2; }
+    LiveScoreLabel* score1() const { return m_score1; }
+    LiveScoreLabel* score2() const { return m_score2; }
     QLabel* status() const { return m_status; }
     QLabel* arrow() const { return m_arrow; }
 
@@ -36,8 +37,8 @@ private:
     QLabel* m_declarer = nullptr;
     LiveTextField* m_lead = nullptr;
     QLabel* m_tricks = nullptr;
-    QLabel* m_score1 = nullptr;
-    QLabel* m_score2 = nullptr;
+    LiveScoreLabel* m_score1 = nullptr;
+    LiveScoreLabel* m_score2 = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_arrow = nullptr;
 };
