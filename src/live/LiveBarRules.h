@@ -2,9 +2,14 @@
 
 #include "records/QVTVMatch.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace qv {
+
+// Posted by the live bar after every load of a table but the first: the open panels reload.
+inline const QString kNotifQVTVReload = QStringLiteral("QVTV_reload");
 
 // The tabs of the live viewer's bar; the raw value is the button's tag.
 enum class QVXTVBarBtnTags : int {

@@ -232,7 +232,14 @@ private Q_SLOTS:
 
     void rankingStepsContests() {
         openViewer(0, false);
+        // A panel left before its answer comes: the answer finds nothing to fill.
+        const int listed = requests("listDeals");
+        click(Tag::deals);
+        QPointer<QVXTVDealsViewController> early = panel<QVXTVDealsViewController>();
+        QVERIFY(early);
         click(Tag::ranking);
+        QVERIFY(!early);
+        QTRY_COMPARE_WITH_TIMEOUT(requests("listDeals"), listed + 1, 5000);
         auto* ranking = panel<QVXTVRankingViewController>();
         QTRY_VERIFY_WITH_TIMEOUT(ranking->data(), 5000);
         QCOMPARE(ranking->titleLabel()->text(), QStringLiteral("Open Teams"));

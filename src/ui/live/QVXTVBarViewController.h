@@ -19,8 +19,6 @@ class LiveBarButton;
 class LiveBarHost;
 class QVXTVViewController;
 
-inline const QString kNotifQVTVReload = QStringLiteral("QVTV_reload");
-
 // The live viewer's side bar: the tab buttons and the container that shows the tabs' panels, the
 // comments on top of at most one other panel. The viewer sets its host before the view loads,
 // forwards its own appearance calls, and calls tableLoaded after each load of a table.

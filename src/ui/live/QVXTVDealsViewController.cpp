@@ -84,14 +84,17 @@ void QVXTVDealsViewController::update() {
     LiveViewerCore* core = coreVC() ? coreVC()->core() : nullptr;
     if (!core || !core->table() || !core->table()->tableID())
         return;
+    CoreServer& server = QVCore::sharedCore().coreServer();
+    // Signed out, the call would never answer and the spinner would stay.
+    if (!server.hasSession())
+        return;
     ActivityOverlay::showActivityIndicator(m_tableview, QColor(), true, 0);
     const QPointer<QVXTVDealsViewController> self(this);
-    LiveService(QVCore::sharedCore().coreServer())
-        .qvtvListDealsWithTableID(*core->table()->tableID(),
-                                  [self](const QVTVTableDealsPtr& deals, const ErrorPtr& error) {
-                                      if (self)
-                                          self->listArrived(deals, error);
-                                  });
+    LiveService(server).qvtvListDealsWithTableID(
+        *core->table()->tableID(), [self](const QVTVTableDealsPtr& deals, const ErrorPtr& error) {
+            if (self)
+                self->listArrived(deals, error);
+        });
 }
 
 void QVXTVDealsViewController::listArrived(const QVTVTableDealsPtr& deals, const ErrorPtr& error) {

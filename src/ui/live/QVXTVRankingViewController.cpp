@@ -144,15 +144,18 @@ void QVXTVRankingViewController::update() {
     LiveViewerCore* core = coreVC() ? coreVC()->core() : nullptr;
     if (!core || !core->table())
         return;
+    CoreServer& server = QVCore::sharedCore().coreServer();
+    // Signed out, the call would never answer and the spinner would stay.
+    if (!server.hasSession())
+        return;
     ActivityOverlay::showActivityIndicator(m_tableView, QColor(), true, 0);
     const QPointer<QVXTVRankingViewController> self(this);
-    LiveService(QVCore::sharedCore().coreServer())
-        .qvtvGetRankingWithContestID(
-            m_currentContest->id().value_or(QString()), core->table()->tableID().value_or(QString()),
-            [self](const std::optional<QList<QVTVRankingPtr>>& ranking, const ErrorPtr& error) {
-                if (self)
-                    self->rankingArrived(ranking, error);
-            });
+    LiveService(server).qvtvGetRankingWithContestID(
+        m_currentContest->id().value_or(QString()), core->table()->tableID().value_or(QString()),
+        [self](const std::optional<QList<QVTVRankingPtr>>& ranking, const ErrorPtr& error) {
+            if (self)
+                self->rankingArrived(ranking, error);
+        });
 }
 
 void QVXTVRankingViewController::rankingArrived(const std::optional<QList<QVTVRankingPtr>>& ranking,

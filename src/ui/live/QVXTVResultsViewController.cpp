@@ -112,14 +112,17 @@ void QVXTVResultsViewController::refresh() {
     LiveViewerCore* core = coreVC() ? coreVC()->core() : nullptr;
     if (!core || !core->table() || !core->table()->tableID())
         return;
+    CoreServer& server = QVCore::sharedCore().coreServer();
+    // Signed out, the call would never answer and the spinner would stay.
+    if (!server.hasSession())
+        return;
     ActivityOverlay::showActivityIndicator(m_tableview, QColor(), true, 0);
     const QPointer<QVXTVResultsViewController> self(this);
-    LiveService(QVCore::sharedCore().coreServer())
-        .qvtvGetDealsResultsWithTableID(*core->table()->tableID(),
-                                        [self](const QVTVDealResultsPtr& results, const ErrorPtr& error) {
-                                            if (self)
-                                                self->resultsArrived(results, error);
-                                        });
+    LiveService(server).qvtvGetDealsResultsWithTableID(
+        *core->table()->tableID(), [self](const QVTVDealResultsPtr& results, const ErrorPtr& error) {
+            if (self)
+                self->resultsArrived(results, error);
+        });
 }
 
 void QVXTVResultsViewController::resultsArrived(const QVTVDealResultsPtr& results, const ErrorPtr& error) {
