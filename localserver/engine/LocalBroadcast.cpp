@@ -640,6 +640,12 @@ std::optional<QJsonObject> LocalBroadcast::scoreOf(const Table& t, qint64 dealIn
     return std::nullopt;
 }
 
+bool LocalBroadcast::hasDeal(const Table& t, qint64 dealIndex) const {
+    return std::any_of(t.published.cbegin(), t.published.cend(), [dealIndex](const Step& step) {
+        return step.type == QLatin1String("DEAL") && step.value.value("dealIndex").toInteger(-1) == dealIndex;
+    });
+}
+
 QJsonArray LocalBroadcast::dealsResult(const QString& tableID) const {
     QJsonArray out;
     const Table* shown = table(tableID);
@@ -659,8 +665,13 @@ QJsonArray LocalBroadcast::dealsResult(const QString& tableID) const {
             for (const QString& id : m->tableIDs) {
                 const Table& t = *table(id);
                 const std::optional<QJsonObject> score = scoreOf(t, d);
-                if (!score)
+                if (!score) {
+                    // Still being played there: the table without a contract.
+                    if (hasDeal(t, d))
+                        perTable.append(QJsonObject{
+                            {"tableIndex", t.index}, {"tableID", t.id}, {"teamHomeNS", t.homeNS}});
                     continue;
+                }
                 QJsonObject row{{"tableIndex", t.index},
                                 {"tableID", t.id},
                                 {"nbTricks", score->value("nbTricks")},
@@ -694,8 +705,12 @@ QJsonObject LocalBroadcast::tableDeals(const QString& tableID) const {
     QJsonArray deals;
     for (qint64 d = 1; d <= m.nbDeals; ++d) {
         const std::optional<QJsonObject> score = scoreOf(*t, d);
-        if (!score)
+        if (!score) {
+            // The deal under way at the table, without a contract yet.
+            if (hasDeal(*t, d))
+                deals.append(QJsonObject{{"dealIndex", d}});
             continue;
+        }
         const std::pair<double, double> result = m.dealImps.value(d, {0, 0});
         const qint64 ns = score->value("score").toInteger();
         QJsonObject row{{"dealIndex", d},

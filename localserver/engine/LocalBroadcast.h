@@ -50,12 +50,14 @@ public:
     QJsonObject matchJson(const QString& matchID) const;
     // Every step out at the tables of the table's match, as game events.
     QJsonArray gameEventsOfMatch(const QString& matchID) const;
-    // Each deal scored at the table, across the matches of its event that played it.
+    // Each deal scored at the table, across the matches of its event that played it; a table where
+    // the deal is still under way comes without a contract.
     QJsonArray dealsResult(const QString& tableID) const;
     bool hasContest(const QString& contestID) const;
     // None for an unknown contest or one without a ranking.
     std::optional<QJsonArray> ranking(const QString& contestID) const;
-    // {"teamNS", "teamEW", "deals"} of the deals scored at the table.
+    // {"teamNS", "teamEW", "deals"} of the deals scored at the table, and of the deal under way
+    // there (its index alone).
     QJsonObject tableDeals(const QString& tableID) const;
     QStringList supportedLangs() const;
     bool commentator() const { return m_commentator; }
@@ -159,6 +161,8 @@ private:
     QJsonObject teamJson(const Match& match, bool home) const;
     QString matchStatus(const Match& match) const;
     std::optional<QJsonObject> scoreOf(const Table& table, qint64 dealIndex) const;
+    // The table's DEAL step of that deal is out.
+    bool hasDeal(const Table& table, qint64 dealIndex) const;
 
     QDateTime m_start;
     double m_stepSeconds = 3;

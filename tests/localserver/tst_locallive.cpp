@@ -373,6 +373,40 @@ private Q_SLOTS:
         QCOMPARE(ranking[0]["totalScore"].toDouble() + ranking[1]["totalScore"].toDouble(), 20.0);
     }
 
+    // A deal under way at a table: its deal list ends on it without a contract, and the results of
+    // that deal, once the other room has scored it, list the table without one.
+    void dealUnderWay() {
+        const auto scored = [this](const QString& table, qint64 deal) {
+            const QList<LocalBroadcast::Step> steps = broadcast().published(table);
+            return std::any_of(steps.cbegin(), steps.cend(), [deal](const LocalBroadcast::Step& s) {
+                return s.type == "SCORE" && s.value.value("dealIndex").toInteger() == deal;
+            });
+        };
+        const QStringList rooms{"E1-M1-T1", "E1-M1-T2"};
+        QString ahead;
+        for (int i = 0; i < 1000 && ahead.isEmpty(); ++i) {
+            stepClock(1);
+            for (int r = 0; r < 2; ++r)
+                if (scored(rooms[r], 3) && !scored(rooms[1 - r], 3))
+                    ahead = rooms[r];
+        }
+        QVERIFY(!ahead.isEmpty());
+        const QString behind = rooms[ahead == rooms[0] ? 1 : 0];
+
+        const QJsonArray rows = dataOf(live("listDeals", {{"tableID", behind}})).value("deals").toArray();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[2].toObject(), (QJsonObject{{"dealIndex", 3}}));
+        QVERIFY(rows[1].toObject().contains("contract"));
+
+        const QJsonArray results =
+            dataOf(live("getDealsResult", {{"tableID", ahead}})).value("dealsResult").toArray();
+        QCOMPARE(results.size(), 3);
+        const QJsonArray tables = results[2]["matchesDealResult"][0]["tablesDealResult"].toArray();
+        QCOMPARE(tables.size(), 2);
+        for (const QJsonValue& t : tables)
+            QCOMPARE(t["contract"].isString(), t["tableID"].toString() == ahead);
+    }
+
     // A step every stepSeconds of the clock at each live table; the pairs table starts two minutes in.
     void clockLetsStepsOut() {
         const qsizetype before = broadcast().published("E1-M1-T1").size();

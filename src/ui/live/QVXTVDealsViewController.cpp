@@ -1,0 +1,182 @@
+#include "ui/live/QVXTVDealsViewController.h"
+
+#include "calls/LiveService.h"
+#include "live/LivePanelRules.h"
+#include "live/LiveViewerCore.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "session/QVCore.h"
+#include "ui/kit/ActivityOverlay.h"
+#include "ui/kit/QVColors.h"
+#include "ui/live/LiveBarHost.h"
+#include "ui/live/LivePanelKit.h"
+#include "ui/live/LiveTableHeaderView.h"
+#include "ui/live/QVXTVBarViewController.h"
+#include "ui/live/QVXTVDealsCell.h"
+#include "ui/shell/QVXMainWindowController.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
+
+} // namespace
+
+QVXTVDealsViewController::QVXTVDealsViewController(QWidget* parent)
+    : QVXTVViewController(parent) {}
+
+QVXTVDealsViewController::~QVXTVDealsViewController() = default;
+
+void QVXTVDealsViewController::initView() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_header = new LiveTableHeaderView(this);
+    m_tableview = LivePanelKit::table(this, int(kColumns.size()), kRowHeight, m_header);
+    layout->addWidget(m_tableview);
+
+    const QColor light = QVColors::lightBackground();
+    const QStringList titles{L(QStringLiteral("Deal")),
+                             L(QStringLiteral("Contract")),
+                             L(QStringLiteral("NS")),
+                             L(QStringLiteral("EW")),
+                             QString(),
+                             QString(),
+                             QString()};
+    for (int c = 0; c < kColumns.size(); ++c) {
+        QVXTableHeaderCell cell(titles.at(c).trimmed());
+        if (c == 2 || c == 4)
+            cell.setBgColor(light);
+        m_header->setHeaderCell(c, cell);
+    }
+    m_header->setSectionsMovable(true);
+    m_header->setMinimumSectionSize(20);
+    const int widths[] = {36, 140, 50, 50, 44, 44, 20};
+    for (int c = 0; c < kColumns.size(); ++c) {
+        m_header->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::Fixed);
+        m_header->resizeSection(c, widths[c]);
+    }
+    connect(m_header, &QHeaderView::sectionMoved, this, &QVXTVDealsViewController::onSectionMoved);
+    connect(m_tableview, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
+}
+
+void QVXTVDealsViewController::viewWillAppear() {
+    loadViewIfNeeded();
+    auto& center = NotificationCenter::defaultCenter();
+    center.removeObserver(this);
+    center.addObserver(kNotifQVTVReload, this, [this](const Notification&) { update(); });
+    center.addObserver(kWindowDidResize, this, [this](const Notification&) { updateDisplay(); });
+    updateDisplay();
+    update();
+}
+
+void QVXTVDealsViewController::viewWillDisappear() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void QVXTVDealsViewController::update() {
+    loadViewIfNeeded();
+    LiveViewerCore* core = coreVC() ? coreVC()->core() : nullptr;
+    if (!core || !core->table() || !core->table()->tableID())
+        return;
+    CoreServer& server = QVCore::sharedCore().coreServer();
+    // Signed out, the call would never answer and the spinner would stay.
+    if (!server.hasSession())
+        return;
+    ActivityOverlay::showActivityIndicator(m_tableview, QColor(), true, 0);
+    const QPointer<QVXTVDealsViewController> self(this);
+    LiveService(server).qvtvListDealsWithTableID(
+        *core->table()->tableID(), [self](const QVTVTableDealsPtr& deals, const ErrorPtr& error) {
+            if (self)
+                self->listArrived(deals, error);
+        });
+}
+
+void QVXTVDealsViewController::listArrived(const QVTVTableDealsPtr& deals, const ErrorPtr& error) {
+    ActivityOverlay::hideActivityIndicator(m_tableview);
+    if (deals)
+        m_data = deals;
+    else
+        QVXMainWindowController::wController().handleError(error);
+    updateDisplay();
+    if (coreVC() && coreVC()->bar())
+        coreVC()->bar()->setButtonsEnabled(true);
+}
+
+void QVXTVDealsViewController::updateDisplay() {
+    loadViewIfNeeded();
+    if (m_data) {
+        const LivePanelRules::TeamHeaders headers =
+            LivePanelRules::dealListHeaders(m_data->teamNS().get(), m_data->teamEW().get());
+        const auto apply = [this](int column, const std::optional<LivePanelRules::TeamHeader>& header,
+                                  std::optional<QColor> background) {
+            if (!header)
+                return;
+            QVXTableHeaderCell cell(header->title, true);
+            cell.setBgColor(background);
+            cell.setCountryCode(header->countryCode);
+            m_header->setHeaderCell(column, cell);
+        };
+        apply(4, headers.ns, QVColors::lightBackground());
+        apply(5, headers.ew, std::nullopt);
+    }
+
+    const LiveViewerCore* core = coreVC() ? coreVC()->core() : nullptr;
+    const QVTVLiveEventType type = core && core->match() && core->match()->contest()
+                                       ? core->match()->contest()->type()
+                                       : QVTVLiveEventType::teams;
+    const qsizetype rows = m_data ? m_data->deals().size() : 0;
+    m_tableview->setRowCount(0);
+    m_tableview->setRowCount(int(rows));
+    for (int row = 0; row < rows; ++row) {
+        const QVTVTableDealPtr& deal = m_data->deals().at(row);
+        for (int c = 0; c < kColumns.size(); ++c) {
+            auto* cell = new QVXTVDealsCell(kCellIdentifiers.at(c));
+            if (deal)
+                cell->fill(*deal, type);
+            cell->setDrawSeparator(row != rows - 1);
+            m_tableview->setCellWidget(row, c, cell);
+        }
+    }
+    m_header->viewport()->update();
+    const bool finished = core && core->table() && core->table()->liveStatus() == QVTVStatus::finished;
+    if (!finished && rows > 0)
+        m_tableview->scrollToBottom();
+}
+
+QVXTVDealsCell* QVXTVDealsViewController::cell(int row, int column) const {
+    return m_tableview ? qobject_cast<QVXTVDealsCell*>(m_tableview->cellWidget(row, column)) : nullptr;
+}
+
+void QVXTVDealsViewController::selectRow(int row) {
+    if (!m_data || row < 0 || row >= m_tableview->rowCount() || row >= m_data->deals().size())
+        return;
+    const QVTVTableDealPtr& deal = m_data->deals().at(row);
+    if (!deal || !coreVC())
+        return;
+    // Copied: clearing the board may lead to a reload of this list.
+    const qint64 index = deal->index();
+    LiveBarHost* host = coreVC();
+    host->clearBids();
+    host->showDeal(index);
+}
+
+bool QVXTVDealsViewController::shouldReorderColumn(int column, int toColumn) const {
+    return LivePanelRules::columnMoveAllowed(column, toColumn, int(kColumns.size()));
+}
+
+void QVXTVDealsViewController::onSectionMoved(int, int oldVisualIndex, int newVisualIndex) {
+    if (m_movingBack || shouldReorderColumn(oldVisualIndex, newVisualIndex))
+        return;
+    // The arrow column stays last.
+    m_movingBack = true;
+    m_header->moveSection(newVisualIndex, oldVisualIndex);
+    m_movingBack = false;
+}
+
+} // namespace qv
