@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/ChatroomInterval.h"
 #include "live/LiveViewerObserver.h"
 #include "live/QVTVCoreData.h"
 #include "platform/NotificationCenter.h"
@@ -27,13 +28,6 @@ struct LiveOtherTableResult {
     QVTVScorePtr score;
     QList<QVBidPtr> bids;
     std::optional<Contract> contract;
-};
-
-// The span of steps the commentary chat shows.
-struct ChatroomInterval {
-    qint64 start = 0;
-    qint64 end = 0;
-    qint64 focus = 0;
 };
 
 // The engine of the live viewer, without widgets: it loads a broadcast table and subscribes to it,
