@@ -289,7 +289,6 @@ private Q_SLOTS:
         QVERIFY(popup->explStr.contains(QStringLiteral("Allemand")));
         QCOMPARE(popup->btnStaticDatas.size(), 2);
         QCOMPARE(popup->btnStaticDatas.last()->title(), L(QStringLiteral("Yes")));
-        saveScreenshot(m_s->f.window.get(), QStringLiteral("live_comments_add_confirm"));
         popup->btnStaticDatas.last()->handler()(nullptr);
         QTRY_COMPARE_WITH_TIMEOUT(panel->langCurrent().value_or(QString()), QStringLiteral("de"), 5000);
         QCOMPARE(panel->currentChatVC()->chatRooms().first()->ID(), roomOf("de"));
@@ -559,6 +558,8 @@ private Q_SLOTS:
         QCOMPARE(m_core->coreData().currentStepID(), id);
         QVERIFY(m_host.deals > deals);
         QVERIFY(!m_core->isLive());
+        QTRY_VERIFY_WITH_TIMEOUT(debug->tableview()->isVisible(), 5000);
+        QCoreApplication::processEvents();
         saveScreenshot(m_s->f.window.get(), QStringLiteral("live_debug_1280x800"));
     }
 };

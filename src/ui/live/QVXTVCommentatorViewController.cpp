@@ -19,6 +19,7 @@
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
@@ -86,6 +87,10 @@ void QVXTVCommentatorViewController::initView() {
     for (LiveLanguageComboBox* combo : {m_langComboBox, m_addLangComboBox}) {
         styleComboBox(combo);
         combo->setFocusPolicy(Qt::NoFocus);
+        // Only its list shows; the list is a window of its own, out of the effect's reach.
+        auto* invisible = new QGraphicsOpacityEffect(combo);
+        invisible->setOpacity(0);
+        combo->setGraphicsEffect(invisible);
         combo->setWillDismiss([this] { comboBoxWillDismiss(); });
     }
     m_langComboBox->setObjectName(QStringLiteral("langComboBox"));

@@ -2,7 +2,6 @@
 
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/kit/ViewUtils.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,14 +16,16 @@ QVXTVDebugCell::QVXTVDebugCell(QWidget* parent)
     m_l1 = new QLabel(this);
     m_l1->setTextFormat(Qt::PlainText);
     m_l1->setFont(UIDefs::boldFontOfSize(14));
-    ViewUtils::setPaletteColor(m_l1, QPalette::WindowText, QVColors::red());
+    // The list's style sheet would override a palette.
+    m_l1->setStyleSheet(QStringLiteral("color: %1;").arg(QVColors::red().name()));
     m_l2 = new QLabel(this);
     m_l2->setTextFormat(Qt::PlainText);
     m_l2->setWordWrap(true);
     m_l2->setFont(UIDefs::fontOfSize(12));
-    ViewUtils::setPaletteColor(m_l2, QPalette::WindowText, QVColors::textOnBackground());
+    m_l2->setStyleSheet(QStringLiteral("color: %1;").arg(QVColors::textOnBackground().name()));
     column->addWidget(m_l1);
     column->addWidget(m_l2);
+    column->addStretch(1);
 }
 
 int QVXTVDebugCell::heightForWidth(int width) const {

@@ -10,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,15 +59,19 @@ void QVXTVDebugViewController::initView() {
     ViewUtils::setPaletteColor(m_tableview->viewport(), QPalette::Base, Qt::white);
     connect(m_tableview, &QTableWidget::itemSelectionChanged, this,
             &QVXTVDebugViewController::tableViewSelectionDidChange);
+    m_tableview->viewport()->installEventFilter(this);
     root->addWidget(m_tableview);
 }
 
-void QVXTVDebugViewController::resizeEvent(QResizeEvent* event) {
-    QVXViewController::resizeEvent(event);
-    // Wrapped values change height with the width.
-    if (m_tableview)
-        for (int r = 0; r < m_tableview->rowCount(); ++r)
-            m_tableview->setRowHeight(r, heightOfRow(r));
+bool QVXTVDebugViewController::eventFilter(QObject* watched, QEvent* event) {
+    // Wrapped values change height with the list's width.
+    if (m_tableview && watched == m_tableview->viewport() && event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            for (int r = 0; r < m_tableview->rowCount(); ++r)
+                m_tableview->setRowHeight(r, heightOfRow(r));
+    }
+    return QVXViewController::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------

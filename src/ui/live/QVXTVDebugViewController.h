@@ -40,7 +40,7 @@ public:
 
 protected:
     void initView() override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QVXTVDebugCell* makeCell(int row) const;
