@@ -8,10 +8,10 @@ using namespace qv;
 
 namespace {
 
-QList<QVTVChatPtr> rooms(const QStringList& specs) {
+QList<QVTVChatPtr> rooms(const QStringList& rows) {
     QList<QVTVChatPtr> out;
-    for (const QString& spec : specs) {
-        const QStringList parts = spec.split(QLatin1Char(':'));
+    for (const QString& row : rows) {
+        const QStringList parts = row.split(QLatin1Char(':'));
         out << std::make_shared<QVTVChat>(parts.value(1), parts.value(0));
     }
     return out;
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QFETCH(QStringList, server);
         QFETCH(bool, canComment);
         QList<QVTVChatPtr> held = rooms(chatrooms);
-        // A spec without an id gives a room without one, an empty language none.
+        // "en" gives a room without an id, ":R2" one without a language.
         for (const QVTVChatPtr& room : held) {
             if (room->chatroomID() && room->chatroomID()->isEmpty())
                 room->setChatroomID(std::nullopt);
