@@ -101,6 +101,9 @@ LocalServer::LocalServer(QObject* parent)
     m_chat = new LocalChatRoutes(server, state);
     // Tournament and live commentary rooms.
     new LocalChatRoomRoutes(server, state, *m_chat);
+    m_chat->setCommentary(
+        {[this](const QString& roomID, qint64 playerID) { return m_live->mayComment(roomID, playerID); },
+         [this](const QString& roomID) { return m_live->currentStep(roomID); }});
     // A player who blocked another takes no message from them.
     state.chat().setBlockedBy(
         [&state](qint64 from, qint64 to) { return state.relations().blocks(to, from); });

@@ -511,6 +511,36 @@ QStringList LocalBroadcast::supportedLangs() const {
     return {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de")};
 }
 
+QString LocalBroadcast::commentaryRoomID(const QString& tableID, const QString& lang) {
+    return tableID + QLatin1Char('-') + lang;
+}
+
+std::optional<QString> LocalBroadcast::openCommentaryRoom(const QString& tableID, const QString& lang) {
+    Table* t = table(tableID);
+    if (!t || !supportedLangs().contains(lang))
+        return std::nullopt;
+    const QString id = commentaryRoomID(tableID, lang);
+    if (!t->commentaryLangs.contains(lang)) {
+        t->commentaryLangs << lang;
+        publish(*t, QStringLiteral("CHATROOM"), QJsonObject{{"chatroomID", id}, {"lang", lang}},
+                msecs(Clock::now()));
+    }
+    return id;
+}
+
+QStringList LocalBroadcast::commentaryLanguages(const QString& tableID) const {
+    const Table* t = table(tableID);
+    return t ? t->commentaryLangs : QStringList();
+}
+
+std::optional<QString> LocalBroadcast::tableOfRoom(const QString& roomID) const {
+    for (const Table& t : m_tables)
+        for (const QString& lang : t.commentaryLangs)
+            if (commentaryRoomID(t.id, lang) == roomID)
+                return t.id;
+    return std::nullopt;
+}
+
 QList<LocalBroadcast::Step> LocalBroadcast::published(const QString& tableID) const {
     const Table* t = table(tableID);
     return t ? t->published : QList<Step>();
@@ -534,9 +564,8 @@ QJsonObject LocalBroadcast::tableJson(const Table& t) const {
     if (!t.videoID.isEmpty())
         json.insert("videoID", t.videoID);
     QJsonArray rooms;
-    for (const char* lang : {"en", "fr"})
-        rooms.append(QJsonObject{{"chatroomID", QString(t.id + QLatin1Char('-') + QLatin1String(lang))},
-                                 {"lang", QLatin1String(lang)}});
+    for (const QString& lang : t.commentaryLangs)
+        rooms.append(QJsonObject{{"chatroomID", commentaryRoomID(t.id, lang)}, {"lang", lang}});
     json.insert("chatrooms", rooms);
     // The players of the table's last deal.
     for (auto it = t.published.crbegin(); it != t.published.crend(); ++it)

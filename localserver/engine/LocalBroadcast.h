@@ -78,6 +78,17 @@ public:
     // A TABLE step carrying the table with its new video id; an empty id takes the video away.
     bool setVideoID(const QString& tableID, const QString& videoID);
     void setCommentator(bool commentator) { m_commentator = commentator; }
+
+    // ---- Commentary rooms, one per language of a table ----
+
+    static QString commentaryRoomID(const QString& tableID, const QString& lang);
+    // The table's room in the language, made (and announced by a CHATROOM step) when it had none;
+    // none for an unknown table or a language the broadcast does not support.
+    std::optional<QString> openCommentaryRoom(const QString& tableID, const QString& lang);
+    // The languages of the table's rooms, in the order they were made.
+    QStringList commentaryLanguages(const QString& tableID) const;
+    // The table a commentary room belongs to, or none.
+    std::optional<QString> tableOfRoom(const QString& roomID) const;
     // Which of the book's lists the events call answers; the others come empty.
     enum class Book { full, empty, comingOnly, pastOnly };
     void setBook(Book book) { m_book = book; }
@@ -99,6 +110,7 @@ private:
         QString room;
         QString videoID;
         QString status;
+        QStringList commentaryLangs{QStringLiteral("en"), QStringLiteral("fr")};
         qint64 spectators = 0;
         bool homeNS = true;
         QList<Step> published;

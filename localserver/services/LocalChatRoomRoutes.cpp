@@ -46,9 +46,12 @@ LocalChatRoomRoutes::LocalChatRoomRoutes(GameServer& server, LocalServerState& s
              const qint64 from = body.value("IDMin").toInteger();
              const qint64 to = body.value("IDMax").toInteger();
              QJsonArray page;
-             for (const LocalChatMessage& m : room->messages)
-                 if (const auto id = numericID(m.id); id && *id >= from && *id <= to)
+             for (const LocalChatMessage& m : room->messages) {
+                 // Lines of the broadcast carry its step as their id; comments are placed by theirs.
+                 const std::optional<qint64> at = numericID(m.id) ? numericID(m.id) : m.liveID;
+                 if (at && *at >= from && *at <= to)
                      page.append(m_chat.messageJson(*room, m, *me));
+             }
              return ScriptedAnswer::data(
                  QJsonObject{{"messages", page}, {"offset", 0}, {"totalSize", qint64(page.size())}});
          }});

@@ -410,9 +410,13 @@ void LocalChatRoutes::install(GameServer& server) {
         });
 
     add("getChatroom", {{"chatroomID"}, {"includeParticipants", Type::boolean, true}},
-        [this, memberRoom](qint64 me, const QJsonObject& body) {
+        [this, &chat, memberRoom](qint64 me, const QJsonObject& body) {
             ScriptedAnswer refusal;
-            const LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
+            const QString roomID = body.value("chatroomID").toString();
+            // A broadcast's commentary is open to every player.
+            const LocalChatRoom* live = chat.room(roomID);
+            const LocalChatRoom* room =
+                live && live->type == QLatin1String("LIVE") ? live : memberRoom(me, roomID, refusal);
             if (!room)
                 return refusal;
             return ScriptedAnswer::data(
@@ -458,7 +462,13 @@ void LocalChatRoutes::install(GameServer& server) {
     add("sendMessageToChatroom", roomSendParams,
         [this, &chat, memberRoom, draft](qint64 me, const QJsonObject& body) {
             ScriptedAnswer refusal;
-            LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
+            const QString roomID = body.value("chatroomID").toString();
+            LocalChatRoom* live = chat.room(roomID);
+            const bool commentary = live && live->type == QLatin1String("LIVE");
+            // A hidden input is no right: only the broadcast's commentators write in its rooms.
+            if (commentary && !(m_commentary.mayComment && m_commentary.mayComment(roomID, me)))
+                return notValid(QStringLiteral("not a commentator"));
+            LocalChatRoom* room = commentary ? live : memberRoom(me, roomID, refusal);
             if (!room)
                 return refusal;
             // A deal's comments take part only once the player has finished the deal.
@@ -473,6 +483,11 @@ void LocalChatRoutes::install(GameServer& server) {
                 if (!known)
                     return refuse("MESSAGE_UNKNOWN_MESSAGE", QStringLiteral("unknown quoted message"));
                 m->quotedID = quoted;
+            }
+            if (commentary) {
+                m->type = QStringLiteral("COMMENT");
+                if (m_commentary.currentStep)
+                    m->liveID = m_commentary.currentStep(roomID);
             }
             if (room->type == kSingle)
                 for (qint64 other : room->participants)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qv::local {
@@ -48,6 +49,13 @@ public:
     // The light record of anyone the server knows (LocalPlayer).
     std::optional<QJsonObject> player(qint64 playerID) const;
     void setSeededPlayers(SeededPlayers seeded) { m_seeded = std::move(seeded); }
+    // A broadcast's commentary rooms: read by every player, written only by its commentators, each
+    // comment tied to the step out when it was written. Without it nobody comments.
+    struct Commentary {
+        std::function<bool(const QString& roomID, qint64 playerID)> mayComment;
+        std::function<std::optional<qint64>(const QString& roomID)> currentStep;
+    };
+    void setCommentary(Commentary commentary) { m_commentary = std::move(commentary); }
     QJsonObject roomJson(const LocalChatRoom& room, qint64 viewer, bool withParticipants) const;
     // A message as the viewer receives it.
     QJsonObject messageJson(const LocalChatRoom& room, const LocalChatMessage& message, qint64 viewer,
@@ -66,6 +74,7 @@ private:
 
     LocalServerState& m_state;
     SeededPlayers m_seeded;
+    Commentary m_commentary;
 };
 
 } // namespace qv::local

@@ -2,15 +2,33 @@
 
 #include "core/GameServer.h"
 #include "engine/LocalBroadcast.h"
+#include "services/LocalChatRoomRoutes.h"
+#include "state/LocalChatStore.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonDocument>
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
 
 namespace qv::local {
 
 namespace {
 
 const QString kLive = QStringLiteral("live");
+
+// A LIVE line for the steps worth a line in the commentary; none for the others.
+std::optional<QString> narration(const LocalBroadcast::Step& step) {
+    const qint64 deal = step.value.value("dealIndex").toInteger();
+    if (step.type == QLatin1String("DEAL"))
+        return QStringLiteral("Deal %1 is dealt").arg(deal);
+    if (step.type == QLatin1String("CONTRACT"))
+        return QStringLiteral("Deal %1: the contract is %2 by %3")
+            .arg(deal)
+            .arg(step.value.value("contract").toString(), step.value.value("declarer").toString());
+    return std::nullopt;
+}
 
 ScriptedAnswer notValid(const QString& what) {
     return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), what);
@@ -76,6 +94,7 @@ LocalLiveRoutes::LocalLiveRoutes(GameServer& server, LocalServerState& state)
         if (!m_broadcast->hasTable(table))
             return notValid(QStringLiteral("unknown table"));
         m_subscriptions[sessionOf(r)].insert(table);
+        syncCommentaryRooms(table);
         const QString match = m_broadcast->matchOfTable(table);
         return ScriptedAnswer::data(
             QJsonObject{{"gameEvents", m_broadcast->gameEventsOfMatch(match)},
@@ -103,6 +122,29 @@ LocalLiveRoutes::LocalLiveRoutes(GameServer& server, LocalServerState& state)
             return notValid(QStringLiteral("unknown table"));
         return ScriptedAnswer::data(m_broadcast->tableDeals(table));
     });
+    // Only a commentator opens a room, in a language the broadcast supports.
+    server.router().add({QStringLiteral("message"),
+                         QStringLiteral("createChatroomForLive"),
+                         Router::Guard::session,
+                         {tableID, Param{QStringLiteral("lang")}},
+                         [this](const RecordedRequest& r) {
+                             const std::optional<qint64> me = m_state.playerFor(r);
+                             if (!me)
+                                 return ScriptedAnswer::exception(
+                                     QStringLiteral("SESSION_INVALID_SESSION_ID"),
+                                     QStringLiteral("unknown session"));
+                             const QString table = text(r, "tableID");
+                             const QString lang = text(r, "lang");
+                             if (!m_broadcast->hasTable(table))
+                                 return notValid(QStringLiteral("unknown table"));
+                             if (!m_broadcast->commentator())
+                                 return notValid(QStringLiteral("not a commentator"));
+                             const std::optional<QString> room = m_broadcast->openCommentaryRoom(table, lang);
+                             if (!room)
+                                 return notValid(QStringLiteral("unsupported language"));
+                             syncCommentaryRooms(table);
+                             return ScriptedAnswer::data(QJsonObject{{"chatroomID", *room}, {"lang", lang}});
+                         }});
     add(QStringLiteral("team"), "unsubscribe", {tableID}, [this](const RecordedRequest& r) {
         const QString table = text(r, "tableID");
         if (!m_broadcast->hasTable(table))
@@ -127,7 +169,53 @@ std::optional<ScriptedAnswer> LocalLiveRoutes::refusal() {
     return std::nullopt;
 }
 
+bool LocalLiveRoutes::mayComment(const QString& roomID, qint64 /*playerID*/) const {
+    return m_broadcast->tableOfRoom(roomID) && m_broadcast->commentator();
+}
+
+std::optional<qint64> LocalLiveRoutes::currentStep(const QString& roomID) const {
+    const std::optional<QString> table = m_broadcast->tableOfRoom(roomID);
+    if (!table)
+        return std::nullopt;
+    const QList<LocalBroadcast::Step> steps = m_broadcast->published(*table);
+    return steps.isEmpty() ? std::nullopt : std::optional(steps.last().id);
+}
+
+void LocalLiveRoutes::syncCommentaryRooms(const QString& tableID) {
+    LocalChatStore& chat = m_state.chat();
+    const QList<LocalBroadcast::Step> steps = m_broadcast->published(tableID);
+    for (const QString& lang : m_broadcast->commentaryLanguages(tableID)) {
+        const QString id = LocalBroadcast::commentaryRoomID(tableID, lang);
+        LocalChatRoom* room = chat.room(id);
+        if (!room) {
+            LocalChatRoom fresh;
+            fresh.id = id;
+            fresh.type = LocalChatRoomRoutes::kLiveRoomType;
+            room = &chat.addRoom(fresh);
+        }
+        QSet<QString> held;
+        for (const LocalChatMessage& m : std::as_const(room->messages))
+            held.insert(m.id);
+        for (const LocalBroadcast::Step& step : steps) {
+            const std::optional<QString> line = narration(step);
+            const QString messageID = QString::number(step.id);
+            if (!line || held.contains(messageID))
+                continue;
+            LocalChatMessage m;
+            m.id = messageID;
+            m.roomID = id;
+            m.date = step.timestamp;
+            m.type = QStringLiteral("LIVE");
+            m.body = *line;
+            m.liveID = step.id;
+            room->messages.append(m);
+            room->updateDate = std::max(room->updateDate, step.timestamp);
+        }
+    }
+}
+
 void LocalLiveRoutes::deliver(const QString& matchID, const QJsonObject& gameEvent) {
+    syncCommentaryRooms(gameEvent.value("tableID").toString());
     const QString data = QString::fromUtf8(QJsonDocument(gameEvent).toJson(QJsonDocument::Compact));
     for (auto it = m_subscriptions.cbegin(); it != m_subscriptions.cend(); ++it) {
         const bool follows = std::any_of(it->cbegin(), it->cend(), [&](const QString& table) {

@@ -39,8 +39,16 @@ public:
     // The tables the session is subscribed to.
     QSet<QString> subscriptions(const QString& sessionID) const { return m_subscriptions.value(sessionID); }
 
+    // Whether the player may write in a commentary room: one of the broadcast's commentators.
+    bool mayComment(const QString& roomID, qint64 playerID) const;
+    // The last step out at the room's table, the step a new comment belongs to.
+    std::optional<qint64> currentStep(const QString& roomID) const;
+
 private:
     std::optional<ScriptedAnswer> refusal();
+    // The table's commentary rooms in the chat store, each narrating the deals and contracts out
+    // so far by LIVE lines numbered as their steps, so that a window of step ids finds them.
+    void syncCommentaryRooms(const QString& tableID);
     void deliver(const QString& matchID, const QJsonObject& gameEvent);
 
     LocalServerState& m_state;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "live/LiveDisplaySettings.h"
+#include "ui/shell/QVXViewController.h"
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace qv {
+
+class LivePanelHost;
+class QVXCheckToggleButton;
+class QVXScroller;
+
+// The live bar's display settings: hands as diagrams or as card fans, and whether played cards stay
+// shown. The choices live in the user defaults only; each change makes the board apply them.
+class QVXTVSettingsViewController : public QVXViewController {
+    Q_OBJECT
+public:
+    static inline const QString kScreenClass = QStringLiteral("QVXTVSettingsViewController");
+
+    explicit QVXTVSettingsViewController(LivePanelHost* host, QWidget* parent = nullptr);
+    ~QVXTVSettingsViewController() override;
+    QString screenClass() const override { return kScreenClass; }
+
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
+
+    void refreshDisplay();
+    void onDiagram();
+    void onCards();
+    void onPlayedCardsLabel();
+    void playedCardsChanged(QVXCheckToggleButton* checkBox);
+    void windowResized();
+
+    // The framing of a mode button as the panel set it.
+    static int borderWidth(const QPushButton* button);
+    static double alpha(const QPushButton* button);
+
+    QLabel* typeLabel() const { return m_typeLabel; }
+    QPushButton* modeDiagramBtn() const { return m_modeDiagramBtn; }
+    QPushButton* modeCardsBtn() const { return m_modeCardsBtn; }
+    QLabel* playedCardsLabel() const { return m_playedCardsLabel; }
+    QVXCheckToggleButton* playedCardsCheckBox() const { return m_playedCardsCheckBox; }
+    QScrollArea* scrollView() const { return m_scrollView; }
+
+protected:
+    void initView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void store(QVXTVLiveDisplayType type);
+    void frame(QPushButton* button, bool chosen);
+
+    LivePanelHost* m_host;
+    QScrollArea* m_scrollView = nullptr;
+    QVXScroller* m_verticalScroller = nullptr;
+    QWidget* m_contentView = nullptr;
+    QLabel* m_typeLabel = nullptr;
+    QPushButton* m_modeDiagramBtn = nullptr;
+    QPushButton* m_modeCardsBtn = nullptr;
+    QLabel* m_playedCardsLabel = nullptr;
+    QVXCheckToggleButton* m_playedCardsCheckBox = nullptr;
+};
+
+} // namespace qv
