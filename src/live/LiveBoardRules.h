@@ -1,5 +1,6 @@
 #pragma once
 
+#include "live/LiveDisplaySettings.h"
 #include "live/LiveViewerCore.h"
 #include "model/Contract.h"
 #include "records/QVTVDeal.h"
@@ -12,16 +13,12 @@
 #include <QVariant>
 
 #include <array>
+
 #include <optional>
 #include <utility>
 
 namespace qv {
 
-// How the live board draws the four hands.
-enum class QVXTVLiveDisplayType { diagram = 0, cards = 1 };
-
-inline const QString qvtvDisplayTypeKey = QStringLiteral("QVTVDisplayType");
-inline const QString qvtvDisplayPlayedCardsKey = QStringLiteral("QVTVDisplayPlayedCards");
 // The address the video id is appended to (a config key).
 inline const QString kLiveVideoEmbedBaseKey = QStringLiteral("liveVideoEmbedBase");
 

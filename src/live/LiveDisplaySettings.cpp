@@ -1,5 +1,7 @@
 #include "live/LiveDisplaySettings.h"
 
+#include "live/LiveBoardRules.h"
+
 #include "platform/UserDefaults.h"
 
 #include <QVariant>
@@ -7,13 +9,12 @@
 namespace qv {
 
 QVXTVLiveDisplayType LiveDisplaySettings::displayType() {
-    const QVariant stored = UserDefaults::standard().objectForKey(qvtvDisplayTypeKey);
-    const bool cards = stored.typeId() == QMetaType::QString && stored.toString() == QLatin1String("cards");
-    return cards ? QVXTVLiveDisplayType::cards : QVXTVLiveDisplayType::diagram;
+    return LiveBoardRules::displayType(UserDefaults::standard().objectForKey(qvtvDisplayTypeKey));
 }
 
 bool LiveDisplaySettings::displayPlayedCards() {
-    return UserDefaults::standard().boolForKey(qvtvDisplayPlayedCardsKey);
+    return LiveBoardRules::displayPlayedCards(
+        UserDefaults::standard().objectForKey(qvtvDisplayPlayedCardsKey));
 }
 
 void LiveDisplaySettings::setDisplayType(QVXTVLiveDisplayType type) {

@@ -45,7 +45,7 @@ void styleComboBox(QComboBox* combo) {
 } // namespace
 
 QVXTVCommentatorViewController::QVXTVCommentatorViewController(LivePanelHost* host, QWidget* parent)
-    : QVXViewController(parent)
+    : QVXTVViewController(parent)
     , m_host(host)
     , m_localeID(LocaleText::icuLocaleID()) {
     m_comboBoxTimer = new QTimer(this);

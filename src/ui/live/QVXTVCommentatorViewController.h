@@ -3,7 +3,7 @@
 #include "live/LiveLanguages.h"
 #include "records/QVTVChat.h"
 #include "ui/chat/QVXChatRoomContainerViewController.h"
-#include "ui/shell/QVXViewController.h"
+#include "ui/live/QVXTVViewController.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -23,7 +23,7 @@ class LivePanelHost;
 // The comments tab of the live bar: one commentary room of the followed table at a time, chosen by
 // language, and for a commentator the languages that can still get a room. It opens the room of
 // the user's language each time it is shown and keeps the bar's tabs disabled while a room loads.
-class QVXTVCommentatorViewController : public QVXViewController {
+class QVXTVCommentatorViewController : public QVXTVViewController {
     Q_OBJECT
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXTVCommentatorViewController");

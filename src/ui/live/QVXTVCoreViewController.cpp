@@ -1,12 +1,17 @@
 #include "ui/live/QVXTVCoreViewController.h"
 
+#include "live/LiveBarRules.h"
 #include "live/LiveBoardRules.h"
 #include "session/QVCore.h"
 #include "ui/chat/QVXChatRoomContainerViewController.h"
 #include "ui/kit/PlainWidgets.h"
 #include "ui/kit/QVXHelper.h"
 #include "ui/live/QVXBidSequenceViewController.h"
+#include "ui/live/QVXTVBarViewController.h"
 #include "ui/live/QVXTVBoardViewController.h"
+#include "ui/live/QVXTVCommentatorViewController.h"
+#include "ui/live/QVXTVDebugViewController.h"
+#include "ui/live/QVXTVSettingsViewController.h"
 #include "ui/live/QVXVideoPlayerViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
@@ -121,6 +126,35 @@ void QVXTVCoreViewController::initView() {
     m_game->setCoreVc(this);
     m_videoPlayer = new QVXVideoPlayerViewController;
     // The engine's start on each appearance sets the video area; until then it stays collapsed.
+    if (!m_bar) {
+        auto* bar = new QVXTVBarViewController;
+        // Before the bar's view loads: it reads the match and the developer flag then.
+        bar->setCoreVC(this);
+        bar->setPanelFactory([this](int tag) { return makePanel(tag); });
+        m_bar = bar;
+    }
+}
+
+QVXTVViewController* QVXTVCoreViewController::makePanel(int tag) {
+    switch (barTagFromRawValue(tag).value_or(QVXTVBarBtnTags::video)) {
+    case QVXTVBarBtnTags::comments:
+        return new QVXTVCommentatorViewController(this);
+    case QVXTVBarBtnTags::settings:
+        return new QVXTVSettingsViewController(this);
+    case QVXTVBarBtnTags::debug:
+        return new QVXTVDebugViewController(this);
+    default:
+        return nullptr;
+    }
+}
+
+QVXTVBarViewController* QVXTVCoreViewController::bar() const {
+    return qobject_cast<QVXTVBarViewController*>(m_bar.data());
+}
+
+void QVXTVCoreViewController::setButtonsEnabled(bool enabled) {
+    if (QVXTVBarViewController* b = bar())
+        b->setButtonsEnabled(enabled);
 }
 
 bool QVXTVCoreViewController::eventFilter(QObject* watched, QEvent* event) {
@@ -265,10 +299,6 @@ void QVXTVCoreViewController::updateVideoPlayer() {
 
 // ---- As the engine's screen ----
 
-LiveViewerObserver* QVXTVCoreViewController::barObserver() const {
-    return dynamic_cast<LiveViewerObserver*>(m_bar.data());
-}
-
 void QVXTVCoreViewController::setTable(const QVTVTablePtr& table) {
     if (m_game)
         m_game->setTable(table);
@@ -340,18 +370,18 @@ void QVXTVCoreViewController::setNavigationButtons(const LiveNavigationButtons& 
 }
 
 void QVXTVCoreViewController::refreshPanel() {
-    if (LiveViewerObserver* bar = barObserver())
-        bar->refreshPanel();
+    if (QVXTVBarViewController* b = bar())
+        b->refreshPanel();
 }
 
 void QVXTVCoreViewController::refreshDebugPanel() {
-    if (LiveViewerObserver* bar = barObserver())
-        bar->refreshDebugPanel();
+    if (QVXTVBarViewController* b = bar())
+        b->refreshDebugPanel();
 }
 
 void QVXTVCoreViewController::tableLoaded() {
-    if (LiveViewerObserver* bar = barObserver())
-        bar->tableLoaded();
+    if (QVXTVBarViewController* b = bar())
+        b->tableLoaded();
 }
 
 void QVXTVCoreViewController::showActivityOverlay() {

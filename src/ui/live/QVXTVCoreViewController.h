@@ -2,6 +2,8 @@
 
 #include "live/LiveViewerCore.h"
 #include "platform/ActivityToken.h"
+#include "ui/live/LiveBarHost.h"
+#include "ui/live/LivePanelHost.h"
 #include "ui/live/QVXTVBoardViewController.h"
 #include "ui/live/QVXVideoPlayerViewController.h"
 #include "ui/shell/LiveViewerSetup.h"
@@ -15,13 +17,17 @@ namespace qv {
 
 class CoreServer;
 class QVXChatRoomContainerViewController;
+class QVXTVViewController;
 
 // The live viewer: one broadcast table, live or in replay, on the live board, with the side bar
 // (the video above the bar's panels) beside it. The engine (LiveViewerCore) loads, takes in and
 // replays the table; the viewer is its screen and hands what it shows to the board, the bar and the
-// video player. The bar is set from outside (setBarWidget) and receives the engine's bar calls when
-// it is a LiveViewerObserver.
-class QVXTVCoreViewController : public QVXViewController, public LiveViewerObserver {
+// video player. The viewer makes its bar with the bar's panels unless another bar is set
+// (setBarWidget); the bar and its panels reach the viewer through LiveBarHost and LivePanelHost.
+class QVXTVCoreViewController : public QVXViewController,
+                                public LiveViewerObserver,
+                                public LiveBarHost,
+                                public LivePanelHost {
     Q_OBJECT
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXTVCoreViewController");
@@ -37,7 +43,9 @@ public:
     static void registerScreen();
     QString screenClass() const override { return kScreenClass; }
 
-    LiveViewerCore* core() const { return m_core; }
+    LiveViewerCore* core() const override { return m_core; }
+    // The viewer's own bar, or none when another widget was set in its place.
+    QVXTVBarViewController* bar() const override;
     QVXTVBoardViewController* game() const { return m_game; }
     QVXVideoPlayerViewController* videoPlayer() const { return m_videoPlayer; }
     QWidget* barWidget() const { return m_bar; }
@@ -62,11 +70,19 @@ public:
     void viewDidDisappear() override;
 
     // ---- What the bar and its panels call ----
-    void loadTable(const QString& tableID, qint64 dealIndex) { m_core->loadTable(tableID, dealIndex); }
-    void showDeal(qint64 dealIndex) { m_core->showDeal(dealIndex); }
-    void toggleVideo() { m_core->toggleVideo(); }
-    void switchToOtherTable() { m_core->switchToOtherTable(); }
-    void reloadBoard() { m_core->reloadBoard(); }
+    void loadTable(const QString& tableID, qint64 dealIndex) override {
+        m_core->loadTable(tableID, dealIndex);
+    }
+    void showDeal(qint64 dealIndex) override { m_core->showDeal(dealIndex); }
+    void toggleVideo() override { m_core->toggleVideo(); }
+    void switchToOtherTable() override { m_core->switchToOtherTable(); }
+    void reloadBoard() override { m_core->reloadBoard(); }
+    void clearBids() override { clearBidSequence(); }
+    void clearChatRoomContainer() override { setChatRoomContainerVC(nullptr); }
+    void setButtonsEnabled(bool enabled) override;
+    void setChatRoomContainer(QVXChatRoomContainerViewController* container) override {
+        setChatRoomContainerVC(container);
+    }
     // Empties the board's bidding grid (a deal is about to be shown from the start).
     void clearBidSequence();
     void goLive() { m_core->goLive(); }
@@ -108,7 +124,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    LiveViewerObserver* barObserver() const;
+    QVXTVViewController* makePanel(int tag);
     void setVideoAreaShown(bool shown);
     void layoutSideBar();
     void forwardAppearance(bool appearing);

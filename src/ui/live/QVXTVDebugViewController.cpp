@@ -33,7 +33,7 @@ QString wrappable(QString text) {
 } // namespace
 
 QVXTVDebugViewController::QVXTVDebugViewController(LivePanelHost* host, QWidget* parent)
-    : QVXViewController(parent)
+    : QVXTVViewController(parent)
     , m_host(host) {}
 
 QVXTVDebugViewController::~QVXTVDebugViewController() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "live/EventQueue.h"
-#include "ui/shell/QVXViewController.h"
+#include "ui/live/QVXTVViewController.h"
 
 class QTableWidget;
 
@@ -12,7 +12,7 @@ class QVXTVDebugCell;
 
 // A developer panel of the live bar: every stored step of the followed table, one row each.
 // Selecting a row leaves live mode and shows the table as it stood at that step.
-class QVXTVDebugViewController : public QVXViewController {
+class QVXTVDebugViewController : public QVXTVViewController {
     Q_OBJECT
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXTVDebugViewController");
@@ -25,9 +25,9 @@ public:
     void viewDidAppear() override;
     void viewWillDisappear() override;
 
-    void windowResized();
+    void windowResized() override;
     // Takes the followed table's queue from the store (the store's own, not a copy) and reloads.
-    void reloadQueue();
+    void reloadQueue() override;
     void scrollToBottom();
     void reloadData();
     int numberOfRows() const;

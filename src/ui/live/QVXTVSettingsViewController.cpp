@@ -75,7 +75,7 @@ QPushButton* modeButton(const QPixmap& picture, const QString& name, QWidget* pa
 } // namespace
 
 QVXTVSettingsViewController::QVXTVSettingsViewController(LivePanelHost* host, QWidget* parent)
-    : QVXViewController(parent)
+    : QVXTVViewController(parent)
     , m_host(host) {}
 
 QVXTVSettingsViewController::~QVXTVSettingsViewController() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "live/LiveDisplaySettings.h"
-#include "ui/shell/QVXViewController.h"
+#include "ui/live/QVXTVViewController.h"
 
 class QLabel;
 class QPushButton;
@@ -15,7 +15,7 @@ class QVXScroller;
 
 // The live bar's display settings: hands as diagrams or as card fans, and whether played cards stay
 // shown. The choices live in the user defaults only; each change makes the board apply them.
-class QVXTVSettingsViewController : public QVXViewController {
+class QVXTVSettingsViewController : public QVXTVViewController {
     Q_OBJECT
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXTVSettingsViewController");
@@ -32,7 +32,7 @@ public:
     void onCards();
     void onPlayedCardsLabel();
     void playedCardsChanged(QVXCheckToggleButton* checkBox);
-    void windowResized();
+    void windowResized() override;
 
     // The framing of a mode button as the panel set it.
     static int borderWidth(const QPushButton* button);

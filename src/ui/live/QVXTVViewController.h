@@ -11,6 +11,11 @@ class LiveBarHost;
 // screen's view loads and tells the screen when it comes and goes (viewWillAppear ...).
 class QVXTVViewController : public QVXViewController {
     Q_OBJECT
+
+protected:
+    // `event()` below is the live event; the widget's event handler keeps its name too.
+    using QVXViewController::event;
+
 public:
     explicit QVXTVViewController(QWidget* parent = nullptr);
 
