@@ -326,6 +326,12 @@ void LocalChatRoutes::install(GameServer& server) {
         }
         return room;
     };
+    // A room the player may read: one of his own, or a broadcast's commentary, open to every player.
+    const auto readableRoom = [&chat, memberRoom](qint64 me, const QString& id,
+                                                  ScriptedAnswer& refusal) -> const LocalChatRoom* {
+        const LocalChatRoom* live = chat.room(id);
+        return live && live->type == QLatin1String("LIVE") ? live : memberRoom(me, id, refusal);
+    };
     // A group room the player administers.
     const auto administeredRoom = [memberRoom](qint64 me, const QString& id,
                                                ScriptedAnswer& refusal) -> LocalChatRoom* {
@@ -410,13 +416,9 @@ void LocalChatRoutes::install(GameServer& server) {
         });
 
     add("getChatroom", {{"chatroomID"}, {"includeParticipants", Type::boolean, true}},
-        [this, &chat, memberRoom](qint64 me, const QJsonObject& body) {
+        [this, readableRoom](qint64 me, const QJsonObject& body) {
             ScriptedAnswer refusal;
-            const QString roomID = body.value("chatroomID").toString();
-            // A broadcast's commentary is open to every player.
-            const LocalChatRoom* live = chat.room(roomID);
-            const LocalChatRoom* room =
-                live && live->type == QLatin1String("LIVE") ? live : memberRoom(me, roomID, refusal);
+            const LocalChatRoom* room = readableRoom(me, body.value("chatroomID").toString(), refusal);
             if (!room)
                 return refusal;
             return ScriptedAnswer::data(
@@ -429,9 +431,9 @@ void LocalChatRoutes::install(GameServer& server) {
          {"categoryID", Type::integer, true},
          {"offset", Type::integer},
          {"nbMax", Type::integer}},
-        [this, memberRoom](qint64 me, const QJsonObject& body) {
+        [this, readableRoom](qint64 me, const QJsonObject& body) {
             ScriptedAnswer refusal;
-            const LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
+            const LocalChatRoom* room = readableRoom(me, body.value("chatroomID").toString(), refusal);
             if (!room)
                 return refusal;
             // A deal's comments wait until the player has finished the deal.

@@ -11,8 +11,11 @@
 #include "chat/ChatComposeRules.h"
 #include "chat/QVChatController.h"
 #include "lessons/LinHelper.h"
+#include "live/LiveBoardRules.h"
 #include "model/Hand.h"
+#include "platform/Config.h"
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerSettings.h"
 #include "server/QVPrivileges.h"
@@ -63,6 +66,9 @@
 #include "ui/lessons/QVXDealCommentViewController.h"
 #include "ui/lessons/QVXLinDealSelectorViewController.h"
 #include "ui/lessons/QVXLinHomeViewController.h"
+#include "ui/live/QVXTVBarViewController.h"
+#include "ui/live/QVXTVBoardViewController.h"
+#include "ui/live/QVXTVCoreViewController.h"
 #include "ui/live/QVXTVHomeViewController.h"
 #include "ui/modes/QVXAuthorViewController.h"
 #include "ui/modes/QVXCommentedDealsViewController.h"
@@ -539,6 +545,35 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(live->data().hasData(), 5000);
         QTRY_VERIFY(live->tableView()->rowCount() > 0);
         shot(QStringLiteral("live"));
+        // A table of the ongoing match opens the viewer in place of the main screen, with its board
+        // and bar; the board's cross comes back to the live home.
+        {
+            int tableRow = -1;
+            for (int row = 0; row < live->tableView()->rowCount() && tableRow < 0; ++row)
+                if (live->data().choose(live->currentSegment(), row).kind ==
+                    LiveHomeData::Choice::Kind::viewer)
+                    tableRow = row;
+            QVERIFY(tableRow >= 0);
+            QTableWidget* rows = live->tableView();
+            rows->scrollToItem(rows->item(tableRow, 0));
+            const QRect rect = rows->visualRect(rows->model()->index(tableRow, 0));
+            QTest::mouseClick(f->window->windowHandle(), Qt::LeftButton, {},
+                              rows->viewport()->mapTo(f->window.get(), rect.center()));
+            // The video's stand-in page comes from this run's own server.
+            UserDefaults::standard().setString(
+                Config::userDefaultsKey(kLiveVideoEmbedBaseKey),
+                QStringLiteral("http://127.0.0.1:%1/embed/").arg(f->local.server().port()));
+            QPointer<QVXTVCoreViewController> viewer;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (viewer = qobject_cast<QVXTVCoreViewController*>(f->controller().currentViewController())),
+                5000);
+            QTRY_VERIFY_WITH_TIMEOUT(viewer->core()->coreData().state()->deal, 10000);
+            QTRY_VERIFY(viewer->bar() && viewer->bar()->isVisible());
+            shot(QStringLiteral("live_viewer"));
+            userClick(viewer->game()->closeBtn());
+            QTRY_VERIFY_WITH_TIMEOUT(!viewer, 5000);
+            QTRY_COMPARE(contentClass(), QStringLiteral("QVXTVHomeViewController"));
+        }
         userClick(main->backButton());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
         // One more home appearance: the news or a bubble may greet it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "live/LiveBarRules.h"
+#include "ui/live/QVXTVViewController.h"
 #include "ui/shell/QVXViewController.h"
 
 #include <QList>
@@ -17,7 +18,6 @@ namespace qv {
 
 class LiveBarButton;
 class LiveBarHost;
-class QVXTVViewController;
 
 // The live viewer's side bar: the tab buttons and the container that shows the tabs' panels, the
 // comments on top of at most one other panel. The viewer sets its host before the view loads,
