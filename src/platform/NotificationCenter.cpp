@@ -8,8 +8,10 @@
 namespace qv {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: objects kept by other statics (the window controller) unregister at exit,
+    // whichever was made first.
+    static NotificationCenter* const center = new NotificationCenter;
+    return *center;
 }
 
 NotificationCenter::ObserverId NotificationCenter::addObserver(const QString& name, const QObject* context,
