@@ -1,6 +1,7 @@
 #include "ui/live/LivePanelKit.h"
 
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXSelectionTableRowView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/live/LiveTableHeaderView.h"
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace qv {
 
@@ -80,6 +82,28 @@ QTableWidget* LivePanelKit::table(QWidget* parent, int columns, int rowHeight, L
     palette.setColor(QPalette::Base, Qt::white);
     t->setPalette(palette);
     return t;
+}
+
+QVBoxLayout* LivePanelKit::panelLayout(QWidget* panel) {
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(palette);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 6, 0, 0);
+    layout->setSpacing(6);
+    return layout;
+}
+
+QVXMultilineTextField* LivePanelKit::titleField(QWidget* parent) {
+    auto* field = new QVXMultilineTextField(parent);
+    field->setTextFormat(Qt::PlainText);
+    field->setFont(UIDefs::fontOfSize(16));
+    field->setAlignment(Qt::AlignCenter);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
+    field->setPalette(palette);
+    return field;
 }
 
 } // namespace qv

@@ -26,40 +26,18 @@
 
 namespace qv {
 
-namespace {
-
-QVXMultilineTextField* titleField(QWidget* parent) {
-    auto* field = new QVXMultilineTextField(parent);
-    field->setTextFormat(Qt::PlainText);
-    field->setFont(UIDefs::fontOfSize(16));
-    field->setAlignment(Qt::AlignCenter);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    field->setPalette(palette);
-    return field;
-}
-
-} // namespace
-
 QVXTVRankingViewController::QVXTVRankingViewController(QWidget* parent)
     : QVXTVViewController(parent) {}
 
 QVXTVRankingViewController::~QVXTVRankingViewController() = default;
 
 void QVXTVRankingViewController::initView() {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 6, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = LivePanelKit::panelLayout(this);
     auto* top = new QHBoxLayout;
     top->setContentsMargins(8, 0, 8, 0);
     m_btnPrev = LivePanelKit::stepButton(this, false, L(QStringLiteral("previous")));
     m_btnNext = LivePanelKit::stepButton(this, true, L(QStringLiteral("next")));
-    m_titleLabel = titleField(this);
+    m_titleLabel = LivePanelKit::titleField(this);
     m_titleLabel->setText(L(QStringLiteral("Ranking")));
     connect(m_btnPrev, &QPushButton::clicked, this, &QVXTVRankingViewController::onPrev);
     connect(m_btnNext, &QPushButton::clicked, this, &QVXTVRankingViewController::onNext);
@@ -88,7 +66,7 @@ void QVXTVRankingViewController::initView() {
     m_header->setSectionResizeMode(2, QHeaderView::Fixed);
     m_header->resizeSection(2, 100);
     stack->addWidget(m_tableView, 0, 0);
-    m_noResultLabel = titleField(this);
+    m_noResultLabel = LivePanelKit::titleField(this);
     m_noResultLabel->setText(L(QStringLiteral("No results...")));
     m_noResultLabel->hide();
     stack->addWidget(m_noResultLabel, 0, 0, Qt::AlignCenter);

@@ -25,42 +25,20 @@
 
 namespace qv {
 
-namespace {
-
-QVXMultilineTextField* titleField(QWidget* parent) {
-    auto* field = new QVXMultilineTextField(parent);
-    field->setTextFormat(Qt::PlainText);
-    field->setFont(UIDefs::fontOfSize(16));
-    field->setAlignment(Qt::AlignCenter);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
-    field->setPalette(palette);
-    return field;
-}
-
-} // namespace
-
 QVXTVResultsViewController::QVXTVResultsViewController(QWidget* parent)
     : QVXTVViewController(parent) {}
 
 QVXTVResultsViewController::~QVXTVResultsViewController() = default;
 
 void QVXTVResultsViewController::initView() {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 6, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = LivePanelKit::panelLayout(this);
     auto* top = new QHBoxLayout;
     top->setContentsMargins(8, 0, 8, 0);
     m_btnPrev = LivePanelKit::stepButton(this, false, L(QStringLiteral("previous")));
     m_btnNext = LivePanelKit::stepButton(this, true, L(QStringLiteral("next")));
     connect(m_btnPrev, &QPushButton::clicked, this, &QVXTVResultsViewController::onPrev);
     connect(m_btnNext, &QPushButton::clicked, this, &QVXTVResultsViewController::onNext);
-    m_titleLabel = titleField(this);
+    m_titleLabel = LivePanelKit::titleField(this);
     top->addWidget(m_btnPrev);
     top->addWidget(m_titleLabel, 1);
     top->addWidget(m_btnNext);
@@ -78,7 +56,7 @@ void QVXTVResultsViewController::initView() {
     m_tableview->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     connect(m_tableview, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
     stack->addWidget(m_tableview, 0, 0);
-    m_noResult = titleField(this);
+    m_noResult = LivePanelKit::titleField(this);
     m_noResult->setText(L(QStringLiteral("No results...")));
     m_noResult->hide();
     stack->addWidget(m_noResult, 0, 0, Qt::AlignCenter);
