@@ -16,6 +16,7 @@
 #include "ui/teams/QVXTCInviteNoneCell.h"
 #include "ui/teams/QVXTCInvitePlayerCell.h"
 #include "ui/teams/QVXTCInviteTeamCell.h"
+#include "ui/teams/TeamHeaderBand.h"
 #include "ui/teams/TeamScreens.h"
 
 #include <QHBoxLayout>
@@ -47,30 +48,10 @@ QVXTeamInvitesViewController::~QVXTeamInvitesViewController() {
 }
 
 void QVXTeamInvitesViewController::initView() {
-    setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(this, QPalette::Window, QVColors::lightBackground());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    m_bgHeader = new QWidget(this);
-    m_bgHeader->setObjectName(QStringLiteral("bgHeader"));
-    m_bgHeader->setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(m_bgHeader, QPalette::Window, QVColors::green());
-    m_bgHeader->setFixedHeight(60);
-    auto* band = new QHBoxLayout(m_bgHeader);
-    band->setContentsMargins(20, 0, 20, 0);
-    m_titleLabel = new QLabel(m_bgHeader);
-    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setTextFormat(Qt::PlainText);
-    m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
-    m_titleLabel->setText(L(QStringLiteral("manageTeamInvites")));
-    band->addStretch(1);
-    band->addWidget(m_titleLabel);
-    band->addStretch(1);
-    column->addWidget(m_bgHeader);
-    column->addSpacing(20);
+    const TeamHeaderBand header = TeamHeaderBand::install(this, L(QStringLiteral("manageTeamInvites")));
+    m_bgHeader = header.band;
+    m_titleLabel = header.title;
+    QVBoxLayout* column = header.column;
 
     m_tableview = new QTableWidget(0, 1, this);
     m_tableview->setObjectName(QStringLiteral("tableview"));

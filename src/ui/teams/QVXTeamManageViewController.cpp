@@ -28,6 +28,7 @@
 #include "ui/teams/QVXTeamHeaderCompositionCell.h"
 #include "ui/teams/QVXTeamSeparatorCell.h"
 #include "ui/teams/TeamArt.h"
+#include "ui/teams/TeamHeaderBand.h"
 #include "ui/teams/TeamScreens.h"
 
 #include <QHBoxLayout>
@@ -72,30 +73,10 @@ QVXTeamManageViewController::QVXTeamManageViewController(const TeamManageSetup& 
 QVXTeamManageViewController::~QVXTeamManageViewController() = default;
 
 void QVXTeamManageViewController::initView() {
-    setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(this, QPalette::Window, QVColors::lightBackground());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    m_bgHeader = new QWidget(this);
-    m_bgHeader->setObjectName(QStringLiteral("bgHeader"));
-    m_bgHeader->setAutoFillBackground(true);
-    ViewUtils::setPaletteColor(m_bgHeader, QPalette::Window, QVColors::green());
-    m_bgHeader->setFixedHeight(60);
-    auto* band = new QHBoxLayout(m_bgHeader);
-    band->setContentsMargins(20, 0, 20, 0);
-    m_titleLabel = new QLabel(m_bgHeader);
-    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setTextFormat(Qt::PlainText);
-    m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
-    m_titleLabel->setText(L(QStringLiteral("manageTeam")));
-    band->addStretch(1);
-    band->addWidget(m_titleLabel);
-    band->addStretch(1);
-    column->addWidget(m_bgHeader);
-    column->addSpacing(20);
+    const TeamHeaderBand header = TeamHeaderBand::install(this, L(QStringLiteral("manageTeam")));
+    m_bgHeader = header.band;
+    m_titleLabel = header.title;
+    QVBoxLayout* column = header.column;
 
     m_tableView = new QTableWidget(0, 1, this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
