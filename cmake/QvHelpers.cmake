@@ -21,12 +21,31 @@ function(qv_refresh_automoc target)
     endif()
 endfunction()
 
-# Off, every file must include what it uses: the sanitizer stage builds that way.
-option(QV_PCH "Precompile Qt's headers for each library and test folder" ON)
+# Off, every file must include what it uses: the sanitizer stage builds that way. Clang accepts a
+# precompiled header made with more Qt modules than a file links (macros defined on the command line
+# but absent from the header are allowed), so one header made once serves every library and test
+# program; gcc rejects that, so it builds without.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(qv_pch_default ON)
+else()
+    set(qv_pch_default OFF)
+endif()
+option(QV_PCH "Precompile Qt's headers once for every target (clang)" ${qv_pch_default})
+
+# The owner of the one precompiled header. QtTest stays out: its headers read per-program macros.
+function(qv_make_precompiled_header)
+    if(NOT QV_PCH)
+        return()
+    endif()
+    add_library(qv_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/QvPrecompiled.cpp")
+    set_target_properties(qv_pch PROPERTIES AUTOMOC OFF)
+    target_link_libraries(qv_pch PRIVATE Qt6::Core Qt6::Network Qt6::WebSockets Qt6::Gui Qt6::Widgets)
+    target_precompile_headers(qv_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/QvPrecompiled.h")
+endfunction()
 
 function(qv_precompile target)
     if(QV_PCH)
-        target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/QvPrecompiled.h")
+        target_precompile_headers(${target} REUSE_FROM qv_pch)
     endif()
 endfunction()
 
@@ -70,8 +89,6 @@ function(qv_add_tests)
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
     file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REPLACE "/" "_" prefix "${rel}")
-    # The programs of a folder share their flags, so they share one precompiled header.
-    set(pch_owner "")
     foreach(src IN LISTS tests)
         get_filename_component(base "${src}" NAME_WE)
         string(REGEX REPLACE "^tst_" "" base "${base}")
@@ -80,12 +97,18 @@ function(qv_add_tests)
         target_link_libraries(${target} PRIVATE Qt6::Test qv_testsupport ${ARG_LIBS})
         target_compile_definitions(${target} PRIVATE
             QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-        if(QV_PCH AND pch_owner)
-            target_precompile_headers(${target} REUSE_FROM ${pch_owner})
-        elseif(QV_PCH)
-            qv_precompile(${target})
-            set(pch_owner ${target})
-        endif()
+        qv_precompile(${target})
+        # A test program's only moc input is its own file, which includes tst_<name>.moc: one moc
+        # call instead of automoc's scan, compiler probe and extra translation unit per program.
+        set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+        set(moc_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_moc")
+        file(MAKE_DIRECTORY "${moc_dir}")
+        add_custom_command(OUTPUT "${moc_dir}/tst_${base}.moc"
+            COMMAND Qt6::moc "${src}" -o "${moc_dir}/tst_${base}.moc"
+            DEPENDS "${src}" Qt6::moc
+            COMMENT "moc tst_${base}.cpp" VERBATIM)
+        target_sources(${target} PRIVATE "${moc_dir}/tst_${base}.moc")
+        target_include_directories(${target} PRIVATE "${moc_dir}")
         add_test(NAME ${prefix}/${base} COMMAND ${target})
         set_tests_properties(${prefix}/${base} PROPERTIES
             TIMEOUT 300

@@ -6,7 +6,8 @@ option(QV_FUZZ "Build the fuzz targets with libFuzzer (clang)" OFF)
 if(QV_SANITIZE OR QV_FUZZ)
     # Every finding fails the run instead of scrolling by.
     set(qv_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    add_compile_options(${qv_sanitizers} -g)
+    # Line tables are all a sanitizer's report needs; full debug information doubles compile and link.
+    add_compile_options(${qv_sanitizers} -g1)
     add_link_options(${qv_sanitizers})
 endif()
 if(QV_FUZZ)

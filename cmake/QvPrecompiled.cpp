@@ -1,0 +1,1 @@
+// The precompiled header needs a translation unit of its own to be made in.
