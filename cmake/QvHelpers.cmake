@@ -21,20 +21,14 @@ function(qv_refresh_automoc target)
     endif()
 endfunction()
 
-# Off, every file must include what it uses: the sanitizer stage builds that way. Clang accepts a
-# precompiled header made with more Qt modules than a file links (macros defined on the command line
-# but absent from the header are allowed), so one header made once serves every library and test
-# program; gcc rejects that, so it builds without.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    set(qv_pch_default ON)
-else()
-    set(qv_pch_default OFF)
-endif()
-option(QV_PCH "Precompile Qt's headers once for every target (clang)" ${qv_pch_default})
+option(QV_PCH "Precompile Qt's headers" ON)
 
-# The owner of the one precompiled header. QtTest stays out: its headers read per-program macros.
+# Clang accepts a precompiled header made with more Qt modules than a file links (macros defined
+# on the command line but absent from the header are allowed), so under clang one header made once
+# serves every library and test program. gcc rejects that: each of its targets makes its own.
+# QtTest stays out of the shared one: its headers read macros that differ per program.
 function(qv_make_precompiled_header)
-    if(NOT QV_PCH)
+    if(NOT QV_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         return()
     endif()
     add_library(qv_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/QvPrecompiled.cpp")
@@ -43,9 +37,17 @@ function(qv_make_precompiled_header)
     target_precompile_headers(qv_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/QvPrecompiled.h")
 endfunction()
 
+# With reuse_from, a gcc target takes the header of a target of the same flags.
 function(qv_precompile target)
-    if(QV_PCH)
+    cmake_parse_arguments(ARG "" "REUSE_FROM" "" ${ARGN})
+    if(NOT QV_PCH)
+        return()
+    elseif(TARGET qv_pch)
         target_precompile_headers(${target} REUSE_FROM qv_pch)
+    elseif(ARG_REUSE_FROM)
+        target_precompile_headers(${target} REUSE_FROM ${ARG_REUSE_FROM})
+    else()
+        target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/QvPrecompiled.h")
     endif()
 endfunction()
 
@@ -89,6 +91,8 @@ function(qv_add_tests)
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
     file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REPLACE "/" "_" prefix "${rel}")
+    # The programs of a folder share their flags, so under gcc they share one precompiled header.
+    set(pch_owner "")
     foreach(src IN LISTS tests)
         get_filename_component(base "${src}" NAME_WE)
         string(REGEX REPLACE "^tst_" "" base "${base}")
@@ -97,7 +101,10 @@ function(qv_add_tests)
         target_link_libraries(${target} PRIVATE Qt6::Test qv_testsupport ${ARG_LIBS})
         target_compile_definitions(${target} PRIVATE
             QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-        qv_precompile(${target})
+        qv_precompile(${target} REUSE_FROM ${pch_owner})
+        if(NOT pch_owner)
+            set(pch_owner ${target})
+        endif()
         # A test program's only moc input is its own file, which includes tst_<name>.moc: one moc
         # call instead of automoc's scan, compiler probe and extra translation unit per program.
         set_target_properties(${target} PROPERTIES AUTOMOC OFF)
