@@ -26,7 +26,8 @@ option(QV_PCH "Precompile Qt's headers" ON)
 # Clang accepts a precompiled header made with more Qt modules than a file links (macros defined
 # on the command line but absent from the header are allowed), so under clang one header made once
 # serves every library and test program. gcc rejects that: each of its targets makes its own.
-# QtTest stays out of the shared one: its headers read macros that differ per program.
+# QtTest comes in without the per-program source and build folders it would define: they only
+# serve QFINDTESTDATA, and the tests find their data through QV_TEST_DATA_DIR.
 function(qv_make_precompiled_header)
     if(NOT QV_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         return()
@@ -34,6 +35,8 @@ function(qv_make_precompiled_header)
     add_library(qv_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/QvPrecompiled.cpp")
     set_target_properties(qv_pch PROPERTIES AUTOMOC OFF)
     target_link_libraries(qv_pch PRIVATE Qt6::Core Qt6::Network Qt6::WebSockets Qt6::Gui Qt6::Widgets)
+    target_include_directories(qv_pch PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(qv_pch PRIVATE QT_TESTLIB_LIB)
     target_precompile_headers(qv_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/QvPrecompiled.h")
 endfunction()
 
