@@ -376,8 +376,9 @@ void LessonEngine::showFaces() {
 void LessonEngine::playBids(const QString& value) {
     if (!m_deal)
         return;
-    std::optional<qint64> level;
-    std::optional<qint64> strain;
+    // -1 while not read yet (gcc's optimiser misreads std::optional here as maybe uninitialised).
+    qint64 level = -1;
+    qint64 strain = -1;
     const auto play = [this](qint64 bidValue, qint64 color) {
         if (!m_deal->bidPlayedWithValue(bidValue, color, m_currentPlayer, false))
             return;
@@ -394,10 +395,10 @@ void LessonEngine::playBids(const QString& value) {
         } else if (const qsizetype special = QStringLiteral("PXR").indexOf(c); special >= 0) {
             play(QVBid::kPass + special, QVBid::kSpecialColor);
         }
-        if (level && strain) {
-            play(*level, *strain);
-            level.reset();
-            strain.reset();
+        if (level >= 0 && strain >= 0) {
+            play(level, strain);
+            level = -1;
+            strain = -1;
         }
     }
     if (const std::optional<Contract> contract = m_deal->getContractFromBids()) {

@@ -187,8 +187,9 @@ private Q_SLOTS:
         QCOMPARE(mine->hisChallengesView()->height(), 120);
         QCOMPARE(mine->hisChallengesTitle()->text(), L(QStringLiteral("MyDuels")));
         QCOMPARE(mine->hisLineTitle(0)->text(), L(QStringLiteral("Mesvictoires")));
-        QCOMPARE(mine->hisChallengesView()->geometry().top(),
-                 mine->titleLabel()->geometry().bottom() + 1 + 8);
+        // The layout settles after the hidden sections leave it, at the next event loop turn.
+        QTRY_COMPARE(mine->hisChallengesView()->geometry().top(),
+                     mine->titleLabel()->geometry().bottom() + 1 + 8);
 
         Page* robot = open(-2);
         ProfileChallengesViewController* ulvane = duels(robot);

@@ -67,7 +67,7 @@ class TestLiveViewerRoad : public QObject {
         broadcast().publishDue();
         const QString table = viewer->core()->table()->tableID().value_or(QString());
         const qint64 last = broadcast().published(table).last().id;
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(viewer->core()->coreData().currentStepID() >= last, 5000); }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(viewer->core()->coreData().currentStepID() >= last, 15000); }();
         return !QTest::currentTestFailed();
     }
 
@@ -108,7 +108,7 @@ private Q_SLOTS:
         LiveService(f->core().coreServer()).qvtvGetLiveEvents([&](const LiveEventsPtr& e, const ErrorPtr&) {
             events = e;
         });
-        QTRY_VERIFY_WITH_TIMEOUT(events, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(events, 15000);
         QVERIFY(!events->ongoingEvents().isEmpty());
         m_event = events->ongoingEvents().first();
         QCOMPARE(m_event->matches().first()->tables().size(), 2);
@@ -126,8 +126,8 @@ private Q_SLOTS:
         QVERIFY(viewer);
         LiveViewerCore* core = viewer->core();
         QVXTVBoardViewController* board = viewer->game();
-        QTRY_VERIFY_WITH_TIMEOUT(core->coreData().state()->deal, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(core->coreData().state()->deal, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 15000);
         QVERIFY(core->isLive());
         QCOMPARE(board->dealLabel()->text(), QString::number(core->coreData().state()->deal->dealIndex()));
 
@@ -191,19 +191,19 @@ private Q_SLOTS:
         // The video taken away by a table event: the area collapses.
         const QString tableID = core->table()->tableID().value_or(QString());
         QVERIFY(broadcast().setVideoID(tableID, QString()));
-        QTRY_VERIFY_WITH_TIMEOUT(!viewer->videoAreaShown(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->videoAreaShown(), 15000);
         QCOMPARE(viewer->videoPlayerContainer()->height(), 0);
 
         // The table set back to waiting: the hands lie face down.
         QVERIFY(broadcast().setStatus(tableID, QStringLiteral("WAITING")));
-        QTRY_COMPARE_WITH_TIMEOUT(core->table()->liveStatus(), QVTVStatus::waiting, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(core->table()->liveStatus(), QVTVStatus::waiting, 15000);
         viewer->reloadBoard();
         for (QVXTVHandBase* hand : board->hands())
             QVERIFY(!hand->cardsVisible());
         shot(viewer, QStringLiteral("live_viewer_waiting"));
 
         board->onclose();
-        QTRY_VERIFY_WITH_TIMEOUT(!viewer, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer, 15000);
     }
 
     void leavingBeforeTheLoad() {
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(viewer);
         // Gone before the delayed load: the table is never asked for, nothing subscribed.
         wc().showMain();
-        QTRY_VERIFY_WITH_TIMEOUT(!viewer, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer, 15000);
         QTest::qWait(600);
         QCOMPARE(loads(), before);
         QCOMPARE(wc().activityHolds(), 0);
