@@ -1,5 +1,6 @@
 #include "FakeSettings.h"
 #include "platform/NotificationCenter.h"
+#include "ui/kit/CardArt.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/UserActivity.h"
 #include "ui/table/CardView.h"
@@ -22,6 +23,53 @@ CardPtr card(qint64 value, qint64 color) {
 
 QRectF baseFrame() {
     return QRectF(QPointF(0, 0), CardView::cardSize());
+}
+
+// The scene painted the way the table's view paints it.
+QImage paintedScene(QGraphicsScene& scene) {
+    QImage image(scene.sceneRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    scene.render(&painter, QRectF(), scene.sceneRect());
+    return image;
+}
+
+// What a card centred there must show, drawn from the artwork itself and turned by the painter.
+QImage expectedCard(const QString& name, const QPointF& centre, const QSize& size, qreal sceneAngle,
+                    const QSize& canvas) {
+    QImage face(size, QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
+    {
+        QPainter painter(&face);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        if (const auto parsed = CardArt::parseFaceName(name))
+            CardArt::drawFace(painter, QRectF(face.rect()), *parsed);
+        else if (const auto back = CardArt::parseBackName(name))
+            CardArt::drawBack(painter, QRectF(face.rect()), *back);
+    }
+    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(centre);
+    painter.rotate(sceneAngle);
+    painter.drawImage(QPointF(-size.width() / 2.0, -size.height() / 2.0), face);
+    return image;
+}
+
+// Pixels where any channel differs by more than a rounding step.
+int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = qMax(qMax(qAbs(qRed(p[x]) - qRed(q[x])), qAbs(qGreen(p[x]) - qGreen(q[x]))),
+                               qMax(qAbs(qBlue(p[x]) - qBlue(q[x])), qAbs(qAlpha(p[x]) - qAlpha(q[x]))));
+            count += d > 2 ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 struct Recorder : CardViewDelegate {
@@ -52,6 +100,8 @@ private Q_SLOTS:
     void turnAndMoveShowsFaceAndRounds();
     void rockingWhileWaiting();
     void sortOrder();
+    void paintedFaceFollowsSizeAndCardSet_data();
+    void paintedFaceFollowsSizeAndCardSet();
 
 private:
     std::shared_ptr<test::FakeSettings> m_settings;
@@ -371,6 +421,56 @@ void TestCardView::sortOrder() {
     CardView a(baseFrame(), card(5, 1), 0, false), b(baseFrame(), card(5, 1), 0, false);
     QCOMPARE(a.compare(b), 1);
     QCOMPARE(b.compare(a), 1);
+}
+
+void TestCardView::paintedFaceFollowsSizeAndCardSet_data() {
+    QTest::addColumn<qreal>("angle");
+    QTest::newRow("upright") << 0.0;
+    QTest::newRow("West") << 90.0;
+    QTest::newRow("East") << -90.0;
+    QTest::newRow("upside down") << 180.0;
+}
+
+void TestCardView::paintedFaceFollowsSizeAndCardSet() {
+    QFETCH(qreal, angle);
+    QGraphicsScene scene(0, 0, 300, 300);
+    const QPointF centre(150, 150);
+    auto* view = new CardView(QRectF(QPointF(100, 72), QSizeF(100, 156)), card(10, 3), 0, false);
+    view->setAngle(angle);
+    scene.addItem(view);
+    const QSize canvas(300, 300);
+    const qreal sceneAngle = view->rotation();
+    // Empty when the scene shows that picture at that size.
+    const auto mismatch = [&](const QString& name, const QSize& size) -> QString {
+        if (view->imageName() != name)
+            return QStringLiteral("shows ") + view->imageName();
+        const QImage wanted = expectedCard(name, centre, size, sceneAngle, canvas);
+        // Edges may round differently; a wrong face, size or turn differs almost everywhere.
+        const int wrong = differingPixels(paintedScene(scene), wanted);
+        return wrong < size.width() + size.height() ? QString()
+                                                    : name + QStringLiteral(": %1 pixels differ").arg(wrong);
+    };
+
+    QCOMPARE(mismatch(QStringLiteral("QD-fr-2c"), QSize(100, 156)), QString());
+    // A larger card: the face of the earlier size must not be reused.
+    view->setSize(QSizeF(120, 188));
+    QCOMPARE(mismatch(QStringLiteral("QD-fr-2c"), QSize(120, 188)), QString());
+    // Another card set at the same size: the cached face of the first set must not show.
+    const QImage before = paintedScene(scene);
+    m_settings->game = QStringLiteral("us-4c");
+    NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsCardGameChanged"));
+    QVERIFY(differingPixels(before, paintedScene(scene)) > 200);
+    QCOMPARE(mismatch(QStringLiteral("QD-us-4c"), QSize(120, 188)), QString());
+    // Backs follow the chosen design the same way.
+    view->showBack();
+    QCOMPARE(mismatch(QStringLiteral("back-1"), QSize(120, 188)), QString());
+    m_settings->back = 6;
+    NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsCardBackChanged"));
+    QCOMPARE(mismatch(QStringLiteral("back-7"), QSize(120, 188)), QString());
+    // Back to the first size, whose faces are still kept.
+    view->setSize(QSizeF(100, 156));
+    view->showFront();
+    QCOMPARE(mismatch(QStringLiteral("QD-us-4c"), QSize(100, 156)), QString());
 }
 
 QTEST_MAIN(TestCardView)

@@ -135,6 +135,7 @@ private:
     void endMove();
     void applyTarget(const Target& target);
     void shakeMac();
+    void drawPicture(QPainter& painter) const;
     bool acceptsClicks() const { return opacity() == 1.0; }
 
     CardPtr m_card;
