@@ -389,14 +389,19 @@ void CardView::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     painter->restore();
 }
 
-void CardView::drawPicture(QPainter& painter) const {
+void CardView::drawPicture(QPainter& painter) {
     const qreal deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QTransform world = painter.worldTransform();
     const bool atRest = !m_move && !m_swing && world == painter.combinedTransform();
     if (const std::optional<qreal> turn = atRest ? turnOf(world) : std::nullopt) {
         // A card at rest is only moved and turned: its face is copied pixel for pixel from a
         // rendering made once for that size and angle, at the nearest whole device pixel.
-        const QPixmap face = ImageRegistry::turned(m_imageName, m_size, deviceRatio, *turn);
+        // The registry's key costs more than the copy: the last face is kept while nothing changes.
+        if (m_face.name != m_imageName || m_face.size != m_size || m_face.ratio != deviceRatio ||
+            m_face.angle != *turn)
+            m_face = {m_imageName, m_size, deviceRatio, *turn,
+                      ImageRegistry::turned(m_imageName, m_size, deviceRatio, *turn)};
+        const QPixmap& face = m_face.pixmap;
         const QPointF corner =
             world.map(QPointF(0, 0)) - QPointF(face.width(), face.height()) / (2 * deviceRatio);
         const QPointF at(std::round(corner.x() * deviceRatio) / deviceRatio,
