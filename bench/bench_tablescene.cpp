@@ -5,6 +5,7 @@
 #include "model/GamePlayer.h"
 #include "model/Hand.h"
 #include "ui/kit/BidItemX.h"
+#include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/StopItemX.h"
 #include "ui/table/CardView.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -177,17 +179,19 @@ struct MidPlayScene {
     }
 };
 
+// With the hints of the table's view.
+void paintOnce(QGraphicsScene& scene, QImage& target) {
+    QPainter p(&target);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    scene.render(&p, QRectF(), scene.sceneRect());
+    p.end();
+    benchmark::DoNotOptimize(target.constBits());
+}
+
 void paintScene(benchmark::State& state, QGraphicsScene& scene) {
-    const QRectF felt = scene.sceneRect();
-    QImage target(felt.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter p(&target);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                         QPainter::TextAntialiasing);
-        scene.render(&p, QRectF(), felt);
-        p.end();
-        benchmark::DoNotOptimize(target.constBits());
-    }
+    QImage target(scene.sceneRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        paintOnce(scene, target);
 }
 
 void paintTableScene(benchmark::State& state) {
@@ -222,6 +226,22 @@ void paintTableMidPlay(benchmark::State& state) {
 }
 BENCHMARK(paintTableMidPlay)->Unit(benchmark::kMillisecond);
 
+// The first frame of a table just opened, before any face is in the cache.
+void paintTableMidPlayFirst(benchmark::State& state) {
+    QImage target(kFelt.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        qv::ImageRegistry::clearCache();
+        auto table = std::make_unique<MidPlayScene>(kFelt.size());
+        state.ResumeTiming();
+        paintOnce(table->scene, target);
+        state.PauseTiming();
+        table.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(paintTableMidPlayFirst)->Unit(benchmark::kMillisecond);
+
 void paintTableMidPlayLarge(benchmark::State& state) {
     MidPlayScene table(QSizeF(2560, 1600));
     paintScene(state, table.scene);
@@ -237,6 +257,8 @@ BENCHMARK(paintEmptyFeltLarge)->Unit(benchmark::kMillisecond);
 
 const bool row = qv::bench::compare({"paintTableScene", "paintEmptyFelt", "a frame well within 16 ms"});
 const bool midPlayRow = qv::bench::compare({"paintTableMidPlay", "paintEmptyFelt", "within 4 ms"});
+const bool firstRow = qv::bench::compare(
+    {"paintTableMidPlayFirst", "paintTableMidPlay", "the opening frame, no visible delay"});
 const bool largeRow =
     qv::bench::compare({"paintTableMidPlayLarge", "paintEmptyFeltLarge", "within 4 ms at 2560x1600"});
 
