@@ -9,9 +9,11 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QtMath>
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace qv;
 
@@ -72,6 +74,36 @@ int differingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
+// Where the opaque part of an image lies: its centre, its area in pixels and the angle of its long
+// axis in degrees, from the alpha channel's moments.
+struct Footprint {
+    QPointF centre;
+    qreal area = 0;
+    qreal axis = 0;
+};
+
+Footprint footprintOf(const QImage& image) {
+    qreal m = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const qreal a = qAlpha(line[x]) / 255.0;
+            m += a;
+            sx += a * x;
+            sy += a * y;
+            sxx += a * x * x;
+            syy += a * y * y;
+            sxy += a * x * y;
+        }
+    }
+    if (m == 0)
+        return {};
+    const QPointF c(sx / m, sy / m);
+    const qreal mu20 = sxx / m - c.x() * c.x(), mu02 = syy / m - c.y() * c.y(),
+                mu11 = sxy / m - c.x() * c.y();
+    return {c, m, qRadiansToDegrees(0.5 * std::atan2(2 * mu11, mu20 - mu02))};
+}
+
 struct Recorder : CardViewDelegate {
     QList<CardView*> touched;
     void cardTouched(CardView* view) override { touched << view; }
@@ -102,6 +134,8 @@ private Q_SLOTS:
     void sortOrder();
     void paintedFaceFollowsSizeAndCardSet_data();
     void paintedFaceFollowsSizeAndCardSet();
+    void turnedCardKeepsItsPlace_data();
+    void turnedCardKeepsItsPlace();
 
 private:
     std::shared_ptr<test::FakeSettings> m_settings;
@@ -471,6 +505,47 @@ void TestCardView::paintedFaceFollowsSizeAndCardSet() {
     view->setSize(QSizeF(100, 156));
     view->showFront();
     QCOMPARE(mismatch(QStringLiteral("QD-us-4c"), QSize(100, 156)), QString());
+}
+
+void TestCardView::turnedCardKeepsItsPlace_data() {
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<qreal>("angle");
+    QTest::newRow("fanned left") << QPointF(150, 150) << QSizeF(100, 156) << 20.0;
+    QTest::newRow("fanned right, off the pixels") << QPointF(150.3, 149.6) << QSizeF(95.4, 148.5) << -35.0;
+    QTest::newRow("nearly upside down") << QPointF(149.5, 150.5) << QSizeF(120, 187) << 137.5;
+    QTest::newRow("across, off the pixels") << QPointF(150.25, 150.75) << QSizeF(95.4, 148.5) << 90.0;
+}
+
+void TestCardView::turnedCardKeepsItsPlace() {
+    QFETCH(QPointF, centre);
+    QFETCH(QSizeF, size);
+    QFETCH(qreal, angle);
+    QGraphicsScene scene(0, 0, 300, 300);
+    auto* view = new CardView(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), card(7, 1),
+                              0, false);
+    view->setAngle(angle);
+    scene.addItem(view);
+    // The card drawn straight through the painter's turn, where it should lie.
+    QImage wanted(300, 300, QImage::Format_ARGB32_Premultiplied);
+    wanted.fill(Qt::transparent);
+    {
+        QPainter painter(&wanted);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.translate(centre);
+        painter.rotate(view->rotation());
+        painter.drawPixmap(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size),
+                           ImageRegistry::named(view->imageName(), size, 1), QRectF());
+    }
+    const Footprint shown = footprintOf(paintedScene(scene));
+    const Footprint expected = footprintOf(wanted);
+    // At most half a pixel off, as the face lands on whole pixels.
+    const QPointF off = shown.centre - expected.centre;
+    QVERIFY2(qAbs(off.x()) < 0.55 && qAbs(off.y()) < 0.55,
+             qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+    QVERIFY2(qAbs(shown.area - expected.area) < 0.01 * expected.area,
+             qPrintable(QString::number(shown.area)));
+    QVERIFY2(qAbs(shown.axis - expected.axis) < 0.5, qPrintable(QString::number(shown.axis)));
 }
 
 QTEST_MAIN(TestCardView)
