@@ -511,35 +511,53 @@ void TestCardView::turnedCardKeepsItsPlace_data() {
     QTest::addColumn<QPointF>("centre");
     QTest::addColumn<QSizeF>("size");
     QTest::addColumn<qreal>("angle");
-    QTest::newRow("fanned left") << QPointF(150, 150) << QSizeF(100, 156) << 20.0;
-    QTest::newRow("fanned right, off the pixels") << QPointF(150.3, 149.6) << QSizeF(95.4, 148.5) << -35.0;
-    QTest::newRow("nearly upside down") << QPointF(149.5, 150.5) << QSizeF(120, 187) << 137.5;
-    QTest::newRow("across, off the pixels") << QPointF(150.25, 150.75) << QSizeF(95.4, 148.5) << 90.0;
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("fanned left") << QPointF(150, 150) << QSizeF(100, 156) << 20.0 << 1.0;
+    QTest::newRow("fanned right, off the pixels")
+        << QPointF(150.3, 149.6) << QSizeF(95.4, 148.5) << -35.0 << 1.0;
+    QTest::newRow("nearly upside down") << QPointF(149.5, 150.5) << QSizeF(120, 187) << 137.5 << 1.0;
+    QTest::newRow("across, off the pixels") << QPointF(150.25, 150.75) << QSizeF(95.4, 148.5) << 90.0 << 1.0;
+    QTest::newRow("fanned on a double-density screen")
+        << QPointF(150.3, 149.6) << QSizeF(95.4, 148.5) << 20.0 << 2.0;
+    QTest::newRow("across at one and a half")
+        << QPointF(150.25, 150.75) << QSizeF(95.4, 148.5) << -90.0 << 1.5;
 }
 
 void TestCardView::turnedCardKeepsItsPlace() {
     QFETCH(QPointF, centre);
     QFETCH(QSizeF, size);
     QFETCH(qreal, angle);
+    QFETCH(qreal, ratio);
     QGraphicsScene scene(0, 0, 300, 300);
     auto* view = new CardView(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), card(7, 1),
                               0, false);
     view->setAngle(angle);
     scene.addItem(view);
     // The card drawn straight through the painter's turn, where it should lie.
-    QImage wanted(300, 300, QImage::Format_ARGB32_Premultiplied);
-    wanted.fill(Qt::transparent);
+    const auto canvas = [ratio] {
+        QImage image(QSize(300, 300) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    QImage wanted = canvas();
     {
         QPainter painter(&wanted);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         painter.translate(centre);
         painter.rotate(view->rotation());
         painter.drawPixmap(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size),
-                           ImageRegistry::named(view->imageName(), size, 1), QRectF());
+                           ImageRegistry::named(view->imageName(), size, ratio), QRectF());
     }
-    const Footprint shown = footprintOf(paintedScene(scene));
+    QImage painted = canvas();
+    {
+        QPainter painter(&painted);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        scene.render(&painter, QRectF(0, 0, 300, 300), scene.sceneRect());
+    }
+    const Footprint shown = footprintOf(painted);
     const Footprint expected = footprintOf(wanted);
-    // At most half a pixel off, as the face lands on whole pixels.
+    // At most half a device pixel off, as the face lands on whole device pixels.
     const QPointF off = shown.centre - expected.centre;
     QVERIFY2(qAbs(off.x()) < 0.55 && qAbs(off.y()) < 0.55,
              qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
