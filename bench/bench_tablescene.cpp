@@ -255,7 +255,8 @@ void paintEmptyFeltLarge(benchmark::State& state) {
 }
 BENCHMARK(paintEmptyFeltLarge)->Unit(benchmark::kMillisecond);
 
-const bool row = qv::bench::compare({"paintTableScene", "paintEmptyFelt", "a frame well within 16 ms"});
+const bool row =
+    qv::bench::compare({"paintTableScene", "paintEmptyFelt", "within 4 ms, a quarter of a 60 fps frame"});
 const bool midPlayRow = qv::bench::compare({"paintTableMidPlay", "paintEmptyFelt", "within 4 ms"});
 const bool firstRow = qv::bench::compare(
     {"paintTableMidPlayFirst", "paintTableMidPlay", "the opening frame, no visible delay"});
