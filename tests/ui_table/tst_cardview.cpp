@@ -1,5 +1,6 @@
 #include "FakeSettings.h"
 #include "platform/NotificationCenter.h"
+#include "ui/kit/CardArt.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/UserActivity.h"
 #include "ui/table/CardView.h"
@@ -8,9 +9,11 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QtMath>
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace qv;
 
@@ -22,6 +25,83 @@ CardPtr card(qint64 value, qint64 color) {
 
 QRectF baseFrame() {
     return QRectF(QPointF(0, 0), CardView::cardSize());
+}
+
+// The scene painted the way the table's view paints it.
+QImage paintedScene(QGraphicsScene& scene) {
+    QImage image(scene.sceneRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    scene.render(&painter, QRectF(), scene.sceneRect());
+    return image;
+}
+
+// What a card centred there must show, drawn from the artwork itself and turned by the painter.
+QImage expectedCard(const QString& name, const QPointF& centre, const QSize& size, qreal sceneAngle,
+                    const QSize& canvas) {
+    QImage face(size, QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
+    {
+        QPainter painter(&face);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        if (const auto parsed = CardArt::parseFaceName(name))
+            CardArt::drawFace(painter, QRectF(face.rect()), *parsed);
+        else if (const auto back = CardArt::parseBackName(name))
+            CardArt::drawBack(painter, QRectF(face.rect()), *back);
+    }
+    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(centre);
+    painter.rotate(sceneAngle);
+    painter.drawImage(QPointF(-size.width() / 2.0, -size.height() / 2.0), face);
+    return image;
+}
+
+// Pixels where any channel differs by more than a rounding step.
+int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = qMax(qMax(qAbs(qRed(p[x]) - qRed(q[x])), qAbs(qGreen(p[x]) - qGreen(q[x]))),
+                               qMax(qAbs(qBlue(p[x]) - qBlue(q[x])), qAbs(qAlpha(p[x]) - qAlpha(q[x]))));
+            count += d > 2 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Where the opaque part of an image lies: its centre, its area in pixels and the angle of its long
+// axis in degrees, from the alpha channel's moments.
+struct Footprint {
+    QPointF centre;
+    qreal area = 0;
+    qreal axis = 0;
+};
+
+Footprint footprintOf(const QImage& image) {
+    qreal m = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const qreal a = qAlpha(line[x]) / 255.0;
+            m += a;
+            sx += a * x;
+            sy += a * y;
+            sxx += a * x * x;
+            syy += a * y * y;
+            sxy += a * x * y;
+        }
+    }
+    if (m == 0)
+        return {};
+    const QPointF c(sx / m, sy / m);
+    const qreal mu20 = sxx / m - c.x() * c.x(), mu02 = syy / m - c.y() * c.y(),
+                mu11 = sxy / m - c.x() * c.y();
+    return {c, m, qRadiansToDegrees(0.5 * std::atan2(2 * mu11, mu20 - mu02))};
 }
 
 struct Recorder : CardViewDelegate {
@@ -52,6 +132,10 @@ private Q_SLOTS:
     void turnAndMoveShowsFaceAndRounds();
     void rockingWhileWaiting();
     void sortOrder();
+    void paintedFaceFollowsSizeAndCardSet_data();
+    void paintedFaceFollowsSizeAndCardSet();
+    void turnedCardKeepsItsPlace_data();
+    void turnedCardKeepsItsPlace();
 
 private:
     std::shared_ptr<test::FakeSettings> m_settings;
@@ -371,6 +455,115 @@ void TestCardView::sortOrder() {
     CardView a(baseFrame(), card(5, 1), 0, false), b(baseFrame(), card(5, 1), 0, false);
     QCOMPARE(a.compare(b), 1);
     QCOMPARE(b.compare(a), 1);
+}
+
+void TestCardView::paintedFaceFollowsSizeAndCardSet_data() {
+    QTest::addColumn<qreal>("angle");
+    QTest::newRow("upright") << 0.0;
+    QTest::newRow("West") << 90.0;
+    QTest::newRow("East") << -90.0;
+    QTest::newRow("upside down") << 180.0;
+}
+
+void TestCardView::paintedFaceFollowsSizeAndCardSet() {
+    QFETCH(qreal, angle);
+    QGraphicsScene scene(0, 0, 300, 300);
+    const QPointF centre(150, 150);
+    auto* view = new CardView(QRectF(QPointF(100, 72), QSizeF(100, 156)), card(10, 3), 0, false);
+    view->setAngle(angle);
+    scene.addItem(view);
+    const QSize canvas(300, 300);
+    const qreal sceneAngle = view->rotation();
+    // Empty when the scene shows that picture at that size.
+    const auto mismatch = [&](const QString& name, const QSize& size) -> QString {
+        if (view->imageName() != name)
+            return QStringLiteral("shows ") + view->imageName();
+        const QImage wanted = expectedCard(name, centre, size, sceneAngle, canvas);
+        // Edges may round differently; a wrong face, size or turn differs almost everywhere.
+        const int wrong = differingPixels(paintedScene(scene), wanted);
+        return wrong < size.width() + size.height() ? QString()
+                                                    : name + QStringLiteral(": %1 pixels differ").arg(wrong);
+    };
+
+    QCOMPARE(mismatch(QStringLiteral("QD-fr-2c"), QSize(100, 156)), QString());
+    // A larger card: the face of the earlier size must not be reused.
+    view->setSize(QSizeF(120, 188));
+    QCOMPARE(mismatch(QStringLiteral("QD-fr-2c"), QSize(120, 188)), QString());
+    // Another card set at the same size: the cached face of the first set must not show.
+    const QImage before = paintedScene(scene);
+    m_settings->game = QStringLiteral("us-4c");
+    NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsCardGameChanged"));
+    QVERIFY(differingPixels(before, paintedScene(scene)) > 200);
+    QCOMPARE(mismatch(QStringLiteral("QD-us-4c"), QSize(120, 188)), QString());
+    // Backs follow the chosen design the same way.
+    view->showBack();
+    QCOMPARE(mismatch(QStringLiteral("back-1"), QSize(120, 188)), QString());
+    m_settings->back = 6;
+    NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsCardBackChanged"));
+    QCOMPARE(mismatch(QStringLiteral("back-7"), QSize(120, 188)), QString());
+    // Back to the first size, whose faces are still kept.
+    view->setSize(QSizeF(100, 156));
+    view->showFront();
+    QCOMPARE(mismatch(QStringLiteral("QD-us-4c"), QSize(100, 156)), QString());
+}
+
+void TestCardView::turnedCardKeepsItsPlace_data() {
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<qreal>("angle");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("fanned left") << QPointF(150, 150) << QSizeF(100, 156) << 20.0 << 1.0;
+    QTest::newRow("fanned right, off the pixels")
+        << QPointF(150.3, 149.6) << QSizeF(95.4, 148.5) << -35.0 << 1.0;
+    QTest::newRow("nearly upside down") << QPointF(149.5, 150.5) << QSizeF(120, 187) << 137.5 << 1.0;
+    QTest::newRow("across, off the pixels") << QPointF(150.25, 150.75) << QSizeF(95.4, 148.5) << 90.0 << 1.0;
+    QTest::newRow("fanned on a double-density screen")
+        << QPointF(150.3, 149.6) << QSizeF(95.4, 148.5) << 20.0 << 2.0;
+    QTest::newRow("across at one and a half")
+        << QPointF(150.25, 150.75) << QSizeF(95.4, 148.5) << -90.0 << 1.5;
+}
+
+void TestCardView::turnedCardKeepsItsPlace() {
+    QFETCH(QPointF, centre);
+    QFETCH(QSizeF, size);
+    QFETCH(qreal, angle);
+    QFETCH(qreal, ratio);
+    QGraphicsScene scene(0, 0, 300, 300);
+    auto* view = new CardView(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), card(7, 1),
+                              0, false);
+    view->setAngle(angle);
+    scene.addItem(view);
+    // The card drawn straight through the painter's turn, where it should lie.
+    const auto canvas = [ratio] {
+        QImage image(QSize(300, 300) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    QImage wanted = canvas();
+    {
+        QPainter painter(&wanted);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.translate(centre);
+        painter.rotate(view->rotation());
+        painter.drawPixmap(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size),
+                           ImageRegistry::named(view->imageName(), size, ratio), QRectF());
+    }
+    QImage painted = canvas();
+    {
+        QPainter painter(&painted);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        scene.render(&painter, QRectF(0, 0, 300, 300), scene.sceneRect());
+    }
+    const Footprint shown = footprintOf(painted);
+    const Footprint expected = footprintOf(wanted);
+    // At most half a device pixel off, as the face lands on whole device pixels.
+    const QPointF off = shown.centre - expected.centre;
+    QVERIFY2(qAbs(off.x()) < 0.55 && qAbs(off.y()) < 0.55,
+             qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+    QVERIFY2(qAbs(shown.area - expected.area) < 0.01 * expected.area,
+             qPrintable(QString::number(shown.area)));
+    QVERIFY2(qAbs(shown.axis - expected.axis) < 0.5, qPrintable(QString::number(shown.axis)));
 }
 
 QTEST_MAIN(TestCardView)

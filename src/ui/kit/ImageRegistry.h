@@ -18,6 +18,10 @@ public:
     static QPixmap named(const QString& name);
     // At size (points) and dpr (0: the application's).
     static QPixmap named(const QString& name, const QSizeF& size, qreal dpr = 0);
+    // The same turned clockwise by degrees about its centre, which is the centre of the pixmap
+    // returned: a transparent one, a pixel wider all round than the turned picture. Kept like the
+    // upright one; upright, it is the picture itself.
+    static QPixmap turned(const QString& name, const QSizeF& size, qreal dpr, qreal degrees);
 
     static bool contains(const QString& name);
     // The picture's own size in points; an invalid size for an unknown name.

@@ -13,6 +13,7 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QStyleOptionGraphicsItem>
+#include <QtMath>
 
 #include <cmath>
 
@@ -37,6 +38,16 @@ std::optional<int> languageForCardGame(const QString& game) {
     if (game == QLatin1String("us-4c"))
         return 3;
     return std::nullopt;
+}
+
+// The angle in degrees, clockwise, of a transform that only moves and turns: none when it also
+// scales, shears or mirrors.
+std::optional<qreal> turnOf(const QTransform& t) {
+    const auto near = [](qreal a, qreal b) { return std::abs(a - b) < 1e-9; };
+    if (t.type() > QTransform::TxRotate || !near(t.m11(), t.m22()) || !near(t.m12(), -t.m21()) ||
+        !near(t.m11() * t.m11() + t.m12() * t.m12(), 1))
+        return std::nullopt;
+    return qRadiansToDegrees(std::atan2(t.m12(), t.m11()));
 }
 
 } // namespace
@@ -366,14 +377,8 @@ void CardView::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_maskRatio)
         painter->setClipRect(visibleRect());
-    if (!m_imageName.isEmpty()) {
-        // Rendered at the resolution the card is shown at, to the nearest quarter.
-        const qreal lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
-        const qreal deviceRatio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        const qreal dpr = qMax(0.25, std::round(lod * deviceRatio * 4) / 4);
-        const QPixmap picture = ImageRegistry::named(m_imageName, m_size, dpr);
-        painter->drawPixmap(boundingRect(), picture, QRectF(picture.rect()));
-    }
+    if (!m_imageName.isEmpty())
+        drawPicture(*painter);
     if (overlayVisible()) {
         QColor shade = *m_overlayColor;
         shade.setAlphaF(shade.alphaF() * 0.5f);
@@ -382,6 +387,40 @@ void CardView::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
         painter->drawRoundedRect(overlayRect(), overlayCornerRadius(), overlayCornerRadius());
     }
     painter->restore();
+}
+
+void CardView::drawPicture(QPainter& painter) {
+    const qreal deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QTransform world = painter.worldTransform();
+    const bool atRest = !m_move && !m_swing && world == painter.combinedTransform();
+    if (const std::optional<qreal> turn = atRest ? turnOf(world) : std::nullopt) {
+        // A card at rest is only moved and turned: its face is copied pixel for pixel from a
+        // rendering made once for that size and angle, at the nearest whole device pixel.
+        // The registry's key costs more than the copy: the last face is kept while nothing changes.
+        if (m_face.name != m_imageName || m_face.size != m_size || m_face.ratio != deviceRatio ||
+            m_face.angle != *turn)
+            m_face = {m_imageName, m_size, deviceRatio, *turn,
+                      ImageRegistry::turned(m_imageName, m_size, deviceRatio, *turn)};
+        const QPixmap& face = m_face.pixmap;
+        const QPointF corner =
+            world.map(QPointF(0, 0)) - QPointF(face.width(), face.height()) / (2 * deviceRatio);
+        const QPointF at(std::round(corner.x() * deviceRatio) / deviceRatio,
+                         std::round(corner.y() * deviceRatio) / deviceRatio);
+        painter.setWorldTransform(QTransform());
+        // Nothing to smooth, and the hint alone sends the copy down the raster engine's slow path.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(at, face);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setWorldTransform(world);
+        return;
+    }
+    // Moving, rocking or zoomed: scaled from a rendering at the resolution the card is shown at, to
+    // the nearest quarter. A moving card changes size every frame; the rendering at its final size
+    // serves the whole move.
+    const qreal lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(world);
+    const qreal dpr = qMax(0.25, std::round(lod * deviceRatio * 4) / 4);
+    const QPixmap picture = ImageRegistry::named(m_imageName, m_move ? m_moveTarget.size : m_size, dpr);
+    painter.drawPixmap(boundingRect(), picture, QRectF(picture.rect()));
 }
 
 void CardView::mousePressEvent(QGraphicsSceneMouseEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QGraphicsObject>
+#include <QPixmap>
 #include <QPointer>
 
 #include <functional>
@@ -135,6 +136,7 @@ private:
     void endMove();
     void applyTarget(const Target& target);
     void shakeMac();
+    void drawPicture(QPainter& painter);
     bool acceptsClicks() const { return opacity() == 1.0; }
 
     CardPtr m_card;
@@ -155,6 +157,14 @@ private:
     QString m_imageName;
     QSizeF m_size;
     std::optional<double> m_maskRatio;
+    struct Face {
+        QString name;
+        QSizeF size;
+        qreal ratio = 0;
+        qreal angle = 0;
+        QPixmap pixmap;
+    };
+    Face m_face;
 
     QPointer<QAbstractAnimation> m_move;
     Target m_moveTarget;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGraphicsObject>
+#include <QTextLayout>
 
 #include <optional>
 
@@ -24,7 +25,7 @@ public:
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
     bool wordWrap() const { return m_wrap; }
-    void setWordWrap(bool wrap) { m_wrap = wrap; }
+    void setWordWrap(bool wrap);
     bool underline() const { return m_underline; }
     void setUnderline(bool on);
     static constexpr qreal kUnderlineThickness = 2.0;
@@ -40,6 +41,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    void layOut();
+
     QString m_text;
     QFont m_font;
     std::optional<QColor> m_color;
@@ -47,6 +50,10 @@ private:
     bool m_wrap = false;
     bool m_underline = false;
     QSizeF m_size;
+    // Laid out once per change, as the painter would lay out the text at each paint.
+    QTextLayout m_layout;
+    QRectF m_textRect; // the lines' bounds in item coordinates
+    bool m_laidOut = false;
 };
 
 } // namespace qv
