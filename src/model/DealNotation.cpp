@@ -357,6 +357,7 @@ QList<PBNTag> readPBNTags(const QString& text) {
         if (!inComment && raw.trimmed().startsWith(u'%'))
             continue;
         QString kept;
+        kept.reserve(raw.size());
         bool hadComment = inComment;
         bool inQuotes = false;
         for (QChar c : raw) {
@@ -524,13 +525,27 @@ DealPtr Deal::fromPBNAtPath(const QString& path) {
                                             "cards; no card dealt"));
         }
         if (seat != -1 && !refused) {
-            for (qint64 s = 0; s < 4; ++s)
-                for (const auto& [rank, suit] : cards[s])
-                    deal->m_players.at(s)->addCardWithValue(rank, suit);
+            qint64 holder[4][13]; // seat by suit and rank, -1 for a card nobody holds
+            std::fill(&holder[0][0], &holder[0][0] + 4 * 13, qint64(-1));
+            for (qint64 s = 0; s < 4; ++s) {
+                // No card repeats, so one sort at the end gives the order that sorting after
+                // each card would.
+                const HandPtr& hand = deal->m_players.at(s);
+                QList<CardPtr> held;
+                held.reserve(cards[s].size());
+                for (const auto& [rank, suit] : cards[s]) {
+                    held.append(std::make_shared<Card>(rank, suit, s));
+                    holder[suit][rank] = s;
+                }
+                hand->setCards(held);
+                hand->sort();
+                hand->updatePHNum();
+            }
             QString distribution;
+            distribution.reserve(52);
             for (qint64 block = 0; block < 4; ++block)
                 for (qint64 rank = 0; rank < 13; ++rank)
-                    distribution += letterOf(deal->playerForCardWithValue(rank, kBlockSuits[block]));
+                    distribution += letterOf(holder[kBlockSuits[block]][rank]);
             if (isValidDistribution(distribution))
                 deal->m_distribution = distribution;
         }
