@@ -37,7 +37,9 @@ qint64 rankIndex(QChar c) {
 
 // What each ASCII character means in a LIN hand, either case: a rank 0..12, a suit, the comma
 // between hands or nothing.
-enum LinSymbol : qint8 { kLinNone = -1, kLinComma = 13, kLinSuit = 14 }; // kLinSuit + suit
+constexpr qint8 kLinNone = -1;
+constexpr qint8 kLinComma = 13;
+constexpr qint8 kLinSuit = 14; // kLinSuit + suit for each suit
 constexpr std::array<qint8, 128> kLinSymbols = [] {
     std::array<qint8, 128> table{};
     table.fill(kLinNone);
