@@ -256,7 +256,7 @@ DealPtr Deal::fromLin(const QString& lin) {
     if (lin.isEmpty())
         return deal;
     // Upper-casing can turn a non-ASCII letter into card letters ("ﬆ" gives "ST"), so such a text is
-    // upper-cased whole as before; plain ASCII has its letters folded as they are read.
+    // upper-cased whole; plain ASCII has its letters folded as they are read.
     const bool ascii = std::all_of(lin.cbegin(), lin.cend(), [](QChar c) { return c.unicode() < 0x80; });
     const QString value = ascii ? lin : lin.toUpper();
 
