@@ -1,3 +1,4 @@
+#include "BenchTable.h"
 #include "records/MainRankingData.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +28,14 @@ const QByteArray& mainRankingAnswer() {
     return text;
 }
 
+// The JSON parse alone: the reference of the decode.
+void mainRankingJsonParse(benchmark::State& state) {
+    mainRankingAnswer();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(mainRankingAnswer()));
+}
+BENCHMARK(mainRankingJsonParse)->Unit(benchmark::kMillisecond);
+
 // Text to rows: the JSON parse and the page reader together.
 void mainRankingDecode(benchmark::State& state) {
     mainRankingAnswer();
@@ -45,5 +54,7 @@ void mainRankingRead(benchmark::State& state) {
         benchmark::DoNotOptimize(qv::MainRankingData::fromDictionary(answer)->ranking().size());
 }
 BENCHMARK(mainRankingRead)->Unit(benchmark::kMillisecond);
+
+const bool row = qv::bench::compare({"mainRankingDecode", "mainRankingJsonParse", "<= 2 (parse + records)"});
 
 } // namespace

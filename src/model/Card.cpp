@@ -33,11 +33,6 @@ qint32 suitIndex(QChar c) {
 }
 } // namespace
 
-Card::Card(qint64 value, qint64 color, qint64 player)
-    : m_value(value)
-    , m_color(color)
-    , m_player(player) {}
-
 CardPtr Card::fromServerString(const QString& text) {
     auto card = std::make_shared<Card>(valueFromWebCard(text), colorFromWebCard(text), 0);
     if (text.size() >= 3)

@@ -14,7 +14,10 @@ using CardPtr = std::shared_ptr<Card>;
 class Card {
 public:
     Card() = default; // two of spades, North, not played
-    Card(qint64 value, qint64 color, qint64 player);
+    Card(qint64 value, qint64 color, qint64 player)
+        : m_value(value)
+        , m_color(color)
+        , m_player(player) {}
 
     // Game server token: rank, suit, optional seat letter ("AS", "TDW").
     static CardPtr fromServerString(const QString& text);

@@ -40,10 +40,12 @@ Deal::Deal(FreshTag) {}
 
 void Deal::initVariables() {
     *this = Deal(FreshTag{});
+    // The four hands live and die with the deal, so they share one allocation.
+    const auto hands = std::make_shared<Hand[]>(4);
+    m_players.reserve(4);
     for (qint32 seat = 0; seat < 4; ++seat) {
-        auto hand = std::make_shared<Hand>();
-        hand->setPlayerNum(seat);
-        m_players.append(hand);
+        hands[seat].setPlayerNum(seat);
+        m_players.append(HandPtr(hands, &hands[seat]));
     }
     m_playedBids.reserve(16);
     m_playedCards.reserve(16);

@@ -16,7 +16,7 @@
 namespace qv {
 
 namespace {
-const char16_t kRanks[] = u"23456789TJQKA";
+constexpr char16_t kRanks[] = u"23456789TJQKA";
 // Card suits of the distribution blocks: clubs, diamonds, hearts, spades.
 const qint64 kBlockSuits[4] = {2, 3, 1, 0};
 
@@ -34,6 +34,27 @@ qint64 rankIndex(QChar c) {
             return i;
     return -1;
 }
+
+// What each ASCII character means in a LIN hand, either case: a rank 0..12, a suit, the comma
+// between hands or nothing.
+constexpr qint8 kLinNone = -1;
+constexpr qint8 kLinComma = 13;
+constexpr qint8 kLinSuit = 14; // kLinSuit + suit for each suit
+constexpr std::array<qint8, 128> kLinSymbols = [] {
+    std::array<qint8, 128> table{};
+    table.fill(kLinNone);
+    const auto eitherCase = [&table](char16_t upper, qint8 symbol) {
+        table[upper] = symbol;
+        if (upper >= u'A')
+            table[upper - u'A' + u'a'] = symbol;
+    };
+    for (qint8 rank = 0; rank < 13; ++rank)
+        eitherCase(kRanks[rank], rank);
+    for (qint8 suit = 0; suit < 4; ++suit)
+        eitherCase(u"SHCD"[suit], qint8(kLinSuit + suit));
+    table[u','] = kLinComma;
+    return table;
+}();
 
 QChar letterOf(qint64 seat) {
     const auto letter = BridgeUtils::letterForPlayer(seat);
@@ -232,9 +253,12 @@ void Deal::setupDistributionFromDealForViewer(const Deal& deal) {
 
 DealPtr Deal::fromLin(const QString& lin) {
     auto deal = std::make_shared<Deal>();
-    const QString value = lin.toUpper();
-    if (value.isEmpty())
+    if (lin.isEmpty())
         return deal;
+    // Upper-casing can turn a non-ASCII letter into card letters ("ﬆ" gives "ST"), so such a text is
+    // upper-cased whole; plain ASCII has its letters folded as they are read.
+    const bool ascii = std::all_of(lin.cbegin(), lin.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString value = ascii ? lin : lin.toUpper();
 
     switch (value.at(0).unicode()) {
     case u'1':
@@ -263,30 +287,16 @@ DealPtr Deal::fromLin(const QString& lin) {
     qsizetype part = 0;
     qint64 suit = 0;
     for (qsizetype i = 1; i < value.size() && part < 4; ++i) {
-        const QChar c = value.at(i);
-        switch (c.unicode()) {
-        case u',':
+        const char16_t c = value.at(i).unicode();
+        const qint8 symbol = c < kLinSymbols.size() ? kLinSymbols[c] : kLinNone;
+        if (symbol == kLinComma) {
             ++part;
             suit = 0;
-            break;
-        case u'S':
-            suit = 0;
-            break;
-        case u'H':
-            suit = 1;
-            break;
-        case u'C':
-            suit = 2;
-            break;
-        case u'D':
-            suit = 3;
-            break;
-        default:
-            if (const qint64 rank = rankIndex(c); rank >= 0) {
-                ++count[std::size_t(part)][std::size_t(13 * suit + rank)];
-                ++dealt[std::size_t(part)];
-            }
-            break;
+        } else if (symbol >= kLinSuit) {
+            suit = symbol - kLinSuit;
+        } else if (symbol != kLinNone) {
+            ++count[std::size_t(part)][std::size_t(13 * suit + symbol)];
+            ++dealt[std::size_t(part)];
         }
     }
 
@@ -316,11 +326,11 @@ DealPtr Deal::fromLin(const QString& lin) {
                 for (quint32 n = count[k][std::size_t(13 * s + rank)]; n > 0; --n) {
                     Card& card = block[next++];
                     card = Card(rank, s, seats[k]);
-                    cards.append(CardPtr(block, &card));
+                    cards.emplaceBack(block, &card);
                 }
             }
         }
-        const HandPtr hand = deal->m_players.at(seats[k]);
+        const HandPtr& hand = deal->m_players.at(seats[k]);
         hand->setCards(cards);
         hand->updatePHNum();
     }
@@ -349,6 +359,7 @@ QList<PBNTag> readPBNTags(const QString& text) {
         if (!inComment && raw.trimmed().startsWith(u'%'))
             continue;
         QString kept;
+        kept.reserve(raw.size());
         bool hadComment = inComment;
         bool inQuotes = false;
         for (QChar c : raw) {
@@ -516,13 +527,27 @@ DealPtr Deal::fromPBNAtPath(const QString& path) {
                                             "cards; no card dealt"));
         }
         if (seat != -1 && !refused) {
-            for (qint64 s = 0; s < 4; ++s)
-                for (const auto& [rank, suit] : cards[s])
-                    deal->m_players.at(s)->addCardWithValue(rank, suit);
+            qint64 holder[4][13]; // seat by suit and rank, -1 for a card nobody holds
+            std::fill(&holder[0][0], &holder[0][0] + 4 * 13, qint64(-1));
+            for (qint64 s = 0; s < 4; ++s) {
+                // No card repeats, so one sort at the end gives the order that sorting after
+                // each card would.
+                const HandPtr& hand = deal->m_players.at(s);
+                QList<CardPtr> held;
+                held.reserve(cards[s].size());
+                for (const auto& [rank, suit] : cards[s]) {
+                    held.append(std::make_shared<Card>(rank, suit, s));
+                    holder[suit][rank] = s;
+                }
+                hand->setCards(held);
+                hand->sort();
+                hand->updatePHNum();
+            }
             QString distribution;
+            distribution.reserve(52);
             for (qint64 block = 0; block < 4; ++block)
                 for (qint64 rank = 0; rank < 13; ++rank)
-                    distribution += letterOf(deal->playerForCardWithValue(rank, kBlockSuits[block]));
+                    distribution += letterOf(holder[kBlockSuits[block]][rank]);
             if (isValidDistribution(distribution))
                 deal->m_distribution = distribution;
         }

@@ -347,6 +347,45 @@ private Q_SLOTS:
         QCOMPARE(cardsInHands(*odd), 4);
     }
 
+    // The reader folds letter case itself; a text with other than ASCII letters is read as its
+    // upper-case form, which may hold card letters of its own.
+    void linLetterCase_data() {
+        QTest::addColumn<QString>("lin");
+        QTest::addColumn<QString>("sameAs");
+        QTest::newRow("lower case")
+            << QStringLiteral("1sakqjhakqdakqcakq,st98hjt9djt9cjt92,s765h8765d876c876,")
+            << QStringLiteral("1SAKQJHAKQDAKQCAKQ,ST98HJT9DJT9CJT92,S765H8765D876C876,");
+        QTest::newRow("mixed case") << QStringLiteral("2hAq,Dt9,cK,") << QStringLiteral("2HAQ,DT9,CK,");
+        QTest::newRow("long s") << QStringLiteral("3h2\u017f3,S4,S5,") << QStringLiteral("3H2S3,S4,S5,");
+        QTest::newRow("st ligature") << QStringLiteral("4h2\uFB06,S4,S5,") << QStringLiteral("4H2ST,S4,S5,");
+        QTest::newRow("sharp s first")
+            << QStringLiteral("\u00DFA,H2,H3,H4") << QStringLiteral("SSA,H2,H3,H4");
+        QTest::newRow("accent ignored")
+            << QStringLiteral("1\u00E9SA,H2,H3,H4") << QStringLiteral("1SA,H2,H3,H4");
+    }
+    void linLetterCase() {
+        QFETCH(QString, lin);
+        QFETCH(QString, sameAs);
+        const DealPtr deal = Deal::fromLin(lin);
+        const DealPtr expected = Deal::fromLin(sameAs);
+        QCOMPARE(deal->dealer(), expected->dealer());
+        for (qint64 seat = 0; seat < 4; ++seat) {
+            QCOMPARE(deal->playerCards(seat)->description(), expected->playerCards(seat)->description());
+            QCOMPARE(deal->playerCards(seat)->PHNum(), expected->playerCards(seat)->PHNum());
+        }
+    }
+
+    // A hand and its cards stay usable after the deal that made them is gone.
+    void handsOutliveTheirDeal() {
+        DealPtr deal = Deal::fromLin(QStringLiteral("1SAK,HQJ,DT9,"));
+        const HandPtr north = deal->playerCards(0);
+        const CardPtr ace = deal->playerCards(2)->cards().first();
+        deal.reset();
+        QCOMPARE(north->description(), QStringLiteral("TD 9D "));
+        QCOMPARE(north->playerNum(), 0);
+        QCOMPARE(ace->toStringWithPlayer(), QStringLiteral("ASS"));
+    }
+
     void viewerCopy() {
         ServerDealState s = state(kAuction, QStringLiteral("KSE-4SS-7SW-ASN-!N"));
         s.setIndex(2);
