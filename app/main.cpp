@@ -5,6 +5,7 @@
 #include "platform/AppInfo.h"
 #include "server/CoreServer.h"
 #include "session/QVCore.h"
+#include "sound/LazySoundOutput.h"
 #include "sound/MultimediaSoundOutput.h"
 #include "sound/QVXSoundManager.h"
 #include "ui/account/ShellAccountsLink.h"
@@ -36,9 +37,11 @@ int main(int argc, char** argv) {
 
     qv::registerAppScreens();
     qv::installTableWiring();
-    if (qv::MultimediaSoundOutput::hasDevice())
-        qv::QVXSoundManager::installShared(
-            std::make_unique<qv::QVXSoundManager>(std::make_unique<qv::MultimediaSoundOutput>()));
+    qv::QVXSoundManager::installShared(
+        std::make_unique<qv::QVXSoundManager>(std::make_unique<qv::LazySoundOutput>([] {
+            return qv::MultimediaSoundOutput::hasDevice() ? std::make_unique<qv::MultimediaSoundOutput>()
+                                                          : nullptr;
+        })));
     // The session reaches the window through this; it goes in before the session is first used.
     qv::WindowSessionShell shell;
     shell.setGameTableMaker(
