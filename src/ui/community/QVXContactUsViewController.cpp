@@ -115,7 +115,7 @@ void QVXContactUsViewController::initView() {
     m_webView = static_cast<QWebEngineView*>(m_web->widget());
     root->addWidget(m_webView, 1);
 
-    m_web->setUrl(pageAddress());
+    m_web->load(pageAddress());
 }
 
 void QVXContactUsViewController::viewWillDisappear() {

@@ -20,7 +20,10 @@ public:
     virtual QWidget* widget() = 0;
 
     virtual QUrl url() const = 0;
+    // The view's address becomes url at once, before the page answers.
     virtual void setUrl(const QUrl& url) = 0;
+    // The view's address changes only when the page answers.
+    virtual void load(const QUrl& url) = 0;
     virtual void setHtml(const QString& html, const QUrl& base) = 0;
     virtual void stop() = 0;
     virtual void reload() = 0;

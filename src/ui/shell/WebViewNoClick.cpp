@@ -19,7 +19,7 @@ WebViewNoClick::WebViewNoClick(QWidget* parent)
 }
 
 void WebViewNoClick::load(const QUrl& url) {
-    m_web->setUrl(url);
+    m_web->load(url);
 }
 
 void WebViewNoClick::resizeEvent(QResizeEvent* event) {

@@ -67,6 +67,10 @@ void EngineWebView::setUrl(const QUrl& url) {
     QWebEngineView::setUrl(url);
 }
 
+void EngineWebView::load(const QUrl& url) {
+    QWebEngineView::load(url);
+}
+
 void EngineWebView::setHtml(const QString& html, const QUrl& base) {
     QWebEngineView::setHtml(html, base);
 }
