@@ -6,8 +6,8 @@
 #include "server/CoreServer.h"
 #include "session/QVCore.h"
 #include "sound/LazySoundOutput.h"
-#include "sound/MultimediaSoundOutput.h"
 #include "sound/QVXSoundManager.h"
+#include "sound/SoundOutputMaker.h"
 #include "ui/account/ShellAccountsLink.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/UIDefs.h"
@@ -38,10 +38,7 @@ int main(int argc, char** argv) {
     qv::registerAppScreens();
     qv::installTableWiring();
     qv::QVXSoundManager::installShared(
-        std::make_unique<qv::QVXSoundManager>(std::make_unique<qv::LazySoundOutput>([] {
-            return qv::MultimediaSoundOutput::hasDevice() ? std::make_unique<qv::MultimediaSoundOutput>()
-                                                          : nullptr;
-        })));
+        std::make_unique<qv::QVXSoundManager>(std::make_unique<qv::LazySoundOutput>(qv::loadSoundOutput)));
     // The session reaches the window through this; it goes in before the session is first used.
     qv::WindowSessionShell shell;
     shell.setGameTableMaker(
