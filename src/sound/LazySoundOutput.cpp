@@ -1,5 +1,7 @@
 #include "sound/LazySoundOutput.h"
 
+#include <utility>
+
 namespace qv {
 
 LazySoundOutput::LazySoundOutput(Maker maker)

@@ -1,5 +1,7 @@
 #include "ui/webengine/EngineWebView.h"
 
+#include <QColor>
+#include <QUrl>
 #include <QWebEngineCertificateError>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
