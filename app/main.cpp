@@ -5,8 +5,9 @@
 #include "platform/AppInfo.h"
 #include "server/CoreServer.h"
 #include "session/QVCore.h"
-#include "sound/MultimediaSoundOutput.h"
+#include "sound/LazySoundOutput.h"
 #include "sound/QVXSoundManager.h"
+#include "sound/SoundOutputMaker.h"
 #include "ui/account/ShellAccountsLink.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/UIDefs.h"
@@ -36,9 +37,8 @@ int main(int argc, char** argv) {
 
     qv::registerAppScreens();
     qv::installTableWiring();
-    if (qv::MultimediaSoundOutput::hasDevice())
-        qv::QVXSoundManager::installShared(
-            std::make_unique<qv::QVXSoundManager>(std::make_unique<qv::MultimediaSoundOutput>()));
+    qv::QVXSoundManager::installShared(
+        std::make_unique<qv::QVXSoundManager>(std::make_unique<qv::LazySoundOutput>(qv::loadSoundOutput)));
     // The session reaches the window through this; it goes in before the session is first used.
     qv::WindowSessionShell shell;
     shell.setGameTableMaker(

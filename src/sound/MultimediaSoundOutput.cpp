@@ -57,3 +57,7 @@ bool MultimediaSoundOutput::musicIsPlaying() const {
 }
 
 } // namespace qv
+
+// Compiled here rather than with the library's other meta-objects: a program that never makes one
+// then does not load the audio libraries.
+#include "moc_MultimediaSoundOutput.cpp"

@@ -192,3 +192,7 @@ void FacebookBrowser::forgetSavedCookies() {
 }
 
 } // namespace qv
+
+// Compiled here rather than with the library's other meta-objects: a program that never makes one
+// then does not load the web engine.
+#include "moc_FacebookBrowser.cpp"

@@ -10,6 +10,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/kit/WebEngine.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,8 +21,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <cstdio>
@@ -37,25 +36,6 @@ void print(const QString& line) {
 }
 
 constexpr int kTimeoutMs = 60 * 1000;
-
-// Hands the page's file field to its owner; the field itself never receives a file.
-class ContactPage : public QWebEnginePage {
-public:
-    ContactPage(QWebEngineProfile* profile, std::function<void()> onFileField, QObject* parent)
-        : QWebEnginePage(profile, parent)
-        , m_onFileField(std::move(onFileField)) {}
-
-protected:
-    QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override {
-        // The panel runs modally; let the page's event finish first.
-        QMetaObject::invokeMethod(
-            this, [handler = m_onFileField] { handler(); }, Qt::QueuedConnection);
-        return {};
-    }
-
-private:
-    std::function<void()> m_onFileField;
-};
 
 SupportRequests::LoginAccount loginAccount(const Account& account) {
     SupportRequests::LoginAccount login;
@@ -88,9 +68,6 @@ QVXContactUsViewController::QVXContactUsViewController(QWidget* parent)
     : QVXViewController(parent) {}
 
 QVXContactUsViewController::~QVXContactUsViewController() {
-    // The page must go before the profile it was made with.
-    if (m_webView)
-        delete m_webView->page();
     print(QStringLiteral("QVXContactUsVC deinit"));
 }
 
@@ -132,15 +109,13 @@ void QVXContactUsViewController::initView() {
     m_urlSupport = hosts.support;
 
     m_network = new QNetworkAccessManager(this);
-    // Nothing of the visit (history, cookies, cache) outlives the screen.
-    m_profile = new QWebEngineProfile(this);
-    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    m_webView = new QWebEngineView(this);
-    m_webView->setPage(new ContactPage(
-        m_profile, [this] { chooseFile(); }, m_webView));
+    // Nothing of the visit (history, cookies, cache) outlives the screen; the page's file field
+    // opens our own panel.
+    m_web = WebEngine::makeView(this, {.privateProfile = true, .onFileField = [this] { chooseFile(); }});
+    m_webView = static_cast<QWebEngineView*>(m_web->widget());
     root->addWidget(m_webView, 1);
 
-    m_webView->load(pageAddress());
+    m_web->load(pageAddress());
 }
 
 void QVXContactUsViewController::viewWillDisappear() {
@@ -148,9 +123,8 @@ void QVXContactUsViewController::viewWillDisappear() {
     if (!m_webView || m_closed)
         return;
     m_closed = true;
-    m_webView->stop();
-    m_webView->page()->triggerAction(QWebEnginePage::Stop);
-    m_webView->setUrl(QUrl(QStringLiteral("about:blank")));
+    m_web->stop();
+    m_web->setUrl(QUrl(QStringLiteral("about:blank")));
     m_webView->close();
 }
 
@@ -250,7 +224,7 @@ void QVXContactUsViewController::onUploadAnswer(QNetworkReply* reply) {
         print(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
     if (m_closed)
         return;
-    m_webView->reload();
+    m_web->reload();
     Q_EMIT pageReloaded();
 }
 

@@ -9,10 +9,11 @@
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QWebEngineProfile;
 class QWebEngineView;
 
 namespace qv {
+
+class WebView;
 
 // The support page of the web site, signed in from the stored account where it can be. The page's
 // file field is answered with our own panel, and the chosen file goes to the latest message of the
@@ -54,7 +55,7 @@ private:
 
     QLabel* m_titleLabel = nullptr;
     QWebEngineView* m_webView = nullptr;
-    QWebEngineProfile* m_profile = nullptr;
+    WebView* m_web = nullptr;
     QNetworkAccessManager* m_network = nullptr;
     QString m_serverProtocol;
     QString m_urlWebSite;

@@ -3,9 +3,9 @@
 #include "live/LiveBoardRules.h"
 #include "platform/Config.h"
 #include "ui/kit/PlainWidgets.h"
+#include "ui/kit/WebEngine.h"
 
 #include <QVBoxLayout>
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace qv {
@@ -23,10 +23,11 @@ void QVXVideoPlayerViewController::initView() {
     PlainWidgets::paintBackground(this, Qt::black);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_playerView = new QWebEngineView(this);
+    m_web = WebEngine::makeView(this);
+    m_playerView = static_cast<QWebEngineView*>(m_web->widget());
     m_playerView->setObjectName(QStringLiteral("playerView"));
     m_playerView->setContextMenuPolicy(Qt::NoContextMenu);
-    m_playerView->page()->setBackgroundColor(Qt::black);
+    m_web->setBackgroundColor(Qt::black);
     layout->addWidget(m_playerView);
     m_playerView->hide();
     reload();
@@ -66,7 +67,7 @@ void QVXVideoPlayerViewController::stop() {
 void QVXVideoPlayerViewController::setAddress(const QUrl& address) {
     ++m_loads;
     m_address = address.toString() == QLatin1String("about:blank") ? QUrl() : address;
-    m_playerView->setUrl(address);
+    m_web->setUrl(address);
 }
 
 } // namespace qv

@@ -14,6 +14,8 @@ class QWebEngineView;
 
 namespace qv {
 
+class WebView;
+
 // The video of a broadcast table: the embedded player page for one video id in a web view, on
 // black. The viewer decides when it shows and what it plays; the player only loads and stops.
 class QVXVideoPlayerViewController : public QVXViewController {
@@ -51,6 +53,7 @@ private:
     void setAddress(const QUrl& address);
 
     QPointer<QWebEngineView> m_playerView;
+    WebView* m_web = nullptr;
     std::optional<QString> m_videoID;
     QUrl m_address;
     int m_loads = 0;

@@ -5,6 +5,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/WebEngine.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ReportDealSetup.h"
@@ -12,8 +13,6 @@
 #include "ui/web/JsonPostLoader.h"
 
 #include <QVBoxLayout>
-#include <QWebEngineCertificateError>
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace qv {
@@ -41,13 +40,9 @@ bool QVXReportDealViewController::fitsWebView(qsizetype utf8Bytes) {
 
 void QVXReportDealViewController::initView() {
     setLayerColor(Qt::white);
-    m_webview = new QWebEngineView(this);
-    // A page whose certificate fails is refused, whatever the page asks.
-    connect(m_webview->page(), &QWebEnginePage::certificateError, this,
-            [](const QWebEngineCertificateError& error) {
-                QWebEngineCertificateError refused = error;
-                refused.rejectCertificate();
-            });
+    // The engine's views refuse a page whose certificate fails, whatever the page asks.
+    m_web = WebEngine::makeView(this);
+    m_webview = static_cast<QWebEngineView*>(m_web->widget());
 
     m_closeBtn = new QVXRoundedButton(this);
     m_closeBtn->setObjectName(QStringLiteral("closeBtn"));
@@ -64,7 +59,7 @@ void QVXReportDealViewController::initView() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(m_webview, 1);
+    column->addWidget(m_web->widget(), 1);
     column->addWidget(m_closeBtn);
 }
 
@@ -95,7 +90,7 @@ void QVXReportDealViewController::viewDidAppear() {
             }
             self->m_shownHtml = html;
             self->m_shownBase = base;
-            self->m_webview->setHtml(*html, base);
+            self->m_web->setHtml(*html, base);
             Q_EMIT self->pageShown();
         });
 }
@@ -105,8 +100,8 @@ void QVXReportDealViewController::viewWillDisappear() {
     ++m_generation;
     if (m_loader)
         m_loader->deleteLater();
-    if (m_webview)
-        m_webview->stop();
+    if (m_web)
+        m_web->stop();
 }
 
 void QVXReportDealViewController::onCloseBtn() {

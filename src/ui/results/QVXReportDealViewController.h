@@ -14,6 +14,7 @@ namespace qv {
 
 class JsonPostLoader;
 class QVXRoundedButton;
+class WebView;
 
 // The deal report page: posts the report to the service's page and shows the HTML it answers,
 // whatever its status, in a popup with a close button. The opener sets the address and the body
@@ -67,6 +68,7 @@ private:
     QUrl m_shownBase;
     QPointer<JsonPostLoader> m_loader;
     QWebEngineView* m_webview = nullptr;
+    WebView* m_web = nullptr;
     QVXRoundedButton* m_closeBtn = nullptr;
 };
 

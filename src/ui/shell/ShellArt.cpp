@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -214,40 +215,72 @@ QPen ShellArt::line(const QColor& color, qreal width) {
     return pen;
 }
 
-QIcon ShellArt::applicationIcon() {
-    QIcon icon;
-    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(side, side);
+namespace {
+
+void paintApplicationIcon(QPainter& p, qreal s) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QVColors::darkBackground());
+    p.drawRoundedRect(QRectF(0, 0, s, s), s * 0.2, s * 0.2);
+    const QRectF card(s * 0.22, s * 0.12, s * 0.56, s * 0.76);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(card, s * 0.06, s * 0.06);
+    QFont font = p.font();
+    font.setPixelSize(std::max(4, int(s * 0.24)));
+    font.setBold(true);
+    p.setFont(font);
+    const qreal w = card.width() / 2;
+    const qreal h = card.height() / 2;
+    const std::pair<QString, QColor> suits[] = {{QStringLiteral("\u2660"), QVColors::darkBackground()},
+                                                {QStringLiteral("\u2665"), QVColors::red()},
+                                                {QStringLiteral("\u2666"), QVColors::red()},
+                                                {QStringLiteral("\u2663"), QVColors::darkBackground()}};
+    for (int i = 0; i < 4; ++i) {
+        p.setPen(suits[i].second);
+        p.drawText(QRectF(card.left() + w * (i % 2), card.top() + h * (i / 2), w, h), Qt::AlignCenter,
+                   suits[i].first);
+    }
+}
+
+// Painted at a size only when that size is asked for: the suits' glyphs come from a fallback
+// font whose lookup is slow, and many platforms never ask for most sizes.
+class ApplicationIconEngine : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new ApplicationIconEngine; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : {16, 24, 32, 48, 64, 128, 256})
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const QSize actual = actualSize(size, mode, state);
+        if (actual.isEmpty())
+            return {};
+        QPixmap pixmap(actual);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        const qreal s = side;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QVColors::darkBackground());
-        p.drawRoundedRect(QRectF(0, 0, s, s), s * 0.2, s * 0.2);
-        const QRectF card(s * 0.22, s * 0.12, s * 0.56, s * 0.76);
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(card, s * 0.06, s * 0.06);
-        QFont font = p.font();
-        font.setPixelSize(std::max(4, int(s * 0.24)));
-        font.setBold(true);
-        p.setFont(font);
-        const qreal w = card.width() / 2;
-        const qreal h = card.height() / 2;
-        const std::pair<QString, QColor> suits[] = {{QStringLiteral("\u2660"), QVColors::darkBackground()},
-                                                    {QStringLiteral("\u2665"), QVColors::red()},
-                                                    {QStringLiteral("\u2666"), QVColors::red()},
-                                                    {QStringLiteral("\u2663"), QVColors::darkBackground()}};
-        for (int i = 0; i < 4; ++i) {
-            p.setPen(suits[i].second);
-            p.drawText(QRectF(card.left() + w * (i % 2), card.top() + h * (i / 2), w, h), Qt::AlignCenter,
-                       suits[i].first);
-        }
-        p.end();
-        icon.addPixmap(pixmap);
+        paintApplicationIcon(p, actual.width());
+        return pixmap;
     }
-    return icon;
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect.topLeft(), pixmap(rect.size(), mode, state));
+    }
+};
+
+} // namespace
+
+QIcon ShellArt::applicationIcon() {
+    return QIcon(new ApplicationIconEngine);
 }
 
 QPixmap ShellArt::render(const std::function<void(QPainter&)>& draw, const QSizeF& size) {

@@ -1,17 +1,29 @@
 #pragma once
 
-#include <QWebEngineView>
+#include <QWidget>
+
+class QUrl;
 
 namespace qv {
 
+class WebView;
+
 // A web page shown for reading only: the mouse passes through it to what lies below, so a click
 // on a row that shows a page reaches the row.
-class WebViewNoClick : public QWebEngineView {
+class WebViewNoClick : public QWidget {
     Q_OBJECT
 public:
     explicit WebViewNoClick(QWidget* parent = nullptr);
 
+    void load(const QUrl& url);
+
     QSize sizeHint() const override { return {400, 65}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    WebView* m_web;
 };
 
 } // namespace qv

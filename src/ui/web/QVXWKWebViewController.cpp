@@ -6,21 +6,18 @@
 #include "ui/kit/QVXHelper.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/WebView.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/ShellArt.h"
 #include "ui/shell/WebPageSetup.h"
 #include "ui/web/JsonPostLoader.h"
-
 #include "ui/web/WebPageHolder.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTransform>
 #include <QVBoxLayout>
-
-#include <QWebEngineCertificateError>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace qv {
 
@@ -40,15 +37,15 @@ QVXWKWebViewController::QVXWKWebViewController(QWidget* parent)
     m_limit.setSingleShot(true);
     connect(&m_limit, &QTimer::timeout, this, [this] {
         QVLog::info(QStringLiteral("QVXWKWebViewController: the page took too long"));
-        if (m_webView)
-            m_webView->stop();
+        if (m_web)
+            m_web->stop();
         Q_EMIT loadTimedOut();
     });
 }
 
 QVXWKWebViewController::~QVXWKWebViewController() {
-    if (m_webView)
-        m_webView->stop();
+    if (m_web)
+        m_web->stop();
 }
 
 void QVXWKWebViewController::registerScreens() {
@@ -106,14 +103,10 @@ void QVXWKWebViewController::initView() {
     pin->setContentsMargins(0, 0, 0, 0);
     m_holder = new WebPageHolder(m_containerView);
     m_webView = m_holder->webView();
+    // The engine's views refuse a certificate that fails, whatever the page asks.
+    m_web = m_holder->web();
     pin->addWidget(m_holder);
-    // Whatever the page asks, a certificate that fails is refused.
-    connect(m_webView->page(), &QWebEnginePage::certificateError, this,
-            [](const QWebEngineCertificateError& error) {
-                QWebEngineCertificateError refused = error;
-                refused.rejectCertificate();
-            });
-    connect(m_webView, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    m_web->onLoadFinished(this, [this](bool ok) {
         if (!m_limit.isActive())
             return;
         m_limit.stop();
@@ -137,7 +130,7 @@ void QVXWKWebViewController::load() {
         return;
     }
     m_limit.start(m_loadLimitMs);
-    m_webView->setUrl(m_url);
+    m_web->setUrl(m_url);
 }
 
 void QVXWKWebViewController::onCloseBtn() {

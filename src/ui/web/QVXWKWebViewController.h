@@ -16,6 +16,7 @@ namespace qv {
 
 class QVXRoundedButton;
 class WebPageHolder;
+class WebView;
 
 // One web page by address in the embedded web view, shown as a popup: a title, a close button
 // and back and next buttons that do nothing. A load that does not end within the limit is
@@ -80,6 +81,7 @@ private:
     int m_loadLimitMs = kLoadLimitMs;
 
     QWebEngineView* m_webView = nullptr;
+    WebView* m_web = nullptr;
     WebPageHolder* m_holder = nullptr;
     QWidget* m_containerView = nullptr;
     QVXRoundedButton* m_backButton = nullptr;

@@ -6,23 +6,18 @@
 #include "ui/kit/QVXHelper.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/WebView.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WebPageSetup.h"
 #include "ui/web/JsonPostLoader.h"
 #include "ui/web/QVXWKWebViewController.h"
-
 #include "ui/web/WebPageHolder.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <QWebEngineCertificateError>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 namespace qv {
 
@@ -43,8 +38,8 @@ QVXWebViewController::QVXWebViewController(QWidget* parent)
     : QVXViewController(parent) {}
 
 QVXWebViewController::~QVXWebViewController() {
-    if (m_webView)
-        m_webView->stop();
+    if (m_web)
+        m_web->stop();
 }
 
 void QVXWebViewController::registerScreens() {
@@ -107,17 +102,13 @@ void QVXWebViewController::initView() {
 
     m_holder = new WebPageHolder(this);
     m_webView = m_holder->webView();
-    QWebEnginePage* page = m_webView->page();
-    // A page whose certificate fails is refused, whatever the page asks.
-    connect(page, &QWebEnginePage::certificateError, this, [](const QWebEngineCertificateError& error) {
-        QWebEngineCertificateError refused = error;
-        refused.rejectCertificate();
-    });
-    connect(m_webView, &QWebEngineView::loadFinished, this, [this](bool) {
+    // The engine's views refuse a page whose certificate fails, whatever the page asks.
+    m_web = m_holder->web();
+    m_web->onLoadFinished(this, [this](bool) {
         updateButtons();
         Q_EMIT pageShown();
     });
-    connect(m_webView, &QWebEngineView::urlChanged, this, [this] { updateButtons(); });
+    m_web->onUrlChanged(this, [this] { updateButtons(); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -148,33 +139,33 @@ void QVXWebViewController::load() {
                                return;
                            }
                            if (html) {
-                               guard->m_webView->stop();
-                               guard->m_webView->setHtml(*html, base);
+                               guard->m_web->stop();
+                               guard->m_web->setHtml(*html, base);
                            }
                        });
         return;
     }
     if (!m_shouldCache)
-        m_webView->page()->profile()->clearHttpCache();
-    m_webView->setUrl(m_url);
+        m_web->clearHttpCache();
+    m_web->setUrl(m_url);
 }
 
 void QVXWebViewController::goBack() {
-    if (m_webView && m_webView->history()->canGoBack())
-        m_webView->back();
+    if (m_web && m_web->canGoBack())
+        m_web->back();
     updateButtons();
 }
 
 void QVXWebViewController::goForward() {
-    if (m_webView && m_webView->history()->canGoForward())
-        m_webView->forward();
+    if (m_web && m_web->canGoForward())
+        m_web->forward();
     updateButtons();
 }
 
 void QVXWebViewController::homeBtnHandler() {
     // The address goes to the view as an address, never into a script.
-    if (m_webView && JsonPostLoader::isAllowedAddress(m_url))
-        m_webView->setUrl(JsonPostLoader::topAddress(m_url));
+    if (m_web && JsonPostLoader::isAllowedAddress(m_url))
+        m_web->setUrl(JsonPostLoader::topAddress(m_url));
 }
 
 void QVXWebViewController::onClose() {
@@ -182,18 +173,18 @@ void QVXWebViewController::onClose() {
 }
 
 void QVXWebViewController::updateButtons() {
-    if (!m_webView)
+    if (!m_web)
         return;
-    m_backButton->setEnabled(m_webView->history()->canGoBack());
-    m_forwardButton->setEnabled(m_webView->history()->canGoForward());
+    m_backButton->setEnabled(m_web->canGoBack());
+    m_forwardButton->setEnabled(m_web->canGoForward());
 }
 
 void QVXWebViewController::viewWillDisappear() {
     QVXViewController::viewWillDisappear();
-    if (!m_webView)
+    if (!m_web)
         return;
-    m_webView->stop();
-    m_webView->page()->profile()->clearHttpCache();
+    m_web->stop();
+    m_web->clearHttpCache();
 }
 
 } // namespace qv

@@ -17,6 +17,7 @@ namespace qv {
 class JsonPostLoader;
 class QVXRoundedButton;
 class WebPageHolder;
+class WebView;
 
 // One web page inside the client: a plain load, or the page a JSON POST is answered with. Back and
 // forward follow the main frame; leaving stops everything. Properties are read when it loads.
@@ -86,6 +87,7 @@ private:
     bool m_requested = false;
 
     QWebEngineView* m_webView = nullptr;
+    WebView* m_web = nullptr;
     WebPageHolder* m_holder = nullptr;
     QVXRoundedButton* m_backButton = nullptr;
     QVXRoundedButton* m_forwardButton = nullptr;

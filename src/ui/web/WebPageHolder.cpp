@@ -4,16 +4,17 @@
 #include "platform/QVLog.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/WebEngine.h"
 
 #include <QLabel>
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace qv {
 
 WebPageHolder::WebPageHolder(QWidget* parent)
     : QStackedWidget(parent) {
-    m_view = new QWebEngineView(this);
+    m_web = WebEngine::makeView(this);
+    m_view = static_cast<QWebEngineView*>(m_web->widget());
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("pageNotice"));
     m_notice->setTextFormat(Qt::PlainText);
@@ -24,22 +25,20 @@ WebPageHolder::WebPageHolder(QWidget* parent)
     QPalette palette = m_notice->palette();
     palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
     m_notice->setPalette(palette);
-    addWidget(m_view);
+    addWidget(m_web->widget());
     addWidget(m_notice);
 
-    connect(m_view, &QWebEngineView::loadStarted, this, &WebPageHolder::showPage);
-    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    m_web->onLoadStarted(this, [this] { showPage(); });
+    m_web->onLoadFinished(this, [this](bool ok) {
         if (!ok)
             showNotice(L(QStringLiteral("webPageUnavailable")));
     });
-    connect(m_view->page(), &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
-                if (status == QWebEnginePage::NormalTerminationStatus)
-                    return;
-                QVLog::warning(
-                    QStringLiteral("Web page process ended (%1, code %2)").arg(int(status)).arg(code));
-                showNotice(L(QStringLiteral("webPageStopped")));
-            });
+    m_web->onPageProcessEnded(this, [this](int status, int code) {
+        if (status == WebView::kNormalEnd)
+            return;
+        QVLog::warning(QStringLiteral("Web page process ended (%1, code %2)").arg(status).arg(code));
+        showNotice(L(QStringLiteral("webPageStopped")));
+    });
 }
 
 bool WebPageHolder::noticeShown() const {
@@ -47,7 +46,7 @@ bool WebPageHolder::noticeShown() const {
 }
 
 void WebPageHolder::showPage() {
-    setCurrentWidget(m_view);
+    setCurrentWidget(m_web->widget());
 }
 
 void WebPageHolder::showNotice(const QString& text) {
