@@ -108,9 +108,10 @@ void QVXChatRoomCellRight::showOptions() {
         return;
     const qint64 categoryID = host->categoryID();
     QPointer<QVXChatRoomViewController> guard(screen);
-    const auto remove = [guard, message, roomID, categoryID] {
+    // Deleting is offered only inside a room.
+    const auto remove = [guard, message, room = roomID.value_or(QString()), categoryID] {
         QVChatController::shared().deleteMessage(
-            *roomID, message, categoryID, [guard, message](bool success, const ErrorPtr& error) {
+            room, message, categoryID, [guard, message](bool success, const ErrorPtr& error) {
                 if (!guard)
                     return;
                 if (success)
