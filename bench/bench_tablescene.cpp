@@ -21,11 +21,34 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
 const QRectF kFelt(0, 0, 1280, 800);
+
+// Four players around the table and a deal whose auction is over, as both scenes start from.
+std::pair<std::shared_ptr<qv::Table>, std::shared_ptr<qv::Deal>> tableAndDeal() {
+    auto table = std::make_shared<qv::Table>();
+    QList<qv::GamePlayerPtr> players;
+    for (int seat = 0; seat < 4; ++seat) {
+        players << std::make_shared<qv::GamePlayer>(QStringLiteral("player%1").arg(seat), 10 + seat);
+        players.last()->setType(0);
+    }
+    table->setPlayers(players);
+    table->setMyPlayerID(12);
+    auto deal = std::make_shared<qv::Deal>();
+    deal->setDealer(u'N');
+    deal->setVulnerability(u'E');
+    QList<qv::QVBidPtr> bids{std::make_shared<qv::QVBid>(3, 3, 2, false)};
+    for (int i = 1; i <= 3; ++i)
+        bids << std::make_shared<qv::QVBid>(7, 5, (2 + i) % 4, false);
+    deal->setPlayedBids(bids);
+    deal->setContract(qv::Contract(3, 3, 1, 2));
+    deal->setDeclarant(2);
+    return {table, deal};
+}
 
 // The card table in the middle of a deal: the centre with labels, contract and counters, the
 // four hands, the trick on the table and a row of played bids with a STOP flag.
@@ -34,23 +57,7 @@ struct TableScene {
 
     TableScene() {
         scene.setBackgroundBrush(qv::QVColors::tapis());
-        auto table = std::make_shared<qv::Table>();
-        QList<qv::GamePlayerPtr> players;
-        for (int seat = 0; seat < 4; ++seat) {
-            players << std::make_shared<qv::GamePlayer>(QStringLiteral("player%1").arg(seat), 10 + seat);
-            players.last()->setType(0);
-        }
-        table->setPlayers(players);
-        table->setMyPlayerID(12);
-        auto deal = std::make_shared<qv::Deal>();
-        deal->setDealer(u'N');
-        deal->setVulnerability(u'E');
-        QList<qv::QVBidPtr> bids{std::make_shared<qv::QVBid>(3, 3, 2, false)};
-        for (int i = 1; i <= 3; ++i)
-            bids << std::make_shared<qv::QVBid>(7, 5, (2 + i) % 4, false);
-        deal->setPlayedBids(bids);
-        deal->setContract(qv::Contract(3, 3, 1, 2));
-        deal->setDeclarant(2);
+        const auto [table, deal] = tableAndDeal();
         auto* centre =
             new qv::TableCenterView(QRectF(390, 150, 500, 500), table, 12, false, deal, true, false);
         centre->setDisplayTrait(true);
@@ -90,23 +97,7 @@ struct MidPlayScene {
     explicit MidPlayScene(const QSizeF& felt)
         : scene(QRectF(QPointF(0, 0), felt)) {
         scene.setBackgroundBrush(qv::QVColors::tapis());
-        auto table = std::make_shared<qv::Table>();
-        QList<qv::GamePlayerPtr> players;
-        for (int seat = 0; seat < 4; ++seat) {
-            players << std::make_shared<qv::GamePlayer>(QStringLiteral("player%1").arg(seat), 10 + seat);
-            players.last()->setType(0);
-        }
-        table->setPlayers(players);
-        table->setMyPlayerID(12);
-        auto deal = std::make_shared<qv::Deal>();
-        deal->setDealer(u'N');
-        deal->setVulnerability(u'E');
-        QList<qv::QVBidPtr> bids{std::make_shared<qv::QVBid>(3, 3, 2, false)};
-        for (int i = 1; i <= 3; ++i)
-            bids << std::make_shared<qv::QVBid>(7, 5, (2 + i) % 4, false);
-        deal->setPlayedBids(bids);
-        deal->setContract(qv::Contract(3, 3, 1, 2));
-        deal->setDeclarant(2);
+        const auto [table, deal] = tableAndDeal();
         // Seat s holds the cards whose rank and suit add up to s modulo 4. Trick t is in suit t,
         // each seat playing its lowest card of it; West and North have played to the fourth.
         const auto playedToTrick = [](int trick, int seat) { return trick < 3 || seat == 3 || seat == 0; };
