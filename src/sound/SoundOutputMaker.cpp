@@ -1,19 +1,15 @@
 #include "sound/SoundOutputMaker.h"
 
+#include "platform/ModuleLocation.h"
 #include "platform/QVLog.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPluginLoader>
 
 namespace qv {
 
 std::unique_ptr<SoundOutput> loadSoundOutput() {
-    const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                  .filePath(QFileInfo(QStringLiteral(QV_MEDIA_MODULE)).fileName());
     // Never unloaded: the output lives until the end.
-    static QPluginLoader loader(QFileInfo::exists(installed) ? installed : QStringLiteral(QV_MEDIA_MODULE));
+    static QPluginLoader loader(moduleLocation(QStringLiteral(QV_MEDIA_MODULE)));
     auto* maker = qobject_cast<SoundOutputMaker*>(loader.instance());
     if (!maker) {
         // The client goes on without sounds.

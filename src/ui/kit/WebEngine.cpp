@@ -1,8 +1,7 @@
 #include "ui/kit/WebEngine.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "platform/ModuleLocation.h"
+
 #include <QPluginLoader>
 
 namespace qv {
@@ -14,18 +13,11 @@ WebViewMaker*& loadedMaker() {
     return maker;
 }
 
-// Beside the program once installed, else where the build put it.
-QString modulePath() {
-    const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                  .filePath(QFileInfo(QStringLiteral(QV_WEBENGINE_MODULE)).fileName());
-    return QFileInfo::exists(installed) ? installed : QStringLiteral(QV_WEBENGINE_MODULE);
-}
-
 WebViewMaker& maker() {
     WebViewMaker*& maker = loadedMaker();
     if (!maker) {
         // Never unloaded: its views may live until the end.
-        static QPluginLoader loader(modulePath());
+        static QPluginLoader loader(moduleLocation(QStringLiteral(QV_WEBENGINE_MODULE)));
         maker = qobject_cast<WebViewMaker*>(loader.instance());
         if (!maker)
             qFatal("The web engine module cannot be loaded: %s", qPrintable(loader.errorString()));
