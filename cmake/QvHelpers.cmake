@@ -89,8 +89,11 @@ function(qv_add_subdirectories)
 endfunction()
 
 # Every tst_*.cpp in the calling folder becomes one QtTest executable and one CTest test.
+# APART <name>:<function>:<row>... runs those rows of tst_<name> as CTest tests of their own, side by
+# side, instead of the whole program as one: for a long program whose rows take about as long as the
+# rest of the suite. Every row of such a program must be listed.
 function(qv_add_tests)
-    cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL" "LIBS;APART" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
     file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REPLACE "/" "_" prefix "${rel}")
@@ -104,7 +107,11 @@ function(qv_add_tests)
         target_link_libraries(${target} PRIVATE Qt6::Test qv_testsupport ${ARG_LIBS})
         target_compile_definitions(${target} PRIVATE
             QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-        qv_precompile(${target} REUSE_FROM ${pch_owner})
+        if(TARGET qv_test_pch)
+            target_precompile_headers(${target} REUSE_FROM qv_test_pch)
+        else()
+            qv_precompile(${target} REUSE_FROM ${pch_owner})
+        endif()
         if(NOT pch_owner)
             set(pch_owner ${target})
         endif()
@@ -119,8 +126,27 @@ function(qv_add_tests)
             COMMENT "moc tst_${base}.cpp" VERBATIM)
         target_sources(${target} PRIVATE "${moc_dir}/tst_${base}.moc")
         target_include_directories(${target} PRIVATE "${moc_dir}")
-        add_test(NAME ${prefix}/${base} COMMAND ${target})
-        set_tests_properties(${prefix}/${base} PROPERTIES
+        set(rows ${ARG_APART})
+        list(FILTER rows INCLUDE REGEX "^${base}:")
+        list(TRANSFORM rows REPLACE "^${base}:" "")
+        set(names "")
+        if(rows)
+            foreach(row IN LISTS rows)
+                string(REGEX REPLACE "^.*:" "" tag "${row}")
+                add_test(NAME ${prefix}/${base}/${tag} COMMAND ${target} ${row})
+                # Long by definition: started first, before the cost of a run is on record.
+                set_tests_properties(${prefix}/${base}/${tag} PROPERTIES COST 1000)
+                list(APPEND names ${prefix}/${base}/${tag})
+            endforeach()
+            string(REPLACE ";" "\\;" listed "${rows}")
+            add_test(NAME ${prefix}/${base}/rows COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}>
+                "-DROWS=${listed}" -P "${PROJECT_SOURCE_DIR}/cmake/QvCheckRows.cmake")
+            list(APPEND names ${prefix}/${base}/rows)
+        else()
+            add_test(NAME ${prefix}/${base} COMMAND ${target})
+            set(names ${prefix}/${base})
+        endif()
+        set_tests_properties(${names} PROPERTIES
             TIMEOUT 300
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QT_LOGGING_RULES=qt.qpa.*=false")
     endforeach()

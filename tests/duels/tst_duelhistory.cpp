@@ -22,7 +22,7 @@ TournamentDuelResultPtr result(const QDateTime& end, double r1 = 0, double r2 = 
                                                             {"resultPlayer2", r2}});
 }
 
-QDateTime local(int y, int m, int d) {
+QDateTime localDate(int y, int m, int d) {
     return QDateTime(QDate(y, m, d), QTime(12, 0)).toUTC();
 }
 
@@ -50,8 +50,9 @@ private Q_SLOTS:
 
     // Month rows before the first result of each month and year, in the server's order.
     void grouping() {
-        const QList<TournamentDuelResultPtr> results{result(local(2024, 3, 10)), result(local(2024, 3, 2)),
-                                                     result(local(2025, 3, 5)), result(local(2025, 1, 5))};
+        const QList<TournamentDuelResultPtr> results{
+            result(localDate(2024, 3, 10)), result(localDate(2024, 3, 2)), result(localDate(2025, 3, 5)),
+            result(localDate(2025, 1, 5))};
         const QList<DuelHistoryRows::Row> rows = DuelHistoryRows::build(results);
         QList<Kind> kinds;
         for (const auto& row : rows)

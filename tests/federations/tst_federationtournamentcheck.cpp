@@ -3,7 +3,7 @@
 #include <QtTest>
 
 using namespace qv;
-using Tournament = FederationTournamentCheck::Tournament;
+using CheckedTournament = FederationTournamentCheck::Tournament;
 
 // The check that reloads the federation tournaments when one starts unopened or ends: once per
 // tournament and edge, however long the server keeps listing it.
@@ -30,7 +30,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, reload);
         FederationTournamentCheck check;
-        const QList<Tournament> list{{"t1", now.addSecs(startOffset), now.addSecs(endOffset), status}};
+        const QList<CheckedTournament> list{{"t1", now.addSecs(startOffset), now.addSecs(endOffset), status}};
         QCOMPARE(check.needsReload(list, now), reload);
         // The same answer again, a second later: nothing new to act on.
         QVERIFY(!check.needsReload(list, now.addSecs(1)));
@@ -38,8 +38,8 @@ private Q_SLOTS:
 
     void eachEdgeOnce() {
         FederationTournamentCheck check;
-        QList<Tournament> list{{"t1", now.addSecs(-10), now.addSecs(30), 0},
-                               {"t2", now.addSecs(60), now.addSecs(90), 1}};
+        QList<CheckedTournament> list{{"t1", now.addSecs(-10), now.addSecs(30), 0},
+                                      {"t2", now.addSecs(60), now.addSecs(90), 1}};
         QVERIFY(check.needsReload(list, now));
         QVERIFY(!check.needsReload(list, now.addSecs(1)));
         // t1 ends: its second edge asks once.

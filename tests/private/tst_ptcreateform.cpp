@@ -9,7 +9,7 @@ using namespace qv;
 
 namespace {
 
-QDateTime local(int month, int day, int h, int m, int s = 0) {
+QDateTime localTime(int month, int day, int h, int m, int s = 0) {
     return QDateTime(QDate(2026, month, day), QTime(h, m, s), Qt::LocalTime);
 }
 
@@ -31,7 +31,7 @@ struct Form {
     PTCreateForm form;
     int reloads = 0;
     int tableReloads = 0;
-    QDateTime clock = local(3, 2, 10, 7, 20);
+    QDateTime clock = localTime(3, 2, 10, 7, 20);
     Form() {
         form.reloadForm = [this] { ++reloads; };
         form.reloadTable = [this] { ++tableReloads; };
@@ -198,13 +198,14 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("date");
         QTest::addColumn<bool>("forwardOnly");
         QTest::addColumn<QDateTime>("expected");
-        QTest::newRow("10:59 picker") << local(3, 2, 10, 59) << false << local(3, 2, 9, 45);
-        QTest::newRow("10:01 picker") << local(3, 2, 10, 1) << false << local(3, 2, 10, 15);
-        QTest::newRow("10:44 picker") << local(3, 2, 10, 44) << false << local(3, 2, 10, 30);
-        QTest::newRow("10:30 picker") << local(3, 2, 10, 30) << false << local(3, 2, 10, 30);
-        QTest::newRow("10:07:20 forward") << local(3, 2, 10, 7, 20) << true << local(3, 2, 10, 15, 20);
-        QTest::newRow("10:45:05 forward") << local(3, 2, 10, 45, 5) << true << local(3, 2, 10, 45, 5);
-        QTest::newRow("10:59 forward") << local(3, 2, 10, 59) << true << local(3, 2, 11, 0);
+        QTest::newRow("10:59 picker") << localTime(3, 2, 10, 59) << false << localTime(3, 2, 9, 45);
+        QTest::newRow("10:01 picker") << localTime(3, 2, 10, 1) << false << localTime(3, 2, 10, 15);
+        QTest::newRow("10:44 picker") << localTime(3, 2, 10, 44) << false << localTime(3, 2, 10, 30);
+        QTest::newRow("10:30 picker") << localTime(3, 2, 10, 30) << false << localTime(3, 2, 10, 30);
+        QTest::newRow("10:07:20 forward")
+            << localTime(3, 2, 10, 7, 20) << true << localTime(3, 2, 10, 15, 20);
+        QTest::newRow("10:45:05 forward") << localTime(3, 2, 10, 45, 5) << true << localTime(3, 2, 10, 45, 5);
+        QTest::newRow("10:59 forward") << localTime(3, 2, 10, 59) << true << localTime(3, 2, 11, 0);
     }
     void snap() {
         QFETCH(QDateTime, date);
@@ -215,13 +216,13 @@ private Q_SLOTS:
 
     void pastStartMovesToNextQuarter() {
         Form f;
-        f.form.row(PTCreateForm::startDate).valueCode = local(3, 2, 0, 0);
-        f.choose(PTCreateForm::startTime, local(3, 2, 9, 0));
-        QCOMPARE(f.form.row(PTCreateForm::startTime).valueCode.toDateTime(), local(3, 2, 10, 15, 20));
+        f.form.row(PTCreateForm::startDate).valueCode = localTime(3, 2, 0, 0);
+        f.choose(PTCreateForm::startTime, localTime(3, 2, 9, 0));
+        QCOMPARE(f.form.row(PTCreateForm::startTime).valueCode.toDateTime(), localTime(3, 2, 10, 15, 20));
         QCOMPARE(f.reloads, 1);
         // A future start stays.
-        f.choose(PTCreateForm::startTime, local(3, 1, 11, 0));
-        QCOMPARE(f.form.row(PTCreateForm::startTime).valueCode.toDateTime(), local(3, 1, 11, 0));
+        f.choose(PTCreateForm::startTime, localTime(3, 1, 11, 0));
+        QCOMPARE(f.form.row(PTCreateForm::startTime).valueCode.toDateTime(), localTime(3, 1, 11, 0));
         QCOMPARE(f.reloads, 2);
     }
 
@@ -232,8 +233,8 @@ private Q_SLOTS:
         f.choose(PTCreateForm::rankingType, qint64(2));
         f.choose(PTCreateForm::duration, qint64(45));
         f.choose(PTCreateForm::recurrence, QStringLiteral("once"));
-        f.form.row(PTCreateForm::startTime).valueCode = local(3, 2, 21, 30);
-        f.form.row(PTCreateForm::startDate).valueCode = local(3, 2, 0, 0);
+        f.form.row(PTCreateForm::startTime).valueCode = localTime(3, 2, 21, 30);
+        f.form.row(PTCreateForm::startDate).valueCode = localTime(3, 2, 0, 0);
         f.choose(PTCreateForm::accessRule, QStringLiteral("public"));
         f.form.row(PTCreateForm::name).valueCode = QStringLiteral("ab");
         QVERIFY(!f.form.isValid());
@@ -252,16 +253,16 @@ private Q_SLOTS:
         f.form.row(PTCreateForm::rankingType).valueCode = qint64(1);
         f.form.row(PTCreateForm::duration).valueCode = qint64(45);
         f.form.row(PTCreateForm::recurrence).valueCode = QStringLiteral("weekly");
-        f.form.row(PTCreateForm::startDate).valueCode = local(3, 2, 8, 0);
-        f.form.row(PTCreateForm::startTime).valueCode = local(5, 17, 21, 30);
+        f.form.row(PTCreateForm::startDate).valueCode = localTime(3, 2, 8, 0);
+        f.form.row(PTCreateForm::startTime).valueCode = localTime(5, 17, 21, 30);
         f.form.row(PTCreateForm::accessRule).valueCode = QStringLiteral("public");
         PrivateTournamentProperties p = f.form.makeProperties();
         QCOMPARE(p.name(), std::optional<QString>(QStringLiteral("Friday club")));
         QCOMPARE(p.nbDeals(), 12);
         QCOMPARE(p.rankingType(), 1);
         QCOMPARE(p.duration(), 45);
-        QCOMPARE(p.startDate(), local(3, 2, 21, 30));
-        QCOMPARE(p.startDate().toMSecsSinceEpoch(), local(3, 2, 21, 30).toMSecsSinceEpoch());
+        QCOMPARE(p.startDate(), localTime(3, 2, 21, 30));
+        QCOMPARE(p.startDate().toMSecsSinceEpoch(), localTime(3, 2, 21, 30).toMSecsSinceEpoch());
         QVERIFY(!p.descr());
         QVERIFY(!p.password());
 
@@ -277,11 +278,13 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("time");
         QTest::addColumn<bool>("cleared");
         // The clock reads 2 March 10:07:20.
-        QTest::newRow("today, 20 s ahead") << local(3, 2, 0, 0) << local(3, 2, 10, 7, 40) << true;
-        QTest::newRow("today, past") << local(3, 2, 0, 0) << local(3, 2, 9, 0) << true;
-        QTest::newRow("today, time row of another day") << local(3, 2, 0, 0) << local(3, 5, 9, 0) << true;
-        QTest::newRow("today, a minute ahead") << local(3, 2, 0, 0) << local(3, 2, 10, 8, 20) << false;
-        QTest::newRow("tomorrow, past time") << local(3, 3, 0, 0) << local(3, 2, 9, 0) << false;
+        QTest::newRow("today, 20 s ahead") << localTime(3, 2, 0, 0) << localTime(3, 2, 10, 7, 40) << true;
+        QTest::newRow("today, past") << localTime(3, 2, 0, 0) << localTime(3, 2, 9, 0) << true;
+        QTest::newRow("today, time row of another day")
+            << localTime(3, 2, 0, 0) << localTime(3, 5, 9, 0) << true;
+        QTest::newRow("today, a minute ahead")
+            << localTime(3, 2, 0, 0) << localTime(3, 2, 10, 8, 20) << false;
+        QTest::newRow("tomorrow, past time") << localTime(3, 3, 0, 0) << localTime(3, 2, 9, 0) << false;
     }
     void checkTime() {
         QFETCH(QDateTime, day);
@@ -298,14 +301,14 @@ private Q_SLOTS:
     // The zone beside the start time is the one of the start day, not of today.
     void zoneOfTheStartDay() {
         Form f;
-        const QDateTime time = local(12, 20, 21, 30, 0);
+        const QDateTime time = localTime(12, 20, 21, 30, 0);
         QCOMPARE(f.form.startZoneAbbreviation(time), QStringLiteral("CET"));
-        f.form.row(PTCreateForm::startDate).valueCode = local(3, 30, 9, 0, 0);
+        f.form.row(PTCreateForm::startDate).valueCode = localTime(3, 30, 9, 0, 0);
         QCOMPARE(f.form.startZoneAbbreviation(time), QStringLiteral("CEST"));
         // On 29 March the clocks go forward at 2:00: the hour before is winter time, the one after summer.
-        QCOMPARE(PTCreateForm::zoneAbbreviation(local(3, 29, 12, 0, 0), local(1, 1, 3, 30, 0)),
+        QCOMPARE(PTCreateForm::zoneAbbreviation(localTime(3, 29, 12, 0, 0), localTime(1, 1, 3, 30, 0)),
                  QStringLiteral("CEST"));
-        QCOMPARE(PTCreateForm::zoneAbbreviation(local(3, 29, 12, 0, 0), local(1, 1, 1, 30, 0)),
+        QCOMPARE(PTCreateForm::zoneAbbreviation(localTime(3, 29, 12, 0, 0), localTime(1, 1, 1, 30, 0)),
                  QStringLiteral("CET"));
     }
 };

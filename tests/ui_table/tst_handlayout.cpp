@@ -11,11 +11,11 @@ using Target = HandLayout::Target;
 namespace {
 
 // Card views by suit lengths in hand order; the seat holds the same cards.
-struct Hand {
+struct LaidHand {
     std::vector<HandLayout::Card> cards;
     HandLayout::Input in;
 
-    Hand(std::array<int, 4> lengths, qint64 position, QSizeF board = {1200, 800}) {
+    LaidHand(std::array<int, 4> lengths, qint64 position, QSizeF board = {1200, 800}) {
         for (qint64 suit = 0; suit < 4; ++suit) {
             for (int i = 0; i < lengths[size_t(suit)]; ++i)
                 cards.push_back({suit, false, false});
@@ -73,7 +73,7 @@ void TestHandLayout::inLineSingleCardCentred_data() {
 void TestHandLayout::inLineSingleCardCentred() {
     QFETCH(int, position);
     QFETCH(QPointF, centre);
-    Hand hand({1, 0, 0, 0}, position);
+    LaidHand hand({1, 0, 0, 0}, position);
     const auto r = HandLayout::inLine(hand.in);
     QCOMPARE(r.cards[0].kind, Target::Place);
     QCOMPARE(r.cards[0].centre, centre);
@@ -94,7 +94,7 @@ void TestHandLayout::inLineTopClampOnlyAfterAuction_data() {
 void TestHandLayout::inLineTopClampOnlyAfterAuction() {
     QFETCH(bool, bids);
     QFETCH(double, y);
-    Hand hand({4, 3, 3, 3}, 0, {1200, 600});
+    LaidHand hand({4, 3, 3, 3}, 0, {1200, 600});
     hand.in.tableRect = QRectF(400, 250, 400, 200);
     hand.in.isBids = bids;
     hand.in.playedBidSize = 100;
@@ -104,7 +104,7 @@ void TestHandLayout::inLineTopClampOnlyAfterAuction() {
 }
 
 void TestHandLayout::inLineSideRowsAndOffset() {
-    Hand right({3, 0, 0, 0}, 1);
+    LaidHand right({3, 0, 0, 0}, 1);
     right.in.offset = QSizeF(7, -3);
     const auto r = HandLayout::inLine(right.in);
     // Steps downwards, turned right; the offset moves the side hands.
@@ -115,7 +115,7 @@ void TestHandLayout::inLineSideRowsAndOffset() {
     const auto plain = HandLayout::inLine(right.in);
     QCOMPARE(r.cards[0].centre - plain.cards[0].centre, QPointF(7, -3));
 
-    Hand top({3, 0, 0, 0}, 0);
+    LaidHand top({3, 0, 0, 0}, 0);
     top.in.offset = QSizeF(7, -3);
     const auto unmoved = HandLayout::inLine(top.in);
     top.in.offset = QSizeF(0, 0);
@@ -134,7 +134,7 @@ void TestHandLayout::fanAngleSteps_data() {
 void TestHandLayout::fanAngleSteps() {
     QFETCH(int, n);
     QFETCH(double, step);
-    Hand hand({n, 0, 0, 0}, 2);
+    LaidHand hand({n, 0, 0, 0}, 2);
     const auto r = HandLayout::fan(hand.in);
     QCOMPARE(r.cards[0].angle, (n - 1) * step / 2);
     for (int i = 1; i < n; ++i)
@@ -158,7 +158,7 @@ void TestHandLayout::columnOverlapDropsWithLongSuit_data() {
 void TestHandLayout::columnOverlapDropsWithLongSuit() {
     QFETCH(int, spades);
     QFETCH(double, overlap);
-    Hand hand({spades, 4, 3, 0}, 0);
+    LaidHand hand({spades, 4, 3, 0}, 0);
     const auto r = HandLayout::suitColumns(hand.in);
     QCOMPARE(r.cards[0].size, QSizeF(95, 148));
     QCOMPARE(r.cards[0].centre.y() - r.cards[1].centre.y(), overlap);
@@ -167,12 +167,12 @@ void TestHandLayout::columnOverlapDropsWithLongSuit() {
 }
 
 void TestHandLayout::columnsReachEdgesOnShortBoards() {
-    Hand top({5, 4, 4, 0}, 0);
+    LaidHand top({5, 4, 4, 0}, 0);
     const auto r = HandLayout::suitColumns(top.in);
     QCOMPARE(r.cards[0].centre.y() + 74, 800.0);
     QCOMPARE(*r.focus, QRectF(600 - 150 + 48 - 47.5 - 2.5, 800 - 284, 300, 284));
 
-    Hand bottom({5, 4, 4, 0}, 2);
+    LaidHand bottom({5, 4, 4, 0}, 2);
     const auto b = HandLayout::suitColumns(bottom.in);
     double lowest = 1e9;
     for (const Target& t : b.cards)
@@ -180,12 +180,12 @@ void TestHandLayout::columnsReachEdgesOnShortBoards() {
     QCOMPARE(lowest, 0.0);
 
     // A tall board keeps the columns by the table centre.
-    Hand tall({5, 4, 4, 0}, 0, {1200, 1000});
+    LaidHand tall({5, 4, 4, 0}, 0, {1200, 1000});
     QCOMPARE(HandLayout::suitColumns(tall.in).cards[0].centre.y() + 74, 500.0 + 284);
 }
 
 void TestHandLayout::zoomWrapsAndFades() {
-    Hand hand({2, 5, 0, 1}, 0, {400, 800});
+    LaidHand hand({2, 5, 0, 1}, 0, {400, 800});
     const auto r = HandLayout::suitZoom(1, hand.in);
     QVERIFY(!r.resort);
     // w 127, h 198: three across, centred from 5.5; the rest wraps below.
@@ -225,7 +225,7 @@ void TestHandLayout::waitingCardKeepsItsPlace() {
     QFETCH(int, type);
     QFETCH(bool, upright);
     QFETCH(bool, resized);
-    Hand hand({3, 0, 0, 0}, 2);
+    LaidHand hand({3, 0, 0, 0}, 2);
     const auto whole = HandLayout::gameTable(type, hand.in);
     hand.cards[1].waiting = true;
     hand.refresh();
@@ -276,7 +276,7 @@ void TestHandLayout::suitOrder() {
 }
 
 void TestHandLayout::heartsTrumpsLeadTheColumns() {
-    Hand hand({3, 3, 4, 3}, 0);
+    LaidHand hand({3, 3, 4, 3}, 0);
     hand.in.suitOrder = HandLayout::suitOrder(0, Contract(3, 2, 0, 2), 0, false);
     const auto r = HandLayout::suitColumns(hand.in);
     // Columns left to right: hearts, clubs, diamonds, spades.
@@ -296,7 +296,7 @@ void TestHandLayout::typesAboveSixLayNothing_data() {
 
 void TestHandLayout::typesAboveSixLayNothing() {
     QFETCH(int, type);
-    Hand hand({3, 3, 4, 3}, 2);
+    LaidHand hand({3, 3, 4, 3}, 2);
     const auto r = HandLayout::gameTable(type, hand.in);
     QVERIFY(!r.laid);
     QVERIFY(r.cards.isEmpty());
@@ -315,7 +315,7 @@ void TestHandLayout::lessonLiftTowardsTable_data() {
 void TestHandLayout::lessonLiftTowardsTable() {
     QFETCH(int, position);
     QFETCH(QPointF, lift);
-    Hand hand({3, 0, 0, 0}, position);
+    LaidHand hand({3, 0, 0, 0}, position);
     hand.in.scale = 2;
     const auto flat = HandLayout::lesson(hand.in, 20);
     hand.cards[1].highlighted = true;
@@ -330,7 +330,7 @@ void TestHandLayout::lessonLiftTowardsTable() {
 
 void TestHandLayout::lessonSingleCardCentred() {
     for (int position = 0; position < 4; ++position) {
-        Hand hand({0, 1, 0, 0}, position);
+        LaidHand hand({0, 1, 0, 0}, position);
         hand.in.scale = 2;
         const auto r = HandLayout::lesson(hand.in, 20);
         const QPointF c = r.cards[0].centre;
@@ -342,7 +342,7 @@ void TestHandLayout::lessonSingleCardCentred() {
 }
 
 void TestHandLayout::commentFullHandInBox() {
-    Hand hand({4, 3, 3, 3}, 0, {400, 200});
+    LaidHand hand({4, 3, 3, 3}, 0, {400, 200});
     const auto r = HandLayout::comment(hand.in);
     QCOMPARE(r.cards[0].size, QSizeF(118, 184));
     QCOMPARE(r.cards[0].centre, QPointF(59, 108));
@@ -360,14 +360,14 @@ void TestHandLayout::commentFullHandInBox() {
 }
 
 void TestHandLayout::commentSideBoxesTurnOutwards() {
-    Hand right({4, 3, 3, 3}, 1, {200, 400});
+    LaidHand right({4, 3, 3, 3}, 1, {200, 400});
     const auto r = HandLayout::comment(right.in);
     QCOMPARE(r.cards[0].angle, 90.0);
     QCOMPARE(r.cards[0].size, QSizeF(75, 118)); // h from the box height, w truncated
     QCOMPARE(r.cards[0].centre.x(), 58.5);      // against the left edge, less half of w rounded
     QVERIFY(r.cards[1].centre.y() > r.cards[0].centre.y());
 
-    Hand left({4, 3, 3, 3}, 3, {200, 400});
+    LaidHand left({4, 3, 3, 3}, 3, {200, 400});
     const auto l = HandLayout::comment(left.in);
     QCOMPARE(l.cards[0].angle, -90.0);
     QCOMPARE(l.cards[0].centre.x(), 140.5); // against the right edge

@@ -1,0 +1,23 @@
+cmake_policy(VERSION 3.20)
+# Fails when a test program run by rows (qv_add_tests APART) has a row that is not listed, which
+# would then never run. Called as cmake -DPROGRAM=... -DROWS=f:a;f:b -P QvCheckRows.cmake.
+execute_process(COMMAND "${PROGRAM}" -datatags OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} -datatags failed: ${rc}")
+endif()
+string(REPLACE "\n" ";" lines "${out}")
+set(found "")
+foreach(line IN LISTS lines)
+    # "<class> <function> <row>"; functions without rows list no third word.
+    if(line MATCHES "^[^ ]+ ([^ ]+) (.+)$")
+        list(APPEND found "${CMAKE_MATCH_1}:${CMAKE_MATCH_2}")
+    elseif(line MATCHES "^[^ ]+ ([^ ]+)$" AND NOT CMAKE_MATCH_1 MATCHES "^(initTestCase|cleanupTestCase)$")
+        list(APPEND found "${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+set(listed ${ROWS})
+list(SORT found)
+list(SORT listed)
+if(NOT found STREQUAL listed)
+    message(FATAL_ERROR "rows of ${PROGRAM}: ${found}; listed to run: ${listed}")
+endif()
