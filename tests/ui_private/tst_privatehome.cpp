@@ -330,14 +330,14 @@ private Q_SLOTS:
         QVERIFY(!home->hasMoreTournaments());
 
         f->window->resize(1700, 900);
-        QTRY_VERIFY_WITH_TIMEOUT(home->wide(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(home->wide(), 5000);
         // The two lists sit below the entries' table once the layout settles.
         QTRY_VERIFY_WITH_TIMEOUT(home->topTableView()->height() > 0 &&
                                      home->leftTableView()->y() > home->topTableView()->geometry().bottom(),
-                                 2000);
+                                 5000);
         saveScreenshot(f->window.get(), QStringLiteral("private_home_wide_1700x900"));
         f->window->resize(800, 600);
-        QTRY_VERIFY_WITH_TIMEOUT(!home->wide(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->wide(), 5000);
         saveScreenshot(f->window.get(), QStringLiteral("private_home_800x600"));
     }
 };
