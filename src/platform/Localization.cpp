@@ -55,9 +55,13 @@ const QHash<QString, QString>& Localization::table(const QString& language, cons
         return *it;
     QHash<QString, QString> entries;
     const QDir dir(kRoot + QLatin1Char('/') + language);
-    QStringList files = dir.entryList({name + QStringLiteral(".json"), name + QStringLiteral(".*.json")},
-                                      QDir::Files, QDir::Name);
-    for (const QString& file : files) {
+    // "Name.json" and its parts "Name.<part>.json", picked by hand: name filters would compile a
+    // pattern per call.
+    const QString prefix = name + QLatin1Char('.');
+    const QLatin1String suffix(".json");
+    for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
+        if (!file.startsWith(prefix, Qt::CaseInsensitive) || !file.endsWith(suffix, Qt::CaseInsensitive))
+            continue;
         QFile f(dir.filePath(file));
         if (!f.open(QIODevice::ReadOnly))
             continue;

@@ -1,5 +1,6 @@
 #include "ui/account/AccountArt.h"
 
+#include "ui/kit/CardArt.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
@@ -18,11 +19,12 @@ QPen stroke(const QColor& color, qreal width) {
     return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-void suit(QPainter& p, const QRectF& r, const QString& glyph, const QColor& color) {
-    QFont font = UIDefs::boldFontOfSize(float(r.height() * 0.8));
-    p.setFont(font);
-    p.setPen(color);
-    p.drawText(r, Qt::AlignCenter, glyph);
+// Drawn as shapes: the interface font has no suit glyphs, and a fallback font would be looked up
+// and loaded for the logo alone.
+void suit(QPainter& p, const QRectF& r, int suit, const QColor& color) {
+    const qreal side = r.height() * 0.56;
+    p.fillPath(CardArt::suitPath(suit, QRectF(r.center() - QPointF(side, side) / 2, QSizeF(side, side))),
+               color);
 }
 
 void logo(QPainter& p, const QRectF& r) {
@@ -34,11 +36,10 @@ void logo(QPainter& p, const QRectF& r) {
     p.drawRoundedRect(card, h * 0.08, h * 0.08);
     const qreal cw = card.width() / 2;
     const qreal ch = card.height() / 2;
-    suit(p, QRectF(card.left(), card.top(), cw, ch), QStringLiteral("\u2660"), QVColors::darkBackground());
-    suit(p, QRectF(card.left() + cw, card.top(), cw, ch), QStringLiteral("\u2665"), QVColors::red());
-    suit(p, QRectF(card.left(), card.top() + ch, cw, ch), QStringLiteral("\u2666"), QVColors::red());
-    suit(p, QRectF(card.left() + cw, card.top() + ch, cw, ch), QStringLiteral("\u2663"),
-         QVColors::darkBackground());
+    suit(p, QRectF(card.left(), card.top(), cw, ch), 0, QVColors::darkBackground());
+    suit(p, QRectF(card.left() + cw, card.top(), cw, ch), 1, QVColors::red());
+    suit(p, QRectF(card.left(), card.top() + ch, cw, ch), 3, QVColors::red());
+    suit(p, QRectF(card.left() + cw, card.top() + ch, cw, ch), 2, QVColors::darkBackground());
     QFont font = UIDefs::boldFontOfSize(float(h * 0.5));
     p.setFont(font);
     p.setPen(Qt::white);
