@@ -9,6 +9,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <algorithm>
 
 namespace qv {
@@ -244,20 +245,7 @@ void radio(QPainter& p, const QRectF& r, bool on) {
     p.drawEllipse(ring.adjusted(side * 0.24, side * 0.24, -side * 0.24, -side * 0.24));
 }
 
-} // namespace
-
-QPixmap AccountArt::named(const QString& name, const QSize& size) {
-    if (ImageRegistry::contains(name))
-        return ImageRegistry::named(name, QSizeF(size));
-    const qreal dpr =
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(size * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF r(QPointF(0, 0), QSizeF(size));
+void draw(QPainter& p, const QString& name, const QRectF& r) {
     const QColor icon = QVColors::textOnBackground();
     if (name == QLatin1String("logo_flat_2"))
         logo(p, r);
@@ -303,6 +291,32 @@ QPixmap AccountArt::named(const QString& name, const QSize& size) {
         radio(p, r, true);
     else if (name == QLatin1String("icon-radio-off"))
         radio(p, r, false);
+}
+
+} // namespace
+
+QPixmap AccountArt::named(const QString& name, const QSize& size) {
+    if (ImageRegistry::contains(name))
+        return ImageRegistry::named(name, QSizeF(size));
+    const qreal dpr =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
+    // Drawn once per size: several screens show the logo, whose name is laid out as text.
+    const QString key =
+        QStringLiteral("AccountArt/%1/%2x%3@%4")
+            .arg(name, QString::number(size.width()), QString::number(size.height()), QString::number(dpr));
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(size * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        draw(p, name, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
