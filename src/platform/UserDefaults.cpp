@@ -47,12 +47,17 @@ UserDefaults::UserDefaults() {
     new DeferredSave(m_settings.get());
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::~UserDefaults() {
+    // The store saves what it still holds as it closes, before its temporary folder goes.
+    m_settings.reset();
+}
 
 void UserDefaults::useTemporaryStore() {
     UserDefaults& d = standard();
-    d.m_tempDir = std::make_unique<QTemporaryDir>();
-    d.openStore(d.m_tempDir->filePath(QStringLiteral("defaults.ini")));
+    auto dir = std::make_unique<QTemporaryDir>();
+    // The previous store saves what it still holds as it closes, while its folder still exists.
+    d.openStore(dir->filePath(QStringLiteral("defaults.ini")));
+    d.m_tempDir = std::move(dir);
     d.m_registered.clear();
 }
 

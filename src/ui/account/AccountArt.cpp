@@ -22,9 +22,9 @@ QPen stroke(const QColor& color, qreal width) {
 
 // Drawn as shapes: the interface font has no suit glyphs, and a fallback font would be looked up
 // and loaded for the logo alone.
-void suit(QPainter& p, const QRectF& r, int suit, const QColor& color) {
+void suit(QPainter& p, const QRectF& r, int index, const QColor& color) {
     const qreal side = r.height() * 0.56;
-    p.fillPath(CardArt::suitPath(suit, QRectF(r.center() - QPointF(side, side) / 2, QSizeF(side, side))),
+    p.fillPath(CardArt::suitPath(index, QRectF(r.center() - QPointF(side, side) / 2, QSizeF(side, side))),
                color);
 }
 
@@ -37,6 +37,7 @@ void logo(QPainter& p, const QRectF& r) {
     p.drawRoundedRect(card, h * 0.08, h * 0.08);
     const qreal cw = card.width() / 2;
     const qreal ch = card.height() / 2;
+    // Spade and heart above, diamond and club below, by the card model's suit numbers.
     suit(p, QRectF(card.left(), card.top(), cw, ch), 0, QVColors::darkBackground());
     suit(p, QRectF(card.left() + cw, card.top(), cw, ch), 1, QVColors::red());
     suit(p, QRectF(card.left(), card.top() + ch, cw, ch), 3, QVColors::red());
