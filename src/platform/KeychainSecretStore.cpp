@@ -1,8 +1,5 @@
 #include "platform/KeychainSecretStore.h"
 
-#include "platform/AppInfo.h"
-#include "platform/QVLog.h"
-
 #include <qt6keychain/keychain.h>
 
 #include <QPointer>
@@ -17,27 +14,28 @@ void prepare(QKeychain::Job* job, const QString& key) {
     job->setKey(key);
 }
 
-// The key names the account, never the secret; the error text comes from the keyring.
-void logFailure(const char* what, const QString& key, QKeychain::Job* job) {
-    QVLog::warning(
-        QStringLiteral("keyring: %1 of %2 failed (%3)").arg(QLatin1String(what), key, job->errorString()));
-}
-
 } // namespace
 
-KeychainSecretStore::KeychainSecretStore(const QString& service, QObject* parent)
+KeychainSecretStore::KeychainSecretStore(const QString& service, Warn warn, QObject* parent)
     : QObject(parent)
-    , m_service(service.isEmpty() ? AppInfo::bundleIdentifier() : service) {}
+    , m_service(service)
+    , m_warn(std::move(warn)) {}
+
+// The key names the account, never the secret; the error text comes from the keyring.
+void KeychainSecretStore::failed(const char* what, const QString& key, const QString& error) const {
+    if (m_warn)
+        m_warn(QStringLiteral("keyring: %1 of %2 failed (%3)").arg(QLatin1String(what), key, error));
+}
 
 void KeychainSecretStore::read(const QString& key, ReadCompletion completion) {
     auto* job = new QKeychain::ReadPasswordJob(m_service, this);
     prepare(job, key);
-    connect(job, &QKeychain::Job::finished, this, [key, completion](QKeychain::Job* done) {
+    connect(job, &QKeychain::Job::finished, this, [this, key, completion](QKeychain::Job* done) {
         std::optional<QString> value;
         if (done->error() == QKeychain::NoError)
             value = static_cast<QKeychain::ReadPasswordJob*>(done)->textData();
         else if (done->error() != QKeychain::EntryNotFound)
-            logFailure("read", key, done);
+            failed("read", key, done->errorString());
         if (completion)
             completion(value);
     });
@@ -48,10 +46,10 @@ void KeychainSecretStore::write(const QString& key, const QString& value, Comple
     auto* job = new QKeychain::WritePasswordJob(m_service, this);
     prepare(job, key);
     job->setTextData(value);
-    connect(job, &QKeychain::Job::finished, this, [key, completion](QKeychain::Job* done) {
+    connect(job, &QKeychain::Job::finished, this, [this, key, completion](QKeychain::Job* done) {
         const bool ok = done->error() == QKeychain::NoError;
         if (!ok)
-            logFailure("write", key, done);
+            failed("write", key, done->errorString());
         if (completion)
             completion(ok);
     });
@@ -61,10 +59,10 @@ void KeychainSecretStore::write(const QString& key, const QString& value, Comple
 void KeychainSecretStore::remove(const QString& key, Completion completion) {
     auto* job = new QKeychain::DeletePasswordJob(m_service, this);
     prepare(job, key);
-    connect(job, &QKeychain::Job::finished, this, [key, completion](QKeychain::Job* done) {
+    connect(job, &QKeychain::Job::finished, this, [this, key, completion](QKeychain::Job* done) {
         const bool ok = done->error() == QKeychain::NoError || done->error() == QKeychain::EntryNotFound;
         if (!ok)
-            logFailure("removal", key, done);
+            failed("removal", key, done->errorString());
         if (completion)
             completion(ok);
     });
@@ -72,3 +70,7 @@ void KeychainSecretStore::remove(const QString& key, Completion completion) {
 }
 
 } // namespace qv
+
+// Compiled here rather than with the library's other meta-objects: a program that never makes one
+// then does not load the keyring library.
+#include "moc_KeychainSecretStore.cpp"

@@ -53,19 +53,29 @@ const QHash<QString, QString>& Localization::table(const QString& language, cons
     auto it = m_tables.constFind(cacheKey);
     if (it != m_tables.constEnd())
         return *it;
-    QHash<QString, QString> entries;
     const QDir dir(kRoot + QLatin1Char('/') + language);
-    QStringList files = dir.entryList({name + QStringLiteral(".json"), name + QStringLiteral(".*.json")},
-                                      QDir::Files, QDir::Name);
-    for (const QString& file : files) {
+    // "Name.json" and its parts "Name.<part>.json", picked by hand: name filters would compile a
+    // pattern per call.
+    const QString prefix = name + QLatin1Char('.');
+    const QLatin1String suffix(".json");
+    QList<QJsonObject> parts;
+    qsizetype count = 0;
+    for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
+        if (!file.startsWith(prefix, Qt::CaseInsensitive) || !file.endsWith(suffix, Qt::CaseInsensitive))
+            continue;
         QFile f(dir.filePath(file));
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        const QJsonObject obj = QJsonDocument::fromJson(f.readAll()).object();
-        for (auto e = obj.begin(); e != obj.end(); ++e)
+        parts.append(QJsonDocument::fromJson(f.readAll()).object());
+        count += parts.constLast().size();
+    }
+    // Sized once: the table has a thousand texts.
+    QHash<QString, QString> entries;
+    entries.reserve(count);
+    for (const QJsonObject& part : std::as_const(parts))
+        for (auto e = part.begin(); e != part.end(); ++e)
             if (e.value().isString())
                 entries.insert(e.key(), e.value().toString());
-    }
     return *m_tables.insert(cacheKey, std::move(entries));
 }
 

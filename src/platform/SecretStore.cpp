@@ -1,6 +1,7 @@
 #include "platform/SecretStore.h"
 
-#include "platform/KeychainSecretStore.h"
+#include "platform/LazySecretStore.h"
+#include "platform/SecretStoreMaker.h"
 
 namespace qv {
 
@@ -14,7 +15,7 @@ std::unique_ptr<SecretStore>& instance() {
 SecretStore& SecretStore::shared() {
     auto& shared = instance();
     if (!shared)
-        shared = std::make_unique<KeychainSecretStore>();
+        shared = std::make_unique<LazySecretStore>(loadKeychainStore);
     return *shared;
 }
 

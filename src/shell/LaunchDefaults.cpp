@@ -74,7 +74,6 @@ void LaunchDefaults::initialiseUserDefaultsIfNeeded(UserDefaults& d, qint64 curr
 
     // Key only: spell checking stays off and no debugging port is opened.
     d.setBool(QStringLiteral("WebKitDeveloperExtras"), true);
-    d.synchronize();
 }
 
 std::optional<qint64> LaunchDefaults::versionNumber(const QString& shortVersion) {

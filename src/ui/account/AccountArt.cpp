@@ -1,5 +1,6 @@
 #include "ui/account/AccountArt.h"
 
+#include "ui/kit/CardArt.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
@@ -8,6 +9,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <algorithm>
 
 namespace qv {
@@ -18,11 +20,12 @@ QPen stroke(const QColor& color, qreal width) {
     return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-void suit(QPainter& p, const QRectF& r, const QString& glyph, const QColor& color) {
-    QFont font = UIDefs::boldFontOfSize(float(r.height() * 0.8));
-    p.setFont(font);
-    p.setPen(color);
-    p.drawText(r, Qt::AlignCenter, glyph);
+// Drawn as shapes: the interface font has no suit glyphs, and a fallback font would be looked up
+// and loaded for the logo alone.
+void suit(QPainter& p, const QRectF& r, int index, const QColor& color) {
+    const qreal side = r.height() * 0.56;
+    p.fillPath(CardArt::suitPath(index, QRectF(r.center() - QPointF(side, side) / 2, QSizeF(side, side))),
+               color);
 }
 
 void logo(QPainter& p, const QRectF& r) {
@@ -34,11 +37,11 @@ void logo(QPainter& p, const QRectF& r) {
     p.drawRoundedRect(card, h * 0.08, h * 0.08);
     const qreal cw = card.width() / 2;
     const qreal ch = card.height() / 2;
-    suit(p, QRectF(card.left(), card.top(), cw, ch), QStringLiteral("\u2660"), QVColors::darkBackground());
-    suit(p, QRectF(card.left() + cw, card.top(), cw, ch), QStringLiteral("\u2665"), QVColors::red());
-    suit(p, QRectF(card.left(), card.top() + ch, cw, ch), QStringLiteral("\u2666"), QVColors::red());
-    suit(p, QRectF(card.left() + cw, card.top() + ch, cw, ch), QStringLiteral("\u2663"),
-         QVColors::darkBackground());
+    // Spade and heart above, diamond and club below, by the card model's suit numbers.
+    suit(p, QRectF(card.left(), card.top(), cw, ch), 0, QVColors::darkBackground());
+    suit(p, QRectF(card.left() + cw, card.top(), cw, ch), 1, QVColors::red());
+    suit(p, QRectF(card.left(), card.top() + ch, cw, ch), 3, QVColors::red());
+    suit(p, QRectF(card.left() + cw, card.top() + ch, cw, ch), 2, QVColors::darkBackground());
     QFont font = UIDefs::boldFontOfSize(float(h * 0.5));
     p.setFont(font);
     p.setPen(Qt::white);
@@ -243,20 +246,7 @@ void radio(QPainter& p, const QRectF& r, bool on) {
     p.drawEllipse(ring.adjusted(side * 0.24, side * 0.24, -side * 0.24, -side * 0.24));
 }
 
-} // namespace
-
-QPixmap AccountArt::named(const QString& name, const QSize& size) {
-    if (ImageRegistry::contains(name))
-        return ImageRegistry::named(name, QSizeF(size));
-    const qreal dpr =
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(size * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF r(QPointF(0, 0), QSizeF(size));
+void draw(QPainter& p, const QString& name, const QRectF& r) {
     const QColor icon = QVColors::textOnBackground();
     if (name == QLatin1String("logo_flat_2"))
         logo(p, r);
@@ -302,6 +292,32 @@ QPixmap AccountArt::named(const QString& name, const QSize& size) {
         radio(p, r, true);
     else if (name == QLatin1String("icon-radio-off"))
         radio(p, r, false);
+}
+
+} // namespace
+
+QPixmap AccountArt::named(const QString& name, const QSize& size) {
+    if (ImageRegistry::contains(name))
+        return ImageRegistry::named(name, QSizeF(size));
+    const qreal dpr =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
+    // Drawn once per size: several screens show the logo, whose name is laid out as text.
+    const QString key =
+        QStringLiteral("AccountArt/%1/%2x%3@%4")
+            .arg(name, QString::number(size.width()), QString::number(size.height()), QString::number(dpr));
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(size * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        draw(p, name, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

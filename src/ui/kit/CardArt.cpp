@@ -613,6 +613,9 @@ void drawBackPattern(QPainter& painter, const QRectF& area, int design) {
 } // namespace
 
 std::optional<CardArt::Face> CardArt::parseFaceName(const QString& name) {
+    // Every face name has eight characters: other pictures are told apart without the pattern.
+    if (name.size() != 8)
+        return std::nullopt;
     static const QRegularExpression re(QStringLiteral("^([2-9TJQKA])([SHCD])-(fr|us)-(2c|4c|2g)$"));
     const auto m = re.match(name);
     if (!m.hasMatch())
@@ -640,7 +643,7 @@ QString CardArt::faceName(const Face& face) {
 
 std::optional<int> CardArt::parseBackName(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^back-([1-9][0-9]?)$"));
-    const auto m = re.match(name);
+    const auto m = name.startsWith(QLatin1String("back-")) ? re.match(name) : QRegularExpressionMatch();
     if (m.hasMatch()) {
         const int n = m.captured(1).toInt();
         if (n >= 1 && n <= kBackCount)

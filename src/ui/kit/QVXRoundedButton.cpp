@@ -19,6 +19,7 @@
 #include <QShortcutEvent>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -118,12 +119,16 @@ void drawShadowOf(QPainter& p, const QPainterPath& shape, qreal opacity, const Q
             mask[size_t(y) * w + x] = quint8(qAlpha(line[x]));
     }
     blurMask(mask, w, h, sigma * dpr);
+    // The tinted pixel of each mask level, worked out once rather than per pixel.
+    std::array<QRgb, 256> tint;
+    for (int level = 0; level < 256; ++level)
+        tint[level] = qPremultiply(
+            qRgba(color.red(), color.green(), color.blue(), int(std::lround(level * color.alphaF()))));
     for (int y = 0; y < h; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int a = int(std::lround(mask[size_t(y) * w + x] * color.alphaF()));
-            line[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), a));
-        }
+        const quint8* levels = mask.data() + size_t(y) * w;
+        for (int x = 0; x < w; ++x)
+            line[x] = tint[levels[x]];
     }
     image.setDevicePixelRatio(dpr);
     p.drawImage(area.topLeft() + offset, image);

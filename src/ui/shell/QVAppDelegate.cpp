@@ -125,7 +125,6 @@ void QVAppDelegate::applicationDidFinishLaunching() {
     setMenuTitles();
     QVDynamicLinkManager::manager().checkDeepLinking();
     defaults.setBool(QStringLiteral("WebAutomaticSpellingCorrectionEnabled"), false);
-    defaults.synchronize();
 }
 
 QAction* QVAppDelegate::addItem(QMenu* menu, int tag, const QString& title,

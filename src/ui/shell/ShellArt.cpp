@@ -1,5 +1,6 @@
 #include "ui/shell/ShellArt.h"
 
+#include "ui/kit/CardArt.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 
@@ -219,32 +220,29 @@ namespace {
 
 void paintApplicationIcon(QPainter& p, qreal s) {
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QVColors::darkBackground());
     p.drawRoundedRect(QRectF(0, 0, s, s), s * 0.2, s * 0.2);
     const QRectF card(s * 0.22, s * 0.12, s * 0.56, s * 0.76);
     p.setBrush(Qt::white);
     p.drawRoundedRect(card, s * 0.06, s * 0.06);
-    QFont font = p.font();
-    font.setPixelSize(std::max(4, int(s * 0.24)));
-    font.setBold(true);
-    p.setFont(font);
     const qreal w = card.width() / 2;
     const qreal h = card.height() / 2;
-    const std::pair<QString, QColor> suits[] = {{QStringLiteral("\u2660"), QVColors::darkBackground()},
-                                                {QStringLiteral("\u2665"), QVColors::red()},
-                                                {QStringLiteral("\u2666"), QVColors::red()},
-                                                {QStringLiteral("\u2663"), QVColors::darkBackground()}};
+    const qreal side = s * 0.19;
+    // Spade and heart above, diamond and club below, by the card model's suit numbers.
+    const std::pair<int, QColor> suits[] = {{0, QVColors::darkBackground()},
+                                            {1, QVColors::red()},
+                                            {3, QVColors::red()},
+                                            {2, QVColors::darkBackground()}};
     for (int i = 0; i < 4; ++i) {
-        p.setPen(suits[i].second);
-        p.drawText(QRectF(card.left() + w * (i % 2), card.top() + h * (i / 2), w, h), Qt::AlignCenter,
-                   suits[i].first);
+        const QPointF centre(card.left() + w * (i % 2 + 0.5), card.top() + h * (i / 2 + 0.5));
+        p.fillPath(
+            CardArt::suitPath(suits[i].first, QRectF(centre - QPointF(side, side) / 2, QSizeF(side, side))),
+            suits[i].second);
     }
 }
 
-// Painted at a size only when that size is asked for: the suits' glyphs come from a fallback
-// font whose lookup is slow, and many platforms never ask for most sizes.
+// Painted at a size only when that size is asked for: many platforms never ask for most sizes.
 class ApplicationIconEngine : public QIconEngine {
 public:
     QIconEngine* clone() const override { return new ApplicationIconEngine; }

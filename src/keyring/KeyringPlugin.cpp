@@ -1,0 +1,12 @@
+#include "keyring/KeyringPlugin.h"
+
+#include "platform/KeychainSecretStore.h"
+
+namespace qv {
+
+std::unique_ptr<SecretStore> KeyringPlugin::makeStore(const QString& service,
+                                                      std::function<void(const QString&)> warn) {
+    return std::make_unique<KeychainSecretStore>(service, std::move(warn));
+}
+
+} // namespace qv
