@@ -33,13 +33,6 @@ const qint64 kBlockSuits[4] = {2, 3, 1, 0};
 } // namespace
 
 Deal::Deal() {
-    initVariables();
-}
-
-Deal::Deal(FreshTag) {}
-
-void Deal::initVariables() {
-    *this = Deal(FreshTag{});
     // The four hands live and die with the deal, so they share one allocation.
     const auto hands = std::make_shared<Hand[]>(4);
     m_players.reserve(4);
@@ -49,6 +42,10 @@ void Deal::initVariables() {
     }
     m_playedBids.reserve(16);
     m_playedCards.reserve(16);
+}
+
+void Deal::initVariables() {
+    *this = Deal();
 }
 
 // --- Model ---

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace qv {
 
@@ -42,7 +43,7 @@ public:
     QString description() const;
 
     const QList<CardPtr>& cards() const { return m_cards; }
-    void setCards(const QList<CardPtr>& cards) { m_cards = cards; } // neither sorts nor recounts
+    void setCards(QList<CardPtr> cards) { m_cards = std::move(cards); } // neither sorts nor recounts
     qint32 PHNum() const { return m_PHNum; }
     void setPHNum(qint32 points) { m_PHNum = points; }
     qint32 playerNum() const { return m_playerNum; }
