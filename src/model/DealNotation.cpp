@@ -37,26 +37,43 @@ qint64 rankIndex(QChar c) {
     return -1;
 }
 
-// What each ASCII character means in a LIN hand, either case: a rank 0..12, a suit, the comma
-// between hands or nothing.
-constexpr qint8 kLinNone = -1;
-constexpr qint8 kLinComma = 13;
-constexpr qint8 kLinSuit = 14; // kLinSuit + suit for each suit
-constexpr std::array<qint8, 128> kLinSymbols = [] {
-    std::array<qint8, 128> table{};
-    table.fill(kLinNone);
-    const auto eitherCase = [&table](char16_t upper, qint8 symbol) {
-        table[upper] = symbol;
+// What each ASCII character means in a LIN hand, either case. Ranks and suits follow each other in
+// no set pattern, so the reader applies every character the same way rather than branch on it: a
+// suit sets the first slot of the cards that follow, a rank adds its card from there.
+struct LinSymbol {
+    quint16 card = 0;  // a rank: its bit among the 13 slots of its suit, the ace first
+    quint64 suit = 0;  // a suit: all ones, so that the first slot becomes its own
+    quint64 first = 0; // a suit: its first slot
+    bool comma = false;
+};
+constexpr std::array<LinSymbol, 128> kLinSymbols = [] {
+    std::array<LinSymbol, 128> table{};
+    const auto eitherCase = [&table](char16_t upper) -> LinSymbol& {
         if (upper >= u'A')
-            table[upper - u'A' + u'a'] = symbol;
+            return table[upper - u'A' + u'a'];
+        return table[upper];
     };
-    for (qint8 rank = 0; rank < 13; ++rank)
-        eitherCase(kRanks[rank], rank);
-    for (qint8 suit = 0; suit < 4; ++suit)
-        eitherCase(u"SHCD"[suit], qint8(kLinSuit + suit));
-    table[u','] = kLinComma;
+    for (qint64 rank = 0; rank < 13; ++rank) {
+        table[kRanks[rank]].card = quint16(1 << (12 - rank));
+        eitherCase(kRanks[rank]).card = quint16(1 << (12 - rank));
+    }
+    for (qint64 suit = 0; suit < 4; ++suit) {
+        const char16_t letter = u"SHCD"[suit];
+        for (LinSymbol* symbol : {&table[letter], &eitherCase(letter)}) {
+            symbol->suit = ~quint64(0);
+            symbol->first = quint64(13 * suit);
+        }
+    }
+    table[u','].comma = true;
     return table;
 }();
+
+bool isAscii(QStringView text) {
+    char16_t bits = 0; // no early exit: texts are short and mostly ASCII, and the loop vectorises
+    for (QChar c : text)
+        bits |= c.unicode();
+    return bits < 0x80;
+}
 
 QChar letterOf(qint64 seat) {
     return isSeat(seat) ? QChar(u"NESW"[seat]) : QChar(u' ');
@@ -73,37 +90,70 @@ constexpr int sortedSlot(qint64 suit, qint64 rank) {
     return int(13 * suit + 12 - rank);
 }
 
-// Gives each hand its cards in sorted order, without sorting; every card of the deal lives in one
-// allocation that its pointers share.
-void fillHands(const QList<HandPtr>& hands, const HeldCards& held, const CardCopies* copies) {
-    const auto copiesOf = [copies](std::size_t seat, int slot) {
-        return copies ? (*copies)[seat][std::size_t(slot)] : quint32(1);
+// The cards of each seat in a LIN hand list, after the dealer digit: the hands of South, West,
+// North and East, anything past the fourth ignored. Returns whether a hand holds a card more than
+// once; copies, when given, then counts the cards of each seat.
+bool readLinHands(QStringView text, HeldCards& held, CardCopies* copies) {
+    constexpr std::size_t kSeats[4] = {2, 3, 0, 1};
+    bool repeats = false;
+    std::size_t part = 0;
+    quint64 first = 0;
+    quint64 cards = 0;
+    qsizetype count = 0;
+    const auto endPart = [&] {
+        held[kSeats[part]] = cards;
+        repeats = repeats || count != std::popcount(cards);
     };
-    std::array<qsizetype, 4> sizes{};
-    for (std::size_t seat = 0; seat < 4; ++seat) {
-        sizes[seat] = std::popcount(held[seat]);
-        if (copies)
-            sizes[seat] = std::accumulate((*copies)[seat].begin(), (*copies)[seat].end(), qsizetype(0));
+    for (QChar ch : text) {
+        const LinSymbol& symbol = kLinSymbols[ch.unicode() < kLinSymbols.size() ? ch.unicode() : 0];
+        if (symbol.comma) {
+            endPart();
+            if (++part == 4)
+                return repeats;
+            first = cards = count = 0;
+            continue;
+        }
+        first = (first & ~symbol.suit) | symbol.first;
+        cards |= quint64(symbol.card) << first;
+        count += symbol.card != 0;
+        if (copies && symbol.card != 0)
+            ++(*copies)[kSeats[part]][first + std::size_t(std::countr_zero(symbol.card))];
     }
+    endPart();
+    return repeats;
+}
+
+// Gives each hand its cards in sorted order, without sorting, copiesOf(seat, slot) of each card
+// held; every card of the deal lives in one allocation that its pointers share.
+template <typename CopiesOf>
+void fillHands(const QList<HandPtr>& hands, const HeldCards& held, CopiesOf copiesOf) {
+    std::array<qsizetype, 4> sizes{};
+    for (std::size_t seat = 0; seat < 4; ++seat)
+        for (quint64 bits = held[seat]; bits != 0; bits &= bits - 1)
+            sizes[seat] += copiesOf(seat, std::countr_zero(bits));
     const auto block =
         std::make_shared<Card[]>(std::size_t(std::accumulate(sizes.begin(), sizes.end(), qsizetype(0))));
-    std::size_t next = 0;
+    Card* card = block.get();
     for (std::size_t seat = 0; seat < 4; ++seat) {
-        QList<CardPtr> cards;
-        cards.reserve(sizes[seat]);
-        for (quint64 bits = held[seat]; bits != 0; bits &= bits - 1) {
-            const int slot = std::countr_zero(bits);
-            for (quint32 n = copiesOf(seat, slot); n > 0; --n) {
-                Card& card = block[next++];
-                card = Card(12 - slot % 13, slot / 13, qint64(seat));
-                cards.emplaceBack(block, &card);
+        QList<CardPtr> cards(sizes[seat]);
+        CardPtr* out = cards.data();
+        qint32 points = 0;
+        for (qint64 suit = 0; suit < 4; ++suit)
+            for (quint64 bits = held[seat] >> sortedSlot(suit, 12) & 0x1fff; bits != 0; bits &= bits - 1) {
+                const qint64 rank = 12 - std::countr_zero(bits);
+                for (quint32 n = copiesOf(seat, sortedSlot(suit, rank)); n > 0; --n) {
+                    *card = Card(rank, suit, qint64(seat));
+                    *out++ = CardPtr(block, card++);
+                    points += Hand::pointsOf(rank);
+                }
             }
-        }
         const HandPtr& hand = hands.at(qsizetype(seat));
         hand->setCards(std::move(cards));
-        hand->updatePHNum();
+        hand->setPHNum(points);
     }
 }
+
+constexpr auto oneCopy = [](std::size_t, int) { return quint32(1); };
 
 // The leading integer of a claim count as the server writes it, 0 when there is none; absent when
 // it is negative or more than the 13 tricks of a deal. Reading stops there, before any overflow.
@@ -301,8 +351,7 @@ DealPtr Deal::fromLin(const QString& lin) {
         return deal;
     // Upper-casing can turn a non-ASCII letter into card letters ("ﬆ" gives "ST"), so such a text is
     // upper-cased whole; plain ASCII has its letters folded as they are read.
-    const bool ascii = std::all_of(lin.cbegin(), lin.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    const QString value = ascii ? lin : lin.toUpper();
+    const QString value = isAscii(lin) ? lin : lin.toUpper();
 
     switch (value.at(0).unicode()) {
     case u'1':
@@ -322,35 +371,11 @@ DealPtr Deal::fromLin(const QString& lin) {
         break;
     }
 
-    // Parts are the hands of South, West, North and East; anything past the fourth is ignored.
-    const qint64 seats[4] = {2, 3, 0, 1};
-    const auto forEachCard = [&value, &seats](auto&& take) {
-        qsizetype part = 0;
-        qint64 suit = 0;
-        for (qsizetype i = 1; i < value.size() && part < 4; ++i) {
-            const char16_t c = value.at(i).unicode();
-            const qint8 symbol = c < kLinSymbols.size() ? kLinSymbols[c] : kLinNone;
-            if (symbol == kLinComma) {
-                ++part;
-                suit = 0;
-            } else if (symbol >= kLinSuit) {
-                suit = symbol - kLinSuit;
-            } else if (symbol != kLinNone) {
-                take(std::size_t(seats[part]), sortedSlot(suit, symbol));
-            }
-        }
-    };
     HeldCards held{};
-    bool repeats = false;
-    forEachCard([&held, &repeats](std::size_t seat, int slot) {
-        repeats = repeats || (held[seat] >> slot & 1) != 0;
-        held[seat] |= quint64(1) << slot;
-    });
-    // A hand may hold a card more than once: only then are the copies counted.
     std::optional<CardCopies> copies;
-    if (repeats) {
+    if (readLinHands(QStringView(value).sliced(1), held, nullptr)) {
         copies.emplace();
-        forEachCard([&copies](std::size_t seat, int slot) { ++(*copies)[seat][std::size_t(slot)]; });
+        readLinHands(QStringView(value).sliced(1), held, &*copies);
     }
 
     // An empty hand gets what nobody else holds; the others then hold everything.
@@ -360,7 +385,11 @@ DealPtr Deal::fromLin(const QString& lin) {
             for (quint64 bits = *empty; bits != 0; bits &= bits - 1)
                 (*copies)[std::size_t(empty - held.begin())][std::size_t(std::countr_zero(bits))] = 1;
     }
-    fillHands(deal->m_players, held, copies ? &*copies : nullptr);
+    if (copies)
+        fillHands(deal->m_players, held,
+                  [&copies](std::size_t seat, int slot) { return (*copies)[seat][std::size_t(slot)]; });
+    else
+        fillHands(deal->m_players, held, oneCopy);
 
     deal->m_currentPlayer = BridgeHelper::playerForLetter(deal->m_dealer);
     return deal;
@@ -522,10 +551,6 @@ private:
     qsizetype m_at = 0;
 };
 
-bool isAscii(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 // Whether the token upper-cased is that text; upper-casing may change the length of a text that is
 // not ASCII ("ß" gives "SS"), so only ASCII is compared letter by letter.
 bool upperEquals(QStringView token, QLatin1String upper) {
@@ -667,7 +692,7 @@ DealPtr Deal::fromPBNAtPath(const QString& path) {
                                             "cards; no card dealt"));
         }
         if (seat != -1 && !refused) {
-            fillHands(deal->m_players, held, nullptr);
+            fillHands(deal->m_players, held, oneCopy);
             QString distribution;
             distribution.reserve(52);
             for (qint64 block = 0; block < 4; ++block)

@@ -28,6 +28,10 @@ public:
     void sort();
     void sortBackward();
     void updatePHNum();
+    // High-card points of a card: jack 1 to ace 4.
+    static constexpr qint32 pointsOf(qint64 value) {
+        return value >= 9 && value <= 12 ? qint32(value - 8) : 0;
+    }
 
     CardPtr getCardWithValue(qint64 value, qint64 color) const;
     bool hasCardWithValue(qint64 value, qint64 color) const;
