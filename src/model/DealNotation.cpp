@@ -30,6 +30,14 @@ qint64 nextSeat(qint64 seat) {
     return isSeat(seat) ? (seat + 1) % 4 : -1;
 }
 
+// QChar::toUpper, without its call for the ASCII letters the notations are written in.
+QChar upperCase(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80)
+        return c.toUpper();
+    return u >= u'a' && u <= u'z' ? QChar(u - u'a' + u'A') : c;
+}
+
 qint64 rankIndex(QChar c) {
     for (qint64 i = 0; i < 13; ++i)
         if (c == QChar(kRanks[i]))
@@ -485,7 +493,8 @@ public:
                 continue;
             bool hadComment = inComment;
             QStringView kept = raw;
-            if (inComment || raw.contains(u'{') || raw.contains(u';')) {
+            if (inComment ||
+                std::any_of(raw.begin(), raw.end(), [](QChar c) { return c == u'{' || c == u';'; })) {
                 m_stripped.append(withoutComments(raw, inComment, hadComment));
                 kept = m_stripped.last();
             }
@@ -914,7 +923,7 @@ qint64 Deal::bidValueFromPBN(QChar c) {
 }
 
 qint64 Deal::bidColorFromPBN(QChar c) {
-    switch (c.toUpper().unicode()) {
+    switch (upperCase(c).unicode()) {
     case u'C':
         return 0;
     case u'D':
@@ -931,11 +940,11 @@ qint64 Deal::bidColorFromPBN(QChar c) {
 }
 
 qint64 Deal::cardValueFromPBN(QChar c) {
-    return rankIndex(c.toUpper());
+    return rankIndex(upperCase(c));
 }
 
 qint64 Deal::cardColorFromPBN(QChar c) {
-    switch (c.toUpper().unicode()) {
+    switch (upperCase(c).unicode()) {
     case u'S':
         return 0;
     case u'H':
