@@ -147,7 +147,7 @@ void fillHands(const QList<HandPtr>& hands, const HeldCards& held, CopiesOf copi
         CardPtr* out = cards.data();
         qint32 points = 0;
         for (qint64 suit = 0; suit < 4; ++suit)
-            for (quint64 bits = held[seat] >> sortedSlot(suit, 12) & 0x1fff; bits != 0; bits &= bits - 1) {
+            for (quint64 bits = (held[seat] >> sortedSlot(suit, 12)) & 0x1fff; bits != 0; bits &= bits - 1) {
                 const qint64 rank = 12 - std::countr_zero(bits);
                 for (quint32 n = copiesOf(seat, sortedSlot(suit, rank)); n > 0; --n) {
                     *card = Card(rank, suit, qint64(seat));
@@ -757,6 +757,7 @@ DealPtr Deal::fromPBNAtPath(const QString& path) {
 
     if (const PBNTag* tag = game.find("Solution")) {
         QStringList solution;
+        // The words of the value, then those of the section.
         for (Words words : {Words({&tag->value, 1}), Words(game.section(*tag))})
             for (QStringView token = words.next(); !token.isEmpty(); token = words.next()) {
                 if (const auto call = pbnCall(token)) {
