@@ -33,22 +33,18 @@ const qint64 kBlockSuits[4] = {2, 3, 1, 0};
 } // namespace
 
 Deal::Deal() {
-    initVariables();
-}
-
-Deal::Deal(FreshTag) {}
-
-void Deal::initVariables() {
-    *this = Deal(FreshTag{});
     // The four hands live and die with the deal, so they share one allocation.
     const auto hands = std::make_shared<Hand[]>(4);
-    m_players.reserve(4);
+    m_players.resize(4);
+    HandPtr* player = m_players.data();
     for (qint32 seat = 0; seat < 4; ++seat) {
         hands[seat].setPlayerNum(seat);
-        m_players.append(HandPtr(hands, &hands[seat]));
+        player[seat] = HandPtr(hands, &hands[seat]);
     }
-    m_playedBids.reserve(16);
-    m_playedCards.reserve(16);
+}
+
+void Deal::initVariables() {
+    *this = Deal();
 }
 
 // --- Model ---

@@ -222,11 +222,7 @@ public:
     void setTricksWinner(const std::optional<QString>& winners) { m_tricksWinner = winners; }
 
 private:
-    struct FreshTag {};
-    explicit Deal(FreshTag); // every field at its fresh value, no hands yet
-
     void dealCardsFromDistribution();
-    void playPBNTricks(const QList<QStringList>& tricks, qint64 leader);
     QString auctionText(qint64 count, bool shortFormat, bool plainLong) const;
     qint64 wonTricksBySide(bool declaringSide, qint64 lastTrick) const;
     qint64 claimedTricksForSide(bool declaringSide) const;

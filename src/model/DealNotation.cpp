@@ -7,11 +7,13 @@
 #include "platform/QVLog.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <numeric>
+#include <optional>
+#include <span>
 
 namespace qv {
 
@@ -28,6 +30,14 @@ qint64 nextSeat(qint64 seat) {
     return isSeat(seat) ? (seat + 1) % 4 : -1;
 }
 
+// QChar::toUpper, without its call for the ASCII letters the notations are written in.
+QChar upperCase(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80)
+        return c.toUpper();
+    return u >= u'a' && u <= u'z' ? QChar(u - u'a' + u'A') : c;
+}
+
 qint64 rankIndex(QChar c) {
     for (qint64 i = 0; i < 13; ++i)
         if (c == QChar(kRanks[i]))
@@ -35,31 +45,123 @@ qint64 rankIndex(QChar c) {
     return -1;
 }
 
-// What each ASCII character means in a LIN hand, either case: a rank 0..12, a suit, the comma
-// between hands or nothing.
-constexpr qint8 kLinNone = -1;
-constexpr qint8 kLinComma = 13;
-constexpr qint8 kLinSuit = 14; // kLinSuit + suit for each suit
-constexpr std::array<qint8, 128> kLinSymbols = [] {
-    std::array<qint8, 128> table{};
-    table.fill(kLinNone);
-    const auto eitherCase = [&table](char16_t upper, qint8 symbol) {
-        table[upper] = symbol;
+// What each ASCII character means in a LIN hand, either case. Ranks and suits follow each other in
+// no set pattern, so the reader applies every character the same way rather than branch on it: a
+// suit sets the first slot of the cards that follow, a rank adds its card from there.
+struct LinSymbol {
+    quint16 card = 0;  // a rank: its bit among the 13 slots of its suit, the ace first
+    quint64 suit = 0;  // a suit: all ones, so that the first slot becomes its own
+    quint64 first = 0; // a suit: its first slot
+    bool comma = false;
+};
+constexpr std::array<LinSymbol, 128> kLinSymbols = [] {
+    std::array<LinSymbol, 128> table{};
+    const auto eitherCase = [&table](char16_t upper) -> LinSymbol& {
         if (upper >= u'A')
-            table[upper - u'A' + u'a'] = symbol;
+            return table[upper - u'A' + u'a'];
+        return table[upper];
     };
-    for (qint8 rank = 0; rank < 13; ++rank)
-        eitherCase(kRanks[rank], rank);
-    for (qint8 suit = 0; suit < 4; ++suit)
-        eitherCase(u"SHCD"[suit], qint8(kLinSuit + suit));
-    table[u','] = kLinComma;
+    for (qint64 rank = 0; rank < 13; ++rank) {
+        table[kRanks[rank]].card = quint16(1 << (12 - rank));
+        eitherCase(kRanks[rank]).card = quint16(1 << (12 - rank));
+    }
+    for (qint64 suit = 0; suit < 4; ++suit) {
+        const char16_t letter = u"SHCD"[suit];
+        for (LinSymbol* symbol : {&table[letter], &eitherCase(letter)}) {
+            symbol->suit = ~quint64(0);
+            symbol->first = quint64(13 * suit);
+        }
+    }
+    table[u','].comma = true;
     return table;
 }();
 
-QChar letterOf(qint64 seat) {
-    const auto letter = BridgeUtils::letterForPlayer(seat);
-    return letter ? letter->at(0) : QChar(u' ');
+bool isAscii(QStringView text) {
+    char16_t bits = 0; // no early exit: texts are short and mostly ASCII, and the loop vectorises
+    for (QChar c : text)
+        bits |= c.unicode();
+    return bits < 0x80;
 }
+
+QChar letterOf(qint64 seat) {
+    return isSeat(seat) ? QChar(u"NESW"[seat]) : QChar(u' ');
+}
+
+// The cards of each seat as bits: bit sortedSlot(suit, rank) for each card held, so that the cards
+// come in the order of a sorted hand (suits S, H, C, D, each from the ace down) from the lowest bit.
+using HeldCards = std::array<quint64, 4>;
+// How many times each seat holds each card, by slot, for the hands that repeat cards.
+using CardCopies = std::array<std::array<quint32, 52>, 4>;
+constexpr quint64 kWholePack = (quint64(1) << 52) - 1;
+
+constexpr int sortedSlot(qint64 suit, qint64 rank) {
+    return int(13 * suit + 12 - rank);
+}
+
+// The cards of each seat in a LIN hand list, after the dealer digit: the hands of South, West,
+// North and East, anything past the fourth ignored. Returns whether a hand holds a card more than
+// once; copies, when given, then counts the cards of each seat.
+bool readLinHands(QStringView text, HeldCards& held, CardCopies* copies) {
+    constexpr std::size_t kSeats[4] = {2, 3, 0, 1};
+    bool repeats = false;
+    std::size_t part = 0;
+    quint64 first = 0;
+    quint64 cards = 0;
+    qsizetype count = 0;
+    const auto endPart = [&] {
+        held[kSeats[part]] = cards;
+        repeats = repeats || count != std::popcount(cards);
+    };
+    for (QChar ch : text) {
+        const LinSymbol& symbol = kLinSymbols[ch.unicode() < kLinSymbols.size() ? ch.unicode() : 0];
+        if (symbol.comma) {
+            endPart();
+            if (++part == 4)
+                return repeats;
+            first = cards = count = 0;
+            continue;
+        }
+        first = (first & ~symbol.suit) | symbol.first;
+        cards |= quint64(symbol.card) << first;
+        count += symbol.card != 0;
+        if (copies && symbol.card != 0)
+            ++(*copies)[kSeats[part]][first + std::size_t(std::countr_zero(symbol.card))];
+    }
+    endPart();
+    return repeats;
+}
+
+// Gives each hand its cards in sorted order, without sorting, copiesOf(seat, slot) of each card
+// held; every card of the deal lives in one allocation that its pointers share.
+template <typename CopiesOf>
+void fillHands(const QList<HandPtr>& hands, const HeldCards& held, CopiesOf copiesOf) {
+    std::array<qsizetype, 4> sizes{};
+    for (std::size_t seat = 0; seat < 4; ++seat)
+        for (quint64 bits = held[seat]; bits != 0; bits &= bits - 1)
+            sizes[seat] += copiesOf(seat, std::countr_zero(bits));
+    const auto block =
+        std::make_shared<Card[]>(std::size_t(std::accumulate(sizes.begin(), sizes.end(), qsizetype(0))));
+    Card* card = block.get();
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+        QList<CardPtr> cards(sizes[seat]);
+        CardPtr* out = cards.data();
+        qint32 points = 0;
+        for (qint64 suit = 0; suit < 4; ++suit)
+            for (quint64 bits = (held[seat] >> sortedSlot(suit, 12)) & 0x1fff; bits != 0; bits &= bits - 1) {
+                const qint64 rank = 12 - std::countr_zero(bits);
+                for (quint32 n = copiesOf(seat, sortedSlot(suit, rank)); n > 0; --n) {
+                    *card = Card(rank, suit, qint64(seat));
+                    *out++ = CardPtr(block, card++);
+                    points += Hand::pointsOf(rank);
+                }
+            }
+        const HandPtr& hand = hands.at(qsizetype(seat));
+        hand->setCards(std::move(cards));
+        hand->setPHNum(points);
+    }
+}
+
+constexpr auto oneCopy = [](std::size_t, int) { return quint32(1); };
 
 // The leading integer of a claim count as the server writes it, 0 when there is none; absent when
 // it is negative or more than the 13 tricks of a deal. Reading stops there, before any overflow.
@@ -257,8 +359,7 @@ DealPtr Deal::fromLin(const QString& lin) {
         return deal;
     // Upper-casing can turn a non-ASCII letter into card letters ("ﬆ" gives "ST"), so such a text is
     // upper-cased whole; plain ASCII has its letters folded as they are read.
-    const bool ascii = std::all_of(lin.cbegin(), lin.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    const QString value = ascii ? lin : lin.toUpper();
+    const QString value = isAscii(lin) ? lin : lin.toUpper();
 
     switch (value.at(0).unicode()) {
     case u'1':
@@ -278,62 +379,25 @@ DealPtr Deal::fromLin(const QString& lin) {
         break;
     }
 
-    // Parts are the hands of South, West, North and East; anything past the fourth is ignored.
-    // One pass counts the cards of each hand; the hands are then filled straight in their sorted
-    // order (suits S, H, C, D, each from the ace down), which is the order Hand::sort gives.
-    const qint64 seats[4] = {2, 3, 0, 1};
-    std::array<std::array<quint32, 52>, 4> count{}; // [part][13 × suit + rank]; a hand may repeat a card
-    std::array<qsizetype, 4> dealt{};
-    qsizetype part = 0;
-    qint64 suit = 0;
-    for (qsizetype i = 1; i < value.size() && part < 4; ++i) {
-        const char16_t c = value.at(i).unicode();
-        const qint8 symbol = c < kLinSymbols.size() ? kLinSymbols[c] : kLinNone;
-        if (symbol == kLinComma) {
-            ++part;
-            suit = 0;
-        } else if (symbol >= kLinSuit) {
-            suit = symbol - kLinSuit;
-        } else if (symbol != kLinNone) {
-            ++count[std::size_t(part)][std::size_t(13 * suit + symbol)];
-            ++dealt[std::size_t(part)];
-        }
+    HeldCards held{};
+    std::optional<CardCopies> copies;
+    if (readLinHands(QStringView(value).sliced(1), held, nullptr)) {
+        copies.emplace();
+        readLinHands(QStringView(value).sliced(1), held, &*copies);
     }
 
     // An empty hand gets what nobody else holds; the others then hold everything.
-    for (qint64 seat = 0; seat < 4; ++seat) {
-        const std::size_t empty = std::size_t(std::find(seats, seats + 4, seat) - seats);
-        if (dealt[empty] != 0)
-            continue;
-        for (std::size_t card = 0; card < 52; ++card) {
-            const bool held =
-                std::any_of(count.begin(), count.end(), [card](const auto& c) { return c[card] != 0; });
-            count[empty][card] = held ? 0 : 1;
-            dealt[empty] += held ? 0 : 1;
-        }
-        break;
+    if (const auto empty = std::find(held.begin(), held.end(), quint64(0)); empty != held.end()) {
+        *empty = kWholePack & ~(held[0] | held[1] | held[2] | held[3]);
+        if (copies)
+            for (quint64 bits = *empty; bits != 0; bits &= bits - 1)
+                (*copies)[std::size_t(empty - held.begin())][std::size_t(std::countr_zero(bits))] = 1;
     }
-
-    // Every card of the deal lives in one allocation that its pointers share.
-    const auto block =
-        std::make_shared<Card[]>(std::size_t(std::accumulate(dealt.begin(), dealt.end(), qsizetype(0))));
-    std::size_t next = 0;
-    for (std::size_t k = 0; k < 4; ++k) {
-        QList<CardPtr> cards;
-        cards.reserve(dealt[k]);
-        for (qint64 s = 0; s < 4; ++s) {
-            for (qint64 rank = 12; rank >= 0; --rank) {
-                for (quint32 n = count[k][std::size_t(13 * s + rank)]; n > 0; --n) {
-                    Card& card = block[next++];
-                    card = Card(rank, s, seats[k]);
-                    cards.emplaceBack(block, &card);
-                }
-            }
-        }
-        const HandPtr& hand = deal->m_players.at(seats[k]);
-        hand->setCards(cards);
-        hand->updatePHNum();
-    }
+    if (copies)
+        fillHands(deal->m_players, held,
+                  [&copies](std::size_t seat, int slot) { return (*copies)[seat][std::size_t(slot)]; });
+    else
+        fillHands(deal->m_players, held, oneCopy);
 
     deal->m_currentPlayer = BridgeHelper::playerForLetter(deal->m_dealer);
     return deal;
@@ -343,98 +407,194 @@ DealPtr Deal::fromLin(const QString& lin) {
 
 namespace {
 struct PBNTag {
-    QString name;
-    QString value;
-    QStringList section; // the lines that follow the tag line
+    QStringView name;
+    QStringView value;
+    qsizetype firstLine = 0; // the lines that follow the tag line: firstLine..endLine - 1
+    qsizetype endLine = 0;
 };
 
-// The tags of the first game of a PBN text. Comments ("{...}", over several lines if need be, and
-// ";" to the end of its line, both outside quotes) and "%" lines are dropped; only an empty line
-// that held no comment ends the game.
-QList<PBNTag> readPBNTags(const QString& text) {
-    static const QRegularExpression tagLine(QStringLiteral("^\\[\\s*(\\w+)\\s+\"([^\"]*)\"\\s*\\]$"));
-    QList<PBNTag> tags;
-    bool inComment = false;
-    for (const QString& raw : text.split(u'\n')) {
-        if (!inComment && raw.trimmed().startsWith(u'%'))
-            continue;
-        QString kept;
-        kept.reserve(raw.size());
-        bool hadComment = inComment;
-        bool inQuotes = false;
-        for (QChar c : raw) {
-            if (inComment) {
-                inComment = c != u'}';
-                continue;
-            }
-            if (!inQuotes && c == u'{') {
-                inComment = hadComment = true;
-                continue;
-            }
-            if (!inQuotes && c == u';') {
-                hadComment = true;
-                break;
-            }
-            if (c == u'"')
-                inQuotes = !inQuotes;
-            kept += c;
-        }
-        const QString line = kept.trimmed();
-        if (line.isEmpty()) {
-            if (!hadComment && !tags.isEmpty())
-                break;
-            continue;
-        }
-        const QRegularExpressionMatch match = tagLine.match(line);
-        if (match.hasMatch())
-            tags.append({match.captured(1), match.captured(2), {}});
-        else if (!tags.isEmpty())
-            tags.last().section.append(line);
-    }
-    return tags;
+// The tag pattern's \s and \w, ASCII only as the format has them.
+bool isPatternSpace(QChar c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
 
-const PBNTag* findTag(const QList<PBNTag>& tags, const char* name) {
-    for (const PBNTag& tag : tags)
-        if (tag.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return &tag;
-    return nullptr;
+bool isWordCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
 }
 
-// Call tokens of an auction, up to the first token beginning with ";" or "*".
-QStringList sectionTokens(const PBNTag& tag) {
-    QStringList tokens;
-    const QString joined = Deal::trimUselessWhiteSpacesAndNewline(tag.section.join(u' '));
-    for (const QString& token : joined.split(u' ', Qt::SkipEmptyParts)) {
-        if (token.startsWith(u';') || token.startsWith(u'*'))
-            break;
-        tokens.append(token);
-    }
-    return tokens;
-}
-
-// Level value and strain of a PBN call; absent when the token is not a call.
-std::optional<std::pair<qint64, qint64>> pbnCall(QString token) {
-    while (token.endsWith(u'!') || token.endsWith(u'?'))
-        token.chop(1);
-    const QString upper = token.toUpper();
-    if (upper == QLatin1String("PASS"))
-        return std::pair<qint64, qint64>(QVBid::kPass, QVBid::kSpecialColor);
-    if (upper == QLatin1String("X"))
-        return std::pair<qint64, qint64>(QVBid::kDouble, QVBid::kSpecialColor);
-    if (upper == QLatin1String("XX"))
-        return std::pair<qint64, qint64>(QVBid::kRedouble, QVBid::kSpecialColor);
-    if (upper.size() < 2 || (upper.size() > 2 && upper.mid(1) != QLatin1String("NT")))
+// A line of the form [Name "value"], spaces allowed around the parts; absent for any other line.
+std::optional<PBNTag> tagOfLine(QStringView line) {
+    qsizetype i = 0;
+    const auto skip = [&line, &i](auto accepts) {
+        const qsizetype from = i;
+        while (i < line.size() && accepts(line.at(i)))
+            ++i;
+        return line.sliced(from, i - from);
+    };
+    if (!line.startsWith(u'['))
         return std::nullopt;
-    const qint64 value = Deal::bidValueFromPBN(upper.at(0));
-    const qint64 color = Deal::bidColorFromPBN(upper.at(1));
+    ++i;
+    skip(isPatternSpace);
+    PBNTag tag;
+    tag.name = skip(isWordCharacter);
+    if (tag.name.isEmpty() || skip(isPatternSpace).isEmpty() || i == line.size() || line.at(i) != u'"')
+        return std::nullopt;
+    ++i;
+    tag.value = skip([](QChar c) { return c != u'"'; });
+    if (i == line.size())
+        return std::nullopt;
+    ++i;
+    skip(isPatternSpace);
+    if (i != line.size() - 1 || line.at(i) != u']')
+        return std::nullopt;
+    return tag;
+}
+
+// The line without its comments; inComment carries a "{" comment on to the next lines.
+QString withoutComments(QStringView raw, bool& inComment, bool& hadComment) {
+    QString kept;
+    kept.reserve(raw.size());
+    bool inQuotes = false;
+    for (QChar c : raw) {
+        if (inComment) {
+            inComment = c != u'}';
+            continue;
+        }
+        if (!inQuotes && c == u'{') {
+            inComment = hadComment = true;
+            continue;
+        }
+        if (!inQuotes && c == u';') {
+            hadComment = true;
+            break;
+        }
+        if (c == u'"')
+            inQuotes = !inQuotes;
+        kept += c;
+    }
+    return kept;
+}
+
+// The tags of the first game of a PBN text, as views of that text, which must outlive them.
+// Comments ("{...}", over several lines if need be, and ";" to the end of its line, both outside
+// quotes) and "%" lines are dropped; only an empty line that held no comment ends the game.
+class PBNGame {
+public:
+    explicit PBNGame(QStringView text) {
+        bool inComment = false;
+        for (qsizetype from = 0; from <= text.size();) {
+            qsizetype to = text.indexOf(u'\n', from);
+            if (to < 0)
+                to = text.size();
+            const QStringView raw = text.sliced(from, to - from);
+            from = to + 1;
+            if (!inComment && raw.trimmed().startsWith(u'%'))
+                continue;
+            bool hadComment = inComment;
+            QStringView kept = raw;
+            if (inComment ||
+                std::any_of(raw.begin(), raw.end(), [](QChar c) { return c == u'{' || c == u';'; })) {
+                m_stripped.append(withoutComments(raw, inComment, hadComment));
+                kept = m_stripped.last();
+            }
+            const QStringView line = kept.trimmed();
+            if (line.isEmpty()) {
+                if (!hadComment && !m_tags.isEmpty())
+                    break;
+                continue;
+            }
+            if (std::optional<PBNTag> tag = tagOfLine(line)) {
+                tag->firstLine = tag->endLine = m_lines.size();
+                m_tags.append(*tag);
+            } else if (!m_tags.isEmpty()) {
+                m_lines.append(line);
+                m_tags.last().endLine = m_lines.size();
+            }
+        }
+    }
+
+    const PBNTag* find(const char* name) const {
+        for (const PBNTag& tag : m_tags)
+            if (tag.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return &tag;
+        return nullptr;
+    }
+
+    std::span<const QStringView> section(const PBNTag& tag) const {
+        return {m_lines.constData() + tag.firstLine, std::size_t(tag.endLine - tag.firstLine)};
+    }
+
+private:
+    QList<PBNTag> m_tags;
+    QList<QStringView> m_lines; // trimmed, never empty
+    // Lines that held comments, without them. Views of a QString stay valid when the list grows:
+    // the text does not move with the string.
+    QStringList m_stripped;
+};
+
+// The words of some lines, as simplifying the joined lines and splitting them at spaces gives them.
+class Words {
+public:
+    explicit Words(std::span<const QStringView> lines)
+        : m_lines(lines) {}
+
+    // Empty after the last word.
+    QStringView next() {
+        for (; !m_lines.empty(); m_lines = m_lines.subspan(1), m_at = 0) {
+            const QStringView line = m_lines.front();
+            while (m_at < line.size() && line.at(m_at).isSpace())
+                ++m_at;
+            if (m_at == line.size())
+                continue;
+            const qsizetype from = m_at;
+            while (m_at < line.size() && !line.at(m_at).isSpace())
+                ++m_at;
+            return line.sliced(from, m_at - from);
+        }
+        return {};
+    }
+
+private:
+    std::span<const QStringView> m_lines;
+    qsizetype m_at = 0;
+};
+
+// Whether the token upper-cased is that text; upper-casing may change the length of a text that is
+// not ASCII ("ß" gives "SS"), so only ASCII is compared letter by letter.
+bool upperEquals(QStringView token, QLatin1String upper) {
+    return isAscii(token) ? token.compare(upper, Qt::CaseInsensitive) == 0
+                          : token.toString().toUpper() == upper;
+}
+
+// Level value and strain of a call, the text either upper-cased (cs case-sensitive) or ASCII.
+std::optional<std::pair<qint64, qint64>> callOf(QStringView text, Qt::CaseSensitivity cs) {
+    if (text.compare(QLatin1String("PASS"), cs) == 0)
+        return std::pair<qint64, qint64>(QVBid::kPass, QVBid::kSpecialColor);
+    if (text.compare(QLatin1String("X"), cs) == 0)
+        return std::pair<qint64, qint64>(QVBid::kDouble, QVBid::kSpecialColor);
+    if (text.compare(QLatin1String("XX"), cs) == 0)
+        return std::pair<qint64, qint64>(QVBid::kRedouble, QVBid::kSpecialColor);
+    if (text.size() < 2 || (text.size() > 2 && text.sliced(1).compare(QLatin1String("NT"), cs) != 0))
+        return std::nullopt;
+    const qint64 value = Deal::bidValueFromPBN(text.at(0));
+    const qint64 color = Deal::bidColorFromPBN(text.at(1));
     if (value == -1 || color == -1)
         return std::nullopt;
     return std::pair<qint64, qint64>(value, color);
 }
 
-std::optional<Contract> pbnContract(const QString& text, qint64 declarer) {
-    QString value = text.trimmed().toUpper();
+// Level value and strain of a PBN call; absent when the token is not a call.
+std::optional<std::pair<qint64, qint64>> pbnCall(QStringView token) {
+    while (token.endsWith(u'!') || token.endsWith(u'?'))
+        token.chop(1);
+    if (isAscii(token))
+        return callOf(token, Qt::CaseInsensitive);
+    return callOf(token.toString().toUpper(), Qt::CaseSensitive);
+}
+
+std::optional<Contract> pbnContract(QStringView text, qint64 declarer) {
+    QString value = text.trimmed().toString().toUpper();
     if (value == QLatin1String("PASS"))
         return Contract(QVBid::kPass, QVBid::kSpecialColor, 0, -1);
     qint64 doubling = 0;
@@ -450,25 +610,34 @@ std::optional<Contract> pbnContract(const QString& text, qint64 declarer) {
         return std::nullopt;
     return Contract(call->first, call->second, doubling, declarer);
 }
-} // namespace
 
-void Deal::playPBNTricks(const QList<QStringList>& tricks, qint64 leader) {
-    m_currentPlayer = leader;
-    for (const QStringList& columns : tricks)
+// Plays the tricks of a Play section, a line each with the cards in seat order from the leader, up
+// to a line that begins with "*" or ";" and as long as every card can be played.
+void playPBNTricks(Deal& deal, std::span<const QStringView> lines, qint64 leader) {
+    for (std::size_t trick = 0; trick < lines.size(); ++trick) {
+        Words words(lines.subspan(trick, 1));
+        std::array<QStringView, 4> columns;
+        for (QStringView& column : columns)
+            column = words.next();
+        if (columns[0].startsWith(u'*') || columns[0].startsWith(u';'))
+            return;
+        if (trick == 0)
+            deal.setCurrentPlayer(leader);
         for (int i = 0; i < 4; ++i) {
-            const qint64 seat = m_currentPlayer;
+            const qint64 seat = deal.currentPlayer();
             if (!isSeat(seat))
                 return;
-            const qsizetype column = (seat - leader + 4) % 4;
-            const QString token = column < columns.size() ? columns.at(column) : QString();
+            const QStringView token = columns[std::size_t((seat - leader + 4) % 4)];
             if (token.size() < 2)
                 return;
-            const qint64 color = cardColorFromPBN(token.at(0));
-            const qint64 value = cardValueFromPBN(token.at(1));
-            if (color == -1 || value == -1 || !cardPlayedWithValue(value, color, seat))
+            const qint64 color = Deal::cardColorFromPBN(token.at(0));
+            const qint64 value = Deal::cardValueFromPBN(token.at(1));
+            if (color == -1 || value == -1 || !deal.cardPlayedWithValue(value, color, seat))
                 return;
         }
+    }
 }
+} // namespace
 
 DealPtr Deal::fromPBNAtPath(const QString& path) {
     auto deal = std::make_shared<Deal>();
@@ -477,14 +646,15 @@ DealPtr Deal::fromPBNAtPath(const QString& path) {
         QVLog::error(QStringLiteral("ERROR cannot read PBN file: %1").arg(file.errorString()));
         return deal;
     }
-    const QList<PBNTag> tags = readPBNTags(QString::fromUtf8(file.readAll()));
+    const QString text = QString::fromUtf8(file.readAll());
+    const PBNGame game(text);
 
-    if (const PBNTag* tag = findTag(tags, "Dealer"); tag && tag->value.size() == 1)
+    if (const PBNTag* tag = game.find("Dealer"); tag && tag->value.size() == 1)
         if (BridgeHelper::playerForLetter(tag->value.at(0).toUpper()) != -1)
             deal->m_dealer = tag->value.at(0).toUpper();
 
-    if (const PBNTag* tag = findTag(tags, "Vulnerable")) {
-        const QString v = tag->value.trimmed().toUpper();
+    if (const PBNTag* tag = game.find("Vulnerable")) {
+        const QString v = tag->value.trimmed().toString().toUpper();
         if (v == QLatin1String("ALL") || v == QLatin1String("BOTH"))
             deal->m_vulnerability = u'A';
         else if (v == QLatin1String("NS"))
@@ -495,31 +665,35 @@ DealPtr Deal::fromPBNAtPath(const QString& path) {
             deal->m_vulnerability = u'L';
     }
 
-    if (const PBNTag* tag = findTag(tags, "Deal")) {
-        const QString value = tag->value.trimmed();
+    if (const PBNTag* tag = game.find("Deal")) {
+        const QStringView value = tag->value.trimmed();
         qint64 seat = value.size() >= 2 && value.at(1) == u':'
                           ? BridgeHelper::playerForLetter(value.at(0).toUpper())
                           : -1;
         // Every card once and no hand above thirteen, or no card is dealt at all.
-        QList<std::pair<qint64, qint64>> cards[4]; // rank and suit, by seat
-        bool held[4][13] = {};
+        HeldCards held{};
         bool refused = false;
         if (seat != -1) {
             // Holdings within a hand: spades, hearts, diamonds, clubs.
             const qint64 suits[4] = {0, 1, 3, 2};
-            for (const QString& hand : value.mid(2).split(u' ', Qt::SkipEmptyParts)) {
-                const QStringList holdings = hand.split(u'.');
-                for (qsizetype h = 0; h < holdings.size() && h < 4 && !refused; ++h)
-                    for (QChar c : holdings.at(h)) {
+            for (const QStringView hand : value.sliced(2).tokenize(u' ', Qt::SkipEmptyParts)) {
+                std::size_t h = 0;
+                for (const QStringView holding : hand.tokenize(u'.')) {
+                    if (h == 4 || refused)
+                        break;
+                    for (QChar c : holding) {
                         const qint64 rank = cardValueFromPBN(c);
                         if (rank == -1)
                             continue;
-                        refused = held[suits[h]][rank] || cards[seat].size() == 13;
+                        const quint64 card = quint64(1) << sortedSlot(suits[h], rank);
+                        refused = ((held[0] | held[1] | held[2] | held[3]) & card) != 0 ||
+                                  std::popcount(held[std::size_t(seat)]) == 13;
                         if (refused)
                             break;
-                        held[suits[h]][rank] = true;
-                        cards[seat].append({rank, suits[h]});
+                        held[std::size_t(seat)] |= card;
                     }
+                    ++h;
+                }
                 seat = nextSeat(seat);
             }
             if (refused)
@@ -527,39 +701,31 @@ DealPtr Deal::fromPBNAtPath(const QString& path) {
                                             "cards; no card dealt"));
         }
         if (seat != -1 && !refused) {
-            qint64 holder[4][13]; // seat by suit and rank, -1 for a card nobody holds
-            std::fill(&holder[0][0], &holder[0][0] + 4 * 13, qint64(-1));
-            for (qint64 s = 0; s < 4; ++s) {
-                // No card repeats, so one sort at the end gives the order that sorting after
-                // each card would.
-                const HandPtr& hand = deal->m_players.at(s);
-                QList<CardPtr> held;
-                held.reserve(cards[s].size());
-                for (const auto& [rank, suit] : cards[s]) {
-                    held.append(std::make_shared<Card>(rank, suit, s));
-                    holder[suit][rank] = s;
-                }
-                hand->setCards(held);
-                hand->sort();
-                hand->updatePHNum();
-            }
+            fillHands(deal->m_players, held, oneCopy);
             QString distribution;
             distribution.reserve(52);
             for (qint64 block = 0; block < 4; ++block)
-                for (qint64 rank = 0; rank < 13; ++rank)
-                    distribution += letterOf(holder[kBlockSuits[block]][rank]);
+                for (qint64 rank = 0; rank < 13; ++rank) {
+                    const quint64 card = quint64(1) << sortedSlot(kBlockSuits[block], rank);
+                    const auto holder = std::find_if(held.begin(), held.end(),
+                                                     [card](quint64 cards) { return (cards & card) != 0; });
+                    distribution += letterOf(holder - held.begin());
+                }
             if (isValidDistribution(distribution))
                 deal->m_distribution = distribution;
         }
     }
 
-    if (const PBNTag* tag = findTag(tags, "Declarer"); tag && tag->value.size() == 1)
+    if (const PBNTag* tag = game.find("Declarer"); tag && tag->value.size() == 1)
         deal->m_declarant = BridgeHelper::playerForLetter(tag->value.at(0).toUpper());
 
-    if (const PBNTag* tag = findTag(tags, "Auction")) {
+    if (const PBNTag* tag = game.find("Auction")) {
         qint64 seat = tag->value.isEmpty() ? -1 : BridgeHelper::playerForLetter(tag->value.at(0).toUpper());
-        for (const QString& token : sectionTokens(*tag)) {
-            if (token.toUpper() == QLatin1String("AP")) {
+        Words words(game.section(*tag));
+        for (QStringView token = words.next(); !token.isEmpty(); token = words.next()) {
+            if (token.startsWith(u';') || token.startsWith(u'*'))
+                break;
+            if (upperEquals(token, QLatin1String("AP"))) {
                 // Just the passes that end the auction: four on a board nobody opened.
                 for (int i = 0; i < 4 && !deal->bidsFinished(); ++i, seat = nextSeat(seat))
                     deal->m_playedBids.append(
@@ -574,7 +740,7 @@ DealPtr Deal::fromPBNAtPath(const QString& path) {
         }
     }
 
-    if (const PBNTag* tag = findTag(tags, "Contract")) {
+    if (const PBNTag* tag = game.find("Contract")) {
         deal->m_contract = pbnContract(tag->value, deal->m_declarant);
     } else if ((deal->m_contract = deal->getContractFromBids())) {
         deal->m_declarant = deal->m_contract->declarant();
@@ -582,34 +748,27 @@ DealPtr Deal::fromPBNAtPath(const QString& path) {
 
     deal->m_currentPlayer = deal->computeCurrentPlayer();
 
-    if (const PBNTag* tag = findTag(tags, "Play"); tag && deal->m_contract) {
+    if (const PBNTag* tag = game.find("Play"); tag && deal->m_contract) {
         qint64 leader = tag->value.isEmpty() ? -1 : BridgeHelper::playerForLetter(tag->value.at(0).toUpper());
         if (leader == -1)
             leader = nextSeat(deal->m_declarant);
-        QList<QStringList> tricks;
-        for (const QString& line : tag->section) {
-            const QStringList tokens = trimUselessWhiteSpacesAndNewline(line).split(u' ', Qt::SkipEmptyParts);
-            if (tokens.isEmpty() || tokens.first().startsWith(u'*') || tokens.first().startsWith(u';'))
-                break;
-            tricks.append(tokens);
-        }
-        if (!tricks.isEmpty())
-            deal->playPBNTricks(tricks, leader);
+        playPBNTricks(*deal, game.section(*tag), leader);
     }
 
-    if (const PBNTag* tag = findTag(tags, "Solution")) {
+    if (const PBNTag* tag = game.find("Solution")) {
         QStringList solution;
-        const QString all = trimUselessWhiteSpacesAndNewline(tag->value + u' ' + tag->section.join(u' '));
-        for (const QString& token : all.split(u' ', Qt::SkipEmptyParts)) {
-            if (const auto call = pbnCall(token)) {
-                if (const auto text = QVBid::stringForBidWithValue(call->first, call->second))
-                    solution.append(*text);
-            } else if (token.size() == 2 && cardColorFromPBN(token.at(0)) != -1 &&
-                       cardValueFromPBN(token.at(1)) != -1) {
-                solution.append(Card::stringForCardWithValue(cardValueFromPBN(token.at(1)),
-                                                             cardColorFromPBN(token.at(0))));
+        // The words of the value, then those of the section.
+        for (Words words : {Words({&tag->value, 1}), Words(game.section(*tag))})
+            for (QStringView token = words.next(); !token.isEmpty(); token = words.next()) {
+                if (const auto call = pbnCall(token)) {
+                    if (const auto text = QVBid::stringForBidWithValue(call->first, call->second))
+                        solution.append(*text);
+                } else if (token.size() == 2 && cardColorFromPBN(token.at(0)) != -1 &&
+                           cardValueFromPBN(token.at(1)) != -1) {
+                    solution.append(Card::stringForCardWithValue(cardValueFromPBN(token.at(1)),
+                                                                 cardColorFromPBN(token.at(0))));
+                }
             }
-        }
         deal->m_solution = solution;
     }
     return deal;
@@ -765,7 +924,7 @@ qint64 Deal::bidValueFromPBN(QChar c) {
 }
 
 qint64 Deal::bidColorFromPBN(QChar c) {
-    switch (c.toUpper().unicode()) {
+    switch (upperCase(c).unicode()) {
     case u'C':
         return 0;
     case u'D':
@@ -782,11 +941,11 @@ qint64 Deal::bidColorFromPBN(QChar c) {
 }
 
 qint64 Deal::cardValueFromPBN(QChar c) {
-    return rankIndex(c.toUpper());
+    return rankIndex(upperCase(c));
 }
 
 qint64 Deal::cardColorFromPBN(QChar c) {
-    switch (c.toUpper().unicode()) {
+    switch (upperCase(c).unicode()) {
     case u'S':
         return 0;
     case u'H':

@@ -45,8 +45,7 @@ void Hand::sortBackward() {
 void Hand::updatePHNum() {
     qint32 points = 0;
     for (const CardPtr& card : std::as_const(m_cards))
-        if (card->value() >= 9 && card->value() <= 12)
-            points += qint32(card->value() - 8);
+        points += pointsOf(card->value());
     m_PHNum = points;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace qv {
 
@@ -27,6 +28,10 @@ public:
     void sort();
     void sortBackward();
     void updatePHNum();
+    // High-card points of a card: jack 1 to ace 4.
+    static constexpr qint32 pointsOf(qint64 value) {
+        return value >= 9 && value <= 12 ? qint32(value - 8) : 0;
+    }
 
     CardPtr getCardWithValue(qint64 value, qint64 color) const;
     bool hasCardWithValue(qint64 value, qint64 color) const;
@@ -42,7 +47,7 @@ public:
     QString description() const;
 
     const QList<CardPtr>& cards() const { return m_cards; }
-    void setCards(const QList<CardPtr>& cards) { m_cards = cards; } // neither sorts nor recounts
+    void setCards(QList<CardPtr> cards) { m_cards = std::move(cards); } // neither sorts nor recounts
     qint32 PHNum() const { return m_PHNum; }
     void setPHNum(qint32 points) { m_PHNum = points; }
     qint32 playerNum() const { return m_playerNum; }

@@ -375,6 +375,52 @@ private Q_SLOTS:
         }
     }
 
+    // A hand may name a card more than once and keeps every copy; an empty hand still gets just the
+    // cards nobody names ("*" below). Seats North, East, South, West.
+    void linRepeatedCards_data() {
+        QTest::addColumn<QString>("lin");
+        QTest::addColumn<QStringList>("hands");
+        QTest::addColumn<QList<qint32>>("points");
+        QTest::addColumn<qsizetype>("rest");
+        QTest::newRow("a card twice, empty North")
+            << QStringLiteral("1SAA,S2,,S3")
+            << QStringList{QStringLiteral("*"), QStringLiteral("3S "), QStringLiteral("AS AS "),
+                           QStringLiteral("2S ")}
+            << QList<qint32>{36, 0, 8, 0} << qsizetype(49);
+        QTest::newRow("copies across suits, empty South")
+            << QStringLiteral("2,hkDkK2Hk,C3,D4")
+            << QStringList{QStringLiteral("3C "), QStringLiteral("4D "), QStringLiteral("*"),
+                           QStringLiteral("KH KH KD KD 2D ")}
+            << QList<qint32>{0, 0, 34, 12} << qsizetype(47);
+        QTest::newRow("copies in every hand")
+            << QStringLiteral("3S22,H33,D44,C55")
+            << QStringList{QStringLiteral("4D 4D "), QStringLiteral("5C 5C "), QStringLiteral("2S 2S "),
+                           QStringLiteral("3H 3H ")}
+            << QList<qint32>{0, 0, 0, 0} << qsizetype(0);
+    }
+    void linRepeatedCards() {
+        QFETCH(QString, lin);
+        QFETCH(QStringList, hands);
+        QFETCH(QList<qint32>, points);
+        QFETCH(qsizetype, rest);
+        const DealPtr deal = Deal::fromLin(lin);
+        for (qint64 seat = 0; seat < 4; ++seat) {
+            const HandPtr hand = deal->playerCards(seat);
+            if (hands.at(seat) == u'*') {
+                QCOMPARE(hand->cards().size(), rest);
+                for (const CardPtr& card : hand->cards())
+                    for (qint64 other = 0; other < 4; ++other)
+                        QVERIFY(other == seat ||
+                                !deal->playerCards(other)->hasCardWithValue(card->value(), card->color()));
+            } else {
+                QCOMPARE(hand->description(), hands.at(seat));
+            }
+            QCOMPARE(hand->PHNum(), points.at(seat));
+            for (const CardPtr& card : hand->cards())
+                QCOMPARE(card->player(), seat);
+        }
+    }
+
     // A hand and its cards stay usable after the deal that made them is gone.
     void handsOutliveTheirDeal() {
         DealPtr deal = Deal::fromLin(QStringLiteral("1SAK,HQJ,DT9,"));

@@ -233,6 +233,42 @@ private Q_SLOTS:
                  contract);
     }
 
+    // Which lines count as tags: spaces (ASCII white space only) around the parts, a name of letters,
+    // digits and "_", a value in quotes, nothing after the bracket but a comment.
+    void tagLines_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("vulnerability");
+        QTest::newRow("plain") << QStringLiteral("[Vulnerable \"NS\"]") << "N";
+        QTest::newRow("spaces and tabs") << QStringLiteral(" [ Vulnerable\t \"NS\"\t] ") << "N";
+        QTest::newRow("either case") << QStringLiteral("[vulnerable \"ns\"]") << "N";
+        QTest::newRow("comment after") << QStringLiteral("[Vulnerable \"NS\"] ; by hand") << "N";
+        QTest::newRow("comment inside") << QStringLiteral("[Vulnerable {was EW} \"NS\"]") << "N";
+        QTest::newRow("semicolon quoted") << QStringLiteral("[Vulnerable \"N;S\"]") << " ";
+        QTest::newRow("no space before the value") << QStringLiteral("[Vulnerable\"NS\"]") << " ";
+        QTest::newRow("no-break space") << QStringLiteral("[Vulnerable\u00A0\"NS\"]") << " ";
+        QTest::newRow("text after") << QStringLiteral("[Vulnerable \"NS\"] x") << " ";
+        QTest::newRow("two brackets") << QStringLiteral("[Vulnerable \"NS\"]]") << " ";
+        QTest::newRow("no bracket") << QStringLiteral("[Vulnerable \"NS\"") << " ";
+        QTest::newRow("three quotes") << QStringLiteral("[Vulnerable \"NS\"\"]") << " ";
+        QTest::newRow("letter not a word character") << QStringLiteral("[Vuln\u00E9rable \"NS\"]") << " ";
+    }
+
+    void tagLines() {
+        QFETCH(QString, line);
+        QFETCH(QString, vulnerability);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("board.pbn"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // A line that is no tag belongs to the section of the tag before it.
+        file.write("[Dealer \"S\"]\n" + line.toUtf8() + "\n[Auction \"S\"]\nPass\n");
+        file.close();
+        const DealPtr deal = Deal::fromPBNAtPath(path);
+        QCOMPARE(QString(deal->vulnerability()), vulnerability);
+        QCOMPARE(deal->dealer(), QChar(u'S'));
+        QCOMPARE(deal->bidSequence(false), QStringLiteral("PAS"));
+    }
+
     void refusedHands_data() {
         QTest::addColumn<QByteArray>("deal");
         QTest::newRow("a card held twice") << QByteArray("N:A A");
