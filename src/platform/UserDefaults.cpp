@@ -1,41 +1,9 @@
 #include "platform/UserDefaults.h"
 
-#include <QEvent>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace qv {
-
-namespace {
-
-constexpr int kSaveDelayMs = 1000;
-
-// QSettings saves its changes at the next turn of the event loop, which at launch comes before
-// the window's first frame: they are saved together a moment later instead. synchronize() and the
-// store's end still save at once.
-class DeferredSave : public QObject {
-public:
-    explicit DeferredSave(QSettings* settings)
-        : QObject(settings) {
-        m_timer.setSingleShot(true);
-        m_timer.setInterval(kSaveDelayMs);
-        connect(&m_timer, &QTimer::timeout, settings, &QSettings::sync);
-        settings->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::UpdateRequest)
-            return false;
-        m_timer.start();
-        return true;
-    }
-
-private:
-    QTimer m_timer;
-};
-
-} // namespace
 
 UserDefaults& UserDefaults::standard() {
     static UserDefaults defaults;
@@ -44,7 +12,6 @@ UserDefaults& UserDefaults::standard() {
 
 UserDefaults::UserDefaults() {
     m_settings = std::make_unique<QSettings>();
-    new DeferredSave(m_settings.get());
 }
 
 UserDefaults::~UserDefaults() {
@@ -63,7 +30,6 @@ void UserDefaults::useTemporaryStore() {
 
 void UserDefaults::openStore(const QString& path) {
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    new DeferredSave(m_settings.get());
 }
 
 void UserDefaults::registerDefaults(const QVariantMap& defaults) {

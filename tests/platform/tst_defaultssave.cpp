@@ -6,9 +6,8 @@
 
 using namespace qv;
 
-// The store saves its changes together a moment after them, not at the next turn of the event
-// loop: a change must still reach the disk without synchronize(), and synchronize() must still
-// save at once.
+// Launch no longer saves the defaults at once: a change must still reach the disk without
+// synchronize(), and synchronize() must still save at once.
 class TestDefaultsSave : public QObject {
     Q_OBJECT
     QTemporaryDir m_config;
