@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QPluginLoader>
 
 namespace qv {
 
@@ -10,6 +12,17 @@ QString moduleLocation(const QString& builtPath) {
     const QString installed =
         QDir(QCoreApplication::applicationDirPath()).filePath(QFileInfo(builtPath).fileName());
     return QFileInfo::exists(installed) ? installed : builtPath;
+}
+
+QObject* loadModule(const QString& builtPath, QString* error) {
+    static QHash<QString, QPluginLoader*> loaders;
+    QPluginLoader*& loader = loaders[builtPath];
+    if (!loader)
+        loader = new QPluginLoader(moduleLocation(builtPath));
+    QObject* instance = loader->instance();
+    if (!instance && error)
+        *error = loader->errorString();
+    return instance;
 }
 
 } // namespace qv

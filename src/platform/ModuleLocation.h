@@ -2,10 +2,16 @@
 
 #include <QString>
 
+class QObject;
+
 namespace qv {
 
 // Where a module loaded at run time is found: beside the program once installed, else where the
 // build put it (builtPath, absolute).
 QString moduleLocation(const QString& builtPath);
+
+// The plug-in object of that module, loaded by the first call and never unloaded, as what it makes
+// may live until the end; null when it cannot be loaded, with the reason in error.
+QObject* loadModule(const QString& builtPath, QString* error);
 
 } // namespace qv

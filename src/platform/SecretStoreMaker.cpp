@@ -4,17 +4,14 @@
 #include "platform/ModuleLocation.h"
 #include "platform/QVLog.h"
 
-#include <QPluginLoader>
-
 namespace qv {
 
 std::unique_ptr<SecretStore> loadKeychainStore() {
-    // Never unloaded: the store lives until the end.
-    static QPluginLoader loader(moduleLocation(QStringLiteral(QV_KEYRING_MODULE)));
-    auto* maker = qobject_cast<SecretStoreMaker*>(loader.instance());
+    QString error;
+    auto* maker = qobject_cast<SecretStoreMaker*>(loadModule(QStringLiteral(QV_KEYRING_MODULE), &error));
     if (!maker) {
         // The client goes on without the keyring, as where none runs.
-        QVLog::warning(QStringLiteral("The keyring module cannot be loaded: ") + loader.errorString());
+        QVLog::warning(QStringLiteral("The keyring module cannot be loaded: ") + error);
         return nullptr;
     }
     return maker->makeStore(AppInfo::bundleIdentifier(),

@@ -2,8 +2,6 @@
 
 #include "platform/ModuleLocation.h"
 
-#include <QPluginLoader>
-
 namespace qv {
 
 namespace {
@@ -16,11 +14,10 @@ WebViewMaker*& loadedMaker() {
 WebViewMaker& maker() {
     WebViewMaker*& maker = loadedMaker();
     if (!maker) {
-        // Never unloaded: its views may live until the end.
-        static QPluginLoader loader(moduleLocation(QStringLiteral(QV_WEBENGINE_MODULE)));
-        maker = qobject_cast<WebViewMaker*>(loader.instance());
+        QString error;
+        maker = qobject_cast<WebViewMaker*>(loadModule(QStringLiteral(QV_WEBENGINE_MODULE), &error));
         if (!maker)
-            qFatal("The web engine module cannot be loaded: %s", qPrintable(loader.errorString()));
+            qFatal("The web engine module cannot be loaded: %s", qPrintable(error));
     }
     return *maker;
 }
