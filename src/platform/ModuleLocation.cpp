@@ -15,8 +15,9 @@ QString moduleLocation(const QString& builtPath) {
 }
 
 QObject* loadModule(const QString& builtPath, QString* error) {
-    static QHash<QString, QPluginLoader*> loaders;
-    QPluginLoader*& loader = loaders[builtPath];
+    // Kept to the end, like the modules.
+    static auto* const loaders = new QHash<QString, QPluginLoader*>;
+    QPluginLoader*& loader = (*loaders)[builtPath];
     if (!loader)
         loader = new QPluginLoader(moduleLocation(builtPath));
     QObject* instance = loader->instance();
