@@ -151,3 +151,11 @@ function(qv_add_tests)
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QT_LOGGING_RULES=qt.qpa.*=false")
     endforeach()
 endfunction()
+
+# Puts test program target in a folder of its own, beside a file of module's name that is no
+# module: the lookup prefers it, as it prefers an installed one, and the module cannot be loaded.
+function(qv_test_with_broken_module target module)
+    set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_broken_${module}")
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${dir}")
+    file(GENERATE OUTPUT "${dir}/$<TARGET_FILE_NAME:${module}>" CONTENT "not a module\n")
+endfunction()

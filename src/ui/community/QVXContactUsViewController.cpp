@@ -112,20 +112,21 @@ void QVXContactUsViewController::initView() {
     // Nothing of the visit (history, cookies, cache) outlives the screen; the page's file field
     // opens our own panel.
     m_web = WebEngine::makeView(this, {.privateProfile = true, .onFileField = [this] { chooseFile(); }});
-    m_webView = static_cast<QWebEngineView*>(m_web->widget());
-    root->addWidget(m_webView, 1);
+    if (WebEngine::isEngineView(m_web))
+        m_webView = static_cast<QWebEngineView*>(m_web->widget());
+    root->addWidget(m_web->widget(), 1);
 
     m_web->load(pageAddress());
 }
 
 void QVXContactUsViewController::viewWillDisappear() {
     QVXViewController::viewWillDisappear();
-    if (!m_webView || m_closed)
+    if (!m_web || m_closed)
         return;
     m_closed = true;
     m_web->stop();
     m_web->setUrl(QUrl(QStringLiteral("about:blank")));
-    m_webView->close();
+    m_web->widget()->close();
 }
 
 void QVXContactUsViewController::chooseFile() {

@@ -32,6 +32,7 @@ public:
     QSize sizeHint() const override { return {900, 640}; }
 
     QLabel* titleLabel() const { return m_titleLabel; }
+    // Null without the engine.
     QWebEngineView* webView() const { return m_webView; }
     // Host of the site used for the automatic login, and of the support service.
     QString urlWebSite() const { return m_urlWebSite; }

@@ -1,35 +1,141 @@
 #include "ui/kit/WebEngine.h"
 
+#include "platform/Localization.h"
 #include "platform/ModuleLocation.h"
+#include "platform/QVLog.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QUrl>
+
+#include <utility>
+#include <vector>
 
 namespace qv {
 
 namespace {
 
-WebViewMaker*& loadedMaker() {
-    static WebViewMaker* maker = nullptr;
-    return maker;
-}
-
-WebViewMaker& maker() {
-    WebViewMaker*& maker = loadedMaker();
-    if (!maker) {
-        QString error;
-        maker = qobject_cast<WebViewMaker*>(loadModule(QStringLiteral(QV_WEBENGINE_MODULE), &error));
-        if (!maker)
-            qFatal("The web engine module cannot be loaded: %s", qPrintable(error));
+// Stands in for the engine's view when its module cannot be loaded: the screen lives on and says
+// the page cannot be shown. Every load starts and fails, once, from the event loop, as a load of
+// the engine's would; nothing is ever shown.
+class UnavailableWebView final : public QLabel, public WebView {
+public:
+    UnavailableWebView(QWidget* parent, const WebViewOptions& options)
+        : QLabel(parent)
+        , m_sizeHint(options.sizeHint) {
+        setObjectName(QStringLiteral("webViewUnavailable"));
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setAlignment(Qt::AlignCenter);
+        setMargin(20);
+        setText(L(QStringLiteral("webViewUnavailable")));
     }
-    return *maker;
+
+    QWidget* widget() override { return this; }
+
+    QUrl url() const override { return m_url; }
+    void setUrl(const QUrl& url) override {
+        const bool changed = url != m_url;
+        m_url = url;
+        if (changed)
+            later([this] { notify(m_urlChanged); });
+        fail();
+    }
+    void load(const QUrl&) override { fail(); }
+    void setHtml(const QString&, const QUrl&) override { fail(); }
+    void stop() override {}
+    void reload() override { fail(); }
+    bool canGoBack() const override { return false; }
+    bool canGoForward() const override { return false; }
+    void back() override {}
+    void forward() override {}
+    void clearHttpCache() override {}
+    void setBackgroundColor(const QColor& color) override {
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, color);
+        palette.setColor(QPalette::WindowText, color.lightnessF() < 0.5 ? Qt::white : Qt::black);
+        setPalette(palette);
+    }
+
+    void onLoadStarted(QObject* context, std::function<void()> handler) override {
+        m_started.emplace_back(context, std::move(handler));
+    }
+    void onLoadFinished(QObject* context, std::function<void(bool ok)> handler) override {
+        m_finished.emplace_back(context, std::move(handler));
+    }
+    void onUrlChanged(QObject* context, std::function<void()> handler) override {
+        m_urlChanged.emplace_back(context, std::move(handler));
+    }
+    // There is no page process to end.
+    void onPageProcessEnded(QObject*, std::function<void(int, int)>) override {}
+
+    QSize sizeHint() const override { return m_sizeHint.isValid() ? m_sizeHint : QLabel::sizeHint(); }
+
+private:
+    template <class... Args>
+    using Handlers = std::vector<std::pair<QPointer<QObject>, std::function<void(Args...)>>>;
+
+    // Dropped with the view.
+    template <class F> void later(F&& action) {
+        QMetaObject::invokeMethod(this, std::forward<F>(action), Qt::QueuedConnection);
+    }
+    void fail() {
+        later([this] {
+            const QPointer<UnavailableWebView> self(this);
+            notify(m_started);
+            if (self)
+                notify(m_finished, false);
+        });
+    }
+    // A handler may close the screen, and the view with it.
+    template <class... Args> void notify(const Handlers<Args...>& handlers, Args... args) {
+        const QPointer<UnavailableWebView> self(this);
+        const Handlers<Args...> copy = handlers;
+        for (const auto& [context, handler] : copy) {
+            if (!self)
+                return;
+            if (context)
+                handler(args...);
+        }
+    }
+
+    QUrl m_url;
+    QSize m_sizeHint;
+    Handlers<> m_started;
+    Handlers<bool> m_finished;
+    Handlers<> m_urlChanged;
+};
+
+WebViewMaker* s_maker = nullptr;
+bool s_tried = false;
+
+// Null when the module cannot be loaded, said once in the log: it is not tried again.
+WebViewMaker* maker() {
+    if (!s_tried) {
+        s_tried = true;
+        QString error;
+        s_maker = qobject_cast<WebViewMaker*>(loadModule(QStringLiteral(QV_WEBENGINE_MODULE), &error));
+        if (!s_maker)
+            QVLog::warning(QStringLiteral("The web engine module cannot be loaded: ") + error);
+    }
+    return s_maker;
 }
 
 } // namespace
 
 WebView* WebEngine::makeView(QWidget* parent, const WebViewOptions& options) {
-    return maker().makeView(parent, options);
+    if (WebViewMaker* engine = maker())
+        return engine->makeView(parent, options);
+    return new UnavailableWebView(parent, options);
 }
 
 bool WebEngine::isLoaded() {
-    return loadedMaker() != nullptr;
+    return s_maker != nullptr;
+}
+
+bool WebEngine::isEngineView(WebView* view) {
+    return view && view->widget()->inherits("QWebEngineView");
 }
 
 } // namespace qv

@@ -8,9 +8,12 @@ namespace qv {
 // show no web page: it is loaded from its own module when the first view is made.
 class WebEngine {
 public:
-    // Never null: without its module the client cannot go on, and says why.
+    // Never null: without its module, a plain stand-in that says the page cannot be shown and
+    // whose loads all fail.
     static WebView* makeView(QWidget* parent, const WebViewOptions& options = {});
     static bool isLoaded();
+    // Whether view is the engine's own widget, which code linking the engine may cast to it.
+    static bool isEngineView(WebView* view);
 };
 
 } // namespace qv

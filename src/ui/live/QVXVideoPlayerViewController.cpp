@@ -16,7 +16,7 @@ QVXVideoPlayerViewController::QVXVideoPlayerViewController(QWidget* parent)
 QVXVideoPlayerViewController::~QVXVideoPlayerViewController() = default;
 
 QWebEngineView* QVXVideoPlayerViewController::playerView() const {
-    return m_playerView;
+    return WebEngine::isEngineView(m_web) ? static_cast<QWebEngineView*>(m_playerView.data()) : nullptr;
 }
 
 void QVXVideoPlayerViewController::initView() {
@@ -24,7 +24,7 @@ void QVXVideoPlayerViewController::initView() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_web = WebEngine::makeView(this);
-    m_playerView = static_cast<QWebEngineView*>(m_web->widget());
+    m_playerView = m_web->widget();
     m_playerView->setObjectName(QStringLiteral("playerView"));
     m_playerView->setContextMenuPolicy(Qt::NoContextMenu);
     m_web->setBackgroundColor(Qt::black);

@@ -38,6 +38,7 @@ public:
     // An empty page ends the playback.
     void stop();
 
+    // Null without the engine.
     QWebEngineView* playerView() const;
     // The page last asked of the web view; empty after a stop.
     const QUrl& address() const { return m_address; }
@@ -52,7 +53,7 @@ protected:
 private:
     void setAddress(const QUrl& address);
 
-    QPointer<QWebEngineView> m_playerView;
+    QPointer<QWidget> m_playerView;
     WebView* m_web = nullptr;
     std::optional<QString> m_videoID;
     QUrl m_address;

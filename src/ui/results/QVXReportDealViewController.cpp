@@ -42,7 +42,8 @@ void QVXReportDealViewController::initView() {
     setLayerColor(Qt::white);
     // The engine's views refuse a page whose certificate fails, whatever the page asks.
     m_web = WebEngine::makeView(this);
-    m_webview = static_cast<QWebEngineView*>(m_web->widget());
+    if (WebEngine::isEngineView(m_web))
+        m_webview = static_cast<QWebEngineView*>(m_web->widget());
 
     m_closeBtn = new QVXRoundedButton(this);
     m_closeBtn->setObjectName(QStringLiteral("closeBtn"));

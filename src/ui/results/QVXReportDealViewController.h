@@ -42,6 +42,7 @@ public:
     QByteArray postDataBytes() const { return m_postData.value_or(QByteArray()); }
     void setPostData(const QByteArray& data) { m_postData = data; }
 
+    // Null without the engine.
     QWebEngineView* webview() const { return m_webview; }
     QVXRoundedButton* closeBtn() const { return m_closeBtn; }
     // The HTML last put in the web view, and its base address.

@@ -48,6 +48,7 @@ public:
     int loadLimitMs() const { return m_loadLimitMs; }
     void setLoadLimitMs(int ms) { m_loadLimitMs = ms; }
 
+    // Null without the engine.
     QWebEngineView* webView() const { return m_webView; }
     WebPageHolder* pageHolder() const { return m_holder; }
     QWidget* containerView() const { return m_containerView; }

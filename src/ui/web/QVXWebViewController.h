@@ -51,6 +51,7 @@ public:
     QByteArray postData() const { return m_postData.value_or(QByteArray()); }
     void setPostData(const QByteArray& data) { m_postData = data; }
 
+    // Null without the engine.
     QWebEngineView* webView() const { return m_webView; }
     WebPageHolder* pageHolder() const { return m_holder; }
     QVXRoundedButton* backButton() const { return m_backButton; }

@@ -14,7 +14,8 @@ namespace qv {
 WebPageHolder::WebPageHolder(QWidget* parent)
     : QStackedWidget(parent) {
     m_web = WebEngine::makeView(this);
-    m_view = static_cast<QWebEngineView*>(m_web->widget());
+    if (WebEngine::isEngineView(m_web))
+        m_view = static_cast<QWebEngineView*>(m_web->widget());
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("pageNotice"));
     m_notice->setTextFormat(Qt::PlainText);

@@ -17,7 +17,7 @@ public:
     explicit WebPageHolder(QWidget* parent = nullptr);
 
     WebView* web() const { return m_web; }
-    // The engine's own view, for code that links the engine itself.
+    // The engine's own view, for code that links the engine itself; null without the engine.
     QWebEngineView* webView() const { return m_view; }
     QLabel* notice() const { return m_notice; }
     bool noticeShown() const;

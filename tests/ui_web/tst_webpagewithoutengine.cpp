@@ -1,0 +1,108 @@
+#include "../ui_shell/MainScreenFixture.h"
+#include "LocalServerFixture.h"
+#include "Screenshot.h"
+
+#include "platform/Localization.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/kit/WebEngine.h"
+#include "ui/web/QVXWKWebViewController.h"
+#include "ui/web/QVXWebViewController.h"
+#include "ui/web/WebPageHolder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace qv;
+using namespace qv::test;
+
+// Without the engine's module the web screens still open: the page's place says it cannot be
+// shown, and each load ends, failed, once. Beside this program lies a file of the module's name
+// that is no module, which the lookup takes as it would an installed one.
+class TestWebPageWithoutEngine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        UIDefs::installApplicationFont();
+        UserDefaults::useTemporaryStore();
+        Localization::shared().setLanguage(QStringLiteral("en"));
+    }
+
+    void conventionsPageFromTheMainScreen_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("minimum") << QSize(800, 600);
+        QTest::newRow("usual") << QSize(1280, 800);
+    }
+    void conventionsPageFromTheMainScreen() {
+        QFETCH(QSize, size);
+        LocalServerFixture server;
+        QVERIFY(server.start());
+        std::unique_ptr<CoreServer> client = makeTestClient(server.server());
+        QVXMainWindowController::resetShared();
+        QVXMainViewController::registerScreens();
+        QVXWebViewController::registerScreens();
+        QTemporaryDir dir;
+        QVCache cache(dir.path(), 7);
+        QVCore::Parts parts;
+        parts.coreServer = client.get();
+        parts.cache = &cache;
+        QVCore::installShared(std::make_unique<QVCore>(parts));
+        QMainWindow window;
+        window.resize(size);
+        QVXMainWindowController& wc = QVXMainWindowController::wController();
+        wc.setWindow(&window);
+        window.show();
+        SessionTeardown teardown;
+        wc.showMain();
+        QVXPopupManager::resetShared();
+        auto* main = qobject_cast<QVXMainViewController*>(wc.mainViewController());
+        QVERIFY(main);
+
+        main->openUlvaneSpecs(QString());
+        auto* page = qobject_cast<QVXWKWebViewController*>(wc.currentPopup());
+        QVERIFY(page);
+        QVERIFY(!WebEngine::isLoaded());
+        QVERIFY(!page->webView());
+        QSignalSpy ended(page, &QVXWKWebViewController::loadEnded);
+        QSignalSpy timedOut(page, &QVXWKWebViewController::loadTimedOut);
+        QVERIFY(ended.wait(5000));
+        QCOMPARE(ended.first().first().toBool(), false);
+        QVERIFY(!page->isLoading());
+        QVERIFY(page->pageHolder()->noticeShown());
+        QCOMPARE(page->pageHolder()->notice()->text(), L(QStringLiteral("webPageUnavailable")));
+        QTest::qWait(100);
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(timedOut.isEmpty());
+        saveScreenshot(&window,
+                       QStringLiteral("web_popup_without_engine_%1x%2").arg(size.width()).arg(size.height()));
+
+        QTest::mouseClick(page->closeButton(), Qt::LeftButton);
+        QVERIFY(!wc.popupShown());
+    }
+
+    // The help screen's own page: shown once, with the stand-in's notice in its place.
+    void helpPageEndsOnce() {
+        QVXWebViewController page;
+        page.setUrl(QUrl(QStringLiteral("http://127.0.0.1:1/help.html")));
+        QSignalSpy shown(&page, &QVXWebViewController::pageShown);
+        page.resize(800, 600);
+        page.show();
+        page.loadViewIfNeeded();
+        QVERIFY(page.hasRequested());
+        QVERIFY(shown.wait(5000));
+        QVERIFY(page.pageHolder()->noticeShown());
+        QTest::qWait(100);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!page.webView());
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestWebPageWithoutEngine test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webpagewithoutengine.moc"
