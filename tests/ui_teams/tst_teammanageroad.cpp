@@ -29,6 +29,7 @@
 #include "ui/teams/TeamScreens.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 #include <QTableWidget>
 
@@ -445,6 +446,71 @@ private Q_SLOTS:
         f->main()->showPrevious();
         QTRY_VERIFY(member());
         QCOMPARE(home()->titleLabel()->text(), QStringLiteral("Team 7"));
+    }
+
+    // A menu row chosen over unsaved changes asks first, and nothing moves before the answer: No
+    // keeps the screen, the stack and the menu as they were; Yes goes where the captain chose, with
+    // the stack the menu always leaves.
+    void menuAsksBeforeAnythingMoves_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("leave");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("homeKept");
+        QTest::newRow("home, stay") << 1 << false << "" << false;
+        QTest::newRow("home, leave") << 1 << true << "QVXHomeViewController" << false;
+        QTest::newRow("friends, stay") << 2 << false << "" << false;
+        QTest::newRow("friends, leave") << 2 << true << "QVXFriendsViewController" << true;
+        QTest::newRow("settings, stay") << 7 << false << "" << false;
+        QTest::newRow("settings, leave") << 7 << true << "QVXSettingsViewController" << true;
+    }
+    void menuAsksBeforeAnythingMoves() {
+        QFETCH(int, type);
+        QFETCH(bool, leave);
+        QFETCH(QString, chosen);
+        QFETCH(bool, homeKept);
+        QVERIFY(teams().setMembership(f->playerID, LocalTeamStore::Membership{LocalTeamStore::teamID(3), true,
+                                                                              false, std::nullopt, 6}));
+        openManage();
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QVXTeamManageViewController* m = manage();
+        QTest::mouseClick(playerCell(m->titulaires().last()->pseudo())->sw(), Qt::LeftButton);
+        QTest::mouseClick(playerCell(m->remplacants().first()->pseudo())->sw(), Qt::LeftButton);
+        QVERIFY(m->modified() && !m->saved());
+
+        QVXMainViewController* main = f->main();
+        QVXMainMenuViewController* menu = main->mainMenu();
+        const QList<QVXViewController*> stack = main->stack();
+        QVERIFY(!stack.isEmpty());
+        const int marked = menu->selectedRowIndex();
+        QListWidget* rows = menu->menuTableView();
+        const QRect row = rows->visualItemRect(rows->item(menu->rowOfType(type)));
+        QVERIFY(rows->viewport()->rect().contains(row));
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, row.center());
+        QTRY_VERIFY(popup());
+        QCOMPARE(popup()->explLabel()->text(), L(QStringLiteral("teamChangesNotSaved")));
+        QCOMPARE(main->getCurrentViewController(), m);
+        QCOMPARE(main->stack(), stack);
+        QCOMPARE(menu->selectedRowIndex(), marked);
+
+        QVERIFY(press(L(leave ? QStringLiteral("Yes") : QStringLiteral("No"))));
+        QVERIFY(!popup());
+        if (!leave) {
+            QCOMPARE(manage(), m);
+            QVERIFY(m->isVisible());
+            QVERIFY(m->modified() && !m->saved());
+            QCOMPARE(main->stack(), stack);
+            QCOMPARE(menu->selectedRowIndex(), marked);
+            // The stack still leads back to where the captain came from.
+            main->showPrevious();
+            QTRY_VERIFY(popup());
+            QVERIFY(press(L(QStringLiteral("Yes"))));
+            QCOMPARE(main->getCurrentViewController(), stack.last());
+            return;
+        }
+        QCOMPARE(main->currentContentClass(), chosen);
+        QCOMPARE(main->stack(),
+                 homeKept ? QList<QVXViewController*>{main->home()} : QList<QVXViewController*>{});
+        QCOMPARE(menu->selectedRowIndex(), menu->rowOfType(type));
     }
 
     void withoutSummaryTheScreenLeavesForHome() {

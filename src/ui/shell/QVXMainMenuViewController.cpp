@@ -211,7 +211,33 @@ void QVXMainMenuViewController::tableViewSelectionDidChange() {
     const QList<QListWidgetItem*> selected = m_table->selectedItems();
     if (selected.isEmpty() || row < 0 || row >= m_items.size())
         return;
-    const int previous = m_selectedRowIndex;
+    // Unsaved team changes are asked about before anything moves; leaving runs the whole choice.
+    const int type = m_items.at(row).type;
+    QPointer<QVXMainMenuViewController> self(this);
+    QVXMainViewController* main = mainFor(this);
+    const auto retry = [self, type] {
+        if (!self)
+            return;
+        const int row = self->rowOfType(type);
+        if (row < self->m_items.size() && self->m_items.at(row).type == type) {
+            self->runItem(row);
+            if (self)
+                self->reloadData();
+        }
+    };
+    if (!main || !main->blockedByUnsavedTeam(retry))
+        runItem(row);
+    if (!self)
+        return;
+    // The list forgets its selection so that choosing the same row again runs its action again.
+    m_reloading = true;
+    m_table->clearSelection();
+    m_table->setCurrentRow(-1, QItemSelectionModel::Clear);
+    m_reloading = false;
+    reloadData();
+}
+
+void QVXMainMenuViewController::runItem(int row) {
     m_selectedRowIndex = row;
     const QVXMenuItem item = m_items.at(row);
     QPointer<QVXMainMenuViewController> self(this);
@@ -219,24 +245,10 @@ void QVXMainMenuViewController::tableViewSelectionDidChange() {
         item.handler();
     if (!self)
         return;
-    if (item.type != 1) {
-        if (QVXMainViewController* main = mainFor(this)) {
-            QVXViewController* current = main->getCurrentViewController();
-            const bool unsavedTeam =
-                current && current->screenClass() == QLatin1String("QVXTeamManageViewController") &&
-                current->property("saved").isValid() && !current->property("saved").toBool();
-            if (unsavedTeam)
-                m_selectedRowIndex = previous;
-            else
-                main->clearStack(true);
-        }
-    }
-    // The list forgets its selection so that choosing the same row again runs its action again.
-    m_reloading = true;
-    m_table->clearSelection();
-    m_table->setCurrentRow(-1, QItemSelectionModel::Clear);
-    m_reloading = false;
-    reloadData();
+    // Home empties the stack itself.
+    if (item.type != 1)
+        if (QVXMainViewController* main = mainFor(this))
+            main->clearStack(true);
 }
 
 void QVXMainMenuViewController::updateMenu() {

@@ -58,6 +58,7 @@ protected:
 
 private:
     void tableViewSelectionDidChange();
+    void runItem(int row);
     QWidget* makeCell(int row);
 
     QList<QVXMenuItem> m_items;

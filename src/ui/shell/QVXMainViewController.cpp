@@ -477,6 +477,8 @@ QVXHomeViewController* QVXMainViewController::ensureHome() {
 }
 
 void QVXMainViewController::showHome(bool recreate) {
+    if (blockedByUnsavedTeam([this, recreate] { showHome(recreate); }))
+        return;
     if (recreate || !m_home)
         m_home = new QVXHomeViewController(m_shelf);
     clearStack(false);
@@ -501,6 +503,8 @@ void QVXMainViewController::showNotif() {
 }
 
 void QVXMainViewController::showAccount() {
+    if (blockedByUnsavedTeam([this] { showAccount(); }))
+        return;
     markMenu(6);
     clearStack(true);
     open(QStringLiteral("QVXMyAccountViewController"), true);
@@ -515,6 +519,8 @@ void QVXMainViewController::showChangeAccount() {
 }
 
 void QVXMainViewController::showSettings(int page) {
+    if (blockedByUnsavedTeam([this, page] { showSettings(page); }))
+        return;
     markMenu(7);
     clearStack(true);
     const QString settings = QStringLiteral("QVXSettingsViewController");

@@ -60,6 +60,9 @@ public:
     void selectMenuItem(int itemType) override;
     // Yes and No swapped on purpose: the safe answer sits where the eye lands first.
     void showNotSavedWarning(std::function<void()> yes, std::function<void()> no);
+    // True while the captain is asked about unsaved team changes: nothing may move before the
+    // answer, and leaving runs retry.
+    bool blockedByUnsavedTeam(std::function<void()> retry);
     void disconnect();
 
     // ---- Show operations ----
@@ -133,7 +136,6 @@ private:
     QVXViewController* make(const QString& screenClass);
     void showPrivateTournamentArchive(const TournamentArchivePtr& archive);
     QVXHomeViewController* ensureHome();
-    bool blockedByUnsavedTeam(std::function<void()> retry);
     void postNavState();
     void updateNavButtons(bool previous);
     void placeCurrent();
