@@ -182,6 +182,45 @@ private Q_SLOTS:
         check(Tag::ranking, Tag::deals, true);
     }
 
+    // As wide as the side bar of the viewer in a 1280- and an 800-wide window: the first as
+    // designed, equal shares and the full font; the second with every title whole all the same.
+    void titlesReadWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("roomy");
+        QTest::newRow("1280 window") << 384 << true;
+        QTest::newRow("800 window") << 240 << false;
+    }
+    void titlesReadWhole() {
+        QFETCH(int, width);
+        QFETCH(bool, roomy);
+        makeBar();
+        m_bar->resize(width, 600);
+        QCoreApplication::processEvents();
+        for (int tag = 0; tag < 8; ++tag) {
+            LiveBarButton* b = m_bar->button(Tag(tag));
+            if (b->isHidden() || b->width() == 0 || b->text().isEmpty())
+                continue;
+            QCOMPARE(b->shownTitle(), b->text());
+            QVERIFY(b->titleFont().pixelSize() >= LiveBarButton::kSmallestTitlePixels);
+            if (roomy)
+                QCOMPARE(b->titleFont().pixelSize(), b->font().pixelSize());
+        }
+        const int icon = roomy ? QVXTVBarViewController::kIconButtonWidth
+                               : QVXTVBarViewController::kCompactIconButtonWidth;
+        QCOMPARE(m_bar->button(Tag::video)->width(), icon);
+        QCOMPARE(m_bar->button(Tag::settings)->width(), icon);
+        if (roomy) {
+            QVERIFY(qAbs(m_bar->button(Tag::comments)->width() - m_bar->button(Tag::otherTable)->width()) <=
+                    1);
+            QVERIFY(qAbs(m_bar->button(Tag::deals)->width() - m_bar->button(Tag::results)->width()) <= 1);
+        }
+        // Back to the wide bar: as designed again.
+        m_bar->resize(384, 600);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_bar->button(Tag::video)->width(), QVXTVBarViewController::kIconButtonWidth);
+        QVERIFY(qAbs(m_bar->button(Tag::comments)->width() - m_bar->button(Tag::otherTable)->width()) <= 1);
+    }
+
     void debugButtonDecidedAtLoad_data() {
         QTest::addColumn<bool>("flag");
         QTest::newRow("off") << false;

@@ -13,9 +13,11 @@
 #include "platform/UserDefaults.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/live/LiveBarButton.h"
 #include "ui/live/LiveScreens.h"
 #include "ui/live/LiveTextField.h"
 #include "ui/live/QVXBidSequenceViewController.h"
+#include "ui/live/QVXTVBarViewController.h"
 #include "ui/live/QVXTVBoardViewController.h"
 #include "ui/live/QVXTVCoreViewController.h"
 #include "ui/live/QVXTVHandCards.h"
@@ -37,6 +39,17 @@ namespace {
 
 QVXMainWindowController& wc() {
     return QVXMainWindowController::wController();
+}
+
+// The titles of the side bar's tabs that do not read whole.
+QStringList cutTitles(QVXTVCoreViewController* viewer) {
+    QStringList out;
+    for (int tag = 0; tag < 8; ++tag) {
+        const LiveBarButton* b = viewer->bar()->button(QVXTVBarBtnTags(tag));
+        if (b->isVisible() && b->width() > 0 && !b->text().isEmpty() && b->shownTitle() != b->text())
+            out << b->text();
+    }
+    return out;
 }
 
 } // namespace
@@ -185,6 +198,13 @@ private Q_SLOTS:
             QVERIFY(qobject_cast<QVXTVHandCards*>(hand));
         QCOMPARE(board->playedCards().size(), 4);
         shot(viewer, QStringLiteral("live_viewer_cards"));
+        // The tabs' titles read whole in the smallest window too.
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
+            f->window->resize(size);
+            QTRY_COMPARE(viewer->bar()->width(),
+                         int(std::lround(size.width() * QVXTVCoreViewController::kSideBarProportion)));
+            QTRY_COMPARE(cutTitles(viewer), QStringList());
+        }
         UserDefaults::standard().setString(qvtvDisplayTypeKey, QStringLiteral("diagram"));
         viewer->reloadBoard();
 

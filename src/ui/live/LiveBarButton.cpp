@@ -51,6 +51,24 @@ void LiveBarButton::setImage(const QPixmap& image, bool trailing) {
     update();
 }
 
+int LiveBarButton::titleRoom() const {
+    const int image = m_image.isNull() ? 0 : int(m_image.deviceIndependentSize().width()) + kImageGap;
+    return std::max(0, width() - 2 * kPadding - image);
+}
+
+QFont LiveBarButton::titleFont() const {
+    QFont titled = font();
+    const int room = titleRoom();
+    for (int pixels = titled.pixelSize();
+         pixels > kSmallestTitlePixels && QFontMetrics(titled).horizontalAdvance(text()) > room;)
+        titled.setPixelSize(--pixels);
+    return titled;
+}
+
+QString LiveBarButton::shownTitle() const {
+    return QFontMetrics(titleFont()).elidedText(text(), Qt::ElideRight, titleRoom());
+}
+
 QSize LiveBarButton::sizeHint() const {
     int width = 2 * kPadding;
     if (!text().isEmpty())
@@ -75,10 +93,9 @@ void LiveBarButton::paintEvent(QPaintEvent*) {
         p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
     const QSizeF imageSize = m_image.isNull() ? QSizeF() : m_image.deviceIndependentSize();
-    const QFontMetrics fm(font());
-    const int room = width() - 2 * kPadding -
-                     (imageSize.isEmpty() ? 0 : int(imageSize.width()) + (text().isEmpty() ? 0 : kImageGap));
-    const QString title = fm.elidedText(text(), Qt::ElideRight, std::max(0, room));
+    const QFont titled = titleFont();
+    const QFontMetrics fm(titled);
+    const QString title = text().isEmpty() ? QString() : shownTitle();
     const int titleWidth = title.isEmpty() ? 0 : fm.horizontalAdvance(title);
     const int total =
         titleWidth + (imageSize.isEmpty() ? 0 : int(imageSize.width()) + (title.isEmpty() ? 0 : kImageGap));
@@ -93,6 +110,7 @@ void LiveBarButton::paintEvent(QPaintEvent*) {
         drawImage();
     if (!title.isEmpty()) {
         p.setPen(m_titleColor);
+        p.setFont(titled);
         p.drawText(QRect(x, 0, titleWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, title);
         x += titleWidth + kImageGap;
     }

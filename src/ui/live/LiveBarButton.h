@@ -26,6 +26,12 @@ public:
     // trailing puts the picture after the title.
     void setImage(const QPixmap& image, bool trailing = false);
 
+    // The title as drawn at the button's width: smaller than the button's font, down to
+    // kSmallestTitlePixels, before it elides.
+    static constexpr int kSmallestTitlePixels = 10;
+    QFont titleFont() const;
+    QString shownTitle() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -33,6 +39,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int titleRoom() const;
+
     QColor m_background;
     double m_alpha = 1.0;
     std::optional<QColor> m_border;

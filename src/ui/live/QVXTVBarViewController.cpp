@@ -172,7 +172,7 @@ void QVXTVBarViewController::initView() {
     m_toolsRow->addWidget(button(QVXTVBarBtnTags::debug));
     for (QVXTVBarBtnTags tag : {QVXTVBarBtnTags::video, QVXTVBarBtnTags::settings, QVXTVBarBtnTags::debug})
         button(tag)->setFixedWidth(kIconButtonWidth);
-    // Titles elide: the stretch alone shares a row out.
+    // The stretch alone shares a row out; fitTitles sets it.
     for (QVXTVBarBtnTags tag : {QVXTVBarBtnTags::deals, QVXTVBarBtnTags::ranking, QVXTVBarBtnTags::results,
                                 QVXTVBarBtnTags::comments, QVXTVBarBtnTags::otherTable})
         button(tag)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -198,6 +198,50 @@ void QVXTVBarViewController::initView() {
         m_debugGap->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
         m_toolsRow->invalidate();
     }
+    fitTitles();
+}
+
+void QVXTVBarViewController::resizeEvent(QResizeEvent* event) {
+    QVXViewController::resizeEvent(event);
+    fitTitles();
+}
+
+// While an equal share of its row holds every title, a row looks as designed. Narrower (the
+// viewer in an 800-wide window), its title tabs share it out by what their titles need, and the
+// icon tabs beside them narrow to their picture; a title still too long is drawn smaller.
+void QVXTVBarViewController::fitTitles() {
+    if (!m_tabsRow)
+        return;
+    const auto titled = [this](std::initializer_list<QVXTVBarBtnTags> tags) {
+        QList<LiveBarButton*> out;
+        for (QVXTVBarBtnTags tag : tags)
+            // An optional button left out is held at no width.
+            if (button(tag)->maximumWidth() > 0)
+                out << button(tag);
+        return out;
+    };
+    QList<LiveBarButton*> icons{button(QVXTVBarBtnTags::video), button(QVXTVBarBtnTags::settings)};
+    if (m_debug)
+        icons << button(QVXTVBarBtnTags::debug);
+    // One pixel between neighbours.
+    const auto fit = [this](QHBoxLayout* row, const QList<LiveBarButton*>& buttons, int fixed) {
+        const int room = width() - fixed - int(buttons.size()) + 1;
+        bool roomy = true;
+        for (LiveBarButton* b : buttons)
+            roomy = roomy && b->sizeHint().width() * buttons.size() <= room;
+        for (LiveBarButton* b : buttons)
+            row->setStretchFactor(b, roomy ? 1 : b->sizeHint().width());
+        return roomy;
+    };
+    fit(m_tabsRow, titled({QVXTVBarBtnTags::deals, QVXTVBarBtnTags::ranking, QVXTVBarBtnTags::results}), 0);
+    const QList<LiveBarButton*> tools = titled({QVXTVBarBtnTags::comments, QVXTVBarBtnTags::otherTable});
+    const int iconsRoom = int(icons.size()) * (kIconButtonWidth + 1);
+    const int iconWidth = fit(m_toolsRow, tools, iconsRoom) ? kIconButtonWidth : kCompactIconButtonWidth;
+    if (iconWidth == kCompactIconButtonWidth)
+        fit(m_toolsRow, tools, int(icons.size()) * (kCompactIconButtonWidth + 1));
+    for (LiveBarButton* b : icons)
+        if (b->minimumWidth() != iconWidth || b->maximumWidth() != iconWidth)
+            b->setFixedWidth(iconWidth);
 }
 
 int QVXTVBarViewController::gapBefore(QVXTVBarBtnTags tag) const {
@@ -221,6 +265,7 @@ void QVXTVBarViewController::setOptional(QVXTVBarBtnTags tag, QSpacerItem* gap, 
     }
     gap->changeSize(shown ? kOptionalGap : 0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     row->invalidate();
+    fitTitles();
 }
 
 void QVXTVBarViewController::updateOptionalButtons() {

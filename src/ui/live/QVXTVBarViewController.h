@@ -30,6 +30,8 @@ public:
 
     static constexpr int kOptionalGap = 1;
     static constexpr int kIconButtonWidth = 44;
+    // The icon tabs' width where the titles need the room.
+    static constexpr int kCompactIconButtonWidth = 32;
 
     explicit QVXTVBarViewController(QWidget* parent = nullptr);
     ~QVXTVBarViewController() override;
@@ -78,6 +80,7 @@ public:
 
 protected:
     void initView() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QVXTVViewController* makePanel(int tag);
@@ -85,6 +88,7 @@ private:
     void release(QPointer<QVXTVViewController>& panel);
     void layoutContainer();
     void setOptional(QVXTVBarBtnTags tag, QSpacerItem* gap, QHBoxLayout* row, bool shown);
+    void fitTitles();
     void onButton();
 
     LiveBarHost* m_coreVC = nullptr;
