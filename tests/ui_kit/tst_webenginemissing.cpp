@@ -1,3 +1,5 @@
+#include "Screenshot.h"
+
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
 #include "ui/kit/WebEngine.h"
@@ -13,6 +15,7 @@
 #include <memory>
 
 using namespace qv;
+using namespace qv::test;
 
 namespace {
 
@@ -64,9 +67,16 @@ private Q_SLOTS:
         WebView* second = WebEngine::makeView(m_parent.get(), {.privateProfile = true});
         QVERIFY(second && second != view);
         QCOMPARE(loggedFailures(), 1);
-        m_parent->resize(800, 600);
+        second->widget()->hide();
         m_parent->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_parent.get()));
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            m_parent->resize(size);
+            view->widget()->setGeometry(m_parent->rect());
+            saveScreenshot(
+                m_parent.get(),
+                QStringLiteral("web_view_without_engine_%1x%2").arg(size.width()).arg(size.height()));
+        }
     }
 
     void eachLoadFailsOnce_data() {

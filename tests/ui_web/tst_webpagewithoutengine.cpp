@@ -70,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(ended.first().first().toBool(), false);
         QVERIFY(!page->isLoading());
         QVERIFY(page->pageHolder()->noticeShown());
-        QCOMPARE(page->pageHolder()->notice()->text(), L(QStringLiteral("webPageUnavailable")));
+        QCOMPARE(page->pageHolder()->notice()->text(), L(QStringLiteral("webViewUnavailable")));
         QTest::qWait(100);
         QCOMPARE(ended.size(), 1);
         QVERIFY(timedOut.isEmpty());

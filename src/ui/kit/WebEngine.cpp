@@ -3,6 +3,8 @@
 #include "platform/Localization.h"
 #include "platform/ModuleLocation.h"
 #include "platform/QVLog.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/UIDefs.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -28,6 +30,10 @@ public:
         setWordWrap(true);
         setAlignment(Qt::AlignCenter);
         setMargin(20);
+        setFont(UIDefs::lightFontOfSize(18));
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
+        setPalette(palette);
         setText(L(QStringLiteral("webViewUnavailable")));
     }
 

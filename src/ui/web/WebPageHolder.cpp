@@ -31,8 +31,10 @@ WebPageHolder::WebPageHolder(QWidget* parent)
 
     m_web->onLoadStarted(this, [this] { showPage(); });
     m_web->onLoadFinished(this, [this](bool ok) {
+        // Without the engine, no connection would help.
         if (!ok)
-            showNotice(L(QStringLiteral("webPageUnavailable")));
+            showNotice(L(WebEngine::isEngineView(m_web) ? QStringLiteral("webPageUnavailable")
+                                                        : QStringLiteral("webViewUnavailable")));
     });
     m_web->onPageProcessEnded(this, [this](int status, int code) {
         if (status == WebView::kNormalEnd)
