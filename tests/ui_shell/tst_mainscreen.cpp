@@ -248,6 +248,54 @@ private Q_SLOTS:
         QCOMPARE(team->property("saved").toBool(), answer == QLatin1String("Yes"));
     }
 
+    // Screens that empty the stack on their way ask first too, and nothing moves before the answer;
+    // Yes leaves the stack as without the warning.
+    void unsavedTeamAsksBeforeTheStackEmpties_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("home, no") << "home"
+                                  << "No"
+                                  << "T|Home A";
+        QTest::newRow("home, yes") << "home"
+                                   << "Yes"
+                                   << "Home|";
+        QTest::newRow("settings, no") << "settings"
+                                      << "No"
+                                      << "T|Home A";
+        QTest::newRow("settings, yes") << "settings"
+                                       << "Yes"
+                                       << "QVXSettingsViewController|Home T";
+        QTest::newRow("account, no") << "account"
+                                     << "No"
+                                     << "T|Home A";
+        QTest::newRow("account, yes") << "account"
+                                      << "Yes"
+                                      << "QVXMyAccountViewController|Home T";
+    }
+    void unsavedTeamAsksBeforeTheStackEmpties() {
+        QFETCH(QString, target);
+        QFETCH(QString, answer);
+        QFETCH(QString, expected);
+        MainScreenFixture f;
+        f.main->showViewController(f.screen("A"));
+        RecScreen* team = f.screen("T");
+        team->setScreenClass(QStringLiteral("QVXTeamManageViewController"));
+        team->setProperty("saved", false);
+        f.main->showViewController(team);
+        if (target == QLatin1String("home"))
+            f.main->showHome(false);
+        else if (target == QLatin1String("settings"))
+            f.main->showSettings(1);
+        else
+            f.main->showAccount();
+        QCOMPARE(f.popupTitle(), L(QStringLiteral("Warning")));
+        QCOMPARE(describe(f.main), QStringLiteral("T|Home A"));
+        QVERIFY(f.press(L(answer)));
+        QVERIFY(!f.controller().popupShown());
+        QCOMPARE(describe(f.main), expected);
+    }
+
     void rankingsByCategory_data() {
         QTest::addColumn<qint64>("category");
         QTest::addColumn<QString>("type");
