@@ -230,7 +230,9 @@ void QVXTVBarViewController::fitTitles() {
         for (LiveBarButton* b : buttons)
             roomy = roomy && b->sizeHint().width() * buttons.size() <= room;
         for (LiveBarButton* b : buttons)
-            row->setStretchFactor(b, roomy ? 1 : b->sizeHint().width());
+            if (const int stretch = roomy ? 1 : b->sizeHint().width();
+                row->stretch(row->indexOf(b)) != stretch)
+                row->setStretchFactor(b, stretch);
         return roomy;
     };
     fit(m_tabsRow, titled({QVXTVBarBtnTags::deals, QVXTVBarBtnTags::ranking, QVXTVBarBtnTags::results}), 0);
