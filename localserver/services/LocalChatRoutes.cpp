@@ -318,7 +318,7 @@ void LocalChatRoutes::install(GameServer& server) {
     const auto add = [route](const char* endPoint, QList<Param> params, Handler handler) {
         route(endPoint, std::move(params), std::move(handler), true);
     };
-    const auto read = [route](const char* endPoint, QList<Param> params, Handler handler) {
+    const auto get = [route](const char* endPoint, QList<Param> params, Handler handler) {
         route(endPoint, std::move(params), std::move(handler), false);
     };
     LocalChatStore& chat = m_state.chat();
@@ -391,78 +391,78 @@ void LocalChatRoutes::install(GameServer& server) {
         return ids;
     };
 
-    read("getChatroomsForPlayer",
-         {{"offset", Type::integer}, {"number", Type::integer}, {"search", Type::string, true}},
-         [this, &chat](qint64 me, const QJsonObject& body) {
-             const qint64 offset = body.value("offset").toInteger();
-             const qint64 number = std::min(body.value("number").toInteger(), kMaxPage);
-             if (offset < 0 || number < 1)
-                 return notValid(QStringLiteral("offset or number"));
-             const QString search = body.value("search").toString().trimmed();
-             QList<const LocalChatRoom*> rooms;
-             for (const LocalChatRoom& room : chat.rooms()) {
-                 if (!room.listedFor(me))
-                     continue;
-                 if (!search.isEmpty()) {
-                     bool found = room.name && room.name->contains(search, Qt::CaseInsensitive);
-                     if (room.type == kSingle)
-                         for (qint64 id : room.participants)
-                             if (const auto p = player(id); id != me && p)
-                                 found = found ||
-                                         p->value("pseudo").toString().contains(search, Qt::CaseInsensitive);
-                     if (!found)
-                         continue;
-                 }
-                 rooms.append(&room);
-             }
-             std::sort(rooms.begin(), rooms.end(), [](const LocalChatRoom* a, const LocalChatRoom* b) {
-                 return a->updateDate != b->updateDate ? a->updateDate > b->updateDate : a->id < b->id;
-             });
-             QJsonArray page;
-             for (qint64 i = offset; i < rooms.size() && i < offset + number; ++i)
-                 page.append(roomJson(*rooms.at(i), me, true));
-             return ScriptedAnswer::data(
-                 QJsonObject{{"chatrooms", page}, {"offset", offset}, {"totalSize", qint64(rooms.size())}});
-         });
+    get("getChatroomsForPlayer",
+        {{"offset", Type::integer}, {"number", Type::integer}, {"search", Type::string, true}},
+        [this, &chat](qint64 me, const QJsonObject& body) {
+            const qint64 offset = body.value("offset").toInteger();
+            const qint64 number = std::min(body.value("number").toInteger(), kMaxPage);
+            if (offset < 0 || number < 1)
+                return notValid(QStringLiteral("offset or number"));
+            const QString search = body.value("search").toString().trimmed();
+            QList<const LocalChatRoom*> rooms;
+            for (const LocalChatRoom& room : chat.rooms()) {
+                if (!room.listedFor(me))
+                    continue;
+                if (!search.isEmpty()) {
+                    bool found = room.name && room.name->contains(search, Qt::CaseInsensitive);
+                    if (room.type == kSingle)
+                        for (qint64 id : room.participants)
+                            if (const auto p = player(id); id != me && p)
+                                found = found ||
+                                        p->value("pseudo").toString().contains(search, Qt::CaseInsensitive);
+                    if (!found)
+                        continue;
+                }
+                rooms.append(&room);
+            }
+            std::sort(rooms.begin(), rooms.end(), [](const LocalChatRoom* a, const LocalChatRoom* b) {
+                return a->updateDate != b->updateDate ? a->updateDate > b->updateDate : a->id < b->id;
+            });
+            QJsonArray page;
+            for (qint64 i = offset; i < rooms.size() && i < offset + number; ++i)
+                page.append(roomJson(*rooms.at(i), me, true));
+            return ScriptedAnswer::data(
+                QJsonObject{{"chatrooms", page}, {"offset", offset}, {"totalSize", qint64(rooms.size())}});
+        });
 
-    read("getChatroom", {{"chatroomID"}, {"includeParticipants", Type::boolean, true}},
-         [this, readableRoom](qint64 me, const QJsonObject& body) {
-             ScriptedAnswer refusal;
-             const LocalChatRoom* room = readableRoom(me, body.value("chatroomID").toString(), refusal);
-             if (!room)
-                 return refusal;
-             return ScriptedAnswer::data(
-                 QJsonObject{{"chatroom", roomJson(*room, me, body.value("includeParticipants").toBool())}});
-         });
+    get("getChatroom", {{"chatroomID"}, {"includeParticipants", Type::boolean, true}},
+        [this, readableRoom](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            const LocalChatRoom* room = readableRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            return ScriptedAnswer::data(
+                QJsonObject{{"chatroom", roomJson(*room, me, body.value("includeParticipants").toBool())}});
+        });
 
     // Pages count back from the newest message; each page is in date order.
-    read("getMessagesForChatroom",
-         {{"chatroomID"},
-          {"categoryID", Type::integer, true},
-          {"offset", Type::integer},
-          {"nbMax", Type::integer}},
-         [this, readableRoom](qint64 me, const QJsonObject& body) {
-             ScriptedAnswer refusal;
-             const LocalChatRoom* room = readableRoom(me, body.value("chatroomID").toString(), refusal);
-             if (!room)
-                 return refusal;
-             // A deal's comments wait until the player has finished the deal.
-             if (room->dealNotPlayedBy(me))
-                 return refuse("RESULT_DEAL_NOT_PLAYED", QStringLiteral("deal not played"));
-             const qint64 offset = body.value("offset").toInteger();
-             const qint64 nbMax = std::min(body.value("nbMax").toInteger(), kMaxPage);
-             if (offset < 0 || nbMax < 1)
-                 return notValid(QStringLiteral("offset or nbMax"));
-             // A cleared history starts after the clearing, for the one who cleared it.
-             const QList<const LocalChatMessage*> shown = room->shownMessages(me);
-             const qint64 total = shown.size();
-             const qint64 end = std::max<qint64>(0, total - offset);
-             QJsonArray page;
-             for (qint64 i = std::max<qint64>(0, end - nbMax); i < end; ++i)
-                 page.append(messageJson(*room, *shown.at(i), me));
-             return ScriptedAnswer::data(
-                 QJsonObject{{"messages", page}, {"offset", offset}, {"totalSize", total}});
-         });
+    get("getMessagesForChatroom",
+        {{"chatroomID"},
+         {"categoryID", Type::integer, true},
+         {"offset", Type::integer},
+         {"nbMax", Type::integer}},
+        [this, readableRoom](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            const LocalChatRoom* room = readableRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            // A deal's comments wait until the player has finished the deal.
+            if (room->dealNotPlayedBy(me))
+                return refuse("RESULT_DEAL_NOT_PLAYED", QStringLiteral("deal not played"));
+            const qint64 offset = body.value("offset").toInteger();
+            const qint64 nbMax = std::min(body.value("nbMax").toInteger(), kMaxPage);
+            if (offset < 0 || nbMax < 1)
+                return notValid(QStringLiteral("offset or nbMax"));
+            // A cleared history starts after the clearing, for the one who cleared it.
+            const QList<const LocalChatMessage*> shown = room->shownMessages(me);
+            const qint64 total = shown.size();
+            const qint64 end = std::max<qint64>(0, total - offset);
+            QJsonArray page;
+            for (qint64 i = std::max<qint64>(0, end - nbMax); i < end; ++i)
+                page.append(messageJson(*room, *shown.at(i), me));
+            return ScriptedAnswer::data(
+                QJsonObject{{"messages", page}, {"offset", offset}, {"totalSize", total}});
+        });
 
     const QList<Param> draftParams{{"body", Type::string, true},
                                    {"mediaID", Type::string, true},
@@ -590,13 +590,13 @@ void LocalChatRoutes::install(GameServer& server) {
             return result(true);
         });
 
-    read("getChatroomWithPlayer", {{"playerID", Type::integer}},
-         [&chat, roomAnswer](qint64 me, const QJsonObject& body) {
-             const LocalChatRoom* room = chat.privateRoom(me, body.value("playerID").toInteger());
-             if (!room || !room->listedFor(me))
-                 return refuse("MESSAGE_UNKNOWN_CHATROOM", QStringLiteral("no chatroom with the player"));
-             return roomAnswer(*room, me);
-         });
+    get("getChatroomWithPlayer", {{"playerID", Type::integer}},
+        [&chat, roomAnswer](qint64 me, const QJsonObject& body) {
+            const LocalChatRoom* room = chat.privateRoom(me, body.value("playerID").toInteger());
+            if (!room || !room->listedFor(me))
+                return refuse("MESSAGE_UNKNOWN_CHATROOM", QStringLiteral("no chatroom with the player"));
+            return roomAnswer(*room, me);
+        });
 
     add("createGroupChatroom", {{"name"}, {"players", Type::array}, {"imageID", Type::string, true}},
         [&chat, knownPlayers, roomAnswer](qint64 me, const QJsonObject& body) {
@@ -744,7 +744,7 @@ void LocalChatRoutes::install(GameServer& server) {
     });
 
     // The players the account chats with, most recent rooms first.
-    read("getSuggestedParticipants", {}, [this, &chat](qint64 me, const QJsonObject&) {
+    get("getSuggestedParticipants", {}, [this, &chat](qint64 me, const QJsonObject&) {
         QList<const LocalChatRoom*> rooms;
         for (const LocalChatRoom& room : chat.rooms())
             if (room.listedFor(me))
