@@ -412,6 +412,11 @@ private Q_SLOTS:
                                       .toArray();
         QCOMPARE(played.size(), deals);
         QCOMPARE(played.last().toString(), id + QStringLiteral("-D%1").arg(deals));
+        // One game a deal, none past the run's last.
+        qint64 games = 0;
+        for (const auto& game : m_f->state().games().gamesOf(m_annID))
+            games += game->tournamentID == id ? 1 : 0;
+        QCOMPARE(games, deals);
         QCOMPARE(play().second, 10137);
     }
 };
