@@ -363,6 +363,7 @@ private Q_SLOTS:
             QVERIFY(deal.played());
         QVERIFY(result->playAction() != DealPlayButtonRule::Action::next);
         QCOMPARE(tables.size(), deals);
+        QTest::qWait(100);
         saveScreenshot(f->window.get(), QStringLiteral("private_run_%1_result_1280x800").arg(deals));
         f->window->resize(800, 600);
         QTest::qWait(100);
