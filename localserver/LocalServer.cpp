@@ -54,6 +54,12 @@
 
 namespace qv::local {
 
+namespace {
+
+constexpr qint64 kPrivateCategory = 15;
+
+} // namespace
+
 LocalServer::LocalServer(QObject* parent)
     : QObject(parent)
     , m_state(new LocalServerState(this))
@@ -132,6 +138,10 @@ LocalServer::LocalServer(QObject* parent)
     m_duels = new LocalDuelRoutes(server, state);
     // Its routes replace the fixed private tournament answers of PlayRoutes.
     m_private = new LocalPrivateStore(server, state);
+    // A private tournament has the deals its creator chose; every other mode its fixed count.
+    m_games->setDealCountOf([this](qint64 category, const QString& tournamentID) -> std::optional<qint64> {
+        return category == kPrivateCategory ? m_private->dealCount(tournamentID) : std::nullopt;
+    });
     // Partner training: challenges and their tables.
     m_challenges = new LocalChallengeRoutes(server, state, *m_games);
     m_games->setStoredHook([this](const LocalGameRecord& game) { m_duels->gameStored(game); });
@@ -176,7 +186,6 @@ void LocalServer::installSignIns() {
 }
 
 void LocalServer::installStarts() {
-    constexpr qint64 kPrivateCategory = 15;
     for (const LocalGameRoutes::Start& start : LocalGameRoutes::starts()) {
         const qint64 category = start.category;
         const bool challenge = category == 10 || category == 29;

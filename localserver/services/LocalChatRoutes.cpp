@@ -298,18 +298,28 @@ void LocalChatRoutes::seed(qint64 playerID) {
 
 void LocalChatRoutes::install(GameServer& server) {
     using Handler = std::function<ScriptedAnswer(qint64 me, const QJsonObject& body)>;
-    const auto add = [this, &server](const char* endPoint, QList<Param> params, Handler handler) {
+    const auto route = [this, &server](const char* endPoint, QList<Param> params, Handler handler,
+                                       bool changes) {
         server.router().add({kMessage, QLatin1String(endPoint), Router::Guard::session, std::move(params),
-                             [this, handler](const RecordedRequest& r) {
+                             [this, handler, changes](const RecordedRequest& r) {
                                  const std::optional<qint64> me = m_state.playerFor(r);
                                  if (!me)
                                      return refuse("SESSION_INVALID_SESSION_ID",
                                                    QStringLiteral("unknown session"));
                                  seed(*me);
                                  const ScriptedAnswer answer = handler(*me, r.json());
-                                 m_state.save();
+                                 if (changes)
+                                     m_state.save();
                                  return answer;
                              }});
+    };
+    // A call that may change the rooms, saved after it; a reading leaves the data file alone (the
+    // first call's seeding saves on its own).
+    const auto add = [route](const char* endPoint, QList<Param> params, Handler handler) {
+        route(endPoint, std::move(params), std::move(handler), true);
+    };
+    const auto get = [route](const char* endPoint, QList<Param> params, Handler handler) {
+        route(endPoint, std::move(params), std::move(handler), false);
     };
     LocalChatStore& chat = m_state.chat();
 
@@ -381,7 +391,7 @@ void LocalChatRoutes::install(GameServer& server) {
         return ids;
     };
 
-    add("getChatroomsForPlayer",
+    get("getChatroomsForPlayer",
         {{"offset", Type::integer}, {"number", Type::integer}, {"search", Type::string, true}},
         [this, &chat](qint64 me, const QJsonObject& body) {
             const qint64 offset = body.value("offset").toInteger();
@@ -415,7 +425,7 @@ void LocalChatRoutes::install(GameServer& server) {
                 QJsonObject{{"chatrooms", page}, {"offset", offset}, {"totalSize", qint64(rooms.size())}});
         });
 
-    add("getChatroom", {{"chatroomID"}, {"includeParticipants", Type::boolean, true}},
+    get("getChatroom", {{"chatroomID"}, {"includeParticipants", Type::boolean, true}},
         [this, readableRoom](qint64 me, const QJsonObject& body) {
             ScriptedAnswer refusal;
             const LocalChatRoom* room = readableRoom(me, body.value("chatroomID").toString(), refusal);
@@ -426,7 +436,7 @@ void LocalChatRoutes::install(GameServer& server) {
         });
 
     // Pages count back from the newest message; each page is in date order.
-    add("getMessagesForChatroom",
+    get("getMessagesForChatroom",
         {{"chatroomID"},
          {"categoryID", Type::integer, true},
          {"offset", Type::integer},
@@ -580,7 +590,7 @@ void LocalChatRoutes::install(GameServer& server) {
             return result(true);
         });
 
-    add("getChatroomWithPlayer", {{"playerID", Type::integer}},
+    get("getChatroomWithPlayer", {{"playerID", Type::integer}},
         [&chat, roomAnswer](qint64 me, const QJsonObject& body) {
             const LocalChatRoom* room = chat.privateRoom(me, body.value("playerID").toInteger());
             if (!room || !room->listedFor(me))
@@ -734,7 +744,7 @@ void LocalChatRoutes::install(GameServer& server) {
     });
 
     // The players the account chats with, most recent rooms first.
-    add("getSuggestedParticipants", {}, [this, &chat](qint64 me, const QJsonObject&) {
+    get("getSuggestedParticipants", {}, [this, &chat](qint64 me, const QJsonObject&) {
         QList<const LocalChatRoom*> rooms;
         for (const LocalChatRoom& room : chat.rooms())
             if (room.listedFor(me))

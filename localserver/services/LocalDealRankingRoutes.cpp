@@ -1,6 +1,7 @@
 #include "services/LocalDealRankingRoutes.h"
 
 #include "core/GameServer.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalRankingRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "services/LocalViewRoutes.h"
@@ -242,8 +243,8 @@ QJsonObject localTournamentRankingPage(qint64 categoryID, qint64 dealCount, qint
 }
 
 QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QString& tournamentID,
-                                            qint64 resultType, qint64 offset, qint64 nbMax, bool followed,
-                                            bool orderFinished, qint64 playerID) {
+                                            qint64 resultType, qint64 dealCount, qint64 offset, qint64 nbMax,
+                                            bool followed, bool orderFinished, qint64 playerID) {
     const QHash<qint64, LocalResultRoutes::Standing> places =
         LocalResultRoutes::standings(state, tournamentID, resultType);
     struct Entry {
@@ -258,7 +259,7 @@ QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QStri
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.place.rank != b.place.rank ? a.place.rank < b.place.rank : a.playerID < b.playerID;
     });
-    const auto finished = [](const Entry& e) { return e.place.played >= kDefaultDealCount; };
+    const auto finished = [dealCount](const Entry& e) { return e.place.played >= dealCount; };
     QJsonArray whole;
     QJsonObject own;
     for (const Entry& e : std::as_const(entries)) {
@@ -343,7 +344,8 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
                         {"resultTournament",
                          localFieldTournamentRankingPage(
                              state, tournamentID,
-                             game->record.value(QLatin1String("resultType")).toInteger(1), offset.toInteger(),
+                             game->record.value(QLatin1String("resultType")).toInteger(1),
+                             LocalGameRoutes::dealCountOf(game->record), offset.toInteger(),
                              std::min<qint64>(nbMax.toInteger(), 500),
                              body.value(QLatin1String("followed")).toBool(),
                              body.value(QLatin1String("orderFinished")).toBool(), account->playerID)}});
@@ -386,7 +388,7 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
                 if (robots.isEmpty() || robots.value(QLatin1String("score")).toInteger() != score ||
                     robots.value(QLatin1String("contract")).toString() != contract)
                     break;
-                for (const char* key : {"tourIDstr", "categoryID", "resultType"})
+                for (const char* key : {"tourIDstr", "categoryID", "resultType", "countDeal"})
                     robots.insert(QLatin1String(key), game->record.value(QLatin1String(key)));
                 robots.insert(QStringLiteral("seatPlayerIDs"), QJsonArray{-2, -3, -5, -4});
                 return ScriptedAnswer::data(

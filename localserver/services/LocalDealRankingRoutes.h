@@ -33,10 +33,10 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
 QJsonObject localDealRankingPage(LocalServerState& state, const QString& dealID, qint64 resultType,
                                  qint64 offset, qint64 nbMax, bool groupByContract, bool followed,
                                  qint64 playerID);
-// One page of the ranking of a tournament played at the local tables.
+// One page of the ranking of a tournament of dealCount deals played at the local tables.
 QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QString& tournamentID,
-                                            qint64 resultType, qint64 offset, qint64 nbMax, bool followed,
-                                            bool orderFinished, qint64 playerID);
+                                            qint64 resultType, qint64 dealCount, qint64 offset, qint64 nbMax,
+                                            bool followed, bool orderFinished, qint64 playerID);
 // One generated page of the ranking of a tournament of dealCount deals in the category.
 QJsonObject localTournamentRankingPage(qint64 categoryID, qint64 dealCount, qint64 offset, qint64 nbMax,
                                        bool followed, bool orderFinished, qint64 playerID,

@@ -156,7 +156,7 @@ bool LocalGameRoutes::leaveTournament(const RecordedRequest& request, const QStr
         const bool named =
             it->id == tournamentID || (!dealID.isEmpty() && DealIds::of(it->id, it->lastIndex) == dealID);
         if (it.key().startsWith(prefix) && named && it->category == category &&
-            (it->lastIndex < kDealCount || !it->runningGameID.isEmpty()))
+            (it->lastIndex < it->dealCount || !it->runningGameID.isEmpty()))
             key = it.key();
     }
     if (key.isEmpty())
@@ -169,7 +169,7 @@ bool LocalGameRoutes::leaveTournament(const RecordedRequest& request, const QStr
     // The deals not dealt yet count as forfeited too.
     std::array<qint64, 4> seats = kRobotIDs;
     seats[kUserSeat] = playerID;
-    for (qint64 index = tournament.lastIndex + 1; index <= kDealCount; ++index) {
+    for (qint64 index = tournament.lastIndex + 1; index <= tournament.dealCount; ++index) {
         Table left;
         left.gameID = QStringLiteral("G%1").arg(takeNumber());
         left.playerID = playerID;
@@ -179,7 +179,7 @@ bool LocalGameRoutes::leaveTournament(const RecordedRequest& request, const QStr
         const LocalGame game(LocalBoard::forBoard(index, seedOf(tournament)), seats);
         storeForfeit(left, game);
     }
-    tournament.lastIndex = kDealCount;
+    tournament.lastIndex = tournament.dealCount;
     saveProgress();
     return true;
 }
@@ -206,13 +206,16 @@ void LocalGameRoutes::loadProgress() {
     const QJsonObject progress = saved.value(QLatin1String("progress")).toObject();
     for (auto it = progress.begin(); it != progress.end(); ++it) {
         const QJsonObject t = it.value().toObject();
+        const QString id = t.value(QLatin1String("id")).toString();
+        const qint64 category = t.value(QLatin1String("category")).toInteger();
         if (!m_tournaments.contains(it.key()))
-            m_tournaments.insert(it.key(), Tournament{t.value(QLatin1String("id")).toString(),
-                                                      t.value(QLatin1String("number")).toInteger(),
-                                                      t.value(QLatin1String("category")).toInteger(),
-                                                      t.value(QLatin1String("resultType")).toInteger(1),
-                                                      t.value(QLatin1String("lastIndex")).toInteger(),
-                                                      t.value(QLatin1String("runningGameID")).toString()});
+            m_tournaments.insert(
+                it.key(),
+                Tournament{id, t.value(QLatin1String("number")).toInteger(), category,
+                           t.value(QLatin1String("resultType")).toInteger(1),
+                           t.value(QLatin1String("lastIndex")).toInteger(),
+                           t.value(QLatin1String("runningGameID")).toString(),
+                           t.value(QLatin1String("dealCount")).toInteger(dealCountFor(category, id))});
     }
 }
 
@@ -226,7 +229,8 @@ void LocalGameRoutes::saveProgress() {
                                                   {"category", it->category},
                                                   {"resultType", it->resultType},
                                                   {"lastIndex", it->lastIndex},
-                                                  {"runningGameID", it->runningGameID}});
+                                                  {"runningGameID", it->runningGameID},
+                                                  {"dealCount", it->dealCount}});
     m_state.tournamentBook().insert(QStringLiteral("games"),
                                     QJsonObject{{"nextNumber", m_nextNumber}, {"progress", progress}});
     m_state.save();
@@ -237,19 +241,30 @@ qint64 LocalGameRoutes::takeNumber() {
     return m_nextNumber++;
 }
 
+qint64 LocalGameRoutes::dealCountFor(qint64 category, const QString& tournamentID) const {
+    const std::optional<qint64> own = m_dealCountOf ? m_dealCountOf(category, tournamentID) : std::nullopt;
+    return own && *own > 0 ? *own : kDealCount;
+}
+
+qint64 LocalGameRoutes::dealCountOf(const QJsonObject& record) {
+    const qint64 count = record.value(QLatin1String("countDeal")).toInteger();
+    return count > 0 ? count : kDealCount;
+}
+
 LocalGameRoutes::Tournament& LocalGameRoutes::tournamentAt(const QString& key, const QString& tournamentID,
                                                            qint64 category, qint64 resultType) {
     loadProgress();
     Tournament& tournament = m_tournaments[key];
     if (tournament.id.isEmpty() ||
-        (tournament.lastIndex >= kDealCount && tournament.runningGameID.isEmpty())) {
+        (tournament.lastIndex >= tournament.dealCount && tournament.runningGameID.isEmpty())) {
         const qint64 number = takeNumber();
         tournament = Tournament{tournamentID.isEmpty() ? QStringLiteral("T%1").arg(number) : tournamentID,
                                 number,
                                 category,
                                 resultType,
                                 0,
-                                {}};
+                                {},
+                                dealCountFor(category, tournamentID)};
     }
     return tournament;
 }
@@ -260,7 +275,7 @@ void LocalGameRoutes::playOut(qint64 playerID, const Start& start, const QString
         keyOf(playerID, QLatin1String(start.endPoint), start.category, tournamentID, resultType);
     for (qint64 i = 0; i < deals; ++i) {
         Tournament& tournament = tournamentAt(key, tournamentID, start.category, resultType);
-        if (!tournament.runningGameID.isEmpty() || tournament.lastIndex >= kDealCount)
+        if (!tournament.runningGameID.isEmpty() || tournament.lastIndex >= tournament.dealCount)
             break;
         Table table;
         table.gameID = QStringLiteral("G%1").arg(takeNumber());
@@ -306,6 +321,7 @@ QJsonObject LocalGameRoutes::recordOf(const Table& table, const LocalGame& game)
     record.insert(QStringLiteral("tourIDstr"), tournament.id);
     record.insert(QStringLiteral("categoryID"), tournament.category);
     record.insert(QStringLiteral("resultType"), tournament.resultType);
+    record.insert(QStringLiteral("countDeal"), tournament.dealCount);
     record.insert(QStringLiteral("plainDistribution"), game.board().distribution());
     // Strictly rising, so that the game played last is always known.
     m_lastDate = std::max(m_lastDate + 1, QDateTime::currentMSecsSinceEpoch());
@@ -422,11 +438,13 @@ QJsonObject LocalGameRoutes::tableTournament(const Table& table) const {
         tableJson.insert(QLatin1String(kSeatKeys[seat]),
                          seatJson(id, seat == kUserSeat ? pseudo : QString()));
     }
-    const QJsonArray dealIDs = DealIds::ofTournament(tournament.id, kDealCount);
-    const QJsonObject tournamentJson{
-        {QStringLiteral("tourIDstr"), tournament.id}, {QStringLiteral("categoryID"), tournament.category},
-        {QStringLiteral("countDeal"), kDealCount},    {QStringLiteral("currentDealIndex"), table.index},
-        {QStringLiteral("arrayDealIDstr"), dealIDs},  {QStringLiteral("resultType"), tournament.resultType}};
+    const QJsonArray dealIDs = DealIds::ofTournament(tournament.id, tournament.dealCount);
+    const QJsonObject tournamentJson{{QStringLiteral("tourIDstr"), tournament.id},
+                                     {QStringLiteral("categoryID"), tournament.category},
+                                     {QStringLiteral("countDeal"), tournament.dealCount},
+                                     {QStringLiteral("currentDealIndex"), table.index},
+                                     {QStringLiteral("arrayDealIDstr"), dealIDs},
+                                     {QStringLiteral("resultType"), tournament.resultType}};
     QJsonObject deal = table.game->currentDeal(table.index, table.dealID);
     for (auto it = table.conventions.begin(); it != table.conventions.end(); ++it)
         deal.insert(it.key(), it.value());
@@ -478,7 +496,8 @@ ScriptedAnswer LocalGameRoutes::openReplay(const RecordedRequest& request, const
                                          category,
                                          record.value(QLatin1String("resultType")).toInteger(1),
                                          index,
-                                         {}});
+                                         {},
+                                         dealCountOf(record)});
 
     auto table = std::make_shared<Table>();
     table->tableID = tableNumber;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qv::local {
 
@@ -30,6 +31,7 @@ class LocalGameRoutes : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kUserSeat = 2;
+    // The deals of a tournament of a mode that has no count of its own.
     static constexpr qint64 kDealCount = 4;
     // The practice deals of the lesson course.
     static constexpr qint64 kLessonCategory = 22;
@@ -80,6 +82,12 @@ public:
     void logEvent(const QString& gameID, const LocalGameEvent& event);
     // Told of each game stored, finished or forfeited (replays are never stored).
     void setStoredHook(std::function<void(const LocalGameRecord&)> hook) { m_stored = std::move(hook); }
+    // The deals of a tournament whose count is its own (a private tournament's, as its creator set
+    // it); none for the others, which have kDealCount. Stored games keep it as "countDeal".
+    using DealCountOf = std::function<std::optional<qint64>(qint64 category, const QString& tournamentID)>;
+    void setDealCountOf(DealCountOf dealCountOf) { m_dealCountOf = std::move(dealCountOf); }
+    // The count a stored game's record keeps; kDealCount for a game stored before it did.
+    static qint64 dealCountOf(const QJsonObject& record);
 
 private:
     struct Tournament {
@@ -89,6 +97,7 @@ private:
         qint64 resultType = 0;
         qint64 lastIndex = 0; // 1-based index of the newest deal dealt
         QString runningGameID;
+        qint64 dealCount = kDealCount;
     };
     struct Table {
         qint64 tableID = 0;
@@ -115,6 +124,7 @@ private:
     void loadProgress();
     void saveProgress();
     qint64 takeNumber();
+    qint64 dealCountFor(qint64 category, const QString& tournamentID) const;
     static quint64 seedOf(const Tournament& tournament);
     // What a finished or forfeited game of the table keeps of its deal, seats and tournament.
     QJsonObject recordOf(const Table& table, const LocalGame& game) const;
@@ -137,6 +147,7 @@ private:
     mutable qint64 m_lastDate = 0;
     int m_robotDelayMs = 0;
     std::function<void(const LocalGameRecord&)> m_stored;
+    DealCountOf m_dealCountOf;
 };
 
 } // namespace qv::local

@@ -391,7 +391,14 @@ std::optional<ScriptedAnswer> LocalPrivateStore::playRefusal(const RecordedReque
         return refusal("TOURNAMENT_PRIVATE_NOT_AVAILABLE");
     if (!runFor(*run, playerID).value(QStringLiteral("accessGranted")).toBool())
         return refusal("TOURNAMENT_PRIVATE_NO_ACCESS");
+    if (progressOf(*run, playerID).playedDeals.size() >= run->nbDeals)
+        return refusal("TOURNAMENT_FINISHED");
     return std::nullopt;
+}
+
+std::optional<qint64> LocalPrivateStore::dealCount(const QString& tournamentID) const {
+    const Run* run = runByID(tournamentID);
+    return run ? std::optional(run->nbDeals) : std::nullopt;
 }
 
 ScriptedAnswer LocalPrivateStore::favorite(const RecordedRequest& r) {

@@ -55,8 +55,11 @@ public:
     // Whether the password lets a player who was not let in yet into the run.
     bool passwordOpens(const QString& tournamentID, const QString& password) const;
     // Why the caller may not play the run now, when so: unknown, not started or ended runs are not
-    // available; a run behind a password needs it granted first.
+    // available; a run behind a password needs it granted first; a run whose every deal the caller
+    // has played is finished for him.
     std::optional<ScriptedAnswer> playRefusal(const RecordedRequest& request);
+    // The deals of the run, as its settings give them; none for an unknown run.
+    std::optional<qint64> dealCount(const QString& tournamentID) const;
 
     static QString runID(int number) { return QStringLiteral("P%1").arg(number); }
     static QString propertiesID(int number) { return QStringLiteral("S%1").arg(number); }

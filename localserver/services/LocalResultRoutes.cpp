@@ -233,10 +233,11 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
     if (category >= 0 && tournamentCategory != category)
         return std::nullopt;
     const qint64 resultType = own->value(QLatin1String("resultType")).toInteger(1);
+    const qint64 dealCount = LocalGameRoutes::dealCountOf(*own);
 
     QJsonArray dealIDs;
     QJsonArray details;
-    for (qint64 index = 1; index <= LocalGameRoutes::kDealCount; ++index) {
+    for (qint64 index = 1; index <= dealCount; ++index) {
         const QString id = DealIds::of(split->tournamentID, index);
         dealIDs.append(id);
         QJsonObject detail{{"dealIDstr", id}, {"dealIndex", index}, {"resultType", resultType}};
@@ -263,7 +264,7 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
     const Standing place = standing(m_state, playerID, split->tournamentID, resultType);
     const QJsonObject tournament{{"tourIDstr", own->value(QLatin1String("tourIDstr")).toString()},
                                  {"categoryID", tournamentCategory},
-                                 {"countDeal", LocalGameRoutes::kDealCount},
+                                 {"countDeal", dealCount},
                                  {"currentDealIndex", -1},
                                  {"arrayDealIDstr", dealIDs},
                                  {"resultType", resultType},

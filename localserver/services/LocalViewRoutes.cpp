@@ -109,7 +109,7 @@ QJsonObject LocalViewRoutes::gameView(LocalServerState& state, const QJsonObject
     const QString dealID = record.value(QLatin1String("dealIDstr")).toString();
     const auto parts = DealIds::split(dealID);
     const QJsonArray dealIDs =
-        DealIds::ofTournament(parts ? parts->tournamentID : QString(), LocalGameRoutes::kDealCount);
+        DealIds::ofTournament(parts ? parts->tournamentID : QString(), LocalGameRoutes::dealCountOf(record));
     const QJsonObject tournament{{QStringLiteral("tourIDstr"), record.value(QLatin1String("tourIDstr"))},
                                  {QStringLiteral("categoryID"), record.value(QLatin1String("categoryID"))},
                                  {QStringLiteral("countDeal"), dealIDs.size()},

@@ -417,6 +417,32 @@ private Q_SLOTS:
         QCOMPARE(reopened.chat().unreadFor(m_bobID), 1);
         QCOMPARE(reopened.chat().privateRoom(m_annID, m_bobID)->messages.last().body.value_or(""), "Kept");
     }
+
+    // Reading the rooms writes nothing: the data file, removed after the seeding, is not made
+    // again until a call changes something.
+    void readingLeavesTheDataFileAlone() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("state.json");
+        QVERIFY(m_f->state().open(path));
+        const QString robots = robotRoom(m_annID);
+        ok(*m_ann, "getChatroomsForPlayer", {{"offset", 0}, {"number", 50}});
+        QVERIFY(QFile::remove(path));
+
+        ok(*m_ann, "getChatroomsForPlayer", {{"offset", 0}, {"number", 50}, {"search", "Robot"}});
+        ok(*m_ann, "getChatroom", {{"chatroomID", robots}, {"includeParticipants", true}});
+        const QJsonArray messages =
+            ok(*m_ann, "getMessagesForChatroom", {{"chatroomID", robots}, {"offset", 0}, {"nbMax", 5}})
+                .value("messages")
+                .toArray();
+        ok(*m_ann, "getChatroomWithPlayer", {{"playerID", LocalChatRoutes::kRobotNorth}});
+        ok(*m_ann, "getSuggestedParticipants", {});
+        QCOMPARE(refusal(*m_ann, "getChatroom", {{"chatroomID", "no-such-room"}}), qint64(10220));
+        QVERIFY(!QFile::exists(path));
+
+        QVERIFY(!messages.isEmpty());
+        ok(*m_ann, "setMessageRead", {{"messageID", messages.last().toObject().value("ID").toString()}});
+        QVERIFY(QFile::exists(path));
+    }
 };
 
 QTEST_MAIN(TestLocalChat)

@@ -287,6 +287,138 @@ private Q_SLOTS:
         QVERIFY(!QJsonDocument(answer).toJson().contains("secret pw"));
         QCOMPARE(summary(10).value("nbPlayerTournaments").toInteger(), 2);
     }
+
+    // A run of any count its creator may choose is played deal by deal to its end, which refuses a
+    // further deal; its deal lists, results and ranking all span its own count.
+    void runPlayedToItsEnd_data() {
+        QTest::addColumn<qint64>("deals");
+        QTest::newRow("three") << qint64(3);
+        QTest::newRow("eight") << qint64(8);
+    }
+    void runPlayedToItsEnd() {
+        QFETCH(qint64, deals);
+        // Created by Ann through the creation call, the earliest start it takes; joined by Bob.
+        const QDateTime start = QDateTime::currentDateTimeUtc().addMSecs(1200);
+        const auto [created, refused] =
+            call("createPrivateTournamentProperties",
+                 {{"properties", QJsonObject{{"name", QStringLiteral("Run of %1").arg(deals)},
+                                             {"nbDeals", deals},
+                                             {"startDate", start.toMSecsSinceEpoch()},
+                                             {"rankingType", 1},
+                                             {"duration", 20},
+                                             {"recurrence", "once"},
+                                             {"accessRule", "public"}}}});
+        QCOMPARE(refused, 0);
+        const QString id = created.value("tournament").toObject().value("tournamentID").toString();
+        QVERIFY(!id.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTimeUtc() > start, 5000);
+        m_f->account("Bob", "pw-2");
+        auto bob = m_f->client();
+        QVERIFY(m_f->signIn(*bob, "Bob", "pw-2"));
+        const auto bobCall = [&](APIService service, const QString& endPoint, const QJsonObject& body) {
+            const auto [answer, error] = m_f->call(*bob, service, endPoint, body);
+            return std::pair{answer.value_or(QJsonObject()), error ? error->code() : 0};
+        };
+        const auto run = [&] {
+            return bobCall(APIService::tournament, "getPrivateTournament",
+                           {{"tournamentID", id}, {"password", ""}})
+                .first.value("tournament")
+                .toObject();
+        };
+        QCOMPARE(run().value("properties").toObject().value("nbDeals").toInteger(), deals);
+
+        QJsonArray dealIDs;
+        QString lastGame;
+        for (qint64 index = 1; index <= deals; ++index) {
+            const auto [played, error] = bobCall(APIService::tournament, "playPrivateTournament",
+                                                 {{"tournamentID", id}, {"password", ""}});
+            QCOMPARE(error, 0);
+            const QJsonObject table = played.value("tableTournament").toObject();
+            const QJsonObject tournament = table.value("tournament").toObject();
+            QCOMPARE(tournament.value("tourIDstr").toString(), id);
+            QCOMPARE(tournament.value("countDeal").toInteger(), deals);
+            QCOMPARE(tournament.value("currentDealIndex").toInteger(), index);
+            dealIDs = tournament.value("arrayDealIDstr").toArray();
+            QCOMPARE(dealIDs.size(), deals);
+            QCOMPARE(table.value("currentDeal").toObject().value("dealIDstr").toString(),
+                     dealIDs.at(index - 1).toString());
+            lastGame = table.value("gameIDstr").toString();
+            QVERIFY(m_f->playDeal(*bob, lastGame));
+        }
+        QCOMPARE(
+            bobCall(APIService::tournament, "playPrivateTournament", {{"tournamentID", id}, {"password", ""}})
+                .second,
+            10137);
+        QCOMPARE(run().value("listPlayedDeals").toArray(), dealIDs);
+
+        // The last deal's result lists every deal of the run, each played.
+        const QJsonObject summary =
+            bobCall(
+                APIService::result, "getDealResultSummary",
+                {{"dealID", dealIDs.last().toString()}, {"categoryID", 15}, {"nbMaxMostPlayedContracts", 5}})
+                .first.value("result")
+                .toObject();
+        const QJsonObject tournament = summary.value("tournament").toObject();
+        QCOMPARE(tournament.value("countDeal").toInteger(), deals);
+        QCOMPARE(tournament.value("arrayDealIDstr").toArray(), dealIDs);
+        QCOMPARE(tournament.value("resultPlayer").toObject().value("nbDealPlayed").toInteger(), deals);
+        const QJsonArray details = summary.value("listResultDeal").toArray();
+        QCOMPARE(details.size(), deals);
+        for (const QJsonValue& detail : details)
+            QVERIFY(detail.toObject().value("played").toBool());
+        const QJsonObject view =
+            bobCall(APIService::game, "viewGame", {{"gameIDstr", lastGame}, {"categoryID", 15}})
+                .first.value("gameView")
+                .toObject();
+        QCOMPARE(view.value("tournament").toObject().value("arrayDealIDstr").toArray(), dealIDs);
+
+        // Ranked among those who finished.
+        const QJsonObject ranking = bobCall(APIService::result, "getResultForTournament",
+                                            {{"tournamentIDstr", id},
+                                             {"categoryID", 15},
+                                             {"offset", 0},
+                                             {"nbMaxResult", 10},
+                                             {"followed", false},
+                                             {"orderFinished", true}})
+                                        .first.value("resultTournament")
+                                        .toObject();
+        const QJsonObject own = ranking.value("resultPlayer").toObject();
+        QCOMPARE(own.value("nbDealPlayed").toInteger(), deals);
+        QVERIFY(own.value("rank").toInteger() >= 1);
+    }
+
+    // Leaving a run forfeits its deals not played, as many as the run has.
+    void leavingForfeitsTheRestOfTheRun_data() {
+        QTest::addColumn<qint64>("deals");
+        QTest::newRow("three") << qint64(3);
+        QTest::newRow("eight") << qint64(8);
+    }
+    void leavingForfeitsTheRestOfTheRun() {
+        QFETCH(qint64, deals);
+        const QString id = store().addRun({.name = "Evening", .startsInSecs = -60, .nbDeals = deals});
+        const auto play = [&] {
+            return call("playPrivateTournament", {{"tournamentID", id}, {"password", ""}});
+        };
+        const auto [first, error] = play();
+        QCOMPARE(error, 0);
+        QVERIFY(
+            m_f->playDeal(*m_ann, first.value("tableTournament").toObject().value("gameIDstr").toString()));
+        QCOMPARE(play().second, 0);
+        QCOMPARE(call("leaveTournament", {{"tournamentIDstr", id}, {"categoryID", 15}}).second, 0);
+        const QJsonArray played = call("getPrivateTournament", {{"tournamentID", id}, {"password", ""}})
+                                      .first.value("tournament")
+                                      .toObject()
+                                      .value("listPlayedDeals")
+                                      .toArray();
+        QCOMPARE(played.size(), deals);
+        QCOMPARE(played.last().toString(), id + QStringLiteral("-D%1").arg(deals));
+        // One game a deal, none past the run's last.
+        qint64 games = 0;
+        for (const auto& game : m_f->state().games().gamesOf(m_annID))
+            games += game->tournamentID == id ? 1 : 0;
+        QCOMPARE(games, deals);
+        QCOMPARE(play().second, 10137);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocalPrivate)

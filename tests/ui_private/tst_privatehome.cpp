@@ -13,14 +13,18 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXTableViewCell.h"
+#include "ui/kit/QVXTextCell.h"
 #include "ui/private/PrivateScreens.h"
 #include "ui/private/QVXPTHomeViewController.h"
 #include "ui/private/QVXPTTournamentViewController.h"
+#include "ui/results/QVXDealViewController.h"
+#include "ui/shell/DealResultScreen.h"
 #include "ui/shell/PrivateTournamentSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 #include <QLabel>
 #include <QPushButton>
@@ -91,6 +95,7 @@ private Q_SLOTS:
         f->openWindow();
         QVXMainViewController::registerScreens();
         PrivateScreens::registerScreens();
+        QVXDealViewController::registerScreen();
         f->window->resize(1280, 800);
         f->window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
@@ -101,6 +106,7 @@ private Q_SLOTS:
         QVXPopupManager::resetShared();
         f->stopSession();
         f.reset();
+        ScreenFactory::unregisterScreen(DealResultScreen::kScreenClass);
     }
 
     void homeListsAndOpens() {
@@ -266,6 +272,102 @@ private Q_SLOTS:
         detail->playButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(current()->screenClass(), QStringLiteral("QVXDealViewController"), 5000);
         QCOMPARE(tables.size(), 1);
+    }
+
+    // A run of its creator's count is played on the client's road to its end: Play sits the player at
+    // its first deal, each later one comes from the last deal's result, and once the count is played
+    // the page reads "Voir" and the results span every deal.
+    void runPlayedToItsEnd_data() {
+        QTest::addColumn<qint64>("deals");
+        QTest::newRow("three") << qint64(3);
+        QTest::newRow("eight") << qint64(8);
+    }
+    void runPlayedToItsEnd() {
+        QFETCH(qint64, deals);
+        const QString id =
+            store().addRun({.name = QStringLiteral("Long evening"), .startsInSecs = -60, .nbDeals = deals});
+        QList<GameTableSetup> tables;
+        f->shell.setGameTableMaker([&tables](const GameTableSetup& setup) -> QVXViewController* {
+            tables.append(setup);
+            return nullptr;
+        });
+        const auto playAt = [&](qint64 index) {
+            QTRY_COMPARE_WITH_TIMEOUT(tables.size(), qsizetype(index), 5000);
+            const GameTableSetup& table = tables.last();
+            QVERIFY(table.tournament && table.deal && table.gameID);
+            QCOMPARE(table.tournament->ID(), id);
+            QCOMPARE(table.tournament->dealCount(), deals);
+            QCOMPARE(qint64(table.tournament->indexOfDeal(table.deal->dealID().value_or(QString()))), index);
+            QVERIFY(
+                LocalServerFixture::playDeal(*f->local, QVCore::sharedCore().coreServer(), *table.gameID));
+        };
+        const auto loadedResult = [&]() -> QVXDealViewController* {
+            QVXDealViewController* result = nullptr;
+            const bool loaded = QTest::qWaitFor(
+                [&] {
+                    result = qobject_cast<QVXDealViewController*>(current());
+                    return result && result->data() && result->tournament();
+                },
+                5000);
+            return loaded ? result : nullptr;
+        };
+
+        QVXPTTournamentViewController* detail = openRun(id);
+        QVERIFY(detail);
+        QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Play")));
+        detail->playButton()->click();
+        playAt(1);
+        if (QTest::currentTestFailed())
+            return;
+        for (qint64 index = 2; index <= deals; ++index) {
+            detail = openRun(id);
+            QVERIFY(detail);
+            QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Resume")));
+            detail->playButton()->click();
+            QVXDealViewController* result = loadedResult();
+            QVERIFY(result);
+            QCOMPARE(result->tournament()->dealCount(), deals);
+            QCOMPARE(result->playAction(), DealPlayButtonRule::Action::next);
+            result->findChild<QVXRoundedButton*>(QStringLiteral("buttonJouer"))->click();
+            playAt(index);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        detail = openRun(id);
+        QVERIFY(detail);
+        QCOMPARE(detail->data()->tournament()->listPlayedDeals().size(), deals);
+        QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Voir")));
+        QVXTableView* ranking = detail->bottomTableView();
+        QTRY_VERIFY_WITH_TIMEOUT(ranking->numberOfRows() >= 1, 5000);
+        int own = -1;
+        for (int r = 0; r < int(ranking->numberOfRows()); ++r)
+            if (auto* pseudo = qobject_cast<QVXPseudoCell*>(ranking->cellAt(r, 2));
+                pseudo && pseudo->pseudo() && pseudo->pseudo()->playerID() == f->playerID)
+                own = r;
+        QVERIFY(own >= 0);
+        auto* played = qobject_cast<QVXTextCell*>(ranking->cellAt(own, 4));
+        QVERIFY(played);
+        QCOMPARE(played->text()->text(), QString::number(deals));
+        saveScreenshot(f->window.get(), QStringLiteral("private_run_%1_voir_1280x800").arg(deals));
+
+        // "Voir" shows the first deal's result, every deal of the run played and none to go on to.
+        detail->playButton()->click();
+        QVXDealViewController* result = loadedResult();
+        QVERIFY(result);
+        QVERIFY(result->isClosedOrPlayed());
+        QCOMPARE(result->tournament()->dealCount(), deals);
+        const auto details = result->data()->result()->dealDetails().value_or(QList<DealResult>());
+        QCOMPARE(details.size(), deals);
+        for (const DealResult& deal : details)
+            QVERIFY(deal.played());
+        QVERIFY(result->playAction() != DealPlayButtonRule::Action::next);
+        QCOMPARE(tables.size(), deals);
+        QTest::qWait(100);
+        saveScreenshot(f->window.get(), QStringLiteral("private_run_%1_result_1280x800").arg(deals));
+        f->window->resize(800, 600);
+        QTest::qWait(100);
+        saveScreenshot(f->window.get(), QStringLiteral("private_run_%1_result_800x600").arg(deals));
     }
 
     void passwordPromptIsMasked() {
