@@ -1,9 +1,28 @@
 #include "platform/UserDefaults.h"
 
+#include <QEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 
 namespace qv {
+
+namespace {
+
+// Keeps back the save that the store asks of itself after a change. The store asks once until it
+// is saved, so the request is remembered rather than repeated.
+class SaveHold : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::UpdateRequest)
+            return false;
+        requested = true;
+        return true;
+    }
+    bool requested = false;
+};
+
+} // namespace
 
 UserDefaults& UserDefaults::standard() {
     static UserDefaults defaults;
@@ -97,6 +116,26 @@ void UserDefaults::setObject(const QString& key, const QVariant& value) {
 
 void UserDefaults::removeObjectForKey(const QString& key) {
     m_settings->remove(key);
+}
+
+void UserDefaults::holdSaves() {
+    if (m_hold)
+        return;
+    m_hold = new SaveHold(m_settings.get());
+    m_settings->installEventFilter(m_hold);
+}
+
+void UserDefaults::releaseSaves() {
+    if (!m_hold)
+        return;
+    const bool requested = static_cast<SaveHold*>(m_hold.data())->requested;
+    delete m_hold;
+    if (requested)
+        m_settings->sync();
+}
+
+QString UserDefaults::fileName() const {
+    return m_settings->fileName();
 }
 
 bool UserDefaults::synchronize() {

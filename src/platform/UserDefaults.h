@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -37,6 +38,11 @@ public:
     void removeObjectForKey(const QString& key);
 
     bool synchronize();
+    // Changes stay in memory until releaseSaves() or synchronize(), so that the first window
+    // paints without waiting on the disk; the store still saves what it holds as it closes.
+    void holdSaves();
+    void releaseSaves();
+    QString fileName() const;
 
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
@@ -47,6 +53,7 @@ private:
     void openStore(const QString& path);
 
     std::unique_ptr<QSettings> m_settings;
+    QPointer<QObject> m_hold; // a child of m_settings, gone with it
     std::unique_ptr<QTemporaryDir> m_tempDir;
     QVariantMap m_registered;
 };

@@ -35,6 +35,29 @@ private Q_SLOTS:
         QVERIFY(defaults.synchronize());
         QVERIFY(storeText().contains(QLatin1String("now=saved")));
     }
+
+    // Launch holds saves until its first paint: nothing reaches the disk meanwhile, unless asked,
+    // and everything held does once released.
+    void heldChangesWaitForTheRelease() {
+        UserDefaults& defaults = UserDefaults::standard();
+        defaults.holdSaves();
+        defaults.setString(QStringLiteral("held"), QStringLiteral("first"));
+        QTest::qWait(50); // the store's own save request comes in the next turns of the loop
+        QVERIFY(!storeText().contains(QLatin1String("held=")));
+
+        QVERIFY(defaults.synchronize());
+        QVERIFY(storeText().contains(QLatin1String("held=first")));
+        defaults.setString(QStringLiteral("held"), QStringLiteral("second"));
+        QTest::qWait(50);
+        QVERIFY(storeText().contains(QLatin1String("held=first")));
+
+        defaults.releaseSaves();
+        QVERIFY(storeText().contains(QLatin1String("held=second")));
+        defaults.releaseSaves(); // released once only
+
+        defaults.setString(QStringLiteral("afterwards"), QStringLiteral("saved"));
+        QTRY_VERIFY_WITH_TIMEOUT(storeText().contains(QLatin1String("afterwards=saved")), 10000);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDefaultsSave)

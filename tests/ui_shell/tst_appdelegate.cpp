@@ -6,6 +6,8 @@
 #include "ui/shell/ShellArt.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QTest>
 
@@ -42,6 +44,35 @@ class TestAppDelegate : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { UserDefaults::useTemporaryStore(); }
+
+    // Launch keeps the settings it changes off the disk until the window's first paint, or until
+    // its limit when nothing paints.
+    void launchSavesAfterTheFirstPaint_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("painted") << true;
+        QTest::newRow("never painted") << false;
+    }
+    void launchSavesAfterTheFirstPaint() {
+        QFETCH(bool, shown);
+        QMainWindow window;
+        window.resize(640, 480);
+        QVAppDelegate delegate(&window);
+        delegate.setLaunchSaveLimitMs(shown ? 60000 : 100);
+        UserDefaults& defaults = UserDefaults::standard();
+        const auto stored = [&defaults] {
+            QFile file(defaults.fileName());
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        const QString key = QStringLiteral("launched%1").arg(shown);
+
+        delegate.holdSavesUntilFirstPaint();
+        defaults.setBool(key, true);
+        QTest::qWait(50);
+        QVERIFY(!stored().contains(key));
+        if (shown)
+            window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(stored().contains(key), 5000);
+    }
 
     void windowEventsBecomeNotifications() {
         ShellFixture f;

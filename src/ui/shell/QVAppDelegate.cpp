@@ -85,6 +85,7 @@ QVAppDelegate::QVAppDelegate(QMainWindow* window, QObject* parent)
 
 QVAppDelegate::~QVAppDelegate() {
     qApp->removeEventFilter(this);
+    releaseLaunchSaves();
 }
 
 void QVAppDelegate::setupAppearance() {
@@ -97,6 +98,7 @@ void QVAppDelegate::applicationDidFinishLaunching() {
         return;
     m_launched = true;
     UserDefaults& defaults = UserDefaults::standard();
+    holdSavesUntilFirstPaint();
 
     setupAppearance();
     defaults.registerDefaults({{QStringLiteral("NSApplicationCrashOnExceptions"), true}});
@@ -379,7 +381,28 @@ void QVAppDelegate::windowResized(const QSize& size) {
     post(QStringLiteral("kWindowDidResize"));
 }
 
+void QVAppDelegate::holdSavesUntilFirstPaint() {
+    // Every launch changes the settings (its version, counters): the disk waits for the first paint.
+    if (m_launchSavesHeld)
+        return;
+    UserDefaults::standard().holdSaves();
+    m_launchSavesHeld = true;
+    QTimer::singleShot(m_launchSaveLimitMs, this, &QVAppDelegate::releaseLaunchSaves);
+}
+
+void QVAppDelegate::releaseLaunchSaves() {
+    if (!m_launchSavesHeld)
+        return;
+    m_launchSavesHeld = false;
+    UserDefaults::standard().releaseSaves();
+}
+
 bool QVAppDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (m_launchSavesHeld && !m_painted && event->type() == QEvent::Paint) {
+        // Not at once: the frames right after the first one are the user's first look too.
+        m_painted = true;
+        QTimer::singleShot(m_launchSaveAfterPaintMs, this, &QVAppDelegate::releaseLaunchSaves);
+    }
     if (watched == m_window) {
         if (event->type() == QEvent::WindowStateChange) {
             const auto* change = static_cast<QWindowStateChangeEvent*>(event);

@@ -33,6 +33,9 @@ public:
     static void setupAppearance();
 
     void applicationDidFinishLaunching();
+    // Its first step: settings changed from here on are saved shortly after the first window has
+    // painted, or after launchSaveLimitMs() when nothing paints.
+    void holdSavesUntilFirstPaint();
     bool hasLaunched() const { return m_launched; }
 
     QMainWindow* window() const { return m_window; }
@@ -69,6 +72,8 @@ public:
     // A resize burst ends after this quiet period.
     int liveResizeQuietMs() const { return m_liveResizeTimer.interval(); }
     void setLiveResizeQuietMs(int ms) { m_liveResizeTimer.setInterval(ms); }
+    int launchSaveLimitMs() const { return m_launchSaveLimitMs; }
+    void setLaunchSaveLimitMs(int ms) { m_launchSaveLimitMs = ms; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +86,7 @@ private:
     void windowResized(const QSize& size);
     bool isSheet(const QWidget* widget) const;
     void sheetShown(QWidget* sheet);
+    void releaseLaunchSaves();
 
     QPointer<QMainWindow> m_window;
     QPointer<QMenu> m_menuApplication;
@@ -93,6 +99,10 @@ private:
     UrlOpener m_opener;
     bool m_lockMenuItemsQV = false;
     bool m_launched = false;
+    bool m_launchSavesHeld = false;
+    bool m_painted = false;
+    int m_launchSaveLimitMs = 2000;
+    int m_launchSaveAfterPaintMs = 300;
 };
 
 } // namespace qv
