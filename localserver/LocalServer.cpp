@@ -138,10 +138,18 @@ LocalServer::LocalServer(QObject* parent)
     m_duels = new LocalDuelRoutes(server, state);
     // Its routes replace the fixed private tournament answers of PlayRoutes.
     m_private = new LocalPrivateStore(server, state);
-    // A private tournament has the deals its creator chose; every other mode its fixed count.
-    m_games->setDealCountOf([this](qint64 category, const QString& tournamentID) -> std::optional<qint64> {
-        return category == kPrivateCategory ? m_private->dealCount(tournamentID) : std::nullopt;
-    });
+    // A private tournament has the deals and scoring its creator chose; every other mode its fixed
+    // count and the scoring its play request names.
+    m_games->setTermsOf(
+        [this](qint64 category, const QString& tournamentID) -> std::optional<LocalGameRoutes::Terms> {
+            if (category != kPrivateCategory)
+                return std::nullopt;
+            const auto count = m_private->dealCount(tournamentID);
+            const auto scoring = m_private->resultType(tournamentID);
+            if (!count || !scoring)
+                return std::nullopt;
+            return LocalGameRoutes::Terms{*count, *scoring};
+        });
     // Partner training: challenges and their tables.
     m_challenges = new LocalChallengeRoutes(server, state, *m_games);
     m_games->setStoredHook([this](const LocalGameRecord& game) { m_duels->gameStored(game); });

@@ -241,9 +241,14 @@ qint64 LocalGameRoutes::takeNumber() {
     return m_nextNumber++;
 }
 
+std::optional<LocalGameRoutes::Terms> LocalGameRoutes::termsOf(qint64 category,
+                                                               const QString& tournamentID) const {
+    return m_termsOf ? m_termsOf(category, tournamentID) : std::nullopt;
+}
+
 qint64 LocalGameRoutes::dealCountFor(qint64 category, const QString& tournamentID) const {
-    const std::optional<qint64> own = m_dealCountOf ? m_dealCountOf(category, tournamentID) : std::nullopt;
-    return own && *own > 0 ? *own : kDealCount;
+    const std::optional<Terms> own = termsOf(category, tournamentID);
+    return own && own->dealCount > 0 ? own->dealCount : kDealCount;
 }
 
 qint64 LocalGameRoutes::dealCountOf(const QJsonObject& record) {
@@ -258,10 +263,12 @@ LocalGameRoutes::Tournament& LocalGameRoutes::tournamentAt(const QString& key, c
     if (tournament.id.isEmpty() ||
         (tournament.lastIndex >= tournament.dealCount && tournament.runningGameID.isEmpty())) {
         const qint64 number = takeNumber();
+        // A private tournament's play request names no scoring: the one its creator chose holds.
+        const std::optional<Terms> own = termsOf(category, tournamentID);
         tournament = Tournament{tournamentID.isEmpty() ? QStringLiteral("T%1").arg(number) : tournamentID,
                                 number,
                                 category,
-                                resultType,
+                                own ? own->resultType : resultType,
                                 0,
                                 {},
                                 dealCountFor(category, tournamentID)};
@@ -302,7 +309,8 @@ void LocalGameRoutes::playOut(qint64 playerID, const Start& start, const QString
 }
 
 quint64 LocalGameRoutes::seedOf(const Tournament& tournament) {
-    if (tournament.category == kDuelCategory && !tournament.id.isEmpty()) {
+    const bool shared = tournament.category == kDuelCategory || tournament.category == kPrivateCategory;
+    if (shared && !tournament.id.isEmpty()) {
         // FNV-1a: the same on every run, unlike qHash.
         quint64 hash = 14695981039346656037ULL;
         for (const QChar c : tournament.id)

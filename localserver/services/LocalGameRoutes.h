@@ -35,8 +35,10 @@ public:
     static constexpr qint64 kDealCount = 4;
     // The practice deals of the lesson course.
     static constexpr qint64 kLessonCategory = 22;
-    // Both players of a duel get the same deals: its tournament id seeds them.
+    // Both players of a duel get the same deals, and so does every player of a private tournament:
+    // their tournament id seeds them.
     static constexpr qint64 kDuelCategory = 5;
+    static constexpr qint64 kPrivateCategory = 15;
 
     LocalGameRoutes(GameServer& server, LocalServerState& state);
     ~LocalGameRoutes() override;
@@ -82,10 +84,15 @@ public:
     void logEvent(const QString& gameID, const LocalGameEvent& event);
     // Told of each game stored, finished or forfeited (replays are never stored).
     void setStoredHook(std::function<void(const LocalGameRecord&)> hook) { m_stored = std::move(hook); }
-    // The deals of a tournament whose count is its own (a private tournament's, as its creator set
-    // it); none for the others, which have kDealCount. Stored games keep it as "countDeal".
-    using DealCountOf = std::function<std::optional<qint64>(qint64 category, const QString& tournamentID)>;
-    void setDealCountOf(DealCountOf dealCountOf) { m_dealCountOf = std::move(dealCountOf); }
+    // The deal count and scoring of a tournament whose creator chose them (a private tournament's);
+    // none for the others, which have kDealCount and the scoring their play request names. Stored
+    // games keep them as "countDeal" and "resultType".
+    struct Terms {
+        qint64 dealCount = kDealCount;
+        qint64 resultType = 1;
+    };
+    using TermsOf = std::function<std::optional<Terms>(qint64 category, const QString& tournamentID)>;
+    void setTermsOf(TermsOf termsOf) { m_termsOf = std::move(termsOf); }
     // The count a stored game's record keeps; kDealCount for a game stored before it did.
     static qint64 dealCountOf(const QJsonObject& record);
 
@@ -125,6 +132,7 @@ private:
     void saveProgress();
     qint64 takeNumber();
     qint64 dealCountFor(qint64 category, const QString& tournamentID) const;
+    std::optional<Terms> termsOf(qint64 category, const QString& tournamentID) const;
     static quint64 seedOf(const Tournament& tournament);
     // What a finished or forfeited game of the table keeps of its deal, seats and tournament.
     QJsonObject recordOf(const Table& table, const LocalGame& game) const;
@@ -147,7 +155,7 @@ private:
     mutable qint64 m_lastDate = 0;
     int m_robotDelayMs = 0;
     std::function<void(const LocalGameRecord&)> m_stored;
-    DealCountOf m_dealCountOf;
+    TermsOf m_termsOf;
 };
 
 } // namespace qv::local

@@ -19,6 +19,15 @@ const QString kService = QStringLiteral("tournament");
 const QString kKept = QStringLiteral("privateTournaments");
 const QString kFavorites = QStringLiteral("favorites");
 const QString kGranted = QStringLiteral("granted");
+const QString kStored = QStringLiteral("privateRuns");
+
+QDateTime dateOf(const QJsonValue& v) {
+    return v.isDouble() ? QDateTime::fromMSecsSinceEpoch(v.toInteger(), Qt::UTC) : QDateTime();
+}
+
+QJsonValue msOf(const QDateTime& date) {
+    return date.isValid() ? QJsonValue(date.toMSecsSinceEpoch()) : QJsonValue();
+}
 
 ScriptedAnswer refusal(const char* type) {
     return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(type));
@@ -67,22 +76,34 @@ LocalPrivateStore::LocalPrivateStore(GameServer& server, LocalServerState& state
                 QStringLiteral("getPrivateTournamentSummary"),
                 Router::Guard::session,
                 {{QStringLiteral("nbMaxTournaments"), Type::integer}},
-                [this](const RecordedRequest& r) { return summary(r); }});
+                [this](const RecordedRequest& r) {
+                    load();
+                    return summary(r);
+                }});
     router.add({kService,
                 QStringLiteral("getPrivateTournament"),
                 Router::Guard::session,
                 {{QStringLiteral("tournamentID"), Type::string}, {QStringLiteral("password"), Type::string}},
-                [this](const RecordedRequest& r) { return get(r); }});
+                [this](const RecordedRequest& r) {
+                    load();
+                    return get(r);
+                }});
     router.add({kService,
                 QStringLiteral("setPrivateTournamentFavorite"),
                 Router::Guard::session,
                 {{QStringLiteral("propertiesID"), Type::string}, {QStringLiteral("favorite"), Type::boolean}},
-                [this](const RecordedRequest& r) { return favorite(r); }});
+                [this](const RecordedRequest& r) {
+                    load();
+                    return favorite(r);
+                }});
     router.add({kService,
                 QStringLiteral("createPrivateTournamentProperties"),
                 Router::Guard::session,
                 {{QStringLiteral("properties"), Type::object}},
-                [this](const RecordedRequest& r) { return create(r); }});
+                [this](const RecordedRequest& r) {
+                    load();
+                    return create(r);
+                }});
     router.add({kService,
                 QStringLiteral("listPrivateTournaments"),
                 Router::Guard::session,
@@ -94,22 +115,34 @@ LocalPrivateStore::LocalPrivateStore(GameServer& server, LocalServerState& state
                  {QStringLiteral("offset"), Type::integer},
                  {QStringLiteral("nbMax"), Type::integer},
                  {QStringLiteral("favorite"), Type::boolean}},
-                [this](const RecordedRequest& r) { return list(r); }});
+                [this](const RecordedRequest& r) {
+                    load();
+                    return list(r);
+                }});
     router.add({kService,
                 QStringLiteral("getPlayerPrivateTournamentProperties"),
                 Router::Guard::session,
                 {},
-                [this](const RecordedRequest& r) { return ownProperties(r); }});
+                [this](const RecordedRequest& r) {
+                    load();
+                    return ownProperties(r);
+                }});
     router.add({kService,
                 QStringLiteral("removePrivateTournamentProperties"),
                 Router::Guard::session,
                 {{QStringLiteral("propertiesID"), Type::string}},
-                [this](const RecordedRequest& r) { return remove(r); }});
+                [this](const RecordedRequest& r) {
+                    load();
+                    return remove(r);
+                }});
     router.add({kService,
                 QStringLiteral("changePasswordPrivateTournament"),
                 Router::Guard::session,
                 {{QStringLiteral("propertiesID"), Type::string}, {QStringLiteral("password"), Type::string}},
-                [this](const RecordedRequest& r) { return changePassword(r); }});
+                [this](const RecordedRequest& r) {
+                    load();
+                    return changePassword(r);
+                }});
 }
 
 void LocalPrivateStore::generate() {
@@ -169,7 +202,90 @@ void LocalPrivateStore::generate() {
     m_lastNumber = kGenerated;
 }
 
+void LocalPrivateStore::load() {
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    const QJsonObject stored = m_state.tournamentBook().value(kStored).toObject();
+    for (const QJsonValue& v : stored.value(QLatin1String("runs")).toArray()) {
+        const Run run = fromJson(v.toObject());
+        if (run.number <= kGenerated || runByID(runID(run.number)))
+            continue;
+        m_runs.append(run);
+        m_lastNumber = std::max(m_lastNumber, run.number);
+    }
+    // A removed run's number is never given again: its chat and games keep its id.
+    m_lastNumber = std::max(m_lastNumber, int(stored.value(QLatin1String("lastNumber")).toInteger()));
+}
+
+void LocalPrivateStore::save() {
+    QJsonArray runs;
+    for (const Run& run : std::as_const(m_runs))
+        if (run.number > kGenerated)
+            runs.append(toJson(run));
+    m_state.tournamentBook().insert(kStored, QJsonObject{{"lastNumber", m_lastNumber}, {"runs", runs}});
+    m_state.save();
+}
+
+QJsonObject LocalPrivateStore::toJson(const Run& run) {
+    // The password is kept only as its salted hash.
+    return QJsonObject{{"number", run.number},
+                       {"settings", run.settings},
+                       {"name", run.name},
+                       {"description", run.description},
+                       {"nbDeals", run.nbDeals},
+                       {"rankingType", run.rankingType},
+                       {"duration", run.duration},
+                       {"recurrence", run.recurrence},
+                       {"accessRule", run.accessRule},
+                       {"salt", run.salt},
+                       {"passwordHash", run.passwordHash},
+                       {"propertiesStart", msOf(run.propertiesStart)},
+                       {"start", msOf(run.start)},
+                       {"end", msOf(run.end)},
+                       {"ownerID", run.ownerID},
+                       {"ownerPseudo", run.ownerPseudo},
+                       {"ownerCountry", run.ownerCountry},
+                       {"nbPlayersFavorite", run.nbPlayersFavorite},
+                       {"nbFriendsFavorite", run.nbFriendsFavorite},
+                       {"nbPlayers", run.nbPlayers},
+                       {"nbFriends", run.nbFriends},
+                       {"nbUnreadMessages", run.nbUnreadMessages}};
+}
+
+LocalPrivateStore::Run LocalPrivateStore::fromJson(const QJsonObject& j) {
+    const auto text = [&j](const char* key) { return j.value(QLatin1String(key)).toString(); };
+    const auto number = [&j](const char* key, qint64 fallback = 0) {
+        return j.value(QLatin1String(key)).toInteger(fallback);
+    };
+    Run run;
+    run.number = int(number("number"));
+    run.settings = int(number("settings", run.number));
+    run.name = text("name");
+    run.description = text("description");
+    run.nbDeals = number("nbDeals", run.nbDeals);
+    run.rankingType = number("rankingType", run.rankingType);
+    run.duration = number("duration", run.duration);
+    run.recurrence = text("recurrence");
+    run.accessRule = text("accessRule");
+    run.salt = text("salt");
+    run.passwordHash = text("passwordHash");
+    run.propertiesStart = dateOf(j.value(QLatin1String("propertiesStart")));
+    run.start = dateOf(j.value(QLatin1String("start")));
+    run.end = dateOf(j.value(QLatin1String("end")));
+    run.ownerID = number("ownerID");
+    run.ownerPseudo = text("ownerPseudo");
+    run.ownerCountry = text("ownerCountry");
+    run.nbPlayersFavorite = number("nbPlayersFavorite");
+    run.nbFriendsFavorite = number("nbFriendsFavorite");
+    run.nbPlayers = number("nbPlayers");
+    run.nbFriends = number("nbFriends");
+    run.nbUnreadMessages = number("nbUnreadMessages");
+    return run;
+}
+
 QString LocalPrivateStore::addRun(const RunSpec& spec) {
+    load();
     const auto shared = std::find_if(m_runs.cbegin(), m_runs.cend(),
                                      [&](const Run& r) { return r.number == spec.sameSettingsAs; });
     Run run;
@@ -200,6 +316,7 @@ QString LocalPrivateStore::addRun(const RunSpec& spec) {
     if (shared == m_runs.cend())
         run.propertiesStart = run.start;
     m_runs.append(run);
+    save();
     return runID(run.number);
 }
 
@@ -235,6 +352,7 @@ bool LocalPrivateStore::isFavorite(qint64 playerID, const QString& id) const {
 }
 
 bool LocalPrivateStore::setFavorite(qint64 playerID, const QString& id, bool on) {
+    load();
     const Run* run = runByProperties(id);
     const auto account = m_state.accounts().byPlayerID(playerID);
     if (!run || !account || run->ownerID == playerID)
@@ -250,7 +368,8 @@ bool LocalPrivateStore::setFavorite(qint64 playerID, const QString& id, bool on)
     return true;
 }
 
-bool LocalPrivateStore::passwordOpens(const QString& tournamentID, const QString& password) const {
+bool LocalPrivateStore::passwordOpens(const QString& tournamentID, const QString& password) {
+    load();
     const Run* run = runByID(tournamentID);
     return run && checkPassword(*run, password);
 }
@@ -384,6 +503,7 @@ ScriptedAnswer LocalPrivateStore::get(const RecordedRequest& r) {
 }
 
 std::optional<ScriptedAnswer> LocalPrivateStore::playRefusal(const RecordedRequest& r) {
+    load();
     const qint64 playerID = m_state.playerFor(r).value_or(0);
     const Run* run = runByID(r.json().value(QStringLiteral("tournamentID")).toString());
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -396,9 +516,16 @@ std::optional<ScriptedAnswer> LocalPrivateStore::playRefusal(const RecordedReque
     return std::nullopt;
 }
 
-std::optional<qint64> LocalPrivateStore::dealCount(const QString& tournamentID) const {
+std::optional<qint64> LocalPrivateStore::dealCount(const QString& tournamentID) {
+    load();
     const Run* run = runByID(tournamentID);
     return run ? std::optional(run->nbDeals) : std::nullopt;
+}
+
+std::optional<qint64> LocalPrivateStore::resultType(const QString& tournamentID) {
+    load();
+    const Run* run = runByID(tournamentID);
+    return run ? std::optional(run->rankingType) : std::nullopt;
 }
 
 ScriptedAnswer LocalPrivateStore::favorite(const RecordedRequest& r) {
@@ -469,6 +596,7 @@ ScriptedAnswer LocalPrivateStore::create(const RecordedRequest& r) {
     run.ownerPseudo = account->pseudo;
     run.ownerCountry = account->countryCode();
     m_runs.append(run);
+    save();
     return ScriptedAnswer::data(QJsonObject{{"tournament", runFor(m_runs.last(), playerID)}});
 }
 
@@ -570,6 +698,7 @@ ScriptedAnswer LocalPrivateStore::remove(const RecordedRequest& r) {
     if (startedOnce)
         return refusal("TOURNAMENT_PRIVATE_NOT_AVAILABLE");
     m_runs.removeIf([&](const Run& run) { return propertiesID(run.settings) == id; });
+    save();
     return ScriptedAnswer::data(QJsonObject{{"result", true}});
 }
 
@@ -589,6 +718,7 @@ ScriptedAnswer LocalPrivateStore::changePassword(const RecordedRequest& r) {
             run.salt = salt;
             run.passwordHash = hash;
         }
+    save();
     return ScriptedAnswer::data(QJsonObject{{"result", true}});
 }
 

@@ -20,7 +20,9 @@ struct ScriptedAnswer;
 // The private tournaments of the local server: about 150 settings by generated owners, each with
 // its current run (running, starting within a day, later, ended; public or behind a password kept
 // only as a salted hash), and what each account keeps of them in its record (favourites, the runs it
-// was let into). The book's category-15 archives "P1" to "P12" are runs of this store.
+// was let into). The book's category-15 archives "P1" to "P12" are runs of this store. The runs made
+// after the generated ones are kept in the state's data, so that they outlive a restart; the
+// generated ones are made anew on each start.
 class LocalPrivateStore : public QObject {
     Q_OBJECT
 public:
@@ -53,13 +55,16 @@ public:
     bool setFavorite(qint64 playerID, const QString& propertiesID, bool favorite);
     bool isFavorite(qint64 playerID, const QString& propertiesID) const;
     // Whether the password lets a player who was not let in yet into the run.
-    bool passwordOpens(const QString& tournamentID, const QString& password) const;
+    bool passwordOpens(const QString& tournamentID, const QString& password);
     // Why the caller may not play the run now, when so: unknown, not started or ended runs are not
     // available; a run behind a password needs it granted first; a run whose every deal the caller
     // has played is finished for him.
     std::optional<ScriptedAnswer> playRefusal(const RecordedRequest& request);
     // The deals of the run, as its settings give them; none for an unknown run.
-    std::optional<qint64> dealCount(const QString& tournamentID) const;
+    std::optional<qint64> dealCount(const QString& tournamentID);
+    // The scoring of the run's deals, results and ranking, as its settings give it (1 match points,
+    // 2 IMP); none for an unknown run.
+    std::optional<qint64> resultType(const QString& tournamentID);
 
     static QString runID(int number) { return QStringLiteral("P%1").arg(number); }
     static QString propertiesID(int number) { return QStringLiteral("S%1").arg(number); }
@@ -101,6 +106,12 @@ private:
     ScriptedAnswer changePassword(const RecordedRequest& request);
 
     void generate();
+    // The kept runs are read from the state once, on first use (the data file is opened after the
+    // store is made), and written back after each change.
+    void load();
+    void save();
+    static QJsonObject toJson(const Run& run);
+    static Run fromJson(const QJsonObject& json);
     const Run* runByID(const QString& tournamentID) const;
     const Run* runByProperties(const QString& propertiesID) const;
     // The account's own part, seeded with a few favourites the first time.
@@ -124,6 +135,7 @@ private:
     QList<Run> m_runs;
     QDateTime m_origin;
     int m_lastNumber = 0;
+    bool m_loaded = false;
 };
 
 } // namespace qv::local

@@ -1,8 +1,13 @@
 #include "LocalServerFixture.h"
 #include "services/LocalPrivateStore.h"
 
+#include "model/Crypto.h"
+#include "platform/Config.h"
+
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qv;
@@ -31,6 +36,24 @@ class TestLocalPrivate : public QObject {
         for (const QJsonValue& t : summary.value("tournaments").toArray())
             out << t.toObject().value("tournamentID").toString();
         return out;
+    }
+
+    // The table a play of the run opens for the client; empty when refused.
+    static QJsonObject playRun(LocalServerFixture& f, LocalClient& c, const QString& id) {
+        const auto [answer, error] = f.call(c, APIService::tournament, "playPrivateTournament",
+                                            QJsonObject{{"tournamentID", id}, {"password", ""}});
+        return error ? QJsonObject() : answer.value_or(QJsonObject()).value("tableTournament").toObject();
+    }
+    // The cards of a table's deal, as the client reads them.
+    static QString cardsOf(const QJsonObject& table) {
+        return Crypto::decryptData(table.value("currentDeal").toObject().value("distribution").toString(),
+                                   Config::sharedCipherKey())
+            .value_or(QString());
+    }
+    std::unique_ptr<LocalClient> signedIn(const QString& pseudo, const QString& password) {
+        m_f->account(pseudo, password);
+        auto c = m_f->client();
+        return m_f->signIn(*c, pseudo, password) ? std::move(c) : nullptr;
     }
 
 private Q_SLOTS:
@@ -385,6 +408,173 @@ private Q_SLOTS:
         const QJsonObject own = ranking.value("resultPlayer").toObject();
         QCOMPARE(own.value("nbDealPlayed").toInteger(), deals);
         QVERIFY(own.value("rank").toInteger() >= 1);
+    }
+
+    // A run is one set of deals: each of its players gets the same cards under the same deal id.
+    void everyPlayerOfARunGetsTheSameDeals() {
+        const QString id = store().addRun({.name = "Evening", .startsInSecs = -60, .nbDeals = 2});
+        auto bob = signedIn("Bob", "pw-2");
+        QVERIFY(bob);
+        QHash<qint64, QStringList> cards;
+        for (LocalClient* c : {m_ann.get(), bob.get()})
+            for (qint64 index = 1; index <= 2; ++index) {
+                const QJsonObject table = playRun(*m_f, *c, id);
+                QCOMPARE(table.value("currentDeal").toObject().value("dealIDstr").toString(),
+                         id + QStringLiteral("-D%1").arg(index));
+                QVERIFY(!cardsOf(table).isEmpty());
+                cards[index] << cardsOf(table);
+                QVERIFY(m_f->playDeal(*c, table.value("gameIDstr").toString()));
+            }
+        QCOMPARE(cards.value(1).at(1), cards.value(1).at(0));
+        QCOMPARE(cards.value(2).at(1), cards.value(2).at(0));
+        QVERIFY(cards.value(1).at(0) != cards.value(2).at(0));
+    }
+
+    // The play request names no scoring: the run's own holds for its deals, results and ranking.
+    void scoringIsTheRunsOwn_data() {
+        QTest::addColumn<qint64>("rankingType");
+        QTest::newRow("match points") << qint64(1);
+        QTest::newRow("IMP") << qint64(2);
+    }
+    void scoringIsTheRunsOwn() {
+        QFETCH(qint64, rankingType);
+        const QString id =
+            store().addRun({.name = "Scored", .startsInSecs = -60, .rankingType = rankingType, .nbDeals = 1});
+        const qint64 bobID = m_f->account("Bob", "pw-2")->playerID;
+        auto bob = signedIn("Bob", "pw-2");
+        QVERIFY(bob);
+        // Ann in a part score, Bob in a grand slam he goes down in: a field far apart.
+        for (const auto& [c, opening] :
+             {std::pair{m_ann.get(), QStringLiteral("1N")}, std::pair{bob.get(), QStringLiteral("7N")}}) {
+            const QJsonObject table = playRun(*m_f, *c, id);
+            QCOMPARE(table.value("tournament").toObject().value("resultType").toInteger(), rankingType);
+            QVERIFY(m_f->playDeal(*c, table.value("gameIDstr").toString(), opening));
+        }
+
+        const QJsonObject summary = m_f->call(*m_ann, APIService::result, "getDealResultSummary",
+                                              QJsonObject{{"dealID", QString(id + "-D1")},
+                                                          {"categoryID", 15},
+                                                          {"nbMaxMostPlayedContracts", 5}})
+                                        .first.value_or(QJsonObject());
+        QCOMPARE(
+            summary.value("result").toObject().value("tournament").toObject().value("resultType").toInteger(),
+            rankingType);
+        for (const QJsonValue& deal : summary.value("result").toObject().value("listResultDeal").toArray())
+            QCOMPARE(deal.toObject().value("resultType").toInteger(), rankingType);
+        for (const QJsonValue& contract : summary.value("mostPlayedContracts").toArray())
+            QCOMPARE(contract.toObject().value("resultType").toInteger(), rankingType);
+
+        const auto [answer, error] = m_f->call(*m_ann, APIService::result, "getResultForTournament",
+                                               QJsonObject{{"tournamentIDstr", id},
+                                                           {"categoryID", 15},
+                                                           {"offset", 0},
+                                                           {"nbMaxResult", 10},
+                                                           {"followed", false},
+                                                           {"orderFinished", true}});
+        QVERIFY(!error);
+        const QJsonArray rows = answer.value_or(QJsonObject())
+                                    .value("resultTournament")
+                                    .toObject()
+                                    .value("listResultPlayer")
+                                    .toArray();
+        // The robots' table is ranked with them.
+        QCOMPARE(rows.size(), 3);
+        QHash<qint64, QJsonObject> byPlayer;
+        for (const QJsonValue& row : rows)
+            byPlayer.insert(row.toObject().value("playerID").toInteger(), row.toObject());
+        QVERIFY(byPlayer.contains(m_annID) && byPlayer.contains(bobID));
+        QVERIFY(byPlayer.value(m_annID).value("rank").toInteger() <
+                byPlayer.value(bobID).value("rank").toInteger());
+        // Match points are a share of the field; the grand slam's IMPs are far below it.
+        const double last = byPlayer.value(bobID).value("result").toDouble();
+        if (rankingType == 1)
+            QVERIFY2(last >= 0 && last <= 1, qPrintable(QString::number(last)));
+        else
+            QVERIFY2(last <= -2, qPrintable(QString::number(last)));
+    }
+
+    // A run made offline, the players let into it and their progress are there on the next start
+    // of the server on the same data; its number is not given again.
+    void runOutlivesARestart() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        const QString password = QStringLiteral("harbour lights");
+        const auto create = [&](LocalServerFixture& f, LocalClient& c, const QString& name) {
+            const auto [answer, error] =
+                f.call(c, APIService::tournament, "createPrivateTournamentProperties",
+                       QJsonObject{{"properties",
+                                    QJsonObject{{"name", name},
+                                                {"nbDeals", 3},
+                                                {"startDate", QDateTime::currentMSecsSinceEpoch() + 1200},
+                                                {"rankingType", 2},
+                                                {"duration", 20},
+                                                {"recurrence", "once"},
+                                                {"accessRule", "password"},
+                                                {"password", password}}}});
+            return error ? QString()
+                         : answer.value_or(QJsonObject())
+                               .value("tournament")
+                               .toObject()
+                               .value("tournamentID")
+                               .toString();
+        };
+        const auto run = [](LocalServerFixture& f, LocalClient& c, const QString& id) {
+            const auto [answer, error] = f.call(c, APIService::tournament, "getPrivateTournament",
+                                                QJsonObject{{"tournamentID", id}, {"password", ""}});
+            return error ? QJsonObject() : answer.value_or(QJsonObject()).value("tournament").toObject();
+        };
+        QString id;
+        QString firstDeal;
+        {
+            LocalServerFixture first;
+            QVERIFY(first.state().open(path));
+            QVERIFY(first.start());
+            first.account("Ann", "pw-1");
+            first.account("Bob", "pw-2");
+            auto ann = first.client();
+            auto bob = first.client();
+            QVERIFY(first.signIn(*ann, "Ann", "pw-1") && first.signIn(*bob, "Bob", "pw-2"));
+            id = create(first, *ann, "Harbour");
+            QVERIFY(!id.isEmpty());
+            QCOMPARE(first
+                         .call(*bob, APIService::tournament, "getPrivateTournament",
+                               QJsonObject{{"tournamentID", id}, {"password", password}})
+                         .second,
+                     nullptr);
+            QTRY_VERIFY_WITH_TIMEOUT(!playRun(first, *bob, id).isEmpty(), 5000);
+            const QJsonObject table = playRun(first, *bob, id);
+            firstDeal = table.value("currentDeal").toObject().value("dealIDstr").toString();
+            QVERIFY(first.playDeal(*bob, table.value("gameIDstr").toString()));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(password.toUtf8()));
+
+        LocalServerFixture second;
+        QVERIFY(second.state().open(path));
+        QVERIFY(second.start());
+        auto ann = second.client();
+        auto bob = second.client();
+        QVERIFY(second.signIn(*ann, "Ann", "pw-1") && second.signIn(*bob, "Bob", "pw-2"));
+        const QJsonObject kept = run(second, *bob, id);
+        QCOMPARE(kept.value("properties").toObject().value("name").toString(), QStringLiteral("Harbour"));
+        QCOMPARE(kept.value("properties").toObject().value("rankingType").toInteger(), 2);
+        QVERIFY(kept.value("accessGranted").toBool());
+        QCOMPARE(kept.value("listPlayedDeals").toArray(), QJsonArray{firstDeal});
+        const QJsonObject next = playRun(second, *bob, id);
+        QCOMPARE(next.value("tournament").toObject().value("currentDealIndex").toInteger(), 2);
+        QCOMPARE(next.value("tournament").toObject().value("resultType").toInteger(), 2);
+        // Still Ann's, under a password she alone knows; a new run takes a number of its own.
+        const auto [own, ownError] =
+            second.call(*ann, APIService::tournament, "getPlayerPrivateTournamentProperties", QJsonObject());
+        QVERIFY(!ownError);
+        QCOMPARE(own.value_or(QJsonObject()).value("properties").toArray().size(), 1);
+        const QString other = create(second, *ann, "Lighthouse");
+        QVERIFY(!other.isEmpty() && other != id);
+        auto eve = second.client();
+        second.account("Eve", "pw-3");
+        QVERIFY(second.signIn(*eve, "Eve", "pw-3"));
+        QCOMPARE(playRun(second, *eve, id), QJsonObject());
     }
 
     // Leaving a run forfeits its deals not played, as many as the run has.

@@ -17,6 +17,7 @@
 #include "ui/private/PrivateScreens.h"
 #include "ui/private/QVXPTHomeViewController.h"
 #include "ui/private/QVXPTTournamentViewController.h"
+#include "ui/results/DealFigureLabel.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/shell/DealResultScreen.h"
 #include "ui/shell/PrivateTournamentSetup.h"
@@ -368,6 +369,61 @@ private Q_SLOTS:
         f->window->resize(800, 600);
         QTest::qWait(100);
         saveScreenshot(f->window.get(), QStringLiteral("private_run_%1_result_800x600").arg(deals));
+    }
+
+    // A run's deal is scored as its creator chose: the table, the deal's result and the run's
+    // standing on the result screen all read in that scoring.
+    void resultReadsInTheRunsScoring_data() {
+        QTest::addColumn<qint64>("rankingType");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("match points") << qint64(1) << QStringLiteral("%");
+        QTest::newRow("IMP") << qint64(2) << L(QStringLiteral("IMP"));
+    }
+    void resultReadsInTheRunsScoring() {
+        QFETCH(qint64, rankingType);
+        QFETCH(QString, unit);
+        const QString id = store().addRun({.name = QStringLiteral("Scored"),
+                                           .startsInSecs = -60,
+                                           .rankingType = rankingType,
+                                           .nbDeals = 1});
+        QList<GameTableSetup> tables;
+        f->shell.setGameTableMaker([&tables](const GameTableSetup& setup) -> QVXViewController* {
+            tables.append(setup);
+            return nullptr;
+        });
+        QVXPTTournamentViewController* detail = openRun(id);
+        QVERIFY(detail);
+        detail->playButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, 5000);
+        QVERIFY(tables.first().tournament && tables.first().gameID);
+        QCOMPARE(tables.first().tournament->RankingType(), rankingType);
+        QVERIFY(LocalServerFixture::playDeal(*f->local, QVCore::sharedCore().coreServer(),
+                                             *tables.first().gameID));
+
+        detail = openRun(id);
+        QVERIFY(detail);
+        QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Voir")));
+        detail->playButton()->click();
+        QVXDealViewController* result = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                result = qobject_cast<QVXDealViewController*>(current());
+                return result && result->data() && result->tournament() && result->tournament()->result();
+            },
+            5000));
+        QCOMPARE(result->tournament()->RankingType(), rankingType);
+        for (const char* name : {"generalDealResult", "generalTournamentResult"}) {
+            auto* figure = result->findChild<DealFigureLabel*>(QLatin1String(name));
+            QVERIFY(figure);
+            QTRY_VERIFY2_WITH_TIMEOUT(figure->text().endsWith(unit), qPrintable(figure->text()), 5000);
+        }
+        if (rankingType == 2) {
+            QTest::qWait(100);
+            saveScreenshot(f->window.get(), QStringLiteral("private_imp_result_1280x800"));
+            f->window->resize(800, 600);
+            QTest::qWait(100);
+            saveScreenshot(f->window.get(), QStringLiteral("private_imp_result_800x600"));
+        }
     }
 
     void passwordPromptIsMasked() {
