@@ -1,6 +1,6 @@
-#include "../ui_shell/MainScreenFixture.h"
 #include "LocalServerFixture.h"
 #include "Screenshot.h"
+#include "ServedMainScreen.h"
 #include "TestGameServer.h"
 #include "services/NoticeRoutes.h"
 #include "services/WebRoutes.h"
@@ -58,28 +58,11 @@ private Q_SLOTS:
     }
     void conventionsPageFromTheMainScreen() {
         QFETCH(QSize, size);
-        LocalServerFixture server;
-        QVERIFY(server.start());
-        std::unique_ptr<CoreServer> client = makeTestClient(server.server());
-        QVXMainWindowController::resetShared();
-        QVXMainViewController::registerScreens();
-        QVXWebViewController::registerScreens();
-        QTemporaryDir dir;
-        QVCache cache(dir.path(), 7);
-        QVCore::Parts parts;
-        parts.coreServer = client.get();
-        parts.cache = &cache;
-        QVCore::installShared(std::make_unique<QVCore>(parts));
-        QMainWindow window;
-        window.resize(size);
+        ServedMainScreen screen(size);
+        QVERIFY(screen.started());
+        QMainWindow& window = screen.window;
         QVXMainWindowController& wc = QVXMainWindowController::wController();
-        wc.setWindow(&window);
-        window.show();
-        SessionTeardown teardown;
-        wc.showMain();
-        QVXPopupManager::resetShared();
-        auto* main = qobject_cast<QVXMainViewController*>(wc.mainViewController());
-        QVERIFY(main);
+        QVXMainViewController* main = screen.main;
 
         main->openUlvaneSpecs(QString());
         auto* page = qobject_cast<QVXWKWebViewController*>(wc.currentPopup());
