@@ -1,13 +1,12 @@
 #include "model/Crypto.h"
 
+#include "model/BlockCipher.h"
 #include "platform/Config.h"
+#include "platform/ModuleLocation.h"
+#include "platform/QVLog.h"
 
 #include <QCryptographicHash>
 #include <QStringDecoder>
-
-#include <openssl/evp.h>
-
-#include <memory>
 
 namespace qv {
 
@@ -23,34 +22,27 @@ std::optional<QByteArray> ivBytes() {
     return iv;
 }
 
-struct CipherContextDeleter {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
+// The cipher module, loaded by the first cipher call rather than at start. Null when it cannot be
+// loaded, said once in the log: it is not tried again.
+const BlockCipher* blockCipher() {
+    static const BlockCipher* const cipher = [] {
+        QString error;
+        auto* loaded = qobject_cast<BlockCipher*>(loadModule(QStringLiteral(QV_CIPHER_MODULE), &error));
+        if (!loaded)
+            QVLog::warning(QStringLiteral("The cipher module cannot be loaded: ") + error);
+        return loaded;
+    }();
+    return cipher;
+}
 
 std::optional<QByteArray> aes128Cbc(const QByteArray& data, const QString& key, bool encrypt) {
     const auto iv = ivBytes();
     if (!iv)
         return std::nullopt;
-    const QByteArray keyData = Crypto::keyBytes(key);
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx)
+    const BlockCipher* cipher = blockCipher();
+    if (!cipher)
         return std::nullopt;
-    const auto* k = reinterpret_cast<const unsigned char*>(keyData.constData());
-    const auto* v = reinterpret_cast<const unsigned char*>(iv->constData());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, k, v, encrypt ? 1 : 0) != 1)
-        return std::nullopt;
-
-    QByteArray out(data.size() + kBlock, Qt::Uninitialized);
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
-    int written = 0;
-    int last = 0;
-    if (EVP_CipherUpdate(ctx.get(), o, &written, reinterpret_cast<const unsigned char*>(data.constData()),
-                         int(data.size())) != 1)
-        return std::nullopt;
-    if (EVP_CipherFinal_ex(ctx.get(), o + written, &last) != 1)
-        return std::nullopt;
-    out.resize(written + last);
-    return out;
+    return cipher->aes128Cbc(data, Crypto::keyBytes(key), *iv, encrypt);
 }
 
 int hexDigit(char c) {

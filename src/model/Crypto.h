@@ -9,7 +9,8 @@ namespace qv {
 
 // The one text cipher shared with the game server: AES-128-CBC with PKCS#7 padding, the IV of
 // Config::cipherIV() and, from every caller, the key Config::sharedCipherKey(). Enciphered values
-// travel as lower-case hex. Every failure is an absent result; nothing is logged here.
+// travel as lower-case hex. The cipher itself comes from a module loaded by the first call. Every
+// failure is an absent result; nothing is logged here but, once, a module that cannot be loaded.
 class Crypto {
 public:
     // UTF-8 of the text, enciphered, as lower-case hex.
