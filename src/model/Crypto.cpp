@@ -3,7 +3,6 @@
 #include "model/BlockCipher.h"
 #include "platform/Config.h"
 #include "platform/ModuleLocation.h"
-#include "platform/QVLog.h"
 
 #include <QCryptographicHash>
 #include <QStringDecoder>
@@ -22,17 +21,9 @@ std::optional<QByteArray> ivBytes() {
     return iv;
 }
 
-// The cipher module, loaded by the first cipher call rather than at start. Null when it cannot be
-// loaded, said once in the log: it is not tried again.
+// The cipher module, loaded by the first cipher call rather than at start; null when it cannot be.
 const BlockCipher* blockCipher() {
-    static const BlockCipher* const cipher = [] {
-        QString error;
-        auto* loaded = qobject_cast<BlockCipher*>(loadModule(QStringLiteral(QV_CIPHER_MODULE), &error));
-        if (!loaded)
-            QVLog::warning(QStringLiteral("The cipher module cannot be loaded: ") + error);
-        return loaded;
-    }();
-    return cipher;
+    return qobject_cast<BlockCipher*>(loadModule(QStringLiteral(QV_CIPHER_MODULE), QStringLiteral("cipher")));
 }
 
 std::optional<QByteArray> aes128Cbc(const QByteArray& data, const QString& key, bool encrypt) {

@@ -1,5 +1,7 @@
 #include "platform/ModuleLocation.h"
 
+#include "platform/QVLog.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -14,16 +16,22 @@ QString moduleLocation(const QString& builtPath) {
     return QFileInfo::exists(installed) ? installed : builtPath;
 }
 
-QObject* loadModule(const QString& builtPath, QString* error) {
+QObject* loadModule(const QString& builtPath, const QString& name) {
+    struct Module {
+        QPluginLoader* loader = nullptr;
+        QObject* instance = nullptr; // null once a load has failed: not tried again
+    };
     // Kept to the end, like the modules.
-    static auto* const loaders = new QHash<QString, QPluginLoader*>;
-    QPluginLoader*& loader = (*loaders)[builtPath];
-    if (!loader)
-        loader = new QPluginLoader(moduleLocation(builtPath));
-    QObject* instance = loader->instance();
-    if (!instance && error)
-        *error = loader->errorString();
-    return instance;
+    static auto* const modules = new QHash<QString, Module>;
+    if (const auto known = modules->constFind(builtPath); known != modules->cend())
+        return known->instance;
+    Module& module = (*modules)[builtPath];
+    module.loader = new QPluginLoader(moduleLocation(builtPath));
+    module.instance = module.loader->instance();
+    if (!module.instance)
+        QVLog::warning(
+            QStringLiteral("The %1 module cannot be loaded: %2").arg(name, module.loader->errorString()));
+    return module.instance;
 }
 
 } // namespace qv

@@ -11,7 +11,8 @@ namespace qv {
 QString moduleLocation(const QString& builtPath);
 
 // The plug-in object of that module, loaded by the first call and never unloaded, as what it makes
-// may live until the end; null when it cannot be loaded, with the reason in error.
-QObject* loadModule(const QString& builtPath, QString* error);
+// may live until the end. Null when it cannot be loaded: the log says so once, naming the module
+// ("The web engine module cannot be loaded: ..."), and it is not tried again.
+QObject* loadModule(const QString& builtPath, const QString& name);
 
 } // namespace qv

@@ -7,13 +7,11 @@
 namespace qv {
 
 std::unique_ptr<SecretStore> loadKeychainStore() {
-    QString error;
-    auto* maker = qobject_cast<SecretStoreMaker*>(loadModule(QStringLiteral(QV_KEYRING_MODULE), &error));
-    if (!maker) {
-        // The client goes on without the keyring, as where none runs.
-        QVLog::warning(QStringLiteral("The keyring module cannot be loaded: ") + error);
+    auto* maker = qobject_cast<SecretStoreMaker*>(
+        loadModule(QStringLiteral(QV_KEYRING_MODULE), QStringLiteral("keyring")));
+    // Without it, the client goes on without the keyring, as where none runs.
+    if (!maker)
         return nullptr;
-    }
     return maker->makeStore(AppInfo::bundleIdentifier(),
                             [](const QString& message) { QVLog::warning(message); });
 }

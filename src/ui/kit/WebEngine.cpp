@@ -2,7 +2,6 @@
 
 #include "platform/Localization.h"
 #include "platform/ModuleLocation.h"
-#include "platform/QVLog.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 
@@ -114,17 +113,12 @@ private:
 };
 
 WebViewMaker* s_maker = nullptr;
-bool s_tried = false;
 
-// Null when the module cannot be loaded, said once in the log: it is not tried again.
+// Null when the module cannot be loaded.
 WebViewMaker* maker() {
-    if (!s_tried) {
-        s_tried = true;
-        QString error;
-        s_maker = qobject_cast<WebViewMaker*>(loadModule(QStringLiteral(QV_WEBENGINE_MODULE), &error));
-        if (!s_maker)
-            QVLog::warning(QStringLiteral("The web engine module cannot be loaded: ") + error);
-    }
+    if (!s_maker)
+        s_maker = qobject_cast<WebViewMaker*>(
+            loadModule(QStringLiteral(QV_WEBENGINE_MODULE), QStringLiteral("web engine")));
     return s_maker;
 }
 
