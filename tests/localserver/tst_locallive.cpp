@@ -369,8 +369,12 @@ private Q_SLOTS:
         const QJsonArray ranking = dataOf(live("getRanking", {{"contestID", "C1"}, {"tableID", "E1-M1-T1"}}))
                                        .value("teamsRanking")
                                        .toArray();
-        QCOMPARE(ranking.size(), 2);
-        QCOMPARE(ranking[0]["totalScore"].toDouble() + ranking[1]["totalScore"].toDouble(), 20.0);
+        // Each match of the contest shares out 20 victory points; the next round's teams join in.
+        double shared = 0;
+        for (const QJsonValue& row : ranking)
+            shared += row["totalScore"].toDouble();
+        QCOMPARE(ranking.size(), 4);
+        QCOMPARE(shared, 40.0);
     }
 
     // A deal under way at a table: its deal list ends on it without a contract, and the results of
