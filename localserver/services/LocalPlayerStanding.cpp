@@ -93,16 +93,17 @@ LocalPlayerStanding LocalPlayerStanding::of(const LocalServerState& state, qint6
 }
 
 QJsonObject LocalPlayerStanding::recordFields() const {
-    const qint64 count = kLocalRankedPlayers;
+    // Before his first deal the player has no ranking data: no rank and no count.
+    const qint64 count = ranked() ? kLocalRankedPlayers : 0;
     const qint64 seriesRank = seriesRanked() ? LocalModeRoutes::seriesRankFor(seriesResult) : -1;
     QJsonObject fields{
         {"quavindelPoints", points},
-        {"quavindelPointsRank", ranked() ? localRankOf(QStringLiteral("PTS_QV"), points, count) : -1},
+        {"quavindelPointsRank", ranked() ? localRankOf(QStringLiteral("PTS_QV"), points, count) : 0},
         {"quavindelPointsNbPlayers", count},
         {"averagePerformanceMP", averageMP},
         {"averagePerformanceIMP", averageIMP},
         {"averagePerformanceRank",
-         ranked() ? localRankOf(QStringLiteral("PERFORMANCE"), averageMP / 100.0, count) : -1},
+         ranked() ? localRankOf(QStringLiteral("PERFORMANCE"), averageMP / 100.0, count) : 0},
         {"averagePerformanceNbPlayers", count},
         {"serieStatus", QJsonObject{{"serie", LocalAccount::kSerie},
                                     {"rank", seriesRank},

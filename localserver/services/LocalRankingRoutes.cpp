@@ -188,10 +188,19 @@ void installLocalRankingRoutes(GameServer& server, LocalServerState& state) {
         if (!account)
             return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
                                              QStringLiteral("unknown session"));
-        const LocalPlayerStanding standing = LocalPlayerStanding::of(state, account->playerID);
+        // The player's own value: what his games give, or what a test set on the account.
+        const bool performance = type == u"PERFORMANCE";
+        const QString key =
+            performance ? QStringLiteral("averagePerformanceMP") : QStringLiteral("quavindelPoints");
         LocalRankingPlace place{true, std::nullopt};
-        if (standing.ranked())
-            place.value = type == u"PERFORMANCE" ? standing.averageMP / 100.0 : standing.points;
+        if (account->ranking.contains(key)) {
+            place.value = account->ranking.value(key).toDouble();
+        } else if (const LocalPlayerStanding standing = LocalPlayerStanding::of(state, account->playerID);
+                   standing.ranked()) {
+            place.value = performance ? standing.averageMP : standing.points;
+        }
+        if (place.value && performance)
+            *place.value /= 100.0;
         return ScriptedAnswer::data(
             localRankingPage(type, body.value(QLatin1String("options")).toString(), offset.toInteger(),
                              std::min<qint64>(nbMax.toInteger(), 500), account->playerID, account->pseudo,

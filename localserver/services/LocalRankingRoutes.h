@@ -14,7 +14,8 @@ class GameServer;
 // "FRIENDS", 60 countries for "COUNTRY"), pages them by "offset" and "nbMaxResult", and answers
 // offset -1 with the page that holds the player. In the points and performance rankings of the
 // current period the signed-in player stands where his own games place him among the generated
-// players (LocalPlayerStanding), and is not ranked before his first deal; elsewhere he is 173rd.
+// players (LocalPlayerStanding; a value set in the account's `ranking` wins), and is not ranked before
+// his first deal; elsewhere he is 173rd.
 void installLocalRankingRoutes(GameServer& server, LocalServerState& state);
 
 // The players of the main rankings.

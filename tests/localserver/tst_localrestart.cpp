@@ -1,9 +1,13 @@
 #include "LocalServerFixture.h"
+#include "engine/LocalBroadcast.h"
 #include "services/LocalSupportRoutes.h"
+#include "services/LocalTournamentBook.h"
+#include "state/LocalChatStore.h"
 
 #include "model/Crypto.h"
 #include "platform/Config.h"
 
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
@@ -207,6 +211,66 @@ private Q_SLOTS:
         QVERIFY(!data(*ann, APIService::team, "getTeamSummary").contains("team"));
         QVERIFY(!data(*ann, APIService::team, "createTeam", {{"name", "Early birds"}, {"description", ""}})
                      .contains("failed"));
+    }
+
+    // A data file of the earlier version: no store of its own, every account given the same
+    // made-up team tours, the broadcast's lines kept with the chat. It opens, and what was made up
+    // goes: no tour for a player never in a team, no line for a step not out.
+    void earlierVersionFileLoads() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        {
+            local::LocalServerState state;
+            QVERIFY(state.open(path));
+            const auto ann = state.accounts().createOrReset("Ann", "pw-ann");
+            QJsonArray tours;
+            for (int i = 25; i >= 1; --i)
+                tours.append(local::LocalTournamentBook::archive(QStringLiteral("TEAM%1").arg(i), 30 - i,
+                                                                 i != 25, 3, 40, 0, 2, i == 25 ? 0 : 4));
+            ann->book = QJsonObject{{"archives", QJsonObject{{"12", tours}}}, {"seeded", true}};
+            local::LocalChatRoom room;
+            room.id = local::LocalBroadcast::commentaryRoomID("E1-M1-T1", "en");
+            room.type = QStringLiteral("LIVE");
+            state.chat().addRoom(room);
+            QVERIFY(state.save());
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        root.remove("stores");
+        QJsonObject chat = root.value("chat").toObject();
+        QJsonArray rooms = chat.value("rooms").toArray();
+        QJsonObject live = rooms.first().toObject();
+        live.insert("messages", QJsonArray{QJsonObject{{"ID", "900"},
+                                                       {"roomID", live.value("ID")},
+                                                       {"date", 5},
+                                                       {"type", "LIVE"},
+                                                       {"body", "Deal 4: the contract is 3N by N"},
+                                                       {"liveID", 900}}});
+        rooms.replace(0, live);
+        chat.insert("rooms", rooms);
+        root.insert("chat", chat);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(root).toJson());
+        file.close();
+
+        LocalServerFixture f;
+        QVERIFY(f.state().open(path));
+        QVERIFY(f.start());
+        auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw-ann"));
+        QVERIFY(data(*ann, APIService::result, "getTournamentArchives",
+                     {{"categoryID", 12}, {"offset", 0}, {"count", 50}})
+                    .value("archives")
+                    .toArray()
+                    .isEmpty());
+        QVERIFY(!data(*ann, APIService::live, "getGameEventsAndSubscribe", {{"tableID", "E1-M1-T1"}})
+                     .contains("failed"));
+        const local::LocalChatRoom* kept = f.state().chat().room(live.value("ID").toString());
+        QVERIFY(kept);
+        QVERIFY(std::none_of(kept->messages.cbegin(), kept->messages.cend(),
+                             [](const local::LocalChatMessage& m) { return m.id == QLatin1String("900"); }));
     }
 };
 

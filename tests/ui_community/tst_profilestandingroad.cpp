@@ -32,11 +32,10 @@ class TestProfileStandingRoad : public QObject {
 
     // The player's own row of a main ranking, as the server answers it.
     QJsonObject ownRow(const char* type) {
-        return LocalServerFixture::call(QVCore::sharedCore().coreServer(), APIService::result, "getMainRanking",
-                                        QJsonObject{{"type", type},
-                                                    {"options", "CURRENT_PERIOD"},
-                                                    {"offset", -1},
-                                                    {"nbMaxResult", 20}})
+        return LocalServerFixture::call(
+                   QVCore::sharedCore().coreServer(), APIService::result, "getMainRanking",
+                   QJsonObject{
+                       {"type", type}, {"options", "CURRENT_PERIOD"}, {"offset", -1}, {"nbMaxResult", 20}})
             .first.value_or(QJsonObject())
             .value("rankingPlayer")
             .toObject();
@@ -60,12 +59,13 @@ private Q_SLOTS:
 
     void blocksAfterAPlayedDeal() {
         CoreServer& server = QVCore::sharedCore().coreServer();
-        const QString gameID = LocalServerFixture::call(server, APIService::tournament, "playTournamentSerie2")
-                                   .first.value_or(QJsonObject())
-                                   .value("tableTournament")
-                                   .toObject()
-                                   .value("gameIDstr")
-                                   .toString();
+        const QString gameID =
+            LocalServerFixture::call(server, APIService::tournament, "playTournamentSerie2")
+                .first.value_or(QJsonObject())
+                .value("tableTournament")
+                .toObject()
+                .value("gameIDstr")
+                .toString();
         QVERIFY(!gameID.isEmpty());
         QVERIFY(LocalServerFixture::playDeal(*f->local, server, gameID));
         QVERIFY(f->local->teams().setMembership(
@@ -79,13 +79,15 @@ private Q_SLOTS:
         auto* series = qobject_cast<ProfileSeriesViewController*>(page->block(Page::series));
         QVERIFY(ranking && series);
 
-        const QJsonObject points = ownRow("PTS_QV");
-        QVERIFY(points.value("value").toDouble() > 0);
         // The block says what the rankings screen says.
+        const QJsonObject points = ownRow("PTS_QV");
+        const qint64 value = qint64(points.value("value").toDouble());
+        QVERIFY(points.value("rank").toInteger() > 0);
         QCOMPARE(ranking->pqLabel2()->text(),
                  QStringLiteral("%1 %2  -  %3")
-                     .arg(qint64(points.value("value").toDouble()))
-                     .arg(L(QStringLiteral("points")), Page::rankText(points.value("rank").toInteger(), 480)));
+                     .arg(value)
+                     .arg(L(value == 0 ? QStringLiteral("point") : QStringLiteral("points")),
+                          Page::rankText(points.value("rank").toInteger(), 480)));
         QVERIFY(ranking->perfLabel2()->text().contains(QStringLiteral("%")));
         QVERIFY(ranking->perfLabel2()->text().endsWith(QStringLiteral(" / 480")));
         QCOMPARE(ranking->teamLabel1()->text(), L(QStringLiteral("team")) + QStringLiteral(" : Team 12"));

@@ -81,7 +81,7 @@ class TestLiveAnytimeRoad : public QObject {
     bool stepClock(QVXTVCoreViewController* viewer) {
         m_clock->advance(broadcast().stepSeconds());
         broadcast().publishDue();
-        const QString table = viewer->core()->tableID();
+        const QString table = viewer->core()->table()->tableID().value_or(QString());
         const qint64 last = broadcast().published(table).last().id;
         return QTest::qWaitFor([&] { return viewer->core()->coreData().currentStepID() >= last; }, 15000);
     }
@@ -129,8 +129,9 @@ private Q_SLOTS:
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             f->window->resize(size);
             QCoreApplication::processEvents();
-            saveScreenshot(f->window.get(),
-                           QStringLiteral("live_anytime_%1h_%2x%3").arg(hours).arg(size.width()).arg(size.height()));
+            saveScreenshot(
+                f->window.get(),
+                QStringLiteral("live_anytime_%1h_%2x%3").arg(hours).arg(size.width()).arg(size.height()));
         }
         f->window->resize(1280, 800);
     }
@@ -151,11 +152,13 @@ private Q_SLOTS:
         QTRY_VERIFY(room->sendBtn()->isEnabled());
         QTest::mouseClick(room->sendBtn(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!room->sending(), 15000);
-        const local::LocalChatRoom* kept = f->local->state().chat().room(
-            local::LocalBroadcast::commentaryRoomID(viewer->core()->tableID(), panel->langCurrent().value_or("")));
+        const local::LocalChatRoom* kept =
+            f->local->state().chat().room(local::LocalBroadcast::commentaryRoomID(
+                viewer->core()->table()->tableID().value_or(QString()), panel->langCurrent().value_or("")));
         QVERIFY(kept);
-        const auto comment = std::find_if(kept->messages.cbegin(), kept->messages.cend(),
-                                          [](const local::LocalChatMessage& m) { return m.type == "COMMENT"; });
+        const auto comment =
+            std::find_if(kept->messages.cbegin(), kept->messages.cend(),
+                         [](const local::LocalChatMessage& m) { return m.type == "COMMENT"; });
         QVERIFY(comment != kept->messages.cend());
         QCOMPARE(comment->body, std::optional<QString>(QStringLiteral("A fine lead")));
         QCOMPARE(comment->authorID, f->playerID);

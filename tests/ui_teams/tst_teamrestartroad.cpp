@@ -10,6 +10,7 @@
 #include "ui/teams/QVXTeamMemberViewController.h"
 #include "ui/teams/QVXTeamlessViewController.h"
 #include "ui/teams/QVXTeamsHomeViewController.h"
+#include "ui/teams/TeamEditTitleTextField.h"
 #include "ui/teams/TeamScreens.h"
 
 #include <QLabel>
@@ -45,6 +46,13 @@ class TestTeamRestartRoad : public QObject {
         return home() ? dynamic_cast<QVXTeamMemberViewController*>(home()->currentViewController()) : nullptr;
     }
     QVXTeamManageViewController* manage() { return f->shown<QVXTeamManageViewController>(); }
+    static bool hasLine(QTableWidget* table, const QString& key) {
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (auto* line = qobject_cast<QVXTCLineCell*>(table->cellWidget(r, 0));
+                line && line->label()->text() == L(key))
+                return true;
+        return false;
+    }
     // Selects the line of that label; false without one.
     static bool chooseLine(QTableWidget* table, const QString& key) {
         for (int r = 0; r < table->rowCount(); ++r)
@@ -116,7 +124,8 @@ private Q_SLOTS:
         f->window->resize(1280, 800);
 
         // Its captain dissolves it from his screen and founds another.
-        QTRY_VERIFY(chooseLine(member()->mainTableView(), QStringLiteral("manageTeam")));
+        QTRY_VERIFY(member() && hasLine(member()->mainTableView(), QStringLiteral("manageTeam")));
+        QVERIFY(chooseLine(member()->mainTableView(), QStringLiteral("manageTeam")));
         QTRY_VERIFY_WITH_TIMEOUT(manage() && manage()->tableView()->rowCount() > 0, 5000);
         QVERIFY(chooseLine(manage()->tableView(), QStringLiteral("dissolveTeam")));
         QTRY_VERIFY(popup());
