@@ -163,7 +163,6 @@ void LocalPrivateStore::generate() {
         run.nbFriendsFavorite = n % 3;
         run.nbPlayers = n % 30;
         run.nbFriends = n % 4;
-        run.nbUnreadMessages = n % 11 == 0 ? 12 : n % 3;
         run.description = QStringLiteral("Relaxed %1-deal tournament, all levels welcome.").arg(run.nbDeals);
         if (n <= kBookRuns) {
             // The runs behind the book's archives: the newest one runs, the others ended every three days.
@@ -249,8 +248,7 @@ QJsonObject LocalPrivateStore::toJson(const Run& run) {
                        {"nbPlayersFavorite", run.nbPlayersFavorite},
                        {"nbFriendsFavorite", run.nbFriendsFavorite},
                        {"nbPlayers", run.nbPlayers},
-                       {"nbFriends", run.nbFriends},
-                       {"nbUnreadMessages", run.nbUnreadMessages}};
+                       {"nbFriends", run.nbFriends}};
 }
 
 LocalPrivateStore::Run LocalPrivateStore::fromJson(const QJsonObject& j) {
@@ -280,7 +278,6 @@ LocalPrivateStore::Run LocalPrivateStore::fromJson(const QJsonObject& j) {
     run.nbFriendsFavorite = number("nbFriendsFavorite");
     run.nbPlayers = number("nbPlayers");
     run.nbFriends = number("nbFriends");
-    run.nbUnreadMessages = number("nbUnreadMessages");
     return run;
 }
 
@@ -306,7 +303,6 @@ QString LocalPrivateStore::addRun(const RunSpec& spec) {
         run.ownerID = spec.ownerID != 0 ? spec.ownerID : 7000;
         run.ownerPseudo = spec.ownerPseudo.isEmpty() ? QStringLiteral("host0") : spec.ownerPseudo;
         run.ownerCountry = QStringLiteral("FR");
-        run.nbUnreadMessages = spec.nbUnreadMessages;
     }
     run.number = ++m_lastNumber;
     if (shared == m_runs.cend())

@@ -107,7 +107,6 @@ private:
         qint64 nbFriendsFavorite = 0;
         qint64 nbPlayers = 0;
         qint64 nbFriends = 0;
-        qint64 nbUnreadMessages = 0;
     };
 
     ScriptedAnswer summary(const RecordedRequest& request);
