@@ -6,6 +6,7 @@
 #include "state/LocalChatStore.h"
 #include "state/LocalServerState.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QSet>
 
@@ -51,6 +52,15 @@ LocalLiveRoutes::LocalLiveRoutes(GameServer& server, LocalServerState& state)
     connect(m_broadcast, &LocalBroadcast::stepPublished, this, &LocalLiveRoutes::deliver);
     connect(&state, &LocalServerState::sessionEnded, this,
             [this](const QString& sessionID) { m_subscriptions.remove(sessionID); });
+    // A round no longer kept takes its commentary with it.
+    connect(m_broadcast, &LocalBroadcast::tablesRemoved, this, [this](const QStringList& tables) {
+        for (const QString& table : tables)
+            for (const QString& lang : m_broadcast->supportedLangs())
+                m_state.chat().rooms().remove(LocalBroadcast::commentaryRoomID(table, lang));
+        for (QSet<QString>& subscribed : m_subscriptions)
+            for (const QString& table : tables)
+                subscribed.remove(table);
+    });
 
     // No session: the video host's page is public.
     server.setGetPrefixHandler(QStringLiteral("/embed/"), [this](const RecordedRequest& r) {
@@ -98,7 +108,7 @@ LocalLiveRoutes::LocalLiveRoutes(GameServer& server, LocalServerState& state)
         const QString match = m_broadcast->matchOfTable(table);
         return ScriptedAnswer::data(
             QJsonObject{{"gameEvents", m_broadcast->gameEventsOfMatch(match)},
-                        {"commentator", m_broadcast->commentator()},
+                        {"commentator", isCommentator(m_state.playerFor(r).value_or(0))},
                         {"match", m_broadcast->matchJson(match)},
                         {"supportedLangs", QJsonArray::fromStringList(m_broadcast->supportedLangs())}});
     });
@@ -137,7 +147,7 @@ LocalLiveRoutes::LocalLiveRoutes(GameServer& server, LocalServerState& state)
                              const QString lang = text(r, "lang");
                              if (!m_broadcast->hasTable(table))
                                  return notValid(QStringLiteral("unknown table"));
-                             if (!m_broadcast->commentator())
+                             if (!isCommentator(*me))
                                  return notValid(QStringLiteral("not a commentator"));
                              const std::optional<QString> room = m_broadcast->openCommentaryRoom(table, lang);
                              if (!room)
@@ -169,8 +179,12 @@ std::optional<ScriptedAnswer> LocalLiveRoutes::refusal() {
     return std::nullopt;
 }
 
-bool LocalLiveRoutes::mayComment(const QString& roomID, qint64 /*playerID*/) const {
-    return m_broadcast->tableOfRoom(roomID) && m_broadcast->commentator();
+bool LocalLiveRoutes::isCommentator(qint64 playerID) const {
+    return m_broadcast->commentator() || (m_commentatorOf && m_commentatorOf(playerID));
+}
+
+bool LocalLiveRoutes::mayComment(const QString& roomID, qint64 playerID) const {
+    return m_broadcast->tableOfRoom(roomID) && isCommentator(playerID);
 }
 
 std::optional<qint64> LocalLiveRoutes::currentStep(const QString& roomID) const {
@@ -193,14 +207,26 @@ void LocalLiveRoutes::syncCommentaryRooms(const QString& tableID) {
             fresh.type = LocalChatRoomRoutes::kLiveRoomType;
             room = &chat.addRoom(fresh);
         }
+        // The lines follow the steps out now: a line kept from another run of the server, whose
+        // steps may not be out yet, goes.
+        QHash<QString, QString> lines;
+        for (const LocalBroadcast::Step& step : steps)
+            if (const std::optional<QString> line = narration(step))
+                lines.insert(QString::number(step.id), *line);
+        const qsizetype before = room->messages.size();
+        room->messages.removeIf([&](const LocalChatMessage& m) {
+            return m.type == QLatin1String("LIVE") && (!lines.contains(m.id) || m.body != lines.value(m.id));
+        });
+        bool changed = room->messages.size() != before;
         QSet<QString> held;
         for (const LocalChatMessage& m : std::as_const(room->messages))
             held.insert(m.id);
         for (const LocalBroadcast::Step& step : steps) {
-            const std::optional<QString> line = narration(step);
             const QString messageID = QString::number(step.id);
-            if (!line || held.contains(messageID))
+            if (!lines.contains(messageID) || held.contains(messageID))
                 continue;
+            changed = true;
+            const std::optional<QString> line = lines.value(messageID);
             LocalChatMessage m;
             m.id = messageID;
             m.roomID = id;
@@ -211,6 +237,11 @@ void LocalLiveRoutes::syncCommentaryRooms(const QString& tableID) {
             room->messages.append(m);
             room->updateDate = std::max(room->updateDate, step.timestamp);
         }
+        // Oldest first, the players' comments among the lines.
+        if (changed)
+            std::stable_sort(
+                room->messages.begin(), room->messages.end(),
+                [](const LocalChatMessage& a, const LocalChatMessage& b) { return a.date < b.date; });
     }
 }
 
