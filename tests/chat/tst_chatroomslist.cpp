@@ -184,7 +184,7 @@ private Q_SLOTS:
             << QJsonObject{{"type", "SINGLE"},
                            {"participants", pair},
                            {"lastMessage", last(player(ChatFixture::kMe, "alice"), {{"body", "see you"}})}}
-            << "bob" << false << 0 << 0 << L(QStringLiteral("you")) + QStringLiteral(" : see you") << false
+            << "bob" << false << 0 << 0 << L(QStringLiteral("you")) + QStringLiteral(": see you") << false
             << Picture::player << qint64(20) << true;
         QTest::newRow("private picture: no author's name")
             << QJsonObject{{"type", "SINGLE"},

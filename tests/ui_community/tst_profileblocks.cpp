@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(ranking->perfLabel2()->text(), QStringLiteral("54.50% / -1.50 ") + L(QStringLiteral("IMP")) +
                                                     QStringLiteral("  -  12th / 300"));
         QCOMPARE(ranking->teamLabel1()->text(),
-                 L(QStringLiteral("team")) + QStringLiteral(" : <i>Aces</i> %1"));
+                 L(QStringLiteral("team")) + QStringLiteral(": <i>Aces</i> %1"));
         QCOMPARE(ranking->teamLabel1()->textFormat(), Qt::PlainText);
         QCOMPARE(ranking->teamLabel2()->text(),
                  L(QStringLiteral("Division")) + QStringLiteral(" 2  -  3rd / 40"));
