@@ -202,14 +202,13 @@ private Q_SLOTS:
                            {"muted", true},
                            {"imageID", "rooms/abc"},
                            {"lastMessage", last(player(30, "carol"), {{"mediaID", "pic"}})}}
-            << "Club <i>" << false << 0 << 20 << "carol : image" << true << Picture::roomImage << qint64(-1)
+            << "Club <i>" << false << 0 << 20 << "carol: image" << true << Picture::roomImage << qint64(-1)
             << false;
         QTest::newRow("group without a picture, author's text")
             << QJsonObject{{"type", "GROUP"},
                            {"name", "Club"},
                            {"lastMessage", last(player(30, "carol"), {{"body", "hi"}})}}
-            << "Club" << false << 0 << 0 << "carol : hi" << false << Picture::groupIcon << qint64(-1)
-            << false;
+            << "Club" << false << 0 << 0 << "carol: hi" << false << Picture::groupIcon << qint64(-1) << false;
         QTest::newRow("group whose picture makes no address")
             << QJsonObject{{"type", "GROUP"}, {"imageID", "../x"}} << "" << false << 0 << 0 << "" << false
             << Picture::groupIcon << qint64(-1) << false;
