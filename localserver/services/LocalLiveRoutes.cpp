@@ -19,15 +19,37 @@ namespace {
 
 const QString kLive = QStringLiteral("live");
 
+// A contract as people read it, "4♠X by North"; none for a passed-out deal or an unknown code.
+std::optional<QString> spokenContract(const QJsonObject& value) {
+    static const QHash<QChar, QString> kStrains{{u'C', QStringLiteral("\u2663")},
+                                                {u'D', QStringLiteral("\u2666")},
+                                                {u'H', QStringLiteral("\u2665")},
+                                                {u'S', QStringLiteral("\u2660")},
+                                                {u'N', QStringLiteral("NT")}};
+    static const QHash<QString, QString> kSeats{{QStringLiteral("N"), QStringLiteral("North")},
+                                                {QStringLiteral("E"), QStringLiteral("East")},
+                                                {QStringLiteral("S"), QStringLiteral("South")},
+                                                {QStringLiteral("W"), QStringLiteral("West")}};
+    const QString code = value.value("contract").toString();
+    const qint64 type = value.value("contractType").toInteger();
+    const QString seat = kSeats.value(value.value("declarer").toString());
+    if (code.size() != 2 || !code.at(0).isDigit() || !kStrains.contains(code.at(1)) || seat.isEmpty() ||
+        type < 1 || type > 3)
+        return std::nullopt;
+    return code.at(0) + kStrains.value(code.at(1)) + QString(int(type) - 1, u'X') + QStringLiteral(" by ") +
+           seat;
+}
+
 // A LIVE line for the steps worth a line in the commentary; none for the others.
 std::optional<QString> narration(const LocalBroadcast::Step& step) {
     const qint64 deal = step.value.value("dealIndex").toInteger();
     if (step.type == QLatin1String("DEAL"))
         return QStringLiteral("Deal %1 is dealt").arg(deal);
-    if (step.type == QLatin1String("CONTRACT"))
-        return QStringLiteral("Deal %1: the contract is %2 by %3")
-            .arg(deal)
-            .arg(step.value.value("contract").toString(), step.value.value("declarer").toString());
+    if (step.type == QLatin1String("CONTRACT")) {
+        if (const std::optional<QString> contract = spokenContract(step.value))
+            return QStringLiteral("Deal %1: the contract is %2").arg(deal).arg(*contract);
+        return QStringLiteral("Deal %1 is passed out").arg(deal);
+    }
     return std::nullopt;
 }
 
@@ -62,17 +84,16 @@ LocalLiveRoutes::LocalLiveRoutes(GameServer& server, LocalServerState& state)
                 subscribed.remove(table);
     });
 
-    // No session: the video host's page is public.
+    // No session: the video host's page is public. The offline service films nothing; its page
+    // says so rather than show the video's id.
     server.setGetPrefixHandler(QStringLiteral("/embed/"), [this](const RecordedRequest& r) {
         const QString id = r.path.mid(QStringLiteral("/embed/").size());
         m_embedLoads.append({id, r.query});
-        const QString page =
-            QStringLiteral(
-                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Video</title></head>"
-                "<body style=\"background:#111;color:#ddd;font-family:sans-serif;margin:0;display:flex;"
-                "align-items:center;justify-content:center;height:100vh\"><p id=\"video\">Video "
-                "%1</p></body></html>")
-                .arg(id.toHtmlEscaped());
+        const QString page = QStringLiteral(
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Video</title></head>"
+            "<body style=\"background:#111;color:#ddd;font-family:sans-serif;margin:0;display:flex;"
+            "align-items:center;justify-content:center;height:100vh;text-align:center\"><p id=\"video\">"
+            "No video is broadcast from this table.</p></body></html>");
         return ScriptedAnswer::raw(200, page.toUtf8(), "text/html; charset=utf-8");
     });
 

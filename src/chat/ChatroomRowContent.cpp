@@ -22,10 +22,10 @@ ChatroomRowContent ChatroomRowContent::from(const ChatRoom& room, qint64 signedI
     if (const ChatMessagePtr& last = room.lastMessage()) {
         const QVPlayerLightPtr& author = last->author();
         if (author && signedInPlayerID != -1 && author->playerID() == signedInPlayerID)
-            out.messagePrefix = L(QStringLiteral("you")) + QStringLiteral(" : ");
+            out.messagePrefix = Localization::shared().labelled(L(QStringLiteral("you")));
         else if (author && room.type() == ChatRoom::ChatRoomType::group && author->pseudo() &&
                  !author->pseudo()->isEmpty())
-            out.messagePrefix = *author->pseudo() + QStringLiteral(" : ");
+            out.messagePrefix = Localization::shared().labelled(*author->pseudo());
         if (last->body() && !last->body()->isEmpty())
             out.messageBody = *last->body();
         else if (last->mediaID())

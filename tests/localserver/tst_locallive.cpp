@@ -379,6 +379,31 @@ private Q_SLOTS:
         QCOMPARE(shared, 40.0);
     }
 
+    // The commentary names a contract as people read it, with its suit symbol and the declarer's
+    // seat, never in the service's own code ("4S", "2N by N").
+    void commentaryReadsContracts() {
+        stepClock(100000);
+        const QString table = QStringLiteral("E1-M1-T1");
+        // Following the table fills its commentary rooms.
+        QVERIFY(live("getGameEventsAndSubscribe", {{"tableID", table}}).has_value());
+        static const QRegularExpression contract(
+            QStringLiteral("^Deal \\d+: the contract is [1-7](\u2663|\u2666|\u2665|\u2660|NT)X{0,2} by "
+                           "(North|East|South|West)$"));
+        int contracts = 0;
+        for (const QString& lang : broadcast().commentaryLanguages(table)) {
+            LocalChatRoom* room = m_f->state().chat().room(LocalBroadcast::commentaryRoomID(table, lang));
+            QVERIFY(room);
+            for (const LocalChatMessage& m : std::as_const(room->messages)) {
+                const QString body = m.body.value_or(QString());
+                if (!body.contains(QStringLiteral("contract")))
+                    continue;
+                ++contracts;
+                QVERIFY2(contract.match(body).hasMatch(), qPrintable(body));
+            }
+        }
+        QVERIFY(contracts > 0);
+    }
+
     // A deal under way at a table: its deal list ends on it without a contract, and the results of
     // that deal, once the other room has scored it, list the table without one.
     void dealUnderWay() {

@@ -169,7 +169,7 @@ private Q_SLOTS:
         const QList<AttributedText> cardsField = DealCommentText::cards(c.get());
         QCOMPARE(cardsField.size(), cards.isEmpty() ? 2 : 3);
         const QString result = cardsField.first().text();
-        QVERIFY2(result.startsWith(L(QStringLiteral("expectedResult")) + QStringLiteral(" : ")),
+        QVERIFY2(result.startsWith(L(QStringLiteral("expectedResult")) + QStringLiteral(": ")),
                  qPrintable(result));
         QCOMPARE(result.contains(L(QStringLiteral("My result:"))), myResult);
         QCOMPARE(result.count(LF(QStringLiteral("playedBy"), QString())), playedBy);

@@ -3,6 +3,7 @@
 
 #include "lessons/LinHelper.h"
 #include "model/QVBid.h"
+#include "platform/Localization.h"
 #include "records/Tournament.h"
 #include "services/LocalLearningRoutes.h"
 #include "ui/game/TapisView.h"
@@ -17,6 +18,7 @@
 #include "ui/table/HandDisplay.h"
 #include "ui/table/TableCenterView.h"
 
+#include <QLabel>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -157,6 +159,10 @@ private Q_SLOTS:
 
         QTest::mouseClick(panel->buttons().at(0), Qt::LeftButton);
         QTRY_COMPARE(popupTitle(), LinHelper::stringWrongAnswer(QStringLiteral("EN")));
+        // The popup says what to do next, not only that the answer was wrong.
+        auto* wrong = qobject_cast<QVXPopupBasic*>(f.wc().currentPopup());
+        QVERIFY(wrong && wrong->explLabel());
+        QCOMPARE(wrong->explLabel()->text(), L(QStringLiteral("wrongAnswerMessage")));
         f.wc().closePopup();
         QCOMPARE(breaks(), 3);
 

@@ -489,7 +489,8 @@ void QVXLinPlayerViewController::askPracticeDeal(const QString& chapterID,
 }
 
 void QVXLinPlayerViewController::wrongAnswer(const QString& title) {
-    QVXPopupManager::sharedManager().showInfoPopup(title, QString(), L(QStringLiteral("Close")), {});
+    QVXPopupManager::sharedManager().showInfoPopup(title, L(QStringLiteral("wrongAnswerMessage")),
+                                                   L(QStringLiteral("Close")), {});
 }
 
 void QVXLinPlayerViewController::close() {
