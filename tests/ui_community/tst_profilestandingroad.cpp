@@ -84,13 +84,13 @@ private Q_SLOTS:
         const qint64 value = qint64(points.value("value").toDouble());
         QVERIFY(points.value("rank").toInteger() > 0);
         QCOMPARE(ranking->pqLabel2()->text(),
-                 QStringLiteral("%1 %2  -  %3")
-                     .arg(value)
-                     .arg(L(value == 0 ? QStringLiteral("point") : QStringLiteral("points")),
+                 QStringLiteral("%1  -  %2")
+                     .arg(LN(value, QStringLiteral("point"), QStringLiteral("pointsMin")),
                           Page::rankText(points.value("rank").toInteger(), 480)));
         QVERIFY(ranking->perfLabel2()->text().contains(QStringLiteral("%")));
         QVERIFY(ranking->perfLabel2()->text().endsWith(QStringLiteral(" / 480")));
-        QCOMPARE(ranking->teamLabel1()->text(), L(QStringLiteral("team")) + QStringLiteral(" : Team 12"));
+        QCOMPARE(ranking->teamLabel1()->text(),
+                 Localization::shared().labelled(L(QStringLiteral("team")), QStringLiteral("Team 12")));
         QVERIFY(ranking->teamLabel2()->text().endsWith(QStringLiteral("12th / 40")));
 
         QVERIFY(series->currentResultLabel2()->text().contains(QStringLiteral("  -  ")));

@@ -320,6 +320,15 @@ private Q_SLOTS:
         QCOMPARE(time->dateTime(), chosen);
         QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), chosen);
         QVERIFY(screen->createBtn()->isEnabled());
+
+        // Down from a full hour goes to the quarter before it, whatever the hour the test runs at.
+        time->setCurrentSection(QDateTimeEdit::MinuteSection);
+        for (int i = 0; i < 4 && time->dateTime().time().minute() != 0; ++i)
+            QTest::keyClick(time, Qt::Key_Up);
+        const QDateTime fullHour = time->dateTime();
+        QCOMPARE(fullHour.time().minute(), 0);
+        QTest::keyClick(time, Qt::Key_Down);
+        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), fullHour.addSecs(-15 * 60));
     }
 
     // A row's list of choices opens from a click on the row inside the window, even for the last

@@ -39,6 +39,17 @@ void PTPickerEdit::stepBy(int steps) {
         setDateTime(next);
 }
 
+QAbstractSpinBox::StepEnabled PTPickerEdit::stepEnabled() const {
+    if (currentSection() != MinuteSection)
+        return QDateTimeEdit::stepEnabled();
+    StepEnabled enabled = StepNone;
+    if (quarterStep(dateTime(), -1) >= minimumDateTime())
+        enabled |= StepDownEnabled;
+    if (quarterStep(dateTime(), 1) <= maximumDateTime())
+        enabled |= StepUpEnabled;
+    return enabled;
+}
+
 void PTPickerEdit::paintEvent(QPaintEvent*) {
     QStyleOptionSpinBox option;
     initStyleOption(&option);

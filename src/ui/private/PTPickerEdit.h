@@ -17,6 +17,8 @@ public:
     static QDateTime quarterStep(const QDateTime& from, int steps);
 
 protected:
+    // A full hour's minutes step down too: the hour before is a quarter away.
+    StepEnabled stepEnabled() const override;
     void paintEvent(QPaintEvent* event) override;
 };
 
