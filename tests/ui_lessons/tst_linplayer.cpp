@@ -191,6 +191,10 @@ private Q_SLOTS:
         QVERIFY(clickBid(oneNT));
         QTRY_COMPARE(breaks(), 5);
         QCOMPARE(player()->table()->playedBidsView().size(), 4);
+        // The calls made are drawn at the size of the box's, not from the felt's first placeholder.
+        for (BidItemX* made : player()->table()->playedBidsView())
+            QVERIFY2(made->size().width() >= 0.75 * player()->table()->getBidSize(),
+                     qPrintable(QString::number(made->size().width())));
         QVERIFY(!player()->textView()->isHidden());
         QCOMPARE(text(), QStringLiteral("The lead"));
     }
@@ -328,6 +332,30 @@ private Q_SLOTS:
         QCOMPARE(course.getStatusForLinDeal("KB1", 1, 0), LinHelper::kStatusFinished);
         QCOMPARE(course.getStatusForLinDeal("KB1", 1, 1), LinHelper::kStatusStarted);
         QVERIFY(course.getStatusForLinChapter("KB1", 1) != LinHelper::kStatusFinished);
+    }
+
+    // The last page of a deal offers the next deal: the title reads whole, on one line.
+    void nextDealTitle() {
+        m_player->close();
+        QTRY_VERIFY(!m_player);
+        LinHelper::sharedInstance().setCursorForLinChapterWithCursor(8, "KB1", 1, 0);
+        m_player = f.open();
+        QTRY_COMPARE(breaks(), 8);
+        QVXRoundedButton* next = m_player->nextButton();
+        QCOMPARE(next->title(), L(QStringLiteral("Next Deal")));
+        // The title's ink, under the image, spans the phrase; wrapped, it would span a word.
+        const QImage shot = next->grab().toImage();
+        int left = shot.width(), right = -1;
+        for (int y = shot.height() * 2 / 3; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.blue() - c.red() > 60) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        QVERIFY2(right - left >= 0.9 * next->fontMetrics().horizontalAdvance(next->title()),
+                 qPrintable(QStringLiteral("%1 to %2").arg(left).arg(right)));
     }
 
     void screenshots() {
