@@ -7,7 +7,7 @@
 
 #include <QRegularExpression>
 
-Q_DECLARE_METATYPE(qv::ChatroomRowContent::Picture)
+Q_DECLARE_METATYPE(qv::ChatRoomPicture::Kind)
 
 using namespace qv;
 using namespace qv::test;
@@ -15,7 +15,7 @@ using namespace qv::test;
 namespace {
 
 using Rules = ChatroomsListRules;
-using Picture = ChatroomRowContent::Picture;
+using Picture = ChatRoomPicture::Kind;
 
 QList<ChatRoomPtr> rooms(const QStringList& ids) {
     QList<ChatRoomPtr> out;
@@ -240,13 +240,13 @@ private Q_SLOTS:
         QCOMPARE(c.mutedWidth, mutedWidth);
         QCOMPARE(c.messageText(), message);
         QCOMPARE(c.messageIsImage, image);
-        QCOMPARE(c.picture, picture);
-        QCOMPARE(c.playerID, playerID);
-        QCOMPARE(c.online, online);
+        QCOMPARE(c.picture.kind, picture);
+        QCOMPARE(c.picture.playerID, playerID);
+        QCOMPARE(c.picture.online, online);
         QCOMPARE(c.date, QVChatController::dateText(*r->updateDate(), false));
         if (picture == Picture::roomImage) {
-            QVERIFY2(c.imageURL.contains(QStringLiteral("/w_100/")), qPrintable(c.imageURL));
-            QVERIFY(c.imageURL.endsWith(QStringLiteral("rooms/abc")));
+            QVERIFY2(c.picture.imageURL.contains(QStringLiteral("/w_100/")), qPrintable(c.picture.imageURL));
+            QVERIFY(c.picture.imageURL.endsWith(QStringLiteral("rooms/abc")));
         }
     }
 

@@ -556,10 +556,11 @@ void QVXTeamMemberViewController::confirmLeave() {
         L(QStringLiteral("Warning")), L(QStringLiteral("leaveTeamConfirmation")),
         L(QStringLiteral("confirm")), L(QStringLiteral("Cancel")),
         [self] {
+            QVXPopupManager::sharedManager().closePopup();
             if (self)
                 self->sendLeaveTeam();
         },
-        [] {});
+        {});
 }
 
 void QVXTeamMemberViewController::sendLeaveTeam() {
