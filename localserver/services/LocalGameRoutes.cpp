@@ -68,6 +68,12 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
         // A table opened again on its game gets the events it has already logged.
         if (!table->begun) {
             table->begun = true;
+            // The game is played, and kept, with the conventions the player starts it with.
+            const QJsonObject in = r.json();
+            for (const char* field :
+                 {"conventionProfil", "conventionValue", "cardsConventionProfil", "cardsConventionValue"})
+                if (in.contains(QLatin1String(field)))
+                    table->conventions.insert(QLatin1String(field), in.value(QLatin1String(field)));
             afterAction(*table, table->game->begin());
         }
         return result(true);

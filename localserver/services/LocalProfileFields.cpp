@@ -25,6 +25,18 @@ void LocalProfileFields::addToPlayerRecord(LocalServerState& state, qint64 playe
     const auto account = state.accounts().byPlayerID(playerID);
     if (!account)
         return;
+    // The profiles the player chose are those the last game was played with.
+    qint64 lastDate = -1;
+    for (const auto& game : state.games().gamesOf(playerID)) {
+        const qint64 date = game->record.value(QLatin1String("date")).toInteger(0);
+        const qint64 bids = game->record.value(QLatin1String("conventionProfil")).toInteger(0);
+        if (bids <= 0 || date <= lastDate)
+            continue;
+        lastDate = date;
+        record.insert(QStringLiteral("conventionProfil"), bids);
+        const qint64 cards = game->record.value(QLatin1String("cardsConventionProfil")).toInteger(0);
+        record.insert(QStringLiteral("cardsConventionProfil"), cards > 0 ? cards : kDefaultCardsProfile);
+    }
     const QJsonObject computed = LocalPlayerStanding::of(state, playerID).recordFields();
     for (auto it = computed.begin(); it != computed.end(); ++it)
         record.insert(it.key(), it.value());

@@ -99,6 +99,8 @@ private Q_SLOTS:
         QCOMPARE(own("PTS_QV").value("rank").toInteger(), -1);
         QCOMPARE(record().value("serieStatus").toObject().value("historic").toString(), QString());
         QVERIFY(!record().contains("teamID"));
+        QCOMPARE(record().value("conventionProfil").toInteger(), 5);
+        QCOMPARE(record().value("cardsConventionProfil").toInteger(), 2);
 
         const QString gameID = f.call(*ann, APIService::tournament, "playTournamentSerie2")
                                    .first.value_or(QJsonObject())
@@ -106,8 +108,15 @@ private Q_SLOTS:
                                    .toObject()
                                    .value("gameIDstr")
                                    .toString();
+        // The profiles shown are those the player's last deal was started with.
+        QVERIFY(
+            !f.call(*ann, APIService::game, "startGame",
+                    QJsonObject{{"gameIDstr", gameID}, {"conventionProfil", 1}, {"cardsConventionProfil", 3}})
+                 .second);
         QVERIFY(f.playDeal(*ann, gameID));
         const QJsonObject played = record();
+        QCOMPARE(played.value("conventionProfil").toInteger(), 1);
+        QCOMPARE(played.value("cardsConventionProfil").toInteger(), 3);
         QVERIFY(played.value("quavindelPointsRank").toInteger() > 0);
         QCOMPARE(played.value("quavindelPoints").toDouble(), own("PTS_QV").value("value").toDouble());
         QCOMPARE(played.value("quavindelPointsRank").toInteger(), own("PTS_QV").value("rank").toInteger());
