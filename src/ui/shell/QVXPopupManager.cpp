@@ -79,9 +79,14 @@ void QVXPopupManager::showPopover(QVXViewController* content, QWidget* sender, b
     auto* frame = new PopoverFrame(content, sender->window());
     m_popover = frame;
     connect(frame, &PopoverFrame::dismissed, this, [this, frame] {
-        if (m_popover == frame)
-            QMetaObject::invokeMethod(
-                this, [this] { closePopover(); }, Qt::QueuedConnection);
+        // Checked again once queued: the press that closed this one may have opened the next.
+        QMetaObject::invokeMethod(
+            this,
+            [this, closed = QPointer<PopoverFrame>(frame)] {
+                if (closed && m_popover == closed)
+                    closePopover();
+            },
+            Qt::QueuedConnection);
     });
     content->loadViewIfNeeded();
     content->viewWillAppear();
