@@ -175,8 +175,10 @@ quint64 QVXPopupManager::openPopover(QObject* controller, QObject* sender, uint 
     if (auto* widget = qobject_cast<QWidget*>(sender))
         owner = widget->window();
     auto* frame = new PopoverFrame(content, owner);
-    // One click on the dimmed screen closes the bubble and goes no further.
+    // One click on the dimmed screen closes the bubble and goes no further; one on the target
+    // closes it and reaches the target.
     frame->setAttribute(Qt::WA_NoMouseReplay);
+    frame->setPassThrough(*anchor);
     const quint64 token = ++m_lastBubbleToken;
     m_bubble = frame;
     m_bubbleToken = token;
