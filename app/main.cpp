@@ -16,6 +16,7 @@
 #include "ui/shell/WindowSessionShell.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMainWindow>
 
 #include <memory>
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The embedded web view shares its GL context with the window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web engine describes its whole set-up at its first page; its warnings still show, and
+    // QT_LOGGING_RULES brings the description back.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     QApplication app(argc, argv);
     qv::UIDefs::installApplicationFont();
     QApplication::setOrganizationName(QStringLiteral("Quavindel"));

@@ -107,8 +107,11 @@ LocalServer::LocalServer(QObject* parent)
     LocalLearningRoutes::install(server, state);
     LocalCommentRoutes::install(server, state);
     m_chat = new LocalChatRoutes(server, state);
-    // Tournament and live commentary rooms.
-    new LocalChatRoomRoutes(server, state, *m_chat);
+    // Tournament and live commentary rooms; a private tournament's players join its rooms.
+    auto* rooms = new LocalChatRoomRoutes(server, state, *m_chat);
+    rooms->setTournamentAccess([this](const QString& tournamentID, qint64 playerID) {
+        return m_private->roomAccess(tournamentID, playerID);
+    });
     m_chat->setCommentary(
         {[this](const QString& roomID, qint64 playerID) { return m_live->mayComment(roomID, playerID); },
          [this](const QString& roomID) { return m_live->currentStep(roomID); }});
@@ -126,9 +129,10 @@ LocalServer::LocalServer(QObject* parent)
     // After the shared player and session services, whose stand-ins it replaces.
     const SeededPlayers seeded = [this] { return m_session->linkedPlayers(); };
     // Challenges are made further down; the status is only asked for once requests arrive.
-    installLocalRelationRoutes(server, state, seeded, [this](qint64 caller, qint64 other) {
-        return m_challenges->statusBetween(caller, other);
-    });
+    installLocalRelationRoutes(
+        server, state, seeded,
+        [this](qint64 caller, qint64 other) { return m_challenges->statusBetween(caller, other); },
+        [this](qint64 playerID) { return m_teams->profileFields(playerID); });
     m_chat->setSeededPlayers(seeded);
     installLocalPlayerSearchRoutes(server, state);
     installLocalConnectedPlayerRoutes(server, state);
@@ -154,7 +158,21 @@ LocalServer::LocalServer(QObject* parent)
         });
     // Partner training: challenges and their tables.
     m_challenges = new LocalChallengeRoutes(server, state, *m_games);
-    m_games->setStoredHook([this](const LocalGameRecord& game) { m_duels->gameStored(game); });
+    m_games->setStoredHook([this](const LocalGameRecord& game) {
+        m_duels->gameStored(game);
+        // A finished deal's comment room opens to the player.
+        if (game.record.value(QLatin1String("categoryID")).toInteger() == kPrivateCategory)
+            LocalChatRoomRoutes::noteDealFinished(m_state->chat(), game.tournamentID,
+                                                  int(game.record.value(QLatin1String("index")).toInteger()),
+                                                  game.playerID);
+    });
+
+    m_session->setPrivilegesOf([this](const QString& sessionID) -> std::optional<QJsonObject> {
+        if (isDeveloper(m_state->playerForSession(sessionID).value_or(0)))
+            return developerPrivileges();
+        return std::nullopt;
+    });
+    m_live->setCommentatorOf([this](qint64 playerID) { return isDeveloper(playerID); });
 
     installSignIns();
     installStarts();
@@ -169,6 +187,19 @@ LocalServer::LocalServer(QObject* parent)
                state.isSessionValid(
                    QUrlQuery(r.query).queryItemValue(QStringLiteral("sessionID"), QUrl::FullyDecoded));
     });
+}
+
+bool LocalServer::isDeveloper(qint64 playerID) const {
+    const auto account = m_state->accounts().byPlayerID(playerID);
+    return account && !m_developer.isEmpty() &&
+           account->pseudo.compare(m_developer, Qt::CaseInsensitive) == 0;
+}
+
+QJsonObject LocalServer::developerPrivileges() {
+    // The developer menus, the statistics and the live broadcast's debugging; nothing that changes
+    // how calls travel or who signs in.
+    return QJsonObject{{"serverChange", true}, {"stats", true}, {"sendStats", false}, {"qvlive", true},
+                       {"adminLogin", false},  {"rpc", false},  {"lin", false},       {"log", 0}};
 }
 
 void LocalServer::installSignIns() {
@@ -213,15 +244,19 @@ void LocalServer::installStarts() {
                                     if (category == 6)
                                         if (auto refusal = dayTournamentRefusal(r))
                                             return *refusal;
-                                    if (category == 12)
+                                    if (category == 12) {
                                         if (auto refusal = m_teams->playRefusal(r))
                                             return *refusal;
+                                        m_teams->ensureTour(m_state->playerFor(r).value_or(0));
+                                    }
                                     if (category == LocalGameRoutes::kDuelCategory)
                                         if (auto refusal = m_duels->playRefusal(r))
                                             return *refusal;
-                                    if (category == kPrivateCategory)
+                                    if (category == kPrivateCategory) {
                                         if (auto refusal = m_private->playRefusal(r))
                                             return *refusal;
+                                        m_private->noteStart(r);
+                                    }
                                     if (category == 11) {
                                         if (auto refusal = m_federations->playRefusal(r))
                                             return *refusal;
@@ -274,7 +309,42 @@ ScriptedAnswer LocalServer::archives(const RecordedRequest& request) const {
         return *federation;
     if (auto series = LocalModeRoutes::seriesArchives(request))
         return *series;
-    return m_book->archives(request);
+    const qint64 category = request.json().value(QLatin1String("categoryID")).toInteger();
+    if (category == 12)
+        m_teams->ensureTour(m_state->playerFor(request).value_or(0));
+    ScriptedAnswer answer = m_book->archives(request);
+    if (category == kPrivateCategory)
+        answer = privateArchives(request, answer);
+    return answer;
+}
+
+ScriptedAnswer LocalServer::privateArchives(const RecordedRequest& request,
+                                            const ScriptedAnswer& answer) const {
+    // A run's archive tells its own deal count and scoring and the unread messages of its rooms,
+    // whatever a book of an earlier version kept.
+    QJsonObject root = QJsonDocument::fromJson(answer.body).object();
+    QJsonObject data = root.value(QLatin1String("data")).toObject();
+    if (data.isEmpty())
+        return answer;
+    const qint64 playerID = m_state->playerFor(request).value_or(0);
+    QJsonArray rows = data.value(QLatin1String("archives")).toArray();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        const QString id = row.value(QLatin1String("tournamentID")).toString();
+        const auto count = m_private->dealCount(id);
+        const auto scoring = m_private->resultType(id);
+        if (!count || !scoring)
+            continue;
+        row.insert(QStringLiteral("countDeal"), *count);
+        row.insert(QStringLiteral("resultType"), *scoring);
+        row.insert(QStringLiteral("nbUnreadMessages"), m_private->unreadMessages(id, playerID));
+        rows.replace(i, row);
+    }
+    data.insert(QStringLiteral("archives"), rows);
+    root.insert(QStringLiteral("data"), data);
+    ScriptedAnswer out = answer;
+    out.body = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    return out;
 }
 
 bool LocalServer::knowsTournament(const RecordedRequest& request, const QString& tournamentID) const {

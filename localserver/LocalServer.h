@@ -55,6 +55,11 @@ public:
     LocalPrivateStore& privateTournaments() { return *m_private; }
 
     bool listen(quint16 port = 0) { return m_server->listen(port); }
+    // The account of that pseudo (any case) gets the developer privileges at each sign-in and the
+    // commentator's role in the live broadcast; nobody has them without one.
+    void setDeveloper(const QString& pseudo) { m_developer = pseudo; }
+    bool isDeveloper(qint64 playerID) const;
+    static QJsonObject developerPrivileges();
     // Ends a session as an expiry would: its calls get the expired-session exception and its
     // socket closes.
     void expireSession(const QString& sessionID) { m_state->endSession(sessionID); }
@@ -65,6 +70,7 @@ private:
     void installStarts();
     void installArchives();
     ScriptedAnswer archives(const RecordedRequest& request) const;
+    ScriptedAnswer privateArchives(const RecordedRequest& request, const ScriptedAnswer& answer) const;
     // A tournament the caller plays or played: at the tables, a current day tournament, or in the
     // caller's archives of the category the request names.
     bool knowsTournament(const RecordedRequest& request, const QString& tournamentID) const;
@@ -94,6 +100,7 @@ private:
     LocalSupportRoutes* m_support = nullptr;
     LocalPrivateStore* m_private = nullptr;
     std::shared_ptr<LocalFederationRoutes> m_federations;
+    QString m_developer;
 };
 
 } // namespace qv::local

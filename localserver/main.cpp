@@ -75,8 +75,13 @@ int main(int argc, char** argv) {
     QCommandLineOption liveStepOption(QStringLiteral("live-step"),
                                       QStringLiteral("Seconds between two steps of a broadcast table"),
                                       QStringLiteral("seconds"), QStringLiteral("3"));
-    parser.addOptions(
-        {portOption, dataOption, accountOption, accountFileOption, robotDelayOption, liveStepOption});
+    QCommandLineOption developerOption(
+        QStringLiteral("developer"),
+        QStringLiteral("The account (by pseudo) that gets the developer privileges and comments the live "
+                       "broadcast; nobody has them without it"),
+        QStringLiteral("pseudo"));
+    parser.addOptions({portOption, dataOption, accountOption, accountFileOption, robotDelayOption,
+                       liveStepOption, developerOption});
     parser.process(app);
 
     qv::local::LocalServer local;
@@ -89,6 +94,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     local.live().broadcast().setStepSeconds(liveStep);
+    if (parser.isSet(developerOption)) {
+        if (parser.value(developerOption).trimmed().isEmpty()) {
+            fail(QStringLiteral("--developer takes the pseudo of an account"));
+            return 1;
+        }
+        local.setDeveloper(parser.value(developerOption).trimmed());
+    }
     QString error;
     if (parser.isSet(dataOption) && !state.open(parser.value(dataOption), &error)) {
         fail(QStringLiteral("cannot read %1: %2").arg(parser.value(dataOption), error));

@@ -1,10 +1,6 @@
 #include "engine/LocalBroadcast.h"
 
-#include "engine/LocalBiddingSystem.h"
-#include "engine/LocalBoard.h"
-#include "engine/LocalCardPlayer.h"
-#include "engine/LocalGame.h"
-#include "model/BridgeUtils.h"
+#include "engine/LocalBroadcastDeal.h"
 #include "platform/Clock.h"
 
 #include <QJsonDocument>
@@ -27,30 +23,16 @@ const QString kFinished = QStringLiteral("FINISHED");
 constexpr quint64 kOpenSeed = 2072;
 constexpr quint64 kPastSeed = 7;
 
-QString seatLetter(qint64 seat) {
-    return BridgeUtils::letterForPlayer(seat).value_or(QStringLiteral("?"));
-}
-
 qint64 msecs(const QDateTime& t) {
     return t.toMSecsSinceEpoch();
 }
 
-// The contract keys of a finished auction; a passed-out deal has the type 0.
-QJsonObject contractKeys(const Deal& deal, QChar dealer) {
-    const std::optional<Contract>& contract = deal.contract();
-    if (!contract || contract->isPass())
-        return {{"contractType", 0}, {"declarer", QString(dealer)}, {"contract", "PA"}};
-    const qint64 doubling = contract->contreSurcontre();
-    return {{"contractType", doubling == 2   ? 3
-                             : doubling == 1 ? 2
-                                             : 1},
-            {"declarer", seatLetter(contract->declarant())},
-            {"contract", contract->toServerString().left(2)}};
-}
+constexpr qint64 kDayMs = 24 * 3600 * 1000;
 
-QJsonObject withDeal(qint64 dealIndex, QJsonObject value) {
-    value.insert(QStringLiteral("dealIndex"), dealIndex);
-    return value;
+// Shifts a date of the book by whole days.
+void shifted(QJsonObject& json, const char* key, qint64 days) {
+    if (days > 0 && json.value(QLatin1String(key)).isDouble())
+        json.insert(QLatin1String(key), json.value(QLatin1String(key)).toInteger() + days * kDayMs);
 }
 
 // The IMPs a difference of points is worth, signed.
@@ -174,6 +156,7 @@ void LocalBroadcast::buildBook() {
     waiting.anchor = start.addSecs(120);
     open.matchIDs = {teams.id, pairs.id};
     m_events << open;
+    m_roundMatchID = teams.id;
 
     // To come: one with a broadcast slot, one without; nothing is out at their tables.
     Event spring = event(Event::When::future, "E2", "Spring Cup", "en", "Spring Cup", start.addSecs(day),
@@ -242,107 +225,20 @@ void LocalBroadcast::script(Table& t, const Match& m, qint64 firstDeal, qint64 l
         add(kStatus, {{"liveStatus", kOngoing}});
         add(kTable, {}); // the table as it is when the step goes out
     }
-    const bool closed = t.room == QLatin1String("CLOSED");
     for (qint64 d = firstDeal; d <= lastDeal; ++d) {
-        const LocalBoard board = LocalBoard::forBoard(d, m.seed);
-        LocalGame game(board, {-2, -3, -4, -5});
-        QJsonObject deal{{"nbDeals", m.nbDeals},
-                         {"dealer", QString(board.dealer())},
-                         {"vulnerability", QString(board.vulnerability())},
-                         {"distribution", board.encipheredDistribution()},
-                         {"teamNS", teamJson(m, t.homeNS)},
-                         {"teamEW", teamJson(m, !t.homeNS)}};
-        static const char* const kSeats[] = {"playerNorth", "playerEast", "playerSouth", "playerWest"};
-        for (int seat = 0; seat < 4; ++seat) {
-            const bool home = (seat % 2 == 0) == t.homeNS;
-            const QJsonObject& side = home ? m.home : m.away;
-            deal.insert(QLatin1String(kSeats[seat]),
-                        QJsonObject{{"name", QStringLiteral("%1 %2").arg(side.value("name").toString(),
-                                                                         QString(QChar(u'A' + seat)))},
-                                    {"countryCode", side.value("countryCode")}});
-        }
-        add(QStringLiteral("DEAL"), withDeal(d, deal));
-
-        while (game.phase() == LocalGame::Phase::Auction) {
-            game.playRobot();
-            const QVBidPtr& bid = game.deal().playedBids().last();
-            QString text =
-                QVBid::stringForBidWithValue(bid->value(), bid->color(), bid->player()).value_or("");
-            QJsonObject value;
-            if (bid->isAlert()) {
-                text += QLatin1Char('A');
-                QList<QVBid> calls;
-                for (const QVBidPtr& b : game.deal().playedBids())
-                    calls << *b;
-                value.insert("comment", LocalBiddingSystem::meaningOf(calls, calls.size() - 1).text);
-            }
-            value.insert("bid", text);
-            add(QStringLiteral("BID"), withDeal(d, value));
-        }
-        const QJsonObject contract = contractKeys(game.deal(), board.dealer());
-        add(QStringLiteral("CONTRACT"), withDeal(d, contract));
-        // Something for the spectators to read: a referee at the open room, a claim at the closed
-        // one, both on the first live deal.
-        const bool featured = m.featured && d == 3;
-        if (featured && !closed && game.phase() == LocalGame::Phase::Play)
-            add(QStringLiteral("REFEREEING"), withDeal(d, {}));
-
-        bool claimed = false;
-        for (int guard = 0; guard < 52 && game.phase() == LocalGame::Phase::Play; ++guard) {
-            const qsizetype played = game.deal().playedCards().size();
-            // The closed room leads another card than the open one, so the rooms can differ.
-            if (closed && played == 0) {
-                const qint64 leader = game.currentPlayer();
-                const CardPtr usual = LocalCardPlayer::chooseCard(game.deal());
-                const HandPtr hand = game.deal().playerCards(leader);
-                for (const CardPtr& card : hand->cards())
-                    if (!usual || card->value() != usual->value() || card->color() != usual->color()) {
-                        game.playCard(game.controllerOf(leader),
-                                      Card::stringForCardWithValue(card->value(), card->color()));
-                        break;
-                    }
-            } else {
-                game.playRobot();
-            }
-            if (game.deal().playedCards().size() == played)
-                break; // nothing playable: never loop on it
-            if (claimed)
-                continue;
-            const CardPtr& card = game.deal().playedCards().last();
-            add(QStringLiteral("CARD"),
-                withDeal(d, {{"card", Card::stringForCardWithValue(card->value(), card->color())},
-                             {"player", seatLetter(card->player())}}));
-            if ((played + 1) % 4 == 0)
-                add(QStringLiteral("TRICK"), withDeal(d, {{"tricksWinner", game.tricksWinner()}}));
-            if (featured && closed && played + 1 == 36) {
-                // The declarer claims here; what the side takes of the last tricks is known once
-                // the robots have played them out unseen.
-                claimed = true;
-                add(QStringLiteral("CLAIM"),
-                    withDeal(d, {{"step", played + 1}, {"player", seatLetter(game.deal().declarant())}}));
-            }
-        }
-        if (claimed) {
-            const QString winners = game.tricksWinner();
-            const qint64 declarer = game.deal().declarant();
-            qint64 tricks = 0;
-            for (qsizetype i = 9; i < winners.size(); ++i)
-                if (Deal::isInSameTeam(BridgeUtils::playerForLetter(winners.mid(i, 1)), declarer))
-                    ++tricks;
-            for (auto it = t.pending.rbegin(); it != t.pending.rend(); ++it)
-                if (it->type == QLatin1String("CLAIM")) {
-                    it->value.insert("nbTricksClaimed", tricks);
-                    break;
-                }
-        }
-        QJsonObject score = contract;
-        if (!game.deal().playedCards().isEmpty()) {
-            const CardPtr& lead = game.deal().playedCards().first();
-            score.insert("leadCard", Card::stringForCardWithValue(lead->value(), lead->color()));
-        }
-        score.insert("score", game.score());
-        score.insert("nbTricks", game.declarerTricks());
-        add(kScore, withDeal(d, score));
+        LocalBroadcastDeal::Setup setup;
+        setup.dealIndex = d;
+        setup.nbDeals = m.nbDeals;
+        setup.seed = m.seed;
+        setup.closedRoom = t.room == QLatin1String("CLOSED");
+        // Something for the spectators to read on the first live deal.
+        setup.featured = m.featured && d == 3;
+        setup.teamNS = teamJson(m, t.homeNS);
+        setup.teamEW = teamJson(m, !t.homeNS);
+        setup.sideNS = t.homeNS ? m.home : m.away;
+        setup.sideEW = t.homeNS ? m.away : m.home;
+        for (const LocalBroadcastDeal::Step& step : LocalBroadcastDeal::play(setup))
+            add(step.type, step.value);
     }
     if (finishes)
         add(kStatus, {{"liveStatus", kFinished}});
@@ -371,6 +267,79 @@ QDateTime LocalBroadcast::dueOf(const Table& t) const {
 
 int LocalBroadcast::publishDue() {
     const QDateTime now = Clock::now();
+    int count = releaseDue(now);
+    // A late round's first steps are due at once; one round at a time.
+    for (int round = 0; round < 2 && startNextRound(now); ++round)
+        count += releaseDue(now);
+    return count;
+}
+
+bool LocalBroadcast::startNextRound(const QDateTime& now) {
+    const Match* current = match(m_roundMatchID);
+    if (!current)
+        return false;
+    qint64 last = 0;
+    for (const QString& id : current->tableIDs) {
+        const Table& t = *table(id);
+        if (!t.pending.empty() || !t.anchor.isValid())
+            return false;
+        if (!t.published.isEmpty())
+            last = std::max(last, t.published.last().timestamp);
+    }
+    const qint64 step = qint64(m_stepSeconds * 1000);
+    const QDateTime start =
+        QDateTime::fromMSecsSinceEpoch(std::max(last + step, msecs(now) - kCatchUpSteps * step), Qt::UTC);
+    static const char* const kTeams[][2] = {{"Harbour", "FR"}, {"Lighthouse", "NL"}, {"Meadow", "GB"},
+                                            {"Orchard", "IT"}, {"Summit", "CH"},     {"Delta", "BE"}};
+    const qint64 round = ++m_round;
+    const auto side = [&](qint64 k) { return team(kTeams[k % 6][0], kTeams[k % 6][1]); };
+    Match next;
+    next.id = QStringLiteral("E1-M%1").arg(m_nextMatch++);
+    next.eventID = QStringLiteral("E1");
+    next.contestID = QStringLiteral("C1");
+    next.roundName = QStringLiteral("Round %1").arg(round);
+    next.home = side(2 * round);
+    next.away = side(2 * round + 1);
+    next.startDate = start;
+    next.nbDeals = kRoundDeals;
+    next.seed = kOpenSeed + 100 + quint64(round);
+    Match& m = addMatch(next, {{"OPEN", "local-open-room", 42}, {"CLOSED", QString(), 7}});
+    qsizetype longest = 0;
+    for (const QString& id : m.tableIDs) {
+        Table& t = *table(id);
+        script(t, m, 1, kRoundDeals, true);
+        t.anchor = start;
+        longest = std::max(longest, qsizetype(t.pending.size()));
+    }
+    m.endDate = start.addMSecs(longest * step);
+    m_roundMatchID = m.id;
+    for (Event& e : m_events)
+        if (e.json.value("id").toString() == m.eventID)
+            e.matchIDs << m.id;
+    dropOldRounds();
+    return true;
+}
+
+void LocalBroadcast::dropOldRounds() {
+    QStringList rounds;
+    for (const Match& m : std::as_const(m_matches))
+        if (m.eventID == QLatin1String("E1") && m.contestID == QLatin1String("C1"))
+            rounds << m.id;
+    QStringList removed;
+    while (rounds.size() > kKeptRounds) {
+        const QString id = rounds.takeFirst();
+        const Match* m = match(id);
+        removed << m->tableIDs;
+        m_tables.removeIf([&](const Table& t) { return t.matchID == id; });
+        m_matches.removeIf([&](const Match& old) { return old.id == id; });
+        for (Event& e : m_events)
+            e.matchIDs.removeAll(id);
+    }
+    if (!removed.isEmpty())
+        Q_EMIT tablesRemoved(removed);
+}
+
+int LocalBroadcast::releaseDue(const QDateTime& now) {
     int count = 0;
     // The earliest due step first across the tables, so that a step one table causes at another
     // (IMPs) keeps that table's timestamps in order even when the clock jumped far ahead.
@@ -426,8 +395,8 @@ void LocalBroadcast::scoreDeal(Match& m, qint64 dealIndex, qint64 timestamp) {
     for (Table* t : {&a, &b}) {
         const double ns = t->homeNS ? m.impHome : m.impAway;
         const double ew = t->homeNS ? m.impAway : m.impHome;
-        publish(*t, QStringLiteral("IMP"), withDeal(dealIndex, {{"impTeamNS", ns}, {"impTeamEW", ew}}),
-                timestamp);
+        publish(*t, QStringLiteral("IMP"),
+                LocalBroadcastDeal::withDeal(dealIndex, {{"impTeamNS", ns}, {"impTeamEW", ew}}), timestamp);
     }
 }
 
@@ -599,9 +568,33 @@ QJsonObject LocalBroadcast::matchJson(const QString& matchID) const {
     QJsonArray tables;
     for (const QString& id : m->tableIDs)
         tables.append(tableJson(*table(id)));
-    return {{"id", m->id},        {"startDate", msecs(m->startDate)}, {"endDate", msecs(m->endDate)},
-            {"contest", contest}, {"liveStatus", matchStatus(*m)},    {"roundName", m->roundName},
-            {"tables", tables},   {"teamHome", teamJson(*m, true)},   {"teamAway", teamJson(*m, false)}};
+    QJsonObject json{
+        {"id", m->id},        {"startDate", msecs(m->startDate)}, {"endDate", msecs(m->endDate)},
+        {"contest", contest}, {"liveStatus", matchStatus(*m)},    {"roundName", m->roundName},
+        {"tables", tables},   {"teamHome", teamJson(*m, true)},   {"teamAway", teamJson(*m, false)}};
+    // A coming event's matches move on with it.
+    if (const Event* e = eventOf(m->eventID); e && e->when == Event::When::future) {
+        const qint64 days = shiftDays(*e, Clock::now());
+        shifted(json, "startDate", days);
+        shifted(json, "endDate", days);
+    }
+    return json;
+}
+
+const LocalBroadcast::Event* LocalBroadcast::eventOf(const QString& eventID) const {
+    for (const Event& e : m_events)
+        if (e.json.value("id").toString() == eventID)
+            return &e;
+    return nullptr;
+}
+
+qint64 LocalBroadcast::shiftDays(const Event& e, const QDateTime& now) const {
+    // The ongoing event ends, and a coming one starts, an hour from now at the earliest.
+    const char* key = e.when == Event::When::ongoing ? "endDate" : "startDate";
+    if (e.when == Event::When::past)
+        return 0;
+    const qint64 behind = msecs(now) + 3600 * 1000 - e.json.value(QLatin1String(key)).toInteger();
+    return behind <= 0 ? 0 : (behind + kDayMs - 1) / kDayMs;
 }
 
 std::optional<QJsonArray> LocalBroadcast::matchesOfEvent(const QString& eventID) const {
@@ -618,8 +611,14 @@ std::optional<QJsonArray> LocalBroadcast::matchesOfEvent(const QString& eventID)
 
 QJsonObject LocalBroadcast::liveEvents() const {
     QJsonArray groups[3];
+    const QDateTime now = Clock::now();
     for (const Event& e : m_events) {
         QJsonObject json = e.json;
+        const qint64 days = shiftDays(e, now);
+        if (e.when != Event::When::ongoing)
+            for (const char* key : {"startDate", "slotStartDate", "slotEndDate"})
+                shifted(json, key, days);
+        shifted(json, "endDate", days);
         QJsonArray contests;
         for (const Contest& c : m_contests)
             if (e.contestIDs.contains(c.json.value("id").toString()))
@@ -682,8 +681,9 @@ QJsonArray LocalBroadcast::dealsResult(const QString& tableID) const {
         return out;
     const Match& own = *match(shown->matchID);
     QList<const Match*> matches;
+    // Only the matches that played the same boards: the contest's, dealt from the same seed.
     for (const Match& m : m_matches)
-        if (m.eventID == own.eventID)
+        if (m.eventID == own.eventID && m.contestID == own.contestID && m.seed == own.seed)
             matches << &m;
     for (qint64 d = 1; d <= own.nbDeals; ++d) {
         if (!scoreOf(*shown, d))

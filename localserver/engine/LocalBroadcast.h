@@ -21,6 +21,10 @@ namespace qv::local {
 // by one, a step every stepSeconds() of Clock::now(), so that tests move a manual clock instead of
 // waiting. Steps are numbered from 1 per table and carry the JSON of their value as text, as the
 // live service sends them. Who receives a step is the live routes' business (stepPublished).
+// The broadcast never runs dry: the ongoing event's team contest plays round after round, the next
+// one starting when the last table of the newest one has let out its last step (with some steps
+// already out when nobody looked for a while), and only the last kKeptRounds rounds are kept. The
+// ongoing event never ends and the coming ones stay to come: their dates move on by whole days.
 class LocalBroadcast : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +34,11 @@ public:
         QJsonObject value;
         qint64 timestamp = 0; // ms since 1970
     };
+
+    static constexpr qint64 kRoundDeals = 4;
+    static constexpr int kKeptRounds = 4;
+    // The steps of a new round already out when it starts late.
+    static constexpr qint64 kCatchUpSteps = 40;
 
     explicit LocalBroadcast(QObject* parent = nullptr);
 
@@ -50,8 +59,8 @@ public:
     QJsonObject matchJson(const QString& matchID) const;
     // Every step out at the tables of the table's match, as game events.
     QJsonArray gameEventsOfMatch(const QString& matchID) const;
-    // Each deal scored at the table, across the matches of its event that played it; a table where
-    // the deal is still under way comes without a contract.
+    // Each deal scored at the table, across the matches of its contest that played the same boards;
+    // a table where the deal is still under way comes without a contract.
     QJsonArray dealsResult(const QString& tableID) const;
     bool hasContest(const QString& contestID) const;
     // None for an unknown contest or one without a ranking.
@@ -69,7 +78,8 @@ public:
 
     // ---- Hooks ----
 
-    // Lets out every step due by Clock::now(); how many went out.
+    // Lets out every step due by Clock::now(), starting the next round when the newest one is over;
+    // how many went out.
     int publishDue();
     // The step's value replaced, under the same id with a newer timestamp; false for an unknown step.
     bool correctStep(const QString& tableID, qint64 id, const QJsonObject& value);
@@ -97,6 +107,8 @@ public:
 
 Q_SIGNALS:
     void stepPublished(const QString& matchID, const QJsonObject& gameEvent);
+    // Tables of rounds no longer kept.
+    void tablesRemoved(const QStringList& tableIDs);
 
 private:
     struct Pending {
@@ -162,6 +174,13 @@ private:
     // `first` on.
     void releaseHistory(const Match& match, const QList<qsizetype>& counts, const QDateTime& first);
     void publish(Table& table, const QString& type, QJsonObject value, qint64 timestamp);
+    int releaseDue(const QDateTime& now);
+    // False while a table of the newest round still has steps to let out.
+    bool startNextRound(const QDateTime& now);
+    void dropOldRounds();
+    // The whole days an event's dates move on by at `now`.
+    qint64 shiftDays(const Event& event, const QDateTime& now) const;
+    const Event* eventOf(const QString& eventID) const;
     void scoreDeal(Match& match, qint64 dealIndex, qint64 timestamp);
     QDateTime dueOf(const Table& table) const;
 
@@ -185,6 +204,9 @@ private:
     QList<Contest> m_contests;
     QList<Match> m_matches;
     QList<Table> m_tables;
+    QString m_roundMatchID;
+    qint64 m_round = 3;
+    int m_nextMatch = 3;
     QTimer m_timer;
 };
 

@@ -31,9 +31,11 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
          8,
          QStringLiteral("South counts 13 points with five {S}: an opening of 1{S}. North has 7 points and "
                         "three {S}, enough to raise to 2{S}."),
-         QStringLiteral("South draws trumps first: three rounds of {S} take the opponents' trumps. The {S} "
-                        "suit then gives five tricks, the {H}A one more, and the {D}K and {D}Q, once the "
-                        "{D}A is gone, two more: eight tricks.")},
+         QStringLiteral("South draws trumps first: three rounds of {S} take the opponents' trumps, and the "
+                        "{S} suit gives five tricks, the {H}A a sixth. The {D}A lies in West, over the {D}K: "
+                        "South leads a small {D} towards North's {D}Q, which makes one trick, two if West "
+                        "takes the ace. The eighth is North's fourth {C}, good once three rounds have taken "
+                        "the opponents' {C}.")},
         {QStringLiteral("KB1-3-1"),
          u'S',
          u'L',
@@ -76,9 +78,10 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
              "North opens 1{C} and South, with 10 points and five {S}, answers 1{S}. North holds four {S} "
              "and 16 points: a jump raise to 3{S}. South, well above a minimum answer, bids the game."),
          QStringLiteral(
-             "Only the {D}A and {D}K are lost. South draws trumps in three rounds, ruffs the third {H} in "
-             "the North hand and sets up North's {C}: the {C}A and {C}K, a third {C} ruffed in the South "
-             "hand, and the last two {C} take care of the third {D}: eleven tricks.")},
+             "Only the {D}A and {D}K are lost. South draws trumps in three rounds, the last with North's "
+             "{S}K, and sets up North's {C}: the {C}A and {C}K, then a third {C} ruffed in the South hand. "
+             "The {H}A, the {H}K and a third {H} ruffed in the North hand bring the lead back to North, "
+             "whose last two {C} take care of the third {D}: eleven tricks.")},
         {QStringLiteral("KB1-6-1"),
          u'S',
          u'L',
@@ -106,9 +109,10 @@ const QList<LocalLessonBook::Entry>& LocalLessonBook::entries() {
          QStringLiteral(
              "East opens 1{C}. South holds 14 points and five good {H}: an overcall of 1{H}. North raises to "
              "2{H} with three {H}, and South, knowing the pair has no game, passes."),
-         QStringLiteral("South draws trumps and plays on {D} and {S} to set up a trick in each. The {C}K is "
-                        "lost to the ace, but the third {C} is ruffed in the North hand: five {H}, one {S}, "
-                        "one {D} and the ruff make eight tricks.")},
+         QStringLiteral("South takes two rounds of trumps with the {H}A and {H}K, keeping North's {H}Q, and "
+                        "gives up two {C}: the {C}K is lost to the ace. The third {C} is ruffed with the "
+                        "{H}Q, and the {H}J draws the last trump. Five {H} in the South hand, the ruff, and "
+                        "one trick each in {S} and {D} once the higher cards are gone make eight tricks.")},
         {QStringLiteral("KB1-8-1"),
          u'E',
          u'L',

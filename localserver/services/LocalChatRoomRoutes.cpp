@@ -4,7 +4,9 @@
 #include "services/LocalChatRoutes.h"
 #include "state/LocalServerState.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QSet>
 
 namespace qv::local {
 
@@ -68,6 +70,13 @@ LocalChatRoomRoutes::LocalChatRoomRoutes(GameServer& server, LocalServerState& s
                  return refuse("SESSION_INVALID_SESSION_ID", QStringLiteral("unknown session"));
              const QString tournamentID = r.json().value("tournamentID").toString();
              const LocalChatRoom* general = m_state.chat().room(tournamentRoomID(tournamentID));
+             if (!general || !general->hasMember(*me))
+                 if (const std::optional<Access> access =
+                         m_access ? m_access(tournamentID, *me) : std::nullopt) {
+                     join(m_state.chat(), tournamentID, *me, *access, QDateTime::currentMSecsSinceEpoch());
+                     m_state.save();
+                     general = m_state.chat().room(tournamentRoomID(tournamentID));
+                 }
              if (!general || !general->hasMember(*me))
                  return refuse("TOURNAMENT_PRIVATE_NO_ACCESS", QStringLiteral("not in the tournament"));
              QJsonArray rooms;
@@ -194,6 +203,46 @@ QStringList LocalChatRoomRoutes::openTournamentRooms(LocalChatStore& chat, const
         chat.addRoom(room);
     }
     return ids;
+}
+
+void LocalChatRoomRoutes::join(LocalChatStore& chat, const QString& tournamentID, qint64 playerID,
+                               const Access& access, qint64 now) {
+    QSet<QString> before;
+    const bool made = chat.room(tournamentRoomID(tournamentID)) != nullptr;
+    for (int deal = 0; deal <= access.nbDeals; ++deal)
+        if (const LocalChatRoom* room =
+                chat.room(tournamentRoomID(tournamentID, deal == 0 ? std::nullopt : std::optional(deal)));
+            room && room->hasMember(playerID))
+            before.insert(room->id);
+    for (const QString& id : openTournamentRooms(chat, tournamentID, {playerID}, access.nbDeals, now))
+        if (LocalChatRoom* room = chat.room(id); room && !before.contains(id) && !room->messages.isEmpty())
+            room->readUpTo.insert(playerID, room->messages.first().date);
+    // Only the tournament's owner moderates, whoever made the rooms.
+    if (LocalChatRoom* general = chat.room(tournamentRoomID(tournamentID))) {
+        if (access.moderates)
+            general->administrators.insert(playerID);
+        else if (!made)
+            general->administrators.remove(playerID);
+    }
+}
+
+qint64 LocalChatRoomRoutes::unreadFor(LocalChatStore& chat, const QString& tournamentID, qint64 playerID,
+                                      int nbDeals) {
+    const LocalChatRoom* general = chat.room(tournamentRoomID(tournamentID));
+    if (!general)
+        return 0;
+    if (!general->hasMember(playerID))
+        return std::count_if(general->messages.cbegin(), general->messages.cend(),
+                             [&](const LocalChatMessage& m) {
+                                 return m.authorID != playerID && m.type != QLatin1String("SYSTEM");
+                             });
+    qint64 count = 0;
+    for (int deal = 0; deal <= nbDeals; ++deal)
+        if (const LocalChatRoom* room =
+                chat.room(tournamentRoomID(tournamentID, deal == 0 ? std::nullopt : std::optional(deal)));
+            room && room->hasMember(playerID) && !room->dealNotPlayedBy(playerID))
+            count += room->unreadFor(playerID);
+    return count;
 }
 
 void LocalChatRoomRoutes::noteDealFinished(LocalChatStore& chat, const QString& tournamentID, int deal,

@@ -44,8 +44,7 @@ ScriptedAnswer dealCommented(LocalServerState& state, const RecordedRequest& r) 
     const QJsonObject& record = last->record;
     const QString contract = record.value(QLatin1String("contract")).toString();
     const QString declarer = record.value(QLatin1String("declarer")).toString();
-    const qint64 tricks =
-        LocalLearningRoutes::declarerTricks(record.value(QLatin1String("tricksWinner")).toString(), declarer);
+    const qint64 tricks = LocalLearningRoutes::declarerTricks(record);
     QJsonObject deal;
     for (const char* key :
          {"dealIDstr", "dealer", "vulnerability", "distribution", "bidList", "contract", "declarer"})

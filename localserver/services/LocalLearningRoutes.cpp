@@ -45,15 +45,14 @@ ScriptedAnswer dealCommented(LocalServerState& state, const RecordedRequest& r) 
                          {"bidList", LocalLessonBook::bidList(*entry)},
                          {"contract", entry->contract},
                          {"declarer", QString(entry->declarer)}};
-        return ScriptedAnswer::data(QJsonObject{
-            {"dealCommented", QJsonObject{{"deal", deal},
-                                          {"commentsBids", entry->commentsBids},
-                                          {"commentsCards", entry->commentsCards},
-                                          {"nbTricks", entry->tricks}}},
-            {"nbTricksPlayer", LocalLearningRoutes::declarerTricks(
-                                   record.value(QLatin1String("tricksWinner")).toString(), declarer)},
-            {"declarerPlayer", declarer},
-            {"contractPlayer", record.value(QLatin1String("contract")).toString()}});
+        return ScriptedAnswer::data(
+            QJsonObject{{"dealCommented", QJsonObject{{"deal", deal},
+                                                      {"commentsBids", entry->commentsBids},
+                                                      {"commentsCards", entry->commentsCards},
+                                                      {"nbTricks", entry->tricks}}},
+                        {"nbTricksPlayer", LocalLearningRoutes::declarerTricks(record)},
+                        {"declarerPlayer", declarer},
+                        {"contractPlayer", record.value(QLatin1String("contract")).toString()}});
     }
     // Another player's deal is not the asker's to read.
     if (playedByOthers)
@@ -64,16 +63,9 @@ ScriptedAnswer dealCommented(LocalServerState& state, const RecordedRequest& r) 
 
 } // namespace
 
-qint64 LocalLearningRoutes::declarerTricks(const QString& winners, const QString& declarer) {
-    static const QString kSeats = QStringLiteral("NESW");
-    const qsizetype seat = kSeats.indexOf(declarer);
-    if (declarer.size() != 1 || seat < 0)
-        return 0;
-    qint64 tricks = 0;
-    for (const QChar c : winners)
-        if (const qsizetype w = kSeats.indexOf(c); w >= 0 && w % 2 == seat % 2)
-            ++tricks;
-    return tricks;
+qint64 LocalLearningRoutes::declarerTricks(const QJsonObject& record) {
+    // Counted when the game ended; the trick winners' letters stop at a claim.
+    return record.value(QLatin1String("nbTricks")).toInteger();
 }
 
 std::optional<qint64> LocalLearningRoutes::status(const LocalAccount& account, const QString& book,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -18,10 +19,10 @@ public:
 
     static void install(GameServer& server, LocalServerState& state);
 
-    // The status last reported for the deal; none when it never was.
-    // Tricks the declarer's side took, from the winners' seat letters.
-    static qint64 declarerTricks(const QString& winners, const QString& declarer);
+    // Tricks the declarer's side took in a finished game's record, the claimed ones included.
+    static qint64 declarerTricks(const QJsonObject& record);
 
+    // The status last reported for the deal; none when it never was.
     static std::optional<qint64> status(const LocalAccount& account, const QString& book, qint64 chapter,
                                         qint64 deal);
 };

@@ -6,6 +6,7 @@
 #include "state/LocalChatStore.h"
 #include "state/LocalServerState.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QSet>
 
@@ -18,15 +19,37 @@ namespace {
 
 const QString kLive = QStringLiteral("live");
 
+// A contract as people read it, "4♠X by North"; none for a passed-out deal or an unknown code.
+std::optional<QString> spokenContract(const QJsonObject& value) {
+    static const QHash<QChar, QString> kStrains{{u'C', QStringLiteral("\u2663")},
+                                                {u'D', QStringLiteral("\u2666")},
+                                                {u'H', QStringLiteral("\u2665")},
+                                                {u'S', QStringLiteral("\u2660")},
+                                                {u'N', QStringLiteral("NT")}};
+    static const QHash<QString, QString> kSeats{{QStringLiteral("N"), QStringLiteral("North")},
+                                                {QStringLiteral("E"), QStringLiteral("East")},
+                                                {QStringLiteral("S"), QStringLiteral("South")},
+                                                {QStringLiteral("W"), QStringLiteral("West")}};
+    const QString code = value.value("contract").toString();
+    const qint64 type = value.value("contractType").toInteger();
+    const QString seat = kSeats.value(value.value("declarer").toString());
+    if (code.size() != 2 || !code.at(0).isDigit() || !kStrains.contains(code.at(1)) || seat.isEmpty() ||
+        type < 1 || type > 3)
+        return std::nullopt;
+    return code.at(0) + kStrains.value(code.at(1)) + QString(int(type) - 1, u'X') + QStringLiteral(" by ") +
+           seat;
+}
+
 // A LIVE line for the steps worth a line in the commentary; none for the others.
 std::optional<QString> narration(const LocalBroadcast::Step& step) {
     const qint64 deal = step.value.value("dealIndex").toInteger();
     if (step.type == QLatin1String("DEAL"))
         return QStringLiteral("Deal %1 is dealt").arg(deal);
-    if (step.type == QLatin1String("CONTRACT"))
-        return QStringLiteral("Deal %1: the contract is %2 by %3")
-            .arg(deal)
-            .arg(step.value.value("contract").toString(), step.value.value("declarer").toString());
+    if (step.type == QLatin1String("CONTRACT")) {
+        if (const std::optional<QString> contract = spokenContract(step.value))
+            return QStringLiteral("Deal %1: the contract is %2").arg(deal).arg(*contract);
+        return QStringLiteral("Deal %1 is passed out").arg(deal);
+    }
     return std::nullopt;
 }
 
@@ -51,18 +74,26 @@ LocalLiveRoutes::LocalLiveRoutes(GameServer& server, LocalServerState& state)
     connect(m_broadcast, &LocalBroadcast::stepPublished, this, &LocalLiveRoutes::deliver);
     connect(&state, &LocalServerState::sessionEnded, this,
             [this](const QString& sessionID) { m_subscriptions.remove(sessionID); });
+    // A round no longer kept takes its commentary with it.
+    connect(m_broadcast, &LocalBroadcast::tablesRemoved, this, [this](const QStringList& tables) {
+        for (const QString& table : tables)
+            for (const QString& lang : m_broadcast->supportedLangs())
+                m_state.chat().rooms().remove(LocalBroadcast::commentaryRoomID(table, lang));
+        for (QSet<QString>& subscribed : m_subscriptions)
+            for (const QString& table : tables)
+                subscribed.remove(table);
+    });
 
-    // No session: the video host's page is public.
+    // No session: the video host's page is public. The offline service films nothing; its page
+    // says so rather than show the video's id.
     server.setGetPrefixHandler(QStringLiteral("/embed/"), [this](const RecordedRequest& r) {
         const QString id = r.path.mid(QStringLiteral("/embed/").size());
         m_embedLoads.append({id, r.query});
-        const QString page =
-            QStringLiteral(
-                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Video</title></head>"
-                "<body style=\"background:#111;color:#ddd;font-family:sans-serif;margin:0;display:flex;"
-                "align-items:center;justify-content:center;height:100vh\"><p id=\"video\">Video "
-                "%1</p></body></html>")
-                .arg(id.toHtmlEscaped());
+        const QString page = QStringLiteral(
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Video</title></head>"
+            "<body style=\"background:#111;color:#ddd;font-family:sans-serif;margin:0;display:flex;"
+            "align-items:center;justify-content:center;height:100vh;text-align:center\"><p id=\"video\">"
+            "No video is broadcast from this table.</p></body></html>");
         return ScriptedAnswer::raw(200, page.toUtf8(), "text/html; charset=utf-8");
     });
 
@@ -98,7 +129,7 @@ LocalLiveRoutes::LocalLiveRoutes(GameServer& server, LocalServerState& state)
         const QString match = m_broadcast->matchOfTable(table);
         return ScriptedAnswer::data(
             QJsonObject{{"gameEvents", m_broadcast->gameEventsOfMatch(match)},
-                        {"commentator", m_broadcast->commentator()},
+                        {"commentator", isCommentator(m_state.playerFor(r).value_or(0))},
                         {"match", m_broadcast->matchJson(match)},
                         {"supportedLangs", QJsonArray::fromStringList(m_broadcast->supportedLangs())}});
     });
@@ -137,7 +168,7 @@ LocalLiveRoutes::LocalLiveRoutes(GameServer& server, LocalServerState& state)
                              const QString lang = text(r, "lang");
                              if (!m_broadcast->hasTable(table))
                                  return notValid(QStringLiteral("unknown table"));
-                             if (!m_broadcast->commentator())
+                             if (!isCommentator(*me))
                                  return notValid(QStringLiteral("not a commentator"));
                              const std::optional<QString> room = m_broadcast->openCommentaryRoom(table, lang);
                              if (!room)
@@ -169,8 +200,12 @@ std::optional<ScriptedAnswer> LocalLiveRoutes::refusal() {
     return std::nullopt;
 }
 
-bool LocalLiveRoutes::mayComment(const QString& roomID, qint64 /*playerID*/) const {
-    return m_broadcast->tableOfRoom(roomID) && m_broadcast->commentator();
+bool LocalLiveRoutes::isCommentator(qint64 playerID) const {
+    return m_broadcast->commentator() || (m_commentatorOf && m_commentatorOf(playerID));
+}
+
+bool LocalLiveRoutes::mayComment(const QString& roomID, qint64 playerID) const {
+    return m_broadcast->tableOfRoom(roomID) && isCommentator(playerID);
 }
 
 std::optional<qint64> LocalLiveRoutes::currentStep(const QString& roomID) const {
@@ -193,14 +228,26 @@ void LocalLiveRoutes::syncCommentaryRooms(const QString& tableID) {
             fresh.type = LocalChatRoomRoutes::kLiveRoomType;
             room = &chat.addRoom(fresh);
         }
+        // The lines follow the steps out now: a line kept from another run of the server, whose
+        // steps may not be out yet, goes.
+        QHash<QString, QString> lines;
+        for (const LocalBroadcast::Step& step : steps)
+            if (const std::optional<QString> line = narration(step))
+                lines.insert(QString::number(step.id), *line);
+        const qsizetype before = room->messages.size();
+        room->messages.removeIf([&](const LocalChatMessage& m) {
+            return m.type == QLatin1String("LIVE") && (!lines.contains(m.id) || m.body != lines.value(m.id));
+        });
+        bool changed = room->messages.size() != before;
         QSet<QString> held;
         for (const LocalChatMessage& m : std::as_const(room->messages))
             held.insert(m.id);
         for (const LocalBroadcast::Step& step : steps) {
-            const std::optional<QString> line = narration(step);
             const QString messageID = QString::number(step.id);
-            if (!line || held.contains(messageID))
+            if (!lines.contains(messageID) || held.contains(messageID))
                 continue;
+            changed = true;
+            const std::optional<QString> line = lines.value(messageID);
             LocalChatMessage m;
             m.id = messageID;
             m.roomID = id;
@@ -211,6 +258,11 @@ void LocalLiveRoutes::syncCommentaryRooms(const QString& tableID) {
             room->messages.append(m);
             room->updateDate = std::max(room->updateDate, step.timestamp);
         }
+        // Oldest first, the players' comments among the lines.
+        if (changed)
+            std::stable_sort(
+                room->messages.begin(), room->messages.end(),
+                [](const LocalChatMessage& a, const LocalChatMessage& b) { return a.date < b.date; });
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qv::local {
@@ -41,6 +42,11 @@ public:
 
     // Whether the player may write in a commentary room: one of the broadcast's commentators.
     bool mayComment(const QString& roomID, qint64 playerID) const;
+    // Who comments besides everyone the broadcast's switch makes a commentator.
+    void setCommentatorOf(std::function<bool(qint64 playerID)> commentator) {
+        m_commentatorOf = std::move(commentator);
+    }
+    bool isCommentator(qint64 playerID) const;
     // The last step out at the room's table, the step a new comment belongs to.
     std::optional<qint64> currentStep(const QString& roomID) const;
 
@@ -57,6 +63,7 @@ private:
     bool m_closed = false;
     bool m_faulty = false;
     QList<EmbedLoad> m_embedLoads;
+    std::function<bool(qint64)> m_commentatorOf;
 };
 
 } // namespace qv::local

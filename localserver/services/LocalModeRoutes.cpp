@@ -213,6 +213,23 @@ QJsonObject LocalModeRoutes::seriesArchivesPage(qint64 offset, qint64 count) {
     return QJsonObject{{"offset", offset}, {"totalSize", kSeriesArchives}, {"archives", archives}};
 }
 
+namespace {
+
+// The result of the generated player at index i of the series ranking.
+double seriesResultAt(qint64 i) {
+    return i == 0 ? 1.0 : 0.75 - 0.5 * double(i) / double(LocalModeRoutes::kSeriesPlayers);
+}
+
+} // namespace
+
+qint64 LocalModeRoutes::seriesRankFor(double result) {
+    const qint64 ranked = kSeriesPlayers - kSeriesUnranked;
+    qint64 above = 0;
+    while (above < ranked - 1 && seriesResultAt(above) > result)
+        ++above;
+    return above + 1;
+}
+
 QJsonObject LocalModeRoutes::seriesPage(const QString& serie, qint64 offset, qint64 nbMax, qint64 playerID,
                                         const QString& pseudo, bool previous) {
     const qint64 playerIndex = kSeriesPlayerRank - 1;
@@ -227,9 +244,7 @@ QJsonObject LocalModeRoutes::seriesPage(const QString& serie, qint64 offset, qin
             {"playerID", own ? playerID : 200000 + i},
             {"playerPseudo", own ? pseudo : QStringLiteral("Serie%1Player%2").arg(serie).arg(i + 1)},
             {"rank", rank},
-            {"result", rank == -1 ? 0.0
-                       : i == 0   ? 1.0
-                                  : 0.75 - 0.5 * double(i) / double(kSeriesPlayers)},
+            {"result", rank == -1 ? 0.0 : seriesResultAt(i)},
             {"trend", int(i % 3) - 1},
             {"nbTournamentPlayed", rank == -1 ? 1 : 30 - i % 25},
             {"countryCode", QStringLiteral("FR")},

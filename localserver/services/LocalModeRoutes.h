@@ -43,6 +43,8 @@ public:
     // A page of the series archives (category 8): runs of 40 in periods A, B, A, C...; the first
     // two not finished, some without played deals.
     static QJsonObject seriesArchivesPage(qint64 offset, qint64 count);
+    // The rank a series result (a fraction) earns among the series' generated players.
+    static qint64 seriesRankFor(double result);
     // One page of the series ranking; offset -1 is the page around the player.
     static QJsonObject seriesPage(const QString& serie, qint64 offset, qint64 nbMax, qint64 playerID,
                                   const QString& pseudo, bool previous);

@@ -152,8 +152,8 @@ void LocalPrivateStore::generate() {
         Run run;
         run.number = n;
         run.settings = n;
-        run.nbDeals = 3 + (n * 7) % 38;
-        run.rankingType = 1 + n % 2;
+        run.nbDeals = generatedDeals(n);
+        run.rankingType = generatedRankingType(n);
         run.duration = 60 * (1 + n % 4);
         run.recurrence = QString::fromLatin1(recurrences[n % 3]);
         run.ownerID = 7000 + n % 40;
@@ -163,7 +163,6 @@ void LocalPrivateStore::generate() {
         run.nbFriendsFavorite = n % 3;
         run.nbPlayers = n % 30;
         run.nbFriends = n % 4;
-        run.nbUnreadMessages = n % 11 == 0 ? 12 : n % 3;
         run.description = QStringLiteral("Relaxed %1-deal tournament, all levels welcome.").arg(run.nbDeals);
         if (n <= kBookRuns) {
             // The runs behind the book's archives: the newest one runs, the others ended every three days.
@@ -249,8 +248,7 @@ QJsonObject LocalPrivateStore::toJson(const Run& run) {
                        {"nbPlayersFavorite", run.nbPlayersFavorite},
                        {"nbFriendsFavorite", run.nbFriendsFavorite},
                        {"nbPlayers", run.nbPlayers},
-                       {"nbFriends", run.nbFriends},
-                       {"nbUnreadMessages", run.nbUnreadMessages}};
+                       {"nbFriends", run.nbFriends}};
 }
 
 LocalPrivateStore::Run LocalPrivateStore::fromJson(const QJsonObject& j) {
@@ -280,7 +278,6 @@ LocalPrivateStore::Run LocalPrivateStore::fromJson(const QJsonObject& j) {
     run.nbFriendsFavorite = number("nbFriendsFavorite");
     run.nbPlayers = number("nbPlayers");
     run.nbFriends = number("nbFriends");
-    run.nbUnreadMessages = number("nbUnreadMessages");
     return run;
 }
 
@@ -306,7 +303,6 @@ QString LocalPrivateStore::addRun(const RunSpec& spec) {
         run.ownerID = spec.ownerID != 0 ? spec.ownerID : 7000;
         run.ownerPseudo = spec.ownerPseudo.isEmpty() ? QStringLiteral("host0") : spec.ownerPseudo;
         run.ownerCountry = QStringLiteral("FR");
-        run.nbUnreadMessages = spec.nbUnreadMessages;
     }
     run.number = ++m_lastNumber;
     if (shared == m_runs.cend())
@@ -316,8 +312,60 @@ QString LocalPrivateStore::addRun(const RunSpec& spec) {
     if (shared == m_runs.cend())
         run.propertiesStart = run.start;
     m_runs.append(run);
+    openRooms(run);
+    if (LocalChatRoom* general =
+            m_state.chat().room(LocalChatRoomRoutes::tournamentRoomID(runID(run.number))))
+        for (qint64 k = 0; k < spec.nbUnreadMessages; ++k) {
+            LocalChatMessage m;
+            m.id = m_state.chat().nextMessageID();
+            m.roomID = general->id;
+            m.date = general->updateDate + k + 1;
+            m.authorID = run.ownerID;
+            m.body = QStringLiteral("Message %1 of the host").arg(k + 1);
+            general->messages.append(m);
+            general->updateDate = m.date;
+        }
     save();
     return runID(run.number);
+}
+
+void LocalPrivateStore::openRooms(const Run& run) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QString id = runID(run.number);
+    if (m_state.accounts().byPlayerID(run.ownerID))
+        LocalChatRoomRoutes::join(m_state.chat(), id, run.ownerID, {int(run.nbDeals), true}, now);
+    else
+        LocalChatRoomRoutes::openTournamentRooms(m_state.chat(), id, {}, int(run.nbDeals), now);
+}
+
+std::optional<LocalChatRoomRoutes::Access> LocalPrivateStore::roomAccess(const QString& tournamentID,
+                                                                         qint64 playerID) {
+    load();
+    const Run* run = runByID(tournamentID);
+    if (!run)
+        return std::nullopt;
+    const bool owner = run->ownerID == playerID;
+    if (!owner && progressOf(*run, playerID).playedDeals.isEmpty())
+        return std::nullopt;
+    return LocalChatRoomRoutes::Access{int(run->nbDeals), owner};
+}
+
+void LocalPrivateStore::noteStart(const RecordedRequest& r) {
+    load();
+    const qint64 playerID = m_state.playerFor(r).value_or(0);
+    const QString id = r.json().value(QStringLiteral("tournamentID")).toString();
+    if (const Run* run = runByID(id); run && playerID > 0) {
+        LocalChatRoomRoutes::join(m_state.chat(), id, playerID, {int(run->nbDeals), run->ownerID == playerID},
+                                  QDateTime::currentMSecsSinceEpoch());
+        m_state.save();
+    }
+}
+
+qint64 LocalPrivateStore::unreadMessages(const QString& tournamentID, qint64 playerID) {
+    load();
+    const Run* run = runByID(tournamentID);
+    return run ? LocalChatRoomRoutes::unreadFor(m_state.chat(), tournamentID, playerID, int(run->nbDeals))
+               : 0;
 }
 
 const LocalPrivateStore::Run* LocalPrivateStore::runByID(const QString& tournamentID) const {
@@ -414,7 +462,7 @@ QJsonObject LocalPrivateStore::runFor(const Run& run, qint64 playerID) {
                        {"nbFriends", run.nbFriends},
                        {"startDate", run.start.toMSecsSinceEpoch()},
                        {"endDate", run.end.toMSecsSinceEpoch()},
-                       {"nbUnreadMessages", run.nbUnreadMessages},
+                       {"nbUnreadMessages", unreadMessages(runID(run.number), playerID)},
                        {"listPlayedDeals", QJsonArray::fromStringList(progress.playedDeals)},
                        {"favorite", favorite},
                        {"accessGranted", open},
@@ -466,7 +514,7 @@ ScriptedAnswer LocalPrivateStore::summary(const RecordedRequest& r) {
         if (!isOwn && !favorites.contains(propertiesID(run.settings)) && !granted.contains(runID(run.number)))
             continue;
         ++total;
-        unread += quint64(run.nbUnreadMessages);
+        unread += quint64(unreadMessages(runID(run.number), playerID));
         if (mine.size() < max)
             mine.append(runFor(run, playerID));
     }
@@ -596,6 +644,7 @@ ScriptedAnswer LocalPrivateStore::create(const RecordedRequest& r) {
     run.ownerPseudo = account->pseudo;
     run.ownerCountry = account->countryCode();
     m_runs.append(run);
+    openRooms(run);
     save();
     return ScriptedAnswer::data(QJsonObject{{"tournament", runFor(m_runs.last(), playerID)}});
 }

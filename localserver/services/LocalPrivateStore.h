@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/LocalChatRoomRoutes.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
@@ -22,7 +24,8 @@ struct ScriptedAnswer;
 // only as a salted hash), and what each account keeps of them in its record (favourites, the runs it
 // was let into). The book's category-15 archives "P1" to "P12" are runs of this store. The runs made
 // after the generated ones are kept in the state's data, so that they outlive a restart; the
-// generated ones are made anew on each start.
+// generated ones are made anew on each start. A run's chat rooms are made with it: its owner is in
+// them and moderates; a player joins them when he starts playing it.
 class LocalPrivateStore : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +47,7 @@ public:
         // 0: a generated owner.
         qint64 ownerID = 0;
         QString ownerPseudo = QString();
+        // Messages the owner wrote in the run's general room.
         qint64 nbUnreadMessages = 0;
         QString recurrence = QStringLiteral("once");
         // The number of a run whose settings the new run shares (its next run); 0 for new settings.
@@ -65,8 +69,18 @@ public:
     // The scoring of the run's deals, results and ranking, as its settings give it (1 match points,
     // 2 IMP); none for an unknown run.
     std::optional<qint64> resultType(const QString& tournamentID);
+    // How the player belongs in the run's rooms: its owner moderates them, a player who started it
+    // takes part; none otherwise.
+    std::optional<LocalChatRoomRoutes::Access> roomAccess(const QString& tournamentID, qint64 playerID);
+    // The caller starts playing the run: he joins its rooms.
+    void noteStart(const RecordedRequest& request);
+    // Unread messages of the run's rooms for the player.
+    qint64 unreadMessages(const QString& tournamentID, qint64 playerID);
 
     static QString runID(int number) { return QStringLiteral("P%1").arg(number); }
+    // The deal count and scoring of generated run n.
+    static qint64 generatedDeals(int n) { return 3 + (n * 7) % 38; }
+    static qint64 generatedRankingType(int n) { return 1 + n % 2; }
     static QString propertiesID(int number) { return QStringLiteral("S%1").arg(number); }
 
 private:
@@ -93,7 +107,6 @@ private:
         qint64 nbFriendsFavorite = 0;
         qint64 nbPlayers = 0;
         qint64 nbFriends = 0;
-        qint64 nbUnreadMessages = 0;
     };
 
     ScriptedAnswer summary(const RecordedRequest& request);
@@ -130,6 +143,8 @@ private:
     };
     Progress progressOf(const Run& run, qint64 playerID) const;
     bool checkPassword(const Run& run, const QString& password) const;
+    // The run's rooms, with its owner in them when he has an account.
+    void openRooms(const Run& run);
 
     LocalServerState& m_state;
     QList<Run> m_runs;

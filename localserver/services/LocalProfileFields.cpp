@@ -1,6 +1,7 @@
 #include "services/LocalProfileFields.h"
 
 #include "services/LocalClubRoutes.h"
+#include "services/LocalPlayerStanding.h"
 #include "state/LocalServerState.h"
 
 namespace qv::local {
@@ -17,18 +18,21 @@ const char* const kScriptedKeys[] = {
 
 } // namespace
 
-void LocalProfileFields::addToPlayerRecord(LocalServerState& state, qint64 playerID, QJsonObject& record) {
+void LocalProfileFields::addToPlayerRecord(LocalServerState& state, qint64 playerID, QJsonObject& record,
+                                           const QJsonObject& team) {
     record.insert(QStringLiteral("conventionProfil"), kDefaultBidsProfile);
     record.insert(QStringLiteral("cardsConventionProfil"), kDefaultCardsProfile);
     const auto account = state.accounts().byPlayerID(playerID);
     if (!account)
         return;
+    const QJsonObject computed = LocalPlayerStanding::of(state, playerID).recordFields();
+    for (auto it = computed.begin(); it != computed.end(); ++it)
+        record.insert(it.key(), it.value());
     for (const char* key : kRankingKeys)
-        record.insert(QLatin1String(key), account->ranking.value(QLatin1String(key)).toDouble(0));
-    // Every account stands in the local series, unranked until scripted otherwise.
-    record.insert(
-        QStringLiteral("serieStatus"),
-        QJsonObject{{"serie", LocalAccount::kSerie}, {"rank", -1}, {"nbPlayerInSerie", 0}, {"result", 0}});
+        if (account->ranking.contains(QLatin1String(key)))
+            record.insert(QLatin1String(key), account->ranking.value(QLatin1String(key)).toDouble(0));
+    for (auto it = team.begin(); it != team.end(); ++it)
+        record.insert(it.key(), it.value());
     const QJsonObject scripted = account->services.value(kProfileService).toObject();
     for (const char* key : kScriptedKeys)
         if (scripted.contains(QLatin1String(key)))

@@ -8,11 +8,12 @@ namespace qv::local {
 class LocalServerState;
 struct LocalAccount;
 
-// What "getPlayer" tells of a player's standing: the ranking the account keeps, the series status
-// and best series, the team, the federation and club, and the convention profiles. Tests script the
-// series, team and conventions through the account's kProfileService object, whose keys are the
-// record's own ("teamID", "teamDivision", "serieStatus", "serieBest", "conventionProfil",
-// "duelsNotPublic"...).
+// What "getPlayer" tells of a player's standing: the points, averages and series status his own
+// games give (LocalPlayerStanding), the team he plays in, the federation and club, and the convention
+// profiles. Tests set ranking keys through the account's `ranking` object and script the series,
+// team and conventions through its kProfileService object, whose keys are the record's own
+// ("teamID", "teamDivision", "serieStatus", "serieBest", "conventionProfil", "duelsNotPublic"...);
+// both win over what is computed.
 class LocalProfileFields {
 public:
     LocalProfileFields() = delete;
@@ -22,7 +23,10 @@ public:
     static constexpr qint64 kDefaultBidsProfile = 5;
     static constexpr qint64 kDefaultCardsProfile = 2;
 
-    static void addToPlayerRecord(LocalServerState& state, qint64 playerID, QJsonObject& record);
+    // `team` holds the record's team keys ("teamID", "teamName", "teamDivision", "teamRank",
+    // "teamNbTeams"), empty for a player without a team.
+    static void addToPlayerRecord(LocalServerState& state, qint64 playerID, QJsonObject& record,
+                                  const QJsonObject& team = {});
     // The scripted part, for tests: merged over what the account keeps.
     static void script(LocalAccount& account, const QJsonObject& fields);
 };

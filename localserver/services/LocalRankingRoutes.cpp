@@ -1,6 +1,7 @@
 #include "services/LocalRankingRoutes.h"
 
 #include "core/GameServer.h"
+#include "services/LocalPlayerStanding.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonArray>
@@ -48,7 +49,7 @@ double valueFor(const QString& type, qint64 rank, qint64 count) {
 }
 
 QJsonObject playerRow(const QString& type, qint64 rank, qint64 count, qint64 id, const QString& pseudo,
-                      qint64 seed) {
+                      qint64 seed, std::optional<double> value = std::nullopt) {
     QJsonObject row{{"playerID", id},
                     {"rank", rank},
                     {"playerPseudo", pseudo},
@@ -59,8 +60,13 @@ QJsonObject playerRow(const QString& type, qint64 rank, qint64 count, qint64 id,
         row.insert("serie",
                    QString::fromLatin1(kSeries.at(std::size_t(rank * kSeries.size() / (count + 1)))));
     else
-        row.insert("value", valueFor(type, rank, count));
+        row.insert("value", value.value_or(valueFor(type, rank, count)));
     return row;
+}
+
+bool placedType(const QString& type, const QString& options) {
+    return (type == u"PTS_QV" || type == u"PERFORMANCE") &&
+           !options.contains(QLatin1String("PREVIOUS_PERIOD"));
 }
 
 QString generatedPseudo(qint64 seed) {
@@ -72,7 +78,8 @@ QString generatedPseudo(qint64 seed) {
 
 // Rows of the whole ranking, and the index of the player's row (-1 when not ranked).
 QJsonArray wholeRanking(const QString& type, const QString& options, qint64 playerID, const QString& pseudo,
-                        qint64 players, qint64& playerIndex, qint64& rankedPlayers) {
+                        qint64 players, const LocalRankingPlace& place, qint64& playerIndex,
+                        qint64& rankedPlayers) {
     QJsonArray rows;
     playerIndex = -1;
     if (type == u"COUNTRY") {
@@ -96,16 +103,26 @@ QJsonArray wholeRanking(const QString& type, const QString& options, qint64 play
     // The previous period of the points ranking did not rank the player.
     const bool unranked = type == u"PTS_QV" && options.contains(QLatin1String("PREVIOUS_PERIOD"));
     const qint64 count = options.contains(QLatin1String("FRIENDS")) ? kFriends : players;
-    const qint64 myRank =
+    const bool placed = place.placed && placedType(type, options);
+    qint64 myRank =
         unranked ? -1 : std::min(count, options.contains(QLatin1String("FRIENDS")) ? 5 : kPlayerRank);
+    if (placed)
+        myRank = place.value ? localRankOf(type, *place.value, count) : -1;
     qint64 seed = 0;
     for (qint64 rank = 1; rank <= count; ++rank) {
         if (rank == myRank) {
             playerIndex = rows.size();
-            rows.append(playerRow(type, rank, count, playerID, pseudo, 1));
+            rows.append(
+                playerRow(type, rank, count, playerID, pseudo, 1, placed ? place.value : std::nullopt));
             continue;
         }
         ++seed;
+        // Placed by value, the generated players below him move one rank down with their values.
+        if (placed && myRank > 0 && rank > myRank) {
+            rows.append(playerRow(type, rank, count, 9000000 + seed, generatedPseudo(seed), seed,
+                                  valueFor(type, rank - 1, count)));
+            continue;
+        }
         if (type == u"DUEL" && rank == 4) {
             rows.append(playerRow(type, rank, count, kRobotID, QStringLiteral("Ulvane"), 2));
             continue;
@@ -119,12 +136,20 @@ QJsonArray wholeRanking(const QString& type, const QString& options, qint64 play
 
 } // namespace
 
+qint64 localRankOf(const QString& type, double value, qint64 count) {
+    qint64 above = 0;
+    while (above < count - 1 && valueFor(type, above + 1, count) > value)
+        ++above;
+    return above + 1;
+}
+
 QJsonObject localRankingPage(const QString& type, const QString& options, qint64 offset, qint64 nbMax,
                              qint64 playerID, const QString& pseudo, const QString& countryCode,
-                             qint64 players) {
+                             qint64 players, const LocalRankingPlace& place) {
     qint64 playerIndex = -1;
     qint64 ranked = 0;
-    const QJsonArray rows = wholeRanking(type, options, playerID, pseudo, players, playerIndex, ranked);
+    const QJsonArray rows =
+        wholeRanking(type, options, playerID, pseudo, players, place, playerIndex, ranked);
     if (offset == -1)
         offset = playerIndex < 0 ? 0 : playerIndex / nbMax * nbMax;
     QJsonArray page;
@@ -163,10 +188,23 @@ void installLocalRankingRoutes(GameServer& server, LocalServerState& state) {
         if (!account)
             return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
                                              QStringLiteral("unknown session"));
+        // The player's own value: what his games give, or what a test set on the account.
+        const bool performance = type == u"PERFORMANCE";
+        const QString key =
+            performance ? QStringLiteral("averagePerformanceMP") : QStringLiteral("quavindelPoints");
+        LocalRankingPlace place{true, std::nullopt};
+        if (account->ranking.contains(key)) {
+            place.value = account->ranking.value(key).toDouble();
+        } else if (const LocalPlayerStanding standing = LocalPlayerStanding::of(state, account->playerID);
+                   standing.ranked()) {
+            place.value = performance ? standing.averageMP : standing.points;
+        }
+        if (place.value && performance)
+            *place.value /= 100.0;
         return ScriptedAnswer::data(
             localRankingPage(type, body.value(QLatin1String("options")).toString(), offset.toInteger(),
                              std::min<qint64>(nbMax.toInteger(), 500), account->playerID, account->pseudo,
-                             account->countryCode()));
+                             account->countryCode(), kLocalRankedPlayers, place));
     });
 }
 

@@ -3,22 +3,39 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 namespace qv::local {
 
 class LocalServerState;
 class GameServer;
 
-// The main rankings of the result service: "getMainRanking" ranks 480 generated players with the
-// signed-in player 173rd (a dozen friends with "FRIENDS", 60 countries for "COUNTRY"), pages them by
-// "offset" and "nbMaxResult", and answers offset -1 with the page that holds the player. The
-// player's country ranks as "DE".
+// The main rankings of the result service: "getMainRanking" ranks 480 players (a dozen friends with
+// "FRIENDS", 60 countries for "COUNTRY"), pages them by "offset" and "nbMaxResult", and answers
+// offset -1 with the page that holds the player. In the points and performance rankings of the
+// current period the signed-in player stands where his own games place him among the generated
+// players (LocalPlayerStanding; a value set in the account's `ranking` wins), and is not ranked before
+// his first deal; elsewhere he is 173rd.
 void installLocalRankingRoutes(GameServer& server, LocalServerState& state);
 
-// The whole answer of one page of a generated ranking; the player ranked 173rd has the id given.
+// The players of the main rankings.
+inline constexpr qint64 kLocalRankedPlayers = 480;
+
+// The rank a value earns among `count` players of the ranking type: one more than the generated
+// players above it.
+qint64 localRankOf(const QString& type, double value, qint64 count);
+
+// Where a page puts the player: 173rd unless `placed`, then by `value` (unranked without one) in the
+// points and performance rankings of the current period.
+struct LocalRankingPlace {
+    bool placed = false;
+    std::optional<double> value;
+};
+// The whole answer of one page of a generated ranking; the player has the id given.
 // The country ranking's own row is the player's country's (none without a country).
 // Exposed for the benchmarks and for tests that need a page without a server.
 QJsonObject localRankingPage(const QString& type, const QString& options, qint64 offset, qint64 nbMax,
                              qint64 playerID, const QString& pseudo, const QString& countryCode = {},
-                             qint64 players = 480);
+                             qint64 players = kLocalRankedPlayers, const LocalRankingPlace& place = {});
 
 } // namespace qv::local

@@ -15,9 +15,11 @@ class LocalServerState;
 // caller's side, "setLink" through the store's steps with a CHANGE_LINK event to the other player,
 // and "getLinkedPlayersLight". `seeded` gives player records set up beside the accounts (tests'
 // friends), listed after the store's and found by "getPlayer".
-// `trainingStatus` gives the partner-training status between the caller and the player shown.
+// `trainingStatus` gives the partner-training status between the caller and the player shown,
+// `teamFields` the record's team keys of the player shown.
 using TrainingStatusOf = std::function<QJsonObject(qint64 caller, qint64 other)>;
+using TeamFieldsOf = std::function<QJsonObject(qint64 playerID)>;
 void installLocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded,
-                                TrainingStatusOf trainingStatus);
+                                TrainingStatusOf trainingStatus, TeamFieldsOf teamFields = {});
 
 } // namespace qv::local

@@ -15,6 +15,7 @@ namespace qv::local {
 namespace {
 
 const QString kResult = QStringLiteral("result");
+const QString kKept = QStringLiteral("series");
 
 ScriptedAnswer badParameter(const QString& what) {
     return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), what);
@@ -35,6 +36,23 @@ LocalSeriesRoutes::LocalSeriesRoutes(GameServer& server, LocalServerState& state
                     [this](const RecordedRequest& r) { return summary(r); });
     server.addRoute(QStringLiteral("player"), QStringLiteral("getFriendsSerieStatus"),
                     [this](const RecordedRequest& r) { return friends(r); });
+    load();
+    connect(&state, &LocalServerState::opened, this, &LocalSeriesRoutes::load);
+}
+
+void LocalSeriesRoutes::load() {
+    m_started.clear();
+    const QJsonObject started = m_state.stored(kKept).value(QLatin1String("started")).toObject();
+    for (auto it = started.begin(); it != started.end(); ++it)
+        if (const qint64 id = it.key().toLongLong(); id > 0 && it.value().isObject())
+            m_started.insert(id, it.value().toObject());
+}
+
+void LocalSeriesRoutes::save() {
+    QJsonObject started;
+    for (auto it = m_started.cbegin(); it != m_started.cend(); ++it)
+        started.insert(QString::number(it.key()), it.value());
+    m_state.store(kKept, QJsonObject{{"started", started}});
 }
 
 void LocalSeriesRoutes::noteStart(const RecordedRequest& r, const ScriptedAnswer& answer) {
@@ -47,8 +65,10 @@ void LocalSeriesRoutes::noteStart(const RecordedRequest& r, const ScriptedAnswer
                                        .toObject()
                                        .value(QLatin1String("tournament"))
                                        .toObject();
-    if (playerID && !tournament.isEmpty())
+    if (playerID && !tournament.isEmpty() && m_started.value(*playerID) != tournament) {
         m_started.insert(*playerID, tournament);
+        save();
+    }
 }
 
 QJsonObject LocalSeriesRoutes::friendStatus(qint64 playerID) {
@@ -77,6 +97,7 @@ QJsonObject LocalSeriesRoutes::currentTournament(qint64 playerID) {
             ++played;
     if (played >= tournament.value(QLatin1String("countDeal")).toInteger(ids.size())) {
         m_started.remove(playerID);
+        save();
         return {};
     }
     tournament.insert(QStringLiteral("resultPlayer"),

@@ -42,10 +42,13 @@ private:
     ScriptedAnswer friends(const RecordedRequest& request) const;
     // The tournament in progress with its played deals; empty once all of them are played.
     QJsonObject currentTournament(qint64 playerID);
+    // The started tournaments are kept in the state's data.
+    void load();
+    void save();
 
     GameServer& m_server;
     LocalServerState& m_state;
-    // The last series tournament started, per player.
+    // The last series tournament started and not finished, per player.
     QHash<qint64, QJsonObject> m_started;
 };
 

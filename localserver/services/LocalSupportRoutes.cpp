@@ -115,11 +115,51 @@ LocalSupportRoutes::LocalSupportRoutes(GameServer& server, LocalServerState& sta
     server.setPostPathHandler(kContactPath, [this](const RecordedRequest& r) { return postMessage(r); });
     server.setPostPrefixHandler(kTicketPrefix, [this](const RecordedRequest& r) { return ticket(r); });
     server.setPostPrefixHandler(kAttachPrefix, [this](const RecordedRequest& r) { return attach(r); });
+    load();
+    connect(&state, &LocalServerState::opened, this, &LocalSupportRoutes::load);
+}
+
+void LocalSupportRoutes::load() {
+    const QJsonObject kept = m_state.stored(QStringLiteral("support"));
+    m_tickets.clear();
+    m_attachments.clear();
+    const QJsonObject tickets = kept.value(QLatin1String("tickets")).toObject();
+    for (auto it = tickets.begin(); it != tickets.end(); ++it)
+        for (const QJsonValue& m : it.value().toArray())
+            m_tickets[it.key()].append({m.toObject().value(QLatin1String("id")).toInteger(),
+                                        m.toObject().value(QLatin1String("date")).toInteger()});
+    for (const QJsonValue& v : kept.value(QLatin1String("attachments")).toArray()) {
+        const QJsonObject a = v.toObject();
+        m_attachments.append({a.value(QLatin1String("messageID")).toString(),
+                              a.value(QLatin1String("email")).toString(),
+                              a.value(QLatin1String("fileName")).toString(),
+                              QByteArray::fromBase64(a.value(QLatin1String("bytes")).toString().toLatin1())});
+    }
+    m_nextMessageID = std::max(m_nextMessageID, kept.value(QLatin1String("next")).toInteger(1));
+}
+
+void LocalSupportRoutes::save() {
+    QJsonObject tickets;
+    for (auto it = m_tickets.cbegin(); it != m_tickets.cend(); ++it) {
+        QJsonArray messages;
+        for (const Message& m : it.value())
+            messages.append(QJsonObject{{"id", m.id}, {"date", m.date}});
+        tickets.insert(it.key(), messages);
+    }
+    QJsonArray attachments;
+    for (const Attachment& a : std::as_const(m_attachments))
+        attachments.append(QJsonObject{{"messageID", a.messageID},
+                                       {"email", a.email},
+                                       {"fileName", a.fileName},
+                                       {"bytes", QString::fromLatin1(a.bytes.toBase64())}});
+    m_state.store(QStringLiteral("support"),
+                  QJsonObject{{"next", m_nextMessageID}, {"tickets", tickets}, {"attachments", attachments}});
 }
 
 void LocalSupportRoutes::addMessage(const QString& email, qint64 id, qint64 date) {
     m_tickets[email.toLower()].append({id, date});
     m_nextMessageID = std::max(m_nextMessageID, id + 1);
+    save();
 }
 
 ScriptedAnswer LocalSupportRoutes::login(const RecordedRequest& request) {
@@ -238,6 +278,7 @@ ScriptedAnswer LocalSupportRoutes::attach(const RecordedRequest& request) {
     if (std::none_of(messages.begin(), messages.end(), [id](const Message& m) { return m.id == id; }))
         return jsonError(404, "no such message");
     m_attachments.append(attachment);
+    save();
     Q_EMIT attached(attachment);
     return hooked(Call::attach, ScriptedAnswer::json(QJsonObject{{"result", "ok"}}));
 }

@@ -24,7 +24,8 @@ class LocalServerState;
 // Service: POST "/rest/get_messages_for/<address>" with {"hash": md5(address + salt)}, the salt
 // being the "supportSalt" setting (403 when wrong), answers the ticket's messages;
 // POST "/rest/attach/<message id>" takes a multipart "email" and "attach" for a message of the
-// ticket of that address and keeps the file.
+// ticket of that address and keeps the file. Tickets and their files are kept in the state's data;
+// the site's sign-ins last for the run.
 class LocalSupportRoutes : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +67,8 @@ private:
     // The player of the site's cookie, or 0.
     qint64 sitePlayer(const RecordedRequest& request) const;
     ScriptedAnswer hooked(Call call, const ScriptedAnswer& answer) const;
+    void load();
+    void save();
 
     LocalServerState& m_state;
     const LocalFacebookRoutes& m_facebook;

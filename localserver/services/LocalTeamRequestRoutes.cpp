@@ -38,6 +38,35 @@ LocalTeamRequestRoutes::LocalTeamRequestRoutes(GameServer& server, LocalServerSt
     , m_state(state)
     , m_teams(teams) {
     install();
+    load();
+    connect(&m_state, &LocalServerState::opened, this, &LocalTeamRequestRoutes::load);
+    connect(&m_teams, &LocalTeamStore::membersChanged, this, &LocalTeamRequestRoutes::recount);
+}
+
+void LocalTeamRequestRoutes::load() {
+    const QJsonObject kept = m_state.stored(QStringLiteral("teamRequests"));
+    m_requests.clear();
+    for (const QJsonValue& v : kept.value(QLatin1String("requests")).toArray()) {
+        const QJsonObject q = v.toObject();
+        m_requests.append(Request{
+            q.value(QLatin1String("ID")).toString(), q.value(QLatin1String("fromPlayer")).toBool(),
+            q.value(QLatin1String("teamID")).toString(), q.value(QLatin1String("playerID")).toInteger(),
+            q.value(QLatin1String("player")).toObject(), q.value(QLatin1String("date")).toInteger()});
+    }
+    m_next = std::max(m_next, int(kept.value(QLatin1String("next")).toInteger(1)));
+    recount();
+}
+
+void LocalTeamRequestRoutes::save() {
+    QJsonArray requests;
+    for (const Request& q : std::as_const(m_requests))
+        requests.append(QJsonObject{{"ID", q.ID},
+                                    {"fromPlayer", q.fromPlayer},
+                                    {"teamID", q.teamID},
+                                    {"playerID", q.playerID},
+                                    {"player", q.player},
+                                    {"date", q.date}});
+    m_state.store(QStringLiteral("teamRequests"), QJsonObject{{"next", m_next}, {"requests", requests}});
 }
 
 void LocalTeamRequestRoutes::install() {
@@ -74,9 +103,11 @@ QString LocalTeamRequestRoutes::add(const QString& teamID, qint64 playerID, bool
     });
     if (same != m_requests.cend())
         return same->ID;
-    Request request{QStringLiteral("Q%1").arg(m_next++), fromPlayer, teamID, playerID, player};
+    Request request{QStringLiteral("Q%1").arg(m_next++), fromPlayer, teamID, playerID, player,
+                    QDateTime::currentMSecsSinceEpoch()};
     m_requests.append(request);
-    tell(request);
+    save();
+    recount();
     return request.ID;
 }
 
@@ -101,21 +132,20 @@ bool LocalTeamRequestRoutes::captainOf(const QString& teamID, qint64 playerID) c
     return captain && captain->value(QStringLiteral("playerID")).toInteger() == playerID;
 }
 
-void LocalTeamRequestRoutes::tell(const Request& request) {
-    // Each side's summary counts what it received; the new count reaches it as a TEAM event.
-    const auto received = [this](auto&& wanted) {
-        return int(std::count_if(m_requests.cbegin(), m_requests.cend(), wanted));
-    };
-    m_teams.setRequestCount(request.playerID, received([&](const Request& q) {
-                                return !q.fromPlayer && q.playerID == request.playerID;
-                            }));
-    if (const auto team = m_teams.team(request.teamID, 0))
-        if (const auto captain = captainOfTeam(*team))
-            if (const qint64 id = captain->value(QStringLiteral("playerID")).toInteger();
-                m_state.accounts().byPlayerID(id))
-                m_teams.setRequestCount(id, received([&](const Request& q) {
-                                            return q.fromPlayer && q.teamID == request.teamID;
-                                        }));
+void LocalTeamRequestRoutes::recount() {
+    for (const auto& account : m_state.accounts().all()) {
+        const qint64 id = account->playerID;
+        const auto teamID = m_teams.teamOf(id);
+        const bool captain = teamID && captainOf(*teamID, id);
+        const int count = int(std::count_if(m_requests.cbegin(), m_requests.cend(), [&](const Request& q) {
+            if (!m_teams.team(q.teamID, 0))
+                return false;
+            return q.fromPlayer ? captain && q.teamID == *teamID : q.playerID == id;
+        }));
+        // The new count reaches the player as a TEAM event.
+        if (count != m_teams.requestCount(id))
+            m_teams.setRequestCount(id, count);
+    }
 }
 
 ScriptedAnswer LocalTeamRequestRoutes::listForPlayer(const RecordedRequest& r) const {
@@ -133,7 +163,7 @@ ScriptedAnswer LocalTeamRequestRoutes::listForPlayer(const RecordedRequest& r) c
         out.append(QJsonObject{
             {"ID", q.ID},
             {"author", q.fromPlayer ? QStringLiteral("PLAYER") : QStringLiteral("TEAM")},
-            {"date", QDateTime::currentMSecsSinceEpoch()},
+            {"date", q.date},
             {"teamID", q.teamID},
             {"name", team->value(QStringLiteral("name"))},
             {"countryCode", team->value(QStringLiteral("countryCode"))},
@@ -163,7 +193,7 @@ ScriptedAnswer LocalTeamRequestRoutes::listForTeam(const RecordedRequest& r) con
                                  {"countryCode", account->countryCode()}};
         out.append(QJsonObject{{"ID", q.ID},
                                {"author", q.fromPlayer ? QStringLiteral("PLAYER") : QStringLiteral("TEAM")},
-                               {"date", QDateTime::currentMSecsSinceEpoch()},
+                               {"date", q.date},
                                {"playerID", q.playerID},
                                {"pseudo", player.value(QStringLiteral("pseudo"))},
                                {"avatar", player.value(QStringLiteral("avatar")).toBool()},
@@ -197,12 +227,15 @@ ScriptedAnswer LocalTeamRequestRoutes::answer(const RecordedRequest& r) {
     const Request request = m_requests.at(at);
     if (!r.json().value(QStringLiteral("accept")).toBool()) {
         m_requests.removeAt(at);
-        tell(request);
+        save();
+        recount();
         return teamAnswers::done();
     }
     const auto team = m_teams.team(request.teamID, caller);
     if (!team) {
         m_requests.removeAt(at);
+        save();
+        recount();
         return refusal("TEAM_UNKNOWN_TEAM", "unknown team");
     }
     if (m_teams.teamOf(request.playerID))
@@ -215,10 +248,11 @@ ScriptedAnswer LocalTeamRequestRoutes::answer(const RecordedRequest& r) {
     });
     // The player's other invitations and requests end with the joining.
     m_requests.removeIf([&](const Request& q) { return q.playerID == request.playerID; });
+    save();
+    // The membership recounts every captain's requests, those of the teams the player also asked.
     m_teams.setMembership(
         request.playerID,
         LocalTeamStore::Membership{request.teamID, false, starters >= LocalTeamStore::kStarters});
-    tell(request);
     m_teams.notifyMembers(request.teamID);
     return teamAnswers::done();
 }
@@ -230,8 +264,9 @@ ScriptedAnswer LocalTeamRequestRoutes::cancel(const RecordedRequest& r) {
     const qsizetype at = find(r.json().value(QStringLiteral("requestID")).toString(), caller, false);
     if (at < 0)
         return refusal("TEAM_REQUEST_NOT_FOUND", "no such request");
-    const Request request = m_requests.takeAt(at);
-    tell(request);
+    m_requests.removeAt(at);
+    save();
+    recount();
     return teamAnswers::done();
 }
 

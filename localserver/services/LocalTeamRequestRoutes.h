@@ -12,7 +12,9 @@ namespace qv::local {
 class LocalServerState;
 class LocalTeamStore;
 
-// Invitations of a team and requests to join it, as each side lists and answers them.
+// Invitations of a team and requests to join it, as each side lists and answers them. They are kept
+// in the state's data; each player's summary counts the invitations to him and, for a captain, the
+// requests to join his team, recounted after every change of a request, a membership or a captain.
 class LocalTeamRequestRoutes : public QObject {
     Q_OBJECT
 public:
@@ -36,8 +38,13 @@ private:
         QString teamID;
         qint64 playerID = 0;
         QJsonObject player;
+        qint64 date = 0;
     };
     void install();
+    void load();
+    void save();
+    // Every account's count, told to those whose count changed.
+    void recount();
     ScriptedAnswer listForPlayer(const RecordedRequest& r) const;
     ScriptedAnswer listForTeam(const RecordedRequest& r) const;
     ScriptedAnswer answer(const RecordedRequest& r);
@@ -45,7 +52,6 @@ private:
     // The request's index when the caller stands on the side given, else -1.
     qsizetype find(const QString& requestID, qint64 caller, bool receiving) const;
     bool captainOf(const QString& teamID, qint64 playerID) const;
-    void tell(const Request& request);
 
     GameServer& m_server;
     LocalServerState& m_state;

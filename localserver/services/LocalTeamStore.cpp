@@ -57,22 +57,6 @@ qint64 ms(const QDateTime& t) {
 
 constexpr qint64 kCategory = 12;
 
-// Every book starts with the team's last tours, the newest one open and not yet begun.
-void seedTours(LocalTournamentBook& book, qint64 playerID) {
-    for (int i = LocalTeamStore::kArchivedTours - 1; i >= 0; --i) {
-        const bool open = i == 0;
-        QJsonObject a =
-            LocalTournamentBook::archive(QStringLiteral("TEAM%1").arg(LocalTeamStore::kArchivedTours - i),
-                                         i * 7, !open, open ? -1 : 1 + (i * 5) % 40, 40, 0, 2, open ? 0 : 4);
-        a.insert(QStringLiteral("teamPeriodID"),
-                 QDate::currentDate().addMonths(-(i / 4)).toString(QStringLiteral("yyyyMM")));
-        a.insert(QStringLiteral("tourID"), 4 - i % 4);
-        a.insert(QStringLiteral("teamPoints"), open ? 0 : 10 + (i * 3) % 20);
-        a.insert(QStringLiteral("players"), QJsonArray{playerID});
-        book.addTournament(playerID, kCategory, a);
-    }
-}
-
 } // namespace
 
 LocalTeamStore::LocalTeamStore(GameServer& server, LocalServerState& state, QObject* parent)
@@ -82,12 +66,74 @@ LocalTeamStore::LocalTeamStore(GameServer& server, LocalServerState& state, QObj
     const QDate today = QDate::currentDate();
     m_month = QDate(today.year(), today.month(), 1);
     generate();
+    m_generated = m_teams.size();
+    load();
+    connect(&m_state, &LocalServerState::opened, this, &LocalTeamStore::load);
     installRoutes();
-    static const bool seeded = [] {
-        LocalTournamentBook::addSeeder(seedTours);
-        return true;
-    }();
-    Q_UNUSED(seeded);
+}
+
+void LocalTeamStore::load() {
+    const QJsonObject kept = m_state.stored(kTeam);
+    m_teams.resize(m_generated);
+    m_edits.clear();
+    m_dissolved.clear();
+    for (const QJsonValue& v : kept.value(QLatin1String("founded")).toArray()) {
+        QJsonObject team = v.toObject();
+        // Numbered in the order of founding, so a kept team keeps its ID.
+        team.insert(QStringLiteral("ID"), teamID(int(m_teams.size()) + 1));
+        m_teams.append(team);
+    }
+    const QJsonObject descriptions = kept.value(QLatin1String("descriptions")).toObject();
+    for (qsizetype i = 0; i < m_generated; ++i)
+        if (const QJsonValue d = descriptions.value(m_teams.at(i).value(QLatin1String("ID")).toString());
+            d.isString())
+            m_teams[i].insert(QStringLiteral("description"), d);
+    for (const QJsonValue& id : kept.value(QLatin1String("dissolved")).toArray())
+        m_dissolved.insert(id.toString());
+    const QJsonObject edits = kept.value(QLatin1String("edits")).toObject();
+    for (auto it = edits.begin(); it != edits.end(); ++it) {
+        const QJsonObject e = it.value().toObject();
+        Edits& edit = m_edits[it.key()];
+        for (const QJsonValue& id : e.value(QLatin1String("removed")).toArray())
+            edit.removed.insert(id.toInteger());
+        const QJsonObject substitutes = e.value(QLatin1String("substitute")).toObject();
+        for (auto s = substitutes.begin(); s != substitutes.end(); ++s)
+            edit.substitute.insert(s.key().toLongLong(), s.value().toBool());
+        if (e.value(QLatin1String("captain")).isDouble())
+            edit.captain = e.value(QLatin1String("captain")).toInteger();
+    }
+}
+
+void LocalTeamStore::save() {
+    QJsonArray founded;
+    for (qsizetype i = m_generated; i < m_teams.size(); ++i)
+        founded.append(m_teams.at(i));
+    QJsonObject descriptions;
+    for (qsizetype i = 0; i < m_generated; ++i) {
+        const QJsonObject& team = m_teams.at(i);
+        const QString description = team.value(QLatin1String("description")).toString();
+        if (description != QStringLiteral("Team %1 plays every tour.").arg(i + 1))
+            descriptions.insert(team.value(QLatin1String("ID")).toString(), description);
+    }
+    QStringList dissolved = m_dissolved.values();
+    dissolved.sort();
+    QJsonObject edits;
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        QJsonArray removed;
+        for (const qint64 id : it->removed)
+            removed.append(id);
+        QJsonObject substitutes;
+        for (auto s = it->substitute.cbegin(); s != it->substitute.cend(); ++s)
+            substitutes.insert(QString::number(s.key()), s.value());
+        QJsonObject e{{"removed", removed}, {"substitute", substitutes}};
+        if (it->captain)
+            e.insert(QStringLiteral("captain"), *it->captain);
+        edits.insert(it.key(), e);
+    }
+    m_state.store(kTeam, QJsonObject{{"founded", founded},
+                                     {"descriptions", descriptions},
+                                     {"dissolved", QJsonArray::fromStringList(dissolved)},
+                                     {"edits", edits}});
 }
 
 void LocalTeamStore::installRoutes() {
@@ -99,6 +145,7 @@ void LocalTeamStore::installRoutes() {
                                              QStringLiteral("unknown session"));
         if (m_changingPeriod)
             return changing();
+        ensureTour(account->playerID);
         return ScriptedAnswer::data(summaryFor(account->playerID));
     });
     m_server.addRoute(kTeam, QStringLiteral("getTeam"), [this](const RecordedRequest& r) {
@@ -384,6 +431,62 @@ std::optional<QString> LocalTeamStore::teamOf(qint64 playerID) const {
     return membership ? std::optional<QString>(membership->teamID) : std::nullopt;
 }
 
+void LocalTeamStore::ensureTour(qint64 playerID) {
+    auto* book = m_server.findChild<LocalTournamentBook*>();
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    if (!book || !account)
+        return;
+    QJsonArray tours = book->tournaments(playerID, kCategory);
+    // Books of an earlier version gave every account the same made-up tours.
+    if (!account->book.value(QLatin1String("teamToursChecked")).toBool()) {
+        static const QRegularExpression kSeeded(QStringLiteral("^TEAM([1-9]|1[0-9]|2[0-5])$"));
+        QJsonArray kept;
+        for (const QJsonValue& a : std::as_const(tours))
+            if (!kSeeded.match(a.toObject().value(QLatin1String("tournamentID")).toString()).hasMatch())
+                kept.append(a);
+        tours = kept;
+        book->replaceTournaments(playerID, kCategory, tours);
+        account->book.insert(QStringLiteral("teamToursChecked"), true);
+        m_state.save();
+    }
+    if (!membershipOf(playerID))
+        return;
+    const QString period = currentPeriodID();
+    const int tourID = currentTourID();
+    if (!tours.isEmpty()) {
+        const QJsonObject newest = tours.first().toObject();
+        const bool named = newest.contains(QLatin1String("tourID"));
+        const bool current = !named || (newest.value(QLatin1String("tourID")).toInteger() == tourID &&
+                                        newest.value(QLatin1String("teamPeriodID")).toString() == period);
+        if (current)
+            return;
+        // The tour the archive names is over.
+        book->finish(playerID, newest.value(QLatin1String("tournamentID")).toString());
+    }
+    const QString id = QStringLiteral("TEAM-%1-%2").arg(period).arg(tourID);
+    QJsonObject open = LocalTournamentBook::archive(id, 0, false, -1, kTeamsPerDivision, 0, 2, 0);
+    open.insert(QStringLiteral("date"), ms(tourStart(tourID)));
+    open.insert(QStringLiteral("teamPeriodID"), period);
+    open.insert(QStringLiteral("tourID"), tourID);
+    open.insert(QStringLiteral("teamPoints"), 0);
+    open.insert(QStringLiteral("players"), QJsonArray{playerID});
+    book->addTournament(playerID, kCategory, open);
+}
+
+QJsonObject LocalTeamStore::profileFields(qint64 playerID) const {
+    const auto id = teamOf(playerID);
+    const auto t = id ? team(*id, playerID) : std::nullopt;
+    if (!t)
+        return {};
+    const qint64 rank = t->value(QStringLiteral("rank")).toInteger();
+    // A team without a division has no rank: 0 leaves the rank out.
+    return QJsonObject{{"teamID", *id},
+                       {"teamName", t->value(QStringLiteral("name"))},
+                       {"teamDivision", t->value(QStringLiteral("division"))},
+                       {"teamRank", rank > 0 ? rank : 0},
+                       {"teamNbTeams", t->value(QStringLiteral("divisionNbTeam")).toInteger()}};
+}
+
 QStringList LocalTeamStore::teamIDs() const {
     QStringList ids;
     for (const QJsonObject& kept : m_teams)
@@ -448,7 +551,9 @@ bool LocalTeamStore::setMembership(qint64 playerID, const std::optional<Membersh
     }
     syncChatroom(playerID, before ? std::optional<QString>(before->teamID) : std::nullopt, membership);
     m_state.save();
+    ensureTour(playerID);
     m_state.appendEventForPlayer(playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
+    Q_EMIT membersChanged();
     return true;
 }
 
@@ -504,6 +609,7 @@ QString LocalTeamStore::addTeam(const QString& name, const QString& description,
                                {"trend", 0},
                                {"trendDivision", "DNO"},
                                {"points", 0}});
+    save();
     return id;
 }
 
@@ -517,6 +623,7 @@ bool LocalTeamStore::setDescription(const QString& id, const QString& descriptio
     for (QJsonObject& kept : m_teams)
         if (kept.value(QStringLiteral("ID")).toString() == id) {
             kept.insert(QStringLiteral("description"), description);
+            save();
             return true;
         }
     return false;
@@ -555,6 +662,7 @@ bool LocalTeamStore::setSubstitutes(const QString& teamID, const QHash<qint64, b
             m_edits[teamID].substitute.insert(it.key(), it.value());
         }
     }
+    save();
     notifyTeam(teamID);
     return true;
 }
@@ -565,6 +673,7 @@ bool LocalTeamStore::removeMember(const QString& teamID, qint64 playerID) {
     if (const auto m = membershipOf(playerID); m && m->teamID == teamID)
         setMembership(playerID, std::nullopt);
     m_edits[teamID].removed.insert(playerID);
+    save();
     notifyTeam(teamID);
     return true;
 }
@@ -579,6 +688,8 @@ bool LocalTeamStore::setCaptain(const QString& teamID, qint64 playerID) {
             setMembership(account->playerID, m);
         }
     m_edits[teamID].captain = playerID;
+    save();
+    Q_EMIT membersChanged();
     notifyTeam(teamID);
     return true;
 }
@@ -590,6 +701,7 @@ bool LocalTeamStore::dissolve(const QString& teamID) {
         if (const auto m = membershipOf(account->playerID); m && m->teamID == teamID)
             setMembership(account->playerID, std::nullopt);
     m_dissolved.insert(teamID);
+    save();
     return true;
 }
 

@@ -21,7 +21,9 @@ class LocalServerState;
 
 // The team championship of the local server: a calendar (the current month, started, its tours),
 // generated teams of generated players spread over the six divisions and a few without one, and
-// which team each account plays in, kept with the account. Accounts start without a team.
+// which team each account plays in, kept with the account. Accounts start without a team. The
+// teams players found, the captains' changes, new descriptions and dissolved teams are kept in the
+// state's data; the generated teams are made anew on each start.
 class LocalTeamStore : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +61,7 @@ public:
     static QString chatroomID(const QString& teamID) { return QStringLiteral("team-") + teamID; }
     // Invitations waiting for the player (or requests for a captain's team); the player is told.
     void setRequestCount(qint64 playerID, int count);
+    int requestCount(qint64 playerID) const { return m_requests.value(playerID); }
     // Before the start the summary says not started; each change is sent as a TEAM event.
     void setChampionshipStarted(bool started);
 
@@ -67,7 +70,9 @@ public:
     // The current tour ends that many seconds from now; the members are told.
     void setTourEndsIn(qint64 seconds);
 
-    static constexpr int kArchivedTours = 25;
+    // The player's book lists the tours he played in a team: a member's newest is the current tour,
+    // open; a tour that ended is finished. A player never in a team has none.
+    void ensureTour(qint64 playerID);
 
     // Why the team's "playTournament" is refused to the caller, when it is: only a starter of a team
     // in a division plays, while the championship runs and the period is not changing.
@@ -80,6 +85,9 @@ public:
     std::optional<QJsonObject> team(const QString& teamID, qint64 askingPlayerID) const;
     // The team the player plays in, none without one.
     std::optional<QString> teamOf(qint64 playerID) const;
+    // The team keys of the player's record ("teamID", "teamName", "teamDivision", "teamRank",
+    // "teamNbTeams"); empty without a team.
+    QJsonObject profileFields(qint64 playerID) const;
     // Every team, in the order of their numbers.
     QStringList teamIDs() const;
     // The current period's ID ("yyyyMM") and the earlier ones the summary lists.
@@ -105,8 +113,14 @@ public:
     // Every member's sessions hear a TEAM event.
     void notifyMembers(const QString& teamID) { notifyTeam(teamID); }
 
+Q_SIGNALS:
+    // An account joined or left a team, or a team's captain changed.
+    void membersChanged();
+
 private:
     void generate();
+    void load();
+    void save();
     QJsonObject calendarPeriod() const;
     QJsonObject currentTour(qint64 playerID) const;
     QDateTime tourStart(int tourID) const;
@@ -124,6 +138,8 @@ private:
     GameServer& m_server;
     LocalServerState& m_state;
     QList<QJsonObject> m_teams;
+    // The generated teams come first; those after them were founded by players.
+    qsizetype m_generated = 0;
     QDate m_month;
     bool m_started = true;
     bool m_changingPeriod = false;

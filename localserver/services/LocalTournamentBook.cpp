@@ -1,6 +1,7 @@
 #include "services/LocalTournamentBook.h"
 
 #include "core/GameServer.h"
+#include "services/LocalPrivateStore.h"
 #include "state/LocalModeStore.h"
 #include "state/LocalServerState.h"
 
@@ -116,11 +117,15 @@ QJsonObject LocalTournamentBook::archive(const QString& tournamentID, qint64 day
 void LocalTournamentBook::seed(LocalAccount& account) {
     QJsonObject lists;
     QJsonArray privates;
-    for (qint64 i = 0; i < 12; ++i) {
-        QJsonObject a =
-            archive(QStringLiteral("P%1").arg(12 - i), i * 3, i != 0, 1 + i, 8 + i, 0.5, 1, i == 0 ? 0 : 4);
-        a.insert(QStringLiteral("name"), QStringLiteral("Club evening %1").arg(12 - i));
-        a.insert(QStringLiteral("nbUnreadMessages"), i % 4 == 0 ? 0 : i % 4 * 4);
+    for (qint64 i = 0; i < LocalPrivateStore::kBookRuns; ++i) {
+        // The runs of the private tournament store, with their own deals and scoring.
+        const int run = int(LocalPrivateStore::kBookRuns - i);
+        const qint64 deals = LocalPrivateStore::generatedDeals(run);
+        QJsonObject a = archive(LocalPrivateStore::runID(run), i * 3, i != 0, 1 + i, 8 + i, 0.5,
+                                LocalPrivateStore::generatedRankingType(run), i == 0 ? 0 : deals);
+        a.insert(QStringLiteral("countDeal"), deals);
+        a.insert(QStringLiteral("name"), QStringLiteral("Club evening %1").arg(run));
+        a.insert(QStringLiteral("nbUnreadMessages"), 0);
         privates.append(a);
     }
     lists.insert(QStringLiteral("15"), privates);
@@ -174,6 +179,17 @@ QJsonArray LocalTournamentBook::tournaments(qint64 playerID, qint64 category, co
     QJsonObject& book = bookOf(*account);
     settle(book, playerID);
     return listOf(book, category, authorID);
+}
+
+void LocalTournamentBook::replaceTournaments(qint64 playerID, qint64 category, const QJsonArray& list) {
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    if (!account)
+        return;
+    QJsonObject& book = bookOf(*account);
+    QJsonObject lists = book.value(kBook).toObject();
+    lists.insert(listKey(category, QString()), list);
+    book.insert(kBook, lists);
+    m_state.save();
 }
 
 void LocalTournamentBook::setBadge(qint64 playerID, const QString& key, qint64 count) {
@@ -240,7 +256,12 @@ QString LocalTournamentBook::runningDealOf(const RecordedRequest& r, const QStri
 }
 
 void LocalTournamentBook::finishTournament(const RecordedRequest& r, const QString& tournamentID) {
-    const auto account = m_state.accountFor(r);
+    if (const auto account = m_state.accountFor(r))
+        finish(account->playerID, tournamentID);
+}
+
+void LocalTournamentBook::finish(qint64 playerID, const QString& tournamentID) {
+    const auto account = m_state.accounts().byPlayerID(playerID);
     if (!account)
         return;
     QJsonObject& book = bookOf(*account);

@@ -52,6 +52,10 @@ public:
     void addTournament(qint64 playerID, qint64 category, const QJsonObject& archive,
                        const QString& authorID = QString());
     QJsonArray tournaments(qint64 playerID, qint64 category, const QString& authorID = QString());
+    // The category's list replaced, newest first.
+    void replaceTournaments(qint64 playerID, qint64 category, const QJsonArray& list);
+    // The player's tournament of that id is finished, played or not.
+    void finish(qint64 playerID, const QString& tournamentID);
     void setBadge(qint64 playerID, const QString& key, qint64 count);
     QJsonObject badges(qint64 playerID);
 

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QUrl>
 
 namespace qv::local {
 
@@ -23,6 +24,10 @@ NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
         server.setGetAnswer(kConventionsPage.arg(QLatin1String(language)),
                             htmlPage(QStringLiteral("Robot conventions"),
                                      QStringLiteral("<p id=\"top\">How the robot bids and plays.</p>")));
+    server.setGetAnswer(QStringLiteral("/news/rankings.html"),
+                        htmlPage(QStringLiteral("Rankings every hour"),
+                                 QStringLiteral("<p id=\"top\">The rankings are now worked out every hour, "
+                                                "so a played deal counts at once.</p>")));
 
     server.addRoute(kEvent, QStringLiteral("getMessages"), [this](const RecordedRequest& r) {
         const std::optional<qint64> player = m_state.playerFor(r);
@@ -32,7 +37,7 @@ NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
             QJsonObject message = value.toObject();
             message.insert(QStringLiteral("read"),
                            read.contains(message.value(QLatin1String("ID")).toString()));
-            list.append(message);
+            list.append(withServerAddress(message));
         }
         return ScriptedAnswer::data(
             QJsonObject{{"listMessages", list}, {"offset", 0}, {"totalSize", list.size()}});
@@ -78,7 +83,30 @@ QJsonArray NoticeRoutes::defaultMessages() {
     news.insert("title", QStringLiteral("News"));
     news.insert("body", QStringLiteral("The rankings are updated every hour."));
     news.insert("richBody", QStringLiteral("The rankings are now updated <b>every hour</b>."));
-    return {weekend, news};
+    // Shown in the list only, as the page it names.
+    QJsonObject page = message("news-rankings", 1, 3 * kDay);
+    page.insert("displayMask", 0);
+    page.insert("body", QStringLiteral("Rankings every hour"));
+    page.insert("extraFields",
+                QJsonArray{QJsonObject{{"name", "URL_SHORT"}, {"value", "/news/rankings.html"}}});
+    return {weekend, news, page};
+}
+
+QJsonObject NoticeRoutes::withServerAddress(QJsonObject message) const {
+    QJsonArray fields = message.value(QLatin1String("extraFields")).toArray();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        QJsonObject field = fields.at(i).toObject();
+        const QString value = field.value(QLatin1String("value")).toString();
+        const QString name = field.value(QLatin1String("name")).toString();
+        if ((name == QLatin1String("URL_SHORT") || name == QLatin1String("URL_FULL")) &&
+            value.startsWith(QLatin1Char('/'))) {
+            field.insert(QStringLiteral("value"), m_server.baseUrl().resolved(QUrl(value)).toString());
+            fields.replace(i, field);
+        }
+    }
+    if (!fields.isEmpty())
+        message.insert(QStringLiteral("extraFields"), fields);
+    return message;
 }
 
 int NoticeRoutes::pushFriendConnected(qint64 playerID, qint64 friendID, const QString& pseudo,

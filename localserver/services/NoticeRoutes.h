@@ -14,9 +14,10 @@ class LocalServerState;
 class GameServer;
 
 // What the banners and the popups read of the server: the robot's conventions page in each help
-// language, the service's messages of every player (two popup messages to start with) with their
-// read marks kept per player, and a friend coming online pushed to a player's sessions on demand.
-// Replaces "getMessages" and "setMessageRead".
+// language, the service's messages of every player (two popup messages and a news page shown in the
+// list to start with) with their read marks kept per player, and a friend coming online pushed to a
+// player's sessions on demand. Replaces "getMessages" and "setMessageRead". An address given as a
+// path ("/news/...") is answered on this server.
 class NoticeRoutes : public QObject {
     Q_OBJECT
 public:
@@ -25,8 +26,8 @@ public:
 
     NoticeRoutes(GameServer& server, LocalServerState& state);
 
-    // The two popup messages at the start: a coloured header, a body with bold, italic and an
-    // emoji and an action text; and one with none of the three.
+    // The messages at the start: a popup with a coloured header, a body with bold, italic and an
+    // emoji and an action text; a popup with none of the three; a list-only page of this server.
     static QJsonArray defaultMessages();
     void setMessages(const QJsonArray& messages) { m_messages = messages; }
     QJsonArray messages() const { return m_messages; }
@@ -38,6 +39,8 @@ public:
     int pushFriendConnected(qint64 playerID, qint64 friendID, const QString& pseudo, bool connected = true);
 
 private:
+    QJsonObject withServerAddress(QJsonObject message) const;
+
     GameServer& m_server;
     LocalServerState& m_state;
     QJsonArray m_messages;

@@ -62,8 +62,12 @@ ScriptedAnswer SessionRoutes::withSessionExtras(const ScriptedAnswer& answer) co
     if (answer.status != 200 || !data.contains(QLatin1String("sessionID")))
         return answer;
     data.insert(QStringLiteral("contextInfo"), contextInfo());
-    if (m_privileges) {
-        const QString text = QString::fromUtf8(QJsonDocument(*m_privileges).toJson(QJsonDocument::Compact));
+    const std::optional<QJsonObject> privileges =
+        m_privileges     ? m_privileges
+        : m_privilegesOf ? m_privilegesOf(data.value(QLatin1String("sessionID")).toString())
+                         : std::nullopt;
+    if (privileges) {
+        const QString text = QString::fromUtf8(QJsonDocument(*privileges).toJson(QJsonDocument::Compact));
         data.insert(QStringLiteral("privileges"),
                     Crypto::cryptData(text, Config::sharedCipherKey()).value_or(QString()));
     }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace qv::local {
@@ -30,6 +31,9 @@ public:
 
     // Handed enciphered with every sign-in; none by default.
     void setPrivileges(const std::optional<QJsonObject>& privileges) { m_privileges = privileges; }
+    // Without those, the privileges of the session a sign-in opened, if it has any.
+    using PrivilegesOf = std::function<std::optional<QJsonObject>(const QString& sessionID)>;
+    void setPrivilegesOf(PrivilegesOf privilegesOf) { m_privilegesOf = std::move(privilegesOf); }
     // The server context of the sign-in and of each refresh.
     void setWebSocketsEnabled(bool enabled) { m_webSocketsEnabled = enabled; }
     void setRpcServices(const QStringList& services) { m_rpcServices = services; }
@@ -50,6 +54,7 @@ private:
 
     GameServer& m_server;
     std::optional<QJsonObject> m_privileges;
+    PrivilegesOf m_privilegesOf;
     bool m_webSocketsEnabled = true;
     QStringList m_rpcServices;
     double m_slow = 10;

@@ -97,7 +97,9 @@ QJsonObject LocalChatRoom::toJson() const {
         cleared.insert(QString::number(it.key()), it.value());
     QJsonArray list;
     for (const LocalChatMessage& m : messages)
-        list.append(m.toJson());
+        // A broadcast's own lines are told again from its steps, which a restart lays out anew.
+        if (!(type == QLatin1String("LIVE") && m.type == QLatin1String("LIVE")))
+            list.append(m.toJson());
     QJsonObject o{{"ID", id},
                   {"type", type},
                   {"participants", idArray(participants)},

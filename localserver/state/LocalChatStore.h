@@ -74,7 +74,8 @@ struct LocalChatRoom {
     static LocalChatRoom fromJson(const QJsonObject& o);
 };
 
-// The chat of the local server: every room and message, shared by all accounts and saved with them.
+// The chat of the local server: every room and message, shared by all accounts and saved with them
+// (a commentary room's broadcast lines excepted: the broadcast tells them again).
 class LocalChatStore {
 public:
     using BlockedBy = std::function<bool(qint64 from, qint64 to)>;

@@ -50,7 +50,14 @@ bool LocalServerState::open(const QString& path, QString* error) {
                 m_readNotices[player].insert(id.toString());
     }
     m_chat.fromJson(root.value("chat").toObject());
+    m_stores = root.value("stores").toObject();
+    Q_EMIT opened();
     return true;
+}
+
+void LocalServerState::store(const QString& name, const QJsonObject& data) {
+    m_stores.insert(name, data);
+    save();
 }
 
 void LocalServerState::markNoticesRead(qint64 playerID, const QStringList& ids) {
@@ -87,7 +94,8 @@ bool LocalServerState::save() {
                            {"relations", m_relations.toJson()},
                            {"tournaments", m_tournamentBook},
                            {"readNotices", readNoticesJson()},
-                           {"chat", m_chat.toJson()}};
+                           {"chat", m_chat.toJson()},
+                           {"stores", m_stores}};
     file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
     return file.commit();
 }

@@ -22,7 +22,8 @@ struct RecordedRequest;
 
 // Everything the local server knows: accounts, sessions and their event logs, games, the book of
 // tournaments, the relations between players. Every route module takes it by reference. With a data
-// file, accounts, finished games, relations and the book persist; callers that change them call save().
+// file, accounts, finished games, relations, the book and what each store keeps under its own name
+// persist; callers that change them call save().
 class LocalServerState : public QObject {
     Q_OBJECT
 public:
@@ -41,8 +42,13 @@ public:
     QSet<QString> readNotices(qint64 playerID) const { return m_readNotices.value(playerID); }
     void markNoticesRead(qint64 playerID, const QStringList& ids);
 
+    // What a store keeps in the data file under its name; empty when none.
+    QJsonObject stored(const QString& name) const { return m_stores.value(name).toObject(); }
+    // Kept under the name and written at once.
+    void store(const QString& name, const QJsonObject& data);
+
     // Reads the file when it exists and keeps it as the place of save(); false with `error` when
-    // it cannot be read.
+    // it cannot be read. The stores hear opened() and read theirs again.
     bool open(const QString& path, QString* error = nullptr);
     // Written atomically; true without a data file.
     bool save();
@@ -76,6 +82,7 @@ public:
     static QJsonObject event(const QList<QStringList>& fields);
 
 Q_SIGNALS:
+    void opened();
     void eventAppended(const QString& sessionID);
     void sessionEnded(const QString& sessionID);
 
@@ -88,6 +95,7 @@ private:
     LocalChatStore m_chat;
     QJsonObject m_tournamentBook;
     QHash<qint64, QSet<QString>> m_readNotices;
+    QJsonObject m_stores;
     QHash<QString, LocalSession> m_sessions;
     QString m_path;
 };

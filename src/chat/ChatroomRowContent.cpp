@@ -2,7 +2,6 @@
 
 #include "chat/QVChatController.h"
 #include "platform/Localization.h"
-#include "server/HostedImages.h"
 
 namespace qv {
 
@@ -22,10 +21,10 @@ ChatroomRowContent ChatroomRowContent::from(const ChatRoom& room, qint64 signedI
     if (const ChatMessagePtr& last = room.lastMessage()) {
         const QVPlayerLightPtr& author = last->author();
         if (author && signedInPlayerID != -1 && author->playerID() == signedInPlayerID)
-            out.messagePrefix = L(QStringLiteral("you")) + QStringLiteral(" : ");
+            out.messagePrefix = Localization::shared().labelled(L(QStringLiteral("you")));
         else if (author && room.type() == ChatRoom::ChatRoomType::group && author->pseudo() &&
                  !author->pseudo()->isEmpty())
-            out.messagePrefix = *author->pseudo() + QStringLiteral(" : ");
+            out.messagePrefix = Localization::shared().labelled(*author->pseudo());
         if (last->body() && !last->body()->isEmpty())
             out.messageBody = *last->body();
         else if (last->mediaID())
@@ -34,33 +33,7 @@ ChatroomRowContent ChatroomRowContent::from(const ChatRoom& room, qint64 signedI
             out.messagePrefix.clear();
     }
 
-    switch (room.type()) {
-    case ChatRoom::ChatRoomType::group: {
-        // An ID that makes no address shows the group's icon, as a group without a picture does.
-        const std::optional<QString> url =
-            room.imageID()
-                ? HostedImages::hostedImageURL(*room.imageID(), QVChatController::chatRoomImageWidth)
-                : std::nullopt;
-        if (url) {
-            out.picture = Picture::roomImage;
-            out.imageURL = *url;
-        } else {
-            out.picture = Picture::groupIcon;
-        }
-        break;
-    }
-    case ChatRoom::ChatRoomType::team:
-        out.picture = Picture::teamIcon;
-        break;
-    default:
-        if (other) {
-            out.picture = Picture::player;
-            out.playerID = other->playerID();
-            out.hasAvatar = other->avatar();
-            out.online = other->connected();
-        }
-        break;
-    }
+    out.picture = ChatRoomPicture::of(room, false);
     return out;
 }
 

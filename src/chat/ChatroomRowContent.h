@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/ChatRoomPicture.h"
 #include "records/ChatRoom.h"
 
 #include <QString>
@@ -9,14 +10,6 @@ namespace qv {
 // What one row of the chat-rooms list shows of a room, worked out from the room alone: the widget
 // only lays it out. Every text here is plain text from the server or other players.
 struct ChatroomRowContent {
-    enum class Picture {
-        roomImage,     // the group's own picture, at imageURL
-        groupIcon,     // a group without a picture
-        teamIcon,      // a team's room
-        player,        // the other player's avatar with its online mark
-        defaultAvatar, // a private room whose other player is unknown
-    };
-
     static constexpr int kBadgeWidth = 25;
     static constexpr int kMutedWidth = 20;
 
@@ -35,11 +28,8 @@ struct ChatroomRowContent {
     QString messageBody;
     // The last message is a picture: the prefix is followed by the word for it in italics.
     bool messageIsImage = false;
-    Picture picture = Picture::defaultAvatar;
-    QString imageURL;
-    qint64 playerID = -1;
-    bool hasAvatar = false;
-    bool online = false;
+    // As the room's options show it to a player who may not change it.
+    ChatRoomPicture picture;
 
     // signedInPlayerID tells the player's own messages; -1 when nobody is signed in.
     static ChatroomRowContent from(const ChatRoom& room, qint64 signedInPlayerID);

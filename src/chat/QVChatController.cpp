@@ -370,7 +370,7 @@ void QVChatController::showNotice(const ChatMessagePtr& message, const ChatRoomP
         return;
     const QVPlayerLightPtr& author = message->author();
     const QString pseudo = author ? author->pseudo().value_or(QString()) : QString();
-    const QString authorPrefix = author ? pseudo + QStringLiteral(" : ") : QString();
+    const QString authorPrefix = author ? Localization::shared().labelled(pseudo) : QString();
     QString prefix;
     switch (chatroom->type()) {
     case ChatRoom::ChatRoomType::group:

@@ -18,8 +18,8 @@ QList<CommunityMenu::Piece> CommunityMenu::textForRow(int row, const Counters& c
     };
     switch (row) {
     case 0: {
-        const QString label =
-            L(c.connected < 2 ? QStringLiteral("connectedPlayer") : QStringLiteral("connectedPlayers"));
+        const QString label = Localization::shared().noun(c.connected, QStringLiteral("connectedPlayer"),
+                                                          QStringLiteral("connectedPlayers"));
         return {{QStringLiteral(" %1 (%2)").arg(label, formatInt(c.connected)), Style::A}};
     }
     case 1:

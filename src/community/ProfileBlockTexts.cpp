@@ -19,8 +19,7 @@ QString withRank(QString text, qint64 rank, qint64 playerCount, const ProfileBlo
 
 QString ProfileBlockTexts::pointsText(qint64 points, qint64 rank, qint64 playerCount,
                                       const RankText& rankText) {
-    const QString text = QString::number(points) + QLatin1Char(' ') +
-                         L(points != 0 ? QStringLiteral("points") : QStringLiteral("point"));
+    const QString text = LN(points, QStringLiteral("point"), QStringLiteral("pointsMin"));
     return withRank(text, rank, playerCount, rankText);
 }
 
@@ -40,7 +39,7 @@ ProfileBlockTexts::TeamLine ProfileBlockTexts::teamLine(const QVQuaPlayer& playe
         return line;
     }
     line.hasTeam = true;
-    line.title = L(QStringLiteral("team")) + QStringLiteral(" : ") + *player.teamName();
+    line.title = Localization::shared().labelled(L(QStringLiteral("team")), *player.teamName());
     const bool ranked = player.teamRank() != 0 && player.teamNbTeams() != 0;
     if (player.teamDivision()) {
         line.division = *player.teamDivision();

@@ -1,5 +1,7 @@
 #include "community/ProfileRules.h"
 
+#include "platform/Localization.h"
+
 #include <QVariant>
 
 #include <cmath>
@@ -57,8 +59,8 @@ QString ProfileRules::nameLine(const QString& firstName, const QString& lastName
 }
 
 QString ProfileRules::playedDealsKey(qint64 numPlayedDeals) {
-    return numPlayedDeals == 0 || numPlayedDeals == 1 ? QStringLiteral("playedDealNumberSing")
-                                                      : QStringLiteral("playedDealNumber");
+    return Localization::shared().takesSingular(numPlayedDeals) ? QStringLiteral("playedDealNumberSing")
+                                                                : QStringLiteral("playedDealNumber");
 }
 
 QString ProfileRules::rankText(qint64 rank, qint64 playerCount, const QString& notRanked,

@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/QVLog.h"
 #include "platform/UserDefaults.h"
+#include "server/AnswerLimits.h"
 #include "server/CoreServer.h"
 #include "server/QVPrivileges.h"
 
@@ -339,6 +340,9 @@ void EventManager::initWebSocket() {
         return;
 
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    // Refused from its header and closed with 1009, which counts as a failure like any other close.
+    m_socket->setMaxAllowedIncomingFrameSize(quint64(AnswerLimits::kMaxSocketFrameBytes));
+    m_socket->setMaxAllowedIncomingMessageSize(quint64(AnswerLimits::kMaxSocketMessageBytes));
     m_socketUrl = url;
     const quint64 serial = ++m_socketSerial;
     // Queued: the socket may report a failure from inside `open`, and the channel must never be
@@ -493,14 +497,14 @@ void EventManager::socketOpened(quint64 serial) {
     // The address holds the session id: only the peer is logged.
     QVLog::info(QStringLiteral("webSocketDidOpen ") + m_socket->peerAddress().toString() + QLatin1Char(':') +
                 QString::number(m_socket->peerPort()));
-    // Failures count on until the socket has lived through its check: a server that accepts and
-    // closes at once must not be hammered.
+    // Failures count on until the socket has stayed open for a while: a server that accepts and
+    // closes soon after, whatever it sent or answered first, must not be hammered.
     m_openingSince.reset();
     m_lastPingDate.reset();
     m_checkElapsed = false;
     m_checkTimer.start(milliseconds(m_socketCheckInterval));
     m_checkPassSerial = serial;
-    m_checkPassTimer.start(milliseconds(m_socketCheckInterval));
+    m_checkPassTimer.start(milliseconds(m_socketSettleTime));
     postSocketStateChanged();
 }
 
@@ -521,7 +525,7 @@ void EventManager::keepAliveAnswered() {
     m_lastPingDate = Clock::now();
     m_socketFailureCount = 0;
     m_socketValid = true;
-    // The socket lived through its check before its first answer came.
+    // The socket stayed open for the settle time before its first answer came.
     if (m_checkElapsed)
         m_webSocketFailureCount = 0;
 }

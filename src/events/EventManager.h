@@ -125,6 +125,10 @@ public:
     void setConnectTimeout(double seconds) { m_connectTimeout = seconds; }
     double minimumPollingInterval() const { return m_minimumPollingInterval; }
     void setMinimumPollingInterval(double seconds) { m_minimumPollingInterval = seconds; }
+    // A socket that dies sooner than this after its opening counts as a failed opening, whatever it
+    // answered before: only one that stays this long, with a keep-alive answer, clears the failures.
+    double socketSettleTime() const { return m_socketSettleTime; }
+    void setSocketSettleTime(double seconds) { m_socketSettleTime = seconds; }
 
     // Log level from which message bodies are written (never those of replies to routed calls).
     static constexpr qint64 kDeveloperLogLevel = 3;
@@ -222,10 +226,13 @@ private:
     QTimer m_reopenTimer;
     // When the current socket began opening; none once it opened.
     std::optional<QDateTime> m_openingSince;
-    // Fires when the current socket has lived through its check; only then do failures count anew.
+    // Fires when the current socket has stayed open for the settle time; only then do failures count
+    // anew.
     QTimer m_checkPassTimer;
     quint64 m_checkPassSerial = 0;
-    // The current socket lived through its check; its keep-alive answers make failures count anew.
+    double m_socketSettleTime = 30;
+    // The current socket stayed open for the settle time; its keep-alive answers make failures count
+    // anew.
     bool m_checkElapsed = false;
 
     // The poll that is out, if any; answers of any other are dropped.

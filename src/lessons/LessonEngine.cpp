@@ -192,8 +192,7 @@ void LessonEngine::loadLinUntilCursor(qint64 target) {
         loadChapter(*previousChapter);
         processNextLinCmd();
     }
-    // A stored position the lesson never meets (the course changed since) must not hang or end
-    // the lesson: stop where pressing Next no longer moves, or at the lesson's last page.
+    // A stored position never met (the course changed) stops where Next stalls or at the last page.
     for (qsizetype presses = 0; presses <= m_linCmds.size() && m_breakCursor < target && !m_reachedEnd;
          ++presses) {
         const qint64 before = m_breakCursor;
@@ -235,8 +234,8 @@ void LessonEngine::processNextLinCmd() {
                 m_reachedEnd = true;
                 break;
             }
-            // A start tag that no deal carries leaves nothing played: the lesson closes unrecorded.
-            if (m_currentSpill) {
+            // Unrecorded: a start tag that no deal carries, and a practice deal, finished only once played.
+            if (m_currentSpill && !m_practiceDeal) {
                 m_progress.setStatusForLinChapter(LinHelper::kStatusFinished, m_setup.kursa,
                                                   m_setup.chapterInteger);
                 recordFinishedDeal();
@@ -264,6 +263,7 @@ LessonEngine::Step LessonEngine::apply(const LinCommand& command) {
         m_stage.openPage(value);
     } else if (cmd == QLatin1String("pd")) {
         // Fast-forwarding to a stored page must not start practice deals on the way.
+        m_practiceDeal = true;
         if (!m_replaying)
             m_stage.askPracticeDeal(m_setup.kursa + QLatin1Char('-') +
                                         QString::number(m_setup.chapterInteger) + QLatin1Char('-') + value,
@@ -633,7 +633,7 @@ void LessonEngine::takeBackBids(const QString& value) {
 }
 
 LessonEngine::Step LessonEngine::startOfDeal(const QString& value) {
-    if (m_currentSpill)
+    if (!std::exchange(m_practiceDeal, false) && m_currentSpill)
         recordFinishedDeal();
     m_currentSpill = LinReader::dealTag(value);
     if (*m_currentSpill != m_setup.startDeal) {

@@ -146,6 +146,8 @@ private:
     bool m_disableLinAnimations = false;
     bool m_replaying = false;
     bool m_reachedEnd = false;
+    // The deal is a practice deal: the game table records it once played.
+    bool m_practiceDeal = false;
     bool m_closed = false;
 
     QVBidPtr m_linAnswerBid;

@@ -469,16 +469,16 @@ QString LinHelper::stringGoToChapter(const QString& language, qint64 index) {
 
 QString LinHelper::stringPlay(const QString& language, const QString& str) {
     return pick(language, {QStringLiteral("Spela : "), QStringLiteral("Spill : "), QStringLiteral("Spil : "),
-                           QStringLiteral("Jouer : "), QStringLiteral("Play : "), QStringLiteral("Oyna: "),
-                           QStringLiteral("Gioca: "), QStringLiteral("Play : ")}) +
+                           QStringLiteral("Jouer : "), QStringLiteral("Play: "), QStringLiteral("Oyna: "),
+                           QStringLiteral("Gioca: "), QStringLiteral("Play: ")}) +
            str;
 }
 
 QString LinHelper::stringResume(const QString& language, const QString& str) {
     return pick(language,
                 {QStringLiteral("Återuppta : "), QStringLiteral("Fortsett : "), QStringLiteral("Genoptag : "),
-                 QStringLiteral("Reprendre : "), QStringLiteral("Resume : "), QStringLiteral("Geri dön: "),
-                 QStringLiteral("Riprendi: "), QStringLiteral("Resume : ")}) +
+                 QStringLiteral("Reprendre : "), QStringLiteral("Resume: "), QStringLiteral("Geri dön: "),
+                 QStringLiteral("Riprendi: "), QStringLiteral("Resume: ")}) +
            str;
 }
 

@@ -160,8 +160,9 @@ QString LiveBoardRules::teamScore(double total) {
 
 LiveBoardRules::TricksText LiveBoardRules::tricksText(const QVTVDeal* deal) {
     TricksText out;
-    out.caption =
-        Localization::format(QStringLiteral("%@ :"), {capitalisedFirst(L(QStringLiteral("tricksmin")))});
+    const Localization& texts = Localization::shared();
+    // The caption stands alone on its line.
+    out.caption = texts.labelled(capitalisedFirst(L(QStringLiteral("tricksmin")))).trimmed();
     const QString ns = L(QStringLiteral("NS"));
     const QString ew = L(QStringLiteral("EW"));
     if (deal && deal->contract() && deal->playedCards().size() >= 4) {
@@ -169,15 +170,13 @@ LiveBoardRules::TricksText LiveBoardRules::tricksText(const QVTVDeal* deal) {
         const std::optional<QString> defence = deal->defenceTricksText();
         if (declarer && defence) {
             const bool nsDeclares = deal->contract()->declarant() == 0 || deal->contract()->declarant() == 2;
-            out.counts =
-                Localization::format(QStringLiteral("%@ : %@"), {ns, nsDeclares ? *declarer : *defence}) +
-                QLatin1Char('\n') +
-                Localization::format(QStringLiteral("%@ : %@"), {ew, nsDeclares ? *defence : *declarer});
+            out.counts = texts.labelled(ns, nsDeclares ? *declarer : *defence) + QLatin1Char('\n') +
+                         texts.labelled(ew, nsDeclares ? *defence : *declarer);
             return out;
         }
     }
-    out.counts = Localization::format(QStringLiteral("%@ : -"), {ns}) + QLatin1Char('\n') +
-                 Localization::format(QStringLiteral("%@ : -"), {ew});
+    out.counts =
+        texts.labelled(ns, QStringLiteral("-")) + QLatin1Char('\n') + texts.labelled(ew, QStringLiteral("-"));
     return out;
 }
 

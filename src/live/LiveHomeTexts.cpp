@@ -117,8 +117,9 @@ QString LiveHomeTexts::slotLine(const QVTVLiveEvent& event, const QTimeZone& zon
     const QString day =
         DateSkeleton::format(*event.slotStartDate(), QStringLiteral("EEEEddMMMMyyyy"), locale, zone);
     const QString hours = QStringLiteral("HHmm");
-    return day + QStringLiteral(" : ") + DateSkeleton::format(*event.slotStartDate(), hours, locale, zone) +
-           QStringLiteral(" - ") + DateSkeleton::format(*event.slotEndDate(), hours, locale, zone);
+    return Localization::shared().labelled(
+        day, DateSkeleton::format(*event.slotStartDate(), hours, locale, zone) + QStringLiteral(" - ") +
+                 DateSkeleton::format(*event.slotEndDate(), hours, locale, zone));
 }
 
 QString LiveHomeTexts::upcomingTitle(const QVTVMatch& match) {
@@ -146,8 +147,8 @@ QString LiveHomeTexts::roomText(QVTVRoomType type) {
 
 QString LiveHomeTexts::seatsLine(const QString& pairKey, const QVTVPlayerPtr& first,
                                  const QVTVPlayerPtr& second) {
-    return L(pairKey) + QStringLiteral(" : ") + playerName(first) + QStringLiteral(" - ") +
-           playerName(second);
+    return Localization::shared().labelled(L(pairKey),
+                                           playerName(first) + QStringLiteral(" - ") + playerName(second));
 }
 
 bool LiveHomeTexts::homeSitsEastWest(const QVTVTable& table, const QVTVMatch* match) {

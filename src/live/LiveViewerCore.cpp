@@ -94,8 +94,9 @@ void LiveViewerCore::stop() {
     m_timer.stop();
     ++m_loadSerial;
     hideOverlay();
-    if (m_server.hasSession() && m_table)
-        LiveService(m_server).unsubscribeLiveTable(tableID(), {});
+    if (m_server.hasSession() && m_subscribed)
+        LiveService(m_server).unsubscribeLiveTable(*m_subscribed, {});
+    m_subscribed.reset();
     m_observer = nullptr;
 }
 
@@ -469,14 +470,24 @@ void LiveViewerCore::loadTableEvents(const QString& tableID, qint64 dealIndex) {
         hideOverlay();
         return;
     }
+    // One table streams to the viewer at a time: the one left is let go before the next is asked for.
+    if (m_subscribed && *m_subscribed != tableID)
+        LiveService(m_server).unsubscribeLiveTable(*m_subscribed, {});
+    m_subscribed = tableID;
     QPointer<LiveViewerCore> guard(this);
+    CoreServer* server = &m_server;
     LiveService(m_server).getGameEventsAndSubscribeWithTableID(
-        tableID, [guard, serial, tableID, dealIndex](const std::optional<QList<QVTVGameEventPtr>>& events,
-                                                     bool commentator, const QVTVMatchPtr& match,
-                                                     const std::optional<QStringList>& languages,
-                                                     const ErrorPtr& error) {
-            if (!guard || guard->m_loadSerial != serial)
+        tableID, [guard, serial, tableID, dealIndex,
+                  server](const std::optional<QList<QVTVGameEventPtr>>& events, bool commentator,
+                          const QVTVMatchPtr& match, const std::optional<QStringList>& languages,
+                          const ErrorPtr& error) {
+            if (!guard || guard->m_loadSerial != serial) {
+                // Subscribed after the viewer had let the table go (the unsubscription may have
+                // overtaken it): let it go again.
+                if ((!guard || guard->m_subscribed != tableID) && server->hasSession())
+                    LiveService(*server).unsubscribeLiveTable(tableID, {});
                 return;
+            }
             guard->handleLoadAnswer(tableID, dealIndex, events, commentator, match, languages, error);
         });
 }
@@ -550,9 +561,6 @@ void LiveViewerCore::switchToOtherTable() {
             continue;
         if (!table->tableID())
             return;
-        // The table left would otherwise keep streaming to the session after the viewer closes.
-        if (m_server.hasSession())
-            LiveService(m_server).unsubscribeLiveTable(tableID(), {});
         loadTable(*table->tableID(), -1);
         return;
     }

@@ -136,6 +136,8 @@ private:
 
     CoreServer& m_server;
     LiveViewerObserver* m_observer = nullptr;
+    // The table the viewer asked the server to stream to it, until it lets it go.
+    std::optional<QString> m_subscribed;
     QVTVCoreData m_coreData;
     QVTVLiveEventPtr m_event;
     QVTVMatchPtr m_match;

@@ -176,10 +176,11 @@ QString GameModeCatalog::newImageName(int page) {
     return page == Practice ? QStringLiteral("home-neworange") : QStringLiteral("home-newgreen");
 }
 
-QString GameModeCatalog::titleKey(int page) {
+QString GameModeCatalog::titleKey(int page, const std::optional<QString>& linLng) {
     switch (page) {
     case Practice:
-        return QStringLiteral("Practice");
+        return LinHelper::isNewInitiation(linLng) ? QStringLiteral("practiceOrLearn")
+                                                  : QStringLiteral("Practice");
     case Federations:
         return QStringLiteral("federalTournaments");
     default:

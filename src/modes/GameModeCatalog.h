@@ -36,7 +36,8 @@ public:
     // Shown while any key reads NO; an absent key reads NO, no keys show nothing.
     static bool showsNew(const std::optional<QStringList>& keys, const UserDefaults& defaults);
     static QString newImageName(int page);
-    static QString titleKey(int page);
+    // The practice page bears the name of the home button that opens it.
+    static QString titleKey(int page, const std::optional<QString>& linLng = std::nullopt);
 };
 
 } // namespace qv

@@ -93,6 +93,21 @@ QString Localization::localizedString(const QString& key, const QString& tableNa
     return key;
 }
 
+bool Localization::takesSingular(qint64 count) const {
+    // French keeps the singular for zero; English and the others for one alone.
+    if (m_language == QLatin1String("fr"))
+        return count > -2 && count < 2;
+    return count == 1 || count == -1;
+}
+
+QString Localization::noun(qint64 count, const QString& singularKey, const QString& pluralKey) const {
+    return localizedString(takesSingular(count) ? singularKey : pluralKey);
+}
+
+QString Localization::labelled(const QString& label, const QString& value) const {
+    return format(localizedString(QStringLiteral("labelColon")), {label}) + value;
+}
+
 namespace {
 
 // Widths and precisions above this are no format of ours; the buffer below holds any number

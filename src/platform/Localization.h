@@ -24,6 +24,13 @@ public:
     // %1$@. Substitutes in one pass, so an argument containing a specifier is left as it is.
     static QString format(const QString& format, const QVariantList& args);
 
+    // Whether a count takes the singular in the user's language: English writes "1 trick" but
+    // "0 tricks", French "0 pli".
+    bool takesSingular(qint64 count) const;
+    QString noun(qint64 count, const QString& singularKey, const QString& pluralKey) const;
+    // A label and what follows it, with the language's own spacing around the colon.
+    QString labelled(const QString& label, const QString& value = QString()) const;
+
 private:
     Localization();
     const QHash<QString, QString>& table(const QString& language, const QString& name) const;
@@ -34,6 +41,12 @@ private:
 
 inline QString L(const QString& key, const QString& table = QStringLiteral("Localizable")) {
     return Localization::shared().localizedString(key, table);
+}
+
+// "3 deals": the count and its noun.
+inline QString LN(qint64 count, const QString& singularKey, const QString& pluralKey) {
+    return QString::number(count) + QLatin1Char(' ') +
+           Localization::shared().noun(count, singularKey, pluralKey);
 }
 
 template <typename... Args> QString LF(const QString& key, Args&&... args) {

@@ -25,15 +25,15 @@ MyTournamentRowState MyTournamentRowState::of(const PrivateTournament& t, const 
         s.prefix = QString();
     } else if (passed(t.startDate(), serverNow)) {
         s.phase = Phase::started;
-        s.prefix = L(QStringLiteral("Remaining time")) + QStringLiteral(" : ");
+        s.prefix = Localization::shared().labelled(L(QStringLiteral("Remaining time")));
         s.countDownTo = t.endDate();
         s.arrow = true;
     } else if (hasContext && properties && properties->startDate().isValid()) {
         const QDateTime& start = properties->startDate();
         if (serverNow.msecsTo(start) > qint64(kDaySeconds * 1000)) {
             s.phase = Phase::startsLater;
-            s.fixedText = L(QStringLiteral("debut")) + QStringLiteral(" : ") +
-                          PrivateTournamentTexts::longStartText(start);
+            s.fixedText = Localization::shared().labelled(L(QStringLiteral("debut")),
+                                                          PrivateTournamentTexts::longStartText(start));
         } else {
             s.phase = Phase::startsSoon;
             s.textPattern = L(QStringLiteral("startsTime"));

@@ -3,6 +3,7 @@
 #include "model/QVHelper.h"
 #include "platform/Localization.h"
 
+#include <QLocale>
 #include <QTextBoundaryFinder>
 
 #include <cstdio>
@@ -151,6 +152,16 @@ void PTCreateForm::startRule() {
         }
     }
     reload(reloadForm);
+}
+
+void PTCreateForm::fillStart() {
+    QDateTime start = snapToQuarterHour(now().addSecs(15 * 60), true);
+    start.setTime(QTime(start.time().hour(), start.time().minute()));
+    const QLocale locale;
+    row(startTime).valueCode = start;
+    row(startTime).valueStr = locale.toString(start.time(), QLocale::ShortFormat);
+    row(startDate).valueCode = start;
+    row(startDate).valueStr = locale.toString(start.date(), QLocale::ShortFormat);
 }
 
 bool PTCreateForm::isRowValid(int index) const {

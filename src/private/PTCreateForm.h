@@ -75,6 +75,9 @@ public:
     const QList<QSharedPointer<PTCreateCellData>>& rows() const { return m_rows; }
     PTCreateCellData& row(Row r) const { return *m_rows.at(r); }
 
+    // What the pickers show from the start is the start: the first quarter hour at least a quarter
+    // of an hour ahead, on its day, so that the check of a near start leaves it while the form is filled.
+    void fillStart();
     bool isRowValid(int index) const;
     bool isValid() const;
     // Clears a start time less than 30 s ahead on a start day of today; true when it did.

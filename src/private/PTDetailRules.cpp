@@ -29,7 +29,7 @@ PTDetailRules::PlayButton PTDetailRules::playButton(const PrivateTournament& t, 
     }
     b.title = L(t.playerStarted() ? QStringLiteral("Resume") : QStringLiteral("Play"));
     if (timeLeft) {
-        b.subtitle = L(QStringLiteral("Remaining time")) + QStringLiteral(" : ") + *timeLeft;
+        b.subtitle = Localization::shared().labelled(L(QStringLiteral("Remaining time")), *timeLeft);
         b.categoryColour = true;
         b.height = 60;
     }
@@ -67,8 +67,11 @@ QString PTDetailRules::propertiesText(const PrivateTournamentProperties& p) {
     return text;
 }
 
-QString PTDetailRules::countText(qint64 count, qint64 friends) {
-    return QString::number(count) + PrivateTournamentTexts::friendsSuffix(friends);
+QString PTDetailRules::countText(Count what, qint64 count, qint64 friends) {
+    const bool players = what == Count::players;
+    return LN(count, players ? QStringLiteral("Player") : QStringLiteral("favouriteOne"),
+              players ? QStringLiteral("playersMin") : QStringLiteral("favouritesMany")) +
+           PrivateTournamentTexts::friendsSuffix(friends);
 }
 
 void PTDetailRules::applyFavorite(PrivateTournament& t, bool favorite) {

@@ -38,8 +38,9 @@ public:
 
     // Deals, scoring and schedule, the schedule on a second line.
     static QString propertiesText(const PrivateTournamentProperties& p);
-    // "12 (3 friends)".
-    static QString countText(qint64 count, qint64 friends);
+    // "12 players (3 friends)": the count names what it counts.
+    enum class Count { players, favourites };
+    static QString countText(Count what, qint64 count, qint64 friends);
     // After the server took the mark: the flag and the followers' count move together.
     static void applyFavorite(PrivateTournament& t, bool favorite);
 };

@@ -51,7 +51,7 @@ PTTournamentRows::CountDown PTTournamentRows::countDown(const PrivateTournament&
     CountDown out;
     out.started = hasStarted(t.startDate(), serverNow);
     if (out.started) {
-        out.prefix = kPad + L(QStringLiteral("Remaining time")) + QStringLiteral(" : ");
+        out.prefix = kPad + Localization::shared().labelled(L(QStringLiteral("Remaining time")));
         out.suffix = kPad;
         out.countDownTo = t.endDate();
         return out;
@@ -60,8 +60,11 @@ PTTournamentRows::CountDown PTTournamentRows::countDown(const PrivateTournament&
         return out;
     const qint64 wait = serverNow.secsTo(t.startDate());
     if (wait > kDaySeconds) {
-        out.fixedText = kPad + L(QStringLiteral("debut")) + QStringLiteral(" : ") +
-                        PrivateTournamentTexts::longStartText(t.startDate(), locale) + kPad;
+        out.fixedText =
+            kPad +
+            Localization::shared().labelled(L(QStringLiteral("debut")),
+                                            PrivateTournamentTexts::longStartText(t.startDate(), locale)) +
+            kPad;
     } else {
         out.textPattern = kPad + L(QStringLiteral("startsTime")) + kPad;
         out.countDownTo = t.startDate();

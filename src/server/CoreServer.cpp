@@ -9,6 +9,7 @@
 #include "platform/MainQueue.h"
 #include "platform/QVLog.h"
 #include "platform/UserDefaults.h"
+#include "server/AnswerLimits.h"
 #include "server/QVErrors.h"
 #include "server/QVPrivileges.h"
 
@@ -30,6 +31,7 @@ namespace qv {
 namespace {
 
 const char* const kCancelledProperty = "qvCancelledByClient";
+const char* const kTooLargeProperty = "qvAnswerTooLarge";
 const char* const kDeadlineProperty = "qvDeadline"; // ms since 1970 on the Clock
 const QString kServerRootURL = QStringLiteral("ServerRootURL");
 const QString kServerURL = QStringLiteral("ServerURL");
@@ -517,6 +519,7 @@ void CoreServer::sendHTTP(const ApiRequestPtr& request, const ServiceStatPtr& st
     reply->setProperty(kDeadlineProperty, request->date().toMSecsSinceEpoch() +
                                               qint64(m_timeout * kCallDeadlineFactor * 1000.0));
     m_running.insert(reply);
+    limitAnswerSize(reply);
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, request, stat] { handleHTTPResponse(reply, request, stat); });
 }
@@ -560,7 +563,34 @@ bool CoreServer::cancelledByClient(QNetworkReply* reply) {
     return reply->property(kCancelledProperty).toBool();
 }
 
+bool CoreServer::abandonedAsTooLarge(QNetworkReply* reply) {
+    return reply->property(kTooLargeProperty).toBool();
+}
+
+void CoreServer::limitAnswerSize(QNetworkReply* reply) {
+    const auto abandon = [reply] {
+        if (abandonedAsTooLarge(reply) || reply->isFinished())
+            return;
+        QVLog::warning(QStringLiteral("Answer too large, abandoned: ") + reply->url().path());
+        reply->setProperty(kTooLargeProperty, true);
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, abandon] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > AnswerLimits::kMaxAnswerBytes)
+            abandon();
+    });
+    // Nothing is read before the end, so what is available is all that came.
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, abandon] {
+        if (reply->bytesAvailable() > AnswerLimits::kMaxAnswerBytes)
+            abandon();
+    });
+}
+
 ErrorPtr CoreServer::transportError(QNetworkReply* reply) {
+    if (abandonedAsTooLarge(reply))
+        return Error::make(kErrorDomainTransport, QNetworkReply::ProtocolFailure,
+                           QStringLiteral("The server's answer is too large."));
     if (cancelledByClient(reply))
         return Error::make(kErrorDomainTransport, QNetworkReply::OperationCanceledError,
                            QStringLiteral("Operation canceled"));

@@ -227,6 +227,10 @@ private:
     static ErrorPtr transportError(QNetworkReply* reply);
     // Ended by cancelRunningRequests.
     static bool cancelledByClient(QNetworkReply* reply);
+    // Aborts the reply once its answer is announced or read past AnswerLimits::kMaxAnswerBytes; it
+    // then fails like a transfer, with its own error.
+    static void limitAnswerSize(QNetworkReply* reply);
+    static bool abandonedAsTooLarge(QNetworkReply* reply);
 
     void handleHTTPResponse(QNetworkReply* reply, const ApiRequestPtr& request, const ServiceStatPtr& stat);
     void complete(const ApiRequestPtr& request, const Answer& answer, const ErrorPtr& error);

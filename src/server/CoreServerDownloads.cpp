@@ -120,6 +120,7 @@ void CoreServer::sendStartupCheckRequest(const QUrl& url, const QString& functio
     const QDateTime start = Clock::now();
     QNetworkReply* reply = m_session->get(http);
     m_running.insert(reply);
+    limitAnswerSize(reply);
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, start, function, handler = std::move(handler)] {
                 handleStartupCheckResponse(reply, start, function, handler);
@@ -134,6 +135,11 @@ void CoreServer::handleStartupCheckResponse(QNetworkReply* reply, const QDateTim
                                                                 function);
     if (cancelledByClient(reply))
         return;
+    // Its status came, but only part of its body.
+    if (abandonedAsTooLarge(reply)) {
+        handler(std::nullopt, transportError(reply));
+        return;
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() == 200) {
@@ -183,6 +189,7 @@ void CoreServer::fetchAvatar(const QUrl& url, qint64 playerID, bool cache,
     http.setTransferTimeout(int(kAvatarTimeout * 1000.0));
     QNetworkReply* reply = m_session->get(http);
     m_running.insert(reply);
+    limitAnswerSize(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply, playerID, cache, completion] {
         m_running.remove(reply);
         reply->deleteLater();
@@ -190,7 +197,8 @@ void CoreServer::fetchAvatar(const QUrl& url, qint64 playerID, bool cache,
         ErrorPtr error;
         // The status is not looked at: an error page simply makes no picture.
         const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        if (cancelledByClient(reply) || (!answered && reply->error() != QNetworkReply::NoError)) {
+        if (cancelledByClient(reply) || abandonedAsTooLarge(reply) ||
+            (!answered && reply->error() != QNetworkReply::NoError)) {
             error = transportError(reply);
         } else if (answered) {
             image = QImage::fromData(reply->readAll());

@@ -16,9 +16,11 @@ void QVCore::getDuels(std::function<void(const DuelSummaryPtr&)> completion) {
     TournamentService(*m_coreServer)
         .getDuelsWithFriends(false, 0, 50,
                              [self, completion](const DuelSummaryPtr& summary, const ErrorPtr&) {
-                                 if (self)
+                                 // A failure keeps the held list, still dirty: the next visit asks again.
+                                 if (self && summary) {
                                      self->summaries().setDuels(summary);
-                                 NotificationCenter::defaultCenter().post(kDuelsListChanged);
+                                     NotificationCenter::defaultCenter().post(kDuelsListChanged);
+                                 }
                                  if (completion)
                                      completion(summary);
                              });

@@ -276,9 +276,10 @@ void QVMessageManager::showMessageNotice(const QVMessage& message) {
     }
     if (fromPlayer) {
         const QString pseudo = message.senderPseudo().value_or(QString());
-        notice.title = pseudo + QStringLiteral(" : ") + body;
-        // The nickname and " :".
-        notice.boldText = notice.title.left(pseudo.size() + 2);
+        const QString lead = Localization::shared().labelled(pseudo);
+        notice.title = lead + body;
+        // The nickname and its colon.
+        notice.boldText = lead.trimmed();
     } else {
         notice.title = body;
         const QString pseudo = message.getPseudo();

@@ -102,16 +102,17 @@ void SessionSummaries::getEasyTournamentSummary(
 }
 
 void SessionSummaries::getDuels(bool friends, qint64 offset, qint64 numResult,
-                                std::function<void(const DuelSummaryPtr&)> completion) {
+                                std::function<void(const DuelSummaryPtr&, const ErrorPtr&)> completion) {
     const SessionRef self(&m_core);
     TournamentService(m_core.coreServer())
         .getDuelsWithFriends(
             friends, offset, numResult,
-            [this, self, friends, completion](const DuelSummaryPtr& summary, const ErrorPtr&) {
-                if (self)
+            [this, self, friends, completion](const DuelSummaryPtr& summary, const ErrorPtr& error) {
+                // A failed load is no empty list: the held page stays for the badges and the page.
+                if (self && summary)
                     (friends ? m_duelsFriends : m_duels) = summary;
                 if (completion)
-                    completion(summary);
+                    completion(summary, error);
             });
 }
 

@@ -50,9 +50,10 @@ public:
     void
     getEasyTournamentSummary(qint64 nbArchives,
                              std::function<void(const ChallengeSerieDataPtr&, const ErrorPtr&)> completion);
-    // A page of duels into `duelsFriends` (friends) or `duels`; no error is handed over.
+    // A page of duels into `duelsFriends` (friends) or `duels`; a failure keeps the held page and
+    // hands its error over.
     void getDuels(bool friends, qint64 offset, qint64 numResult,
-                  std::function<void(const DuelSummaryPtr&)> completion);
+                  std::function<void(const DuelSummaryPtr&, const ErrorPtr&)> completion);
     void requestDuel(qint64 playerID, DuelHistoryHandler completion);
     // The player id is not sent.
     void answerDuelRequest(const QString& duelID, qint64 playerID, bool answer,

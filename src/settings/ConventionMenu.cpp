@@ -22,10 +22,10 @@ QList<ConventionMenu::Row> ConventionMenu::rows(bool cards) {
 ConventionMenu::ProfileLine ConventionMenu::profileLine(const ConventionManager& manager, bool cards) {
     const qint64 profile = currentProfile(manager, cards);
     ProfileLine line;
-    line.boldPart = Localization::format(QStringLiteral("%@ : "), {L(QStringLiteral("myconvprofil"))});
-    line.plainPart = profile >= 1 ? profileName(manager, profile, cards)
-                                  : Localization::format(QStringLiteral("%@ : "),
-                                                         {L(QStringLiteral("welcomeSelectConvention"))});
+    line.boldPart = Localization::shared().labelled(L(QStringLiteral("myconvprofil")));
+    line.plainPart = profile >= 1
+                         ? profileName(manager, profile, cards)
+                         : Localization::shared().labelled(L(QStringLiteral("welcomeSelectConvention")));
     line.description = (cards ? manager.getDescriptionForCardsConventionProfileWithId(profile)
                               : manager.getDescriptionForBidsConventionProfileWithId(profile))
                            .value_or(QString());

@@ -16,9 +16,9 @@ QString ClaimText::stringForClaimTrick(qint64 tricks, const std::optional<Contra
     if (!maybeContract)
         return {};
     const Contract& contract = *maybeContract;
-    QString text =
-        Localization::format(QStringLiteral("%li %@:  "),
-                             {tricks, L(tricks < 2 ? QStringLiteral("trick") : QStringLiteral("tricksmin"))});
+    QString text = Localization::format(
+        QStringLiteral("%li %@:  "),
+        {tricks, Localization::shared().noun(tricks, QStringLiteral("trick"), QStringLiteral("tricksmin"))});
     text += QString::number(contract.value() + 1);
     static const QString suits[] = {QStringLiteral("\u2663\uFE0F"), QStringLiteral("\u2666\uFE0F"),
                                     QStringLiteral("\u2665\uFE0F"), QStringLiteral("\u2660\uFE0F")};

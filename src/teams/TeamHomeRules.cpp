@@ -364,7 +364,7 @@ TeamHomeRules::PlayButton TeamHomeRules::playButton(const TeamChampionshipData& 
     b.title = LF(resume ? QStringLiteral("resumeTeamTour") : QStringLiteral("playTeamTour"), tour->tourID());
     if (t) {
         b.target = tour->endDate();
-        b.subtitle = L(QStringLiteral("Remaining time")) + QStringLiteral(" : ") + *t;
+        b.subtitle = Localization::shared().labelled(L(QStringLiteral("Remaining time")), *t);
     }
     return b;
 }

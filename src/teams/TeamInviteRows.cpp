@@ -32,8 +32,7 @@ QString TeamInviteRows::headerKey(bool listForPlayer, int section) {
 }
 
 QString TeamInviteRows::membersText(qint64 nbPlayers) {
-    return QString::number(nbPlayers) + QLatin1Char(' ') +
-           L(nbPlayers >= 2 ? QStringLiteral("members") : QStringLiteral("member"));
+    return LN(nbPlayers, QStringLiteral("member"), QStringLiteral("members"));
 }
 
 } // namespace qv

@@ -17,8 +17,7 @@ QString TeamPanelTexts::rankText(qint64 rank, qint64 divisionNbTeam) {
 QString TeamPanelTexts::membersText(qint64 nbPlayers, qint64 nbFriends) {
     if (nbFriends >= 1)
         return LF(QStringLiteral("membersWithFriends"), nbPlayers, nbFriends);
-    return QString::number(nbPlayers) + QLatin1Char(' ') +
-           L(nbPlayers > 1 ? QStringLiteral("members") : QStringLiteral("member"));
+    return LN(nbPlayers, QStringLiteral("member"), QStringLiteral("members"));
 }
 
 std::optional<TeamPanelTexts::MemberHeader> TeamPanelTexts::memberHeader(const TeamChampionshipData& data) {

@@ -44,8 +44,8 @@ private Q_SLOTS:
         const QString roomID = first.value("chatroom").toObject().value("ID").toString();
         QTRY_VERIFY_WITH_TIMEOUT(chat.chatroomWithID(roomID), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 5000);
-        QCOMPARE(notices.first().title, "bob : Hi <b>Alice</b>");
-        QCOMPARE(notices.first().boldText, "bob : ");
+        QCOMPARE(notices.first().title, "bob: Hi <b>Alice</b>");
+        QCOMPARE(notices.first().boldText, "bob: ");
         QCOMPARE(s.nbNewMessage(), 1);
         QVERIFY(s.listener.reports.contains("rooms:none"));
         QCOMPARE(chat.messagesForChatroom(roomID).size(), 1);
@@ -87,7 +87,7 @@ private Q_SLOTS:
         s.bobCalls("sendMessageToChatroom", {{"chatroomID", groupID}, {"body", "Welcome"}});
         QTRY_VERIFY_WITH_TIMEOUT(chat.chatroomWithID(groupID), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 3, 5000);
-        QCOMPARE(notices.last().title, "Bob's table   bob : Welcome");
+        QCOMPARE(notices.last().title, "Bob's table   bob: Welcome");
         s.bobCalls("removeParticipantFromChatroom", {{"chatroomID", groupID}, {"playerID", s.f.playerID}});
         QTRY_VERIFY_WITH_TIMEOUT(!chat.chatroomWithID(groupID), 5000);
         QVERIFY(s.f.shell.lastPopupText.contains("Bob's table"));

@@ -100,13 +100,13 @@ private Q_SLOTS:
         const QJsonObject text{{"body", "hello"}, {"author", kAnn}};
         QTest::newRow("private picture without text")
             << QJsonObject{{"type", "SINGLE"}} << picture
-            << QString("Ann : " + LF(QStringLiteral("imageMessageReceived"), QStringLiteral("Ann")))
-            << "Ann : ";
-        QTest::newRow("private text") << QJsonObject{{"type", "SINGLE"}} << text << "Ann : hello"
-                                      << "Ann : ";
+            << QString("Ann: " + LF(QStringLiteral("imageMessageReceived"), QStringLiteral("Ann")))
+            << "Ann: ";
+        QTest::newRow("private text") << QJsonObject{{"type", "SINGLE"}} << text << "Ann: hello"
+                                      << "Ann: ";
         QTest::newRow("named group") << QJsonObject{{"type", "GROUP"}, {"name", "Club"}} << text
-                                     << "Club   Ann : hello"
-                                     << "Club   Ann : ";
+                                     << "Club   Ann: hello"
+                                     << "Club   Ann: ";
         QTest::newRow("team without author")
             << QJsonObject{{"type", "TEAM"}, {"name", "Aces"}} << QJsonObject{{"body", "go"}} << "Aces   go"
             << "Aces   ";
@@ -116,15 +116,15 @@ private Q_SLOTS:
             << QJsonObject{{"type", "TOURNAMENT"}, {"name", "T"}} << text << "hello"
             << "";
         QTest::newRow("neither text nor picture")
-            << QJsonObject{{"type", "SINGLE"}} << QJsonObject{{"body", ""}, {"author", kAnn}} << "Ann : "
-            << "Ann : ";
+            << QJsonObject{{"type", "SINGLE"}} << QJsonObject{{"body", ""}, {"author", kAnn}} << "Ann: "
+            << "Ann: ";
         // Another player's texts are never formats or markup.
         QTest::newRow("pseudo holding a format")
             << QJsonObject{{"type", "SINGLE"}}
             << QJsonObject{{"mediaID", "pic"},
                            {"author", QJsonObject{{"playerID", 21}, {"pseudo", "%1 <b>%@"}}}}
-            << QString("%1 <b>%@ : " + L(QStringLiteral("imageMessageReceived")).replace("%@", "%1 <b>%@"))
-            << "%1 <b>%@ : ";
+            << QString("%1 <b>%@: " + L(QStringLiteral("imageMessageReceived")).replace("%@", "%1 <b>%@"))
+            << "%1 <b>%@: ";
     }
     void noticeText() {
         QFETCH(QJsonObject, roomExtra);
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(f->listener.reports, (QStringList{"room:r9", "rooms:none", "received:r9:m3"}));
         QCOMPARE(badge(), 1);
         QCOMPARE(f->shell.notices.size(), 1);
-        QCOMPARE(f->shell.notices.constFirst().title, QStringLiteral("New   Ann : hi"));
+        QCOMPARE(f->shell.notices.constFirst().title, QStringLiteral("New   Ann: hi"));
     }
 
     void failedRoomLoadStillCountsTheMessage() {

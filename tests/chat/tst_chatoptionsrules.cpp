@@ -1,4 +1,5 @@
 #include "chat/ChatOptionsRules.h"
+#include "chat/ChatRoomPicture.h"
 
 #include <QtTest>
 
@@ -19,22 +20,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("creation");
         QTest::addColumn<bool>("isAdmin");
         QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<QString>("icon"); // the header's picture of a room without one
         QTest::newRow("creation") << int(Type::group) << false << true << true
-                                  << QList<Row>{Row::headerEdition, Row::numParticipantsSeparator};
+                                  << QList<Row>{Row::headerEdition, Row::numParticipantsSeparator}
+                                  << "icon-photo-big";
         QTest::newRow("group administrator")
-            << int(Type::group) << true << false << true
-            << QList<Row>{
-                   Row::headerEdition,           Row::add, Row::remove, Row::admin, Row::notifs, Row::leave,
-                   Row::numParticipantsSeparator};
+            << int(Type::group) << true << false << true << QList<Row>{Row::headerEdition,
+                                                                       Row::add,
+                                                                       Row::remove,
+                                                                       Row::admin,
+                                                                       Row::notifs,
+                                                                       Row::leave,
+                                                                       Row::numParticipantsSeparator}
+            << "icon-photo-big";
         QTest::newRow("group member")
             << int(Type::group) << false << false << false
-            << QList<Row>{Row::header, Row::notifs, Row::leave, Row::numParticipantsSeparator};
+            << QList<Row>{Row::header, Row::notifs, Row::leave, Row::numParticipantsSeparator}
+            << "icon-group2";
         QTest::newRow("team, even its administrator")
             << int(Type::team) << true << false << false
-            << QList<Row>{Row::header, Row::notifs, Row::numParticipantsSeparator};
+            << QList<Row>{Row::header, Row::notifs, Row::numParticipantsSeparator} << "icon-par-equipe";
         QTest::newRow("private") << int(Type::single) << false << false << false
                                  << QList<Row>{Row::header, Row::notifs, Row::leave,
-                                               Row::numParticipantsSeparator};
+                                               Row::numParticipantsSeparator}
+                                 << "";
     }
     void rows() {
         QFETCH(int, type);
@@ -42,6 +51,7 @@ private Q_SLOTS:
         QFETCH(bool, creation);
         QFETCH(bool, isAdmin);
         QFETCH(QList<Row>, rows);
+        QFETCH(QString, icon);
         ChatRoom room;
         room.setType(Type(type));
         if (administrator)
@@ -49,6 +59,7 @@ private Q_SLOTS:
         QCOMPARE(Rules::isAdmin(room, 7, creation), isAdmin);
         QCOMPARE(Rules::rows(room, isAdmin, creation), rows);
         QCOMPARE(Rules::height(rows.first()), isAdmin ? 180.0 : 150.0);
+        QCOMPARE(ChatRoomPicture::of(room, isAdmin).iconName(), icon);
     }
 
     void rowTexts() {

@@ -7,7 +7,7 @@
 
 #include <QRegularExpression>
 
-Q_DECLARE_METATYPE(qv::ChatroomRowContent::Picture)
+Q_DECLARE_METATYPE(qv::ChatRoomPicture::Kind)
 
 using namespace qv;
 using namespace qv::test;
@@ -15,7 +15,7 @@ using namespace qv::test;
 namespace {
 
 using Rules = ChatroomsListRules;
-using Picture = ChatroomRowContent::Picture;
+using Picture = ChatRoomPicture::Kind;
 
 QList<ChatRoomPtr> rooms(const QStringList& ids) {
     QList<ChatRoomPtr> out;
@@ -184,7 +184,7 @@ private Q_SLOTS:
             << QJsonObject{{"type", "SINGLE"},
                            {"participants", pair},
                            {"lastMessage", last(player(ChatFixture::kMe, "alice"), {{"body", "see you"}})}}
-            << "bob" << false << 0 << 0 << L(QStringLiteral("you")) + QStringLiteral(" : see you") << false
+            << "bob" << false << 0 << 0 << L(QStringLiteral("you")) + QStringLiteral(": see you") << false
             << Picture::player << qint64(20) << true;
         QTest::newRow("private picture: no author's name")
             << QJsonObject{{"type", "SINGLE"},
@@ -202,14 +202,13 @@ private Q_SLOTS:
                            {"muted", true},
                            {"imageID", "rooms/abc"},
                            {"lastMessage", last(player(30, "carol"), {{"mediaID", "pic"}})}}
-            << "Club <i>" << false << 0 << 20 << "carol : image" << true << Picture::roomImage << qint64(-1)
+            << "Club <i>" << false << 0 << 20 << "carol: image" << true << Picture::roomImage << qint64(-1)
             << false;
         QTest::newRow("group without a picture, author's text")
             << QJsonObject{{"type", "GROUP"},
                            {"name", "Club"},
                            {"lastMessage", last(player(30, "carol"), {{"body", "hi"}})}}
-            << "Club" << false << 0 << 0 << "carol : hi" << false << Picture::groupIcon << qint64(-1)
-            << false;
+            << "Club" << false << 0 << 0 << "carol: hi" << false << Picture::groupIcon << qint64(-1) << false;
         QTest::newRow("group whose picture makes no address")
             << QJsonObject{{"type", "GROUP"}, {"imageID", "../x"}} << "" << false << 0 << 0 << "" << false
             << Picture::groupIcon << qint64(-1) << false;
@@ -241,13 +240,13 @@ private Q_SLOTS:
         QCOMPARE(c.mutedWidth, mutedWidth);
         QCOMPARE(c.messageText(), message);
         QCOMPARE(c.messageIsImage, image);
-        QCOMPARE(c.picture, picture);
-        QCOMPARE(c.playerID, playerID);
-        QCOMPARE(c.online, online);
+        QCOMPARE(c.picture.kind, picture);
+        QCOMPARE(c.picture.playerID, playerID);
+        QCOMPARE(c.picture.online, online);
         QCOMPARE(c.date, QVChatController::dateText(*r->updateDate(), false));
         if (picture == Picture::roomImage) {
-            QVERIFY2(c.imageURL.contains(QStringLiteral("/w_100/")), qPrintable(c.imageURL));
-            QVERIFY(c.imageURL.endsWith(QStringLiteral("rooms/abc")));
+            QVERIFY2(c.picture.imageURL.contains(QStringLiteral("/w_100/")), qPrintable(c.picture.imageURL));
+            QVERIFY(c.picture.imageURL.endsWith(QStringLiteral("rooms/abc")));
         }
     }
 

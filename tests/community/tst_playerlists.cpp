@@ -44,7 +44,7 @@ private Q_SLOTS:
     void connectedRow_data() {
         QTest::addColumn<qint64>("connected");
         QTest::addColumn<QString>("key");
-        QTest::newRow("none") << 0ll << "connectedPlayer";
+        QTest::newRow("none") << 0ll << "connectedPlayers";
         QTest::newRow("one") << 1ll << "connectedPlayer";
         QTest::newRow("two") << 2ll << "connectedPlayers";
         QTest::newRow("thousands") << 1234ll << "connectedPlayers";

@@ -36,11 +36,13 @@ private Q_SLOTS:
     void ranking_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        const QString points = L(QStringLiteral("points"));
+        const QString points = QStringLiteral("points");
         const QString imp = L(QStringLiteral("IMP"));
+        // English counts one point alone in the singular.
         QTest::newRow("0 points") << ProfileBlockTexts::pointsText(0, 4, 10, rank)
-                                  << QStringLiteral("0 ") + L(QStringLiteral("point")) +
-                                         QStringLiteral("  -  #4/10");
+                                  << QStringLiteral("0 points  -  #4/10");
+        QTest::newRow("1 point") << ProfileBlockTexts::pointsText(1, 4, 10, rank)
+                                 << QStringLiteral("1 point  -  #4/10");
         QTest::newRow("rank 0") << ProfileBlockTexts::pointsText(1234, 0, 10, rank)
                                 << QStringLiteral("1234 ") + points;
         QTest::newRow("count 0") << ProfileBlockTexts::pointsText(12, 3, 0, rank)
@@ -85,7 +87,7 @@ private Q_SLOTS:
         QTEST(line.division.value_or(QString()), "division");
         QTEST(line.image, "image");
         QCOMPARE(line.title, line.hasTeam
-                                 ? L(QStringLiteral("team")) + QStringLiteral(" : ") + *player->teamName()
+                                 ? L(QStringLiteral("team")) + QStringLiteral(": ") + *player->teamName()
                                  : L(QStringLiteral("teamChampionship")));
     }
 

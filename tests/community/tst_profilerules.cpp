@@ -120,7 +120,8 @@ private Q_SLOTS:
     }
 
     void playedDealsKey() {
-        QCOMPARE(ProfileRules::playedDealsKey(0), QStringLiteral("playedDealNumberSing"));
+        // English counts no deals in the plural: "0 deals played".
+        QCOMPARE(ProfileRules::playedDealsKey(0), QStringLiteral("playedDealNumber"));
         QCOMPARE(ProfileRules::playedDealsKey(1), QStringLiteral("playedDealNumberSing"));
         QCOMPARE(ProfileRules::playedDealsKey(2), QStringLiteral("playedDealNumber"));
         QCOMPARE(ProfileRules::playedDealsKey(12345), QStringLiteral("playedDealNumber"));

@@ -63,6 +63,7 @@ class TestEventChannel : public QObject {
         m_manager->setServer(m_client->server());
         m_manager->setKeepAliveInterval(0.05);
         m_manager->setSocketCheckInterval(0.4);
+        m_manager->setSocketSettleTime(0.4);
         m_manager->setMinimumPollingInterval(0.01);
         m_manager->setPollingIntervalsWithSlow(0.3, 0.15, 0.05);
     }
@@ -228,7 +229,7 @@ private Q_SLOTS:
         m_clock->advance(1.1); // the first back-off step
         QTRY_COMPARE(m_server->acceptedSocketCount(), 2);
         QTRY_VERIFY(m_manager->isSocketCheckPending());
-        // Only a socket that lives through its check counts from nothing again.
+        // Only a socket that stays open for the settle time counts from nothing again.
         QCOMPARE(m_manager->webSocketFailureCount(), 1);
         m_routes->pushEvents(batch({11}));
         QTRY_VERIFY(!m_manager->isSocketCheckPending());

@@ -157,10 +157,11 @@ private Q_SLOTS:
         QVERIFY(!m_f->local.events().acknowledgements(m_c->sessionID()).isEmpty());
     }
 
-    // A keep-alive answer that comes after the check still makes failures count anew.
+    // A keep-alive answer that comes after the settle time still makes failures count anew.
     void lateFirstKeepAliveAnswerPassesTheCheck() {
         m_f->server().injectSocketFault(SocketFault::closeAtOnce, QWebSocketProtocol::CloseCodeNormal, 2);
         channel().setSocketCheckInterval(0.1);
+        channel().setSocketSettleTime(0.1);
         channel().setKeepAliveInterval(0.4);
         m_f->startEvents(*m_c, EventManager::Mode::webSocket);
         QVERIFY(m_clock->advanceUntil([&] { return channel().isOpen(); }, 2, 60));

@@ -7,6 +7,7 @@
 #include "lessons/LinHelper.h"
 #include "lessons/LinReader.h"
 #include "model/Card.h"
+#include "model/Contract.h"
 #include "model/Deal.h"
 #include "model/Hand.h"
 #include "model/QVBid.h"
@@ -20,6 +21,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <array>
 
 using namespace qv;
 
@@ -110,6 +114,55 @@ QString checkPlay(const DealPtr& dealt, const QList<CardPtr>& played) {
                 if (held.second == led->color())
                     return QStringLiteral("card %1 does not follow suit").arg(i);
         hand.removeOne(std::pair{card->value(), card->color()});
+    }
+    return {};
+}
+
+// Every trick after the first is led by the winner of the one before: the highest card of the
+// suit led, or the highest trump. The first lead, after an auction, is the declarer's left-hand
+// opponent's.
+QString checkLeads(const std::optional<Contract>& contract, const QList<CardPtr>& played) {
+    const qint64 trump = contract && contract->color() >= 0 && contract->color() <= 3
+                             ? QVBid::bidColorToCardColor(contract->color())
+                             : -1;
+    if (contract && !played.isEmpty() && played.first()->player() != (contract->declarant() + 1) % 4)
+        return QStringLiteral("the opening lead is not the declarer's left-hand opponent's");
+    for (qsizetype first = 0; first + 4 < played.size(); first += 4) {
+        const CardPtr* winner = &played[first];
+        for (qsizetype i = first + 1; i < first + 4; ++i) {
+            const Card& c = *played.at(i);
+            const Card& w = **winner;
+            const bool beats = c.color() == w.color() ? c.value() > w.value() : c.color() == trump;
+            if (beats)
+                winner = &played[i];
+        }
+        if (played.at(first + 4)->player() != (*winner)->player())
+            return QStringLiteral("trick %1 is led by another than the winner of the one before")
+                .arg(first / 4 + 2);
+    }
+    return {};
+}
+
+// A 1NT opening is the course's: 15 to 17 points and a balanced hand.
+QString checkNoTrumpOpening(const DealPtr& dealt, const QList<QVBidPtr>& calls) {
+    for (const QVBidPtr& call : calls) {
+        if (call->value() >= QVBid::kPass)
+            continue;
+        if (call->value() != 0 || call->color() != 4)
+            return {};
+        qint64 points = 0;
+        std::array<int, 4> lengths{};
+        for (const CardPtr& card : dealt->players().at(call->player())->cards()) {
+            points += std::max<qint64>(0, card->value() - 8);
+            ++lengths[size_t(card->color())];
+        }
+        const auto doubletons = std::count(lengths.begin(), lengths.end(), 2);
+        const bool balanced = *std::min_element(lengths.begin(), lengths.end()) >= 2 && doubletons <= 1;
+        if (points < 15 || points > 17 || !balanced)
+            return QStringLiteral("1NT opened with %1 points%2")
+                .arg(points)
+                .arg(balanced ? "" : ", unbalanced");
+        return {};
     }
     return {};
 }
@@ -324,6 +377,13 @@ private Q_SLOTS:
             qint64 seat;
         };
         QList<BidAnswer> bidAnswers;
+        // Each card question's right answer, where in the play it stands and the seat asked.
+        struct CardAnswer {
+            qsizetype at;
+            CardPtr card;
+            qint64 seat;
+        };
+        QList<CardAnswer> cardAnswers;
         for (int step = 0; step < 200 && engine.currentSpill() == tag && !engine.isClosed(); ++step) {
             last = engine.deal();
             if (const QVBidPtr bid = engine.linAnswerBid()) {
@@ -344,6 +404,7 @@ private Q_SLOTS:
                 for (const CardPtr& c : hand->cards())
                     held = held || (c->value() == card->value() && c->color() == card->color());
                 QVERIFY2(held, "the right card is held");
+                cardAnswers << CardAnswer{engine.deal()->playedCards().size(), card, engine.currentPlayer()};
                 engine.cardAnswer(index);
             } else if (const std::optional<qint64> right = engine.linMAnswer()) {
                 QVERIFY(*right >= 1 && *right <= engine.linAnswerTexts().size());
@@ -369,6 +430,16 @@ private Q_SLOTS:
             QVERIFY(made.value() == answer.bid->value() && made.color() == answer.bid->color());
             QCOMPARE(made.player(), answer.seat);
         }
+        // A card question is answered by the card the lesson then plays for that seat.
+        for (const CardAnswer& answer : cardAnswers) {
+            QVERIFY2(answer.at < last->playedCards().size(), "the answered card is played");
+            const Card& played = *last->playedCards().at(answer.at);
+            QVERIFY2(played.value() == answer.card->value() && played.color() == answer.card->color(),
+                     "the card played is the answer");
+            QCOMPARE(played.player(), answer.seat);
+        }
+        QCOMPARE(checkLeads(last->contract(), last->playedCards()), QString());
+        QCOMPARE(checkNoTrumpOpening(dealt, last->playedBids()), QString());
     }
 
     // The glossary reads whole: headwords a to z, keys unique, definitions given.

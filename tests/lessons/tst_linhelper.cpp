@@ -57,7 +57,7 @@ private Q_SLOTS:
                                                    "Commencer le chapitre 3",
                                                    "Reprendre le chapitre 3"};
         QTest::newRow("EN") << "EN" << QStringList{"Play bridge 2",   "Chapter 3",       "Wrong answer",
-                                                   "Go to chapter 3", "Play : D",        "Resume : D",
+                                                   "Go to chapter 3", "Play: D",         "Resume: D",
                                                    "Start chapter 3", "Resume chapter 3"};
         QTest::newRow("TR") << "TR" << QStringList{"Briç oyna 2",     "Bölüm 3",           "Yanlış cevap",
                                                    "3. bölüme git",   "Oyna: D",           "Geri dön: D",
@@ -71,7 +71,7 @@ private Q_SLOTS:
                                                    "Inizia il capitolo 3",
                                                    "Riprendi il capitolo 3"};
         QTest::newRow("other") << "fr" << QStringList{"Kursa Bridge 2",  "Kapitel 3",       "",
-                                                      "Go to chapter 3", "Play : D",        "Resume : D",
+                                                      "Go to chapter 3", "Play: D",         "Resume: D",
                                                       "Start chapter 3", "Resume chapter 3"};
     }
     void shortTexts() {

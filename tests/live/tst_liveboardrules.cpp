@@ -160,22 +160,22 @@ private Q_SLOTS:
     void tricks_data() {
         QTest::addColumn<QVTVDealPtr>("deal");
         QTest::addColumn<QString>("counts");
-        const QString dashes = QStringLiteral("NS : -\nEW : -");
+        const QString dashes = QStringLiteral("NS: -\nEW: -");
         QTest::newRow("no deal") << QVTVDealPtr() << dashes;
         QTest::newRow("no contract") << dealWith(std::nullopt, 4, "N") << dashes;
         QTest::newRow("three cards") << dealWith(Contract(3, 4, 0, 0), 3) << dashes;
         // North declares: North-South's count is the declarer's.
-        QTest::newRow("declarer N") << dealWith(Contract(3, 4, 0, 0), 4, "N") << "NS : 1\nEW : 0";
+        QTest::newRow("declarer N") << dealWith(Contract(3, 4, 0, 0), 4, "N") << "NS: 1\nEW: 0";
         // East declares: the North-South line shows the defence.
-        QTest::newRow("declarer E") << dealWith(Contract(3, 4, 0, 1), 8, "NE") << "NS : 1\nEW : 1";
+        QTest::newRow("declarer E") << dealWith(Contract(3, 4, 0, 1), 8, "NE") << "NS: 1\nEW: 1";
         QTest::newRow("declarer E, defence ahead")
-            << dealWith(Contract(3, 4, 0, 1), 8, "NN") << "NS : 2\nEW : 0";
+            << dealWith(Contract(3, 4, 0, 1), 8, "NN") << "NS: 2\nEW: 0";
     }
     void tricks() {
         QFETCH(QVTVDealPtr, deal);
         QFETCH(QString, counts);
         const LiveBoardRules::TricksText text = LiveBoardRules::tricksText(deal.get());
-        QCOMPARE(text.caption, QStringLiteral("Tricks :"));
+        QCOMPARE(text.caption, QStringLiteral("Tricks:"));
         QCOMPARE(text.counts, counts);
     }
 

@@ -368,7 +368,7 @@ private Q_SLOTS:
         auto north = std::make_shared<QVTVPlayer>();
         north->setName(QStringLiteral("Ada"));
         QCOMPARE(LiveHomeTexts::seatsLine(QStringLiteral("NS"), north, nullptr),
-                 QStringLiteral("NS : Ada - ?"));
+                 QStringLiteral("NS: Ada - ?"));
     }
 
     void eventDates_data() {
@@ -393,7 +393,7 @@ private Q_SLOTS:
         e.setSlotEndDate(QDateTime(start.date(), QTime(22, 30), QTimeZone::utc()));
         const QString day = DateSkeleton::format(start, "EEEEddMMMMyyyy", QLocale(), QTimeZone::utc());
         QVERIFY(day.contains(QString::number(start.date().year())));
-        QCOMPARE(LiveHomeTexts::slotLine(e, QTimeZone::utc()), day + QStringLiteral(" : 19:00 - 22:30"));
+        QCOMPARE(LiveHomeTexts::slotLine(e, QTimeZone::utc()), day + QStringLiteral(": 19:00 - 22:30"));
     }
 };
 

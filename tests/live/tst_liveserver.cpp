@@ -120,6 +120,37 @@ private Q_SLOTS:
         QCOMPARE(core->table()->tableID(), std::optional<QString>("E1-M1-T2"));
     }
 
+    // A row of the results opens another table: the table left is let go, and once the viewer
+    // goes nothing stays subscribed, even a table whose answer comes back after it has gone.
+    void noSubscriptionOutlivesTheViewer() {
+        auto core = viewer();
+        core->start(&m_board);
+        QTRY_VERIFY_WITH_TIMEOUT(m_board.calls.contains("loaded"), 5000);
+        const QString session = m_client->sessionID();
+        QCOMPARE(m_f->local.live().subscriptions(session), QSet<QString>{"E1-M1-T1"});
+        m_board.calls.clear();
+        core->loadTable("E1-M1-T2", 1);
+        QTRY_VERIFY_WITH_TIMEOUT(m_board.calls.contains("loaded"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_f->local.live().subscriptions(session), QSet<QString>{"E1-M1-T2"}, 5000);
+        core->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(m_f->local.live().subscriptions(session).isEmpty(), 5000);
+
+        // Back, then gone while the other table's answer is held back.
+        m_board.calls.clear();
+        core->start(&m_board);
+        QTRY_VERIFY_WITH_TIMEOUT(m_board.calls.contains("loaded"), 5000);
+        const auto unsubscribes = [this] { return m_f->server().requestsTo("team", "unsubscribe").size(); };
+        const qsizetype before = unsubscribes();
+        m_f->server().injectFault("live", "getGameEventsAndSubscribe",
+                                  AnswerFault{AnswerFault::Kind::delay, 1, 400, {}});
+        core->loadTable("E1-M1-T1", -1);
+        QTRY_COMPARE_WITH_TIMEOUT(unsubscribes(), before + 1, 5000); // the table left
+        core->stop();
+        // The viewer lets the table go at once, and again when the held answer comes.
+        QTRY_COMPARE_WITH_TIMEOUT(unsubscribes(), before + 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_f->local.live().subscriptions(session).isEmpty(), 5000);
+    }
+
     // Signed in, the viewer follows the ongoing table: three steps of the clock bring three steps
     // of the table as LIVE events, and the live replay shows what the server has let out; once
     // the viewer goes away nothing more comes.

@@ -16,8 +16,9 @@ class TestLocalComments : public QObject {
     std::unique_ptr<LocalClient> m_client;
 
     const LocalAccount& ann() { return *m_f->state().accounts().find("Ann"); }
+    // The declarer's side took `tricks`, those of the winners' letters and any claimed after them.
     void store(const QString& dealID, qint64 playerID, qint64 category, const QString& contract,
-               const QString& winners) {
+               const QString& winners, qint64 tricks) {
         auto game = std::make_shared<local::LocalGameRecord>();
         game->gameID = QStringLiteral("G%1").arg(m_f->state().games().finished().size() + 1);
         game->playerID = playerID;
@@ -25,7 +26,7 @@ class TestLocalComments : public QObject {
         game->record =
             QJsonObject{{"dealIDstr", dealID},  {"categoryID", category},       {"dealer", "N"},
                         {"vulnerability", "L"}, {"bidList", "1CN-PAE-PAS-PAW"}, {"contract", contract},
-                        {"declarer", "N"},      {"tricksWinner", winners}};
+                        {"declarer", "N"},      {"tricksWinner", winners},      {"nbTricks", tricks}};
         m_f->state().games().add(game);
     }
 
@@ -60,8 +61,8 @@ private Q_SLOTS:
         QFETCH(qint64, category);
         QFETCH(qint64, code);
         if (owner != 0)
-            store(dealID, owner == 1 ? ann().playerID : ann().playerID + 100, category, "3N",
-                  "NNNNNNNNNEEEE");
+            store(dealID, owner == 1 ? ann().playerID : ann().playerID + 100, category, "3N", "NNNNNNNNNEEEE",
+                  9);
         const auto [answer, error] =
             m_f->call(*m_client, APIService::tournament, "getDealCommented", QJsonObject{{"dealID", dealID}});
         QVERIFY(!answer && error);
@@ -71,8 +72,9 @@ private Q_SLOTS:
     // The author's texts for that deal, the deal with its auction, and the player's own result
     // from the game played last under that id.
     void comment() {
-        store(QStringLiteral("A2-D3"), ann().playerID, 9, "4S", "NNNNNNNNNNEEE");
-        store(QStringLiteral("A2-D3"), ann().playerID, 9, "3NX", "NNNNNNNNNEEEE");
+        store(QStringLiteral("A2-D3"), ann().playerID, 9, "4S", "NNNNNNNNNNEEE", 10);
+        // Claimed after nine tricks: the two claimed count.
+        store(QStringLiteral("A2-D3"), ann().playerID, 9, "3NX", "NNNNNNNEE", 9);
         const auto [answer, error] = m_f->call(*m_client, APIService::tournament, "getDealCommented",
                                                QJsonObject{{"dealID", "A2-D3"}});
         QVERIFY(answer && !error);

@@ -144,11 +144,10 @@ private Q_SLOTS:
             game->gameID = QStringLiteral("G1");
             game->playerID = owner == 1 ? ann().playerID : ann().playerID + 100;
             game->finished = true;
-            game->record = QJsonObject{{"dealIDstr", dealID},
-                                       {"categoryID", 22},
-                                       {"contract", "2N"},
-                                       {"declarer", "S"},
-                                       {"tricksWinner", "SWNWESEWNSNEE"}};
+            // Claimed after nine tricks, four of them South's side's, with two of the four left.
+            game->record = QJsonObject{
+                {"dealIDstr", dealID},         {"categoryID", 22}, {"contract", "2N"}, {"declarer", "S"},
+                {"tricksWinner", "SWNWESEWN"}, {"nbTricks", 6},    {"claimed", true}};
             m_f->state().games().add(game);
         }
         const auto [answer, error] = m_f->call(*m_client, APIService::tournament, "getLearningDealCommented",

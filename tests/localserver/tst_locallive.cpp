@@ -3,8 +3,10 @@
 #include "TestGameServer.h"
 #include "engine/LocalBroadcast.h"
 #include "services/LocalLiveRoutes.h"
+#include "state/LocalChatStore.h"
 
 #include "model/BridgeUtils.h"
+#include "platform/Clock.h"
 #include "model/Deal.h"
 #include "records/LiveEvents.h"
 #include "records/QVTVDeal.h"
@@ -369,8 +371,37 @@ private Q_SLOTS:
         const QJsonArray ranking = dataOf(live("getRanking", {{"contestID", "C1"}, {"tableID", "E1-M1-T1"}}))
                                        .value("teamsRanking")
                                        .toArray();
-        QCOMPARE(ranking.size(), 2);
-        QCOMPARE(ranking[0]["totalScore"].toDouble() + ranking[1]["totalScore"].toDouble(), 20.0);
+        // Each match of the contest shares out 20 victory points; the next round's teams join in.
+        double shared = 0;
+        for (const QJsonValue& row : ranking)
+            shared += row["totalScore"].toDouble();
+        QCOMPARE(ranking.size(), 4);
+        QCOMPARE(shared, 40.0);
+    }
+
+    // The commentary names a contract as people read it, with its suit symbol and the declarer's
+    // seat, never in the service's own code ("4S", "2N by N").
+    void commentaryReadsContracts() {
+        stepClock(100000);
+        const QString table = QStringLiteral("E1-M1-T1");
+        // Following the table fills its commentary rooms.
+        QVERIFY(live("getGameEventsAndSubscribe", {{"tableID", table}}).has_value());
+        static const QRegularExpression contract(
+            QStringLiteral("^Deal \\d+: the contract is [1-7](\u2663|\u2666|\u2665|\u2660|NT)X{0,2} by "
+                           "(North|East|South|West)$"));
+        int contracts = 0;
+        for (const QString& lang : broadcast().commentaryLanguages(table)) {
+            LocalChatRoom* room = m_f->state().chat().room(LocalBroadcast::commentaryRoomID(table, lang));
+            QVERIFY(room);
+            for (const LocalChatMessage& m : std::as_const(room->messages)) {
+                const QString body = m.body.value_or(QString());
+                if (!body.contains(QStringLiteral("contract")))
+                    continue;
+                ++contracts;
+                QVERIFY2(contract.match(body).hasMatch(), qPrintable(body));
+            }
+        }
+        QVERIFY(contracts > 0);
     }
 
     // A deal under way at a table: its deal list ends on it without a contract, and the results of
@@ -432,6 +463,97 @@ private Q_SLOTS:
     }
 
     // ---- Subscriptions ----
+
+    // At any later time of the server's clock an event is ongoing with a table moving, another is to
+    // come and one is over; only the last rounds are kept.
+    void neverRunsDry_data() {
+        QTest::addColumn<double>("hours");
+        QTest::newRow("an hour") << 1.0;
+        QTest::newRow("a day and a half") << 36.0;
+        QTest::newRow("forty days") << 960.0;
+    }
+    void neverRunsDry() {
+        QFETCH(double, hours);
+        for (int jump = 0; jump < 3; ++jump) {
+            m_clock->advance(hours * 3600 / 3);
+            broadcast().publishDue();
+        }
+        const QJsonObject events = dataOf(live("getLiveEventsAndMatches"));
+        const qint64 now = Clock::now().toMSecsSinceEpoch();
+        const QJsonObject ongoing = events["ongoingEvents"][0].toObject();
+        QVERIFY(ongoing["endDate"].toInteger() > now);
+        QVERIFY(!events["futureEvents"].toArray().isEmpty());
+        for (const QJsonValue& e : events["futureEvents"].toArray())
+            QVERIFY(e["startDate"].toInteger() > now);
+        QVERIFY(!events["pastEvents"].toArray().isEmpty());
+        const QJsonArray matches = ongoing["matches"].toArray();
+        QVERIFY(matches.size() <= LocalBroadcast::kKeptRounds + 1);
+        QString moving;
+        for (const QJsonValue& m : matches)
+            for (const QJsonValue& t : m["tables"].toArray())
+                if (moving.isEmpty() && t["liveStatus"].toString() == QLatin1String("ONGOING"))
+                    moving = t["tableID"].toString();
+        QVERIFY(!moving.isEmpty());
+        const qsizetype before = broadcast().published(moving).size();
+        stepClock(1);
+        QCOMPARE(broadcast().published(moving).size(), before + 1);
+    }
+
+    // A deal's results list the tables that played its board: the same contest's, dealt alike.
+    void dealResultsOfOneBoard() {
+        stepClock(100000);
+        const auto matchIDs = [this](const QString& table) {
+            QSet<QString> ids;
+            for (const QJsonValue& deal : dataOf(live("getDealsResult", {{"tableID", table}}))["dealsResult"].toArray())
+                for (const QJsonValue& match : deal["matchesDealResult"].toArray())
+                    ids.insert(match["matchID"].toString());
+            return ids;
+        };
+        QCOMPARE(matchIDs("E1-M1-T1"), QSet<QString>{"E1-M1"});
+        QCOMPARE(matchIDs("E1-M2-T1"), QSet<QString>{"E1-M2"});
+    }
+
+    // The room's broadcast lines follow the steps out now: one kept from an earlier run of the
+    // server, for a step not out yet, goes; none is written to the data file.
+    void commentaryLinesFollowTheSteps() {
+        live("getGameEventsAndSubscribe", {{"tableID", "E1-M1-T1"}});
+        LocalChatRoom* room = m_f->state().chat().room(LocalBroadcast::commentaryRoomID("E1-M1-T1", "en"));
+        QVERIFY(room);
+        const qsizetype lines = room->messages.size();
+        QVERIFY(lines > 0);
+        LocalChatMessage stale;
+        stale.id = QString::number(broadcast().published("E1-M1-T1").size() + 50);
+        stale.type = QStringLiteral("LIVE");
+        stale.body = QStringLiteral("Deal 4: the contract is 3N by N");
+        stale.date = 1;
+        room->messages.prepend(stale);
+        live("getGameEventsAndSubscribe", {{"tableID", "E1-M1-T1"}});
+        QCOMPARE(room->messages.size(), lines);
+        QVERIFY(std::none_of(room->messages.cbegin(), room->messages.cend(),
+                             [&](const LocalChatMessage& m) { return m.id == stale.id; }));
+        QVERIFY(room->toJson().value("messages").toArray().isEmpty());
+    }
+
+    // The developer account comments; nobody else does.
+    void developerComments() {
+        m_f->account("Dev", "pw-dev");
+        m_f->account("Ann", "pw-ann");
+        m_f->local.setDeveloper(QStringLiteral("dev"));
+        const QString dev = m_f->state().openSession(m_f->state().accounts().find("Dev")->playerID);
+        const QString ann = m_f->state().openSession(m_f->state().accounts().find("Ann")->playerID);
+        const auto commentator = [&](const QString& session) {
+            return dataOf(live("getGameEventsAndSubscribe", {{"tableID", "E1-M1-T1"}}, session)).value("commentator");
+        };
+        QCOMPARE(commentator(dev), QJsonValue(true));
+        QCOMPARE(commentator(ann), QJsonValue(false));
+        QCOMPARE(outcome(call("message", "createChatroomForLive", {{"tableID", "E1-M1-T1"}, {"lang", "de"}}, ann)),
+                 QStringLiteral("exception COMMON_PARAMETER_NOT_VALID"));
+        QCOMPARE(outcome(call("message", "createChatroomForLive", {{"tableID", "E1-M1-T1"}, {"lang", "de"}}, dev)),
+                 QStringLiteral("data chatroomID,lang"));
+        const QString room = LocalBroadcast::commentaryRoomID("E1-M1-T1", "en");
+        QVERIFY(live().mayComment(room, m_f->state().accounts().find("Dev")->playerID));
+        QVERIFY(!live().mayComment(room, m_f->state().accounts().find("Ann")->playerID));
+    }
 
     void subscribersGetTheirMatch() {
         const QString other = m_f->state().openSession(8);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,6 +68,76 @@ private Q_SLOTS:
     void cleanup() {
         m_ann.reset();
         m_f.reset();
+    }
+
+    // A run's rooms are there from its creation, its owner moderating them; a player joins them by
+    // starting the run and finds unread what was written before; one who never started is refused.
+    void roomsFromCreation() {
+        const QString created =
+            call("createPrivateTournamentProperties",
+                 {{"properties", QJsonObject{{"name", "Created evening"},
+                                             {"nbDeals", 3},
+                                             {"startDate", QDateTime::currentMSecsSinceEpoch() + 3600000},
+                                             {"rankingType", 1},
+                                             {"duration", 30},
+                                             {"recurrence", "once"},
+                                             {"accessRule", "public"}}}})
+                .first.value("tournament")
+                .toObject()
+                .value("tournamentID")
+                .toString();
+        const auto rooms = [&](LocalClient& c, const QString& id) {
+            const auto [answer, error] =
+                m_f->call(c, APIService::message, "getChatroomsForTournament", QJsonObject{{"tournamentID", id}});
+            return std::pair{answer.value_or(QJsonObject()), error ? error->code() : 0};
+        };
+        const auto [own, refused] = rooms(*m_ann, created);
+        QCOMPARE(refused, 0);
+        QCOMPARE(own.value("chatrooms").toArray().size(), 4);
+        QVERIFY(own.value("canModerate").toBool());
+
+        const QString running = store().addRun({.name = "Running evening", .startsInSecs = -60, .nbDeals = 3,
+                                                .ownerID = m_annID});
+        QVERIFY(!m_f->call(*m_ann, APIService::message, "sendMessageToChatroom",
+                           QJsonObject{{"chatroomID", QStringLiteral("tour-%1-general").arg(running)},
+                                       {"body", "Welcome all"}})
+                     .second);
+        auto bob = signedIn("Bob", "pw-2");
+        QVERIFY(bob);
+        QCOMPARE(rooms(*bob, running).second, 10228);
+        const auto unread = [&] {
+            return m_f->call(*bob, APIService::tournament, "getPrivateTournament",
+                             QJsonObject{{"tournamentID", running}, {"password", ""}})
+                .first.value_or(QJsonObject())
+                .value("tournament")
+                .toObject()
+                .value("nbUnreadMessages")
+                .toInteger();
+        };
+        QCOMPARE(unread(), 1);
+        QVERIFY(m_f->playDeal(*bob, playRun(*m_f, *bob, running).value("gameIDstr").toString()));
+        const auto [joined, none] = rooms(*bob, running);
+        QCOMPARE(none, 0);
+        QCOMPARE(joined.value("chatrooms").toArray().size(), 4);
+        QVERIFY(!joined.value("canModerate").toBool());
+        QCOMPARE(unread(), 1);
+    }
+
+    // The book's runs tell their own deal count and scoring.
+    void bookRunsKeepTheirTerms() {
+        const auto [answer, error] = m_f->call(*m_ann, APIService::result, "getTournamentArchives",
+                                               QJsonObject{{"categoryID", 15}, {"offset", 0}, {"count", 20}});
+        QVERIFY(!error);
+        const QJsonArray rows = answer->value("archives").toArray();
+        QCOMPARE(rows.size(), LocalPrivateStore::kBookRuns);
+        QSet<qint64> counts;
+        for (const QJsonValue& row : rows) {
+            const int number = row["tournamentID"].toString().mid(1).toInt();
+            QCOMPARE(row["countDeal"].toInteger(), LocalPrivateStore::generatedDeals(number));
+            QCOMPARE(row["resultType"].toInteger(), LocalPrivateStore::generatedRankingType(number));
+            counts.insert(row["countDeal"].toInteger());
+        }
+        QVERIFY(counts.size() > 1);
     }
 
     void summaryListsOwnFavouriteAndEnteredRuns() {

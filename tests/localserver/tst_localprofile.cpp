@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "services/LocalTeamStore.h"
 
 #include <QtTest>
 
@@ -64,6 +65,67 @@ private Q_SLOTS:
             again->login->playerInfo().value_or(QJsonObject()).value("profile").toObject();
         for (auto it = profile.begin(); it != profile.end(); ++it)
             QCOMPARE(read.value(it.key()), it.value());
+    }
+
+    // What "getPlayer" tells of a player's standing is his own games': the points and the average
+    // with their ranks, as the main rankings place him; his series status and history after a
+    // series deal; the team he plays in. A player who never played is not ranked.
+    void standingFromOwnGames() {
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        const qint64 annID = f.account("Ann", "pw")->playerID;
+        f.account("Bob", "pw");
+        const auto ann = f.client();
+        const auto bob = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        QVERIFY(f.signIn(*bob, "Bob", "pw"));
+        const auto record = [&] {
+            return f.call(*bob, APIService::player, "getPlayer", QJsonObject{{"playerID", annID}})
+                .first.value_or(QJsonObject())
+                .value("player")
+                .toObject();
+        };
+        const auto own = [&](const char* type) {
+            return f
+                .call(*ann, APIService::result, "getMainRanking",
+                      QJsonObject{
+                          {"type", type}, {"options", "CURRENT_PERIOD"}, {"offset", -1}, {"nbMaxResult", 50}})
+                .first.value_or(QJsonObject())
+                .value("rankingPlayer")
+                .toObject();
+        };
+        QCOMPARE(record().value("quavindelPoints").toDouble(), 0.0);
+        QCOMPARE(record().value("quavindelPointsRank").toInteger(), 0);
+        QCOMPARE(own("PTS_QV").value("rank").toInteger(), -1);
+        QCOMPARE(record().value("serieStatus").toObject().value("historic").toString(), QString());
+        QVERIFY(!record().contains("teamID"));
+
+        const QString gameID = f.call(*ann, APIService::tournament, "playTournamentSerie2")
+                                   .first.value_or(QJsonObject())
+                                   .value("tableTournament")
+                                   .toObject()
+                                   .value("gameIDstr")
+                                   .toString();
+        QVERIFY(f.playDeal(*ann, gameID));
+        const QJsonObject played = record();
+        QVERIFY(played.value("quavindelPointsRank").toInteger() > 0);
+        QCOMPARE(played.value("quavindelPoints").toDouble(), own("PTS_QV").value("value").toDouble());
+        QCOMPARE(played.value("quavindelPointsRank").toInteger(), own("PTS_QV").value("rank").toInteger());
+        QCOMPARE(played.value("averagePerformanceMP").toDouble() / 100.0,
+                 own("PERFORMANCE").value("value").toDouble());
+        QCOMPARE(played.value("averagePerformanceRank").toInteger(),
+                 own("PERFORMANCE").value("rank").toInteger());
+        const QJsonObject series = played.value("serieStatus").toObject();
+        QVERIFY(series.value("rank").toInteger() > 0);
+        QCOMPARE(series.value("historic").toString(), QStringLiteral("S07-1"));
+        QCOMPARE(played.value("serieBest").toString(), QStringLiteral("S07"));
+
+        QVERIFY(f.local.teams().setMembership(
+            annID, local::LocalTeamStore::Membership{local::LocalTeamStore::teamID(12), false, false}));
+        QCOMPARE(record().value("teamID").toString(), local::LocalTeamStore::teamID(12));
+        QCOMPARE(record().value("teamName").toString(), QStringLiteral("Team 12"));
+        QCOMPARE(record().value("teamDivision").toString(), QStringLiteral("D01"));
+        QCOMPARE(record().value("teamNbTeams").toInteger(), local::LocalTeamStore::kTeamsPerDivision);
     }
 };
 

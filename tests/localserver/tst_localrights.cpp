@@ -1,6 +1,9 @@
 #include "LocalServerFixture.h"
 #include "state/LocalModeStore.h"
 
+#include "model/Crypto.h"
+#include "platform/Config.h"
+
 #include <QJsonArray>
 #include <QtTest>
 
@@ -137,6 +140,33 @@ private Q_SLOTS:
                       QJsonObject{{"type", "COUNTRY"}, {"offset", 0}, {"nbMaxResult", 20}, {"options", ""}});
         QVERIFY(!error);
         QCOMPARE(answer->value("rankingPlayer").toObject().value("countryCode").toString(), country);
+    }
+
+    // Only the account the server names as its developer gets the privileges at its sign-in, by
+    // whatever case its pseudo is written; without one nobody does.
+    void developerPrivileges_data() {
+        QTest::addColumn<QString>("developer");
+        QTest::addColumn<bool>("annHasThem");
+        QTest::newRow("none named") << QString() << false;
+        QTest::newRow("Bob named") << "bob" << false;
+        QTest::newRow("Ann named") << "ANN" << true;
+    }
+    void developerPrivileges() {
+        QFETCH(QString, developer);
+        QFETCH(bool, annHasThem);
+        m_f->local.setDeveloper(developer);
+        auto ann = m_f->client();
+        QVERIFY(m_f->signIn(*ann, "Ann", "pw"));
+        const std::optional<QString> sent = ann->login->privileges();
+        QCOMPARE(sent.has_value(), annHasThem);
+        if (!sent)
+            return;
+        const QJsonObject privileges =
+            QJsonDocument::fromJson(Crypto::decryptData(*sent, Config::sharedCipherKey()).value_or(QString()).toUtf8())
+                .object();
+        QCOMPARE(privileges.value("serverChange"), QJsonValue(true));
+        QCOMPARE(privileges.value("adminLogin"), QJsonValue(false));
+        QCOMPARE(privileges.value("rpc"), QJsonValue(false));
     }
 };
 

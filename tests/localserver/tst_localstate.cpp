@@ -11,6 +11,8 @@
 #include "records/Tournament.h"
 
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -100,6 +102,37 @@ private Q_SLOTS:
         QCOMPARE(flags.value("popup-weekend"), true);
         QVERIFY(flags.contains("popup-news"));
         QCOMPARE(flags.value("popup-news"), false);
+    }
+
+    // One notice of the list shows a page: its address is this server's, and the page is there.
+    void noticeWithAPageOfThisServer() {
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.account("Nora", "pw-nora-3"));
+        auto client = f.client();
+        QVERIFY(f.signIn(*client, "Nora", "pw-nora-3"));
+        std::optional<QList<QVMessagePtr>> list;
+        EventService(*client->server)
+            .getMessagesWithMask(2, -1, 0, 20,
+                                 [&](const std::optional<QList<QVMessagePtr>>& got, qint64, qint64, const ErrorPtr&) {
+                                     list = got.value_or(QList<QVMessagePtr>());
+                                 });
+        QTRY_VERIFY_WITH_TIMEOUT(list.has_value(), 5000);
+        QList<QUrl> pages;
+        for (const QVMessagePtr& m : *list)
+            if (const std::optional<QUrl> page = m->getShortURL()) {
+                pages << *page;
+                QCOMPARE(m->displayMask(), 0);
+            }
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.first().host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(pages.first().port(), int(f.server().port()));
+        QNetworkAccessManager network;
+        QNetworkReply* reply = network.get(QNetworkRequest(pages.first()));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 5000);
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY(reply->readAll().contains("Rankings every hour"));
+        reply->deleteLater();
     }
 
     // Free training goes on where the player left it: after Quit in the same run, after a new

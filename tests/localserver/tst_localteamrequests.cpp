@@ -141,6 +141,34 @@ private Q_SLOTS:
         QVERIFY(teams().setMembership(m_catID, LocalTeamStore::Membership{LocalTeamStore::teamID(11)}));
         QCOMPARE(code(*m_cat, "answerRequest", {{"requestID", other}, {"accept", true}}), 10209);
     }
+
+    // Every captain's count stays true: a request to his team that another team's acceptance ended
+    // leaves it, and a captain's count goes with the captaincy.
+    void countsStayTrueForEveryCaptain() {
+        const QString other = LocalTeamStore::teamID(8);
+        QVERIFY(teams().setMembership(m_catID, LocalTeamStore::Membership{other, true, false, "D03", 5}));
+        const auto ask = [&](const QString& team) {
+            return call(*m_bob, "sendRequestToTeam", {{"teamID", team}}).first.value("request").toObject();
+        };
+        const QString toAnn = ask(m_team).value("ID").toString();
+        QVERIFY(!ask(other).isEmpty());
+        QCOMPARE(received(*m_ann), 1);
+        QCOMPARE(received(*m_cat), 1);
+        QCOMPARE(code(*m_ann, "answerRequest", {{"requestID", toAnn}, {"accept", true}}), 0);
+        QCOMPARE(received(*m_cat), 0);
+        QVERIFY(listed(*m_cat, "listRequestsForTeam").isEmpty());
+
+        const QString lone = LocalTeamStore::teamID(9);
+        QVERIFY(teams().setMembership(m_bobID, std::nullopt));
+        QVERIFY(teams().setMembership(m_catID, LocalTeamStore::Membership{lone, true, false, "D03", 5}));
+        QVERIFY(teams().setMembership(m_annID, LocalTeamStore::Membership{lone, false, false}));
+        QVERIFY(!ask(lone).isEmpty());
+        QCOMPARE(received(*m_cat), 1);
+        QCOMPARE(received(*m_ann), 0);
+        QCOMPARE(code(*m_cat, "changeCaptain", {{"playerID", m_annID}}), 0);
+        QCOMPARE(received(*m_ann), 1);
+        QCOMPARE(received(*m_cat), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocalTeamRequests)

@@ -54,6 +54,27 @@ private Q_SLOTS:
         m_f.reset();
     }
 
+    // The tour archives are the player's own: none before a team, then the tour the summary names.
+    void tourArchivesOnlyForRealTeams() {
+        const auto archives = [&](LocalClient& c) {
+            return m_f->call(c, APIService::result, "getTournamentArchives",
+                             QJsonObject{{"categoryID", 12}, {"offset", 0}, {"count", 50}})
+                .first.value_or(QJsonObject())
+                .value("archives")
+                .toArray();
+        };
+        QVERIFY(archives(*m_ann).isEmpty());
+        QVERIFY(teams().setMembership(m_annID, LocalTeamStore::Membership{LocalTeamStore::teamID(4), false, false}));
+        const QJsonArray joined = archives(*m_ann);
+        QCOMPARE(joined.size(), 1);
+        const QJsonObject tour = summary(*m_ann).value("tour").toObject();
+        const QJsonObject open = joined.first().toObject();
+        QCOMPARE(open.value("tourID").toInteger(), tour.value("tourID").toInteger());
+        QCOMPARE(open.value("teamPeriodID").toString(), teams().currentPeriodID());
+        QVERIFY(!open.value("finished").toBool());
+        QVERIFY(archives(*m_bob).isEmpty());
+    }
+
     void playAndLeaveRights() {
         // Without a team: 10211 for both.
         QCOMPARE(refusal(*m_ann, "playTournament"), 10211);

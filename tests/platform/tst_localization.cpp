@@ -92,6 +92,52 @@ private Q_SLOTS:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
+    // English writes a colon straight after its word: "Deal: 1/4", never "Deal : 1/4".
+    void englishHasNoSpaceBeforeAColon() {
+        const QDir dir(QStringLiteral(":/localization/en"));
+        static const QRegularExpression spaced(QStringLiteral("\\s:"));
+        QStringList spacedOut;
+        for (const QString& file : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+            QFile f(dir.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QJsonObject table = QJsonDocument::fromJson(f.readAll()).object();
+            for (auto e = table.begin(); e != table.end(); ++e)
+                if (e.value().toString().contains(spaced))
+                    spacedOut << file + QLatin1String(": ") + e.key();
+        }
+        QVERIFY2(spacedOut.isEmpty(), qPrintable(spacedOut.join(QLatin1Char('\n'))));
+        QCOMPARE(Localization::shared().labelled(QStringLiteral("Deal"), QStringLiteral("1/4")),
+                 QStringLiteral("Deal: 1/4"));
+        QCOMPARE(Localization::shared().labelled(QStringLiteral("%1 <b>%@")), QStringLiteral("%1 <b>%@: "));
+    }
+
+    void plurals_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<bool>("singular");
+        QTest::newRow("en 0") << "en" << qint64(0) << false;
+        QTest::newRow("en 1") << "en" << qint64(1) << true;
+        QTest::newRow("en 2") << "en" << qint64(2) << false;
+        QTest::newRow("en -1") << "en" << qint64(-1) << true;
+        QTest::newRow("en 11") << "en" << qint64(11) << false;
+        QTest::newRow("fr 0") << "fr" << qint64(0) << true;
+        QTest::newRow("fr 1") << "fr" << qint64(1) << true;
+        QTest::newRow("fr 2") << "fr" << qint64(2) << false;
+    }
+    void plurals() {
+        QFETCH(QString, language);
+        QFETCH(qint64, count);
+        QFETCH(bool, singular);
+        auto& loc = Localization::shared();
+        const QString before = loc.language();
+        loc.setLanguage(language);
+        QCOMPARE(loc.takesSingular(count), singular);
+        // The tables have English texts only; the noun follows the language's rule all the same.
+        QCOMPARE(LN(count, QStringLiteral("trick"), QStringLiteral("tricksmin")),
+                 QString::number(count) + (singular ? QStringLiteral(" trick") : QStringLiteral(" tricks")));
+        loc.setLanguage(before);
+    }
+
     void unknownLanguageFallsBackToEnglish() {
         auto& loc = Localization::shared();
         const QString before = loc.language();

@@ -92,14 +92,14 @@ private Q_SLOTS:
             QVERIFY(!s.fixedText);
             break;
         case Phase::started:
-            QCOMPARE(s.prefix, std::optional<QString>(QStringLiteral("Remaining time : ")));
+            QCOMPARE(s.prefix, std::optional<QString>(QStringLiteral("Remaining time: ")));
             break;
         case Phase::startsSoon:
             QCOMPARE(s.textPattern, std::optional<QString>(L(QStringLiteral("startsTime"))));
             QVERIFY(!s.prefix);
             break;
         case Phase::startsLater:
-            QVERIFY(s.fixedText && s.fixedText->startsWith(QStringLiteral("Starts : ")));
+            QVERIFY(s.fixedText && s.fixedText->startsWith(QStringLiteral("Starts: ")));
             QVERIFY(s.fixedText->contains(
                 QLocale().monthName(kNow.addSecs(*propertiesStart).toLocalTime().date().month())));
             break;

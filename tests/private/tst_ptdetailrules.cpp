@@ -74,7 +74,7 @@ private Q_SLOTS:
             QCOMPARE(b.subtitle, std::optional<QString>(QString()));
             QVERIFY(!b.categoryColour);
         } else if (hasTime) {
-            QCOMPARE(b.subtitle, std::optional<QString>(QStringLiteral("Remaining time : 9m 59s")));
+            QCOMPARE(b.subtitle, std::optional<QString>(QStringLiteral("Remaining time: 9m 59s")));
             QVERIFY(b.categoryColour);
         } else {
             QVERIFY(!b.subtitle);
@@ -131,9 +131,13 @@ private Q_SLOTS:
     }
 
     void countsAndFavourite() {
-        QCOMPARE(PTDetailRules::countText(12, 0), QStringLiteral("12"));
-        QCOMPARE(PTDetailRules::countText(12, 1), QStringLiteral("12 (1 friend)"));
-        QCOMPARE(PTDetailRules::countText(12, 3), QStringLiteral("12 (3 friends)"));
+        using Count = PTDetailRules::Count;
+        QCOMPARE(PTDetailRules::countText(Count::players, 12, 0), QStringLiteral("12 players"));
+        QCOMPARE(PTDetailRules::countText(Count::players, 1, 0), QStringLiteral("1 player"));
+        QCOMPARE(PTDetailRules::countText(Count::players, 12, 1), QStringLiteral("12 players (1 friend)"));
+        QCOMPARE(PTDetailRules::countText(Count::favourites, 0, 0), QStringLiteral("0 favourites"));
+        QCOMPARE(PTDetailRules::countText(Count::favourites, 12, 3),
+                 QStringLiteral("12 favourites (3 friends)"));
         const auto t = run(3, {}, 600, false);
         t->properties()->setNbPlayersFavorite(4);
         PTDetailRules::applyFavorite(*t, true);

@@ -118,12 +118,12 @@ private Q_SLOTS:
         } else if (kind == QLatin1String("date")) {
             QVERIFY(!c.started && !c.countDownTo.isValid() && !c.textPattern);
             QVERIFY(c.fixedText &&
-                    c.fixedText->startsWith(pad + L(QStringLiteral("debut")) + QStringLiteral(" : ")));
+                    c.fixedText->startsWith(pad + L(QStringLiteral("debut")) + QStringLiteral(": ")));
             QVERIFY(c.fixedText->endsWith(pad));
         } else if (kind == QLatin1String("started")) {
             QVERIFY(c.started);
             QCOMPARE(c.prefix, std::optional<QString>(pad + L(QStringLiteral("Remaining time")) +
-                                                      QStringLiteral(" : ")));
+                                                      QStringLiteral(": ")));
             QCOMPARE(c.suffix, std::optional<QString>(pad));
             QCOMPARE(c.countDownTo, t.endDate());
         } else {

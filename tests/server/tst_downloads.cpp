@@ -1,13 +1,14 @@
 #include "ClientFixture.h"
 #include "ManualClock.h"
-#include "services/PresenceRoutes.h"
 #include "StdoutCapture.h"
 #include "TestGameServer.h"
+#include "services/PresenceRoutes.h"
 
 #include "platform/AppInfo.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
 #include "platform/UserDefaults.h"
+#include "server/AnswerLimits.h"
 #include "server/CoreServer.h"
 #include "server/QVErrors.h"
 
@@ -154,6 +155,9 @@ private Q_SLOTS:
                                          << kErrorDomainJSON << qint64(QJsonParseError::UnterminatedObject);
         QTest::newRow("backup array")
             << missing << ScriptedAnswer::raw(200, "[1]") << 2 << none << QString() << qint64(0);
+        QTest::newRow("too large, then the backup")
+            << ScriptedAnswer::raw(200, QByteArray(AnswerLimits::kMaxAnswerBytes + 1, ' ')) << object << 2
+            << QJsonObject{{"k", 1}} << QString() << qint64(0);
     }
     void outcomes() {
         QFETCH(ScriptedAnswer, first);
@@ -300,6 +304,7 @@ private Q_SLOTS:
         QTest::newRow("cancelled") << "cancel" << qint64(QNetworkReply::OperationCanceledError);
         QTest::newRow("file URL") << "file" << qint64(QNetworkReply::ProtocolUnknownError);
         QTest::newRow("plain http elsewhere") << "remote" << qint64(QNetworkReply::ProtocolUnknownError);
+        QTest::newRow("too large") << "huge" << qint64(QNetworkReply::ProtocolFailure);
     }
     void avatarFailures() {
         QFETCH(QString, kind);
@@ -314,6 +319,10 @@ private Q_SLOTS:
             url = QUrl::fromLocalFile("/etc/hostname");
         } else if (kind == "remote") {
             url = QUrl("http://pictures.example.org/42.jpg");
+        } else if (kind == "huge") {
+            m_server.setGetAnswer(
+                "/quavindel-player/42/avatar.jpg",
+                ScriptedAnswer::raw(200, QByteArray(AnswerLimits::kMaxAnswerBytes + 1, 'x'), "image/jpeg"));
         } else {
             m_server.setGetAnswer("/quavindel-player/42/avatar.jpg", ScriptedAnswer::noAnswer());
         }
@@ -324,6 +333,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(picture->calls, 1, 5000);
         QVERIFY(picture->image.isNull());
+        QVERIFY(picture->error);
         QCOMPARE(picture->error->code(), code);
         QVERIFY(m_cache.cached.isEmpty());
         QTest::qWait(20);

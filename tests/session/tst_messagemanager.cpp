@@ -215,8 +215,8 @@ private Q_SLOTS:
                                {"senderPseudo", "Bob"},
                                {"senderAvatar", true},
                                {"body", "hello"}};
-        QTest::newRow("player message") << shown(fromPlayer) << 1 << qint64(42) << true << "Bob : hello"
-                                        << "Bob :";
+        QTest::newRow("player message") << shown(fromPlayer) << 1 << qint64(42) << true << "Bob: hello"
+                                        << "Bob:";
         fromPlayer.insert("senderID", 0);
         QTest::newRow("player message without sender")
             << shown(fromPlayer) << 0 << qint64(-1) << false << "hello"

@@ -215,12 +215,12 @@ private Q_SLOTS:
     void menuTexts() {
         auto manager = catalogue.manager(6, 2);
         ConventionMenu::ProfileLine line = ConventionMenu::profileLine(*manager, false);
-        QCOMPARE(line.boldPart, QStringLiteral("My conventions : "));
+        QCOMPARE(line.boldPart, QStringLiteral("My conventions: "));
         QCOMPARE(line.plainPart, QStringLiteral("Alpha - Three"));
         QCOMPARE(line.description, QStringLiteral("Alpha three."));
         manager->setBidsProfile(0);
         line = ConventionMenu::profileLine(*manager, false);
-        QCOMPARE(line.plainPart, QStringLiteral("choose your conventions : "));
+        QCOMPARE(line.plainPart, QStringLiteral("choose your conventions: "));
         QCOMPARE(ConventionMenu::profileLine(*manager, true).plainPart, QStringLiteral("Count"));
         QCOMPARE(ConventionMenu::rows(true).at(0).textKey, QStringLiteral("playConvDetail"));
         QCOMPARE(ConventionMenu::rows(false).at(1).textKey, QStringLiteral("changemysystem"));

@@ -156,10 +156,10 @@ private Q_SLOTS:
         const QString c = QStringLiteral("4\u2660\uFE0FX");
         QTest::newRow("declarer") << true
                                   << QStringList{"3 tricksmin:  " + c + "-1", "2 tricksmin:  " + c + "-2",
-                                                 "1 trick:  " + c + "-3", "0 trick:  " + c + "-4"}
+                                                 "1 trick:  " + c + "-3", "0 tricksmin:  " + c + "-4"}
                                   << QList<qint64>{3, 2, 1, 0};
         QTest::newRow("defenders") << false
-                                   << QStringList{"0 trick:  " + c + "-1", "1 trick:  " + c + "-2",
+                                   << QStringList{"0 tricksmin:  " + c + "-1", "1 trick:  " + c + "-2",
                                                   "2 tricksmin:  " + c + "-3", "3 tricksmin:  " + c + "-4"}
                                    << QList<qint64>{0, 1, 2, 3};
     }

@@ -30,6 +30,9 @@ public:
     FakeChat chat;
     // The chat the session is given in place of the stand-in, when set before installSession.
     SessionChat* chatPart = nullptr;
+    // The server's data file, when set before installSession: a second session on the same file
+    // finds what the first one left.
+    QString dataPath;
     FakeNavigator navigator;
     std::unique_ptr<QMainWindow> window;
     LocalAccountStore::AccountPtr account;
@@ -43,7 +46,7 @@ public:
         QVPrivileges::resetSharedForTesting();
         Localization::shared().setLanguage(QStringLiteral("en"));
         local = std::make_unique<LocalServer>();
-        if (!local->listen())
+        if (!local->listen() || (!dataPath.isEmpty() && !local->state().open(dataPath)))
             return false;
         account = local->state().accounts().createOrReset(QStringLiteral("alice"), QStringLiteral("secret"));
         cacheDir = std::make_unique<QTemporaryDir>();

@@ -219,14 +219,14 @@ private Q_SLOTS:
         QTest::newRow("no tour, no clock") << QByteArray("{" + dates + "}") << false << false << false << ""
                                            << "" << kNextTour;
         QTest::newRow("to play") << QByteArray("{" + tour + ", " + dates + "}") << false << true << true
-                                 << LF("playTeamTour", qint64(3)) << "Remaining time : " + left(kTourEnd)
+                                 << LF("playTeamTour", qint64(3)) << "Remaining time: " + left(kTourEnd)
                                  << kTourEnd;
         QTest::newRow("to resume")
             << QByteArray("{" + tour.chopped(1) +
                           R"(, "tournament": {"countDeal": 4, "resultPlayer": {"nbDealPlayed": 1}}}, )" +
                           dates + "}")
-            << false << true << true << LF("resumeTeamTour", qint64(3))
-            << "Remaining time : " + left(kTourEnd) << kTourEnd;
+            << false << true << true << LF("resumeTeamTour", qint64(3)) << "Remaining time: " + left(kTourEnd)
+            << kTourEnd;
         QTest::newRow("played")
             << QByteArray("{" + tour.chopped(1) +
                           R"(, "tournament": {"countDeal": 4, "resultPlayer": {"nbDealPlayed": 4}}}, )" +

@@ -104,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(TeamInviteRows::headerKey(true, 1), QStringLiteral("sentInvites"));
         QCOMPARE(TeamInviteRows::headerKey(false, 0), QStringLiteral("playersRequests"));
         QCOMPARE(TeamInviteRows::headerKey(false, 1), QStringLiteral("invitesByCaptain"));
-        QCOMPARE(TeamInviteRows::membersText(0), QString(QStringLiteral("0 ") + L(QStringLiteral("member"))));
+        QCOMPARE(TeamInviteRows::membersText(0),
+                 QString(QStringLiteral("0 ") + L(QStringLiteral("members"))));
         QCOMPARE(TeamInviteRows::membersText(1), QString(QStringLiteral("1 ") + L(QStringLiteral("member"))));
         QCOMPARE(TeamInviteRows::membersText(2),
                  QString(QStringLiteral("2 ") + L(QStringLiteral("members"))));

@@ -96,7 +96,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("friends");
         QTest::addColumn<QString>("text");
         QTest::newRow("one") << qint64(1) << qint64(0) << "1 " + L(QStringLiteral("member"));
-        QTest::newRow("none") << qint64(0) << qint64(0) << "0 " + L(QStringLiteral("member"));
+        QTest::newRow("none") << qint64(0) << qint64(0) << "0 " + L(QStringLiteral("members"));
         QTest::newRow("several") << qint64(4) << qint64(0) << "4 " + L(QStringLiteral("members"));
         QTest::newRow("with a friend")
             << qint64(3) << qint64(1)

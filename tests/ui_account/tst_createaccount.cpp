@@ -125,6 +125,43 @@ private Q_SLOTS:
         }
     }
 
+    // Validate's state follows an edit a quarter of a second later. Return or a click within that
+    // moment is judged on what the fields hold: a broken e-mail or a short password sends nothing,
+    // and Validate then shows the rules' answer.
+    void sendCheckedOnSubmit_data() {
+        QTest::addColumn<bool>("mail"); // else the password
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("click"); // else Return
+        QTest::newRow("e-mail, Return") << true << "anna12@" << false;
+        QTest::newRow("e-mail, click") << true << "anna12@mail" << true;
+        QTest::newRow("password of 3, Return") << false << "abc" << false;
+    }
+    void sendCheckedOnSubmit() {
+        QFETCH(bool, mail);
+        QFETCH(QString, typed);
+        QFETCH(bool, click);
+        auto* form = open();
+        QTest::keyClicks(form->pseudoTxtField(), "Anna12");
+        fireCheck(form);
+        QTRY_VERIFY_WITH_TIMEOUT(form->pseudoIsChecked(), 5000);
+        fillRest(form, "anna12@mail.fr");
+        QVERIFY(form->btn()->isEnabled());
+
+        QLineEdit* field = mail ? static_cast<QLineEdit*>(form->mailTxtField()) : form->passwordTxtField();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QVERIFY(form->updateTimer()->isActive());
+        QVERIFY(form->btn()->isEnabled()); // not yet re-evaluated
+        if (click)
+            QTest::mouseClick(form->btn(), Qt::LeftButton);
+        else
+            QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->popupClass(), QStringLiteral("QVXCreateNewAccountViewController"));
+        QVERIFY(!form->btn()->isEnabled());
+        QVERIFY(f->local.server().requestsTo("presence", "createAccount3").isEmpty());
+    }
+
     // Validate closes the form at once. A new account is signed in and greeted; an e-mail in use
     // leads to the sign-in popup with that e-mail.
     void create_data() {

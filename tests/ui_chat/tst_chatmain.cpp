@@ -121,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(cell.notifIcon()->isVisibleTo(&cell));
         QCOMPARE(cell.iconName(), QString());
         QCOMPARE(cell.message()->textFormat(), Qt::RichText);
-        QVERIFY2(cell.message()->text().startsWith(QStringLiteral("&lt;b&gt;carol : <span")),
+        QVERIFY2(cell.message()->text().startsWith(QStringLiteral("&lt;b&gt;carol: <span")),
                  qPrintable(cell.message()->text()));
         QVERIFY(cell.message()->text().contains(QStringLiteral("font-style:italic")));
         saveScreenshot(&table, QStringLiteral("chat_room_cell_unread"));

@@ -5,11 +5,15 @@
 
 #include "platform/Config.h"
 #include "platform/UserDefaults.h"
+#include "server/HostedImages.h"
 #include "state/LocalChatStore.h"
 #include "ui/chat/ChatScreens.h"
 #include "ui/chat/QVXChatOptionsViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
+#include "ui/chat/QVXOptionHeaderCell.h"
 #include "ui/kit/FileOpenPanel.h"
+#include "ui/kit/QVXURLAvatarView.h"
+#include "ui/kit/ScaledImageView.h"
 #include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
@@ -32,7 +36,7 @@ QStringList rowTexts(const Options& options, int row) {
     QStringList out;
     if (QWidget* view = options.rowView(row))
         for (const QLabel* label : view->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
+            if (!label->text().isEmpty() && label->isVisibleTo(view))
                 out << label->text();
     return out;
 }
@@ -87,6 +91,8 @@ private Q_SLOTS:
         QCOMPARE(options->numberOfRows(), 4 + 2);
         QCOMPARE(options->tableView()->rowHeight(0), 150);
         QCOMPARE(rowTexts(*options, 0), QStringList{"bob"});
+        QCOMPARE(options->header()->avatar()->playerID(), std::optional<qint64>(s.bobID));
+        QVERIFY(!options->header()->editBtn()->isVisibleTo(options->header()));
         QCOMPARE(rowTexts(*options, 3),
                  QStringList{LF(QStringLiteral("numParticipants"), qint64(2)).toUpper()});
         QCOMPARE(options->geometry(), conversation->rect());
@@ -182,32 +188,70 @@ private Q_SLOTS:
         QCOMPARE(options->rowView(0)->findChild<QPushButton*>(QStringLiteral("chatNameButton"))->text(),
                  QStringLiteral("Wednesday"));
 
-        // A picture cut to its centred square goes up, then onto the room; then it is removed.
+        // Without a picture the administrator sees the square place of one; a click on it opens the
+        // picture menu, with nothing to remove yet. The file chosen goes up cut to its centred
+        // square, then onto the room.
         const QString host = s.f.local->server().host();
         UserDefaults::standard().setString(Config::userDefaultsKey("imageUploadHost"), host);
         UserDefaults::standard().setString(Config::userDefaultsKey("imageDeliveryHost"), host);
+        const QColor blue(40, 90, 160);
         QImage wide(400, 300, QImage::Format_RGB32);
-        wide.fill(QColor(40, 90, 160));
+        wide.fill(blue);
         const QString file = m_dir.filePath(QStringLiteral("group.png"));
         QVERIFY(wide.save(file));
         FileOpenPanel::setChooser(
             [file](QWidget*, const QStringList&) { return std::optional<QString>(file); });
         const auto pictureButton = [&] {
-            return options->rowView(0)->findChild<QPushButton*>(QStringLiteral("chatPictureButton"));
+            return options->header()->findChild<QPushButton*>(QStringLiteral("chatPictureButton"));
         };
+        QCOMPARE(options->header()->iconName(), QStringLiteral("icon-photo-big"));
+        QCOMPARE(options->header()->avatar()->style(), qint64(QVXURLImageView::plain));
         QCOMPARE(pictureButton()->text(), L(QStringLiteral("add")));
-        QTest::mouseClick(pictureButton(), Qt::LeftButton);
+        QTest::mouseClick(options->header()->avatar(), Qt::LeftButton);
+        QTRY_COMPARE(popoverButtons(), QStringList{L(QStringLiteral("Photo library"))});
+        QVERIFY(clickPopoverButton(L(QStringLiteral("Photo library"))));
         QCOMPARE(options->selectedImage().size(), QSize(300, 300));
         QVERIFY(QVXMainWindowController::wController().activityHolds() > 0);
         QTRY_VERIFY_WITH_TIMEOUT(s.f.local->state().chat().room(group->ID())->imageID, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(QVXMainWindowController::wController().activityHolds(), 0, 5000);
         QCOMPARE(options->chatroom()->imageID(), s.f.local->state().chat().room(group->ID())->imageID);
         QCOMPARE(pictureButton()->text(), L(QStringLiteral("Edit")));
+
+        // Opened again, the header shows the room's own picture from the image host.
+        QTest::mouseClick(options->closeBtn(), Qt::LeftButton);
+        QVERIFY(!conversation->optionsVC());
+        QTest::mouseClick(conversation->optionsButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(conversation->optionsVC(), 5000);
+        options = qobject_cast<Options*>(conversation->optionsVC());
+        QVERIFY(options && options->header() && options->selectedImage().isNull());
+        QCOMPARE(options->header()->iconName(), QString());
+        QCOMPARE(options->header()->avatar()->urlString(),
+                 HostedImages::hostedImageURL(*options->chatroom()->imageID(),
+                                              QVChatController::chatRoomImageWidth));
+        // The picture went up as a JPEG: its colour within a few steps.
+        const auto showsBlue = [&] {
+            const QImage shown = options->header()->avatar()->imageView()->pixmap().toImage();
+            if (shown.isNull())
+                return false;
+            const QColor c = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+            return std::abs(c.red() - blue.red()) + std::abs(c.green() - blue.green()) +
+                       std::abs(c.blue() - blue.blue()) <=
+                   6;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(showsBlue(), 5000);
+        QTest::qWait(100);
+        saveScreenshot(s.f.window.get(), QStringLiteral("chat_options_picture_1280x800"));
+
+        // The picture button's menu removes it: the place of a picture again.
         QTest::mouseClick(pictureButton(), Qt::LeftButton);
-        QVERIFY(clickPopupButton(L(QStringLiteral("remove my picture"))));
+        QTRY_COMPARE(popoverButtons(), (QStringList{L(QStringLiteral("Photo library")),
+                                                    L(QStringLiteral("remove my picture"))}));
+        QVERIFY(clickPopoverButton(L(QStringLiteral("remove my picture"))));
         QTRY_VERIFY_WITH_TIMEOUT(!s.f.local->state().chat().room(group->ID())->imageID, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(QVXMainWindowController::wController().activityHolds(), 0, 5000);
         QVERIFY(!options->chatroom()->imageID());
+        QCOMPARE(options->header()->iconName(), QStringLiteral("icon-photo-big"));
+        QCOMPARE(pictureButton()->text(), L(QStringLiteral("add")));
         FileOpenPanel::setChooser(nullptr);
 
         options->confirmRemoveAdministrator(bob);

@@ -12,11 +12,14 @@
 #include "ui/chat/QVXChatroomsViewController.h"
 #include "ui/chat/QVXEditChatViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
+#include "ui/chat/QVXOptionHeaderCell.h"
 #include "ui/community/EditProfileTextfieldField.h"
 #include "ui/kit/FileOpenPanel.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVXCheckToggleButton.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXURLAvatarView.h"
+#include "ui/kit/ScaledImageView.h"
 #include "ui/shell/QVXClickView.h"
 
 #include <QLabel>
@@ -166,9 +169,18 @@ private Q_SLOTS:
         QVERIFY(tall.save(file));
         FileOpenPanel::setChooser(
             [file](QWidget*, const QStringList&) { return std::optional<QString>(file); });
-        QTest::mouseClick(options->rowView(0)->findChild<QPushButton*>(QStringLiteral("chatPictureButton")),
+        // The place of the group's picture, and the button's menu with only a file to choose.
+        QCOMPARE(options->header()->iconName(), QStringLiteral("icon-photo-big"));
+        QCOMPARE(options->header()->findChild<QPushButton*>(QStringLiteral("chatPictureButton"))->text(),
+                 L(QStringLiteral("add")));
+        QTest::mouseClick(options->header()->findChild<QPushButton*>(QStringLiteral("chatPictureButton")),
                           Qt::LeftButton);
+        QTRY_COMPARE(popoverButtons(), QStringList{L(QStringLiteral("Photo library"))});
+        QVERIFY(clickPopoverButton(L(QStringLiteral("Photo library"))));
         QCOMPARE(options->selectedImage().size(), QSize(300, 300));
+        QCOMPARE(options->header()->iconName(), QString());
+        QCOMPARE(options->header()->avatar()->imageView()->pixmap().toImage().pixelColor(40, 40),
+                 QColor(200, 120, 40));
         // Nothing goes up before Validate; the name survives the redrawn header.
         QCOMPARE(QVXMainWindowController::wController().activityHolds(), 0);
         nameField =

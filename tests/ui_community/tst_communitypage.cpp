@@ -8,7 +8,6 @@
 #include "community/PlayerListRules.h"
 #include "model/EnvInfo.h"
 #include "model/LocaleText.h"
-#include "model/NumberFormat.h"
 #include "platform/Localization.h"
 #include "records/ConnectedPlayer.h"
 #include "server/ContextInfo.h"
@@ -153,9 +152,7 @@ private Q_SLOTS:
         auto* all = qobject_cast<QVXConnectedPlayerViewController*>(page->currentViewController());
         QVERIFY(loaded(all, 5));
         QCOMPARE(listed(all), (QStringList{"alice", "bob", "Robot North", "Robot East", "Robot West"}));
-        QCOMPARE(all->pageTitle()->text(),
-                 Localization::format(replaceIntToString(L(QStringLiteral("connectedPlayers2"))),
-                                      {QStringLiteral("5")}));
+        QCOMPARE(all->pageTitle()->text(), QStringLiteral("5 players online"));
         QVERIFY(all->comboBoxView()->isHidden() && all->comboBidView()->isHidden());
         QVERIFY(all->tableView()->selectionModel()->selectedIndexes().isEmpty());
         // The menu read the counters of the server's context when it was made.

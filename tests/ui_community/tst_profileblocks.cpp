@@ -140,12 +140,11 @@ private Q_SLOTS:
         QVERIFY(page);
         auto* ranking = blockOf<ProfileRankingViewController>(page, Page::ranking);
         QVERIFY(ranking);
-        QCOMPARE(ranking->pqLabel2()->text(),
-                 QStringLiteral("1234 ") + L(QStringLiteral("points")) + QStringLiteral("  -  5th / 900"));
+        QCOMPARE(ranking->pqLabel2()->text(), QStringLiteral("1234 points  -  5th / 900"));
         QCOMPARE(ranking->perfLabel2()->text(), QStringLiteral("54.50% / -1.50 ") + L(QStringLiteral("IMP")) +
                                                     QStringLiteral("  -  12th / 300"));
         QCOMPARE(ranking->teamLabel1()->text(),
-                 L(QStringLiteral("team")) + QStringLiteral(" : <i>Aces</i> %1"));
+                 L(QStringLiteral("team")) + QStringLiteral(": <i>Aces</i> %1"));
         QCOMPARE(ranking->teamLabel1()->textFormat(), Qt::PlainText);
         QCOMPARE(ranking->teamLabel2()->text(),
                  L(QStringLiteral("Division")) + QStringLiteral(" 2  -  3rd / 40"));
@@ -254,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(ranking->teamLabel2()->text(), L(QStringLiteral("notATeamMember")));
         QCOMPARE(ranking->divisionImage(), QStringLiteral("icon-no-team"));
         QVERIFY(!ranking->teamArrow()->isVisible());
-        QCOMPARE(ranking->pqLabel2()->text(), QStringLiteral("0 ") + L(QStringLiteral("point")));
+        QCOMPARE(ranking->pqLabel2()->text(), QStringLiteral("0 points"));
 
         auto* series = blockOf<ProfileSeriesViewController>(page, Page::series);
         QCOMPARE(series->currentResultLabel2()->text(), QStringLiteral("Series 7"));

@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(header->nameLabel()->text(), QStringLiteral("Robert Brown"));
         QVERIFY(header->locationLabel()->text().startsWith(QStringLiteral("Lyon ")));
         QVERIFY(header->locationLabel()->text().contains(QStringLiteral("France")));
-        QCOMPARE(header->playedDealsLabel()->text(), QStringLiteral("0 deal played"));
+        QCOMPARE(header->playedDealsLabel()->text(), QStringLiteral("0 deals played"));
         QVERIFY(header->friendButton() && header->followButton() && header->messageButton() &&
                 header->blockButton());
         QCOMPARE(header->imageNameOf(header->messageButton()), QStringLiteral("icon-bulle-grey"));

@@ -14,6 +14,8 @@
 #include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVXPlayerPseudo.h"
+#include "ui/kit/QVXTintedSegmentButton.h"
+#include "ui/kit/QVXTintedSegmentedControl.h"
 #include "ui/shell/DuelSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
 #include "ui/shell/QVXClickView.h"
@@ -284,6 +286,50 @@ private Q_SLOTS:
                                   kWait);
         QCOMPARE(content()->screenSetup<RankingsSetup>()->initialType, QStringLiteral("DUEL"));
         QCOMPARE(content()->screenSetup<RankingsSetup>()->initialOptions, QStringLiteral("CURRENT_PERIOD"));
+    }
+
+    // A list that fails to load says so and keeps what was on show: the rows, the session's list
+    // that the badges count; a list never loaded is not shown as an empty one.
+    void failedLoadKeepsTheList() {
+        QVERIFY(start());
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->isLoading(), kWait);
+        const auto refusal = [] {
+            return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                             QStringLiteral("refused"));
+        };
+        const auto loads = [this] { return f->local->server().requestsTo("tournament", "getDuels").size(); };
+
+        // bob's challenge makes the list reload, and the reload fails.
+        const qsizetype before = loads();
+        f->local->server().enqueueAnswer("tournament", "getDuels", refusal());
+        QVERIFY(!bobCalls(QStringLiteral("requestDuel"), {{"playerID", f->playerID}}));
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(loads() > before && !page()->isLoading(), kWait);
+        QCOMPARE(rowOf(-2), 0);
+        QVERIFY(!page()->noResult()->isVisible());
+        QVERIFY(page()->trashBtn()->isEnabled());
+        const DuelSummaryPtr held = QVCore::sharedCore().summaries().duels();
+        QVERIFY(held && !held->duelHistories().isEmpty());
+        QVERIFY(clickPopupButton(L("Ok")));
+        QTRY_VERIFY_WITH_TIMEOUT(!popup(), kWait);
+
+        // The friends' list fails on its first load: an error, no "no friends".
+        f->local->server().enqueueAnswer("tournament", "getDuels", refusal());
+        QTest::mouseClick(page()->segmentedControl()->buttonWithIndex(1), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->isLoading(), kWait);
+        QVERIFY(!page()->noResult()->isVisible());
+        QVERIFY(!QVCore::sharedCore().summaries().duelsFriends());
+        QVERIFY(clickPopupButton(L("Ok")));
+        QTRY_VERIFY_WITH_TIMEOUT(!popup(), kWait);
+        // Asked again, it loads: now it truly has nobody.
+        QTest::mouseClick(page()->segmentedControl()->buttonWithIndex(1), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(page()->noResult()->isVisible(), kWait);
+        QCOMPARE(page()->noResult()->message()->text(), L("No friends..."));
+        // Back on the player's own list, the held rows.
+        QTest::mouseClick(page()->segmentedControl()->buttonWithIndex(0), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kWait);
     }
 
     // The first 50 of 60 opponents under the totals row; totals grouped, counts not.

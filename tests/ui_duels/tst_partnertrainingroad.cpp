@@ -113,11 +113,12 @@ private Q_SLOTS:
         QCOMPARE(cell(0)->label()->text(), L(QStringLiteral("TrainingModeRandom")));
         screenshot(QStringLiteral("partner-invitation-1280x800"), {1280, 800});
         screenshot(QStringLiteral("partner-invitation-800x600"), {800, 600});
-        // Even at 800 x 600 the button keeps its whole title inside the screen, and each criterion
-        // its whole text.
+        // Even at 800 x 600 the button keeps its whole title inside the screen, the chat with the
+        // partner lies whole inside it too, and each criterion keeps its whole text.
         QVXRoundedButton* button = s->inviteButton();
         QVERIFY(button->width() >= button->sizeHint().width());
         QVERIFY(s->rect().contains(QRect(button->mapTo(s, QPoint(0, 0)), button->size())));
+        QVERIFY(s->rect().contains(QRect(s->chatView()->mapTo(s, QPoint(0, 0)), s->chatView()->size())));
         for (int row = 0; row < s->tableView()->count(); ++row) {
             const QLabel* label = cell(row)->label();
             QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));

@@ -46,7 +46,7 @@ void TestCountDown::displayTypes_data() {
     QTest::addColumn<QString>("expected"); // "<date>": the end date as day/month/year
 
     QTest::newRow("0: days") << 0ll << k3d4h5m6s << "3 days";
-    QTest::newRow("0: one day still says days") << 0ll << kDay + 5 << "1 days";
+    QTest::newRow("0: one day") << 0ll << kDay + 5 << "1 day";
     QTest::newRow("1: days and clock") << 1ll << k3d4h5m6s << "03 days 04:05:06";
     QTest::newRow("1: one day") << 1ll << kDay + 7200 << "01 day 02:00:00";
     QTest::newRow("1: two days") << 1ll << 2 * kDay << "02 days 00:00:00";

@@ -1,8 +1,8 @@
 #include "platform/Clock.h"
+#include "platform/MulticastDelegate.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/DateUtils.h"
 #include "ui/kit/DigestUtils.h"
-#include "platform/MulticastDelegate.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXUtils.h"
 #include "ui/kit/TextUtils.h"
@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QtTest>
 
@@ -239,7 +240,10 @@ void TestKitUtils::urlCacheClearersGoWithTheirOwners() {
 
 void TestKitUtils::appearanceIsLightFusion() {
     QVXUtils::setupAppearence();
-    QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    // Fusion, with the client's own scroll bars.
+    auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    QVERIFY(style && style->baseStyle());
+    QCOMPARE(style->baseStyle()->name().toLower(), QStringLiteral("fusion"));
     QVERIFY(QApplication::palette().color(QPalette::Window).lightness() > 200);
     QVERIFY(QApplication::palette().color(QPalette::WindowText).lightness() < 60);
 }

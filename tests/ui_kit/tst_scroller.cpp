@@ -3,8 +3,12 @@
 #include "ui/kit/QVXScrollView.h"
 #include "ui/kit/QVXScroller.h"
 #include "ui/kit/QVXTableView.h"
+#include "ui/kit/QVXUtils.h"
 
 #include <QEnterEvent>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace qv;
@@ -28,6 +32,27 @@ int nonWhite(const QImage& image) {
     return n;
 }
 
+// Where a user sees the knob along a vertical bar: the middle of the stretch of rows that stand
+// out most from the screen behind, as a fraction of the bar's length.
+double seenKnobAt(QScrollBar* bar) {
+    const QImage image = bar->grab().toImage();
+    QList<int> ink;
+    for (int y = 0; y < image.height(); ++y) {
+        int sum = 0;
+        for (int x = 0; x < image.width(); ++x)
+            sum += 255 - qGray(image.pixel(x, y));
+        ink << sum;
+    }
+    const int most = *std::max_element(ink.cbegin(), ink.cend());
+    int first = -1, last = -1;
+    for (int y = 0; y < ink.size(); ++y)
+        if (ink.at(y) * 4 >= most * 3) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    return (first + last) / 2.0 / image.height();
+}
+
 } // namespace
 
 class TestScroller : public QObject {
@@ -40,6 +65,8 @@ private Q_SLOTS:
     void horizontalLatch();
     void kitListsScrollWithIt_data();
     void kitListsScrollWithIt();
+    void plainScrollAreasShowTheKnobWhereTheContentIs_data();
+    void plainScrollAreasShowTheKnobWhereTheContentIs();
 };
 
 void TestScroller::knob_data() {
@@ -128,6 +155,60 @@ void TestScroller::kitListsScrollWithIt() {
     else
         area = std::make_unique<qv::QVXScrollView>();
     QVERIFY(qobject_cast<QVXScroller*>(area->verticalScrollBar()));
+}
+
+// A plain list or scroll area of a white screen, in the client's appearance: the knob a user sees
+// stands at the top while the content is at its start, and a drag on it carries the content the
+// same way.
+void TestScroller::plainScrollAreasShowTheKnobWhereTheContentIs_data() {
+    QTest::addColumn<bool>("list");
+    QTest::newRow("scroll area") << false;
+    QTest::newRow("list") << true;
+}
+
+void TestScroller::plainScrollAreasShowTheKnobWhereTheContentIs() {
+    QFETCH(bool, list);
+    QVXUtils::setupAppearence();
+    QWidget window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(&window);
+    QAbstractScrollArea* area = nullptr;
+    if (list) {
+        auto* rows = new QListWidget(&window);
+        for (int i = 0; i < 60; ++i)
+            rows->addItem(QStringLiteral("Chapter %1").arg(i + 1));
+        area = rows;
+    } else {
+        auto* scroll = new QScrollArea(&window);
+        auto* content = new QWidget;
+        content->setMinimumHeight(2000);
+        scroll->setWidget(content);
+        scroll->setWidgetResizable(true);
+        area = scroll;
+    }
+    area->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(area);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QScrollBar* bar = area->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+
+    QCOMPARE(bar->value(), 0);
+    QVERIFY2(seenKnobAt(bar) < 0.3, qPrintable(QString::number(seenKnobAt(bar))));
+
+    // Pressed where it is seen and dragged down: the content follows downwards.
+    const QPoint knob(bar->width() / 2, int(seenKnobAt(bar) * bar->height()));
+    QTest::mousePress(bar, Qt::LeftButton, {}, knob);
+    QTest::mouseMove(bar, knob + QPoint(0, bar->height() / 2));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, knob + QPoint(0, bar->height() / 2));
+    QVERIFY(bar->value() > bar->maximum() / 3);
+    bar->setValue(bar->maximum());
+    QVERIFY2(seenKnobAt(bar) > 0.7, qPrintable(QString::number(seenKnobAt(bar))));
+    QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 QTEST_MAIN(TestScroller)

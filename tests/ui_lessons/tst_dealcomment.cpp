@@ -1,12 +1,18 @@
 #include "LessonPlayerFixture.h"
+#include "engine/LocalGame.h"
+#include "engine/LocalTrickSolver.h"
 #include "services/LocalCommentRoutes.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalLearningRoutes.h"
 #include "services/LocalModeRoutes.h"
 
+#include "calls/GameService.h"
 #include "lessons/LinHelper.h"
+#include "model/BridgeHelper.h"
 #include "platform/Localization.h"
 #include "records/DealComment.h"
 #include "records/Tournament.h"
+#include "session/GameStarters.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/GameTableOpening.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -100,6 +106,72 @@ class TestDealComment : public QObject {
         [&] { QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000); }();
         return answer;
     }
+    // Plays the game from South (1NT, then passes) until the declaring side can claim at least
+    // one of the last tricks, and claims what South's side can take; the declarer's tricks
+    // counted by the server then, -1 on failure.
+    qint64 playToAClaim(const QString& gameID) {
+        int started = 0;
+        QVCore::sharedCore().starters().startGame(gameID, false, [&](bool, const ErrorPtr&) { ++started; });
+        if (!QTest::qWaitFor([&] { return started == 1; }, 5000))
+            return -1;
+        const auto call = [](const std::function<void(GameService&, GameService::BoolHandler)>& send) {
+            int calls = 0;
+            bool ok = false;
+            GameService service(QVCore::sharedCore().coreServer());
+            send(service, [&](bool result, const ErrorPtr&) {
+                ok = result;
+                ++calls;
+            });
+            return QTest::qWaitFor([&] { return calls == 1; }, 5000) && ok;
+        };
+        bool opened = false;
+        for (int guard = 0; guard < 120; ++guard) {
+            const LocalGame* game = f->local->gameRoutes().game(gameID);
+            if (!game)
+                return -1;
+            const Deal& deal = game->deal();
+            const qint64 step = game->step();
+            if (game->phase() == LocalGame::Phase::Auction) {
+                const auto bid = [&](const QString& b) {
+                    return call(
+                        [&](GameService& g, GameService::BoolHandler h) { g.playBid(b, gameID, step, h); });
+                };
+                // 1NT when the auction still allows it.
+                const bool made = (!opened && bid(QStringLiteral("1N"))) || bid(QStringLiteral("PA"));
+                opened = true;
+                if (!made)
+                    return -1;
+                continue;
+            }
+            const qint64 remaining = deal.numberOfRemainingTrick();
+            if (deal.playedCards().size() % 4 == 0 && remaining <= 4 && deal.contract()) {
+                const bool declaring = deal.declarant() % 2 == 0;
+                qint64 ours = 0;
+                for (qint64 k = remaining; k > 0 && ours == 0; --k)
+                    if (LocalTrickSolver::canTake(LocalTrickSolver::positionOf(deal), 2, k).value_or(false))
+                        ours = k;
+                const qint64 toDeclarer = declaring ? ours : remaining - ours;
+                if (toDeclarer > 0) {
+                    const qint64 counted = deal.numberOfWonTrickBydeclaringTeam() + toDeclarer;
+                    if (!call([&](GameService& g, GameService::BoolHandler h) {
+                            g.claimWithNumTricks(ours, gameID, step, h);
+                        }))
+                        return -1;
+                    return QTest::qWaitFor([&] { return !f->local->gameRoutes().game(gameID); }, 5000)
+                               ? counted
+                               : -1;
+                }
+            }
+            QString card;
+            for (const CardPtr& c : deal.playerCards(deal.currentPlayer())->cards())
+                if (card.isEmpty() &&
+                    deal.cardAllowedToBePlayed(c->color(), c->value(), deal.currentPlayer()))
+                    card = c->toString();
+            if (!call([&](GameService& g, GameService::BoolHandler h) { g.playCard(card, gameID, h); }))
+                return -1;
+        }
+        return -1;
+    }
     void shots(const QString& name) {
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             f->window->resize(size);
@@ -169,7 +241,7 @@ private Q_SLOTS:
         const QList<AttributedText> cardsField = DealCommentText::cards(c.get());
         QCOMPARE(cardsField.size(), cards.isEmpty() ? 2 : 3);
         const QString result = cardsField.first().text();
-        QVERIFY2(result.startsWith(L(QStringLiteral("expectedResult")) + QStringLiteral(" : ")),
+        QVERIFY2(result.startsWith(L(QStringLiteral("expectedResult")) + QStringLiteral(": ")),
                  qPrintable(result));
         QCOMPARE(result.contains(L(QStringLiteral("My result:"))), myResult);
         QCOMPARE(result.count(LF(QStringLiteral("playedBy"), QString())), playedBy);
@@ -346,6 +418,44 @@ private Q_SLOTS:
         QCOMPARE(DealResultStub::last->closedOrPlayed, std::optional<bool>(true));
         QCOMPARE(DealResultStub::last->author, by);
         QCOMPARE(f->wc().activityHolds(), 0);
+    }
+
+    // A deal the player ends by a claim: the result under the comment counts the claimed tricks,
+    // as the table did.
+    void claimedTricksCount_data() {
+        QTest::addColumn<bool>("lesson");
+        QTest::newRow("practice deal") << true;
+        QTest::newRow("commented deal") << false;
+    }
+    void claimedTricksCount() {
+        QFETCH(bool, lesson);
+        const AuthorCommentsPtr by =
+            lesson ? nullptr : AuthorComments::fromDictionary(LocalModeRoutes::authors().at(1).toObject());
+        const std::optional<TableTournament> answer = started([&](auto done) {
+            if (lesson)
+                QVCore::sharedCore().starters().playLearningTournament(QStringLiteral("KB1-1-1"), done);
+            else
+                QVCore::sharedCore().starters().playCommentedDealsTournament(by->authorID(), done);
+        });
+        QVERIFY(answer && answer->gameID());
+        const qint64 tricks = playToAClaim(*answer->gameID());
+        QVERIFY(tricks >= 0);
+        GameTableSetup setup = GameTableOpening::setupFor(*answer, by);
+        if (lesson)
+            setup.lessonDealInfo = QJsonObject{
+                {"kursa", "KB1"}, {"lang", "EN"}, {"chapter", 1}, {"dealIndex", 9}, {"numDealInChapter", 10}};
+        QPointer<GameViewControllerX> table = GameViewControllerX::fromSetup(setup);
+        table->setInfoPopup([](const QString&, const QString&, const QString&, std::function<void()>) {});
+        f->wc().showViewController(table);
+        table->loadNextScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(shownComment(), 5000);
+        const DealCommentPtr shown = shownComment()->setup().comment;
+        QVERIFY(shown && shown->contractPlayer());
+        QCOMPARE(shown->nbTricksPlayer(), tricks);
+        const QString line =
+            shownComment()->cardsText().section(L(QStringLiteral("My result:")), 1).section('\n', 0, 0);
+        QVERIFY2(line.contains(BridgeHelper::GetStringForNbLev(tricks, *shown->contractPlayer())),
+                 qPrintable(line));
     }
 
     // A comment that cannot be fetched does not leave the player on the finished table.

@@ -152,8 +152,8 @@ private Q_SLOTS:
                  QStringList({"Introduction", "First deal", "Second deal", "Play it yourself"}));
         QCOMPARE(selector->dealTypes(), QList<qint64>({1, 0, 0, 2}));
         QCOMPARE(selector->header()->label()->text(),
-                 QStringLiteral("Chapter 1 : Counting points • Opening one of a suit"));
-        QCOMPARE(selector->bottomBtn()->title(), QStringLiteral("Play : Introduction"));
+                 QStringLiteral("Chapter 1: Counting points • Opening one of a suit"));
+        QCOMPARE(selector->bottomBtn()->title(), QStringLiteral("Play: Introduction"));
         QVERIFY(selector->bottomBar()->isVisible());
         f->screenshot(QStringLiteral("lincourse_chapter_%1").arg(tag), size);
 
@@ -162,7 +162,7 @@ private Q_SLOTS:
         auto* viewer = LessonPlayerFixture::shown<QVXLessonViewer>();
         QVERIFY(viewer);
         QCOMPARE(course().getStatusForLinDeal("KB1", 1, 0), LinHelper::kStatusFinished);
-        QCOMPARE(viewer->setup().btnTitle, QStringLiteral("Play : First deal"));
+        QCOMPARE(viewer->setup().btnTitle, QStringLiteral("Play: First deal"));
         QVERIFY(viewer->setup().content.has_value());
         QVERIFY(viewer->bottomButton());
         click(viewer->bottomButton());
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(selector->cell(0)->statusImage(), QStringLiteral("finished"));
         QCOMPARE(selector->cell(1)->statusImage(), QStringLiteral("not-finished"));
         QCOMPARE(selector->cell(2)->statusImage(), QString());
-        QCOMPARE(selector->bottomBtn()->title(), QStringLiteral("Resume : First deal"));
+        QCOMPARE(selector->bottomBtn()->title(), QStringLiteral("Resume: First deal"));
 
         LessonPlayerFixture::main()->showPrevious();
         QCOMPARE(LessonPlayerFixture::shown<QVXLinHomeViewController>(), home);
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(selector->chapter(), 2);
         QCOMPARE(selector->data(), QStringList({"Third deal"}));
         QVERIFY(selector->lessonDatas().isEmpty());
-        QCOMPARE(selector->bottomBtn()->title(), QStringLiteral("Play : Third deal"));
+        QCOMPARE(selector->bottomBtn()->title(), QStringLiteral("Play: Third deal"));
         // A deal row opens on every click, the same one twice as well.
         for (int round = 0; round < 2; ++round) {
             clickRow(selector->tableView(), 0);

@@ -3,6 +3,7 @@
 
 #include "lessons/LinHelper.h"
 #include "model/QVBid.h"
+#include "platform/Localization.h"
 #include "records/Tournament.h"
 #include "services/LocalLearningRoutes.h"
 #include "ui/game/TapisView.h"
@@ -17,6 +18,7 @@
 #include "ui/table/HandDisplay.h"
 #include "ui/table/TableCenterView.h"
 
+#include <QLabel>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -157,6 +159,10 @@ private Q_SLOTS:
 
         QTest::mouseClick(panel->buttons().at(0), Qt::LeftButton);
         QTRY_COMPARE(popupTitle(), LinHelper::stringWrongAnswer(QStringLiteral("EN")));
+        // The popup says what to do next, not only that the answer was wrong.
+        auto* wrong = qobject_cast<QVXPopupBasic*>(f.wc().currentPopup());
+        QVERIFY(wrong && wrong->explLabel());
+        QCOMPARE(wrong->explLabel()->text(), L(QStringLiteral("wrongAnswerMessage")));
         f.wc().closePopup();
         QCOMPARE(breaks(), 3);
 
@@ -191,6 +197,10 @@ private Q_SLOTS:
         QVERIFY(clickBid(oneNT));
         QTRY_COMPARE(breaks(), 5);
         QCOMPARE(player()->table()->playedBidsView().size(), 4);
+        // The calls made are drawn at the size of the box's, not from the felt's first placeholder.
+        for (BidItemX* made : player()->table()->playedBidsView())
+            QVERIFY2(made->size().width() >= 0.75 * player()->table()->getBidSize(),
+                     qPrintable(QString::number(made->size().width())));
         QVERIFY(!player()->textView()->isHidden());
         QCOMPARE(text(), QStringLiteral("The lead"));
     }
@@ -288,20 +298,70 @@ private Q_SLOTS:
             QVERIFY(view->isVisible());
     }
 
-    // A practice deal opens a learning table carrying the lesson's position.
+    // Next after the last lesson deal starts the practice deal at a learning table carrying the
+    // lesson's position. The lesson deal is finished; the practice deal and the chapter only once
+    // the table has played it, so a start that fails leaves them open.
+    void practiceDeal_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("table opens") << false;
+        QTest::newRow("start fails") << true;
+    }
     void practiceDeal() {
+        QFETCH(bool, fails);
         m_player->close();
         QTRY_VERIFY(!m_player);
-        m_player = f.open(LessonPlayerFixture::chapter(QStringLiteral("B")));
-        QTRY_VERIFY(dynamic_cast<TableStub*>(f.wc().currentViewController()));
-        const GameTableSetup setup = static_cast<TableStub*>(f.wc().currentViewController())->setup;
-        QVERIFY(setup.tournament);
-        QCOMPARE(setup.tournament->categoryID(), 22);
-        QVERIFY(setup.lessonDealInfo);
-        QCOMPARE(setup.lessonDealInfo->value("kursa").toString(), QStringLiteral("KB1"));
-        QCOMPARE(setup.lessonDealInfo->value("dealIndex").toInteger(), 1);
-        QCOMPARE(setup.lessonDealInfo->value("numDealInChapter").toInteger(), 2);
-        QVERIFY(!f.wc().activityWindow());
+        // Back at the last page of the lesson deal.
+        LinHelper::sharedInstance().setCursorForLinChapterWithCursor(8, "KB1", 1, 0);
+        m_player = f.open();
+        QTRY_COMPARE(breaks(), 8);
+        if (fails)
+            f.local->server().enqueueAnswer(
+                "tournament", "playLearningTournament",
+                ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                          QStringLiteral("no")));
+        QTest::mouseClick(m_player->nextButton(), Qt::LeftButton);
+        if (fails) {
+            QTRY_VERIFY(!popupTitle().isEmpty());
+            QVERIFY(!dynamic_cast<TableStub*>(f.wc().currentViewController()));
+        } else {
+            QTRY_VERIFY(dynamic_cast<TableStub*>(f.wc().currentViewController()));
+            const GameTableSetup setup = static_cast<TableStub*>(f.wc().currentViewController())->setup;
+            QVERIFY(setup.tournament);
+            QCOMPARE(setup.tournament->categoryID(), 22);
+            QVERIFY(setup.lessonDealInfo);
+            QCOMPARE(setup.lessonDealInfo->value("kursa").toString(), QStringLiteral("KB1"));
+            QCOMPARE(setup.lessonDealInfo->value("dealIndex").toInteger(), 1);
+            QCOMPARE(setup.lessonDealInfo->value("numDealInChapter").toInteger(), 2);
+        }
+        QTRY_VERIFY(!f.wc().activityWindow());
+        const LinHelper& course = LinHelper::sharedInstance();
+        QCOMPARE(course.getStatusForLinDeal("KB1", 1, 0), LinHelper::kStatusFinished);
+        QCOMPARE(course.getStatusForLinDeal("KB1", 1, 1), LinHelper::kStatusStarted);
+        QVERIFY(course.getStatusForLinChapter("KB1", 1) != LinHelper::kStatusFinished);
+    }
+
+    // The last page of a deal offers the next deal: the title reads whole, on one line.
+    void nextDealTitle() {
+        m_player->close();
+        QTRY_VERIFY(!m_player);
+        LinHelper::sharedInstance().setCursorForLinChapterWithCursor(8, "KB1", 1, 0);
+        m_player = f.open();
+        QTRY_COMPARE(breaks(), 8);
+        QVXRoundedButton* next = m_player->nextButton();
+        QCOMPARE(next->title(), L(QStringLiteral("Next Deal")));
+        // The title's ink, under the image, spans the phrase; wrapped, it would span a word.
+        const QImage shot = next->grab().toImage();
+        int left = shot.width(), right = -1;
+        for (int y = shot.height() * 2 / 3; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.blue() - c.red() > 60) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        QVERIFY2(right - left >= 0.9 * next->fontMetrics().horizontalAdvance(next->title()),
+                 qPrintable(QStringLiteral("%1 to %2").arg(left).arg(right)));
     }
 
     void screenshots() {

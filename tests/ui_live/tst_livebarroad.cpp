@@ -8,12 +8,15 @@
 #include "calls/LiveService.h"
 #include "live/LiveViewerCore.h"
 #include "ui/kit/ActivityOverlay.h"
+#include "ui/kit/BidViewX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/live/LiveBarButton.h"
 #include "ui/live/LiveBarHost.h"
 #include "ui/live/LiveTableHeaderView.h"
+#include "ui/live/LiveTextField.h"
 #include "ui/live/QVXTVBarViewController.h"
+#include "ui/live/QVXTVDealsCell.h"
 #include "ui/live/QVXTVDealsViewController.h"
 #include "ui/live/QVXTVRankingViewController.h"
 #include "ui/live/QVXTVResultCell.h"
@@ -186,6 +189,25 @@ private Q_SLOTS:
         QVERIFY(deals->header()->headerCell(4)->countryCode()); // Harbour, FR
         QVERIFY(bar()->button(Tag::deals)->isEnabled());
         shot(QStringLiteral("live_bar_deals"));
+        // However narrow the list, the declarer, the lead and the tricks stand beside the
+        // contract's picture, never over it.
+        for (const int width : {0, 300}) {
+            if (width)
+                deals->tableview()->setFixedWidth(width);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (int r = 0; r < deals->tableview()->rowCount(); ++r) {
+                auto* cell = qobject_cast<QVXTVDealsCell*>(deals->tableview()->cellWidget(r, 1));
+                QVERIFY(cell && cell->contract());
+                const QList<QWidget*> pieces{cell->contract(), cell->declarer(), cell->lead(),
+                                             cell->tricks()};
+                for (qsizetype i = 1; i < pieces.size(); ++i)
+                    QVERIFY2(
+                        pieces.at(i)->geometry().left() > pieces.at(i - 1)->geometry().right(),
+                        qPrintable(QStringLiteral("row %1 piece %2 at width %3").arg(r).arg(i).arg(width)));
+            }
+        }
+        deals->tableview()->setMinimumWidth(0);
+        deals->tableview()->setMaximumWidth(QWIDGETSIZE_MAX);
 
         QTableWidget* table = deals->tableview();
         const QRect row = table->visualRect(table->model()->index(0, 0));

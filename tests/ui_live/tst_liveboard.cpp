@@ -143,7 +143,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(board()->opacity(views[2]) == 1.0, 3000);
         // Contract and tricks: North declares one club; the counts wait for a fourth card.
         QVERIFY(board()->contractLabel2()->attributedText().text().endsWith(QStringLiteral(" N")));
-        QCOMPARE(board()->tricksLabel()->attributedText().text(), QStringLiteral("Tricks :\nNS : -\nEW : -"));
+        QCOMPARE(board()->tricksLabel()->attributedText().text(), QStringLiteral("Tricks:\nNS: -\nEW: -"));
         // North, the fourth to play, is highlighted.
         QCOMPARE(board()->hands()[0]->positionColor(), QVColors::orange());
         QVERIFY(deal->currentPlayer() == 0);
@@ -154,7 +154,7 @@ private Q_SLOTS:
         const QVTVDealPtr deal = show(dealSteps(kTrick, true));
         // The current trick is empty: the last completed one is drawn.
         QCOMPARE(board()->playedCards().size(), 4);
-        QCOMPARE(board()->tricksLabel()->attributedText().text(), QStringLiteral("Tricks :\nNS : 1\nEW : 0"));
+        QCOMPARE(board()->tricksLabel()->attributedText().text(), QStringLiteral("Tricks:\nNS: 1\nEW: 0"));
         board()->scheduleTrickCollection(5.0);
         QVERIFY(board()->collectPending());
         const CardPtr lead = Card::fromQVTVString("3C", 0);

@@ -245,9 +245,9 @@ private Q_SLOTS:
         QVERIFY(screen);
         const QStringList lines = screen->stats()->text().text().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines.at(0), L("commentsLanguage") + " : English");
-        QCOMPARE(lines.at(1), L("Ranking") + " : " + L("IMPRanking"));
-        QCOMPARE(lines.at(3), L("availableTournaments") + " : " + available);
+        QCOMPARE(lines.at(0), L("commentsLanguage") + ": English");
+        QCOMPARE(lines.at(1), L("Ranking") + ": " + L("IMPRanking"));
+        QCOMPARE(lines.at(3), L("availableTournaments") + ": " + available);
         // The name bold where it first occurs, nowhere else.
         const AttributedText presentation = screen->descr()->text();
         QCOMPARE(presentation.text(), QStringLiteral("Since 1990 Peter Holm plays; Peter Holm writes."));

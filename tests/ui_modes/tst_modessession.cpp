@@ -1,10 +1,13 @@
 #include "Screenshot.h"
 #include "TestGameServer.h"
+#include "services/LocalChatRoomRoutes.h"
 #include "services/LocalDayTournamentRoutes.h"
 #include "services/LocalFederationRoutes.h"
+#include "services/LocalPrivateStore.h"
 #include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
 #include "services/LocalTrainingRoutes.h"
+#include "state/LocalChatStore.h"
 
 #include "../ui_shell/MainScreenFixture.h"
 #include "../ui_shell/MainSessionFixture.h"
@@ -331,6 +334,23 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.start({1280, 800}));
         SessionTeardown teardown;
+        // Alice is in run P11's rooms, where another player wrote four messages since.
+        local::LocalChatStore& chat = s.server.state().chat();
+        const qint64 alice = s.server.state().accounts().find(QStringLiteral("alice"))->playerID;
+        local::LocalChatRoomRoutes::join(chat, QStringLiteral("P11"), alice,
+                                         {int(local::LocalPrivateStore::generatedDeals(11)), false}, 1000);
+        local::LocalChatRoom* general =
+            chat.room(local::LocalChatRoomRoutes::tournamentRoomID(QStringLiteral("P11")));
+        QVERIFY(general);
+        for (int k = 0; k < 4; ++k) {
+            local::LocalChatMessage m;
+            m.id = chat.nextMessageID();
+            m.roomID = general->id;
+            m.date = 2000 + k;
+            m.authorID = 7011;
+            m.body = QStringLiteral("Well played");
+            general->messages.append(m);
+        }
         auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 15);
         QVXTableView* table = archives->tableView();
         QTRY_COMPARE_WITH_TIMEOUT(table->totalForKey(QVXArchiveViewController::kKey), 12, 5000);

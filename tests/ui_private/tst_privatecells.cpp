@@ -85,7 +85,7 @@ private Q_SLOTS:
         QVXPTMyTournamentsCell cell;
         cell.setupWithTournament(run(server, -10, 3600, -10));
         QVERIFY(cell.label2()->isRunning());
-        QVERIFY(cell.label2()->text().startsWith(QStringLiteral("Remaining time : ")));
+        QVERIFY(cell.label2()->text().startsWith(QStringLiteral("Remaining time: ")));
         QVERIFY(!cell.arrow()->isHidden());
         QCOMPARE(cell.label1()->text(), QStringLiteral("Thursday <b>Cup</b> - "));
         QCOMPARE(cell.label1()->textFormat(), Qt::PlainText);
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(cell.label2()->text().startsWith(QStringLiteral("Starts in ")));
         cell.setupWithTournament(run(server, 86401, 90000, 86401));
         QVERIFY(!cell.label2()->isRunning());
-        QVERIFY(cell.label2()->text().startsWith(QStringLiteral("Starts : ")));
+        QVERIFY(cell.label2()->text().startsWith(QStringLiteral("Starts: ")));
         QVERIFY(cell.arrow()->isHidden());
 
         // Ended: no arrow, no count-down, the label keeps its text.

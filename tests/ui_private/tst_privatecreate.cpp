@@ -25,8 +25,8 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
-#include <QPushButton>
 
 using namespace qv;
 using namespace qv::test;
@@ -54,10 +54,19 @@ class TestPrivateCreate : public QObject {
         cell->comboBox()->setCurrentIndex(index);
         cell->commitValue();
     }
+    // What the picker shows is the row's value at once.
     static void pick(QVXPTCreateViewController* s, PTCreateForm::Row row, const QDateTime& when) {
-        QVXPTCreateTextfieldCell* cell = field(s, row);
-        cell->picker()->setDateTime(when);
-        QTest::mouseClick(cell->btnValid(), Qt::LeftButton);
+        field(s, row)->picker()->setDateTime(when);
+    }
+    static QListWidgetItem* item(QVXPTCreateViewController* s, PTCreateForm::Row row) {
+        return s->tableView()->item(row);
+    }
+    // A click on the row as the user gives it, through the list's viewport.
+    static void clickRow(QVXPTCreateViewController* s, PTCreateForm::Row row) {
+        QListWidget* list = s->tableView();
+        list->scrollToItem(item(s, row));
+        const QRect r = list->visualItemRect(item(s, row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 40, r.center().y()));
     }
     static void clickBottomEntry(QVXPTHomeViewController* home) {
         for (auto table : {PTHomeRows::Table::top, PTHomeRows::Table::left, PTHomeRows::Table::right}) {
@@ -265,6 +274,100 @@ private Q_SLOTS:
         // Once hidden, the start is no longer checked.
         screen->viewWillDisappear();
         QVERIFY(!screen->isCheckingTime());
+    }
+
+    // The time and day the pickers show are the start from the moment the form opens: nothing
+    // else is to be pressed, a step of the minutes moves by a quarter hour and is taken at once,
+    // and later choices leave the start as it is.
+    void pickersHoldTheStart() {
+        mainView()->showViewController(ScreenFactory::create(PTScreens::kCreate));
+        auto* screen = qobject_cast<QVXPTCreateViewController*>(current());
+        QVERIFY(screen);
+        const PTCreateForm& form = screen->form();
+        const QDateTime opened = QDateTime::currentDateTime();
+        const QDateTime start = form.row(PTCreateForm::startTime).valueCode.toDateTime();
+        QVERIFY(start.isValid());
+        QCOMPARE(start.time().minute() % 15, 0);
+        QCOMPARE(start.time().second(), 0);
+        QVERIFY(opened.secsTo(start) >= 15 * 60 && opened.secsTo(start) < 30 * 60 + 60);
+        QCOMPARE(form.row(PTCreateForm::startDate).valueCode.toDateTime().date(), start.date());
+        QDateTimeEdit* time = field(screen, PTCreateForm::startTime)->picker();
+        QCOMPARE(time->dateTime(), start);
+        QCOMPARE(field(screen, PTCreateForm::startTime)->checkImageName(), QStringLiteral("check-green"));
+        QCOMPARE(field(screen, PTCreateForm::startDate)->checkImageName(), QStringLiteral("check-green"));
+
+        QTest::keyClicks(field(screen, PTCreateForm::name)->inputTF(), QStringLiteral("Quarter club"));
+        choose(screen, PTCreateForm::nbDeals, 0);
+        choose(screen, PTCreateForm::duration, 0);
+        choose(screen, PTCreateForm::rankingType, 0);
+        choose(screen, PTCreateForm::recurrence, 0);
+        choose(screen, PTCreateForm::accessRule, 0);
+        QVERIFY(screen->createBtn()->isEnabled());
+
+        // Up on the minutes: a quarter hour later, in the row at once.
+        time->setFocus();
+        time->setCurrentSection(QDateTimeEdit::MinuteSection);
+        QTest::keyClick(time, Qt::Key_Up);
+        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), start.addSecs(15 * 60));
+        QTest::keyClick(time, Qt::Key_Up);
+        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), start.addSecs(30 * 60));
+        QTest::keyClick(time, Qt::Key_Down);
+        const QDateTime chosen = start.addSecs(15 * 60);
+        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), chosen);
+
+        // Another choice reloads the form; the start stays where the user put it.
+        choose(screen, PTCreateForm::recurrence, 2);
+        QCOMPARE(time->dateTime(), chosen);
+        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), chosen);
+        QVERIFY(screen->createBtn()->isEnabled());
+
+        // Down from a full hour goes to the quarter before it, whatever the hour the test runs at.
+        time->setCurrentSection(QDateTimeEdit::MinuteSection);
+        for (int i = 0; i < 4 && time->dateTime().time().minute() != 0; ++i)
+            QTest::keyClick(time, Qt::Key_Up);
+        const QDateTime fullHour = time->dateTime();
+        QCOMPARE(fullHour.time().minute(), 0);
+        QTest::keyClick(time, Qt::Key_Down);
+        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), fullHour.addSecs(-15 * 60));
+    }
+
+    // A row's list of choices opens from a click on the row inside the window, even for the last
+    // rows of a small window, in the form's own look, and a click on an entry takes it.
+    void choicesStayInTheWindow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("row");
+        QTest::newRow("deals 1280x800") << QSize(1280, 800) << int(PTCreateForm::nbDeals);
+        QTest::newRow("deals 800x600") << QSize(800, 600) << int(PTCreateForm::nbDeals);
+        QTest::newRow("access 800x600") << QSize(800, 600) << int(PTCreateForm::accessRule);
+    }
+    void choicesStayInTheWindow() {
+        QFETCH(QSize, size);
+        QFETCH(int, row);
+        f->window->resize(size);
+        mainView()->showViewController(ScreenFactory::create(PTScreens::kCreate));
+        auto* screen = qobject_cast<QVXPTCreateViewController*>(current());
+        QVERIFY(screen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        clickRow(screen, PTCreateForm::Row(row));
+        QComboBox* combo = field(screen, PTCreateForm::Row(row))->comboBox();
+        QWidget* popup = combo->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        const QRect window(f->window->mapToGlobal(QPoint(0, 0)), f->window->size());
+        QVERIFY2(window.contains(popup->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                    .arg(popup->x())
+                                                                    .arg(popup->y())
+                                                                    .arg(popup->width())
+                                                                    .arg(popup->height())));
+        QVERIFY(!combo->styleSheet().isEmpty());
+        saveScreenshot(popup,
+                       QStringLiteral("private_create_choices_%1_%2").arg(row).arg(QTest::currentDataTag()));
+
+        const QModelIndex first = combo->model()->index(0, 0);
+        const QRect entry = combo->view()->visualRect(first);
+        QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, entry.center());
+        QTRY_VERIFY(!popup->isVisible());
+        QVERIFY(screen->form().row(PTCreateForm::Row(row)).valueCode.isValid());
+        f->window->resize(1280, 800);
     }
 };
 

@@ -132,7 +132,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
         QVERIFY(detail->timerRunning());
         QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Play")));
-        QVERIFY(detail->playButton()->subtitle().startsWith(QStringLiteral("Remaining time : ")));
+        QVERIFY(detail->playButton()->subtitle().startsWith(QStringLiteral("Remaining time: ")));
         QCOMPARE(detail->playButton()->height(), 60);
         QCOMPARE(detail->pseudo()->text(), QStringLiteral("host16"));
         // The ranking is read around the player.

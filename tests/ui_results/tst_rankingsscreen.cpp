@@ -74,6 +74,8 @@ private Q_SLOTS:
         const auto account = local->state().accounts().byPlayerID(playerID);
         QVERIFY(account);
         account->profile.insert(QStringLiteral("countryCode"), QStringLiteral("DE"));
+        // Her points place her 173rd of the 480 ranked players.
+        account->ranking.insert(QStringLiteral("quavindelPoints"), 10293);
         QVXRankingsViewController::registerScreen();
         openWindow();
     }

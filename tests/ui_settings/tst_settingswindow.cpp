@@ -260,7 +260,11 @@ private Q_SLOTS:
         QCOMPARE(cellOf<SettingsToggleCell>(page, 3)->toggle()->isOn(), !invert);
         QCOMPARE(inverts, 1);
         expectSaved(QStringLiteral("invertNS"), !invert);
-        QTest::mouseClick(cellOf<SettingsToggleCell>(page, 9)->toggle(), Qt::LeftButton);
+        // The alerts option is named, its picture beside the name.
+        SettingsToggleCell* alerts = cellOf<SettingsToggleCell>(page, 9);
+        QCOMPARE(alerts->title()->text(), L(QStringLiteral("bidAlerts")));
+        QVERIFY(alerts->icon() && !alerts->icon()->pixmap().isNull());
+        QTest::mouseClick(alerts->toggle(), Qt::LeftButton);
         expectSaved(QStringLiteral("alert"), !GameSettingsChoices::toggle(PlayerSettings(), 16));
 
         choose(cellOf<SettingsChoiceCell>(page, 0), 1);

@@ -3,6 +3,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "ui/shell/QVAppDelegate.h"
+#include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ShellArt.h"
 
 #include <QDialog>
@@ -156,7 +157,10 @@ private Q_SLOTS:
         ShellFixture f;
         QVAppDelegate delegate(f.window.get());
         QList<QUrl> opened;
-        delegate.setUrlOpener([&opened](const QUrl& url) { opened << url; });
+        delegate.setUrlOpener([&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
         for (int tag : {23, 24, 25})
             delegate.menuItem(tag)->trigger();
         const QString site = QVAppDelegate::siteAddress("/").toString();
@@ -192,9 +196,22 @@ private Q_SLOTS:
         QVERIFY(about);
         QTRY_VERIFY(about->isVisible());
         QVERIFY(about->text().startsWith(QApplication::applicationName()));
+        // It says what the application is and whose it is, not only its name.
+        QVERIFY(about->text().contains(QStringLiteral("1.0.0")));
+        QVERIFY(about->informativeText().contains(QStringLiteral("contract bridge")));
+        QVERIFY(about->informativeText().contains(QStringLiteral("Copyright")));
         QCOMPARE(about->iconPixmap().toImage(), ShellArt::applicationIcon().pixmap(64, 64).toImage());
         saveScreenshot(about, QStringLiteral("about_box"));
         about->close();
+
+        // Without a browser to open them, the site's pages say so and where they are.
+        delegate.setUrlOpener([](const QUrl&) { return false; });
+        delegate.menuItem(23)->trigger();
+        auto* notice = qobject_cast<QVXPopupBasic*>(f.controller().currentPopup());
+        QVERIFY(notice);
+        QVERIFY(
+            notice->explLabel()->text().contains(QVAppDelegate::siteAddress("/go-privacy-only").toString()));
+        f.controller().closePopup(true);
 
         delegate.setLockMenuItemsQV(true);
         QVERIFY(!delegate.menuItem(10)->isEnabled());

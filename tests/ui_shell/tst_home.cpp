@@ -65,7 +65,7 @@ private Q_SLOTS:
     void connectedPlayers_data() {
         QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("title");
-        QTest::newRow("none") << qint64(0) << "0 player online";
+        QTest::newRow("none") << qint64(0) << "0 players online";
         QTest::newRow("one") << qint64(1) << "1 player online";
         QTest::newRow("two") << qint64(2) << "2 players online";
         QTest::newRow("thousand") << qint64(1000) << "1,000 players online";

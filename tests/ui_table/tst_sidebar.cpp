@@ -257,7 +257,7 @@ void TestSideBar::titles_data() {
     QTest::newRow("trial") << true << qint64(1) << qint64(3) << L(QStringLiteral("trialDeal"));
     QTest::newRow("one deal") << false << qint64(1) << qint64(1) << vul;
     QTest::newRow("three deals") << false << qint64(1) << qint64(3)
-                                 << L(QStringLiteral("Deal")) + QStringLiteral(" : 2/3\n") + vul;
+                                 << L(QStringLiteral("Deal")) + QStringLiteral(": 2/3\n") + vul;
     QTest::newRow("duel") << false << qint64(5) << qint64(3)
                           << Localization::format(L(QStringLiteral("DefiVersus")),
                                                   {QStringLiteral("Rival")}) +

@@ -63,6 +63,45 @@ class TestTeamsHome : public QObject {
         return home() ? dynamic_cast<QVXTeamlessViewController*>(home()->currentViewController()) : nullptr;
     }
     LocalTeamStore& teams() { return f->local->teams(); }
+    // A real click on the member view's leave line, in whichever column it stands.
+    bool clickLeaveLine() {
+        QVXTeamMemberViewController* view = member();
+        if (!view)
+            return false;
+        const TeamHomeRules::MemberLayout l = view->layoutNow();
+        for (QTableWidget* table : {view->mainTableView(), view->secondaryTableView()}) {
+            const bool main = table == view->mainTableView();
+            const int rows = main ? TeamHomeRules::mainRows(l) : TeamHomeRules::secondaryRows(l);
+            for (int r = 0; r < rows; ++r) {
+                const TeamHomeRules::RowItem row =
+                    main ? TeamHomeRules::mainRow(l, r) : TeamHomeRules::secondaryRow(l, r);
+                if (row.kind != TeamHomeRules::Row::leave)
+                    continue;
+                table->scrollTo(table->model()->index(r, 0));
+                // The line's own widget takes the click, as under the pointer.
+                if (QWidget* cell = table->cellWidget(r, 0))
+                    QTest::mouseClick(cell, Qt::LeftButton);
+                else
+                    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                                      table->visualRect(table->model()->index(r, 0)).center());
+                return true;
+            }
+        }
+        return false;
+    }
+    // A real click on the popup's button of that title.
+    static bool pressPopupButton(const QString& title) {
+        QVXPopupBasic* p = popup();
+        if (!p)
+            return false;
+        for (const auto* list : {&p->btnArray(), &p->btnStaticArray()})
+            for (QVXRoundedButton* b : *list)
+                if (b->text() == title && b->isVisible()) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return true;
+                }
+        return false;
+    }
     qsizetype summaryCalls() { return f->local->server().requestsTo("team", "getTeamSummary").size(); }
     void shots(const QString& name) {
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
@@ -176,9 +215,21 @@ private Q_SLOTS:
         QCOMPARE(summaryCalls(), before + 1);
         QVERIFY(member()->timer()->isActive());
 
-        // Leaving: the home shows the teamless view again.
-        member()->sendLeaveTeam();
+        // Leaving through the leave line and its popup: Cancel closes it and keeps the team;
+        // confirm closes it and leaves, and the home shows the teamless view again.
+        QVERIFY(clickLeaveLine());
+        QTRY_VERIFY(popup());
+        QCOMPARE(popup()->explLabel()->text(), L(QStringLiteral("leaveTeamConfirmation")));
+        QVERIFY(pressPopupButton(L(QStringLiteral("Cancel"))));
+        QTRY_VERIFY(!popup());
+        QVERIFY(member());
+        QVERIFY(f->local->server().requestsTo("team", "leaveTeam").isEmpty());
+        QVERIFY(clickLeaveLine());
+        QTRY_VERIFY(popup());
+        QVERIFY(pressPopupButton(L(QStringLiteral("confirm"))));
+        QTRY_VERIFY(!popup());
         QTRY_VERIFY(teamless());
+        QCOMPARE(f->local->server().requestsTo("team", "leaveTeam").size(), 1);
         QCOMPARE(home()->titleLabel()->text(), L(QStringLiteral("teamChampionship")));
         QVERIFY(!QVCore::sharedCore().teamData()->team());
     }

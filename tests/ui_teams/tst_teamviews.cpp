@@ -74,7 +74,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("friends");
         QTest::addColumn<QString>("members");
         QTest::newRow("one") << 1 << 0 << "1 member";
-        QTest::newRow("none") << 0 << 0 << "0 member";
+        QTest::newRow("none") << 0 << 0 << "0 members";
         QTest::newRow("five") << 5 << 0 << "5 members";
         // Players first, friends second.
         QTest::newRow("with a friend") << 3 << 1 << "3 members including 1 friends";

@@ -278,8 +278,7 @@ bool QVXCreateNewAccountViewController::eventFilter(QObject* watched, QEvent* ev
         (watched == m_pseudoTxtField || watched == m_mailTxtField || watched == m_passwordTxtField)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (m_btn->isEnabled())
-                onValidate();
+            onValidate();
             return true;
         }
     }
@@ -292,6 +291,9 @@ void QVXCreateNewAccountViewController::onFacebookLogin() {
 }
 
 void QVXCreateNewAccountViewController::onValidate() {
+    // Validate's state follows an edit a moment later: the rules are checked on what is typed now.
+    m_updateTimer.stop();
+    updateBtn();
     if (!m_btn->isEnabled())
         return;
     // The form is gone before the answer: everything the answer needs is read now.

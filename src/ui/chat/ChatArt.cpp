@@ -92,6 +92,22 @@ const QHash<QString, Draw>& table() {
             p.drawEllipse(QRectF(9, 5, 6, 6));
             p.drawPie(QRectF(6.5, 11, 11, 10), 0, 180 * 16);
         });
+        // The place of a group's picture still to give: a camera on a pale square.
+        h.insert(QStringLiteral("icon-photo-big"), [](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(226, 229, 232));
+            p.drawRoundedRect(QRectF(0, 0, 24, 24), 3, 3);
+            p.setPen(ShellArt::line(QVColors::mediumGrey(), 1.2));
+            p.setBrush(Qt::NoBrush);
+            QPainterPath body;
+            body.addRoundedRect(QRectF(5, 8.5, 14, 10), 1.5, 1.5);
+            body.moveTo(9, 8.5);
+            body.lineTo(10.2, 6.5);
+            body.lineTo(13.8, 6.5);
+            body.lineTo(15, 8.5);
+            p.drawPath(body);
+            p.drawEllipse(QRectF(9.3, 10.3, 5.4, 5.4));
+        });
         // A bell struck through: the room's alerts are off.
         h.insert(QStringLiteral("icon-notif-off"), [](QPainter& p) {
             const QColor grey(171, 176, 179);

@@ -7,14 +7,10 @@
 #include "session/QVCore.h"
 #include "ui/chat/ChatArt.h"
 #include "ui/chat/ChatHeaderBand.h"
-#include "ui/chat/ChatPictureFile.h"
 #include "ui/chat/QVXChatUserCell.h"
-#include "ui/community/EditProfileTextfieldField.h"
-#include "ui/kit/AvatarJpeg.h"
-#include "ui/kit/FocusRingTextfield.h"
+#include "ui/chat/QVXOptionHeaderCell.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
-#include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
@@ -36,8 +32,6 @@
 namespace qv {
 
 namespace {
-
-constexpr int kHeaderPicture = 80;
 
 QLabel* plainLabel(QWidget* parent, const QFont& font, const QColor& color) {
     auto* label = new QLabel(parent);
@@ -153,6 +147,10 @@ void QVXChatOptionsViewController::buildDatas() {
     m_datas = m_chatroom ? ChatOptionsRules::rows(*m_chatroom, m_isAdmin, m_isChatCreation) : QList<Row>{};
 }
 
+QVXOptionHeaderCell* QVXChatOptionsViewController::header() const {
+    return qobject_cast<QVXOptionHeaderCell*>(rowView(0));
+}
+
 int QVXChatOptionsViewController::numberOfRows() const {
     return int(m_datas.size() + m_participants.size());
 }
@@ -180,17 +178,6 @@ void QVXChatOptionsViewController::reloadData() {
     }
 }
 
-QPushButton* QVXChatOptionsViewController::pictureButton(QWidget* parent) {
-    const bool pictured = m_chatroom->imageID() || !m_selectedImage.isNull();
-    auto* picture = new QPushButton(L(pictured ? QStringLiteral("Edit") : QStringLiteral("add")), parent);
-    picture->setObjectName(QStringLiteral("chatPictureButton"));
-    picture->setFlat(true);
-    picture->setFixedHeight(24);
-    picture->setCursor(Qt::PointingHandCursor);
-    connect(picture, &QPushButton::clicked, this, &QVXChatOptionsViewController::onPicture);
-    return picture;
-}
-
 QWidget* QVXChatOptionsViewController::makeRow(int row) {
     QPointer<QVXChatOptionsViewController> self(this);
     if (row >= m_datas.size()) {
@@ -205,6 +192,11 @@ QWidget* QVXChatOptionsViewController::makeRow(int row) {
         return cell;
     }
     const Row kind = m_datas.at(row);
+    if (kind == Row::header || kind == Row::headerEdition) {
+        auto* header = new QVXOptionHeaderCell(this);
+        header->configure(m_chatroom, m_selectedImage);
+        return header;
+    }
     const bool action = !ChatOptionsRules::textKey(kind, *m_chatroom).isEmpty();
     auto* view = new ClickRow(action ? std::function<void()>([self, row] {
         if (self)
@@ -215,68 +207,6 @@ QWidget* QVXChatOptionsViewController::makeRow(int row) {
     layout->setContentsMargins(15, 0, 15, 0);
     layout->setSpacing(12);
     switch (kind) {
-    case Row::header:
-    case Row::headerEdition: {
-        const bool edition = kind == Row::headerEdition;
-        layout->setContentsMargins(15, edition ? 6 : 10, 15, edition ? 6 : 10);
-        auto* column = new QVBoxLayout;
-        column->setSpacing(edition ? 4 : 8);
-        column->addStretch(1);
-        const ChatRoom::ChatRoomType type = m_chatroom->type();
-        if (const QVPlayerLightPtr other = m_chatroom->otherParticipant()) {
-            auto* avatar = new QVXAvatarView(view);
-            avatar->setFixedSize(kHeaderPicture, kHeaderPicture);
-            avatar->setPlayerID(other->playerID(), other->avatar());
-            column->addWidget(avatar, 0, Qt::AlignHCenter);
-        } else if (!m_selectedImage.isNull()) {
-            auto* picture = new QLabel(view);
-            picture->setPixmap(QPixmap::fromImage(m_selectedImage.scaled(
-                kHeaderPicture, kHeaderPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-            column->addWidget(picture, 0, Qt::AlignHCenter);
-        } else if (type == ChatRoom::ChatRoomType::group || type == ChatRoom::ChatRoomType::team) {
-            auto* picture = new QLabel(view);
-            picture->setPixmap(ChatArt::named(type == ChatRoom::ChatRoomType::group
-                                                  ? QStringLiteral("icon-group2")
-                                                  : QStringLiteral("icon-par-equipe"),
-                                              QSizeF(kHeaderPicture, kHeaderPicture)));
-            column->addWidget(picture, 0, Qt::AlignHCenter);
-        }
-        QString name = m_chatroom->displayName().value_or(QString());
-        if (name.isEmpty())
-            if (const QVPlayerLightPtr other = m_chatroom->otherParticipant())
-                name = other->pseudo().value_or(QString());
-        QFont font = UIDefs::fontOfSize(20);
-        font.setBold(true);
-        if (m_isChatCreation) {
-            column->addWidget(pictureButton(view), 0, Qt::AlignHCenter);
-            auto* field = new EditProfileTextfieldField(view);
-            field->setObjectName(QStringLiteral("chatNameField"));
-            field->setTitleString(L(QStringLiteral("chatName")));
-            field->showValue(m_chatroom->name());
-            field->setParentVC(this, this);
-            field->setFixedWidth(360);
-            column->addWidget(field, 0, Qt::AlignHCenter);
-        } else if (m_isAdmin) {
-            // The name is the rename control of an administrator.
-            auto* rename = new QPushButton(name, view);
-            rename->setObjectName(QStringLiteral("chatNameButton"));
-            rename->setFlat(true);
-            rename->setFont(font);
-            rename->setCursor(Qt::PointingHandCursor);
-            rename->setToolTip(L(QStringLiteral("chatRename")));
-            connect(rename, &QPushButton::clicked, this, &QVXChatOptionsViewController::askNewName);
-            column->addWidget(rename, 0, Qt::AlignHCenter);
-            column->addWidget(pictureButton(view), 0, Qt::AlignHCenter);
-        } else {
-            QLabel* title = plainLabel(view, font, QVColors::textOnBackground());
-            title->setText(name);
-            title->setAlignment(Qt::AlignCenter);
-            column->addWidget(title);
-        }
-        column->addStretch(1);
-        layout->addLayout(column, 1);
-        break;
-    }
     case Row::numParticipantsSeparator: {
         QLabel* count = plainLabel(view, UIDefs::fontOfSize(12), QVColors::mediumGrey());
         count->setText(
@@ -482,34 +412,6 @@ void QVXChatOptionsViewController::saveChatName(const std::optional<QString>& pr
         });
 }
 
-void QVXChatOptionsViewController::onPicture() {
-    if (!m_chatroom->imageID() && m_selectedImage.isNull()) {
-        choosePicture();
-        return;
-    }
-    QPointer<QVXChatOptionsViewController> self(this);
-    QVXPopupManager::sharedManager().showChoicePopup(
-        L(QStringLiteral("Options")), QString(), L(QStringLiteral("Photo library")),
-        L(QStringLiteral("remove my picture")),
-        [self] {
-            QVXPopupManager::sharedManager().closePopup();
-            if (self)
-                self->choosePicture();
-        },
-        [self] {
-            QVXPopupManager::sharedManager().closePopup();
-            if (self)
-                self->chatImageChanged(QImage());
-        });
-}
-
-void QVXChatOptionsViewController::choosePicture() {
-    QPointer<QVXChatOptionsViewController> self(this);
-    const QImage image = ChatPictureFile::choose(this);
-    if (self && !image.isNull())
-        chatImageChanged(image.copy(AvatarJpeg::centredSquare(image.size())));
-}
-
 void QVXChatOptionsViewController::chatImageChanged(const QImage& image) {
     m_selectedImage = image;
     if (!m_isChatCreation)
@@ -526,8 +428,12 @@ void QVXChatOptionsViewController::saveChatImage() {
         token->release();
         if (!success)
             QVXMainWindowController::wController().handleError(error);
-        if (self)
-            self->reloadData();
+        if (!self)
+            return;
+        // A picture the room did not take is not shown as its picture.
+        if (!success)
+            self->m_selectedImage = QImage();
+        self->reloadData();
     };
     if (m_selectedImage.isNull()) {
         QVChatController::shared().setChatroomImage(room, std::nullopt, finish);

@@ -19,6 +19,7 @@ class QTableWidget;
 
 namespace qv {
 
+class QVXOptionHeaderCell;
 class QVXRoundedButton;
 
 // A room's options: its name, the actions the player's rights allow (alerts, leave or delete, and
@@ -68,9 +69,9 @@ public:
     void askNewName();
     // The picture chosen for the room, or none to remove it; saved at once outside creation.
     void chatImageChanged(const QImage& image);
-    // The picture button: a file to choose, or with a picture already, the choice to remove it.
-    void onPicture();
     const QImage& selectedImage() const { return m_selectedImage; }
+    // The header row, when the table shows it.
+    QVXOptionHeaderCell* header() const;
 
     void viewWillAppear() override;
     void chatroomDidChange(const ChatRoomPtr& chatroom) override;
@@ -85,14 +86,12 @@ protected:
 
 private:
     QWidget* makeRow(int row);
-    QPushButton* pictureButton(QWidget* parent);
     void switchAlerts();
     void confirmLeaveChat();
     void offerBlock(const QVPlayerLightPtr& other);
     void openEditChat(bool administrators);
     void openRemoveParticipants();
     void saveChatName(const std::optional<QString>& previous);
-    void choosePicture();
     void saveChatImage();
 
     ChatRoomPtr m_chatroom;

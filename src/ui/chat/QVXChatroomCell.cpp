@@ -3,6 +3,7 @@
 #include "chat/QVChatController.h"
 #include "platform/Localization.h"
 #include "ui/chat/ChatArt.h"
+#include "ui/chat/ChatRoomPictureView.h"
 #include "ui/chat/QVXChatroomsViewController.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
@@ -143,28 +144,8 @@ void QVXChatroomCell::updateWithChatroom(const ChatRoomPtr& room) {
 }
 
 void QVXChatroomCell::showPicture() {
-    using Picture = ChatroomRowContent::Picture;
-    m_iconName.clear();
-    // A download for the player this cell showed before must not land over the new picture.
-    if (m_content.picture != Picture::player)
-        m_avatar->setPlayer(-1, false);
-    switch (m_content.picture) {
-    case Picture::roomImage:
-        m_avatar->setURL(m_content.imageURL, false);
-        break;
-    case Picture::groupIcon:
-    case Picture::teamIcon:
-        m_iconName = m_content.picture == Picture::groupIcon ? QStringLiteral("icon-group2")
-                                                             : QStringLiteral("icon-par-equipe");
-        m_avatar->setImage(ChatArt::named(m_iconName, QSizeF(kAvatarSide, kAvatarSide)));
-        break;
-    case Picture::player:
-        m_avatar->setPlayer(m_content.playerID, m_content.hasAvatar, false);
-        break;
-    case Picture::defaultAvatar:
-        break;
-    }
-    m_avatar->setConnected(m_content.picture == Picture::player && m_content.online);
+    m_iconName = m_content.picture.iconName();
+    ChatRoomPictureView::show(m_avatar, m_content.picture, kAvatarSide);
 }
 
 void QVXChatroomCell::elide() {

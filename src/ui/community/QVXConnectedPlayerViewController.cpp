@@ -283,8 +283,10 @@ void QVXConnectedPlayerViewController::loadPage(
                     return;
                 }
                 if (self)
-                    self->m_pageTitle->setText(Localization::format(
-                        replaceIntToString(L(QStringLiteral("connectedPlayers2"))), {formatInt(totalSize)}));
+                    self->m_pageTitle->setText(
+                        formatInt(totalSize) + QLatin1Char(' ') +
+                        Localization::shared().noun(totalSize, QStringLiteral("connectedPlayer"),
+                                                    QStringLiteral("connectedPlayers")));
                 QVariantList items;
                 for (const ConnectedPlayerPtr& player : *players)
                     if (player)

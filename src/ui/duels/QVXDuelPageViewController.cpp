@@ -263,24 +263,29 @@ void QVXDuelPageViewController::refreshDuelsList() {
     ActivityOverlay::showActivityIndicator(m_tableView, QVColors::orange(), false, 2);
     m_loading = true;
     const QPointer<QVXDuelPageViewController> self(this);
-    QVCore::sharedCore().summaries().getDuels(friends, 0, 0, [self, friends](const DuelSummaryPtr& page) {
-        if (!self)
-            return;
-        ActivityOverlay::hideActivityIndicator(self->m_tableView);
-        self->m_loading = false;
-        if (page) {
-            (friends ? self->m_answeredFriends : self->m_answeredMine) = page;
-            self->refresh();
-        }
-        // The session hands over no error for this list.
-        self->updateNoResult();
-    });
+    QVCore::sharedCore().summaries().getDuels(
+        friends, 0, 0, [self, friends](const DuelSummaryPtr& page, const ErrorPtr& error) {
+            if (!self)
+                return;
+            ActivityOverlay::hideActivityIndicator(self->m_tableView);
+            self->m_loading = false;
+            if (page) {
+                (friends ? self->m_answeredFriends : self->m_answeredMine) = page;
+                self->refresh();
+            } else {
+                // The rows held stay on show.
+                QVXMainWindowController::wController().handleError(error);
+            }
+            self->updateNoResult();
+        });
 }
 
 void QVXDuelPageViewController::updateNoResult() {
     const DuelSummaryPtr page = selectedPage();
-    if (!page || page->duelHistories().isEmpty()) {
+    if (!page || page->duelHistories().isEmpty())
         m_deleteMode = false;
+    // Only a list the server gave says "no results"; one never loaded is not an empty one.
+    if (page && page->duelHistories().isEmpty()) {
         m_noResult->show();
         m_noResult->raise();
     } else {

@@ -22,6 +22,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -178,8 +179,16 @@ void QVXPerPairSettingViewController::initView() {
             [this](QListWidgetItem* item) { selectRow(m_tableView->row(item)); });
     middle->addWidget(m_tableViewTitle);
     middle->addWidget(m_tableView, 1);
-    body->addLayout(middle, 3);
-    body->addWidget(DuelArt::separator(this, Qt::Vertical, QVColors::QVColorLightGrey()));
+    // The criteria and the chat side by side, or one above the other in a narrow window.
+    m_rightColumns = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_rightColumns->setSpacing(0);
+    m_rightColumns->addLayout(middle, 1);
+    m_columnsSeparator = DuelArt::separator(this, Qt::Vertical, QVColors::QVColorLightGrey());
+    m_rowsSeparator = DuelArt::separator(this, Qt::Horizontal, QVColors::QVColorLightGrey());
+    m_rowsSeparator->hide();
+    m_rightColumns->addWidget(m_columnsSeparator);
+    m_rightColumns->addWidget(m_rowsSeparator);
+    body->addLayout(m_rightColumns, 6);
 
     // The chat with the partner.
     m_chatView = new QWidget(this);
@@ -191,7 +200,7 @@ void QVXPerPairSettingViewController::initView() {
     if (QVXViewController* panel =
             ScreenFactory::create(QStringLiteral("QVXMultiChatViewController"), conversation))
         chat->addWidget(panel);
-    body->addWidget(m_chatView, 3);
+    m_rightColumns->addWidget(m_chatView, 1);
     scroll->setWidget(bodyView);
     root->addWidget(scroll, 1);
     m_tableView->viewport()->installEventFilter(this);
@@ -203,6 +212,20 @@ void QVXPerPairSettingViewController::initView() {
                        [this](const Notification& n) { challengeAccepted(n.userInfo); });
     center.addObserver(k2PlayerGameResponseDeclined, this,
                        [this](const Notification& n) { challengeDeclined(n.userInfo); });
+}
+
+void QVXPerPairSettingViewController::resizeEvent(QResizeEvent* event) {
+    QVXViewController::resizeEvent(event);
+    placeColumns();
+}
+
+void QVXPerPairSettingViewController::placeColumns() {
+    if (!m_rightColumns)
+        return;
+    const bool stacked = width() < kThreeColumnsWidth;
+    m_rightColumns->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_columnsSeparator->setVisible(!stacked);
+    m_rowsSeparator->setVisible(stacked);
 }
 
 bool QVXPerPairSettingViewController::eventFilter(QObject* watched, QEvent* event) {

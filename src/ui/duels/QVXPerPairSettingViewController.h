@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+class QBoxLayout;
 class QLabel;
 class QListWidget;
 class QStackedLayout;
@@ -51,12 +52,18 @@ public:
     QListWidget* tableView() const { return m_tableView; }
     QVXRoundedButton* inviteButton() const { return m_inviteButton; }
     QVXAvatarView* avatar() const { return m_avatar; }
+    QWidget* chatView() const { return m_chatView; }
+
+    // Narrower than this, the chat goes under the criteria: three columns would not fit.
+    static constexpr int kThreeColumnsWidth = 760;
 
 protected:
     void initView() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeColumns();
     // Whether an answer is about this invitation: this partner and, while waiting, the challenge.
     bool concernsThisInvitation(const QVariantMap& userInfo) const;
     void reloadRows();
@@ -76,6 +83,9 @@ private:
     QWidget* m_leftView = nullptr;
     QStackedLayout* m_leftStack = nullptr;
     QWidget* m_chatView = nullptr;
+    QBoxLayout* m_rightColumns = nullptr;
+    QWidget* m_columnsSeparator = nullptr;
+    QWidget* m_rowsSeparator = nullptr;
     QListWidget* m_tableView = nullptr;
 };
 

@@ -83,7 +83,8 @@ void fill(QLabel* label, const QString& text, const QFont& font, const QColor& c
 
 QString countAndWord(qint64 count, bool grouped) {
     const QString number = grouped ? formatInt(count) : QString::number(count);
-    return number + QLatin1Char(' ') + L(count < 2 ? QStringLiteral("Player") : QStringLiteral("playersMin"));
+    return number + QLatin1Char(' ') +
+           Localization::shared().noun(count, QStringLiteral("Player"), QStringLiteral("playersMin"));
 }
 
 QString rankText(const Tournament* tournament, bool grouped) {
@@ -183,8 +184,7 @@ void BridgeDisplay::setDeal(qint64 deals, qint64 total, bool started, QLabel* la
                             const QFont&, const QColor& color, Qt::Alignment alignment, bool) {
     QString text;
     if (started)
-        text = QString::number(deals) + QLatin1Char(' ') +
-               L(deals < 2 ? QStringLiteral("DealMin") : QStringLiteral("Deals")) + QStringLiteral(" / ") +
+        text = LN(deals, QStringLiteral("DealMin"), QStringLiteral("Deals")) + QStringLiteral(" / ") +
                QString::number(total);
     else
         text = QString::number(total) + QLatin1Char(' ') + L(QStringLiteral("Deals"));

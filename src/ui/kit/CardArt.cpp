@@ -1,5 +1,6 @@
 #include "ui/kit/CardArt.h"
 
+#include "ui/kit/CardIndex.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 
@@ -17,8 +18,8 @@ namespace qv {
 namespace {
 
 // Every drawing below is laid out on the base card of 212 x 330 and scaled to the target.
-constexpr qreal kW = 212;
-constexpr qreal kH = 330;
+constexpr qreal kW = CardIndex::kBaseWidth;
+constexpr qreal kH = CardIndex::kBaseHeight;
 constexpr qreal kCornerRadius = 16;
 
 const QString kSuitLetters = QStringLiteral("SHCD");
@@ -54,27 +55,22 @@ void drawCardBlank(QPainter& painter) {
 }
 
 // Rank above suit, in the top-left corner; the caller turns the card for the opposite corner.
-void drawIndex(QPainter& painter, const QString& rank, int suit, const QColor& color, qreal rankHeight,
-               qreal suitHeight, qreal left, qreal top) {
-    const qreal width = rankHeight * 0.9;
-    QPainterPath rp = textPath(rank, indexFont());
-    const QRectF rankBox(left, top, width, rankHeight);
-    // "10" is squeezed to the width of one figure rather than shrunk, so every rank reads alike.
-    // The letters are sized by their body, as an O: a Q's tail hangs below it, or the Q shrinks
-    // into something read as a G.
+void drawIndex(QPainter& painter, const QString& rank, int suit, const QColor& color, bool largeSymbols) {
+    const CardIndex::Boxes boxes = CardIndex::boxes(largeSymbols);
+    const QPainterPath rp = textPath(rank, indexFont());
+    // "10" is squeezed to the box rather than shrunk, so every rank reads alike. The letters are
+    // sized by their body, as an O: a Q's tail hangs below it, or the Q shrinks into a G.
     const QRectF b = rp.boundingRect();
     const QRectF body =
         rank == QLatin1String("Q") ? textPath(QStringLiteral("O"), indexFont()).boundingRect() : b;
     QTransform t;
-    const qreal sy = rankHeight / body.height();
-    const qreal sx = qMin(sy, width / b.width());
-    t.translate(rankBox.center().x(), rankBox.center().y());
+    const qreal sy = boxes.rank.height() / body.height();
+    const qreal sx = qMin(sy, boxes.rank.width() / b.width());
+    t.translate(boxes.rank.center().x(), boxes.rank.center().y());
     t.scale(sx, sy);
     t.translate(-body.center().x(), -body.center().y());
     painter.fillPath(t.map(rp), color);
-    const qreal sw = suitHeight * 0.9;
-    const QRectF suitBox(rankBox.center().x() - sw / 2, top + rankHeight + rankHeight * 0.16, sw, suitHeight);
-    painter.fillPath(CardArt::suitPath(suit, suitBox), color);
+    painter.fillPath(CardArt::suitPath(suit, boxes.suit), color);
 }
 
 void drawPip(QPainter& painter, int suit, const QColor& color, QPointF centre, qreal height, bool flipped) {
@@ -765,7 +761,7 @@ void CardArt::drawFace(QPainter& painter, const QRectF& rect, const Face& face) 
     const QString rank = rankText(face.rank, face.french);
 
     if (face.variant == Variant::LargeSymbols) {
-        drawIndex(painter, rank, face.suit, color, 92, 64, 14, 14);
+        drawIndex(painter, rank, face.suit, color, true);
         const qreal s = 118;
         painter.fillPath(suitPath(face.suit, QRectF(kW - 18 - s * 0.9, kH - 22 - s, s * 0.9, s)), color);
         painter.restore();
@@ -779,7 +775,7 @@ void CardArt::drawFace(QPainter& painter, const QRectF& rect, const Face& face) 
             painter.rotate(180);
             painter.translate(-kW / 2, -kH / 2);
         }
-        drawIndex(painter, rank, face.suit, color, 56, 38, 7, 12);
+        drawIndex(painter, rank, face.suit, color, false);
         painter.restore();
     }
     if (face.rank == 12)

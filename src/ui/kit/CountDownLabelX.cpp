@@ -68,13 +68,14 @@ QString CountDownLabelX::dateString() const {
     const QString clock = format("%02ld:%02ld:%02ld", {c.hours, c.minutes, c.seconds});
     switch (m_displayType) {
     case 0:
-        return c.days >= 1 ? format("%li %@", {c.days, L(QStringLiteral("days"))}) : clock;
+        return c.days >= 1 ? LN(c.days, QStringLiteral("day"), QStringLiteral("days")) : clock;
     case 1:
         if (c.days < 1)
             return clock;
         return format("%02ld %@ %02ld:%02ld:%02ld",
-                      {c.days, L(c.days < 2 ? QStringLiteral("day") : QStringLiteral("days")), c.hours,
-                       c.minutes, c.seconds});
+                      {c.days,
+                       Localization::shared().noun(c.days, QStringLiteral("day"), QStringLiteral("days")),
+                       c.hours, c.minutes, c.seconds});
     case 2:
         return c.days >= 1 ? m_endDate.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : clock;
     case 4:

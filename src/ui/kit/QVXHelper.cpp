@@ -74,7 +74,7 @@ AttributedText QVXHelper::attrStringForNbDeals(qint64 count, const QTextCharForm
     AttributedText out;
     out.append(formatInt(count), attributes);
     out.append(QStringLiteral(" "), attributes);
-    out.append(L(count < 2 ? QStringLiteral("DealMin") : QStringLiteral("Deals")),
+    out.append(Localization::shared().noun(count, QStringLiteral("DealMin"), QStringLiteral("Deals")),
                smallerAttributes(attributes, ratio));
     return out;
 }

@@ -83,11 +83,17 @@ void QVXScroller::drawKnob(QPainter& p) {
             m_fade->start();
         }
     }
+    paintKnob(p, m_lastKnobRect, m_color.value_or(QVColors::buttonGrey()), m_opacity);
+}
+
+void QVXScroller::paintKnob(QPainter& p, const QRectF& knob, const QColor& color, qreal opacity) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(m_opacity);
+    p.setOpacity(opacity);
     p.setPen(Qt::NoPen);
-    p.setBrush(m_color.value_or(QVColors::buttonGrey()));
-    p.drawRoundedRect(m_lastKnobRect, 4, 4);
+    p.setBrush(color);
+    p.drawRoundedRect(knob, 4, 4);
+    p.restore();
 }
 
 } // namespace qv

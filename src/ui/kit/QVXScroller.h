@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QPainter;
 class QVariantAnimation;
 
 namespace qv {
@@ -36,6 +37,8 @@ public:
 
     // Half the style's knob thickness, centred across the track.
     static QRectF knobRect(const QRectF& styleKnob, bool horizontal);
+    // The rounded knob; the client's style draws every other scroll bar with it too.
+    static void paintKnob(QPainter& p, const QRectF& knob, const QColor& color, qreal opacity);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

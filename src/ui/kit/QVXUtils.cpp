@@ -2,13 +2,12 @@
 
 #include "model/LocaleText.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/QVXScrollerStyle.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleFactory>
 
 namespace qv {
 
@@ -105,9 +104,7 @@ void QVXUtils::registerURLCacheClearer(QObject* owner, std::function<void()> cle
 }
 
 void QVXUtils::setupAppearence() {
-    QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
-    if (!style)
-        return;
+    auto* style = new QVXScrollerStyle;
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
 }

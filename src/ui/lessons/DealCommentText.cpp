@@ -74,7 +74,7 @@ QList<AttributedText> DealCommentText::cards(const DealComment* comment) {
     AttributedText result;
     result.setAlignment(Qt::AlignHCenter);
     // Without a deal there is no contract: the line keeps its label alone.
-    appendResult(result, QStringLiteral("%1 : ").arg(L(QStringLiteral("expectedResult"))), contract,
+    appendResult(result, Localization::shared().labelled(L(QStringLiteral("expectedResult"))), contract,
                  comment->nbTricks(), contract ? contract->declarant() : -1, bold);
     if (comment->contractPlayer()) {
         result.append(QStringLiteral("\n"));

@@ -73,7 +73,6 @@ LessonTable::LessonTable(TapisView* felt, Hooks hooks, QObject* parent)
     BoardStacking::setTag(m_chapterLabel, kChapterLabelTag);
     if (felt)
         felt->boardScene()->addItem(m_chapterLabel);
-    storeSizes();
 }
 
 LessonTable::~LessonTable() {
@@ -115,7 +114,7 @@ QPointF LessonTable::toScene(const QPointF& yUp) const {
 }
 
 void LessonTable::storeSizes() {
-    // Stored once the screen has its first size; a screen not laid out yet has none to give.
+    // Stored once, when the screen appears at its size; a screen not laid out yet has none to give.
     if (m_sizesStored || !m_hooks.screenSide || m_hooks.screenSide() <= 0 || !scene() ||
         scene()->sceneRect().isEmpty())
         return;
@@ -222,7 +221,6 @@ BidItemX* LessonTable::makeBid(const QVBid& bid, float side) {
 }
 
 void LessonTable::updateFrame() {
-    storeSizes();
     if (!m_center)
         return;
     m_center->setFrame(toScene(tableRect()));

@@ -118,10 +118,10 @@ void QVXLinDealSelectorViewController::load() {
         m_lessonDatas.insert(QStringLiteral("file"), contents.lessonFile);
     }
     m_header->setDescription(
-        QStringLiteral("%1 : %2").arg(LinHelper::stringKapitel(m_lng, m_setup.chapter),
-                                      LinHelper::sharedInstance()
-                                          .getLinDescription(m_setup.kursa, m_lng, m_setup.chapter)
-                                          .value_or(QString())));
+        Localization::shared().labelled(LinHelper::stringKapitel(m_lng, m_setup.chapter),
+                                        LinHelper::sharedInstance()
+                                            .getLinDescription(m_setup.kursa, m_lng, m_setup.chapter)
+                                            .value_or(QString())));
     m_data = contents.deals;
     m_chapterTags = contents.chapters;
     m_dealTypes = contents.types;

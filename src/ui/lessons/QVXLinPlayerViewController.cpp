@@ -78,9 +78,9 @@ QVXRoundedButton* QVXLinPlayerViewController::makeNavButton(const QString& image
 }
 
 void QVXLinPlayerViewController::setNavTitle(QVXRoundedButton* button, const QString& title) {
+    // Centred over the whole button: narrowed by its radius, "Next Deal" would wrap and be cut.
     button->setTitle(title);
     button->setTitleColor(blue());
-    button->setTextIsCentered(true);
     button->update();
 }
 
@@ -212,6 +212,8 @@ void QVXLinPlayerViewController::viewDidAppear() {
     UsageTracker::shared().logEvent(
         QStringLiteral("Lin"),
         {{QStringLiteral("lang"), m_setup.lang}, {QStringLiteral("screen"), QStringLiteral("Play")}});
+    // Stored from the felt at the size the screen is shown at, not from its first placeholder.
+    fitFelt();
     m_table->storeSizes();
     m_felt->viewport()->update();
     m_table->startCards(false);
@@ -489,7 +491,8 @@ void QVXLinPlayerViewController::askPracticeDeal(const QString& chapterID,
 }
 
 void QVXLinPlayerViewController::wrongAnswer(const QString& title) {
-    QVXPopupManager::sharedManager().showInfoPopup(title, QString(), L(QStringLiteral("Close")), {});
+    QVXPopupManager::sharedManager().showInfoPopup(title, L(QStringLiteral("wrongAnswerMessage")),
+                                                   L(QStringLiteral("Close")), {});
 }
 
 void QVXLinPlayerViewController::close() {

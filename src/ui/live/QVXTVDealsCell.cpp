@@ -40,12 +40,16 @@ QVXTVDealsCell::QVXTVDealsCell(const QString& identifier, QWidget* parent)
         m_contract = new BidViewX(this);
         m_contract->setFixedSize(30, 30);
         layout->addWidget(m_contract);
+        layout->addSpacing(4);
+        // Each piece keeps the room of its widest text, so that none is drawn over the picture.
         m_declarer = LivePanelKit::label(this, kFontSize, color);
+        m_declarer->setMinimumWidth(m_declarer->fontMetrics().horizontalAdvance(QStringLiteral("W")));
         layout->addWidget(m_declarer);
         m_lead = new LiveTextField(this);
         m_lead->setMinimumWidth(34);
         layout->addWidget(m_lead);
         m_tricks = LivePanelKit::label(this, kFontSize, color);
+        m_tricks->setMinimumWidth(m_tricks->fontMetrics().horizontalAdvance(QStringLiteral("-13")));
         layout->addWidget(m_tricks);
         m_onGoingLabel = LivePanelKit::label(this, kFontSize, color, false, Qt::AlignLeft);
         m_onGoingLabel->setText(L(QStringLiteral("ongoingMaj")));

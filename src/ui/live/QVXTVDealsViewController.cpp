@@ -15,6 +15,8 @@
 #include "ui/live/QVXTVDealsCell.h"
 #include "ui/shell/QVXMainWindowController.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableWidget>
@@ -56,11 +58,17 @@ void QVXTVDealsViewController::initView() {
     }
     m_header->setSectionsMovable(true);
     m_header->setMinimumSectionSize(20);
-    const int widths[] = {36, 140, 50, 50, 44, 44, 20};
+    // The contract column never gets narrower than its pieces: a stretched column gave up the
+    // width of the list's scroll bar, and the declarer and the lead slid over the contract's
+    // picture. The last column takes what is left.
+    const int contract =
+        std::max(132, QVXTVDealsCell(QStringLiteral("ContractCell")).minimumSizeHint().width());
+    const int widths[] = {36, contract, 50, 50, 44, 44, 20};
     for (int c = 0; c < kColumns.size(); ++c) {
-        m_header->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::Fixed);
+        m_header->setSectionResizeMode(c, QHeaderView::Fixed);
         m_header->resizeSection(c, widths[c]);
     }
+    m_header->setStretchLastSection(true);
     connect(m_header, &QHeaderView::sectionMoved, this, &QVXTVDealsViewController::onSectionMoved);
     connect(m_tableview, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
 }

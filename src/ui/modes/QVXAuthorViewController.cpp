@@ -215,8 +215,7 @@ AttributedText QVXAuthorViewController::attrText2() const {
     const QTextCharFormat label = charFormat(UIDefs::fontOfSize(14), color);
     const QTextCharFormat value = charFormat(UIDefs::boldFontOfSize(14), color);
     const auto line = [&](const QString& key, const std::function<void()>& fill) {
-        out.append(L(key), label);
-        out.append(QStringLiteral(" : "));
+        out.append(Localization::shared().labelled(L(key)), label);
         fill();
     };
     line(QStringLiteral("commentsLanguage"), [&] {

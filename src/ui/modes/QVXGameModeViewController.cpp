@@ -39,7 +39,7 @@ QVXGameModeViewController::QVXGameModeViewController(QWidget* parent)
 void QVXGameModeViewController::setType(int type) {
     m_type = type;
     if (m_pageTitle) {
-        m_pageTitle->setText(L(GameModeCatalog::titleKey(m_type)));
+        m_pageTitle->setText(L(GameModeCatalog::titleKey(m_type, QVPrivileges::sharedPrivileges().linLng())));
         m_colorType = m_type == GameModeCatalog::Practice ? QVColors::orange() : QVColors::green();
         m_verticalScroller->setColor(m_colorType);
     }

@@ -116,7 +116,7 @@ QWidget* TZCarouselViewX::makeHalf(const QString& prefix, const QString& titleKe
 
 void TZCarouselViewX::updateTournament(const TournamentPtr& imp, const TournamentPtr& mp, qint64 index) {
     Q_UNUSED(index)
-    m_zoneLabel->setText(Localization::format(QStringLiteral("%@ :"), {L(QStringLiteral("Remaining time"))}));
+    m_zoneLabel->setText(Localization::shared().labelled(L(QStringLiteral("Remaining time"))).trimmed());
     if (imp) {
         m_countdown->setEndDate(imp->endDate());
         m_countdown->start();

@@ -4,17 +4,18 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/private/PTPickerEdit.h"
 #include "ui/private/QVXPTCreateViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPushButton>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -32,6 +33,21 @@ bool allowedInName(const QString& text) {
 
 // A visible stand-in: the password itself is never drawn.
 const QString kPasswordMask = QStringLiteral("••••••");
+
+constexpr int kListMargin = 8;
+
+QString category() {
+    return UIDefs::colorForCategory(QVXPTCreateViewController::kCategory, false)->name();
+}
+
+// The form's own look for the list of choices, in the private tournaments' colour.
+QString listStyle() {
+    return QStringLiteral("QListView { background: white; color: %1; border: 1px solid %2; outline: none;"
+                          " padding: 4px 0; }"
+                          "QListView::item { padding: 6px 16px; }"
+                          "QListView::item:hover, QListView::item:selected { background: %3; color: white; }")
+        .arg(QVColors::textOnBackground().name(), QVColors::outlineGrey().name(), category());
+}
 
 } // namespace
 
@@ -60,22 +76,28 @@ QVXPTCreateTextfieldCell::QVXPTCreateTextfieldCell(QWidget* parent)
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("comboBox"));
     m_combo->setMaxVisibleItems(20);
+    auto* list = new QListView(m_combo);
+    list->setFont(UIDefs::fontOfSize(16));
+    m_combo->setView(list);
+    // On the box, not the list: only then do its entries take the sheet's look.
+    m_combo->setStyleSheet(listStyle());
     // Only its drop-down list is ever seen; the row shows the choice.
     m_combo->setFixedSize(1, 1);
     row->addWidget(m_combo);
-    m_picker = new QDateTimeEdit(this);
+    m_picker = new PTPickerEdit(this);
     m_picker->setObjectName(QStringLiteral("picker"));
     m_picker->setFont(UIDefs::fontOfSize(16));
-    m_picker->setMinimumWidth(110);
+    m_picker->setMinimumWidth(130);
+    m_picker->setFixedHeight(32);
+    // Taken when the user steps, presses Return or leaves the field, never half typed.
+    m_picker->setKeyboardTracking(false);
     row->addWidget(m_picker);
     row->addStretch(0);
     m_timezoneLabel = new QLabel(this);
     m_timezoneLabel->setObjectName(QStringLiteral("timezoneLabel"));
     m_timezoneLabel->setTextFormat(Qt::PlainText);
+    m_timezoneLabel->setFont(UIDefs::fontOfSize(12));
     row->addWidget(m_timezoneLabel);
-    m_btnValid = new QPushButton(L(QStringLiteral("Save")), this);
-    m_btnValid->setObjectName(QStringLiteral("btnValid"));
-    row->addWidget(m_btnValid);
     m_imgCheck = new QLabel(this);
     m_imgCheck->setFixedSize(26, 26);
     row->addWidget(m_imgCheck);
@@ -83,7 +105,6 @@ QVXPTCreateTextfieldCell::QVXPTCreateTextfieldCell(QWidget* parent)
     connect(m_input, &QLineEdit::textEdited, this, &QVXPTCreateTextfieldCell::textChanged);
     connect(m_combo, &QComboBox::activated, this, [this] { commitValue(); });
     connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, &QVXPTCreateTextfieldCell::pickerChanged);
-    connect(m_btnValid, &QPushButton::clicked, this, [this] { commitValue(); });
 }
 
 void QVXPTCreateTextfieldCell::updateDisplay() {
@@ -97,7 +118,6 @@ void QVXPTCreateTextfieldCell::updateDisplay() {
     const bool picked = style == PTPickerStyle::time || style == PTPickerStyle::date;
     m_picker->setVisible(picked);
     m_timezoneLabel->setVisible(style == PTPickerStyle::time);
-    m_btnValid->setVisible(picked);
 
     const QColor& grey = QVColors::averageGrey();
     const QColor& ink = QVColors::textOnBackground();
@@ -126,18 +146,25 @@ void QVXPTCreateTextfieldCell::updateDisplay() {
         m_label->setText(d->text);
         const bool has = d->valueCode.typeId() == QMetaType::QDateTime;
         const QDate today = QDate::currentDate();
-        m_picker->setDisplayFormat(style == PTPickerStyle::time ? QLocale().timeFormat(QLocale::ShortFormat)
-                                                                : QLocale().dateFormat(QLocale::ShortFormat));
-        m_picker->setDateRange(today, today.addDays(30));
+        const QDateTime now = QDateTime::currentDateTime();
         {
+            // Redrawing the row is no pick of the user's, and leaves the section being edited alone.
             const QSignalBlocker block(m_picker);
-            const QDateTime now = QDateTime::currentDateTime();
-            m_picker->setDateTime(has                            ? d->valueCode.toDateTime()
-                                  : style == PTPickerStyle::time ? PTCreateForm::snapToQuarterHour(now, true)
-                                                                 : now);
+            const QString format = style == PTPickerStyle::time ? QLocale().timeFormat(QLocale::ShortFormat)
+                                                                : QLocale().dateFormat(QLocale::ShortFormat);
+            if (m_picker->displayFormat() != format)
+                m_picker->setDisplayFormat(format);
+            if (m_picker->minimumDate() != today || m_picker->maximumDate() != today.addDays(30))
+                m_picker->setDateRange(today, today.addDays(30));
+            // Only a value that moved elsewhere is shown again, so that a time being typed stays as typed.
+            if (has && m_picker->dateTime() != d->valueCode.toDateTime())
+                m_picker->setDateTime(d->valueCode.toDateTime());
+            // A start cleared for being past: the picker offers the next quarter hour instead.
+            else if (!has && m_picker->dateTime() < now)
+                m_picker->setDateTime(
+                    style == PTPickerStyle::time ? PTCreateForm::snapToQuarterHour(now, true) : now);
         }
         updateTimezone();
-        m_btnValid->setEnabled(!has);
         ViewUtils::setPaletteColor(m_label, QPalette::WindowText, has ? ink : grey);
         m_picker->setFont(has ? UIDefs::boldFontOfSize(16) : UIDefs::fontOfSize(16));
         setCheckImage(has ? QStringLiteral("check-green") : QString());
@@ -154,7 +181,34 @@ void QVXPTCreateTextfieldCell::openChoices() {
     for (const PTCreateChoice& c : d->choices())
         m_combo->addItem(c.displayText);
     m_combo->setCurrentIndex(-1);
+    const QWidget* window = this->window();
+    m_combo->view()->ensurePolished();
+    const int rowHeight = std::max(1, m_combo->view()->sizeHintForRow(0));
+    m_combo->setMaxVisibleItems(std::clamp((window->height() - 4 * kListMargin) / rowHeight - 1, 3, 20));
     m_combo->showPopup();
+    placeChoices();
+}
+
+void QVXPTCreateTextfieldCell::placeChoices() {
+    QWidget* popup = m_combo->view()->window();
+    if (!popup || popup == window())
+        return;
+    const QRect area(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    QRect list = popup->geometry();
+    list.setWidth(std::max(list.width(), 240));
+    list.setHeight(std::min(list.height(), area.height() - 2 * kListMargin));
+    const QPoint rowTopRight = mapToGlobal(QPoint(width(), 0));
+    const QPoint rowBottomRight = mapToGlobal(QPoint(width(), height()));
+    list.moveRight(rowTopRight.x() - 40);
+    if (rowBottomRight.y() + list.height() <= area.bottom() - kListMargin)
+        list.moveTop(rowBottomRight.y());
+    else
+        list.moveBottom(rowTopRight.y());
+    list.moveLeft(
+        std::clamp(list.left(), area.left() + kListMargin, area.right() - kListMargin - list.width()));
+    list.moveTop(
+        std::clamp(list.top(), area.top() + kListMargin, area.bottom() - kListMargin - list.height()));
+    popup->setGeometry(list);
 }
 
 void QVXPTCreateTextfieldCell::textChanged() {
@@ -194,15 +248,9 @@ void QVXPTCreateTextfieldCell::textChanged() {
 
 void QVXPTCreateTextfieldCell::pickerChanged() {
     const auto d = data();
-    if (!d || m_snapping)
+    if (!d || (d->pickerStyle != PTPickerStyle::time && d->pickerStyle != PTPickerStyle::date))
         return;
-    if (d->pickerStyle == PTPickerStyle::time) {
-        m_snapping = true;
-        m_picker->setDateTime(PTCreateForm::snapToQuarterHour(m_picker->dateTime(), false));
-        m_snapping = false;
-    }
-    updateTimezone();
-    m_btnValid->setEnabled(true);
+    commitValue();
 }
 
 void QVXPTCreateTextfieldCell::updateTimezone() {

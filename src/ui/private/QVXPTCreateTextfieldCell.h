@@ -5,7 +5,6 @@
 class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
-class QPushButton;
 
 namespace qv {
 
@@ -16,9 +15,10 @@ public:
     explicit QVXPTCreateTextfieldCell(QWidget* parent = nullptr);
 
     void updateDisplay() override;
-    // Opens the list of a choice row; other rows do nothing.
+    // Opens the list of a choice row, inside the window; other rows do nothing.
     void openChoices();
-    // Takes the picked choice, time or date into the row, then runs the row's rules.
+    // Takes the picked choice, time or date into the row, then runs the row's rules. A time or
+    // date is taken as soon as the picker shows it.
     void commitValue();
     // The zone beside a time picker follows the start day, which may be in another season.
     void updateTimezone();
@@ -27,13 +27,15 @@ public:
     QLineEdit* inputTF() const { return m_input; }
     QComboBox* comboBox() const { return m_combo; }
     QDateTimeEdit* picker() const { return m_picker; }
-    QPushButton* btnValid() const { return m_btnValid; }
     QLabel* label() const { return m_label; }
 
 private:
     void textChanged();
     void pickerChanged();
     void askPassword();
+    // The list drops below the row, or above it when the window ends first, and never leaves
+    // the window.
+    void placeChoices();
 
     QLabel* m_label = nullptr;
     QLabel* m_valueLabel = nullptr;
@@ -41,8 +43,6 @@ private:
     QComboBox* m_combo = nullptr;
     QDateTimeEdit* m_picker = nullptr;
     QLabel* m_timezoneLabel = nullptr;
-    QPushButton* m_btnValid = nullptr;
-    bool m_snapping = false;
 };
 
 } // namespace qv

@@ -111,6 +111,7 @@ void QVXPTCreateViewController::initView() {
     m_checkTimeTimer->setInterval(1000);
     connect(m_checkTimeTimer, &QTimer::timeout, this, &QVXPTCreateViewController::checkTime);
     m_checkTimeTimer->start();
+    m_form->fillStart();
     reloadForm();
 }
 

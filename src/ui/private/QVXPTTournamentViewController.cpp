@@ -277,9 +277,12 @@ void QVXPTTournamentViewController::updateDisplay() {
         m_pseudo->clear();
     }
     const auto& p = t ? t->properties() : nullptr;
-    m_favoritesLabel->setText(p ? PTDetailRules::countText(p->nbPlayersFavorite(), p->nbFriendsFavorite())
-                                : QString());
-    m_playersLabel->setText(t ? PTDetailRules::countText(t->nbPlayers(), t->nbFriends()) : QString());
+    using Count = PTDetailRules::Count;
+    m_favoritesLabel->setText(
+        p ? PTDetailRules::countText(Count::favourites, p->nbPlayersFavorite(), p->nbFriendsFavorite())
+          : QString());
+    m_playersLabel->setText(t ? PTDetailRules::countText(Count::players, t->nbPlayers(), t->nbFriends())
+                              : QString());
     m_propertiesLabel->setText(p ? PTDetailRules::propertiesText(*p) : QString());
     reloadTop();
     updatePlayButton();

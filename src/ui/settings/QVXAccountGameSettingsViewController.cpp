@@ -29,7 +29,7 @@ constexpr RowText kRows[QVXAccountGameSettingsViewController::kRowCount] = {
     {"Auto collect tricks", -1},  {"Invert North and South", 12},
     {"displaySouthInLine", 17},   {"Auto Play Single Cards", 11},
     {"Display bids advices", 14}, {"Display total tricks number", 13},
-    {"playerBlink", 15},          {"", 16},
+    {"playerBlink", 15},          {"bidAlerts", 16},
     {"Game cards", -1},           {"Cards Back image:", -1},
     {"Animationspeed", -1},       {"tableBrightness", -1},
 };
@@ -61,9 +61,8 @@ QWidget* QVXAccountGameSettingsViewController::makeCell(int row) {
     const QPointer<QVXAccountGameSettingsViewController> self(this);
     const QString title = L(QString::fromLatin1(kRows[row].titleKey));
     if (const int tag = kRows[row].tag; tag >= 0) {
-        return new SettingsToggleCell(row == 9 ? QString() : title,
-                                      row == 9 ? QStringLiteral("alert") : QString(), Choices::toggle(s, tag),
-                                      tag, [self](int t, bool on) {
+        return new SettingsToggleCell(title, row == 9 ? QStringLiteral("alert") : QString(),
+                                      Choices::toggle(s, tag), tag, [self](int t, bool on) {
                                           if (self)
                                               self->onToggle(t, on);
                                       });

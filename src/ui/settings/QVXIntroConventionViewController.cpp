@@ -8,6 +8,7 @@
 #include "settings/FirstConventionChoice.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXScroller.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/settings/ConventionList.h"
 #include "ui/settings/ConventionLook.h"
@@ -103,6 +104,9 @@ void QVXIntroConventionViewController::initView() {
     m_tableView = new ConventionList(this);
     m_tableView->setStyleSheet(QStringLiteral("QTableWidget { background: transparent; }"));
     m_tableView->viewport()->setAutoFillBackground(false);
+    // The app's thin knob, light on the blue as on the table's other dark grounds.
+    if (auto* scroller = qobject_cast<QVXScroller*>(m_tableView->verticalScrollBar()))
+        scroller->setColor(QColor(Qt::white));
     connect(m_tableView, &ConventionList::rowClicked, this, [this](int row) { selectRow(row); });
 
     m_validateBg = new ConventionValidateBar(this);

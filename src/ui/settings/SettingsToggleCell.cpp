@@ -14,8 +14,13 @@ SettingsToggleCell::SettingsToggleCell(const QString& title, const QString& imag
     , m_toggle(new QVXCheckToggleButton(this))
     , m_tag(tag)
     , m_handler(std::move(handler)) {
-    if (!image.isEmpty())
-        this->title()->setPixmap(SettingsArt::named(image, QSizeF(28, 28)));
+    if (!image.isEmpty()) {
+        // A picture alone would leave the option without a name.
+        m_icon = new QLabel(this);
+        m_icon->setPixmap(SettingsArt::named(image, QSizeF(28, 28)));
+        passClicks(m_icon);
+        row()->insertWidget(0, m_icon);
+    }
     m_toggle->setInitialState(on);
     m_toggle->setHandler([this](QVXCheckToggleButton* t) {
         if (m_handler)

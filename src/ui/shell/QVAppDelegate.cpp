@@ -17,6 +17,7 @@
 #include "ui/kit/QVXUtils.h"
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/ShellArt.h"
@@ -202,11 +203,16 @@ void QVAppDelegate::buildMenus() {
 }
 
 void QVAppDelegate::showAbout() {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
-                                QApplication::applicationName() + QLatin1Char(' ') + AppInfo::shortVersion(),
+    const QString name = QApplication::applicationName();
+    auto* box = new QMessageBox(QMessageBox::NoIcon, LF(QStringLiteral("aboutTitle"), name),
+                                LF(QStringLiteral("aboutVersion"), name, AppInfo::shortVersion()),
                                 QMessageBox::Ok, m_window);
     box->setObjectName(QStringLiteral("aboutBox"));
     box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(L(QStringLiteral("aboutDescription")) + QStringLiteral("\n\n") +
+                            AppInfo::value(QStringLiteral("NSHumanReadableCopyright")).toString() +
+                            QStringLiteral("\n") +
+                            LF(QStringLiteral("aboutBuiltWith"), QString::fromLatin1(qVersion())));
     box->setIconPixmap(ShellArt::applicationIcon().pixmap(64, 64));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
@@ -268,18 +274,25 @@ QUrl QVAppDelegate::siteAddress(const QString& path) {
 }
 
 void QVAppDelegate::onPrivacyPolicy() {
-    const QUrl url = siteAddress(QStringLiteral("/go-privacy-only"));
-    m_opener ? m_opener(url) : void(QDesktopServices::openUrl(url));
+    openSitePage(QStringLiteral("/go-privacy-only"));
 }
 
 void QVAppDelegate::onTermsOfUse() {
-    const QUrl url = siteAddress(QStringLiteral("/go-terms-only"));
-    m_opener ? m_opener(url) : void(QDesktopServices::openUrl(url));
+    openSitePage(QStringLiteral("/go-terms-only"));
 }
 
 void QVAppDelegate::onSiteWeb() {
-    const QUrl url = siteAddress(QStringLiteral("/"));
-    m_opener ? m_opener(url) : void(QDesktopServices::openUrl(url));
+    openSitePage(QStringLiteral("/"));
+}
+
+void QVAppDelegate::openSitePage(const QString& path) {
+    const QUrl url = siteAddress(path);
+    if (m_opener ? m_opener(url) : QDesktopServices::openUrl(url))
+        return;
+    // Without a browser the menu item would seem to do nothing.
+    QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("noBrowserTitle")),
+                                                   LF(QStringLiteral("noBrowserMessage"), url.toString()),
+                                                   L(QStringLiteral("Ok")), {});
 }
 
 // ---- Sheets ----

@@ -24,7 +24,8 @@ namespace qv {
 class QVAppDelegate : public QObject {
     Q_OBJECT
 public:
-    using UrlOpener = std::function<void(const QUrl&)>;
+    // False when nothing could open the address.
+    using UrlOpener = std::function<bool(const QUrl&)>;
 
     explicit QVAppDelegate(QMainWindow* window, QObject* parent = nullptr);
     ~QVAppDelegate() override;
@@ -51,7 +52,7 @@ public:
     void setLockMenuItemsQV(bool lock);
 
     void showMainApplicationWindow();
-    // The About box, with the application's own icon.
+    // The About box: the application's icon, name, version, what it is and its copyright.
     void showAbout();
     void checkForUpdates();
     void onPrivacyPolicy();
@@ -87,6 +88,7 @@ private:
     bool isSheet(const QWidget* widget) const;
     void sheetShown(QWidget* sheet);
     void releaseLaunchSaves();
+    void openSitePage(const QString& path);
 
     QPointer<QMainWindow> m_window;
     QPointer<QMenu> m_menuApplication;

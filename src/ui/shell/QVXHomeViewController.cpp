@@ -96,10 +96,9 @@ std::optional<bool> QVXHomeViewController::chatShowsNew() {
 }
 
 QString QVXHomeViewController::connectedPlayersTitle(qint64 count) {
-    if (count < 2)
-        return QStringLiteral("%1 %2").arg(count).arg(L(QStringLiteral("connectedPlayer")));
-    return Localization::format(replaceIntToString(L(QStringLiteral("connectedPlayers3"))),
-                                {formatInt(count)});
+    return formatInt(count) + QLatin1Char(' ') +
+           Localization::shared().noun(count, QStringLiteral("connectedPlayer"),
+                                       QStringLiteral("connectedPlayers"));
 }
 
 std::optional<QString> QVXHomeViewController::getStringTooltip(const std::optional<QStringList>& texts) {

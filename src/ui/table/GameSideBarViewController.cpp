@@ -152,8 +152,9 @@ QString GameSideBarViewController::titleText(const GameTableLink& link) {
     if (tournament->dealCount() == 1)
         return vulnerability;
     const qint32 index = deal && deal->dealID() ? tournament->indexOfDeal(*deal->dealID()) : -1;
-    return Localization::format(QStringLiteral("%@ : %i/%li\n%@"),
-                                {L(QStringLiteral("Deal")), index, tournament->dealCount(), vulnerability});
+    return Localization::shared().labelled(
+               L(QStringLiteral("Deal")), QStringLiteral("%1/%2\n").arg(index).arg(tournament->dealCount())) +
+           vulnerability;
 }
 
 double GameSideBarViewController::waitFor(const QVBid& bid, const Table* table, qint64 signedInPlayerID) {

@@ -304,7 +304,7 @@ QString QVXTeamMemberViewController::noticeWarning() const {
     const TeamChampionshipDataPtr& d = data();
     if (!d || !d->team() || d->team()->players().size() >= d->nbLeadPlayersPerTeam())
         return {};
-    return QStringLiteral("%1 : ").arg(L(QStringLiteral("Warning")).toUpper()) +
+    return Localization::shared().labelled(L(QStringLiteral("Warning")).toUpper()) +
            L(d->team()->hasDivision() ? QStringLiteral("teamNeeds4PlayersPeriodEnd")
                                       : QStringLiteral("teamNeeds4Players"));
 }
@@ -334,8 +334,8 @@ QWidget* QVXTeamMemberViewController::noticeCell() {
     else
         cell->titleLabel()->setText(LF(QStringLiteral("championshipStartDate"), date(d->dateNextPeriod())));
     const QString warning = noticeWarning();
-    // The "WARNING : " lead in bold; both parts are escaped, so the label shows them as written.
-    const QString lead = QStringLiteral("%1 : ").arg(L(QStringLiteral("Warning")).toUpper());
+    // The "WARNING: " lead in bold; both parts are escaped, so the label shows them as written.
+    const QString lead = Localization::shared().labelled(L(QStringLiteral("Warning")).toUpper());
     cell->subtitleLabel()->setTextFormat(Qt::RichText);
     cell->subtitleLabel()->setText(
         warning.isEmpty() ? QString()
@@ -556,10 +556,11 @@ void QVXTeamMemberViewController::confirmLeave() {
         L(QStringLiteral("Warning")), L(QStringLiteral("leaveTeamConfirmation")),
         L(QStringLiteral("confirm")), L(QStringLiteral("Cancel")),
         [self] {
+            QVXPopupManager::sharedManager().closePopup();
             if (self)
                 self->sendLeaveTeam();
         },
-        [] {});
+        {});
 }
 
 void QVXTeamMemberViewController::sendLeaveTeam() {

@@ -1,0 +1,278 @@
+#include "LocalServerFixture.h"
+#include "engine/LocalBroadcast.h"
+#include "services/LocalSupportRoutes.h"
+#include "services/LocalTournamentBook.h"
+#include "state/LocalChatStore.h"
+
+#include "model/Crypto.h"
+#include "platform/Config.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+const QString kSalt = QStringLiteral("restart-salt");
+
+QJsonObject data(LocalClient& c, APIService service, const QString& endPoint, const QJsonObject& body = {}) {
+    const auto [answer, error] =
+        LocalServerFixture::call(c, service, endPoint, body.isEmpty() ? QJsonValue() : QJsonValue(body));
+    return error ? QJsonObject{{"failed", error->code()}} : answer.value_or(QJsonObject());
+}
+
+// What the support service answers for the address's ticket.
+QJsonObject ticket(LocalServerFixture& f, const QString& email) {
+    QNetworkAccessManager network;
+    QNetworkRequest request(f.server().baseUrl().resolved(QUrl(
+        QStringLiteral("/rest/get_messages_for/") + QString::fromLatin1(QUrl::toPercentEncoding(email)))));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply* reply = network.post(
+        request, QJsonDocument(QJsonObject{{"hash", Crypto::md5HexHash((email + kSalt).toUtf8())}}).toJson());
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 5000); }();
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    return answer;
+}
+
+} // namespace
+
+// The next run of the server reads back what every store kept in the data file: one of each, made
+// through the calls of two players, then checked through the calls of the new run.
+class TestLocalRestart : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { UserDefaults::useTemporaryStore(); }
+
+    void everyStoreSurvivesARestart() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        qint64 annID = 0;
+        qint64 bobID = 0;
+        QString gameID;
+        QString teamID;
+        QString runID;
+        {
+            LocalServerFixture first;
+            QVERIFY(first.state().open(path));
+            QVERIFY(first.start());
+            annID = first.account("Ann", "pw-ann")->playerID;
+            bobID = first.account("Bob", "pw-bob")->playerID;
+            first.state().accounts().byPlayerID(annID)->mail = QStringLiteral("ann@mail.localhost");
+            auto ann = first.client();
+            auto bob = first.client();
+            QVERIFY(first.signIn(*ann, "Ann", "pw-ann"));
+            QVERIFY(first.signIn(*bob, "Bob", "pw-bob"));
+
+            // A series deal played: a finished game and the series tournament under way.
+            const QJsonObject table = data(*ann, APIService::tournament, "playTournamentSerie2")
+                                          .value("tableTournament")
+                                          .toObject();
+            gameID = table.value("gameIDstr").toString();
+            QVERIFY(!gameID.isEmpty());
+            QVERIFY(first.playDeal(*ann, gameID));
+            // A duel asked for, a follower, a private message, a lesson's progress.
+            QVERIFY(
+                !data(*ann, APIService::tournament, "requestDuel", {{"playerID", bobID}}).contains("failed"));
+            QVERIFY(!data(*ann, APIService::player, "setLink", {{"playerID", bobID}, {"mask", 1}})
+                         .contains("failed"));
+            QVERIFY(!data(*ann, APIService::message, "sendMessageToPlayer",
+                          {{"playerID", bobID}, {"body", "Hi Bob"}})
+                         .contains("failed"));
+            QVERIFY(!data(*ann, APIService::tournament, "setLearningProgression",
+                          {{"status", 2}, {"kb", "KB3"}, {"chapter", 7}, {"deal", 1}})
+                         .contains("failed"));
+            // A team founded by Ann, which Bob asks to join.
+            QVERIFY(
+                !data(*ann, APIService::team, "createTeam", {{"name", "Night owls"}, {"description", "Late"}})
+                     .contains("failed"));
+            teamID = data(*ann, APIService::team, "getTeamSummary")
+                         .value("team")
+                         .toObject()
+                         .value("ID")
+                         .toString();
+            QVERIFY(!teamID.isEmpty());
+            QVERIFY(
+                !data(*bob, APIService::team, "sendRequestToTeam", {{"teamID", teamID}}).contains("failed"));
+            // A private tournament of Ann's, a notice read and a support ticket.
+            runID =
+                data(*ann, APIService::tournament, "createPrivateTournamentProperties",
+                     {{"properties", QJsonObject{{"name", "Sunday club"},
+                                                 {"nbDeals", 5},
+                                                 {"startDate", QDateTime::currentMSecsSinceEpoch() + 3600000},
+                                                 {"rankingType", 2},
+                                                 {"duration", 60},
+                                                 {"recurrence", "once"},
+                                                 {"accessRule", "public"}}}})
+                    .value("tournament")
+                    .toObject()
+                    .value("tournamentID")
+                    .toString();
+            QVERIFY(!runID.isEmpty());
+            QVERIFY(!data(*ann, APIService::event, "setMessageRead", {{"listID", QJsonArray{"popup-news"}}})
+                         .contains("failed"));
+            first.local.support().addMessage(QStringLiteral("ann@mail.localhost"), 31, 1700000000);
+        }
+
+        LocalServerFixture second;
+        QVERIFY(second.state().open(path));
+        QVERIFY(second.start());
+        auto ann = second.client();
+        auto bob = second.client();
+        QVERIFY(second.signIn(*ann, "Ann", "pw-ann"));
+        QVERIFY(second.signIn(*bob, "Bob", "pw-bob"));
+
+        QVERIFY(second.state().games().find(gameID));
+        QCOMPARE(data(*ann, APIService::result, "getSerieSummary2",
+                      {{"rankingExtract", false}, {"nbRankingItems", 0}})
+                     .value("serieSummary")
+                     .toObject()
+                     .value("currentTournament")
+                     .toObject()
+                     .value("resultPlayer")
+                     .toObject()
+                     .value("nbDealPlayed")
+                     .toInteger(),
+                 1);
+        const QJsonArray duels =
+            data(*bob, APIService::tournament, "getDuels", {{"friends", false}, {"offset", 0}, {"nbMax", 0}})
+                .value("results")
+                .toArray();
+        QVERIFY(std::any_of(duels.begin(), duels.end(), [&](const QJsonValue& v) {
+            return v.toObject().value("player2").toObject().value("playerID").toInteger() == annID;
+        }));
+        QCOMPARE(data(*ann, APIService::player, "getPlayer", {{"playerID", bobID}})
+                     .value("player")
+                     .toObject()
+                     .value("relationMask")
+                     .toInteger(),
+                 1);
+        const QJsonArray rooms =
+            data(*bob, APIService::message, "getChatroomsForPlayer", {{"offset", 0}, {"number", 10}})
+                .value("chatrooms")
+                .toArray();
+        QVERIFY(std::any_of(rooms.begin(), rooms.end(), [](const QJsonValue& v) {
+            return v.toObject().value("lastMessage").toObject().value("body").toString() ==
+                   QLatin1String("Hi Bob");
+        }));
+        QCOMPARE(second.state()
+                     .accounts()
+                     .find("Ann")
+                     ->services.value("learning")
+                     .toObject()
+                     .value("KB3")
+                     .toObject()
+                     .value("7")
+                     .toObject()
+                     .value("1")
+                     .toInteger(),
+                 2);
+
+        // The founded team and Bob's request, counted on its captain's summary.
+        const QJsonObject summary = data(*ann, APIService::team, "getTeamSummary");
+        QCOMPARE(summary.value("team").toObject().value("ID").toString(), teamID);
+        QCOMPARE(summary.value("team").toObject().value("name").toString(), QStringLiteral("Night owls"));
+        QCOMPARE(summary.value("nbRequests").toInteger(), 1);
+        QCOMPARE(data(*ann, APIService::team, "listRequestsForTeam").value("requests").toArray().size(), 1);
+
+        QCOMPARE(data(*ann, APIService::tournament, "getPlayerPrivateTournamentProperties")
+                     .value("properties")
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value("name")
+                     .toString(),
+                 QStringLiteral("Sunday club"));
+        QVERIFY(!data(*ann, APIService::message, "getChatroomsForTournament", {{"tournamentID", runID}})
+                     .value("chatrooms")
+                     .toArray()
+                     .isEmpty());
+        QVERIFY(second.state().readNotices(annID).contains(QStringLiteral("popup-news")));
+        UserDefaults::standard().setObject(Config::userDefaultsKey(QStringLiteral("supportSalt")), kSalt);
+        QCOMPARE(ticket(second, QStringLiteral("ann@mail.localhost"))
+                     .value("ticket")
+                     .toObject()
+                     .value("messages")
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value("id")
+                     .toInteger(),
+                 31);
+
+        // The team's road goes on: its captain dissolves it and founds another.
+        QVERIFY(!data(*ann, APIService::team, "deleteTeam").contains("failed"));
+        QVERIFY(!data(*ann, APIService::team, "getTeamSummary").contains("team"));
+        QVERIFY(!data(*ann, APIService::team, "createTeam", {{"name", "Early birds"}, {"description", ""}})
+                     .contains("failed"));
+    }
+
+    // A data file of the earlier version: no store of its own, every account given the same
+    // made-up team tours, the broadcast's lines kept with the chat. It opens, and what was made up
+    // goes: no tour for a player never in a team, no line for a step not out.
+    void earlierVersionFileLoads() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        {
+            local::LocalServerState state;
+            QVERIFY(state.open(path));
+            const auto ann = state.accounts().createOrReset("Ann", "pw-ann");
+            QJsonArray tours;
+            for (int i = 25; i >= 1; --i)
+                tours.append(local::LocalTournamentBook::archive(QStringLiteral("TEAM%1").arg(i), 30 - i,
+                                                                 i != 25, 3, 40, 0, 2, i == 25 ? 0 : 4));
+            ann->book = QJsonObject{{"archives", QJsonObject{{"12", tours}}}, {"seeded", true}};
+            local::LocalChatRoom room;
+            room.id = local::LocalBroadcast::commentaryRoomID("E1-M1-T1", "en");
+            room.type = QStringLiteral("LIVE");
+            state.chat().addRoom(room);
+            QVERIFY(state.save());
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        root.remove("stores");
+        QJsonObject chat = root.value("chat").toObject();
+        QJsonArray rooms = chat.value("rooms").toArray();
+        QJsonObject live = rooms.first().toObject();
+        live.insert("messages", QJsonArray{QJsonObject{{"ID", "900"},
+                                                       {"roomID", live.value("ID")},
+                                                       {"date", 5},
+                                                       {"type", "LIVE"},
+                                                       {"body", "Deal 4: the contract is 3N by N"},
+                                                       {"liveID", 900}}});
+        rooms.replace(0, live);
+        chat.insert("rooms", rooms);
+        root.insert("chat", chat);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(root).toJson());
+        file.close();
+
+        LocalServerFixture f;
+        QVERIFY(f.state().open(path));
+        QVERIFY(f.start());
+        auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw-ann"));
+        QVERIFY(data(*ann, APIService::result, "getTournamentArchives",
+                     {{"categoryID", 12}, {"offset", 0}, {"count", 50}})
+                    .value("archives")
+                    .toArray()
+                    .isEmpty());
+        QVERIFY(!data(*ann, APIService::live, "getGameEventsAndSubscribe", {{"tableID", "E1-M1-T1"}})
+                     .contains("failed"));
+        const local::LocalChatRoom* kept = f.state().chat().room(live.value("ID").toString());
+        QVERIFY(kept);
+        QVERIFY(std::none_of(kept->messages.cbegin(), kept->messages.cend(),
+                             [](const local::LocalChatMessage& m) { return m.id == QLatin1String("900"); }));
+    }
+};
+
+QTEST_MAIN(TestLocalRestart)
+#include "tst_localrestart.moc"

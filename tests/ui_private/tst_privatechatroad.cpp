@@ -1,0 +1,138 @@
+#include "LocalServer.h"
+#include "LocalServerFixture.h"
+#include "LocalSessionFixture.h"
+#include "Screenshot.h"
+#include "services/LocalChatRoomRoutes.h"
+#include "services/LocalPrivateStore.h"
+#include "state/LocalChatStore.h"
+
+#include "records/ChatRoom.h"
+#include "records/TournamentArchive.h"
+#include "session/QVCore.h"
+#include "session/SessionWindow.h"
+#include "ui/chat/ChatScreens.h"
+#include "ui/chat/QVXChatRoomContainerViewController.h"
+#include "ui/chat/QVXChatRoomViewController.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/private/PrivateScreens.h"
+#include "ui/private/QVXPTTournamentViewController.h"
+#include "ui/shell/PrivateTournamentSetup.h"
+#include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/WindowSessionShell.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace qv;
+using namespace qv::test;
+using local::LocalChatRoomRoutes;
+
+// A private tournament's chat rooms on alice's session against the local server, in the real
+// window: once she has played a deal of a run, its page's chat entry opens the run's rooms, where
+// she writes.
+class TestPrivateChatRoad : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
+
+    static QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
+    static QVXMainViewController* mainView() {
+        return qobject_cast<QVXMainViewController*>(wc().mainViewController());
+    }
+    static QVXViewController* current() { return mainView() ? mainView()->getCurrentViewController() : nullptr; }
+
+    // The run's page through the main screen's road for a category-15 archive.
+    QVXPTTournamentViewController* openRun(const QString& id) {
+        auto archive = std::make_shared<TournamentArchive>();
+        archive->setCategoryID(15);
+        archive->setTournamentID(id);
+        mainView()->showTournamentArchive(archive, nullptr);
+        const auto opened = [&] {
+            auto* page = qobject_cast<QVXPTTournamentViewController*>(current());
+            const auto* setup = page ? page->screenSetup<PrivateTournamentSetup>() : nullptr;
+            return setup && setup->data && setup->data->tournament() &&
+                   setup->data->tournament()->tournamentID() == id;
+        };
+        if (!QTest::qWaitFor(opened, 5000) || !QTest::qWaitFor([] { return wc().activityHolds() == 0; }, 5000))
+            return nullptr;
+        return qobject_cast<QVXPTTournamentViewController*>(current());
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<LocalSessionFixtureFor<WindowSessionShell>>();
+        QVERIFY(f->installSession());
+        QVERIFY(f->signIn(5000));
+        f->openWindow();
+        QVXMainViewController::registerScreens();
+        PrivateScreens::registerScreens();
+        ChatScreens::registerScreens();
+        f->window->resize(1280, 800);
+        f->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
+        wc().showMain();
+        QVERIFY(mainView());
+    }
+    void cleanup() {
+        QVXPopupManager::resetShared();
+        f->stopSession();
+        f.reset();
+    }
+
+    void playedRunOpensItsRooms() {
+        local::LocalPrivateStore& store = f->local->privateTournaments();
+        const QString id = store.addRun({.name = QStringLiteral("Evening"), .startsInSecs = -60, .nbDeals = 2,
+                                         .nbUnreadMessages = 1});
+        QList<GameTableSetup> tables;
+        f->shell.setGameTableMaker([&tables](const GameTableSetup& setup) -> QVXViewController* {
+            tables.append(setup);
+            return nullptr;
+        });
+        QVXPTTournamentViewController* detail = openRun(id);
+        QVERIFY(detail);
+        detail->playButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, 5000);
+        QVERIFY(LocalServerFixture::playDeal(*f->local, QVCore::sharedCore().coreServer(), *tables.first().gameID));
+
+        detail = openRun(id);
+        QVERIFY(detail && detail->data()->tournament()->playerStarted());
+        QCOMPARE(detail->data()->tournament()->nbUnreadMessage(), 1);
+        // The page's menu: its second row is the tournament's chat.
+        QListWidget* menu = detail->topTableView();
+        QTRY_VERIFY(menu->count() >= 2 && menu->isVisible());
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualItemRect(menu->item(1)).center());
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXChatRoomContainerViewController*>(current()), 5000);
+        auto* container = qobject_cast<QVXChatRoomContainerViewController*>(current());
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
+        QVERIFY(!wc().popupShown());
+        // The general room and one per deal; the player does not moderate another's run.
+        QCOMPARE(container->chatRooms().size(), 3);
+        QCOMPARE(container->chatRooms().first()->ID(), LocalChatRoomRoutes::tournamentRoomID(id));
+        QVERIFY(!container->canModerate());
+        QTRY_VERIFY_WITH_TIMEOUT(container->chatroomVC() && container->chatroomVC()->messages() &&
+                                     !container->chatroomVC()->loading(),
+                                 5000);
+        saveScreenshot(f->window.get(), QStringLiteral("private_chat_road_1280x800"));
+        f->window->resize(800, 600);
+        QCoreApplication::processEvents();
+        saveScreenshot(f->window.get(), QStringLiteral("private_chat_road_800x600"));
+        f->window->resize(1280, 800);
+
+        QVXChatRoomViewController* room = container->chatroomVC();
+        room->textView()->setPlainText(QStringLiteral("Well played, all"));
+        QTRY_VERIFY(room->sendBtn()->isEnabled());
+        QTest::mouseClick(room->sendBtn(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!room->sending(), 5000);
+        const local::LocalChatRoom* general =
+            f->local->state().chat().room(LocalChatRoomRoutes::tournamentRoomID(id));
+        QVERIFY(general);
+        QCOMPARE(general->messages.last().body, std::optional<QString>(QStringLiteral("Well played, all")));
+        QCOMPARE(general->messages.last().authorID, f->playerID);
+    }
+};
+
+QTEST_MAIN(TestPrivateChatRoad)
+#include "tst_privatechatroad.moc"
