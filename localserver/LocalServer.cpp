@@ -87,8 +87,10 @@ LocalServer::LocalServer(QObject* parent)
     installNoticeRoutes(server, state);
     m_games = new LocalGameRoutes(server, state);
     new LocalReplayRoutes(server, state, *m_games);
-    new LocalResultRoutes(server, state);
-    m_federations = std::make_shared<LocalFederationRoutes>(server, state);
+    auto* results = new LocalResultRoutes(server, state);
+    m_federations = std::make_shared<LocalFederationRoutes>(server, state, *m_games);
+    results->setTournamentEnd(
+        [this](qint64 playerID, const QString& id) { return m_federations->endOf(playerID, id); });
     installLocalDealRankingRoutes(server, state, [this](const RecordedRequest& r, const QString& id) {
         return knowsTournament(r, id);
     });
@@ -303,6 +305,8 @@ ScriptedAnswer LocalServer::archives(const RecordedRequest& request) const {
         return *days;
     if (auto training = m_training->archives(request))
         return *training;
+    if (auto federation = m_federations->archives(request))
+        return *federation;
     if (auto series = LocalModeRoutes::seriesArchives(request))
         return *series;
     const qint64 category = request.json().value(QLatin1String("categoryID")).toInteger();

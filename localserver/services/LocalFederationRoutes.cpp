@@ -1,12 +1,17 @@
 #include "services/LocalFederationRoutes.h"
 
+#include "services/LocalGameRoutes.h"
+#include "services/LocalResultRoutes.h"
+#include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace qv::local {
 
@@ -18,9 +23,15 @@ const QString kLicence = QStringLiteral("licence");
 const QString kRegistered = QStringLiteral("registered");
 const QString kInstant = QStringLiteral("instantUnderWay");
 const QString kTourID = QStringLiteral("tourID");
+const QString kPast = QStringLiteral("past");
 
 constexpr qint64 kMinute = 60 * 1000;
 constexpr qint64 kHour = 60 * kMinute;
+constexpr qint64 kDay = 24 * kHour;
+// Points of a tournament that ended less than this ago are still being computed.
+constexpr qint64 kPointsDelay = kHour;
+// The most points a tournament gives, to its winner.
+constexpr double kTopPoints = 10.0;
 
 struct Code {
     const char* code;
@@ -111,9 +122,31 @@ qint64 LocalFederationRoutes::categoryOf(const QString& code) {
     return 0;
 }
 
-LocalFederationRoutes::LocalFederationRoutes(GameServer& server, LocalServerState& state)
+bool LocalFederationRoutes::isFederationCategory(qint64 category) {
+    return std::any_of(kCodes.begin(), kCodes.end(),
+                       [category](const Code& c) { return c.category == category; });
+}
+
+namespace {
+
+QString codeOfCategory(qint64 category) {
+    for (const Code& c : kCodes)
+        if (c.category == category)
+            return QLatin1String(c.code);
+    return {};
+}
+
+QString pastID(const QString& code, qint64 k) {
+    return code + QStringLiteral("-past%1").arg(k);
+}
+
+} // namespace
+
+LocalFederationRoutes::LocalFederationRoutes(GameServer& server, LocalServerState& state,
+                                             LocalGameRoutes& games)
     : m_server(server)
-    , m_state(state) {
+    , m_state(state)
+    , m_games(games) {
     Router& router = server.router();
     using Type = Router::Param::Type;
 
@@ -254,29 +287,167 @@ QJsonObject LocalFederationRoutes::instant(const QString& code, const QJsonObjec
     return t;
 }
 
-QJsonObject LocalFederationRoutes::summary(const RecordedRequest& request, const QString& code) const {
+QJsonObject LocalFederationRoutes::summary(const RecordedRequest& request, const QString& code) {
     const auto account = m_state.accountFor(request);
+    if (account)
+        seed(*account, code);
     const QJsonObject mine = account ? mineOf(*account, code) : QJsonObject();
     QJsonObject out{
         {"tournaments", book(code, account ? account->playerID : 0, mine)},
         {"federationURL",
          m_server.baseUrl().resolved(QUrl(QString(QStringLiteral("federation/") + code))).toString()},
-        {"instantTournament", instant(code, mine)},
-        {"lastTournament", QJsonObject{{"tourIDstr", QString(code + QStringLiteral("-last"))},
-                                       {"categoryID", categoryOf(code)},
-                                       {"name", code},
-                                       {"nbTotalPlayer", 128},
-                                       {"resultType", 1}}}};
+        {"instantTournament", instant(code, mine)}};
+    // The same tournament, and the same field, as the newest finished row of the archives.
+    for (const QJsonValue& v : archiveRows(account ? account->playerID : 0, code, mine)) {
+        const QJsonObject row = v.toObject();
+        if (!row.value(QLatin1String("finished")).toBool())
+            continue;
+        out.insert(QStringLiteral("lastTournament"),
+                   QJsonObject{{"tourIDstr", row.value(QLatin1String("tournamentID"))},
+                               {"categoryID", categoryOf(code)},
+                               {"name", code},
+                               {"nbTotalPlayer", row.value(QLatin1String("nbPlayers"))},
+                               {"resultType", row.value(QLatin1String("resultType"))},
+                               {"countDeal", row.value(QLatin1String("countDeal"))}});
+        break;
+    }
     if (mine.contains(kLicence))
         out.insert(kLicence, mine.value(kLicence));
     return out;
 }
 
+std::optional<ScriptedAnswer> LocalFederationRoutes::archives(const RecordedRequest& request) {
+    const QJsonObject in = request.json();
+    const QString code = codeOfCategory(in.value(QLatin1String("categoryID")).toInteger());
+    if (code.isEmpty())
+        return std::nullopt;
+    const auto account = m_state.accountFor(request);
+    if (!account)
+        return unknownSession();
+    const qint64 offset = in.value(QLatin1String("offset")).toInteger(-1);
+    const qint64 count = in.value(QLatin1String("count")).toInteger(-1);
+    if (offset < 0 || count < 0)
+        return invalid(QStringLiteral("offset or count"));
+    seed(*account, code);
+    const QJsonArray all = archiveRows(account->playerID, code, mineOf(*account, code));
+    QJsonArray page;
+    for (qint64 i = offset; i < all.size() && i < offset + count; ++i)
+        page.append(all.at(i));
+    return ScriptedAnswer::data(
+        QJsonObject{{"archives", page}, {"offset", offset}, {"totalSize", all.size()}});
+}
+
+void LocalFederationRoutes::seed(LocalAccount& account, const QString& code) {
+    QJsonObject mine = mineOf(account, code);
+    if (mine.contains(kPast))
+        return;
+    // The newest ended a moment ago, its points not yet computed; the others a few days apart.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QJsonObject past;
+    for (qint64 k = 1; k <= kPastTournaments; ++k)
+        past.insert(pastID(code, k), k == 1 ? now - 30 * kMinute : now - (k - 1) * 3 * kDay);
+    mine.insert(kPast, past);
+    keep(m_state, account, code, mine);
+    const LocalGameRoutes::Start start{"tournament", "playTournamentFederation", categoryOf(code),
+                                       "tournamentID"};
+    for (qint64 k = kPastTournaments; k >= 1; --k) {
+        const qint64 end = past.value(pastID(code, k)).toInteger();
+        m_games.playOut(account.playerID, start, pastID(code, k), k % 3 == 0 ? 0 : 1,
+                        LocalGameRoutes::kDealCount,
+                        QDateTime::fromMSecsSinceEpoch(end - 3 * kHour, Qt::UTC));
+    }
+    m_state.save();
+}
+
+QJsonArray LocalFederationRoutes::archiveRows(qint64 playerID, const QString& code,
+                                              const QJsonObject& mine) const {
+    struct Played {
+        QString id;
+        qint64 lastPlay = 0;
+        qint64 resultType = 1;
+        qint64 dealCount = LocalGameRoutes::kDealCount;
+        QList<std::pair<qint64, QString>> deals;
+    };
+    const qint64 category = categoryOf(code);
+    QList<Played> played;
+    for (const auto& game : m_state.games().gamesOf(playerID)) {
+        const QJsonObject& record = game->record;
+        if (!game->finished || game->tournamentID.isEmpty() ||
+            record.value(QLatin1String("categoryID")).toInteger() != category)
+            continue;
+        auto it = std::find_if(played.begin(), played.end(),
+                               [&](const Played& p) { return p.id == game->tournamentID; });
+        if (it == played.end()) {
+            played.append({game->tournamentID,
+                           0,
+                           record.value(QLatin1String("resultType")).toInteger(1),
+                           LocalGameRoutes::dealCountOf(record),
+                           {}});
+            it = played.end() - 1;
+        }
+        it->lastPlay = std::max(it->lastPlay, record.value(QLatin1String("date")).toInteger());
+        const QString dealID = record.value(QLatin1String("dealIDstr")).toString();
+        it->deals.append({DealIds::split(dealID).value_or(DealIds::Parts{}).index, dealID});
+    }
+    std::stable_sort(played.begin(), played.end(),
+                     [](const Played& a, const Played& b) { return a.lastPlay > b.lastPlay; });
+
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QJsonArray rows;
+    for (Played& p : played) {
+        std::sort(p.deals.begin(), p.deals.end());
+        QJsonArray deals;
+        for (const auto& deal : std::as_const(p.deals))
+            deals.append(deal.second);
+        const std::optional<qint64> end = endOf(code, p.id, mine, now);
+        const bool finished = (end && *end <= now) || p.deals.size() >= p.dealCount;
+        const LocalResultRoutes::Standing place =
+            LocalResultRoutes::standing(m_state, playerID, p.id, p.resultType);
+        const bool ranked = finished && place.rank > 0;
+        double points = -1;
+        if (ranked && end && now - *end < kPointsDelay)
+            points = -2;
+        else if (ranked && place.rank * 2 <= place.players + 1)
+            points = std::round(100.0 * kTopPoints * double(place.players - place.rank + 1) /
+                                double(place.players)) /
+                     100.0;
+        QJsonObject row{{"tournamentID", p.id},       {"date", p.lastPlay},
+                        {"finished", finished},       {"rank", ranked ? place.rank : -1},
+                        {"nbPlayers", place.players}, {"result", place.result},
+                        {"resultType", p.resultType}, {"countDeal", p.dealCount},
+                        {"listPlayedDeals", deals},   {"masterPoints", points}};
+        if (p.id == QString(code + QStringLiteral("-instant")))
+            row.insert(QStringLiteral("type"), QStringLiteral("instant"));
+        rows.append(row);
+    }
+    return rows;
+}
+
+std::optional<qint64> LocalFederationRoutes::endOf(const QString& code, const QString& tourID,
+                                                   const QJsonObject& mine, qint64 now) {
+    const QJsonValue past = mine.value(kPast).toObject().value(tourID);
+    if (past.isDouble())
+        return past.toInteger();
+    for (const Entry& e : kBook)
+        if (tourID == QString(code + QLatin1Char('-') + QLatin1String(e.suffix)))
+            return now + e.endIn;
+    return std::nullopt;
+}
+
+std::optional<qint64> LocalFederationRoutes::endOf(qint64 playerID, const QString& tourID) const {
+    const QString code = tourID.section(QLatin1Char('-'), 0, 0);
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    if (!categoryOf(code) || !account)
+        return std::nullopt;
+    return endOf(code, tourID, mineOf(*account, code), QDateTime::currentMSecsSinceEpoch());
+}
+
 std::optional<QJsonObject> LocalFederationRoutes::find(const RecordedRequest& request, const QString& code,
                                                        const QString& tourID) const {
-    if (!categoryOf(code))
+    const auto account = m_state.accountFor(request);
+    if (!categoryOf(code) || !account)
         return std::nullopt;
-    for (const QJsonValue& t : summary(request, code).value(QLatin1String("tournaments")).toArray())
+    for (const QJsonValue& t : book(code, account->playerID, mineOf(*account, code)))
         if (t.toObject().value(kTourID).toString() == tourID)
             return t.toObject();
     return std::nullopt;

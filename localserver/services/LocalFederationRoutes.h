@@ -10,17 +10,25 @@
 
 namespace qv::local {
 
+class LocalGameRoutes;
 class LocalServerState;
+struct LocalAccount;
 
 // The federation tournaments of the local server, kept per account: each federation code has a
 // fixed book of tournaments placed around the present, the player's registrations to them, the
-// player's membership number and the federation's instant tournament.
+// player's membership number and the federation's instant tournament. The archives of a federation
+// category are the player's games in its tournaments; a player met for the first time finds
+// kPastTournaments past ones already played by the robots in the player's seat. The federation's last
+// tournament is the newest finished one of those archives.
 class LocalFederationRoutes {
 public:
-    LocalFederationRoutes(GameServer& server, LocalServerState& state);
+    static constexpr qint64 kPastTournaments = 12;
+
+    LocalFederationRoutes(GameServer& server, LocalServerState& state, LocalGameRoutes& games);
 
     // The tournament category of a federation code, 0 for a code the server does not know.
     static qint64 categoryOf(const QString& code);
+    static bool isFederationCategory(qint64 category);
 
     // Why the session may not play the federation tournament it asks for; none when it may.
     std::optional<ScriptedAnswer> playRefusal(const RecordedRequest& request) const;
@@ -32,16 +40,28 @@ public:
     void notePlay(const RecordedRequest& request);
 
     // The summary as it is answered to the account of the request.
-    QJsonObject summary(const RecordedRequest& request, const QString& code) const;
+    QJsonObject summary(const RecordedRequest& request, const QString& code);
+    // "getTournamentArchives" of a federation category; none for the other categories.
+    std::optional<ScriptedAnswer> archives(const RecordedRequest& request);
+    // When the player's federation tournament ends; none for the instant one, which ends with its
+    // last deal, and for a tournament of no federation.
+    std::optional<qint64> endOf(qint64 playerID, const QString& tourID) const;
 
 private:
     QJsonArray book(const QString& code, qint64 playerID, const QJsonObject& mine) const;
     QJsonObject instant(const QString& code, const QJsonObject& mine) const;
     std::optional<QJsonObject> find(const RecordedRequest& request, const QString& code,
                                     const QString& tourID) const;
+    static std::optional<qint64> endOf(const QString& code, const QString& tourID, const QJsonObject& mine,
+                                       qint64 now);
+    // The past tournaments a new player finds, played once per code.
+    void seed(LocalAccount& account, const QString& code);
+    // The player's archives of the code's category, newest first.
+    QJsonArray archiveRows(qint64 playerID, const QString& code, const QJsonObject& mine) const;
 
     GameServer& m_server;
     LocalServerState& m_state;
+    LocalGameRoutes& m_games;
 };
 
 } // namespace qv::local

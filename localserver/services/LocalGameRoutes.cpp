@@ -3,6 +3,7 @@
 #include "core/GameServer.h"
 #include "engine/LocalBiddingSystem.h"
 #include "engine/LocalLessonBook.h"
+#include "services/LocalFederationRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "state/DealIds.h"
 #include "state/LocalServerState.h"
@@ -315,7 +316,9 @@ void LocalGameRoutes::playOut(qint64 playerID, const Start& start, const QString
 }
 
 quint64 LocalGameRoutes::seedOf(const Tournament& tournament) {
-    const bool shared = tournament.category == kDuelCategory || tournament.category == kPrivateCategory;
+    // Everyone who plays a tournament of these gets its deals: the same ids name the same boards.
+    const bool shared = tournament.category == kDuelCategory || tournament.category == kPrivateCategory ||
+                        LocalFederationRoutes::isFederationCategory(tournament.category);
     if (shared && !tournament.id.isEmpty()) {
         // FNV-1a: the same on every run, unlike qHash.
         quint64 hash = 14695981039346656037ULL;

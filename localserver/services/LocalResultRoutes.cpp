@@ -262,18 +262,21 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
         details.append(detail);
     }
     const Standing place = standing(m_state, playerID, split->tournamentID, resultType);
-    const QJsonObject tournament{{"tourIDstr", own->value(QLatin1String("tourIDstr")).toString()},
-                                 {"categoryID", tournamentCategory},
-                                 {"countDeal", dealCount},
-                                 {"currentDealIndex", -1},
-                                 {"arrayDealIDstr", dealIDs},
-                                 {"resultType", resultType},
-                                 {"nbTotalPlayer", place.players},
-                                 {"resultPlayer", QJsonObject{{"nbDealPlayed", place.played},
-                                                              {"playerID", playerID},
-                                                              {"rank", place.rank},
-                                                              {"nbTotalPlayer", place.players},
-                                                              {"result", place.result}}}};
+    QJsonObject tournament{{"tourIDstr", own->value(QLatin1String("tourIDstr")).toString()},
+                           {"categoryID", tournamentCategory},
+                           {"countDeal", dealCount},
+                           {"currentDealIndex", -1},
+                           {"arrayDealIDstr", dealIDs},
+                           {"resultType", resultType},
+                           {"nbTotalPlayer", place.players},
+                           {"resultPlayer", QJsonObject{{"nbDealPlayed", place.played},
+                                                        {"playerID", playerID},
+                                                        {"rank", place.rank},
+                                                        {"nbTotalPlayer", place.players},
+                                                        {"result", place.result}}}};
+    // A tournament with a set end shows its field's contracts only once it is over.
+    if (const auto end = m_tournamentEnd ? m_tournamentEnd(playerID, split->tournamentID) : std::nullopt)
+        tournament.insert(QStringLiteral("endDate"), *end);
 
     // Most played contracts: rows grouped by contract, declarer and score, the player's kept apart.
     const QList<Row> field = fieldOf(m_state, dealID, resultType);

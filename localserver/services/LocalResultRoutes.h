@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qv::local {
@@ -33,6 +34,9 @@ public:
     // deal.
     std::optional<QJsonObject> dealResultSummary(qint64 playerID, const QString& dealID, qint64 category,
                                                  qint64 nbMax) const;
+    // When a tournament of the player ends (ms since 1970), for those that end at a set time.
+    using TournamentEnd = std::function<std::optional<qint64>(qint64 playerID, const QString& tournamentID)>;
+    void setTournamentEnd(TournamentEnd end) { m_tournamentEnd = std::move(end); }
 
     // Match points (fraction of 1) or average IMPs of one score against the others. A forfeit scores
     // nothing; in match points everyone beats it, in IMPs it is left out.
@@ -69,6 +73,7 @@ public:
 
 private:
     LocalServerState& m_state;
+    TournamentEnd m_tournamentEnd;
 };
 
 } // namespace qv::local

@@ -116,16 +116,6 @@ QJsonObject LocalTournamentBook::archive(const QString& tournamentID, qint64 day
 
 void LocalTournamentBook::seed(LocalAccount& account) {
     QJsonObject lists;
-    QJsonArray federation;
-    for (qint64 i = 0; i < 20; ++i) {
-        QJsonObject a = archive(QStringLiteral("F11-%1").arg(20 - i), i * 2, true, 1 + (i * 11) % 80, 80 + i,
-                                0.42 + 0.011 * double(i), 1, 4);
-        a.insert(QStringLiteral("masterPoints"), i == 0       ? -2.0
-                                                 : i % 4 == 1 ? -1.0
-                                                              : 12.5 * double(i % 7) + 3);
-        federation.append(a);
-    }
-    lists.insert(QStringLiteral("11"), federation);
     QJsonArray privates;
     for (qint64 i = 0; i < LocalPrivateStore::kBookRuns; ++i) {
         // The runs of the private tournament store, with their own deals and scoring.

@@ -19,8 +19,8 @@ struct ScriptedAnswer;
 
 // Each account's book of past tournaments, kept in the account's record of the data file: the
 // archives per category (newest first, answered by offset and count) and the new-item counters. A
-// fresh book is seeded: category 11 with 20 tournaments (points -1, -2 and values), 15 with 12 named
-// ones, and 9 per comment author. Free training is read from the games (LocalTrainingRoutes).
+// fresh book is seeded: category 15 with 12 named ones, and 9 per comment author. Free training and
+// the federations' archives are read from the games (LocalTrainingRoutes, LocalFederationRoutes).
 // The start calls of categories without a tournament id resume the book's unfinished tournament;
 // a deal started there counts as played once its game has finished.
 //

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/Error.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QVariant>
@@ -47,6 +49,9 @@ struct EventHooks {
         showInfoPopup;
     // The current screen of the main screen is about to be covered.
     std::function<void()> currentScreenWillDisappear;
+    // The session has ended on the server: reported where the calls report theirs, so that the
+    // user is told once. Unset, the channel shows its own popup.
+    std::function<void(const ErrorPtr& error)> sessionExpired;
 };
 
 } // namespace qv

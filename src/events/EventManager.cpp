@@ -301,6 +301,10 @@ void EventManager::sessionExpired(const ErrorPtr& error) {
     stop();
     if (m_hooks.currentScreenWillDisappear)
         m_hooks.currentScreenWillDisappear();
+    if (m_hooks.sessionExpired) {
+        m_hooks.sessionExpired(error);
+        return;
+    }
     if (!m_hooks.showInfoPopup)
         return;
     const auto openLoginView = m_hooks.openLoginView;

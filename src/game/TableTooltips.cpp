@@ -33,7 +33,11 @@ bool TableTooltips::show(const Bubble& bubble, std::function<void()> closed) {
 }
 
 QStringList TableTooltips::auctionTurn(const QString& dealer) {
+    if (m_auctionShown)
+        return {};
     const QList<Bubble> table{
+        {QVTooltipManager::kTooltipPlayBid, QStringLiteral("tooltipPlayBidOSX"), Anchor::TableCenter, 1, -1,
+         0},
         {QVTooltipManager::kTooltipTrait, QStringLiteral("tooltipTrait"), Anchor::FocusView, 1, -1, 0},
         dealerBubble(dealer),
         {QVTooltipManager::kTooltipHCP, QStringLiteral("tooltipHCP"), Anchor::BottomLabel, 1, -1, 2},
@@ -41,43 +45,40 @@ QStringList TableTooltips::auctionTurn(const QString& dealer) {
          -1, 3},
         {QVTooltipManager::kTooltipRobots, QStringLiteral("tooltipRobots"), Anchor::TopLabel, 1, -1, 4},
     };
-    QStringList shown;
-    for (const Bubble& b : table) {
+    for (const Bubble& b : table)
         if (show(b)) {
-            shown << b.key;
-            break;
+            m_auctionShown = true;
+            return {b.key};
         }
-    }
-    const Bubble playBid{QVTooltipManager::kTooltipPlayBid,
-                         QStringLiteral("tooltipPlayBidOSX"),
-                         Anchor::TableCenter,
-                         1,
-                         -1,
-                         0};
-    if (show(playBid))
-        shown << playBid.key;
-    return shown;
+    return {};
+}
+
+bool TableTooltips::showInPlay(const Bubble& bubble, std::function<void()> closed) {
+    if (m_playShown || !show(bubble, std::move(closed)))
+        return false;
+    m_playShown = true;
+    return true;
 }
 
 bool TableTooltips::selectSuit() {
-    return show({QVTooltipManager::kTooltipSelectSuit, QStringLiteral("tooltipSelectSuit"), Anchor::HandFocus,
-                 1, -1, 0});
+    return showInPlay({QVTooltipManager::kTooltipSelectSuit, QStringLiteral("tooltipSelectSuit"),
+                       Anchor::HandFocus, 1, -1, 0});
 }
 
 bool TableTooltips::playCard() {
-    return show(
+    return showInPlay(
         {QVTooltipManager::kTooltipPlayCard, QStringLiteral("tooltipPlayCard"), Anchor::HandFocus, 1, -1, 0});
 }
 
 bool TableTooltips::trickCollected(qint64 tricks, std::function<void()> resume) {
     if (tricks == 3)
-        return show({QVTooltipManager::kTooltipTricks, QStringLiteral("tooltipTricks"), Anchor::TrickCounters,
-                     1, -1, 1},
-                    std::move(resume));
+        return showInPlay({QVTooltipManager::kTooltipTricks, QStringLiteral("tooltipTricks"),
+                           Anchor::TrickCounters, 1, -1, 1},
+                          std::move(resume));
     if (tricks == 4)
-        return show({QVTooltipManager::kTooltipSideBar, QStringLiteral("tooltipSideBarOSX"), Anchor::SideBar,
-                     0, -1, 2},
-                    std::move(resume));
+        return showInPlay({QVTooltipManager::kTooltipSideBar, QStringLiteral("tooltipSideBarOSX"),
+                           Anchor::SideBar, 0, -1, 2},
+                          std::move(resume));
     return false;
 }
 

@@ -8,7 +8,8 @@
 namespace qv {
 
 // The first-use bubbles of the card table: which one shows at which moment of the game, each once
-// for the installation and only after enough finished deals; none in viewer mode.
+// for the installation and only after enough finished deals; none in viewer mode. A deal shows at
+// most one in its auction and one in its play, so that they come spread over the first deals.
 class TableTooltips {
 public:
     // The views the bubbles point at; the table maps them to its own views.
@@ -46,13 +47,16 @@ public:
         : m_hooks(std::move(hooks)) {}
 
     void setViewer(bool viewer) { m_viewer = viewer; }
-    void setFinishedDealNumber(qint64 n) { m_finishedDeals = n; }
+    // A new deal: its auction and its play may each show a bubble again.
+    void setFinishedDealNumber(qint64 n) {
+        m_finishedDeals = n;
+        m_auctionShown = m_playShown = false;
+    }
 
     // The dealer's bubble for the deal's dealer letter.
     static Bubble dealerBubble(const QString& dealer);
 
-    // The user is to bid: at most one of the five table bubbles, then the play-bid one. Answers
-    // the keys shown.
+    // The user is to bid: how to bid, else one of the five table bubbles. Answers the keys shown.
     QStringList auctionTurn(const QString& dealer);
     bool selectSuit();
     bool playCard();
@@ -62,9 +66,13 @@ public:
 
 private:
     bool show(const Bubble& bubble, std::function<void()> closed = {});
+    // The play's one bubble of the deal.
+    bool showInPlay(const Bubble& bubble, std::function<void()> closed = {});
 
     Hooks m_hooks;
     bool m_viewer = false;
+    bool m_auctionShown = false;
+    bool m_playShown = false;
     qint64 m_finishedDeals = 0;
 };
 

@@ -165,6 +165,10 @@ void SessionWiring::installEventHooks(EventManager& channel) {
         if (SessionShell* shell = session->shell())
             shell->currentScreenWillDisappear();
     };
+    hooks.sessionExpired = [session](const ErrorPtr& error) {
+        if (SessionShell* shell = session->shell())
+            shell->handleError(error);
+    };
     channel.setHooks(std::move(hooks));
     m_channel = &channel;
     channelOwners().insert(&channel, this);

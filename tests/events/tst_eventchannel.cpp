@@ -415,6 +415,25 @@ private Q_SLOTS:
         QVERIFY(!login.value(1).isEmpty());
     }
 
+    // With a window to report to, the ended session goes there once and the channel shows nothing.
+    void expiredSessionIsReported() {
+        int popups = 0;
+        QList<qint64> reported;
+        EventHooks hooks;
+        hooks.showInfoPopup = [&](const QString&, const QString&, const QString&, std::function<void()>) {
+            ++popups;
+        };
+        hooks.sessionExpired = [&](const ErrorPtr& error) { reported << (error ? error->code() : 0); };
+        m_manager->setHooks(hooks);
+        m_server->setHandler("event", "getEvents", [](const test::RecordedRequest&) {
+            return ScriptedAnswer::exception("SESSION_INVALID_SESSION_ID", "expired");
+        });
+        pollFast();
+        QTRY_COMPARE(reported, QList<qint64>{10133});
+        QCOMPARE(popups, 0);
+        QVERIFY(!m_manager->isPollingRunning());
+    }
+
     void otherPollErrorsKeepPolling() {
         m_server->setHandler("event", "getEvents", [](const test::RecordedRequest&) {
             return ScriptedAnswer::exception("INTERNAL", "boom");

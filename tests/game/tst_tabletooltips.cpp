@@ -38,18 +38,20 @@ struct Fixture {
 class TestTableTooltips : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Each turn of the auction shows at most one of the five, then the play-bid bubble.
+    // How to bid comes first; an auction shows one bubble at most, the next deal's the next one.
     void auctionTurns() {
         Fixture f;
-        f.tooltips.setFinishedDealNumber(4);
-        QCOMPARE(f.tooltips.auctionTurn("N"), (QStringList{TM::kTooltipTrait, TM::kTooltipPlayBid}));
-        QCOMPARE(f.tooltips.auctionTurn("N"), QStringList{TM::kTooltipDealer});
-        QCOMPARE(f.tooltips.auctionTurn("N"), QStringList{TM::kTooltipHCP});
-        QCOMPARE(f.tooltips.auctionTurn("N"), QStringList{TM::kTooltipVulnerability});
-        QCOMPARE(f.tooltips.auctionTurn("N"), QStringList{TM::kTooltipRobots});
+        const QStringList order{TM::kTooltipPlayBid, TM::kTooltipTrait,         TM::kTooltipDealer,
+                                TM::kTooltipHCP,     TM::kTooltipVulnerability, TM::kTooltipRobots};
+        for (qint64 deal = 0; deal < order.size(); ++deal) {
+            f.tooltips.setFinishedDealNumber(4 + deal);
+            QCOMPARE(f.tooltips.auctionTurn("N"), QStringList{order.at(deal)});
+            QCOMPARE(f.tooltips.auctionTurn("N"), QStringList{});
+        }
+        f.tooltips.setFinishedDealNumber(10);
         QCOMPARE(f.tooltips.auctionTurn("N"), QStringList{});
         QCOMPARE(f.starts, 6);
-        QCOMPARE(f.bubbles.at(1).textKey, QStringLiteral("tooltipPlayBidOSX"));
+        QCOMPARE(f.bubbles.at(0).textKey, QStringLiteral("tooltipPlayBidOSX"));
     }
 
     void minimumDeals_data() {
@@ -104,10 +106,13 @@ private Q_SLOTS:
         QVERIFY(f.shown.isEmpty());
     }
 
+    // The play of a deal shows one bubble at most: the second waits for the next deal.
     void cardPlay() {
         Fixture f;
         QVERIFY(f.tooltips.selectSuit());
         QVERIFY(!f.tooltips.selectSuit());
+        QVERIFY(!f.tooltips.playCard());
+        f.tooltips.setFinishedDealNumber(1);
         QVERIFY(f.tooltips.playCard());
         QCOMPARE(f.keys(), (QStringList{TM::kTooltipSelectSuit, TM::kTooltipPlayCard}));
         QCOMPARE(int(f.bubbles.first().anchor), int(TableTooltips::Anchor::HandFocus));
@@ -123,8 +128,10 @@ private Q_SLOTS:
         f.tooltips.setFinishedDealNumber(2);
         QVERIFY(!f.tooltips.trickCollected(2, [&] { ++resumed; }));
         QVERIFY(f.tooltips.trickCollected(3, [&] { ++resumed; }));
-        QVERIFY(f.tooltips.trickCollected(4, [&] { ++resumed; }));
+        QVERIFY(!f.tooltips.trickCollected(4, [&] { ++resumed; }));
+        f.tooltips.setFinishedDealNumber(3);
         QVERIFY(!f.tooltips.trickCollected(3, [&] { ++resumed; }));
+        QVERIFY(f.tooltips.trickCollected(4, [&] { ++resumed; }));
         QCOMPARE(f.keys(), (QStringList{TM::kTooltipTricks, TM::kTooltipSideBar}));
         QCOMPARE(f.bubbles.at(1).edge, 0);
         QCOMPARE(resumed, 0);

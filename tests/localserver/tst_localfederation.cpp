@@ -1,4 +1,6 @@
 #include "LocalServerFixture.h"
+#include "services/LocalFederationRoutes.h"
+#include "state/LocalGameStore.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -152,6 +154,73 @@ private Q_SLOTS:
         QVERIFY(!call(*m_ann, "setFederationSettings", {{"federation", code}, {"licence", ""}}).second);
         QVERIFY(!summary(*m_ann, code).contains("licence"));
         QVERIFY(!call(*bob, "setFederationSettings", {{"federation", code}, {"licence", licence}}).second);
+    }
+
+    // A federation's archives are the player's games in its tournaments: every deal they list has
+    // its result, and the summary's last tournament is the newest finished row, with its field.
+    void archivesAreGamesAndLastTournamentIsTheirs_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<qint64>("category");
+        QTest::newRow("FFB") << "FFB" << qint64(11);
+        QTest::newRow("ACBL") << "ACBL" << qint64(28);
+    }
+    void archivesAreGamesAndLastTournamentIsTheirs() {
+        QFETCH(QString, code);
+        QFETCH(qint64, category);
+        const auto archives = [&](LocalClient& c) {
+            return LocalServerFixture::call(
+                       c, APIService::result, "getTournamentArchives",
+                       QJsonObject{{"categoryID", category}, {"offset", 0}, {"count", 100}})
+                .first.value_or(QJsonObject())
+                .value("archives")
+                .toArray();
+        };
+        const QJsonArray rows = archives(*m_ann);
+        QCOMPARE(rows.size(), local::LocalFederationRoutes::kPastTournaments);
+        for (const QJsonValue& row : rows) {
+            const QJsonArray deals = row["listPlayedDeals"].toArray();
+            QVERIFY(!deals.isEmpty());
+            for (const QJsonValue& deal : deals) {
+                const auto [result, error] = LocalServerFixture::call(
+                    *m_ann, APIService::result, "getDealResultSummary",
+                    QJsonObject{{"dealID", deal}, {"categoryID", category}, {"nbMaxMostPlayedContracts", 5}});
+                QVERIFY2(!error, qPrintable(deal.toString()));
+                QCOMPARE(result->value("result")["tournament"]["tourIDstr"].toString(),
+                         row["tournamentID"].toString());
+            }
+        }
+        // The newest has just ended: its points are being computed.
+        QCOMPARE(rows.first()["masterPoints"].toDouble(), -2.0);
+        QVERIFY(rows.first()["finished"].toBool());
+        const QJsonObject last = summary(*m_ann, code).value("lastTournament").toObject();
+        QCOMPARE(last["tourIDstr"].toString(), rows.first()["tournamentID"].toString());
+        QCOMPARE(last["nbTotalPlayer"].toInteger(), rows.first()["nbPlayers"].toInteger());
+        QCOMPARE(last["categoryID"].toInteger(), category);
+        const auto [ranking, refused] =
+            LocalServerFixture::call(*m_ann, APIService::result, "getResultForTournament",
+                                     QJsonObject{{"tournamentIDstr", last["tourIDstr"]},
+                                                 {"categoryID", category},
+                                                 {"offset", 0},
+                                                 {"nbMaxResult", 50},
+                                                 {"followed", false},
+                                                 {"orderFinished", false}});
+        QVERIFY(!refused);
+        QCOMPARE(ranking->value("resultTournament")["totalSize"].toInteger(),
+                 last["nbTotalPlayer"].toInteger());
+
+        // Another player of the same tournaments gets the same boards and joins their field.
+        m_f->account("Bob", "pw-2");
+        auto bob = m_f->client();
+        QVERIFY(m_f->signIn(*bob, "Bob", "pw-2"));
+        QCOMPARE(archives(*bob).size(), rows.size());
+        QCOMPARE(archives(*m_ann).first()["nbPlayers"].toInteger(),
+                 rows.first()["nbPlayers"].toInteger() + 1);
+        const QString deal = rows.first()["listPlayedDeals"][0].toString();
+        QSet<QString> boards;
+        for (const auto& game : m_f->state().games().finished())
+            if (game->record.value("dealIDstr").toString() == deal)
+                boards.insert(game->record.value("plainDistribution").toString());
+        QCOMPARE(boards.size(), 1);
     }
 
     void unknownCodeRefused() {

@@ -58,7 +58,9 @@ public:
     bool screenIsDuels() const override { return false; }
     bool screenIsPerPairSetting() const override { return false; }
     ActivityToken holdActivity() override { return {}; }
-    void handleError(const ErrorPtr&) override {}
+    void handleError(const ErrorPtr& error) override {
+        events << QStringLiteral("error:%1").arg(error ? error->code() : 0);
+    }
     void setCrashReporterUserName(const QString&) override {}
     void cancelAllNotifications() override { events << QStringLiteral("cancelNotices"); }
     void resetTooltips() override { events << QStringLiteral("resetTooltips"); }

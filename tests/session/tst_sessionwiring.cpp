@@ -108,6 +108,26 @@ private Q_SLOTS:
         QVERIFY(!f->core->sessionID());
     }
 
+    // The event channel's news of an ended session goes where the calls report theirs, which tells
+    // the user once; the channel shows no popup of its own.
+    void expiredSessionReachesTheWindow() {
+        signInWithTeam();
+        f->shell.events.clear();
+        f->server.setHandler("event", "getEvents", [](const RecordedRequest&) {
+            return ScriptedAnswer::exception("SESSION_INVALID_SESSION_ID", "expired");
+        });
+        EventManager* channel = f->core->eventManager();
+        channel->setMinimumPollingInterval(0.01);
+        channel->setPollingIntervalsWithSlow(0.05, 0.05, 0.05);
+        channel->setMode(EventManager::Mode::polling);
+        channel->setPollingFrequency(EventManager::PollingFrequency::fast);
+        QTRY_VERIFY_WITH_TIMEOUT(f->shell.events.contains(QStringLiteral("error:10133")), 5000);
+        QCOMPARE(f->shell.events.count(QStringLiteral("error:10133")), 1);
+        for (const QString& event : std::as_const(f->shell.events))
+            QVERIFY2(!event.startsWith(QStringLiteral("popup:")), qPrintable(event));
+        QVERIFY(!channel->isPollingRunning());
+    }
+
     void replacedSharedSessionKeepsTheNewHooks() {
         QVERIFY(f->start());
         f->core.reset();

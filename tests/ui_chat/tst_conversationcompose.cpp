@@ -4,6 +4,7 @@
 #include "Screenshot.h"
 
 #include "chat/ChatComposeRules.h"
+#include "model/GamePlayer.h"
 #include "platform/Clock.h"
 #include "platform/Config.h"
 #include "platform/UserDefaults.h"
@@ -31,6 +32,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace qv;
@@ -354,6 +356,53 @@ private Q_SLOTS:
 
     // Typing at the keyboard: Return sends, the newline button breaks the line, pastes stop at the
     // limit, and the input grows to its most.
+    // The conversation in the card table's side bar, as wide as the side bar of the smallest window
+    // and of a common one: the text shows its placeholder whole, beside or above the buttons, and
+    // the send button takes the message.
+    void sideBarWidths_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("800x600 window") << 256;
+        QTest::newRow("1280x800 window") << 400;
+    }
+    void sideBarWidths() {
+        QFETCH(int, width);
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        s.f.openWindow();
+        s.f.window->resize(800, 600);
+        auto* bar = new QWidget;
+        s.f.window->setCentralWidget(bar);
+        bar->setFixedWidth(width);
+        auto* column = new QVBoxLayout(bar);
+        column->setContentsMargins(0, 0, 0, 0);
+        ChatConversationSetup setup;
+        setup.gamePlayer = GamePlayer::initWithPseudo(QStringLiteral("bob"), s.bobID);
+        auto* screen = qobject_cast<Screen*>(ScreenFactory::create(Screen::kScreenClass, setup));
+        QVERIFY(screen);
+        column->addWidget(screen);
+        s.f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.f.window.get()));
+        CPTextView* text = screen->textView();
+        const int placeholder = text->fontMetrics().horizontalAdvance(text->placeholderText());
+        QVERIFY2(text->viewport()->width() >= placeholder,
+                 qPrintable(QStringLiteral("%1 < %2").arg(text->viewport()->width()).arg(placeholder)));
+        // Nothing overlaps and nothing leaves the screen.
+        const auto frame = [screen](const QWidget* w) {
+            return QRect(w->mapTo(screen, QPoint(0, 0)), w->size());
+        };
+        const QRect send = frame(screen->sendBtn());
+        QVERIFY(screen->rect().contains(send));
+        for (const QWidget* other :
+             {static_cast<const QWidget*>(text), static_cast<const QWidget*>(screen->emojiBtn()),
+              static_cast<const QWidget*>(screen->photoButton())})
+            QVERIFY(!frame(other).intersects(send));
+        QVERIFY(!frame(screen->emojiBtn()).intersects(frame(text)));
+        saveScreenshot(s.f.window.get(), QStringLiteral("conversation_side_bar_%1").arg(width));
+        type(*screen, QStringLiteral("Well played"));
+        QTest::mouseClick(screen->sendBtn(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), QString(), 5000);
+    }
+
     void typing() {
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));

@@ -6,7 +6,10 @@
 #include "ui/duels/DuelPlayersHeader.h"
 #include "ui/duels/QVXBravoViewController.h"
 #include "ui/duels/QVXPopupDuelViewController.h"
+#include "ui/game/GameViewControllerX.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/table/GameSideBarViewController.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -85,6 +88,34 @@ private Q_SLOTS:
         QVERIFY(!screen()->dealTable()->bigCell());
         QCOMPARE(screen()->dealTable()->tableWidth(), screen()->width() - 10);
         QCOMPARE(wc().activityHolds(), 0);
+    }
+
+    // Play on bob's duel opens the real table: its side bar names the opponent and offers to
+    // withdraw from the duel in words, not by its text key.
+    void duelTableNamesTheOpponent() {
+        QVERIFY(startSession({1280, 800}));
+        GameViewControllerX::registerScreen();
+        f->shell.setGameTableMaker([](const GameTableSetup& s) { return GameViewControllerX::fromSetup(s); });
+        const QString tournament = duelWithBob();
+        QVERIFY(!tournament.isEmpty());
+        main()->playDuel(historyWith(server(), bobID));
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->duel() && screen()->playButton()->isEnabled(), kWait);
+        QTest::mouseClick(screen()->playButton(), Qt::LeftButton);
+        GameViewControllerX* table = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((table = qobject_cast<GameViewControllerX*>(wc().currentViewController())) &&
+                                     table->sideBar(),
+                                 kWait);
+        GameSideBarViewController* bar = table->sideBar();
+        QVERIFY(
+            bar->titleLabel()->text().startsWith(LF(QStringLiteral("DefiVersus"), QStringLiteral("bob"))));
+        QVERIFY(L(QStringLiteral("WithdrawOnDefi")) != QStringLiteral("WithdrawOnDefi"));
+        QCOMPARE(bar->b2()->title(), L(QStringLiteral("WithdrawOnDefi")));
+        QVERIFY(bar->b2()->isVisible());
+        QCoreApplication::processEvents();
+        saveScreenshot(f->window.get(), QStringLiteral("duel_table_1280"));
+        f->window->resize(800, 600);
+        QCoreApplication::processEvents();
+        saveScreenshot(f->window.get(), QStringLiteral("duel_table_800"));
     }
 
     // A duel with bob opened by its id, as a notice or an archive opens it: the player's record

@@ -110,6 +110,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(3), kWait);
         QCOMPARE(statusCell(bobID)->duelText()->text(), QStringLiteral("bob ") + L("isRequestingDuel"));
         screenshot(QStringLiteral("duels_page_1280"), {1280, 800});
+        // The smallest window still shows the answers whole.
+        screenshot(QStringLiteral("duels_page_800"), {800, 600});
+        for (QVXRoundedButton* answer : {statusCell(bobID)->button1(), statusCell(bobID)->button2()})
+            QVERIFY2(answer->width() >= answer->sizeHint().width(), qPrintable(answer->title()));
+        f->window->resize(1280, 800);
         click(statusCell(bobID)->button1());
         QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(1), kWait);
         QVERIFY(statusCell(bobID)->duelText()->isRunning());

@@ -11,6 +11,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTintedSegmentButton.h"
 #include "ui/modes/ArchiveListView.h"
+#include "ui/results/QVXDealViewController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/TournamentRankingScreen.h"
 #include "ui/shell/WebPageSetup.h"
@@ -302,21 +303,53 @@ private Q_SLOTS:
         QVERIFY(f.local->server().requestsTo("tournament", "playTournamentFederation").isEmpty());
     }
 
-    // The strip opens the ranking of the last tournament, in that tournament's category.
+    // The strip names the newest finished tournament of the archives, with its field, and opens its
+    // ranking in that tournament's category.
     void lastRanking() {
         QVXMasterPointsViewController* s = open(11);
         QVERIFY(s);
+        chooseTab(s, 2);
+        QTRY_VERIFY(s->archives() && s->archives()->archives() && !s->archives()->archives()->isEmpty());
+        const TournamentArchivePtr newest = s->archives()->archives()->first();
+        QVERIFY(newest->isFinished());
         auto* strip = s->findChild<QWidget*>(QStringLiteral("lastRankingView"));
         QVERIFY(strip);
         QTRY_COMPARE(strip->height(), 44);
-        QVERIFY(
-            s->findChild<QLabel*>(QStringLiteral("lastRankingText"))->text().contains(QStringLiteral("128")));
+        QVERIFY(s->findChild<QLabel*>(QStringLiteral("lastRankingText"))
+                    ->text()
+                    .contains(QStringLiteral(" - %1 ").arg(newest->nbPlayers())));
         QTest::mouseClick(strip, Qt::LeftButton);
         QTRY_VERIFY(f.shown<RankingStub>());
         RankingStub* ranking = f.shown<RankingStub>();
         QVERIFY(ranking->tournament);
-        QCOMPARE(ranking->tournament->ID(), std::optional<QString>(QStringLiteral("FFB-last")));
+        QCOMPARE(ranking->tournament->ID(), newest->tournamentID());
         QCOMPARE(ranking->category, qint64(11));
+    }
+
+    // A row of the archives opens the result of its last played deal on the real result screen,
+    // loaded without an error.
+    void archiveOpensItsDeal() {
+        QVXDealViewController::registerScreen();
+        QVXMasterPointsViewController* s = open(11);
+        QVERIFY(s);
+        chooseTab(s, 2);
+        QTRY_VERIFY(s->archives() && s->archives()->archives() && s->archives()->archives()->size() > 1);
+        // The newest one's points are still being computed: the next one opens.
+        const TournamentArchivePtr archive = s->archives()->archives()->at(1);
+        QVERIFY(archive->masterPoints() != -2 && archive->isFinished());
+        ArchiveListView* list = s->tableView();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(1, 0)).center());
+        QTRY_VERIFY(f.shown<QVXDealViewController>());
+        QVXDealViewController* result = f.shown<QVXDealViewController>();
+        QCOMPARE(result->dealID(), std::optional<QString>(archive->listPlayedDeals()->last().toString()));
+        QTRY_VERIFY_WITH_TIMEOUT(result->data() || popupShown(), 10000);
+        QVERIFY2(!popupShown(), qPrintable(popupShown() ? popupShown()->explLabel()->text() : QString()));
+        QCOMPARE(result->tournament()->ID(), archive->tournamentID());
+        // Over, so the field's contracts show.
+        QVERIFY(result->tournament()->isClosed());
+        f.screenshot("federation_archive_deal_1280", {1280, 800});
+        f.screenshot("federation_archive_deal_800", {800, 600});
     }
 
     // The special tournament's band opens its page in the web popup.

@@ -2,6 +2,7 @@
 #include "TestGameServer.h"
 #include "services/LocalChatRoomRoutes.h"
 #include "services/LocalDayTournamentRoutes.h"
+#include "services/LocalFederationRoutes.h"
 #include "services/LocalPrivateStore.h"
 #include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
@@ -368,8 +369,8 @@ private Q_SLOTS:
         QVERIFY(s.start({1280, 800}));
         SessionTeardown teardown;
         auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 11);
-        QTRY_COMPARE_WITH_TIMEOUT(archives->tableView()->totalForKey(QVXArchiveViewController::kKey), 20,
-                                  5000);
+        QTRY_COMPARE_WITH_TIMEOUT(archives->tableView()->totalForKey(QVXArchiveViewController::kKey),
+                                  local::LocalFederationRoutes::kPastTournaments, 10000);
         QTest::qWait(30);
         saveScreenshot(&s.window, QStringLiteral("modes-archives-federation-1280x800"));
         archives->openRow(0);

@@ -3,6 +3,7 @@
 #include "TestGameServer.h"
 #include "engine/LocalBoard.h"
 #include "engine/LocalGame.h"
+#include "services/LocalFederationRoutes.h"
 #include "state/LocalGameStore.h"
 #include "state/LocalRelationStore.h"
 
@@ -95,8 +96,9 @@ class TestResultRankings : public QObject, public LocalSessionFixture {
             account->book.insert("archives", lists);
             account->book.insert("seeded", true);
         }
-        // Series archives are not the book's: a series tournament is known by a game in it.
-        if (t && t->categoryID() == 8) {
+        // Series and federation archives are not the book's: such a tournament is known by a game in it.
+        if (t &&
+            (t->categoryID() == 8 || local::LocalFederationRoutes::isFederationCategory(t->categoryID()))) {
             auto running = std::make_shared<LocalGameRecord>();
             running->gameID = QStringLiteral("G-series");
             running->tournamentID = QStringLiteral("T-1");

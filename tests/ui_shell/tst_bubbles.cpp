@@ -4,6 +4,7 @@
 #include "platform/Localization.h"
 #include "shell/QVTooltipManager.h"
 #include "ui/kit/QVXHomeRoundButton.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXBubbleBackgroundView.h"
 #include "ui/shell/QVXBubbleViewController.h"
@@ -13,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -120,9 +122,12 @@ private Q_SLOTS:
         QCOMPARE(handlerRuns, 1);
         QVERIFY(!f.controller().isResizable());
 
-        // One click on the dimmed screen, as the window gets it: the bubble closes and exactly the
-        // next one comes.
-        QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, {}, QPoint(300, 500));
+        // One click on the dimmed screen, away from the button, as the window gets it: the bubble
+        // closes and exactly the next one comes.
+        const QPoint dimmed = home->findChild<QLabel*>()->mapTo(f.window.get(), QPoint(2, 2));
+        QVERIFY(!QRect(home->notifsBtn()->mapTo(f.window.get(), QPoint(0, 0)), home->notifsBtn()->size())
+                     .contains(dimmed));
+        QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, {}, dimmed);
         QTRY_COMPARE_WITH_TIMEOUT(shownBubble(), QStringLiteral("friends"), 2000);
         QTest::qWait(50);
         QCOMPARE(shownBubble(), QStringLiteral("friends"));
@@ -140,6 +145,66 @@ private Q_SLOTS:
         QVERIFY(!popups.bubble());
         QVERIFY(!popups.bgBubble());
         QCOMPARE(handlerRuns, 1);
+    }
+
+    // A home tip leaves the buttons it explains in sight, and a click on its button, as the window
+    // gets it, both closes the tip and does what the button does.
+    void homeTipLetsItsButtonBeClicked_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("three modes, 800x600") << QVTooltipManager::kTooltip3Buttons << QSize(800, 600);
+        QTest::newRow("three modes, 1280x800") << QVTooltipManager::kTooltip3Buttons << QSize(1280, 800);
+        QTest::newRow("chat, 800x600") << QVTooltipManager::kTooltipChat << QSize(800, 600);
+        QTest::newRow("live, 1280x800") << QVTooltipManager::kTooltipLive << QSize(1280, 800);
+    }
+    void homeTipLetsItsButtonBeClicked() {
+        QFETCH(QString, key);
+        QFETCH(QSize, size);
+        MainScreenFixture f(size);
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXPopupManager::resetShared();
+        QVXHomeViewController* home = f.main->home();
+        const QStringList order{QVTooltipManager::kTooltip3Buttons, QVTooltipManager::kTooltipChat,
+                                QVTooltipManager::kTooltipNotif, QVTooltipManager::kTooltipFriends,
+                                QVTooltipManager::kTooltipLive};
+        QVTooltipManager& tooltips = QVTooltipManager::sharedInstance();
+        tooltips.reset();
+        for (const QString& other : order.mid(0, order.indexOf(key)))
+            tooltips.hasShownWithTooltip(other);
+        while (tooltips.homeDisplayNumber() < order.indexOf(key))
+            tooltips.incrementHomeDisplay();
+        int clicks = 0;
+        QList<QWidget*> explained;
+        QWidget* target = nullptr;
+        if (key == QVTooltipManager::kTooltip3Buttons) {
+            for (QVXRoundedButton* mode : {home->tournamentsBtn(), home->trainingBtn(), home->duelsBtn()}) {
+                mode->setClickHandler([&clicks](QVXRoundedButton*) { ++clicks; });
+                explained << mode;
+            }
+            target = home->trainingBtn();
+        } else {
+            QVXHomeRoundButton* round =
+                key == QVTooltipManager::kTooltipChat ? home->chatBtn() : home->liveBtn();
+            round->setHandler([&clicks] { ++clicks; });
+            explained << round;
+            target = round;
+        }
+        home->viewWillAppear();
+        home->viewDidAppear();
+        QCOMPARE(shownBubble(), key);
+        const QRect shown = QVXPopupManager::sharedManager().bubble()->geometry();
+        for (QWidget* button : std::as_const(explained))
+            QVERIFY2(!shown.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())),
+                     qPrintable(button->objectName()));
+        saveWithPopover(f.window.get(),
+                        QStringLiteral("bubble_tip_%1_%2x%3").arg(key).arg(size.width()).arg(size.height()));
+
+        const QPoint at = target->mapTo(f.window.get(), target->rect().center());
+        QTest::mousePress(f.window->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(f.window->windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(clicks, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!QVXPopupManager::sharedManager().bubble(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QVXPopupManager::sharedManager().bgBubble(), 2000);
     }
 
     void holeOfASideBarButton() {

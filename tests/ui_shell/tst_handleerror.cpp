@@ -105,6 +105,31 @@ private Q_SLOTS:
         QVXPopupManager::resetShared();
     }
 
+    // The calls and the event channel out when the session ended each report it: after the first
+    // notice, the late ones show nothing until a new session.
+    void sessionEndToldOnce() {
+        ShellFixture f;
+        QVXPopupManager::resetShared();
+        FakeAccounts accounts;
+        accounts.count = 1;
+        f.controller().setAccounts(&accounts);
+        const auto expired = [] {
+            return Error::make(QStringLiteral("ErrorDomainQuavindel"), 10133, QStringLiteral("expired"));
+        };
+        f.controller().handleError(expired());
+        QVERIFY(shownPopup());
+        QCOMPARE(shownPopup()->explStr, L("The session has expired"));
+        pressOnlyButton(shownPopup());
+        QCOMPARE(f.controller().currentViewController()->screenClass(),
+                 QStringLiteral("QVXSignInViewController"));
+        const QPointer<QVXPopupBasic> signInNotice = shownPopup();
+        f.controller().handleError(expired());
+        settle();
+        QCOMPARE(shownPopup(), signInNotice.data());
+        QVERIFY(!shownPopup() || shownPopup()->explStr != L("The session has expired"));
+        QVXPopupManager::resetShared();
+    }
+
     void secondReplacesFirst() {
         ShellFixture f;
         QVXPopupManager::resetShared();

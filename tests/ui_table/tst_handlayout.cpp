@@ -385,9 +385,15 @@ void TestHandLayout::lastTrickAtZeroBounds() {
     QCOMPARE(g.angles[3], 90.0);
     QCOMPARE(g.title, QRectF(0, small.height() / 2 + 33, 0, 30));
 
-    const auto wide = QVXLastTrickView::layoutFor(QSizeF(300, 200), QSizeF(212, 330));
-    QCOMPARE(wide.centres[0], QPointF(150, 113));
+    const auto wide = QVXLastTrickView::layoutFor(QSizeF(300, 292), QSizeF(212, 330));
+    QCOMPARE(wide.centres[0], QPointF(150, 292 * 0.4 + 33));
     QCOMPARE(wide.cardSize, small);
+
+    // A short box keeps the title and the whole cross inside it, with smaller cards.
+    const auto shortBox = QVXLastTrickView::layoutFor(QSizeF(248, 152), QSizeF(212, 330));
+    QVERIFY(shortBox.cardSize.height() < small.height());
+    QVERIFY(shortBox.title.top() + shortBox.title.height() <= 152);
+    QVERIFY(shortBox.centres[2].y() - shortBox.cardSize.height() / 2 >= 0);
 }
 
 QTEST_MAIN(TestHandLayout)

@@ -291,12 +291,17 @@ void TestSideBar::boxFollowsTheDeal() {
     tab.update();
     QVERIFY(!tab.bidAdvisor());
     QVERIFY(tab.lastTrickView());
-    QVERIFY(tab.infoBox()->minimumHeight() >= 292);
     QVERIFY(!Tab::isCollapsed(tab.buttonRow(0)));
     QCOMPARE(tab.getClaimButton()->height(), 40);
-    // The column is back at its origin, its bottom.
+    // A short tab keeps the auction's top in view: the box gives up height down to the last
+    // trick's least, and what still does not fit scrolls below.
+    QCOMPARE(tab.infoBox()->minimumHeight(), tab.lastTrickView()->minimumSizeHint().height());
     QScrollBar* bar = tab.scrollView()->verticalScrollBar();
-    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(bar->value(), 0);
+    // A tall one gives the box its full height.
+    tab.resize(320, 900);
+    QCOMPARE(tab.infoBox()->minimumHeight(), 292);
+    tab.resize(320, 500);
     // A click on a bid brings the advisor back and tells the table.
     tab.showReglette();
     QVERIFY(tab.bidAdvisor());

@@ -1,4 +1,5 @@
 #include "ui/chat/QVXMultiChatViewController.h"
+#include "ui/chat/ChatInputRow.h"
 
 #include "calls/MessageService.h"
 #include "chat/ChatBubbleSizes.h"
@@ -801,16 +802,16 @@ void QVXMultiChatViewController::buildInputZone(QBoxLayout* root) {
     m_inputZone = new QWidget(this);
     m_inputZone->setAutoFillBackground(true);
     ViewUtils::setPaletteColor(m_inputZone, QPalette::Window, QVColors::lightBackground2());
-    auto* input = new QHBoxLayout(m_inputZone);
+    auto* input = new ChatInputRow(m_inputZone, 160);
     input->setContentsMargins(10, 5, 10, 10);
     input->setSpacing(6);
     m_photoButton =
         inputButton(m_inputZone, QStringLiteral("icon-chat-photo"), L(QStringLiteral("chatAttachPicture")));
     connect(m_photoButton, &QPushButton::clicked, this, &QVXMultiChatViewController::onPhoto);
-    input->addWidget(m_photoButton, 0, Qt::AlignBottom);
+    input->addWidget(m_photoButton);
     m_emojiBtn = inputButton(m_inputZone, QStringLiteral("icon-chat-emoji"), L(QStringLiteral("chatEmoji")));
     connect(m_emojiBtn, &QPushButton::clicked, this, &QVXMultiChatViewController::onEmoji);
-    input->addWidget(m_emojiBtn, 0, Qt::AlignBottom);
+    input->addWidget(m_emojiBtn);
 
     auto* column = new QVBoxLayout;
     column->setSpacing(5);
@@ -881,7 +882,7 @@ void QVXMultiChatViewController::buildInputZone(QBoxLayout* root) {
     m_progressIndicator->setFixedHeight(4);
     m_progressIndicator->hide();
     column->addWidget(m_progressIndicator);
-    input->addLayout(column, 1);
+    input->addText(column);
 
     m_sendBtn = new QVXRoundedButton(m_inputZone);
     m_sendBtn->setColor(QVColors::green());
@@ -891,7 +892,7 @@ void QVXMultiChatViewController::buildInputZone(QBoxLayout* root) {
     m_sendBtn->setCommon(true);
     m_sendBtn->setFixedSize(m_sendBtn->sizeHint().expandedTo(QSize(110, 36)));
     m_sendBtn->setClickHandler([this](QVXRoundedButton*) { sendMessage(); });
-    input->addWidget(m_sendBtn, 0, Qt::AlignBottom);
+    input->addWidget(m_sendBtn);
     root->addWidget(m_inputZone);
     adjustInputHeight();
 }

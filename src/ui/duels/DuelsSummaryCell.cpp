@@ -46,6 +46,8 @@ QVXRoundedButton* actionButton(QWidget* parent) {
     b->setFont(UIDefs::buttonFontSmall());
     b->setTitleColor(Qt::white);
     b->setMinimumSize(80, 28);
+    // Two answers share a narrow status column: their titles may reach into the round ends.
+    b->setIgnoreRadiusForText(true);
     return b;
 }
 

@@ -115,11 +115,12 @@ void QVXDuelPageViewController::initView() {
     m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tableView->setStyleSheet(QStringLiteral("QTableWidget { background: transparent; }"));
     QHeaderView* header = m_tableView->horizontalHeader();
+    // First: the style's own least would widen the thin border column, at the status's cost.
+    header->setMinimumSectionSize(8);
     for (int c = 0; c < kColumnCount; ++c)
         header->resizeSection(c, DuelsSummaryCell(kColumns[c]).sizeHint().width());
     // The status and its buttons take the room a wide window gives.
     header->setSectionResizeMode(kStatusColumn, QHeaderView::Stretch);
-    header->setMinimumSectionSize(12);
     root->addWidget(m_tableView, 1);
 
     m_noResult = new NoResultViewX(m_tableView->rect(), m_tableView);

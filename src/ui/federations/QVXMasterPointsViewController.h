@@ -54,6 +54,7 @@ public:
 
     qint64 categoryID() const { return m_categoryID; }
     const PEDataPtr& data() const { return m_data; }
+    const std::optional<Archives>& archives() const { return m_archives; }
     const std::optional<QList<FederalTournamentPtr>>& onGoingTournaments() const { return m_onGoing; }
     const std::optional<QList<FederalTournamentPtr>>& upComingTournaments() const { return m_upComing; }
     QVXTintedSegmentedControl* segmentedControl() const { return m_segmentedControl; }

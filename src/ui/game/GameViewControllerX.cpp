@@ -28,6 +28,7 @@
 #include "platform/UserDefaults.h"
 #include "records/AuthorComments.h"
 #include "records/ChallengeSerieData.h"
+#include "records/DuelHistory.h"
 #include "records/PlayerInfo.h"
 #include "records/SerieRankingForPlayer2.h"
 #include "results/ReplayResultScreen.h"
@@ -672,6 +673,11 @@ qint64 GameViewControllerX::viewedPlayerID() const {
 QString GameViewControllerX::viewedPlayerPseudo() const {
     const GamePlayerPtr player = m_viewer ? m_viewer->getPlayer() : nullptr;
     return player ? player->pseudo().value_or(QString()) : QString();
+}
+
+QString GameViewControllerX::duelOpponentPseudo() const {
+    const DuelHistoryPtr& duel = m_state.duelHistory;
+    return duel && duel->player2() ? duel->player2()->pseudo().value_or(QString()) : QString();
 }
 
 bool GameViewControllerX::viewedPlayerHasAvatar() const {

@@ -114,6 +114,7 @@ public:
     QString viewedPlayerPseudo() const override;
     bool viewedPlayerHasAvatar() const override;
     AdvisorCache* getCache() override { return &m_advisorCache; }
+    QString duelOpponentPseudo() const override;
     // The side bar's Chat tab talks with the partner of a game played with one.
     std::optional<qint64> partnerPlayerID() const override {
         return m_state.partnerPlayer ? std::optional<qint64>(m_state.partnerPlayer->playerID())

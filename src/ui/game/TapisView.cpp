@@ -4,6 +4,8 @@
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/QVColors.h"
 
+#include <QApplication>
+#include <QGraphicsItem>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -52,9 +54,22 @@ void TapisView::drawBackground(QPainter* painter, const QRectF& rect) {
 
 void TapisView::mousePressEvent(QMouseEvent* event) {
     QVCore::sharedCore().popActivity();
+    // A grab left from an earlier press whose release went elsewhere would hand this press to the
+    // item pressed then.
+    if (event->buttons() == event->button())
+        releaseSceneGrab();
+    QWidget* const popupBefore = QApplication::activePopupWidget();
     QGraphicsView::mousePressEvent(event);
+    // A popup opened by the press takes its release: the scene would keep the pressed item's grab.
+    if (QApplication::activePopupWidget() && QApplication::activePopupWidget() != popupBefore)
+        releaseSceneGrab();
     if (!event->isAccepted() || !itemAt(event->position().toPoint()))
         Q_EMIT tapisTouched();
+}
+
+void TapisView::releaseSceneGrab() {
+    if (QGraphicsItem* grabber = m_scene->mouseGrabberItem())
+        grabber->ungrabMouse();
 }
 
 void TapisView::resizeEvent(QResizeEvent* event) {

@@ -39,6 +39,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void releaseSceneGrab();
+
     QGraphicsScene* m_scene;
     double m_brightness = 0;
     qint64 m_categoryID = 0;

@@ -3,6 +3,8 @@
 #include "ui/kit/QVColors.h"
 #include "ui/shell/QVXViewController.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -102,6 +104,35 @@ QVXViewController* PopoverFrame::takeContent() {
     }
     m_content = nullptr;
     return content;
+}
+
+void PopoverFrame::mousePressEvent(QMouseEvent* event) {
+    const QPoint global = event->globalPosition().toPoint();
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (rect().contains(event->position().toPoint()) || !m_passThrough.contains(global) || !owner) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    close();
+    // The press closed the popup, so the platform keeps its release: the widget below gets the
+    // whole click now.
+    const QPoint inOwner = owner->mapFromGlobal(global);
+    QWidget* below = owner->childAt(inOwner);
+    if (!below && owner->rect().contains(inOwner))
+        below = owner;
+    if (!below)
+        return;
+    // The press may take the widget away (a button that leaves the screen).
+    const QPointer<QWidget> target(below);
+    const QPointF local = below->mapFromGlobal(event->globalPosition());
+    QMouseEvent press(QEvent::MouseButtonPress, local, event->globalPosition(), event->button(),
+                      event->buttons(), event->modifiers());
+    QCoreApplication::sendEvent(below, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, event->globalPosition(), event->button(),
+                        event->buttons() & ~event->button(), event->modifiers());
+    if (target)
+        QCoreApplication::sendEvent(target, &release);
 }
 
 void PopoverFrame::hideEvent(QHideEvent* event) {

@@ -22,16 +22,21 @@ public:
     void showBesideRect(const QRect& anchor, const QRect& bounds, uint edge);
     // Gives the content back without deleting it.
     QVXViewController* takeContent();
+    // A press there, outside the frame, closes it and goes on to what lies below (global
+    // coordinates): a tooltip bubble's target stays clickable.
+    void setPassThrough(const QRect& area) { m_passThrough = area; }
 
 Q_SIGNALS:
     void dismissed();
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPointer<QVXViewController> m_content;
+    QRect m_passThrough;
 };
 
 } // namespace qv

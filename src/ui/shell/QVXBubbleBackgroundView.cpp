@@ -21,7 +21,21 @@ QVXBubbleBackgroundView::QVXBubbleBackgroundView(QWidget* parent)
 
 void QVXBubbleBackgroundView::setClearView(QObject* view) {
     m_clearView = view;
+    updateMask();
     update();
+}
+
+void QVXBubbleBackgroundView::updateMask() {
+    // The hole is no part of the dimming: a click there goes to what it shows.
+    if (const auto clear = hole())
+        setMask(QRegion(rect()) - *clear);
+    else
+        clearMask();
+}
+
+void QVXBubbleBackgroundView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateMask();
 }
 
 QGraphicsView* QVXBubbleBackgroundView::viewOf(const QGraphicsObject* item) {
@@ -79,8 +93,10 @@ QSize QVXBubbleBackgroundView::sizeHint() const {
 }
 
 bool QVXBubbleBackgroundView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
+        updateMask();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -12,7 +12,7 @@ class QGraphicsView;
 namespace qv {
 
 // The dimming behind a tooltip bubble: black at half alpha over its parent, with a hole where the
-// clear view is displayed. Follows its parent's size.
+// clear view is displayed; a click in the hole reaches the clear view. Follows its parent's size.
 class QVXBubbleBackgroundView : public QWidget {
     Q_OBJECT
 public:
@@ -36,10 +36,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void updateMask();
+
     QPointer<QObject> m_clearView;
     int m_position = 0;
     std::function<void()> m_clickHandler;

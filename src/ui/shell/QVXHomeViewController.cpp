@@ -552,7 +552,9 @@ bool QVXHomeViewController::showBubbles() {
         qint64 threshold;
         const char* message;
         QWidget* anchor;
-    } rows[] = {{QVTooltipManager::kTooltip3Buttons, 1, "tooltipMainButtons", m_tournamentsBtn},
+    } rows[] = {// The three modes' bubble points at the three together: stacked in a narrow window, a
+                // bubble beside the first would cover the two it also explains.
+                {QVTooltipManager::kTooltip3Buttons, 1, "tooltipMainButtons", m_btnsBg},
                 {QVTooltipManager::kTooltipChat, 2, "tooltipChatButton", m_chatBtn},
                 {QVTooltipManager::kTooltipNotif, 3, "tooltipNotifButton", m_notifsBtn},
                 {QVTooltipManager::kTooltipFriends, 4, "tooltipFriendsButton", m_friendsButton},

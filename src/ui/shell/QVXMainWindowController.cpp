@@ -7,6 +7,7 @@
 #include "platform/QVLog.h"
 #include "platform/SoftwareUpdater.h"
 #include "platform/UsageTracker.h"
+#include "server/CoreServer.h"
 #include "session/QVCore.h"
 #include "shell/URLManager.h"
 #include "ui/kit/QVColors.h"
@@ -760,8 +761,12 @@ void QVXMainWindowController::handleError(const ErrorPtr& error, std::function<v
         });
         return;
     case 10133:
-        if (QVCore::sharedCore().isReconnecting())
+        // The calls and the event channel out when the session ended each report it: the user is
+        // told once, until a new session has started.
+        if (QVCore::sharedCore().isReconnecting() ||
+            (m_sessionEndReported && !QVCore::sharedCore().coreServer().hasSession()))
             return;
+        m_sessionEndReported = true;
         QVCore::sharedCore().disconnect();
         popups.showInfoPopup(L(QStringLiteral("Warning")), L(QStringLiteral("The session has expired")), ok,
                              [text] {

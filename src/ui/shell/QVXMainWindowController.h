@@ -182,6 +182,8 @@ private:
     QSize m_savedMinimum;
     QSize m_savedMaximum;
     bool m_minimised = false;
+    // A session-expired notice was shown for the session that ended last.
+    bool m_sessionEndReported = false;
 };
 
 } // namespace qv

@@ -79,9 +79,14 @@ void QVXPopupManager::showPopover(QVXViewController* content, QWidget* sender, b
     auto* frame = new PopoverFrame(content, sender->window());
     m_popover = frame;
     connect(frame, &PopoverFrame::dismissed, this, [this, frame] {
-        if (m_popover == frame)
-            QMetaObject::invokeMethod(
-                this, [this] { closePopover(); }, Qt::QueuedConnection);
+        // Checked again once queued: the press that closed this one may have opened the next.
+        QMetaObject::invokeMethod(
+            this,
+            [this, closed = QPointer<PopoverFrame>(frame)] {
+                if (closed && m_popover == closed)
+                    closePopover();
+            },
+            Qt::QueuedConnection);
     });
     content->loadViewIfNeeded();
     content->viewWillAppear();
@@ -170,8 +175,10 @@ quint64 QVXPopupManager::openPopover(QObject* controller, QObject* sender, uint 
     if (auto* widget = qobject_cast<QWidget*>(sender))
         owner = widget->window();
     auto* frame = new PopoverFrame(content, owner);
-    // One click on the dimmed screen closes the bubble and goes no further.
+    // One click on the dimmed screen closes the bubble and goes no further; one on the target
+    // closes it and reaches the target.
     frame->setAttribute(Qt::WA_NoMouseReplay);
+    frame->setPassThrough(*anchor);
     const quint64 token = ++m_lastBubbleToken;
     m_bubble = frame;
     m_bubbleToken = token;

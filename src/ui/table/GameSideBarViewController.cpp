@@ -419,10 +419,10 @@ void GameSideBarViewController::update() {
         dropAdvisor();
         if (!m_lastTrick) {
             m_lastTrick = new QVXLastTrickView;
-            m_infoBox->setMinimumHeight(kInfoBoxMinHeight);
             putInBox(m_lastTrick);
             if (!m_link->isTrial())
                 showClaimRow(5);
+            fitInfoBox();
         }
         updateLastTrick();
     } else {
@@ -497,6 +497,8 @@ void GameSideBarViewController::showReglette() {
         putInBox(m_advisor);
     }
     scrollToOrigin();
+    // The meaning asked for comes into view, even in a short window.
+    m_scroll->ensureWidgetVisible(m_infoBox, 0, 0);
 }
 
 void GameSideBarViewController::updateBidAdvisorView() {
@@ -530,13 +532,27 @@ void GameSideBarViewController::disableButtonsExceptClose() {
 }
 
 void GameSideBarViewController::scrollToOrigin() {
-    // The column counts from its bottom: its origin is the scroll bar's end. The column takes the
-    // viewport's height, or its least when that is more, as the scroll area would give it later.
+    // The column takes the viewport's height, or its least when that is more, as the scroll area
+    // would give it later. A column taller than a short window shows its top: the seats' headers
+    // and the auction stay in view, the box below scrolls.
     m_column->layout()->activate();
     const QSize viewport = m_scroll->viewport()->size();
     m_column->resize(viewport.width(), std::max(viewport.height(), m_column->minimumSizeHint().height()));
-    QScrollBar* bar = m_scroll->verticalScrollBar();
-    bar->setValue(bar->maximum());
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void GameSideBarViewController::fitInfoBox() {
+    if (!m_lastTrick)
+        return;
+    // The buttons below may just have changed the scroll area's height.
+    layout()->activate();
+    // The last trick takes its full height where the window has it; in a short one it gives up
+    // height, down to its least, before the auction above it would scroll away.
+    const QMargins margins = m_column->layout()->contentsMargins();
+    const int spacing = std::max(0, m_column->layout()->spacing());
+    const int room =
+        m_scroll->viewport()->height() - margins.top() - margins.bottom() - spacing - m_grid->minimumHeight();
+    m_infoBox->setMinimumHeight(std::clamp(room, m_lastTrick->minimumSizeHint().height(), kInfoBoxMinHeight));
 }
 
 void GameSideBarViewController::fitButtonTitles() {
@@ -559,6 +575,7 @@ void GameSideBarViewController::fitButtonTitles() {
 
 void GameSideBarViewController::updateFrame() {
     fitButtonTitles();
+    fitInfoBox();
     m_grid->updateBidsFrames();
     const bool taller = m_column->sizeHint().height() > m_scroll->viewport()->height();
     m_scroll->setVerticalScrollBarPolicy(taller ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

@@ -143,6 +143,7 @@ private:
     void loadClickedBid(const QString& sequence, const QVBidPtr& bid, quint64 index);
     void dropLastTrick();
     void scrollToOrigin();
+    void fitInfoBox();
     void maybeShowClaimTooltip();
 
     GameTableLink* m_link = nullptr;

@@ -98,12 +98,22 @@ HandLayout::Result HandLayout::inLine(const Input& in) {
     const qint64 pos = in.position;
     const bool large = in.southInLine && (pos == 0 || pos == 2) && in.cardsVisible;
     const double k = in.isViewer ? 0.55 : large ? 0.7 : 0.5;
-    const double w = rnd(fmul(k, in.scale) * f.CW);
-    const double h = rnd(f.CH * w / f.CW);
+    const double d = in.isBids ? rnd(in.playedBidSize * in.scale) : rnd(100 * in.scale + 10);
+    double w = rnd(fmul(k, in.scale) * f.CW);
+    double h = rnd(f.CH * w / f.CW);
+    // During the auction a side hand stands beyond the calls; on a narrow felt it is made smaller
+    // rather than cut by the edge.
+    if (in.isBids && (pos == 1 || pos == 3)) {
+        const double room = pos == 1 ? in.board.x() + f.W - f.maxX() - d : f.tx - in.board.x() - d;
+        if (room > 0 && h > room) {
+            // Even, and a point short: the frame centres are rounded.
+            h = 2 * std::floor((room - 1) / 2);
+            w = std::floor(h * f.CW / f.CH);
+        }
+    }
     const double m = large ? rnd(0.25 * w) : rnd(0.2 * w);
     const double L = n == 1 ? w : std::max(double(rnd(0.15 * w)), m) * double(n - 1) + w;
     const double step = n < 2 ? 0 : std::max(double(rnd((L - w) / double(n - 1))), m);
-    const double d = in.isBids ? rnd(in.playedBidSize * in.scale) : rnd(100 * in.scale + 10);
 
     double x = 0, y = 0, dx = 0, dy = 0, angle = 0;
     bool offset = true;

@@ -11,7 +11,15 @@
 #include <QLabel>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace qv {
+
+namespace {
+constexpr double kTitleHeight = 30;
+// Below this the cards would no longer read.
+constexpr double kLeastScale = 0.4;
+} // namespace
 
 QVXLastTrickView::QVXLastTrickView(QWidget* parent)
     : QWidget(parent) {
@@ -58,11 +66,21 @@ void QVXLastTrickView::initialize() {
 QVXLastTrickView::Geometry QVXLastTrickView::layoutFor(const QSizeF& bounds, const QSizeF& cardSize) {
     Geometry g;
     const double cx = bounds.width() * 0.5, cy = bounds.height() * 0.4;
-    const double offset = double(float(0.1 * cardSize.height()));
+    double offset = double(float(0.1 * cardSize.height()));
     const double factor = double(0.4f);
-    const double w = cardSize.width() * factor, h = cardSize.height() * factor;
+    double w = cardSize.width() * factor, h = cardSize.height() * factor;
+    // A box shorter than the side bar's usual one keeps the title and the cross inside it: the
+    // cards shrink to the room left above and below the cross's centre.
+    if (bounds.height() > 0) {
+        const double reach = h / 2 + offset;
+        const double above = (bounds.height() - cy - kTitleHeight) / reach, below = cy / reach;
+        const double scale = std::clamp(std::min(above, below), kLeastScale, 1.0);
+        offset *= scale;
+        w *= scale;
+        h *= scale;
+    }
     g.cardSize = QSizeF(w, h);
-    g.title = QRectF(0, cy + h / 2 + offset, bounds.width(), 30);
+    g.title = QRectF(0, cy + h / 2 + offset, bounds.width(), kTitleHeight);
     g.centres = {QPointF(cx, cy + offset), QPointF(cx + offset, cy), QPointF(cx, cy - offset),
                  QPointF(cx - offset, cy)};
     g.angles = {0, -90, 0, 90};
