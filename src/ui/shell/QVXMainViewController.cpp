@@ -333,14 +333,13 @@ void QVXMainViewController::showNotSavedWarning(std::function<void()> yes, std::
 bool QVXMainViewController::blockedByUnsavedTeam(std::function<void()> retry) {
     if (!isClass(m_current, kTeamManage))
         return false;
-    const QVariant saved = m_current->property("saved");
-    if (!saved.isValid() || saved.toBool())
+    if (!m_current->holdsUnsavedChanges())
         return false;
     QPointer<QVXViewController> team(m_current);
     showNotSavedWarning(
         [team, retry] {
             if (team)
-                team->setProperty("saved", true);
+                team->keepNoChanges();
             retry();
         },
         {});
@@ -560,7 +559,7 @@ void QVXMainViewController::showTraining() {
     const PlayerInfoPtr player = core.player();
     if (!player)
         return;
-    // Until the free-training screen exists, every player goes straight to a deal.
+    // A player who has played chooses on the training screen.
     if (player->stats() && player->stats()->hasPlayedAtLeastOneDeal() &&
         ScreenFactory::isRegistered(QStringLiteral("QVXTrainingViewController"))) {
         open(QStringLiteral("QVXTrainingViewController"), false);
@@ -752,22 +751,7 @@ void QVXMainViewController::showTournamentArchive(const TournamentArchivePtr& ar
 
 // A private tournament's archive opens its page, asked with an empty password as the page keeps none.
 void QVXMainViewController::showPrivateTournamentArchive(const TournamentArchivePtr& archive) {
-    QPointer<QVXMainViewController> self(this);
-    auto busy = std::make_shared<ActivityToken>(wc().holdActivity());
-    TournamentService(QVCore::sharedCore().coreServer())
-        .getPrivateTournamentWithTournamentID(
-            archive->tournamentID().value_or(QString()), QString(),
-            [self, busy](const PrivateTournamentDataPtr& data, const ErrorPtr& error) {
-                busy->release();
-                if (!self)
-                    return;
-                if (!data) {
-                    wc().handleError(error);
-                    return;
-                }
-                self->showViewController(ScreenFactory::create(PrivateTournamentScreen::kScreenClass,
-                                                               PrivateTournamentSetup{data}));
-            });
+    PrivateTournamentScreen::open(archive->tournamentID().value_or(QString()), QString(), this);
 }
 
 void QVXMainViewController::showTournamentWithID(const QString& tournamentID, qint64 category,
