@@ -547,14 +547,10 @@ void QVXMasterPointsViewController::onLastTournamentRanking() {
     MainScreen* main = mainScreen();
     if (!m_data || !m_data->lastTournament() || !main)
         return;
-    QVXViewController* screen = ScreenFactory::create(TournamentRankingScreen::kScreenClass);
-    if (!screen)
-        return;
-    if (auto* ranking = dynamic_cast<TournamentRankingScreen*>(screen)) {
-        ranking->setTournament(m_data->lastTournament());
-        ranking->setCategoryID(m_data->lastTournament()->categoryID());
-    }
-    main->showViewController(screen);
+    const TournamentPtr& last = m_data->lastTournament();
+    if (QVXViewController* screen = ScreenFactory::create(TournamentRankingScreen::kScreenClass,
+                                                          TournamentRankingSetup{last, last->categoryID()}))
+        main->showViewController(screen);
 }
 
 } // namespace qv

@@ -268,7 +268,6 @@ void DealEndNavigator::openNextScreen() {
     case DealEndRules::NextScreen::DealResult:
         break;
     }
-    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
     const bool last =
         m_state.tournament && m_state.tournament->dealCount() > 0 &&
         m_state.tournament->indexOfDeal(dealID.value_or(QString())) == m_state.tournament->dealCount();
@@ -276,21 +275,21 @@ void DealEndNavigator::openNextScreen() {
         m_state.tournament
             ? DealEndRules::resultDealID(m_state.tournament->played(), m_state.tournament->dealIds(), dealID)
             : dealID;
-    if (auto* result = dynamic_cast<DealResultScreen*>(screen)) {
-        result->setCategoryID(category);
-        result->setPlayVoice(true);
-        result->setFromGame(true);
-        result->setIsClosedOrPlayed(last);
-        if (shown)
-            result->setDealID(shown);
-    }
+    DealResultSetup setup;
+    setup.categoryID = category;
+    setup.playVoice = true;
+    setup.fromGame = true;
+    setup.isClosedOrPlayed = last;
+    setup.dealID = shown;
+    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass, setup);
     window.showMain();
     MainScreen* main = mainScreen();
     if (!main) {
         window.showViewController(screen, true);
         return;
     }
-    if (dynamic_cast<DealResultScreen*>(main->getCurrentViewController()))
+    const QVXViewController* current = main->getCurrentViewController();
+    if (current && current->screenClass() == DealResultScreen::kScreenClass)
         main->showControllerWithCurrentRemove(screen);
     else
         main->showViewController(screen);

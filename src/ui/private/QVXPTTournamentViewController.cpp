@@ -368,14 +368,11 @@ void QVXPTTournamentViewController::onPlay() {
         });
         return;
     }
-    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
-    if (auto* result = dynamic_cast<DealResultScreen*>(screen)) {
-        result->setCategoryID(kCategory);
-        result->setIsClosedOrPlayed(play.isClosedOrPlayed);
-        result->setAuthor(nullptr);
-        result->setDealID(play.dealID);
-    }
-    showInMainScreen(this, screen);
+    DealResultSetup setup;
+    setup.categoryID = kCategory;
+    setup.isClosedOrPlayed = play.isClosedOrPlayed;
+    setup.dealID = play.dealID;
+    showInMainScreen(this, ScreenFactory::create(DealResultScreen::kScreenClass, setup));
 }
 
 void QVXPTTournamentViewController::onFavButton() {

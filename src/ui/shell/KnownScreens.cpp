@@ -6,6 +6,8 @@
 #include "ui/shell/ChatRoomsSetup.h"
 #include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/DealCommentSetup.h"
+#include "ui/shell/DealRankingSetup.h"
+#include "ui/shell/DealResultSetup.h"
 #include "ui/shell/DuelSetup.h"
 #include "ui/shell/EditChatSetup.h"
 #include "ui/shell/GameIDSetup.h"
@@ -41,6 +43,7 @@
 #include "ui/shell/TeamRankingSetup.h"
 #include "ui/shell/TeamSearchSetup.h"
 #include "ui/shell/TeamTourSetup.h"
+#include "ui/shell/TournamentRankingSetup.h"
 #include "ui/shell/WebPageSetup.h"
 
 #include <QStringList>
@@ -60,8 +63,6 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXCommunityViewController"),
         QStringLiteral("QVXContactUsViewController"),
         QStringLiteral("QVXCreateTeamViewController"),
-        QStringLiteral("QVXDealRankingViewController"),
-        QStringLiteral("QVXDealViewController"),
         QStringLiteral("QVXDuelPageViewController"),
         QStringLiteral("QVXEditProfileViewController"),
         QStringLiteral("QVXEditTeamDescriptionViewController"),
@@ -89,7 +90,6 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXTeamSearchPlayerViewController"),
         QStringLiteral("QVXTeamsHomeViewController"),
         QStringLiteral("QVXTimezoneViewController"),
-        QStringLiteral("QVXTournamentRankingViewController"),
         QStringLiteral("QVXTrainingViewController"),
         QStringLiteral("GameViewControllerX"),
     };
@@ -139,6 +139,9 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXPerPairSettingViewController"}, static_cast<PerPairSettingSetup*>(nullptr));
     with({"QVXPairInvitationPopup"}, static_cast<PairInvitationSetup*>(nullptr));
     with({"QVXDealCommentViewController"}, static_cast<DealCommentSetup*>(nullptr));
+    with({"QVXDealViewController"}, static_cast<DealResultSetup*>(nullptr));
+    with({"QVXDealRankingViewController"}, static_cast<DealRankingSetup*>(nullptr));
+    with({"QVXTournamentRankingViewController"}, static_cast<TournamentRankingSetup*>(nullptr));
     with({"QVXChatRoomContainerViewController"}, static_cast<ChatRoomsSetup*>(nullptr));
     with({"QVXRankingsViewController"}, static_cast<RankingsSetup*>(nullptr));
     with({"QVXEditChatViewController"}, static_cast<EditChatSetup*>(nullptr));
