@@ -32,6 +32,7 @@
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ReplayResultSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
 namespace qv {
@@ -240,15 +241,11 @@ void DealEndNavigator::openNextScreen() {
     QVXMainWindowController& window = QVXMainWindowController::wController();
     switch (DealEndRules::nextScreen(category, m_state.deal->isReplay())) {
     case DealEndRules::NextScreen::ReplayResult: {
-        QVXViewController* result = ScreenFactory::create(ReplayResultScreen::kScreenClass);
+        QVXViewController* result =
+            ScreenFactory::create(ReplayResultScreen::kScreenClass,
+                                  ReplayResultSetup{dealID.value_or(QString()), category, &m_screen});
         if (!result)
             return;
-        if (auto* screen = dynamic_cast<ReplayResultScreen*>(result)) {
-            screen->setDealID(dealID.value_or(QString()));
-            screen->setCategoryID(category);
-            screen->setParentGameViewController(&m_screen);
-            screen->setup();
-        }
         QVXPopupManager::sharedManager().showPopup(result);
         return;
     }

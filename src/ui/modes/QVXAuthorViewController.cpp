@@ -416,11 +416,8 @@ void QVXAuthorViewController::onArchives() {
     MainScreen* main = mainScreenFor(this);
     if (!main)
         return;
-    QVXViewController* screen =
-        ScreenFactory::create(QVXArchiveViewController::kScreenClass, CategorySetup{9});
-    if (auto* archives = qobject_cast<QVXArchiveViewController*>(screen))
-        archives->setAuthor(m_author);
-    main->showViewController(screen);
+    main->showViewController(
+        ScreenFactory::create(QVXArchiveViewController::kScreenClass, CategorySetup{9, m_author}));
 }
 
 void QVXAuthorViewController::onPlay() {

@@ -31,6 +31,7 @@
 #include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ReconnectSetup.h"
 #include "ui/shell/RemoveChatParticipantsSetup.h"
+#include "ui/shell/ReplayResultSetup.h"
 #include "ui/shell/ReportDealSetup.h"
 #include "ui/shell/SerieRankingSetup.h"
 #include "ui/shell/SeriesHistorySetup.h"
@@ -80,7 +81,6 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXPTCreateViewController"),
         QStringLiteral("QVXPTHomeViewController"),
         QStringLiteral("QVXPTSearchViewController"),
-        QStringLiteral("QVXReplayResultViewController"),
         QStringLiteral("QVXSearchPlayersViewController"),
         QStringLiteral("QVXSeriesArchivesViewController"),
         QStringLiteral("QVXSeriesTournamentViewController"),
@@ -110,6 +110,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXLessonViewer"}, static_cast<LessonViewerSetup*>(nullptr));
     with({"QVXLinDealSelectorViewController"}, static_cast<LinDealSelectorSetup*>(nullptr));
     with({"QVXReconnectViewController"}, static_cast<ReconnectSetup*>(nullptr));
+    with({"QVXReplayResultViewController"}, static_cast<ReplayResultSetup*>(nullptr));
     with({"QVXPromptEmailViewController", "QVXChoosePseudoViewController", "QVXPromptPasswordViewController",
           "QVXOptinViewController"},
          static_cast<PromptSetup*>(nullptr));
