@@ -9,10 +9,10 @@
 #include "ui/shell/SessionAvatarSource.h"
 #include "ui/shell/SessionPlayerDirectory.h"
 #include "ui/shell/SignedInPlayerSettings.h"
+#include "ui/shell/WindowTableShell.h"
 #include "ui/table/GameSideBarSettingsViewController.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/QVXBidAdvisorViewController.h"
-#include "ui/table/WindowTableShell.h"
 
 #include <memory>
 

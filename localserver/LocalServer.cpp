@@ -1,6 +1,5 @@
 #include "LocalServer.h"
 
-#include "services/CommunityRoutes.h"
 #include "services/LocalAccountRoutes.h"
 #include "services/LocalChallengeRoutes.h"
 #include "services/LocalChatRoomRoutes.h"
@@ -38,10 +37,7 @@
 #include "services/LocalTrainingRoutes.h"
 #include "services/LocalViewRoutes.h"
 #include "services/NoticeRoutes.h"
-#include "services/PlayRoutes.h"
-#include "services/PlayerRoutes.h"
 #include "services/PresenceRoutes.h"
-#include "services/SessionExtraRoutes.h"
 #include "services/SessionRoutes.h"
 #include "services/ShellRoutes.h"
 #include "services/WebRoutes.h"
@@ -68,10 +64,7 @@ LocalServer::LocalServer(QObject* parent)
     LocalServerState& state = *m_state;
     // Every call but the presence service's needs a live session.
     server.router().setServiceGuard(QStringLiteral("presence"), Router::Guard::none);
-    installPlayRoutes(server);
-    installCommunityLists(server);
     m_events = new LocalEventRoutes(server, state);
-    installPlayerRoutes(server);
     m_presence = new PresenceRoutes(server, PresenceRoutes::Accounts::elsewhere);
     m_presence->setReplySink([this](QWebSocket* socket, const QString& id, const QByteArray& reply) {
         m_events->logReply(socket, id, reply);
@@ -79,7 +72,6 @@ LocalServer::LocalServer(QObject* parent)
     installLocalPresenceRoutes(server, state);
     m_facebook = new LocalFacebookRoutes(server, state);
     m_session = new SessionRoutes(server);
-    installDuelRoutes(server);
     installLocalRankingRoutes(server, state);
     m_shell = &installShellRoutes(server, state, *m_session);
     installWebRoutes(server);

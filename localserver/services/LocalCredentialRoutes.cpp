@@ -7,6 +7,8 @@
 #include "model/QVHelper.h"
 #include "platform/Config.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
@@ -15,6 +17,8 @@ namespace qv::local {
 namespace {
 
 const QString kPlayer = QStringLiteral("player");
+// More addresses than a contact list sends at once are refused.
+constexpr qsizetype kMaxCheckedEmails = 1000;
 
 ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QString::fromLatin1(type), QString::fromLatin1(message));
@@ -199,6 +203,38 @@ void installLocalCredentialRoutes(GameServer& server, LocalServerState& state) {
         state.save();
         return playerAnswer(*account);
     });
+    handle("getPlayerInfo", [&state](const RecordedRequest& r) {
+        const auto account = state.accountFor(r);
+        if (!account)
+            return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+        return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
+    });
+    // The owner of each address asked about, or null; the list comes enciphered.
+    handle("checkEmails", [&state](const RecordedRequest& r) {
+        const auto text = Crypto::decryptData(r.json().value(QLatin1String("listEmails")).toString(),
+                                              Config::sharedCipherKey());
+        if (!text)
+            return refusal("COMMON_PARAMETER_NOT_VALID", "unreadable list");
+        const QJsonArray emails =
+            QJsonDocument::fromJson(text->toUtf8()).object().value(QLatin1String("emails")).toArray();
+        if (emails.size() > kMaxCheckedEmails)
+            return refusal("COMMON_PARAMETER_NOT_VALID", "too many addresses");
+        QJsonArray present;
+        for (const QJsonValue& email : emails) {
+            const QString mail = email.toString().trimmed();
+            const auto owner = mail.isEmpty() ? nullptr : state.accounts().find(mail);
+            if (owner && owner->mail.compare(mail, Qt::CaseInsensitive) == 0)
+                present.append(QJsonObject{{"playerID", owner->playerID}, {"pseudo", owner->pseudo}});
+            else
+                present.append(QJsonValue::Null);
+        }
+        return ScriptedAnswer::data(QJsonObject{{"listResultPresent", present}});
+    });
+    // Nothing is sent, stored or measured here; the calls only succeed.
+    for (const char* endPoint :
+         {"sendEmailValidationLink", "setApplicationStats", "setPlayerAnalytics", "setLocation"})
+        server.addRoute(kPlayer, QString::fromLatin1(endPoint),
+                        ScriptedAnswer::data(QJsonObject{{"result", true}}));
 }
 
 } // namespace qv::local

@@ -61,6 +61,10 @@ void installLocalPresenceRoutes(GameServer& server, LocalServerState& state) {
     server.addRoute(kPresence, QStringLiteral("isSessionValid"), [&state](const RecordedRequest& r) {
         return ScriptedAnswer::data(state.isSessionValid(QString::fromUtf8(r.header("sessionID"))));
     });
+    // No device is kept here; the calls only succeed.
+    for (const char* endPoint :
+         {"resetNursing", "setDevicePushToken", "setDeviceDeeplinkData", "clearDeviceAccounts"})
+        server.addRoute(kPresence, QLatin1String(endPoint), ScriptedAnswer::data(true));
 }
 
 } // namespace qv::local

@@ -126,10 +126,10 @@ PresenceRoutes::PresenceRoutes(GameServer& server, Accounts accounts)
         for (const char* endPoint : {"createAccount3", "sendPassword"})
             server.addDefaultRoute(kPresence, QLatin1String(endPoint), ScriptedAnswer::data(true));
         server.setGetPrefixHandler(kAvatarPrefix, &PresenceRoutes::avatarAnswer);
+        for (const char* endPoint :
+             {"resetNursing", "setDevicePushToken", "setDeviceDeeplinkData", "clearDeviceAccounts"})
+            server.addDefaultRoute(kPresence, QLatin1String(endPoint), ScriptedAnswer::data(true));
     }
-    for (const char* endPoint :
-         {"resetNursing", "setDevicePushToken", "setDeviceDeeplinkData", "clearDeviceAccounts"})
-        server.addDefaultRoute(kPresence, QLatin1String(endPoint), ScriptedAnswer::data(true));
 
     server.setGetAnswer(startupChecksPath(), ScriptedAnswer::json(QJsonObject()));
     server.setGetAnswer(startupChecksBackupPath(), ScriptedAnswer::json(QJsonObject()));

@@ -22,7 +22,10 @@ QJsonObject dataOf(const ScriptedAnswer& answer) {
 
 SessionRoutes::SessionRoutes(GameServer& server)
     : QObject(&server)
-    , m_server(server) {
+    , m_server(server) {}
+
+void SessionRoutes::answerPlayerCalls() {
+    GameServer& server = m_server;
     server.addDefaultRoute(kPlayer, QStringLiteral("getContextInfo"), [this](const RecordedRequest&) {
         return ScriptedAnswer::data(QJsonObject{{"contextInfo", contextInfo()}});
     });
@@ -100,6 +103,7 @@ QJsonObject SessionRoutes::playerRecord(qint64 playerID) const {
 
 SessionRoutes& installSessionRoutes(GameServer& server) {
     auto* routes = new SessionRoutes(server);
+    routes->answerPlayerCalls();
     // The player belongs to no federation and no club.
     server.addDefaultRoute(QStringLiteral("club"), QStringLiteral("getFederationAndClubForPlayer"),
                            ScriptedAnswer::data(QJsonObject()));

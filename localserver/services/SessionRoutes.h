@@ -29,6 +29,10 @@ public:
 
     explicit SessionRoutes(GameServer& server);
 
+    // Canned answers of a scripted server for the context, the linked players, a player's record,
+    // links and the location (recorded in locations()).
+    void answerPlayerCalls();
+
     // Handed enciphered with every sign-in; none by default.
     void setPrivileges(const std::optional<QJsonObject>& privileges) { m_privileges = privileges; }
     // Without those, the privileges of the session a sign-in opened, if it has any.

@@ -719,10 +719,14 @@ void LiveViewerCore::toggleVideo() {
 void LiveViewerCore::updateVideoPlayer() {
     if (!m_observer)
         return;
-    std::optional<QString> videoId = m_table ? m_table->videoId() : std::nullopt;
-    if (videoId && videoId->isEmpty())
-        videoId.reset();
-    m_observer->updateVideoPlayer(videoId, m_videoPlayerVisible);
+    m_observer->updateVideoPlayer(videoId(), m_videoPlayerVisible);
+}
+
+std::optional<QString> LiveViewerCore::videoId() const {
+    std::optional<QString> id = m_table ? m_table->videoId() : std::nullopt;
+    if (id && id->isEmpty())
+        id.reset();
+    return id;
 }
 
 void LiveViewerCore::reloadBoard() {

@@ -55,6 +55,8 @@ public:
     const QStringList& languages() const { return m_languages; }
     bool isLive() const { return m_isLive; }
     bool videoPlayerVisible() const { return m_videoPlayerVisible; }
+    // The table's video; an empty id is none.
+    std::optional<QString> videoId() const;
     const std::optional<ChatroomInterval>& chatroomInterval() const { return m_chatroomInterval; }
     QVTVCoreData& coreData() { return m_coreData; }
     bool isTimerActive() const { return m_timer.isActive(); }

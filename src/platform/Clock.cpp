@@ -34,6 +34,10 @@ std::function<double()>& offsetProvider() {
 }
 } // namespace
 
+QDateTime Clock::serverNow() {
+    return now().addMSecs(qRound64(serverTimeOffset() * 1000.0));
+}
+
 double Clock::serverTimeOffset() {
     const auto& p = offsetProvider();
     const double offset = p ? p() : 0.0;

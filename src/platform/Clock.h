@@ -21,6 +21,8 @@ public:
     // Seconds the game server's clock is ahead of ours, from the server context; 0 without one.
     // The session installs the provider; the answer records and count-downs read it.
     static double serverTimeOffset();
+    // Our clock moved to the game server's by that offset.
+    static QDateTime serverNow();
     static void setServerTimeOffsetProvider(std::function<double()> provider);
 
     // Whether the session holds a server context, and the server's date from it (none without one

@@ -1,17 +1,10 @@
 #include "private/MyTournamentRowState.h"
 
 #include "platform/Localization.h"
+#include "private/PTDetailRules.h"
 #include "private/PrivateTournamentTexts.h"
 
 namespace qv {
-
-namespace {
-
-bool passed(const QDateTime& date, const QDateTime& serverNow) {
-    return date.isValid() && serverNow >= date;
-}
-
-} // namespace
 
 MyTournamentRowState MyTournamentRowState::of(const PrivateTournament& t, const QDateTime& serverNow,
                                               bool hasContext) {
@@ -20,10 +13,10 @@ MyTournamentRowState MyTournamentRowState::of(const PrivateTournament& t, const 
     if (properties && properties->name())
         s.name = *properties->name() + QStringLiteral(" - ");
     s.startedBackground = t.playerStarted();
-    if (passed(t.endDate(), serverNow)) {
+    if (PTDetailRules::passed(t.endDate(), serverNow)) {
         s.phase = Phase::ended;
         s.prefix = QString();
-    } else if (passed(t.startDate(), serverNow)) {
+    } else if (PTDetailRules::passed(t.startDate(), serverNow)) {
         s.phase = Phase::started;
         s.prefix = Localization::shared().labelled(L(QStringLiteral("Remaining time")));
         s.countDownTo = t.endDate();

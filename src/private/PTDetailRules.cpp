@@ -8,10 +8,6 @@ namespace qv {
 
 namespace {
 
-bool passed(const QDateTime& date, const QDateTime& serverNow) {
-    return date.isValid() && serverNow >= date;
-}
-
 qint64 dealsOf(const PrivateTournament& t) {
     return t.properties() ? t.properties()->nbDeals() : 0;
 }

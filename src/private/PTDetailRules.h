@@ -15,6 +15,11 @@ class PTDetailRules {
 public:
     PTDetailRules() = delete;
 
+    // The date is known and the server's clock has reached it.
+    static bool passed(const QDateTime& date, const QDateTime& serverNow) {
+        return date.isValid() && serverNow >= date;
+    }
+
     struct PlayButton {
         bool viewing = false;
         QString title;

@@ -25,7 +25,7 @@ PEDataPtr PEData::fromDictionary(const QJsonObject& dictionary) {
     auto data = std::make_shared<PEData>();
     data->m_licence = r.text(QStringLiteral("licence"));
     data->m_federationURL = r.text(QStringLiteral("federationURL"));
-    const QDateTime serverNow = Clock::now().addMSecs(qRound64(Clock::serverTimeOffset() * 1000.0));
+    const QDateTime serverNow = Clock::serverNow();
     if (const auto rows = r.objectArray(QStringLiteral("tournaments"))) {
         for (const QJsonObject& row : *rows) {
             auto t = std::make_shared<FederalTournament>(FederalTournament::fromDictionary(row));

@@ -1,22 +1,16 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 namespace qv {
 
-// The replay result popup as the card table opens it by its ScreenFactory name: the properties
-// first, then setup, then the popup is shown.
+// The replay result popup as the card table opens it: by its ScreenFactory name, with its set-up
+// (ui/shell/ReplayResultSetup.h).
 class ReplayResultScreen {
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXReplayResultViewController");
 
-    virtual ~ReplayResultScreen() = default;
-    virtual void setDealID(const QString& dealID) = 0;
-    virtual void setCategoryID(qint64 categoryID) = 0;
-    // Held weakly; Play again reaches it when it implements ReplayRestart.
-    virtual void setParentGameViewController(QObject* table) = 0;
-    virtual void setup() = 0;
+    ReplayResultScreen() = delete;
 };
 
 } // namespace qv

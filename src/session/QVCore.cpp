@@ -13,16 +13,17 @@
 #include "records/Navigator.h"
 #include "server/CoreServer.h"
 #include "server/QVPrivileges.h"
-#include "session/CoreWiredSession.h"
 #include "session/QVCache.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionChat.h"
+#include "session/SessionCore.h"
 #include "session/SessionPlayers.h"
 #include "session/SessionShell.h"
 #include "session/SessionSummaries.h"
 #include "session/SessionWiring.h"
 #include "session/SettingsSaveQueue.h"
 #include "session/StoredAccounts.h"
+#include "session/WiredSession.h"
 
 #include <QJsonValue>
 #include <QMutex>
@@ -32,6 +33,70 @@
 #include <utility>
 
 namespace qv {
+
+// The session object as its wiring reaches it.
+class CoreWiredSession final : public WiredSession {
+public:
+    explicit CoreWiredSession(QVCore& core)
+        : m_core(core) {}
+
+    bool isReconnecting() const override { return m_core.isReconnecting(); }
+    ContextInfoPtr contextInfo() const override { return m_core.contextInfo(); }
+    PlayerInfoPtr player() const override { return m_core.player(); }
+    TeamChampionshipDataPtr teamData() const override { return m_core.teamData(); }
+    SessionShell* shell() const override { return m_core.shell(); }
+    StoredAccounts* accounts() const override { return m_core.accounts(); }
+    SessionChat* chat() const override { return m_core.chat(); }
+    EventManager* eventManager() const override { return m_core.eventManager(); }
+    AvatarCache* avatarCache() const override { return &m_core.cache(); }
+    SessionHooks* sessionHooks() override { return &m_core; }
+    SessionAccess& access() override { return m_core.access(); }
+
+    void getTeamSummary(std::function<void()> done) override {
+        m_core.getTeamSummary([done = std::move(done)](const TeamChampionshipDataPtr&, const ErrorPtr&) {
+            if (done)
+                done();
+        });
+    }
+    void markTournamentBadgesDirty() override { m_core.tournamentBadges().setDirty(true); }
+    void updateTournamentBadgesIfNeeded() override { m_core.updateTournamentBadgesIfNeeded(); }
+    void endSession() override { m_core.disconnect(); }
+
+private:
+    QVCore& m_core;
+};
+
+// The session object as its players and summaries reach it.
+class CoreSessionParts final : public SessionCore {
+public:
+    explicit CoreSessionParts(QVCore& core)
+        : m_core(core) {}
+
+    QObject* sessionObject() override { return &m_core; }
+    quint64 sessionGeneration() const override { return m_core.sessionGeneration(); }
+    CoreServer& coreServer() const override { return m_core.coreServer(); }
+    SessionShell* shell() const override { return m_core.shell(); }
+    Navigator* navigator() const override { return m_core.navigator(); }
+    PlayerInfoPtr player() const override { return m_core.player(); }
+    void setPlayerInfo(PlayerInfoPtr info) override { m_core.setPlayerInfo(std::move(info)); }
+    ContextInfoPtr contextInfo() const override { return m_core.contextInfo(); }
+    QVCache& cache() const override { return m_core.cache(); }
+    GameStarters& starters() override { return m_core.starters(); }
+    QVPlayerLightPtr playerWithID(qint64 playerID) const override {
+        return m_core.players().getPlayerWithID(playerID);
+    }
+    void loadPlayer(qint64 playerID,
+                    std::function<void(const QVQuaPlayerPtr&, const ErrorPtr&)> completion) override {
+        m_core.players().loadPlayer(playerID, std::move(completion));
+    }
+    void markDuelsDirty() override { m_core.summaries().markDuelsDirty(); }
+    void updateDuelHistory(const DuelHistoryPtr& history) override {
+        m_core.summaries().updateDuelHistory(history);
+    }
+
+private:
+    QVCore& m_core;
+};
 
 const QStringList QVCore::kTrainingModes = DealSettings::trainingModes();
 const QStringList QVCore::kTrainingThemes = DealSettings::trainingThemes();
@@ -114,8 +179,9 @@ QVCore::QVCore(Parts parts, QObject* parent)
     , m_parts(std::move(parts)) {
     m_defaults = m_parts.defaults ? m_parts.defaults : &UserDefaults::standard();
     m_location = m_parts.location ? m_parts.location : new LocationProvider(this);
-    m_players = std::make_unique<SessionPlayers>(*this, *m_location);
-    m_summaries = std::make_unique<SessionSummaries>(*this);
+    m_sessionParts = std::make_unique<CoreSessionParts>(*this);
+    m_players = std::make_unique<SessionPlayers>(*m_sessionParts, *m_location);
+    m_summaries = std::make_unique<SessionSummaries>(*m_sessionParts);
 
     resetVariables();
     m_summaries->setMatchMakingExpirationDate(std::nullopt);

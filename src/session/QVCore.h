@@ -37,6 +37,7 @@ namespace qv {
 class ConventionManager;
 class CoreServer;
 class CoreSessionAccess;
+class CoreSessionParts;
 class CoreWiredSession;
 class GameStarters;
 class LocationProvider;
@@ -246,6 +247,21 @@ public:
     // Each `disconnect` and `clearSession` starts a new one; answers of calls made under an older
     // one are dropped.
     quint64 sessionGeneration() const { return m_generation; }
+    // The session as it was when a call was made: true while that session lasts, so that an
+    // answer belonging to a finished session is dropped.
+    class Ref {
+    public:
+        explicit Ref(QVCore* core)
+            : m_core(core)
+            , m_generation(core ? core->sessionGeneration() : 0) {}
+        explicit operator bool() const { return m_core && m_core->sessionGeneration() == m_generation; }
+        QVCore* operator->() const { return m_core.data(); }
+        QVCore* data() const { return m_core.data(); }
+
+    private:
+        QPointer<QVCore> m_core;
+        quint64 m_generation;
+    };
 
 private:
     struct SignIn;
@@ -282,6 +298,7 @@ private:
     std::shared_ptr<CoreSessionAccess> m_access;
     std::shared_ptr<GameStarters> m_starters;
     std::shared_ptr<SettingsSaveQueue> m_settingsQueue;
+    std::unique_ptr<CoreSessionParts> m_sessionParts;
     std::unique_ptr<SessionPlayers> m_players;
     std::unique_ptr<SessionSummaries> m_summaries;
     std::unique_ptr<CoreWiredSession> m_wired;

@@ -9,7 +9,6 @@
 #include "platform/QVLog.h"
 #include "server/CoreServer.h"
 #include "session/SessionNotifications.h"
-#include "session/SessionRef.h"
 #include "session/SessionShell.h"
 
 #include <QtMath>
@@ -46,7 +45,7 @@ void QVCore::updateContextInfo() {
     }
     if (!m_coreServer->hasSession())
         return;
-    const SessionRef self(this);
+    const Ref self(this);
     PlayerService(*m_coreServer).getContextInfo([self](const ContextInfoPtr& context, const ErrorPtr&) {
         // A failure is silent: the next tick tries again.
         if (!self || !context)

@@ -6,13 +6,12 @@
 #include "platform/NotificationCenter.h"
 #include "server/CoreServer.h"
 #include "session/SessionNotifications.h"
-#include "session/SessionRef.h"
 #include "session/SessionSummaries.h"
 
 namespace qv {
 
 void QVCore::getDuels(std::function<void(const DuelSummaryPtr&)> completion) {
-    const SessionRef self(this);
+    const Ref self(this);
     TournamentService(*m_coreServer)
         .getDuelsWithFriends(false, 0, 50,
                              [self, completion](const DuelSummaryPtr& summary, const ErrorPtr&) {
@@ -27,7 +26,7 @@ void QVCore::getDuels(std::function<void(const DuelSummaryPtr&)> completion) {
 }
 
 void QVCore::getTeamSummary(std::function<void(const TeamChampionshipDataPtr&, const ErrorPtr&)> completion) {
-    const SessionRef self(this);
+    const Ref self(this);
     TeamService(*m_coreServer)
         .getTeamSummary([self, completion](const TeamChampionshipDataPtr& data, const ErrorPtr& error) {
             if (self)
@@ -39,7 +38,7 @@ void QVCore::getTeamSummary(std::function<void(const TeamChampionshipDataPtr&, c
 
 void QVCore::getFederationAndClubForPlayer(
     std::function<void(const FederationPtr&, const ClubPtr&, const ErrorPtr&)> completion) {
-    const SessionRef self(this);
+    const Ref self(this);
     ClubService(*m_coreServer)
         .getFederationAndClubForPlayer(
             [self, completion](const FederationPtr& federation, const ClubPtr& club, const ErrorPtr& error) {

@@ -11,11 +11,9 @@
 #include "records/PlayerNotifications.h"
 #include "server/CoreServer.h"
 #include "session/QVCache.h"
-#include "session/QVCore.h"
+#include "session/SessionCore.h"
 #include "session/SessionNotifications.h"
-#include "session/SessionRef.h"
 #include "session/SessionShell.h"
-#include "session/SessionSummaries.h"
 
 #include <QMutexLocker>
 #include <QThreadPool>
@@ -36,13 +34,14 @@ void post(const QString& name, const void* sender = nullptr, const QVariantMap& 
 
 } // namespace
 
-SessionPlayers::SessionPlayers(QVCore& core, LocationProvider& location)
+SessionPlayers::SessionPlayers(SessionCore& core, LocationProvider& location)
     : m_core(core)
     , m_location(location) {
     QObject::connect(
-        &m_location, &LocationProvider::positionsUpdated, &m_core,
+        &m_location, &LocationProvider::positionsUpdated, m_core.sessionObject(),
         [this](const QList<LocationProvider::Position>& positions) { locationsUpdated(positions); });
-    QObject::connect(&m_location, &LocationProvider::failed, &m_core, [this] { locationFailed(); });
+    QObject::connect(&m_location, &LocationProvider::failed, m_core.sessionObject(),
+                     [this] { locationFailed(); });
 }
 
 void SessionPlayers::reset() {
@@ -72,7 +71,7 @@ void SessionPlayers::emptyPlayers() {
 void SessionPlayers::updateFriends(bool unused) {
     Q_UNUSED(unused);
     m_playersLoading = true;
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     PlayerService(m_core.coreServer())
         .getLinkedPlayersLight(
             [this, self](const std::optional<QList<QVPlayerLightPtr>>& list, const ErrorPtr&) {
@@ -99,7 +98,7 @@ QVPlayerLightPtr SessionPlayers::getPlayerWithID(qint64 playerID) const {
 
 void SessionPlayers::loadPlayer(qint64 playerID,
                                 std::function<void(const QVQuaPlayerPtr&, const ErrorPtr&)> completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     PlayerService(m_core.coreServer())
         .getPlayer(playerID,
                    [this, self, playerID, completion](const QVQuaPlayerPtr& player, const ErrorPtr& error) {
@@ -113,7 +112,7 @@ void SessionPlayers::loadPlayer(qint64 playerID,
                                userInfo.insert(QStringLiteral("player"), QVariant::fromValue(player));
                                userInfo.insert(QStringLiteral("playerLight"), QVariant::fromValue(light));
                            }
-                           post(kNotifPlayerChanged, self.data(), userInfo);
+                           post(kNotifPlayerChanged, self.object(), userInfo);
                            post(kNotifFriendsListChanged);
                            post(kNotifFriendsBadgeNeedUpdate);
                        }
@@ -185,14 +184,14 @@ void SessionPlayers::relationChangedWithPlayer(qint64 playerID, qint64 newMask) 
             post(kNotifFriendsBadgeNeedUpdate);
         }
     }
-    m_core.summaries().markDuelsDirty();
+    m_core.markDuelsDirty();
     post(kNotifSuggestionsMayHaveChanged);
 }
 
 void SessionPlayers::requestRelationWithPlayer(qint64 playerID, qint64 mask,
                                                const std::optional<QString>& message,
                                                std::function<void(qint64, const ErrorPtr&)> completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     PlayerService(m_core.coreServer())
         .setLinkWithPlayerID(playerID, mask, message,
                              [this, self, playerID, completion](qint64 answer, const ErrorPtr& error) {
@@ -242,10 +241,10 @@ void SessionPlayers::friendConnected(qint64 playerID, bool connected, const QStr
         notice.boldText = pseudo;
     notice.playerID = playerID;
     notice.hasAvatar = player->avatar();
-    QPointer<QVCore> self(&m_core);
-    notice.action = [self, playerID] {
-        if (self)
-            if (Navigator* navigator = self->navigator())
+    const QPointer<QObject> alive(m_core.sessionObject());
+    notice.action = [alive, core = &m_core, playerID] {
+        if (alive)
+            if (Navigator* navigator = core->navigator())
                 navigator->showCDV(playerID);
     };
     shell->showNotice(notice);
@@ -259,7 +258,7 @@ void SessionPlayers::playerInfoChanged(const Notification& notification) {
 
 void SessionPlayers::setPlayerProfile(const PlayerProfile& profile,
                                       std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     PlayerService(m_core.coreServer())
         .setPlayerProfile(profile,
                           [this, self, completion](const PlayerInfoPtr& info, const ErrorPtr& error) {
@@ -272,7 +271,7 @@ void SessionPlayers::setPlayerProfile(const PlayerProfile& profile,
 
 void SessionPlayers::setPlayerAvatar(const QByteArray& image,
                                      std::function<void(const PlayerInfoPtr&, const ErrorPtr&)> completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     PlayerService(m_core.coreServer())
         .setPlayerAvatarWithImage(image,
                                   [this, self, completion](const PlayerInfoPtr& info, const ErrorPtr& error) {
@@ -302,16 +301,17 @@ void SessionPlayers::getAvatarForPlayer(qint64 playerID, bool cache,
         m_core.coreServer().getAvatarWithUrl(url, playerID, false, std::move(completion));
         return;
     }
-    QPointer<QVCore> self(&m_core);
+    const QPointer<QObject> alive(m_core.sessionObject());
+    SessionCore* core = &m_core;
     QVCache* pictures = &m_core.cache();
-    QThreadPool::globalInstance()->start([self, pictures, playerID, url, completion] {
+    QThreadPool::globalInstance()->start([alive, core, pictures, playerID, url, completion] {
         const QImage image = pictures->avatarForPlayer(playerID);
-        MainQueue::post(self, [self, image, playerID, url, completion] {
+        MainQueue::post(alive, [alive, core, image, playerID, url, completion] {
             if (!image.isNull()) {
                 if (completion)
                     completion(image, nullptr);
-            } else if (self) {
-                self->coreServer().getAvatarWithUrl(url, playerID, true, completion);
+            } else if (alive) {
+                core->coreServer().getAvatarWithUrl(url, playerID, true, completion);
             }
         });
     });
@@ -321,7 +321,7 @@ void SessionPlayers::getAvatarForPlayer(qint64 playerID, bool cache,
 
 void SessionPlayers::getListCountryPlayer(
     std::function<void(const std::optional<QList<ListCountryPtr>>&, const ErrorPtr&)> completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     PlayerService(m_core.coreServer())
         .getListCountryPlayer([this, self, completion](const std::optional<QList<ListCountryPtr>>& list,
                                                        const ErrorPtr& error) {

@@ -20,7 +20,7 @@
 
 namespace qv {
 
-class QVCore;
+class SessionCore;
 struct Notification;
 
 // The session's players: the cache of linked players and the relations with them, the players by
@@ -30,7 +30,7 @@ struct Notification;
 class SessionPlayers {
 public:
     // `location` must outlive this object.
-    SessionPlayers(QVCore& core, LocationProvider& location);
+    SessionPlayers(SessionCore& core, LocationProvider& location);
     SessionPlayers(const SessionPlayers&) = delete;
     SessionPlayers& operator=(const SessionPlayers&) = delete;
 
@@ -90,7 +90,7 @@ private:
     void locationFailed();
     void friendConnected(qint64 playerID, bool connected, const QString& message);
 
-    QVCore& m_core;
+    SessionCore& m_core;
     LocationProvider& m_location;
     QHash<QString, QVPlayerLightPtr> m_players;
     mutable QRecursiveMutex m_playersLock;

@@ -7,10 +7,8 @@
 #include "platform/NotificationCenter.h"
 #include "server/CoreServer.h"
 #include "session/GameStarters.h"
-#include "session/QVCore.h"
+#include "session/SessionCore.h"
 #include "session/SessionNotifications.h"
-#include "session/SessionPlayers.h"
-#include "session/SessionRef.h"
 #include "session/SessionShell.h"
 
 #include <QPointer>
@@ -20,8 +18,8 @@ namespace qv {
 namespace {
 
 // Reloads a player's record into the players cache, nobody waiting for it.
-void reloadPlayer(QVCore* core, qint64 playerID) {
-    core->players().loadPlayer(playerID, [](const QVQuaPlayerPtr&, const ErrorPtr&) {});
+void reloadPlayer(SessionCore& core, qint64 playerID) {
+    core.loadPlayer(playerID, [](const QVQuaPlayerPtr&, const ErrorPtr&) {});
 }
 
 } // namespace
@@ -37,7 +35,7 @@ void SessionSummaries::reset() {
 
 void SessionSummaries::getSerieSummary(
     std::function<void(const std::optional<SerieRankingForPlayer2>&, const ErrorPtr&)> completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     ResultService(m_core.coreServer())
         .getSerieSummary2(false, 0,
                           [this, self, completion](const std::optional<SerieRankingForPlayer2>& series,
@@ -55,7 +53,7 @@ void SessionSummaries::getSerieSummary(
 
 void SessionSummaries::getTrainingSummary(
     std::function<void(const std::optional<TrainingSummary>&, const ErrorPtr&)> completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     ResultService(m_core.coreServer())
         .getTrainingSummary(
             [this, self, completion](const std::optional<TrainingSummary>& summary, const ErrorPtr& error) {
@@ -71,7 +69,7 @@ void SessionSummaries::getTrainingSummary(
 
 void SessionSummaries::getElitesSummary(
     qint64 nbArchives, std::function<void(const ChallengeSerieDataPtr&, const ErrorPtr&)> completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     ResultService(m_core.coreServer())
         .getSerieTopChallengeSummaryWithNbArchives(
             nbArchives,
@@ -87,7 +85,7 @@ void SessionSummaries::getElitesSummary(
 
 void SessionSummaries::getEasyTournamentSummary(
     qint64 nbArchives, std::function<void(const ChallengeSerieDataPtr&, const ErrorPtr&)> completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     ResultService(m_core.coreServer())
         .getEasyTournamentsSummaryWithNbArchives(
             nbArchives,
@@ -103,7 +101,7 @@ void SessionSummaries::getEasyTournamentSummary(
 
 void SessionSummaries::getDuels(bool friends, qint64 offset, qint64 numResult,
                                 std::function<void(const DuelSummaryPtr&, const ErrorPtr&)> completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     TournamentService(m_core.coreServer())
         .getDuelsWithFriends(
             friends, offset, numResult,
@@ -119,11 +117,12 @@ void SessionSummaries::getDuels(bool friends, qint64 offset, qint64 numResult,
 namespace {
 
 // A history answered by a duel call goes into the duel lists before the caller hears of it.
-TournamentService::DuelHistoryHandler merging(QPointer<QVCore> self,
+TournamentService::DuelHistoryHandler merging(SessionCore& core,
                                               SessionSummaries::DuelHistoryHandler completion) {
-    return [self, completion](const DuelHistoryPtr& history, const ErrorPtr& error) {
-        if (history && self)
-            self->summaries().updateDuelHistory(history);
+    return [alive = QPointer<QObject>(core.sessionObject()), core = &core,
+            completion](const DuelHistoryPtr& history, const ErrorPtr& error) {
+        if (history && alive)
+            core->updateDuelHistory(history);
         if (completion)
             completion(history, error);
     };
@@ -133,30 +132,30 @@ TournamentService::DuelHistoryHandler merging(QPointer<QVCore> self,
 
 void SessionSummaries::requestDuel(qint64 playerID, DuelHistoryHandler completion) {
     TournamentService(m_core.coreServer())
-        .requestDuelWithPlayerID(playerID, merging(&m_core, std::move(completion)));
+        .requestDuelWithPlayerID(playerID, merging(m_core, std::move(completion)));
 }
 
 void SessionSummaries::answerDuelRequest(const QString& duelID, qint64 playerID, bool answer,
                                          DuelHistoryHandler completion) {
     Q_UNUSED(playerID);
     TournamentService(m_core.coreServer())
-        .answerDuelRequestWithDuelID(duelID, answer, merging(&m_core, std::move(completion)));
+        .answerDuelRequestWithDuelID(duelID, answer, merging(m_core, std::move(completion)));
 }
 
 void SessionSummaries::answerResetRequest(const QString& duelID, qint64 playerID, bool answer,
                                           DuelHistoryHandler completion) {
     Q_UNUSED(playerID);
     TournamentService(m_core.coreServer())
-        .answerDuelResetWithDuelID(duelID, answer, merging(&m_core, std::move(completion)));
+        .answerDuelResetWithDuelID(duelID, answer, merging(m_core, std::move(completion)));
 }
 
 void SessionSummaries::resetPlayerDuelHistory(const QString& duelID, DuelHistoryHandler completion) {
     TournamentService(m_core.coreServer())
-        .resetDuelHistoryWithDuelID(duelID, merging(&m_core, std::move(completion)));
+        .resetDuelHistoryWithDuelID(duelID, merging(m_core, std::move(completion)));
 }
 
 void SessionSummaries::removePlayerFromDuelList(qint64 playerID, BoolHandler completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     TournamentService(m_core.coreServer())
         .removePlayerFromDuelListWithPlayerID(
             playerID, [this, self, playerID, completion](bool ok, const ErrorPtr& error) {
@@ -169,7 +168,7 @@ void SessionSummaries::removePlayerFromDuelList(qint64 playerID, BoolHandler com
 
 void SessionSummaries::setMatchMakingEnabled(
     bool enabled, std::function<void(const std::optional<QDateTime>&, const ErrorPtr&)> completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     TournamentService(m_core.coreServer())
         .setMatchMakingEnabledWithEnabled(
             enabled,
@@ -191,34 +190,33 @@ void SessionSummaries::resetMatchMaking() {
 void SessionSummaries::getInfosForDuelTournamentID(
     const QString& tournamentID,
     std::function<void(const DuelPtr&, const DuelHistoryPtr&, const ErrorPtr&)> completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     TournamentService(m_core.coreServer())
-        .getDuelWithTournamentID(
-            tournamentID, [self, completion](const DuelPtr& duel, const ErrorPtr& error) {
-                if (!duel || !self) {
-                    if (completion)
-                        completion(nullptr, nullptr, error);
-                    return;
-                }
-                self->players().loadPlayer(
-                    duel->player2()->playerID(),
-                    [duel, completion](const QVQuaPlayerPtr& player, const ErrorPtr& loadError) {
-                        if (completion)
-                            completion(duel, player ? player->duelHistory() : nullptr, loadError);
-                    });
-            });
+        .getDuelWithTournamentID(tournamentID, [self, completion](const DuelPtr& duel,
+                                                                  const ErrorPtr& error) {
+            if (!duel || !self) {
+                if (completion)
+                    completion(nullptr, nullptr, error);
+                return;
+            }
+            self->loadPlayer(duel->player2()->playerID(),
+                             [duel, completion](const QVQuaPlayerPtr& player, const ErrorPtr& loadError) {
+                                 if (completion)
+                                     completion(duel, player ? player->duelHistory() : nullptr, loadError);
+                             });
+        });
 }
 
 void SessionSummaries::createChallenge(qint64 category, qint64 partnerID, const QString& settings,
                                        ChallengeHandler completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     TournamentService(m_core.coreServer())
         .createChallengeWithCategoryID(
             category, partnerID, settings,
             [self, partnerID, completion](const std::optional<CreateChallengeResult>& result,
                                           const ErrorPtr& error) {
                 if (result && self) {
-                    reloadPlayer(self.data(), partnerID);
+                    reloadPlayer(*self, partnerID);
                     if (const ContextInfoPtr context = self->contextInfo()) {
                         const QDateTime serverDate = result->currentServerDate();
                         context->setServerTime(serverDate);
@@ -233,25 +231,25 @@ void SessionSummaries::createChallenge(qint64 category, qint64 partnerID, const 
 
 void SessionSummaries::setChallengeResponse(qint64 challengeID, bool response, qint64 partnerID,
                                             BoolHandler completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     TournamentService(m_core.coreServer())
         .setChallengeResponseWithChallengeID(challengeID, response,
                                              [self, partnerID, completion](bool ok, const ErrorPtr& error) {
                                                  if (self)
-                                                     reloadPlayer(self.data(), partnerID);
+                                                     reloadPlayer(*self, partnerID);
                                                  if (completion)
                                                      completion(ok, error);
                                              });
 }
 
 void SessionSummaries::resetGame(const QString& gameID, qint64 partnerID, ChallengeHandler completion) {
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     GameService(m_core.coreServer())
         .resetGameWithGameID(gameID,
                              [self, partnerID, completion](const std::optional<CreateChallengeResult>& result,
                                                            const ErrorPtr& error) {
                                  if (result && self)
-                                     reloadPlayer(self.data(), partnerID);
+                                     reloadPlayer(*self, partnerID);
                                  if (completion)
                                      completion(result, error);
                              });
@@ -279,7 +277,7 @@ SessionSummaries::DuelsBadges SessionSummaries::getDuelsBadges() const {
 
 void SessionSummaries::playTournamentChallenge(qint64 challengeID) {
     SessionShell* shell = m_core.shell();
-    const SessionRef self(&m_core);
+    const SessionCore::Ref self(m_core);
     m_core.starters().playTournamentTwoPlayersTraining(
         challengeID, [self, busy = shell ? shell->holdActivity() : ActivityToken()](
                          const std::optional<TableTournament>& table, const ErrorPtr& error) mutable {
@@ -297,8 +295,7 @@ void SessionSummaries::playTournamentChallenge(qint64 challengeID) {
             GameTableSetup setup;
             setup.deal = table->currentDeal();
             setup.table = table->table();
-            setup.partnerPlayer =
-                table->table() ? self->players().getPlayerWithID(table->table()->partnerID()) : nullptr;
+            setup.partnerPlayer = table->table() ? self->playerWithID(table->table()->partnerID()) : nullptr;
             setup.tournament = table->tournament();
             setup.gameID = table->gameID();
             setup.startedConventionProfile = table->conventionProfil();
@@ -317,7 +314,7 @@ void SessionSummaries::finishedPerPairDeal(const DealPtr& deal, const Tournament
                                            qint64 partnerID) {
     Q_UNUSED(deal);
     Q_UNUSED(tournament);
-    reloadPlayer(&m_core, partnerID);
+    reloadPlayer(m_core, partnerID);
 }
 
 } // namespace qv

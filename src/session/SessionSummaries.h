@@ -20,7 +20,7 @@
 
 namespace qv {
 
-class QVCore;
+class SessionCore;
 
 // The session's summaries (series, training, elites, easy tournaments), its two pages of duels with
 // their badges, the match-making search and partner training. Owned by the session object; answers
@@ -33,7 +33,7 @@ public:
         std::function<void(const std::optional<CreateChallengeResult>& result, const ErrorPtr& error)>;
     using DuelsBadges = DuelLists::Badges;
 
-    explicit SessionSummaries(QVCore& core)
+    explicit SessionSummaries(SessionCore& core)
         : m_core(core) {}
     SessionSummaries(const SessionSummaries&) = delete;
     SessionSummaries& operator=(const SessionSummaries&) = delete;
@@ -103,7 +103,7 @@ public:
     }
 
 private:
-    QVCore& m_core;
+    SessionCore& m_core;
     std::optional<SerieRankingForPlayer2> m_series;
     std::optional<TrainingSummary> m_trainingSummary;
     DuelSummaryPtr m_duels;

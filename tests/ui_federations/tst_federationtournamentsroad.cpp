@@ -27,11 +27,12 @@ using namespace qv::test;
 namespace {
 
 // Stands for the tournament ranking screen: what it was opened with.
-class RankingStub : public QVXViewController, public TournamentRankingScreen {
+class RankingStub : public QVXViewController {
 public:
-    QString screenClass() const override { return kScreenClass; }
-    void setTournament(const TournamentPtr& t) override { tournament = t; }
-    void setCategoryID(qint64 c) override { category = c; }
+    explicit RankingStub(const TournamentRankingSetup& setup)
+        : tournament(setup.tournament)
+        , category(setup.categoryID) {}
+    QString screenClass() const override { return TournamentRankingScreen::kScreenClass; }
     TournamentPtr tournament;
     qint64 category = -1;
 };
@@ -140,7 +141,9 @@ private Q_SLOTS:
     void init() {
         QVERIFY(f.startOnMain());
         QVXMasterPointsViewController::registerScreen();
-        ScreenFactory::registerScreen(TournamentRankingScreen::kScreenClass, [] { return new RankingStub; });
+        ScreenFactory::registerScreen<TournamentRankingSetup>(
+            TournamentRankingScreen::kScreenClass,
+            [](const TournamentRankingSetup& setup) { return new RankingStub(setup); });
         ScreenFactory::registerScreen<WebPageSetup>(
             QStringLiteral("QVXWebViewController"),
             [](const WebPageSetup& setup) { return new WebStub(setup); });

@@ -43,6 +43,7 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
+#include "ui/shell/WindowTableShell.h"
 #include "ui/table/BidSequenceViewX.h"
 #include "ui/table/CardView.h"
 #include "ui/table/GameSideBarContainerViewController.h"
@@ -51,7 +52,6 @@
 #include "ui/table/QVXBidAdvisorViewController.h"
 #include "ui/table/TableCenterView.h"
 #include "ui/table/TableExplViewControllerX.h"
-#include "ui/table/WindowTableShell.h"
 
 #include <QJsonArray>
 #include <QMainWindow>

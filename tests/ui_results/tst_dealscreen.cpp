@@ -49,10 +49,11 @@ using Cell = DealResultCellDelegate;
 const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
 
 // The tournament ranking as the deal screen opens it by name.
-class RankingStub : public QVXViewController, public TournamentRankingScreen {
+class RankingStub : public QVXViewController {
 public:
-    void setTournament(const TournamentPtr& t) override { tournament = t; }
-    void setCategoryID(qint64 c) override { categoryID = c; }
+    explicit RankingStub(const TournamentRankingSetup& setup)
+        : tournament(setup.tournament)
+        , categoryID(setup.categoryID) {}
     TournamentPtr tournament;
     qint64 categoryID = -1;
 };
@@ -262,14 +263,14 @@ private Q_SLOTS:
         const QString dealID = stored->record.value("dealIDstr").toString();
         const qint64 score = stored->record.value("score").toInteger();
 
-        QVXViewController* made = ScreenFactory::create(DealResultScreen::kScreenClass);
+        DealResultSetup setup;
+        setup.categoryID = 1;
+        setup.dealID = dealID;
+        setup.fromGame = true;
+        setup.playVoice = true;
+        QVXViewController* made = ScreenFactory::create(DealResultScreen::kScreenClass, setup);
         auto* screen = qobject_cast<QVXDealViewController*>(made);
         QVERIFY(screen);
-        DealResultScreen* opening = screen;
-        opening->setCategoryID(1);
-        opening->setDealID(dealID);
-        opening->setFromGame(true);
-        opening->setPlayVoice(true);
         core().player()->settings()->setPlayVoices(true);
         window->resize(1280, 800);
         window->show();
@@ -749,10 +750,12 @@ private Q_SLOTS:
     // A click anywhere on the standing opens the tournament ranking by its screen name.
     void rankingsByName() {
         QPointer<RankingStub> opened;
-        ScreenFactory::registerScreen(QStringLiteral("QVXTournamentRankingViewController"), [&opened] {
-            opened = new RankingStub;
-            return opened.data();
-        });
+        ScreenFactory::registerScreen<TournamentRankingSetup>(
+            QStringLiteral("QVXTournamentRankingViewController"),
+            [&opened](const TournamentRankingSetup& setup) {
+                opened = new RankingStub(setup);
+                return opened.data();
+            });
         Fixture f;
         QVXDealViewController* screen = screenFor(f);
         QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);

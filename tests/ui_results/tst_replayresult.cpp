@@ -57,14 +57,11 @@ class TestReplayResult : public QObject {
 
     ModeScreenFixture f;
 
-    QVXReplayResultViewController* popupFor(qint64 category,
-                                            const QString& dealID = QStringLiteral("D-none")) {
-        auto* popup = qobject_cast<QVXReplayResultViewController*>(
-            ScreenFactory::create(ReplayResultScreen::kScreenClass));
-        // The properties as the table sets them.
-        popup->setProperty("dealID", dealID);
-        popup->setProperty("categoryID", category);
-        return popup;
+    QVXReplayResultViewController* popupFor(qint64 category, const QString& dealID = QStringLiteral("D-none"),
+                                            QObject* table = nullptr) {
+        // Made as the table makes it.
+        return qobject_cast<QVXReplayResultViewController*>(ScreenFactory::create(
+            ReplayResultScreen::kScreenClass, ReplayResultSetup{dealID, category, table}));
     }
     static QString text(QWidget* popup, const QString& name) {
         if (auto* label = popup->findChild<QLabel*>(name))
@@ -146,8 +143,7 @@ private Q_SLOTS:
         f.window->resize(1280, 800);
         f.window->show();
         ReplayTable table;
-        QVXReplayResultViewController* popup = popupFor(8, QStringLiteral("D7-1"));
-        popup->setProperty("parentGameViewController", QVariant::fromValue<QObject*>(&table));
+        QVXReplayResultViewController* popup = popupFor(8, QStringLiteral("D7-1"), &table);
         QVXPopupManager::sharedManager().showPopup(popup);
         QTRY_COMPARE_WITH_TIMEOUT(popup->blockHeight(2), 90, 5000);
         const QJsonObject sent =

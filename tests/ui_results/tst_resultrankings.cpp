@@ -79,12 +79,8 @@ class TestResultRankings : public QObject, public LocalSessionFixture {
     }
     QVXDealRankingViewController* openDeal(const TournamentPtr& t, bool contracts, QSize size = {1280, 800},
                                            std::optional<QString> dealID = QStringLiteral("D1-3")) {
-        auto* screen = dynamic_cast<QVXDealRankingViewController*>(
-            ScreenFactory::create(QVXDealRankingViewController::kScreenClass));
-        screen->setTournament(t);
-        screen->setDealID(dealID);
-        screen->setDefaultToContracts(contracts);
-        screen->setDefaultToPlayers(!contracts);
+        auto* screen = dynamic_cast<QVXDealRankingViewController*>(ScreenFactory::create(
+            DealRankingScreen::kScreenClass, DealRankingSetup{t, dealID, contracts, !contracts}));
         show(screen, size);
         return screen;
     }
@@ -105,10 +101,8 @@ class TestResultRankings : public QObject, public LocalSessionFixture {
             running->playerID = playerID;
             local->state().games().add(running);
         }
-        auto* screen = dynamic_cast<QVXTournamentRankingViewController*>(
-            ScreenFactory::create(QVXTournamentRankingViewController::kScreenClass));
-        screen->setTournament(t);
-        screen->setCategoryID(t ? t->categoryID() : -1);
+        auto* screen = dynamic_cast<QVXTournamentRankingViewController*>(ScreenFactory::create(
+            TournamentRankingScreen::kScreenClass, TournamentRankingSetup{t, t ? t->categoryID() : -1}));
         show(screen, size);
         return screen;
     }

@@ -1,7 +1,7 @@
 #include "../ui_modes/ModeScreenFixture.h"
 #include "Screenshot.h"
-#include "services/LocalModeRoutes.h"
 #include "TestGameServer.h"
+#include "services/LocalModeRoutes.h"
 
 #include "platform/Localization.h"
 #include "ui/kit/QVColors.h"
@@ -23,21 +23,18 @@ using namespace qv::test;
 namespace {
 
 // Stands for the deal result screen opened from an archive.
-class ResultStub : public QVXViewController, public DealResultScreen {
+class ResultStub : public QVXViewController {
 public:
+    explicit ResultStub(const DealResultSetup& setup)
+        : dealID(setup.dealID)
+        , category(setup.categoryID)
+        , closedOrPlayed(setup.isClosedOrPlayed)
+        , fromArchive(setup.isFromArchive) {}
     std::optional<QString> dealID;
     qint64 category = -1;
     bool closedOrPlayed = false;
     bool fromArchive = false;
-    QString screenClass() const override { return kScreenClass; }
-    void setDealID(const std::optional<QString>& id) override { dealID = id; }
-    void setCategoryID(qint64 c) override { category = c; }
-    void setAuthor(const AuthorCommentsPtr&) override {}
-    void setIsClosedOrPlayed(bool v) override { closedOrPlayed = v; }
-    void setIsFromArchive(bool v) override { fromArchive = v; }
-    void setFromGame(bool) override {}
-    void setPlayVoice(bool) override {}
-    void setDontUpdateTraining(bool) override {}
+    QString screenClass() const override { return DealResultScreen::kScreenClass; }
 };
 
 } // namespace
@@ -69,7 +66,9 @@ private Q_SLOTS:
     void init() {
         QVERIFY(f.start());
         QVXSeriesArchivesViewController::registerScreen();
-        ScreenFactory::registerScreen(DealResultScreen::kScreenClass, [] { return new ResultStub; });
+        ScreenFactory::registerScreen<DealResultSetup>(
+            DealResultScreen::kScreenClass,
+            [](const DealResultSetup& setup) { return new ResultStub(setup); });
     }
     void cleanup() {
         f.stop();

@@ -45,19 +45,14 @@ public:
     QString screenClass() const override { return QStringLiteral("QVXSerieRankingViewController"); }
 };
 
-class ResultStub : public QVXViewController, public DealResultScreen {
+class ResultStub : public QVXViewController {
 public:
+    explicit ResultStub(const DealResultSetup& setup)
+        : dealID(setup.dealID)
+        , category(setup.categoryID) {}
     std::optional<QString> dealID;
     qint64 category = -1;
-    QString screenClass() const override { return kScreenClass; }
-    void setDealID(const std::optional<QString>& id) override { dealID = id; }
-    void setCategoryID(qint64 c) override { category = c; }
-    void setAuthor(const AuthorCommentsPtr&) override {}
-    void setIsClosedOrPlayed(bool) override {}
-    void setIsFromArchive(bool) override {}
-    void setFromGame(bool) override {}
-    void setPlayVoice(bool) override {}
-    void setDontUpdateTraining(bool) override {}
+    QString screenClass() const override { return DealResultScreen::kScreenClass; }
 };
 
 // Counts the popups that come on screen, each once.
@@ -89,7 +84,9 @@ struct Session : MainSessionFixture {
         server.local.session().setLinkedPlayers(linked);
         showWindow(size);
         QVXSeriesTournamentViewController::registerScreen();
-        ScreenFactory::registerScreen(DealResultScreen::kScreenClass, [] { return new ResultStub; });
+        ScreenFactory::registerScreen<DealResultSetup>(
+            DealResultScreen::kScreenClass,
+            [](const DealResultSetup& setup) { return new ResultStub(setup); });
         ScreenFactory::registerScreen<SerieRankingSetup>(
             QStringLiteral("QVXSerieRankingViewController"),
             [](const SerieRankingSetup&) { return new PreviousRankingStub; });

@@ -22,7 +22,7 @@
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupManager.h"
-#include "ui/table/WindowTableShell.h"
+#include "ui/shell/WindowTableShell.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -11,7 +11,7 @@
 namespace qv::test {
 
 // Stands for the deal result screen: what its opener told it. Header-only.
-class DealResultStub : public QVXViewController, public DealResultScreen {
+class DealResultStub : public QVXViewController {
 public:
     // The one made last since install.
     static inline QPointer<DealResultStub> last;
@@ -19,23 +19,24 @@ public:
     // Made by name from now on, in place of the real screen.
     static void install() {
         last = nullptr;
-        ScreenFactory::registerScreen(kScreenClass, [] {
-            last = new DealResultStub;
-            return last.data();
-        });
+        ScreenFactory::registerScreen<DealResultSetup>(DealResultScreen::kScreenClass,
+                                                       [](const DealResultSetup& setup) {
+                                                           last = new DealResultStub(setup);
+                                                           return last.data();
+                                                       });
     }
-    static void uninstall() { ScreenFactory::unregisterScreen(kScreenClass); }
+    static void uninstall() { ScreenFactory::unregisterScreen(DealResultScreen::kScreenClass); }
 
-    QString screenClass() const override { return kScreenClass; }
+    explicit DealResultStub(const DealResultSetup& setup)
+        : dealID(setup.dealID)
+        , category(setup.categoryID)
+        , author(setup.author)
+        , closedOrPlayed(setup.isClosedOrPlayed)
+        , fromArchive(setup.isFromArchive)
+        , fromGame(setup.fromGame) {}
+
+    QString screenClass() const override { return DealResultScreen::kScreenClass; }
     QSize sizeHint() const override { return {400, 300}; }
-    void setDealID(const std::optional<QString>& id) override { dealID = id; }
-    void setCategoryID(qint64 c) override { category = c; }
-    void setAuthor(const AuthorCommentsPtr& a) override { author = a; }
-    void setIsClosedOrPlayed(bool v) override { closedOrPlayed = v; }
-    void setIsFromArchive(bool v) override { fromArchive = v; }
-    void setFromGame(bool v) override { fromGame = v; }
-    void setPlayVoice(bool) override {}
-    void setDontUpdateTraining(bool) override {}
 
     std::optional<QString> dealID;
     qint64 category = -1;

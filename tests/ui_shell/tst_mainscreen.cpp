@@ -336,7 +336,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("finished");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("deal");
-        QTest::addColumn<int>("fromArchive"); // -1: not told
+        QTest::addColumn<int>("fromArchive"); // -1: not told, so no
         QTest::newRow("one deal") << quint64(1) << QJsonArray{"T-1"} << true << true << "T-1" << -1;
         QTest::newRow("one deal, unplayed") << quint64(1) << QJsonArray{} << true << false << "" << -1;
         QTest::newRow("finished") << quint64(4) << QJsonArray{"T-1", "T-2", "T-3"} << true << true << "T-3"
@@ -373,7 +373,7 @@ private Q_SLOTS:
         QCOMPARE(result->closedOrPlayed, std::optional<bool>(true));
         QCOMPARE(result->dealID.value_or(QString()), deal);
         QCOMPARE(result->author, author);
-        QCOMPARE(result->fromArchive, fromArchive < 0 ? std::nullopt : std::optional<bool>(fromArchive == 1));
+        QCOMPARE(result->fromArchive, std::optional<bool>(fromArchive == 1));
     }
 
     // A tournament opened from an archive says so to its result screen, which then offers no next

@@ -26,7 +26,8 @@ public:
     QString screenClass() const override { return QStringLiteral("QVXChangeAccountViewController"); }
 
     // Rebuilds the list from the stored accounts; the rows follow when reload is true.
-    Q_INVOKABLE void updateAccountsWithReload(bool reload);
+    void updateAccountsWithReload(bool reload);
+    void showChangedData(bool reload) override { updateAccountsWithReload(reload); }
 
     const QList<AccountPtr>& accounts() const { return m_accounts; }
     int numberOfRows() const { return int(m_accounts.size()) + 2; }

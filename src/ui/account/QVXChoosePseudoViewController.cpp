@@ -37,9 +37,8 @@ QString host() {
 void reloadEditProfile() {
     auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController());
     QVXViewController* current = main ? main->getCurrentViewController() : nullptr;
-    if (current && current->screenClass() == QLatin1String("QVXEditProfileViewController") &&
-        current->metaObject()->indexOfMethod("updateFields()") >= 0)
-        QMetaObject::invokeMethod(current, "updateFields");
+    if (current && current->screenClass() == QLatin1String("QVXEditProfileViewController"))
+        current->showChangedData(false);
 }
 
 } // namespace

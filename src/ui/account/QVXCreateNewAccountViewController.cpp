@@ -174,7 +174,7 @@ void QVXCreateNewAccountViewController::viewWillDisappear() {
     if (auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController()))
         if (QVXViewController* current = main->getCurrentViewController();
             current && current->screenClass() == QLatin1String("QVXChangeAccountViewController"))
-            QMetaObject::invokeMethod(current, "updateAccountsWithReload", Q_ARG(bool, true));
+            current->showChangedData(true);
     m_checkTimer.stop();
     m_updateTimer.stop();
 }

@@ -169,9 +169,8 @@ void QVXPromptEmailViewController::viewDidAppear() {
 void QVXPromptEmailViewController::viewWillDisappear() {
     auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController());
     QVXViewController* current = main ? main->getCurrentViewController() : nullptr;
-    if (current && current->screenClass() == QLatin1String("QVXEditProfileViewController") &&
-        current->metaObject()->indexOfMethod("updateFields()") >= 0)
-        QMetaObject::invokeMethod(current, "updateFields");
+    if (current && current->screenClass() == QLatin1String("QVXEditProfileViewController"))
+        current->showChangedData(false);
 }
 
 bool QVXPromptEmailViewController::eventFilter(QObject* watched, QEvent* event) {

@@ -400,9 +400,8 @@ void QVXPromptPasswordViewController::viewWillDisappear() {
     m_ended = true;
     auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController());
     QVXViewController* current = main ? main->getCurrentViewController() : nullptr;
-    if (current && current->screenClass() == QLatin1String("QVXEditProfileViewController") &&
-        current->metaObject()->indexOfMethod("updateFields()") >= 0)
-        QMetaObject::invokeMethod(current, "updateFields");
+    if (current && current->screenClass() == QLatin1String("QVXEditProfileViewController"))
+        current->showChangedData(false);
     // Queued: the window is still swapping popups while this runs.
     if (std::function<void()> dismiss = std::exchange(m_dismissHandler, {}))
         QMetaObject::invokeMethod(qApp, std::move(dismiss), Qt::QueuedConnection);

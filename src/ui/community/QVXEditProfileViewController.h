@@ -34,7 +34,8 @@ public:
     void viewWillDisappear() override;
 
     // Fills every row from the records; the prompts that change them call it by name.
-    Q_INVOKABLE void updateFields();
+    void updateFields();
+    void showChangedData(bool) override { updateFields(); }
     void refesh();
     void editEmail();
     void editPassword();

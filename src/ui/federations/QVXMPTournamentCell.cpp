@@ -321,18 +321,13 @@ void QVXMPTournamentCell::openDealResult(qint64 categoryID, const FederalTournam
     MainScreen* main = mainScreen();
     if (!deal || !main)
         return;
-    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
-    if (!screen)
-        return;
-    if (auto* result = dynamic_cast<DealResultScreen*>(screen)) {
-        result->setCategoryID(categoryID);
-        result->setIsClosedOrPlayed(fromSee || tournament->status() == 3);
-        result->setAuthor(nullptr);
-        if (fromSee)
-            result->setIsFromArchive(true);
-        result->setDealID(deal);
-    }
-    main->showViewController(screen);
+    DealResultSetup setup;
+    setup.categoryID = categoryID;
+    setup.isClosedOrPlayed = fromSee || tournament->status() == 3;
+    setup.isFromArchive = fromSee;
+    setup.dealID = deal;
+    if (QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass, setup))
+        main->showViewController(screen);
 }
 
 void QVXMPTournamentCell::play(const Screen& screen, qint64 categoryID,

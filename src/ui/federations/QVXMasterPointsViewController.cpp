@@ -69,10 +69,6 @@ QVXRoundedButton* headerButton(QWidget* parent, const char* name) {
     return button;
 }
 
-QDateTime serverNow() {
-    return Clock::now().addMSecs(qint64(Clock::serverTimeOffset() * 1000.0));
-}
-
 qsizetype archiveCount(const std::optional<Archives>& archives) {
     return archives && archives->archives() ? archives->archives()->size() : 0;
 }
@@ -298,7 +294,7 @@ void QVXMasterPointsViewController::processTournaments(const PEDataPtr& data) {
         m_upComing = QList<FederalTournamentPtr>();
         return;
     }
-    const auto split = Lists::split(data->tournaments(), serverNow());
+    const auto split = Lists::split(data->tournaments(), Clock::serverNow());
     m_onGoing = split.ongoing;
     m_upComing = split.coming;
 }
@@ -326,7 +322,7 @@ void QVXMasterPointsViewController::checkTournaments() {
     for (const FederalTournamentPtr& t : m_data->tournaments())
         if (t)
             list.append({t->tourID().value_or(QString()), t->dateStart(), t->dateEnd(), qint32(t->status())});
-    if (!m_check.needsReload(list, serverNow()))
+    if (!m_check.needsReload(list, Clock::serverNow()))
         return;
     stopTimer();
     updatetournaments(false);
@@ -551,14 +547,10 @@ void QVXMasterPointsViewController::onLastTournamentRanking() {
     MainScreen* main = mainScreen();
     if (!m_data || !m_data->lastTournament() || !main)
         return;
-    QVXViewController* screen = ScreenFactory::create(TournamentRankingScreen::kScreenClass);
-    if (!screen)
-        return;
-    if (auto* ranking = dynamic_cast<TournamentRankingScreen*>(screen)) {
-        ranking->setTournament(m_data->lastTournament());
-        ranking->setCategoryID(m_data->lastTournament()->categoryID());
-    }
-    main->showViewController(screen);
+    const TournamentPtr& last = m_data->lastTournament();
+    if (QVXViewController* screen = ScreenFactory::create(TournamentRankingScreen::kScreenClass,
+                                                          TournamentRankingSetup{last, last->categoryID()}))
+        main->showViewController(screen);
 }
 
 } // namespace qv

@@ -32,6 +32,7 @@
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ReplayResultSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
 namespace qv {
@@ -240,15 +241,11 @@ void DealEndNavigator::openNextScreen() {
     QVXMainWindowController& window = QVXMainWindowController::wController();
     switch (DealEndRules::nextScreen(category, m_state.deal->isReplay())) {
     case DealEndRules::NextScreen::ReplayResult: {
-        QVXViewController* result = ScreenFactory::create(ReplayResultScreen::kScreenClass);
+        QVXViewController* result =
+            ScreenFactory::create(ReplayResultScreen::kScreenClass,
+                                  ReplayResultSetup{dealID.value_or(QString()), category, &m_screen});
         if (!result)
             return;
-        if (auto* screen = dynamic_cast<ReplayResultScreen*>(result)) {
-            screen->setDealID(dealID.value_or(QString()));
-            screen->setCategoryID(category);
-            screen->setParentGameViewController(&m_screen);
-            screen->setup();
-        }
         QVXPopupManager::sharedManager().showPopup(result);
         return;
     }
@@ -268,7 +265,6 @@ void DealEndNavigator::openNextScreen() {
     case DealEndRules::NextScreen::DealResult:
         break;
     }
-    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
     const bool last =
         m_state.tournament && m_state.tournament->dealCount() > 0 &&
         m_state.tournament->indexOfDeal(dealID.value_or(QString())) == m_state.tournament->dealCount();
@@ -276,21 +272,21 @@ void DealEndNavigator::openNextScreen() {
         m_state.tournament
             ? DealEndRules::resultDealID(m_state.tournament->played(), m_state.tournament->dealIds(), dealID)
             : dealID;
-    if (auto* result = dynamic_cast<DealResultScreen*>(screen)) {
-        result->setCategoryID(category);
-        result->setPlayVoice(true);
-        result->setFromGame(true);
-        result->setIsClosedOrPlayed(last);
-        if (shown)
-            result->setDealID(shown);
-    }
+    DealResultSetup setup;
+    setup.categoryID = category;
+    setup.playVoice = true;
+    setup.fromGame = true;
+    setup.isClosedOrPlayed = last;
+    setup.dealID = shown;
+    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass, setup);
     window.showMain();
     MainScreen* main = mainScreen();
     if (!main) {
         window.showViewController(screen, true);
         return;
     }
-    if (dynamic_cast<DealResultScreen*>(main->getCurrentViewController()))
+    const QVXViewController* current = main->getCurrentViewController();
+    if (current && current->screenClass() == DealResultScreen::kScreenClass)
         main->showControllerWithCurrentRemove(screen);
     else
         main->showViewController(screen);

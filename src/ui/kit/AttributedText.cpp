@@ -66,8 +66,7 @@ void keepWebLinksOnly(QTextCharFormat& format) {
     format.clearProperty(QTextFormat::AnchorName);
 }
 
-// Stands in for the bridge helper's pictures of lesson tags until contract pictures exist: suits
-// and doubles only.
+// The pictures of lesson tags: suits and doubles only.
 std::optional<QPixmap> imageForTag(const QString& tag) {
     QString bare = tag;
     bare.remove(QLatin1Char('{')).remove(QLatin1Char('}'));

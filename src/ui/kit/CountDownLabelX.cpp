@@ -58,7 +58,7 @@ bool CountDownLabelX::event(QEvent* event) {
 }
 
 QString CountDownLabelX::dateString() const {
-    const QDateTime reference = Clock::now().addMSecs(qRound64(Clock::serverTimeOffset() * 1000.0));
+    const QDateTime reference = Clock::serverNow();
     if (m_displayType == 3) {
         const TimeComponents c = TimeComponents::between(reference, m_endDate, true);
         return LocaleText::abbreviatedDuration(c).value_or(QString());

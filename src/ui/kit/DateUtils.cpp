@@ -21,7 +21,7 @@ int referenceMonth() {
 std::optional<QString> DateUtils::timeLeftText(const QDateTime& date) {
     if (!Clock::hasServerContext())
         return std::nullopt;
-    const QDateTime now = Clock::now().addMSecs(qRound64(Clock::serverTimeOffset() * 1000.0));
+    const QDateTime now = Clock::serverNow();
     return LocaleText::abbreviatedDuration(TimeComponents::between(now, date, true));
 }
 

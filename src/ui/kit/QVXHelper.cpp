@@ -1,5 +1,6 @@
 #include "ui/kit/QVXHelper.h"
 
+#include "model/BridgeHelper.h"
 #include "model/BridgeUtils.h"
 #include "model/NumberFormat.h"
 #include "platform/Localization.h"
@@ -83,8 +84,7 @@ AttributedText QVXHelper::attrStringForResult(double result, qint64 type, const 
                                               float ratio) {
     AttributedText out;
     if (type == 1) {
-        out.append(result == 1.0 ? QStringLiteral("100") : QString::asprintf("%1.2f", result * 100),
-                   attributes);
+        out.append(BridgeHelper::stringForResultNoPercent(result, type), attributes);
         out.append(QStringLiteral("%"), smallerAttributes(attributes, ratio));
     } else {
         out.append(formatIntWithSign(result) + QLatin1Char(' '), attributes);

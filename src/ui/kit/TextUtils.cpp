@@ -1,5 +1,6 @@
 #include "ui/kit/TextUtils.h"
 
+#include "model/BridgeHelper.h"
 #include "model/EnvInfo.h"
 #include "model/NumberFormat.h"
 #include "platform/Localization.h"
@@ -7,26 +8,10 @@
 
 namespace qv {
 
-namespace {
-
-// Stands in for the bridge helper's result text until it has one: percentages for type 1,
-// signed IMPs otherwise.
-QString stringForResultOfType(double result, qint64 type) {
-    if (type == 1) {
-        if (result == 1.0)
-            return QStringLiteral("100%");
-        return Localization::format(QStringLiteral("%@%%"), {format2DigitsDouble(result * 100.0)});
-    }
-    return Localization::format(QStringLiteral("%@ %@"),
-                                {formatIntWithSign(result), L(QStringLiteral("IMP"))});
-}
-
-} // namespace
-
 QString TextUtils::resultText(qint64 resultType, qint64 nbPlayedDeals, double result) {
     if (nbPlayedDeals == 0)
         return QStringLiteral("-");
-    return stringForResultOfType(result, resultType);
+    return BridgeHelper::stringForResult(result, resultType);
 }
 
 QString TextUtils::capitalizingFirstLetter(const QString& text) {

@@ -381,19 +381,17 @@ void QVXDealCommentViewController::openTable(const std::optional<TableTournament
 }
 
 void QVXDealCommentViewController::onRanking() {
-    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
-    auto* result = dynamic_cast<DealResultScreen*>(screen);
     MainScreen* main = mainScreenFor(this);
-    if (!result || !main) {
-        delete screen;
+    if (!main)
         return;
-    }
-    result->setDontUpdateTraining(true);
-    result->setCategoryID(9);
-    result->setDealID(m_setup.dealID);
-    result->setIsClosedOrPlayed(true);
-    result->setAuthor(m_setup.author);
-    main->showViewController(screen, false, false);
+    DealResultSetup setup;
+    setup.dontUpdateTraining = true;
+    setup.categoryID = 9;
+    setup.dealID = m_setup.dealID;
+    setup.isClosedOrPlayed = true;
+    setup.author = m_setup.author;
+    if (QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass, setup))
+        main->showViewController(screen, false, false);
 }
 
 void QVXDealCommentViewController::onClose() {

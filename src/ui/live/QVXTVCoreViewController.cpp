@@ -291,10 +291,7 @@ void QVXTVCoreViewController::clearBidSequence() {
 }
 
 void QVXTVCoreViewController::updateVideoPlayer() {
-    std::optional<QString> id = m_core->table() ? m_core->table()->videoId() : std::nullopt;
-    if (id && id->isEmpty())
-        id.reset();
-    updateVideoPlayer(id, m_core->videoPlayerVisible());
+    updateVideoPlayer(m_core->videoId(), m_core->videoPlayerVisible());
 }
 
 // ---- As the engine's screen ----

@@ -20,6 +20,7 @@ void ModeScreens::registerScreens() {
                                                  [](const CategorySetup& setup) {
                                                      auto* screen = new QVXArchiveViewController;
                                                      screen->setCategoryID(setup.categoryID);
+                                                     screen->setAuthor(setup.author);
                                                      return screen;
                                                  });
     ScreenFactory::registerScreen(QVXTrainingViewController::kScreenClass,

@@ -396,20 +396,14 @@ void QVXAuthorViewController::selectRow(int row) {
         if (deals.isEmpty()) {
             onPlay();
         } else {
-            QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
-            auto* result = dynamic_cast<DealResultScreen*>(screen);
-            MainScreen* main = mainScreenFor(this);
-            if (result && main) {
-                const QJsonValue last = deals.last();
-                result->setCategoryID(9);
-                result->setIsClosedOrPlayed(archive->isFinished());
-                result->setAuthor(m_author);
-                result->setIsFromArchive(true);
-                result->setDealID(last.isString() ? last.toString() : QString::number(last.toInteger()));
-                main->showViewController(screen);
-            } else {
-                delete screen;
-            }
+            const QJsonValue last = deals.last();
+            DealResultSetup setup;
+            setup.categoryID = 9;
+            setup.isClosedOrPlayed = archive->isFinished();
+            setup.author = m_author;
+            setup.isFromArchive = true;
+            setup.dealID = last.isString() ? last.toString() : QString::number(last.toInteger());
+            showInMainScreen(this, ScreenFactory::create(DealResultScreen::kScreenClass, setup));
         }
     }
     if (m_archives) {
@@ -422,11 +416,8 @@ void QVXAuthorViewController::onArchives() {
     MainScreen* main = mainScreenFor(this);
     if (!main)
         return;
-    QVXViewController* screen =
-        ScreenFactory::create(QVXArchiveViewController::kScreenClass, CategorySetup{9});
-    if (auto* archives = qobject_cast<QVXArchiveViewController*>(screen))
-        archives->setAuthor(m_author);
-    main->showViewController(screen);
+    main->showViewController(
+        ScreenFactory::create(QVXArchiveViewController::kScreenClass, CategorySetup{9, m_author}));
 }
 
 void QVXAuthorViewController::onPlay() {
@@ -440,19 +431,12 @@ void QVXAuthorViewController::onPlay() {
     }
     const TournamentPtr tournament = m_author->tournament();
     if (tournament && tournament->result() && tournament->result()->nbDealPlayed() > 0) {
-        QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
-        auto* result = dynamic_cast<DealResultScreen*>(screen);
-        MainScreen* main = mainScreenFor(this);
-        if (!result || !main) {
-            delete screen;
-            return;
-        }
-        result->setCategoryID(tournament->categoryID());
-        result->setIsClosedOrPlayed(tournament->isClosedOrPlayed());
-        result->setDealID(tournament->lastPlayedDeal());
-        result->setAuthor(m_author);
-        result->setIsFromArchive(false);
-        main->showViewController(screen);
+        DealResultSetup setup;
+        setup.categoryID = tournament->categoryID();
+        setup.isClosedOrPlayed = tournament->isClosedOrPlayed();
+        setup.dealID = tournament->lastPlayedDeal();
+        setup.author = m_author;
+        showInMainScreen(this, ScreenFactory::create(DealResultScreen::kScreenClass, setup));
         return;
     }
     if (!tournament)

@@ -14,6 +14,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/private/PTAccess.h"
 #include "ui/private/PTArt.h"
 #include "ui/private/PTScreens.h"
 #include "ui/private/QVXPTHeaderLastTournamentCell.h"
@@ -26,6 +27,7 @@
 #include "ui/private/QVXSeeMoreCell.h"
 #include "ui/shell/CategorySetup.h"
 #include "ui/shell/MainScreen.h"
+#include "ui/shell/PrivateTournamentScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
@@ -415,20 +417,21 @@ void QVXPTHomeViewController::onMoreTournaments() {
 }
 
 void QVXPTHomeViewController::onMoreArchives() {
-    showScreen(ScreenFactory::create(QStringLiteral("QVXArchiveViewController"), CategorySetup{kCategory}));
+    showInMainScreen(
+        this, ScreenFactory::create(QStringLiteral("QVXArchiveViewController"), CategorySetup{kCategory}));
 }
 
 void QVXPTHomeViewController::openSearch() {
-    showScreen(ScreenFactory::create(PTScreens::kSearch));
+    showInMainScreen(this, ScreenFactory::create(PTScreens::kSearch));
 }
 
 void QVXPTHomeViewController::openManageOrCreate() {
     if (!m_data)
         return;
     if (m_data->nbPlayerTournaments() != 0)
-        showScreen(ScreenFactory::create(PTScreens::kManage, PrivateTournamentsSetup{m_data}));
+        showInMainScreen(this, ScreenFactory::create(PTScreens::kManage, PrivateTournamentsSetup{m_data}));
     else if (m_data->tournamentCreationAllowed())
-        showScreen(ScreenFactory::create(PTScreens::kCreate));
+        showInMainScreen(this, ScreenFactory::create(PTScreens::kCreate));
     else
         QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Warning")),
                                                        L(QStringLiteral("playerCannotCreateTournament")),
@@ -442,61 +445,14 @@ void QVXPTHomeViewController::openMyTournament(int index) {
     const PrivateTournamentPtr t = m_data->tournaments().at(index);
     if (!QVHelper::dateHasPassed(t->startDate(), true))
         return;
-    const auto& properties = t->properties();
-    const bool open = properties && properties->accessRule() == QStringLiteral("public");
-    if (t->accessGranted() || open) {
-        openTournament(t, QString());
-        return;
-    }
-    const QPointer<QVXPTHomeViewController> self(this);
-    QVXPopupManager& popups = QVXPopupManager::sharedManager();
-    popups.showTextFieldPopup(
-        L(QStringLiteral("Password")), QString(), L(QStringLiteral("Ok")), L(QStringLiteral("Cancel")),
-        [self, t] {
-            const QString password = QVXPopupManager::sharedManager().textFieldContent().value_or(QString());
-            if (self)
-                self->openTournament(t, password);
-            QVXMainWindowController::wController().closePopup();
-        },
-        {}, 2, -1, LF(QStringLiteral("mincharacters"), 2), QPixmap(), QString(), true);
+    PTAccess::open(t, this);
 }
 
 void QVXPTHomeViewController::openLastTournament(int index) {
     if (index < 0 || index >= m_lastTournaments.size())
         return;
     const TournamentArchivePtr& a = m_lastTournaments.at(index);
-    auto run = std::make_shared<PrivateTournament>();
-    run->setTournamentID(a->tournamentID().value_or(QString()));
-    openTournament(run, QString());
-}
-
-void QVXPTHomeViewController::openTournament(const PrivateTournamentPtr& tournament,
-                                             const QString& password) {
-    auto busy = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
-    const QPointer<QVXPTHomeViewController> self(this);
-    TournamentService(QVCore::sharedCore().coreServer())
-        .getPrivateTournamentWithTournamentID(
-            tournament->tournamentID(), password,
-            [self, busy, tournament](const PrivateTournamentDataPtr& data, const ErrorPtr& error) {
-                busy->release();
-                if (!self)
-                    return;
-                if (!data) {
-                    QVXMainWindowController::wController().handleError(error);
-                    return;
-                }
-                tournament->setAccessGranted(true);
-                self->showScreen(ScreenFactory::create(PTScreens::kTournament, PrivateTournamentSetup{data}));
-            });
-}
-
-void QVXPTHomeViewController::showScreen(QVXViewController* screen) {
-    if (!screen)
-        return;
-    if (MainScreen* main = mainScreenFor(this))
-        main->showViewController(screen);
-    else
-        delete screen;
+    PrivateTournamentScreen::open(a->tournamentID().value_or(QString()), QString(), this);
 }
 
 } // namespace qv

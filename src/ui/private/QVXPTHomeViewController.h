@@ -70,8 +70,6 @@ private:
     QString accessTitle() const;
     void reloadTable(PTHomeRows::Table table);
     QWidget* cellFor(const PTHomeRows::Row& row, PTHomeRows::Table table);
-    void openTournament(const PrivateTournamentPtr& tournament, const QString& password);
-    void showScreen(QVXViewController* screen);
     QListWidget* tableOf(PTHomeRows::Table table) const;
 
     QLabel* m_titleLabel = nullptr;

@@ -24,10 +24,6 @@ namespace qv {
 
 namespace {
 
-QDateTime serverNow() {
-    return Clock::now().addMSecs(qRound64(Clock::serverTimeOffset() * 1000.0));
-}
-
 QLabel* textLabel(QWidget* parent, const char* name, const QFont& font) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -113,7 +109,7 @@ void QVXPTManageCell::setupWithProperties(const PrivateTournamentPropertiesPtr& 
     m_properties = properties;
     const PrivateTournamentProperties blank;
     const PrivateTournamentProperties& p = properties ? *properties : blank;
-    const PTTournamentRows::Buttons b = PTTournamentRows::buttons(p, serverNow());
+    const PTTournamentRows::Buttons b = PTTournamentRows::buttons(p, Clock::serverNow());
     m_btnDelete->setVisible(b.deleteShown);
     m_btnPassword->setVisible(b.passwordShown);
     m_centerX = b.deleteCenterX;

@@ -23,14 +23,6 @@
 
 namespace qv {
 
-namespace {
-
-QDateTime serverNow() {
-    return Clock::now().addMSecs(qRound64(Clock::serverTimeOffset() * 1000.0));
-}
-
-} // namespace
-
 QVXPTMyTournamentsCell::QVXPTMyTournamentsCell(QWidget* parent)
     : QVXTableCellView(parent)
     , m_favIcon(new QPushButton(this))
@@ -116,7 +108,7 @@ void QVXPTMyTournamentsCell::setupWithTournament(const PrivateTournamentPtr& tou
         return;
     }
     const MyTournamentRowState s =
-        MyTournamentRowState::of(*tournament, serverNow(), Clock::hasServerContext());
+        MyTournamentRowState::of(*tournament, Clock::serverNow(), Clock::hasServerContext());
     m_label1->setText(s.name);
     m_background = s.startedBackground ? *UIDefs::colorForCategory(15, true) : QColor(Qt::white);
     m_label2->setPrefix(s.prefix);

@@ -15,6 +15,7 @@
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/private/PTAccess.h"
 #include "ui/private/PTArt.h"
 #include "ui/private/PTScreens.h"
 #include "ui/private/QVXPTTournamentCell.h"
@@ -46,10 +47,6 @@ const QString kCell = QStringLiteral("QVXPTTournamentCell");
 constexpr int kRowHeight = 76;
 // Below this width the four filters go two by two.
 constexpr int kNarrowWidth = 760;
-
-QDateTime serverNow() {
-    return Clock::now().addMSecs(qRound64(Clock::serverTimeOffset() * 1000.0));
-}
 
 QPushButton* makeFilterButton(QWidget* parent, const char* name) {
     auto* b = new QPushButton(parent);
@@ -528,48 +525,9 @@ void QVXPTSearchViewController::tableViewSelectionDidChange(QVXTableView* tableV
         run = tableView->objectAtIndex(row, kKey).value<PrivateTournamentPtr>();
     // Cleared, so that the same row opens again.
     tableView->clearSelection();
-    if (!run || !PTTournamentRows::hasStarted(run->startDate(), serverNow()))
+    if (!run || !PTTournamentRows::hasStarted(run->startDate(), Clock::serverNow()))
         return;
-    const auto& properties = run->properties();
-    if (run->accessGranted() || (properties && properties->accessRule() == QStringLiteral("public"))) {
-        openTournament(run, QString());
-        return;
-    }
-    const QPointer<QVXPTSearchViewController> self(this);
-    QVXPopupManager::sharedManager().showTextFieldPopup(
-        L(QStringLiteral("Password")), QString(), L(QStringLiteral("Ok")), L(QStringLiteral("Cancel")),
-        [self, run] {
-            const QString password = QVXPopupManager::sharedManager().textFieldContent().value_or(QString());
-            if (self)
-                self->openTournament(run, password);
-            QVXMainWindowController::wController().closePopup();
-        },
-        {}, 2, -1, LF(QStringLiteral("mincharacters"), qint64(2)), QPixmap(), QString(), true);
-}
-
-void QVXPTSearchViewController::openTournament(const PrivateTournamentPtr& tournament,
-                                               const QString& password) {
-    auto busy = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
-    const QPointer<QVXPTSearchViewController> self(this);
-    TournamentService(QVCore::sharedCore().coreServer())
-        .getPrivateTournamentWithTournamentID(
-            tournament->tournamentID(), password,
-            [self, busy, tournament](const PrivateTournamentDataPtr& data, const ErrorPtr& error) {
-                busy->release();
-                if (!self)
-                    return;
-                if (!data) {
-                    QVXMainWindowController::wController().handleError(error);
-                    return;
-                }
-                tournament->setAccessGranted(true);
-                MainScreen* main = mainScreenFor(self);
-                QVXViewController* screen =
-                    main ? ScreenFactory::create(PTScreens::kTournament, PrivateTournamentSetup{data})
-                         : nullptr;
-                if (main && screen)
-                    main->showViewController(screen);
-            });
+    PTAccess::open(run, this);
 }
 
 } // namespace qv

@@ -99,7 +99,6 @@ private:
     void loadSearchPage(
         qint64 offset, qint64 count,
         const std::function<void(const std::optional<QVariantList>&, qint64, qint64, const QVariant&)>& done);
-    void openTournament(const PrivateTournamentPtr& tournament, const QString& password);
     void layoutFilters(bool narrow);
     void paintFilterButton(QPushButton* button, const std::optional<QString>& titleKey);
 

@@ -29,10 +29,6 @@ namespace {
 
 constexpr qint64 kCategory = 15;
 
-QDateTime serverNow() {
-    return Clock::now().addMSecs(qRound64(Clock::serverTimeOffset() * 1000.0));
-}
-
 QLabel* textLabel(QWidget* parent, const char* name, const QFont& font) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -186,7 +182,7 @@ void QVXPTTournamentCell::setupWithTournament(const PrivateTournamentPtr& tourna
     updateFavoriteButton();
 
     const PTTournamentRows::CountDown c =
-        PTTournamentRows::countDown(*tournament, serverNow(), Clock::hasServerContext());
+        PTTournamentRows::countDown(*tournament, Clock::serverNow(), Clock::hasServerContext());
     m_arrow->setVisible(c.started);
     setVLabelBackground(c.started ? *UIDefs::colorForCategory(kCategory, false) : QVColors::buttonGrey());
     m_vLabel->setPrefix(c.prefix);

@@ -55,10 +55,6 @@ namespace qv {
 
 namespace {
 
-QDateTime serverNow() {
-    return Clock::now().addMSecs(qRound64(Clock::serverTimeOffset() * 1000.0));
-}
-
 QLabel* whiteText(QWidget* parent, const char* name, float size) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -332,7 +328,7 @@ void QVXPTTournamentViewController::updatePlayButton() {
     const auto t = tournament();
     if (!t)
         return;
-    const auto b = PTDetailRules::playButton(*t, serverNow(), DateUtils::timeLeftText(t->endDate()));
+    const auto b = PTDetailRules::playButton(*t, Clock::serverNow(), DateUtils::timeLeftText(t->endDate()));
     m_playButton->setTitle(b.title);
     if (b.viewing) {
         m_playButton->setFont(UIDefs::buttonFontBig());
@@ -363,7 +359,7 @@ void QVXPTTournamentViewController::onPlay() {
     const auto t = tournament();
     if (!t)
         return;
-    const auto play = PTDetailRules::onPlay(*t, serverNow());
+    const auto play = PTDetailRules::onPlay(*t, Clock::serverNow());
     if (play.atTable) {
         const QString id = t->tournamentID();
         ModePlay::start(this, [id](GameStarters& starters, GameStarters::TableTournamentHandler done) {
@@ -372,14 +368,11 @@ void QVXPTTournamentViewController::onPlay() {
         });
         return;
     }
-    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
-    if (auto* result = dynamic_cast<DealResultScreen*>(screen)) {
-        result->setCategoryID(kCategory);
-        result->setIsClosedOrPlayed(play.isClosedOrPlayed);
-        result->setAuthor(nullptr);
-        result->setDealID(play.dealID);
-    }
-    showScreen(screen);
+    DealResultSetup setup;
+    setup.categoryID = kCategory;
+    setup.isClosedOrPlayed = play.isClosedOrPlayed;
+    setup.dealID = play.dealID;
+    showInMainScreen(this, ScreenFactory::create(DealResultScreen::kScreenClass, setup));
 }
 
 void QVXPTTournamentViewController::onFavButton() {
@@ -437,8 +430,8 @@ void QVXPTTournamentViewController::openChat() {
                 setup.categoryID = kCategory;
                 setup.nbPlayedDeals = t->listPlayedDeals().size();
                 setup.tournamentID = t->tournamentID();
-                self->showScreen(
-                    ScreenFactory::create(QStringLiteral("QVXChatRoomContainerViewController"), setup));
+                showInMainScreen(
+                    self, ScreenFactory::create(QStringLiteral("QVXChatRoomContainerViewController"), setup));
             });
 }
 
@@ -495,15 +488,6 @@ void QVXPTTournamentViewController::configureCell(QWidget* view, const QVariant&
         const bool short_ = p && row->nbDealPlayed() < p->nbDeals();
         text(QString::number(row->nbDealPlayed()), short_ ? QVColors::red() : QVColors::textOnBackground());
     }
-}
-
-void QVXPTTournamentViewController::showScreen(QVXViewController* screen) {
-    if (!screen)
-        return;
-    if (MainScreen* main = mainScreenFor(this))
-        main->showViewController(screen);
-    else
-        delete screen;
 }
 
 } // namespace qv

@@ -71,7 +71,6 @@ private:
     PrivateTournamentPtr tournament() const { return m_data ? m_data->tournament() : nullptr; }
     void reloadTop();
     void updateFavButton();
-    void showScreen(QVXViewController* screen);
 
     PrivateTournamentDataPtr m_data;
     QTimer m_timer;

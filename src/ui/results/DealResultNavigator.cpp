@@ -394,13 +394,10 @@ void DealResultNavigator::onRanking() {
     const TournamentPtr t = m_state.tournament();
     if (!t)
         return;
-    QVXViewController* screen = ScreenFactory::create(TournamentRankingScreen::kScreenClass);
+    QVXViewController* screen = ScreenFactory::create(TournamentRankingScreen::kScreenClass,
+                                                      TournamentRankingSetup{t, m_state.categoryID()});
     if (!screen)
         return;
-    if (auto* ranking = dynamic_cast<TournamentRankingScreen*>(screen)) {
-        ranking->setTournament(t);
-        ranking->setCategoryID(m_state.categoryID());
-    }
     pushScreen(screen);
 }
 
@@ -416,15 +413,10 @@ void DealResultNavigator::openDealRanking(bool contracts) {
     const TournamentPtr t = m_state.tournament();
     if (!t)
         return;
-    QVXViewController* screen = ScreenFactory::create(DealRankingScreen::kScreenClass);
+    QVXViewController* screen = ScreenFactory::create(
+        DealRankingScreen::kScreenClass, DealRankingSetup{t, m_state.dealID(), contracts, !contracts});
     if (!screen)
         return;
-    if (auto* ranking = dynamic_cast<DealRankingScreen*>(screen)) {
-        ranking->setTournament(t);
-        ranking->setDealID(m_state.dealID());
-        ranking->setDefaultToContracts(contracts);
-        ranking->setDefaultToPlayers(!contracts);
-    }
     pushScreen(screen);
 }
 

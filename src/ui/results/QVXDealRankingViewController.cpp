@@ -61,21 +61,24 @@ QTextCharFormat cellFormat() {
 
 } // namespace
 
-QVXDealRankingViewController::QVXDealRankingViewController(QWidget* parent)
-    : QVXViewController(parent) {}
+QVXDealRankingViewController::QVXDealRankingViewController(const DealRankingSetup& setup, QWidget* parent)
+    : QVXViewController(parent)
+    , m_tournament(setup.tournament)
+    , m_dealID(setup.dealID)
+    , m_defaultToContracts(setup.defaultToContracts)
+    , m_defaultToPlayers(setup.defaultToPlayers) {
+    if (m_tournament)
+        m_categoryID = m_tournament->categoryID();
+}
 
 QVXDealRankingViewController::~QVXDealRankingViewController() {
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void QVXDealRankingViewController::registerScreen() {
-    ScreenFactory::registerScreen(kScreenClass, [] { return new QVXDealRankingViewController; });
-}
-
-void QVXDealRankingViewController::setTournament(const TournamentPtr& tournament) {
-    m_tournament = tournament;
-    if (tournament)
-        m_categoryID = tournament->categoryID();
+    ScreenFactory::registerScreen<DealRankingSetup>(
+        DealRankingScreen::kScreenClass,
+        [](const DealRankingSetup& setup) { return new QVXDealRankingViewController(setup); });
 }
 
 QVXDealRankingViewController::Tab

@@ -27,7 +27,6 @@ class QVXTableView;
 // contract, and the results of the player's friends, over one paged table. A row opens its game in
 // the table's viewer mode.
 class QVXDealRankingViewController : public QVXViewController,
-                                     public DealRankingScreen,
                                      public QVXTableViewDataSource,
                                      public QVXTableViewDelegate,
                                      public QVXTintedSegmentedControlDelegate {
@@ -41,19 +40,15 @@ public:
 
     enum Tab { Players = 0, Contracts = 1, Friends = 2 };
 
-    explicit QVXDealRankingViewController(QWidget* parent = nullptr);
+    explicit QVXDealRankingViewController(const DealRankingSetup& setup = {}, QWidget* parent = nullptr);
     ~QVXDealRankingViewController() override;
 
     static void registerScreen();
-    QString screenClass() const override { return kScreenClass; }
+    QString screenClass() const override { return DealRankingScreen::kScreenClass; }
     QSize sizeHint() const override { return {1000, 700}; }
     QSize minimumSizeHint() const override { return {400, 300}; }
 
     // ---- Opening properties ----
-    void setTournament(const TournamentPtr& tournament) override;
-    void setDealID(const std::optional<QString>& dealID) override { m_dealID = dealID; }
-    void setDefaultToContracts(bool contracts) override { m_defaultToContracts = contracts; }
-    void setDefaultToPlayers(bool players) override { m_defaultToPlayers = players; }
     void setCategoryID(qint64 categoryID) { m_categoryID = categoryID; }
 
     const TournamentPtr& tournament() const { return m_tournament; }

@@ -88,13 +88,21 @@ constexpr int kTableRowHeight = 30;
 
 } // namespace
 
-QVXDealViewController::QVXDealViewController(QWidget* parent)
+QVXDealViewController::QVXDealViewController(const DealResultSetup& setup, QWidget* parent)
     : QVXViewController(parent)
     , m_state(new DealResultState(this))
     , m_navigator(new DealResultNavigator(*m_state, this))
     , m_contracts(new MostPlayedContractsModel(this))
     , m_deals(new TournamentDealsModel(this)) {
-    setObjectName(kScreenClass);
+    setObjectName(DealResultScreen::kScreenClass);
+    m_state->setDealID(setup.dealID);
+    m_state->setCategoryID(setup.categoryID);
+    m_state->setAuthor(setup.author);
+    m_state->setIsClosedOrPlayed(setup.isClosedOrPlayed);
+    m_state->setIsFromArchive(setup.isFromArchive);
+    m_state->setFromGame(setup.fromGame);
+    m_state->setPlayVoice(setup.playVoice);
+    m_state->setDontUpdateTraining(setup.dontUpdateTraining);
     connect(m_state, &DealResultState::loadStarted, m_navigator, &DealResultNavigator::loadStarted);
     connect(m_state, &DealResultState::loadEnded, m_navigator, &DealResultNavigator::loadEnded);
     connect(m_state, &DealResultState::loadFailed, m_navigator, &DealResultNavigator::handleError);
@@ -106,7 +114,9 @@ QVXDealViewController::~QVXDealViewController() {
 }
 
 void QVXDealViewController::registerScreen() {
-    ScreenFactory::registerScreen(kScreenClass, [] { return new QVXDealViewController; });
+    ScreenFactory::registerScreen<DealResultSetup>(
+        DealResultScreen::kScreenClass,
+        [](const DealResultSetup& setup) { return new QVXDealViewController(setup); });
 }
 
 QString QVXDealViewController::language() const {

@@ -34,30 +34,30 @@ class SpeechQueue;
 // The result of one deal of one tournament, for every category: the deal band, the player's result
 // and standing (or the free-training totals), the most played contracts, the tournament's deals,
 // the three deal texts and the buttons that lead on.
-class QVXDealViewController : public QVXViewController, public DealResultScreen {
+class QVXDealViewController : public QVXViewController {
     Q_OBJECT
 public:
     using SummaryHandler = DealResultState::SummaryHandler;
     using Loader = DealResultState::Loader;
     using InfoPopup = DealResultNavigator::InfoPopup;
 
-    explicit QVXDealViewController(QWidget* parent = nullptr);
+    explicit QVXDealViewController(const DealResultSetup& setup = {}, QWidget* parent = nullptr);
     ~QVXDealViewController() override;
 
     static void registerScreen();
-    QString screenClass() const override { return kScreenClass; }
+    QString screenClass() const override { return DealResultScreen::kScreenClass; }
     QSize sizeHint() const override { return {1280, 800}; }
     QSize minimumSizeHint() const override { return {800, 600}; }
 
-    // ---- DealResultScreen ----
-    void setDealID(const std::optional<QString>& dealID) override { m_state->setDealID(dealID); }
-    void setCategoryID(qint64 categoryID) override { m_state->setCategoryID(categoryID); }
-    void setAuthor(const AuthorCommentsPtr& author) override { m_state->setAuthor(author); }
-    void setIsClosedOrPlayed(bool closedOrPlayed) override { m_state->setIsClosedOrPlayed(closedOrPlayed); }
-    void setIsFromArchive(bool fromArchive) override { m_state->setIsFromArchive(fromArchive); }
-    void setFromGame(bool fromGame) override { m_state->setFromGame(fromGame); }
-    void setPlayVoice(bool playVoice) override { m_state->setPlayVoice(playVoice); }
-    void setDontUpdateTraining(bool dontUpdate) override { m_state->setDontUpdateTraining(dontUpdate); }
+    // ---- How it was opened ----
+    void setDealID(const std::optional<QString>& dealID) { m_state->setDealID(dealID); }
+    void setCategoryID(qint64 categoryID) { m_state->setCategoryID(categoryID); }
+    void setAuthor(const AuthorCommentsPtr& author) { m_state->setAuthor(author); }
+    void setIsClosedOrPlayed(bool closedOrPlayed) { m_state->setIsClosedOrPlayed(closedOrPlayed); }
+    void setIsFromArchive(bool fromArchive) { m_state->setIsFromArchive(fromArchive); }
+    void setFromGame(bool fromGame) { m_state->setFromGame(fromGame); }
+    void setPlayVoice(bool playVoice) { m_state->setPlayVoice(playVoice); }
+    void setDontUpdateTraining(bool dontUpdate) { m_state->setDontUpdateTraining(dontUpdate); }
 
     DealResultState& state() const { return *m_state; }
     DealResultNavigator& navigator() const { return *m_navigator; }

@@ -30,7 +30,6 @@ class QVXURLAvatarView;
 // the type selector, period and filter segments, a legend and the buttons back to the top and to
 // the player's own row.
 class QVXRankingsViewController : public QVXViewController,
-                                  public RankingsScreen,
                                   public QVXTableViewDataSource,
                                   public QVXTableViewDelegate,
                                   public QVXTintedSegmentedControlDelegate {
@@ -54,11 +53,12 @@ public:
 
     static void registerScreen();
     static QString getRankingTypeStrWithType(int type);
+    static inline const QString kScreenClass = RankingsScreen::kScreenClass;
     QString screenClass() const override { return kScreenClass; }
 
-    void setFederalTournamentsRanking(bool federation) override { m_federal = federation; }
-    void setInitialTypeWithType(const QString& type) override;
-    void setInitialOptionsWithOptions(const QString& options) override { m_options = options; }
+    void setFederalTournamentsRanking(bool federation) { m_federal = federation; }
+    void setInitialTypeWithType(const QString& type);
+    void setInitialOptionsWithOptions(const QString& options) { m_options = options; }
 
     // Tests pick the machine's country; otherwise the locale's.
     void setMachineCountry(const QString& code) { m_machineCountry = code; }

@@ -46,11 +46,16 @@ QLabel* textField(QWidget* parent, float size, const QString& name) {
 
 } // namespace
 
-QVXReplayResultViewController::QVXReplayResultViewController(QWidget* parent)
-    : QVXViewController(parent) {}
+QVXReplayResultViewController::QVXReplayResultViewController(const ReplayResultSetup& setup, QWidget* parent)
+    : QVXViewController(parent)
+    , m_dealID(setup.dealID)
+    , m_categoryID(setup.categoryID)
+    , m_parent(setup.table) {}
 
 void QVXReplayResultViewController::registerScreen() {
-    ScreenFactory::registerScreen(kScreenClass, [] { return new QVXReplayResultViewController; });
+    ScreenFactory::registerScreen<ReplayResultSetup>(
+        ReplayResultScreen::kScreenClass,
+        [](const ReplayResultSetup& setup) { return new QVXReplayResultViewController(setup); });
 }
 
 QSize QVXReplayResultViewController::sizeHint() const {

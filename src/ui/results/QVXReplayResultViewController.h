@@ -3,6 +3,7 @@
 #include "records/ReplayResult.h"
 #include "results/ReplayResultScreen.h"
 #include "ui/shell/QVXViewController.h"
+#include "ui/shell/ReplayResultSetup.h"
 
 #include <QPointer>
 
@@ -19,12 +20,8 @@ class QVXRoundedButton;
 // The popup after a replayed deal: the replay, the player's earlier result and the most played
 // result side by side, each opening when the server's comparison arrives; Play again asks the
 // table to replay, Close leaves the table.
-class QVXReplayResultViewController : public QVXViewController, public ReplayResultScreen {
+class QVXReplayResultViewController : public QVXViewController {
     Q_OBJECT
-    Q_PROPERTY(QString dealID READ dealID WRITE setDealID)
-    Q_PROPERTY(qint64 categoryID READ categoryID WRITE setCategoryID)
-    Q_PROPERTY(
-        QObject* parentGameViewController READ parentGameViewController WRITE setParentGameViewController)
 public:
     struct Block {
         QWidget* bg = nullptr;
@@ -39,17 +36,13 @@ public:
     };
     static constexpr int kBlocks = 3;
 
-    explicit QVXReplayResultViewController(QWidget* parent = nullptr);
+    explicit QVXReplayResultViewController(const ReplayResultSetup& setup = {}, QWidget* parent = nullptr);
 
     static void registerScreen();
-    QString screenClass() const override { return kScreenClass; }
+    QString screenClass() const override { return ReplayResultScreen::kScreenClass; }
 
-    // ---- ReplayResultScreen ----
-    void setDealID(const QString& dealID) override { m_dealID = dealID; }
-    void setCategoryID(qint64 categoryID) override { m_categoryID = categoryID; }
-    void setParentGameViewController(QObject* table) override { m_parent = table; }
-    // Builds the popup and asks for the comparison; once.
-    void setup() override;
+    // Builds the popup and asks for the comparison; once, at the latest when it appears.
+    void setup();
 
     const QString& dealID() const { return m_dealID; }
     qint64 categoryID() const { return m_categoryID; }

@@ -205,15 +205,13 @@ void QVXSeriesArchivesViewController::selectRow(int row) {
         startSeriesPlay();
         return;
     }
-    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
-    if (auto* result = dynamic_cast<DealResultScreen*>(screen)) {
-        result->setCategoryID(archive.categoryID());
-        result->setIsClosedOrPlayed(archive.isFinished());
-        result->setAuthor(nullptr);
-        result->setIsFromArchive(true);
-        const QJsonValue last = deals->last();
-        result->setDealID(last.isString() ? std::optional<QString>(last.toString()) : std::nullopt);
-    }
+    DealResultSetup setup;
+    setup.categoryID = archive.categoryID();
+    setup.isClosedOrPlayed = archive.isFinished();
+    setup.isFromArchive = true;
+    const QJsonValue last = deals->last();
+    setup.dealID = last.isString() ? std::optional<QString>(last.toString()) : std::nullopt;
+    QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass, setup);
     if (MainScreen* main = mainScreen())
         main->showViewController(screen);
     else

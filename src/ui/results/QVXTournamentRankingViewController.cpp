@@ -49,15 +49,20 @@ constexpr qint64 kQVPointsCategory = 20;
 
 } // namespace
 
-QVXTournamentRankingViewController::QVXTournamentRankingViewController(QWidget* parent)
-    : QVXViewController(parent) {}
+QVXTournamentRankingViewController::QVXTournamentRankingViewController(const TournamentRankingSetup& setup,
+                                                                       QWidget* parent)
+    : QVXViewController(parent)
+    , m_tournament(setup.tournament)
+    , m_categoryID(setup.categoryID) {}
 
 QVXTournamentRankingViewController::~QVXTournamentRankingViewController() {
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void QVXTournamentRankingViewController::registerScreen() {
-    ScreenFactory::registerScreen(kScreenClass, [] { return new QVXTournamentRankingViewController; });
+    ScreenFactory::registerScreen<TournamentRankingSetup>(
+        TournamentRankingScreen::kScreenClass,
+        [](const TournamentRankingSetup& setup) { return new QVXTournamentRankingViewController(setup); });
 }
 
 qint64 QVXTournamentRankingViewController::nbTotalPlayer() const {

@@ -21,7 +21,6 @@ class QVXToggleButton;
 // result and played deals, and for federation tournaments the points won. Two toggles rank every
 // player or only those who finished, and all players or only friends.
 class QVXTournamentRankingViewController : public QVXViewController,
-                                           public TournamentRankingScreen,
                                            public QVXTableViewDataSource,
                                            public QVXTableViewDelegate {
     Q_OBJECT
@@ -30,17 +29,16 @@ public:
     static constexpr int kMaxTableViewWidth = 800;
     static constexpr int kMarginTableView = 5;
 
-    explicit QVXTournamentRankingViewController(QWidget* parent = nullptr);
+    explicit QVXTournamentRankingViewController(const TournamentRankingSetup& setup = {},
+                                                QWidget* parent = nullptr);
     ~QVXTournamentRankingViewController() override;
 
     static void registerScreen();
-    QString screenClass() const override { return kScreenClass; }
+    QString screenClass() const override { return TournamentRankingScreen::kScreenClass; }
     QSize sizeHint() const override { return {1000, 700}; }
     QSize minimumSizeHint() const override { return {400, 300}; }
 
     // ---- Opening properties ----
-    void setTournament(const TournamentPtr& tournament) override { m_tournament = tournament; }
-    void setCategoryID(qint64 categoryID) override { m_categoryID = categoryID; }
     const TournamentPtr& tournament() const { return m_tournament; }
     qint64 categoryID() const { return m_categoryID; }
     bool orderFinished() const { return m_orderFinished; }

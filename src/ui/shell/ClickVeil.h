@@ -5,8 +5,7 @@
 
 namespace qv {
 
-// A coloured veil that swallows every click and wheel turn over it. Stands in for the kit's
-// click-blocking view until that one lands; only this class needs swapping.
+// A coloured veil that swallows every click and wheel turn over it.
 class ClickVeil : public QWidget {
     Q_OBJECT
     Q_PROPERTY(qreal opacity READ opacity WRITE setOpacity)

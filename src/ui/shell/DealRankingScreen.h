@@ -1,24 +1,18 @@
 #pragma once
 
-#include "records/Tournament.h"
+#include "ui/shell/DealRankingSetup.h"
 
 #include <QString>
 
-#include <optional>
-
 namespace qv {
 
-// The deal ranking screen's opening properties, for the screens that open it by its ScreenFactory
-// name.
+// The deal ranking screen as the deal result opens it: by its ScreenFactory name, with its set-up.
 class DealRankingScreen {
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXDealRankingViewController");
+    using Setup = DealRankingSetup;
 
-    virtual ~DealRankingScreen() = default;
-    virtual void setTournament(const TournamentPtr& tournament) = 0;
-    virtual void setDealID(const std::optional<QString>& dealID) = 0;
-    virtual void setDefaultToContracts(bool contracts) = 0;
-    virtual void setDefaultToPlayers(bool players) = 0;
+    DealRankingScreen() = delete;
 };
 
 } // namespace qv

@@ -157,9 +157,8 @@ void DeveloperPopup::showDebug() {
                 accountsReset()();
             if (auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController()))
                 if (QVXViewController* current = main->getCurrentViewController();
-                    current && current->screenClass() == QLatin1String("QVXChangeAccountViewController") &&
-                    current->metaObject()->indexOfMethod("updateAccountsWithReload(bool)") >= 0)
-                    QMetaObject::invokeMethod(current, "updateAccountsWithReload", Q_ARG(bool, true));
+                    current && current->screenClass() == QLatin1String("QVXChangeAccountViewController"))
+                    current->showChangedData(true);
             closeAll();
         },
         grey));

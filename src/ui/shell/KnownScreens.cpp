@@ -6,6 +6,8 @@
 #include "ui/shell/ChatRoomsSetup.h"
 #include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/DealCommentSetup.h"
+#include "ui/shell/DealRankingSetup.h"
+#include "ui/shell/DealResultSetup.h"
 #include "ui/shell/DuelSetup.h"
 #include "ui/shell/EditChatSetup.h"
 #include "ui/shell/GameIDSetup.h"
@@ -29,6 +31,7 @@
 #include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ReconnectSetup.h"
 #include "ui/shell/RemoveChatParticipantsSetup.h"
+#include "ui/shell/ReplayResultSetup.h"
 #include "ui/shell/ReportDealSetup.h"
 #include "ui/shell/SerieRankingSetup.h"
 #include "ui/shell/SeriesHistorySetup.h"
@@ -41,6 +44,7 @@
 #include "ui/shell/TeamRankingSetup.h"
 #include "ui/shell/TeamSearchSetup.h"
 #include "ui/shell/TeamTourSetup.h"
+#include "ui/shell/TournamentRankingSetup.h"
 #include "ui/shell/WebPageSetup.h"
 
 #include <QStringList>
@@ -60,8 +64,6 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXCommunityViewController"),
         QStringLiteral("QVXContactUsViewController"),
         QStringLiteral("QVXCreateTeamViewController"),
-        QStringLiteral("QVXDealRankingViewController"),
-        QStringLiteral("QVXDealViewController"),
         QStringLiteral("QVXDuelPageViewController"),
         QStringLiteral("QVXEditProfileViewController"),
         QStringLiteral("QVXEditTeamDescriptionViewController"),
@@ -79,7 +81,6 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXPTCreateViewController"),
         QStringLiteral("QVXPTHomeViewController"),
         QStringLiteral("QVXPTSearchViewController"),
-        QStringLiteral("QVXReplayResultViewController"),
         QStringLiteral("QVXSearchPlayersViewController"),
         QStringLiteral("QVXSeriesArchivesViewController"),
         QStringLiteral("QVXSeriesTournamentViewController"),
@@ -89,7 +90,6 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXTeamSearchPlayerViewController"),
         QStringLiteral("QVXTeamsHomeViewController"),
         QStringLiteral("QVXTimezoneViewController"),
-        QStringLiteral("QVXTournamentRankingViewController"),
         QStringLiteral("QVXTrainingViewController"),
         QStringLiteral("GameViewControllerX"),
     };
@@ -110,6 +110,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXLessonViewer"}, static_cast<LessonViewerSetup*>(nullptr));
     with({"QVXLinDealSelectorViewController"}, static_cast<LinDealSelectorSetup*>(nullptr));
     with({"QVXReconnectViewController"}, static_cast<ReconnectSetup*>(nullptr));
+    with({"QVXReplayResultViewController"}, static_cast<ReplayResultSetup*>(nullptr));
     with({"QVXPromptEmailViewController", "QVXChoosePseudoViewController", "QVXPromptPasswordViewController",
           "QVXOptinViewController"},
          static_cast<PromptSetup*>(nullptr));
@@ -139,6 +140,9 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
     with({"QVXPerPairSettingViewController"}, static_cast<PerPairSettingSetup*>(nullptr));
     with({"QVXPairInvitationPopup"}, static_cast<PairInvitationSetup*>(nullptr));
     with({"QVXDealCommentViewController"}, static_cast<DealCommentSetup*>(nullptr));
+    with({"QVXDealViewController"}, static_cast<DealResultSetup*>(nullptr));
+    with({"QVXDealRankingViewController"}, static_cast<DealRankingSetup*>(nullptr));
+    with({"QVXTournamentRankingViewController"}, static_cast<TournamentRankingSetup*>(nullptr));
     with({"QVXChatRoomContainerViewController"}, static_cast<ChatRoomsSetup*>(nullptr));
     with({"QVXRankingsViewController"}, static_cast<RankingsSetup*>(nullptr));
     with({"QVXEditChatViewController"}, static_cast<EditChatSetup*>(nullptr));

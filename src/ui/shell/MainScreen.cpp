@@ -1,6 +1,7 @@
 #include "ui/shell/MainScreen.h"
 
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXViewController.h"
 
 namespace qv {
 
@@ -13,6 +14,15 @@ MainScreen* mainScreenFor(const QWidget* widget) {
         if (auto* main = dynamic_cast<MainScreen*>(const_cast<QWidget*>(w)))
             return main;
     return mainScreen();
+}
+
+void showInMainScreen(const QWidget* from, QVXViewController* screen) {
+    if (!screen)
+        return;
+    if (MainScreen* main = mainScreenFor(from))
+        main->showViewController(screen);
+    else
+        delete screen;
 }
 
 } // namespace qv

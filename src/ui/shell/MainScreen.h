@@ -49,5 +49,7 @@ public:
 MainScreen* mainScreen();
 // The main screen that holds the widget, else the window's.
 MainScreen* mainScreenFor(const QWidget* widget);
+// Shows the screen in mainScreenFor(from); without a main screen the screen is deleted.
+void showInMainScreen(const QWidget* from, QVXViewController* screen);
 
 } // namespace qv

@@ -601,7 +601,7 @@ void QVXHomeViewController::tournamentsBtnHandler() {
 
 void QVXHomeViewController::trainingBtnHandler() {
     if (MainScreen* main = mainScreenFor(this)) {
-        // Until the mode chooser exists, training starts a deal at once.
+        // Without the mode chooser, training starts a deal at once.
         if (!ScreenFactory::isRegistered(QStringLiteral("QVXGameModeViewController"))) {
             main->showTraining();
             return;

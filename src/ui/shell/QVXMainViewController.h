@@ -19,6 +19,8 @@
 
 namespace qv {
 
+class QVXMainWindowController;
+
 // The signed-in main screen: the menu column and the content area with its own back history.
 // Screens pushed on the history leave the content area alive; a screen dropped from it is deleted.
 class QVXMainViewController : public QVXViewController, public MainScreen, public Navigator {
@@ -130,6 +132,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static bool isClass(const QVXViewController* screen, const QString& screenClass);
+    static QVXMainWindowController& wc();
     // Reused: nothing when the current screen is of that class already.
     QVXViewController* open(const QString& screenClass, bool reused,
                             const std::function<QVXViewController*()>& maker = {});

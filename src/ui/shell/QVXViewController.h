@@ -41,6 +41,13 @@ public:
     // The card-table felt a board-centred popup is centred on; none for most screens.
     virtual QWidget* boardView() const { return nullptr; }
 
+    // What the screen shows changed in a popup over it (a profile field, an account); reload asks
+    // the server again. Nothing by default.
+    virtual void showChangedData(bool /*reload*/) {}
+    // Leaving now would lose the user's changes; keepNoChanges lets them go.
+    virtual bool holdsUnsavedChanges() const { return false; }
+    virtual void keepNoChanges() {}
+
     void addHelpButton(const QString& anchor, const std::optional<QColor>& color = std::nullopt);
     void removeHelpButton();
     QVXRoundedButton* helpButton() const { return m_helpButton; }

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "ui/shell/RankingsSetup.h"
+
 #include <QString>
 
 namespace qv {
 
-// The main rankings screen's opening properties, for the main screen's show operations.
+// The main rankings screen as the main screen opens it: by its ScreenFactory name, with its set-up.
 class RankingsScreen {
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXRankingsViewController");
+    using Setup = RankingsSetup;
 
-    virtual ~RankingsScreen() = default;
-    virtual void setFederalTournamentsRanking(bool federation) = 0;
-    virtual void setInitialTypeWithType(const QString& type) = 0;
-    virtual void setInitialOptionsWithOptions(const QString& options) = 0;
+    RankingsScreen() = delete;
 };
 
 } // namespace qv

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "records/Tournament.h"
+#include "ui/shell/TournamentRankingSetup.h"
 
 #include <QString>
 
 namespace qv {
 
-// The tournament ranking screen's opening properties, for the screens that open it by its
-// ScreenFactory name (the deal result, the federation tournaments).
+// The tournament ranking screen as the deal result and the federation tournaments open it: by its
+// ScreenFactory name, with its set-up.
 class TournamentRankingScreen {
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXTournamentRankingViewController");
+    using Setup = TournamentRankingSetup;
 
-    virtual ~TournamentRankingScreen() = default;
-    virtual void setTournament(const TournamentPtr& tournament) = 0;
-    virtual void setCategoryID(qint64 categoryID) = 0;
+    TournamentRankingScreen() = delete;
 };
 
 } // namespace qv

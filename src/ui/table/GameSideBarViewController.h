@@ -79,7 +79,7 @@ public:
     // Whether the signed-in player has a nickname yet; YES until told.
     void setHasPseudo(bool hasPseudo) { m_hasPseudo = hasPseudo; }
     void setSignedInPlayerID(qint64 id) { m_signedInPlayerID = id; }
-    // The bid advisor until its own screen lands: any widget.
+    // Makes the bid advisor's widget; the application installs it.
     static void setBidAdvisorFactory(std::function<QWidget*()> factory);
     // Asks the server for a deal's result summary; the session installs it.
     static void setSummaryFetcher(SummaryFetcher fetcher);

@@ -18,10 +18,9 @@ class QVXSwitch;
 
 // The captain's screen: the team's action lines, the starters and substitutes with a starter switch
 // and an exclude button each, the hand-over and the dissolution. Switches change the composition on
-// screen only; the validate button sends it whole. The shell reads `saved` before leaving.
+// screen only; the validate button sends it whole. The shell asks about unsaved ones before leaving.
 class QVXTeamManageViewController : public QVXViewController {
     Q_OBJECT
-    Q_PROPERTY(bool saved READ saved WRITE setSaved)
 public:
     explicit QVXTeamManageViewController(const TeamManageSetup& setup, QWidget* parent = nullptr);
     ~QVXTeamManageViewController() override;
@@ -40,6 +39,8 @@ public:
     const QList<TeamPlayerPtr>& remplacants() const { return m_lists.remplacants; }
     bool saved() const { return m_saved; }
     void setSaved(bool saved) { m_saved = saved; }
+    bool holdsUnsavedChanges() const override { return !m_saved; }
+    void keepNoChanges() override { m_saved = true; }
     bool modified() const { return m_modified; }
     // Shows the validate button while there is something to validate.
     void setModified(bool modified);

@@ -460,14 +460,11 @@ void QVXTeamMemberViewController::onPlay() {
         playTeamTour();
         return;
     case TeamHomeRules::PlayAction::Kind::dealResult: {
-        QVXViewController* screen = ScreenFactory::create(DealResultScreen::kScreenClass);
-        if (auto* result = dynamic_cast<DealResultScreen*>(screen)) {
-            result->setCategoryID(kTeamCategory);
-            result->setIsClosedOrPlayed(action.isClosedOrPlayed);
-            result->setAuthor(nullptr);
-            result->setDealID(action.dealID);
-        }
-        showScreen(screen);
+        DealResultSetup setup;
+        setup.categoryID = kTeamCategory;
+        setup.isClosedOrPlayed = action.isClosedOrPlayed;
+        setup.dealID = action.dealID;
+        showScreen(ScreenFactory::create(DealResultScreen::kScreenClass, setup));
         return;
     }
     }

@@ -1,4 +1,4 @@
-#include "ui/table/WindowTableShell.h"
+#include "ui/shell/WindowTableShell.h"
 
 #include "platform/Localization.h"
 #include "shell/QVTooltipManager.h"
