@@ -6,10 +6,24 @@
 #include <QJsonArray>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace qv::local {
 
 void LocalPictureStore::setFolder(const QString& folder) {
     m_folder = folder;
+    if (m_folder.isEmpty())
+        return;
+    // What was kept in memory until now goes to files.
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (!it->bytes.isEmpty() && write(fileOf(it.key()), it->bytes))
+            it->bytes.clear();
+        const QList<int> widths = std::exchange(it->widths, {});
+        for (int width : widths)
+            if (write(fileOf(it.key(), width), it->scaled.value(width)))
+                it->widths.append(width);
+        it->scaled.clear();
+    }
 }
 
 QString LocalPictureStore::fileOf(const QString& id, int width) const {

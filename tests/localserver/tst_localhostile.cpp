@@ -240,10 +240,11 @@ private Q_SLOTS:
             bytes.append(QByteArray(LocalImageHost::kMaxBytes, '\0'));
         else if (what == "wide")
             bytes = jpegOf(LocalImageHost::kMaxSide + 1, 2);
+        const qsizetype kept = m_f->state().chat().pictures().count();
         const auto [status, answer] = upload(used, bytes);
         QCOMPARE(status, int(refusal));
         QVERIFY(QJsonDocument::fromJson(answer).object().value("error").toObject().contains("message"));
-        QCOMPARE(m_f->state().chat().pictures().count(), 0);
+        QCOMPARE(m_f->state().chat().pictures().count(), kept);
     }
 
     // Uploads count against the uploader's quota; what one account fills leaves the others theirs.
@@ -266,13 +267,21 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString data = dir.filePath("data.json");
         QVERIFY(m_f->state().open(data));
-        const QString id = uploaded(*m_ann, jpegOf(320, 240));
+        const QString folder = data + "-pictures";
+        const auto files = [&] { return QDir(folder).entryList(QDir::Files).size(); };
+        // Ann's first chat call makes her rooms, with a picture of the server's own.
+        ok(*m_ann, "getChatroomsForPlayer", {{"offset", 0}, {"number", 10}});
+        const QByteArray jpeg = jpegOf(320, 240);
+        const QString id = uploaded(*m_ann, jpeg);
         QVERIFY(!id.isEmpty());
-        const QDir pictures(data + "-pictures");
-        QCOMPARE(pictures.entryList(QDir::Files).size(), 1);
-        QCOMPARE(QFileInfo(pictures.path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+        const qsizetype before = files() - 1; // the server's own pictures, if any
+        QVERIFY(before >= 0);
+        QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+                 QFile::Permissions());
         QCOMPARE(fetch("w_100/v1/" + escaped(id)), 200);
-        QCOMPARE(pictures.entryList(QDir::Files).size(), 2); // the scaled copy, kept once
+        QCOMPARE(files(), before + 2); // the scaled copy, kept once
+        QCOMPARE(fetch("w_100/v1/" + escaped(id)), 200);
+        QCOMPARE(files(), before + 2);
 
         const QJsonObject sent = ok(*m_ann, "sendMessageToPlayer",
                                     {{"playerID", m_cyID}, {"mediaID", id}, {"mediaSize", "320x240"}});
@@ -282,12 +291,12 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray saved = file.readAll();
         QVERIFY(saved.contains(id.toUtf8()));
-        QVERIFY(saved.size() < 200'000);
+        QVERIFY(!saved.contains(jpeg.toBase64().left(60)));
         file.close();
 
         ok(*m_ann, "deleteMessage", {{"messageID", messageID}});
         QCOMPARE(fetch("v1/" + escaped(id)), 404);
-        QCOMPARE(pictures.entryList(QDir::Files).size(), 0);
+        QCOMPARE(files(), before);
     }
 
     // An older data file kept its pictures inline: they load, move to files and leave the data file.
@@ -336,22 +345,27 @@ private Q_SLOTS:
     // In the product's configuration nothing of the requests is kept: no request, frame, payload or
     // socket call, however many come; sign-ins included.
     void recordsStayEmpty() {
-        m_f->server().setRecording(false);
-        QNetworkRequest request(QUrl(base() + "/quavindel-server-ws/rest/presence/isSessionValid"));
+        local::LocalServer server; // as qv-localserver sets it up
+        server.server().setRecording(false);
+        QVERIFY(server.listen());
+        QNetworkRequest request(QUrl(server.server().baseUrl().toString(QUrl::StripTrailingSlash) +
+                                     "/quavindel-server-ws/rest/presence/isSessionValid"));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         const QByteArray padding(20 * 1024, 'p');
         for (int k = 0; k < 200; ++k)
             QVERIFY(exchange(m_network.post(request, "{\"pad\": \"" + padding + "\"}")).first > 0);
-        auto dan = m_f->client();
-        m_f->account("Dan", "secret-of-dan");
-        QVERIFY(m_f->signIn(*dan, "Dan", "secret-of-dan"));
-        m_f->startEvents(*dan, EventManager::Mode::webSocket);
-        QTRY_VERIFY_WITH_TIMEOUT(m_f->server().openSocketCount() > 0, 10000);
-        QVERIFY(m_f->server().requests().isEmpty());
-        QVERIFY(m_f->server().receivedFrames().isEmpty());
-        QVERIFY(m_f->server().socketUrls().isEmpty());
-        QVERIFY(m_f->local.presence().payloads().isEmpty());
-        QVERIFY(m_f->local.presence().socketCalls().isEmpty());
+        auto dan = LocalServerFixture::clientOf(server.server());
+        server.state().accounts().createOrReset("Dan", "secret-of-dan");
+        QVERIFY(LocalServerFixture::signIn(*dan, "Dan", "secret-of-dan"));
+        LocalServerFixture::startEvents(*dan, EventManager::Mode::webSocket);
+        QTRY_VERIFY_WITH_TIMEOUT(server.server().openSocketCount() > 0, 10000);
+        QVERIFY(LocalServerFixture::call(*dan, APIService::player, "getContextInfo").first);
+        QVERIFY(server.server().requests().isEmpty());
+        QVERIFY(server.server().receivedFrames().isEmpty());
+        QVERIFY(server.server().socketUrls().isEmpty());
+        QVERIFY(server.presence().payloads().isEmpty());
+        QVERIFY(server.presence().socketCalls().isEmpty());
+        dan->events->stop();
     }
 
     // A generated run's password is random, made once for a data file and kept in it.
