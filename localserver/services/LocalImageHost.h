@@ -4,7 +4,6 @@
 #include "state/LocalPictureStore.h"
 
 #include <QHash>
-
 #include <QObject>
 #include <QString>
 
@@ -25,7 +24,7 @@ public:
     static inline const QString kPreset = QStringLiteral("chat_local");
     // Larger uploads are refused.
     static constexpr qint64 kMaxBytes = LocalPictureStore::kMaxBytes;
-    // Larger pictures (in either direction) are refused, wider deliveries too.
+    // Pictures with a longer side are refused; deliveries are at most this wide.
     static constexpr int kMaxSide = 4096;
     static constexpr int kMaxWidth = 2048;
 
