@@ -14,4 +14,7 @@ struct Comparison {
 // Adds a row; called at static initialisation by each benchmark file.
 bool compare(const Comparison& row);
 
+// A line printed under the table once every benchmark has run: figures that are not times.
+bool note(QString (*line)());
+
 } // namespace qv::bench

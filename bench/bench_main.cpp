@@ -53,6 +53,16 @@ bool compare(const Comparison& row) {
     return true;
 }
 
+std::vector<QString (*)()>& notes() {
+    static std::vector<QString (*)()> list;
+    return list;
+}
+
+bool note(QString (*line)()) {
+    notes().push_back(line);
+    return true;
+}
+
 } // namespace qv::bench
 
 int main(int argc, char** argv) {
@@ -76,6 +86,8 @@ int main(int argc, char** argv) {
         std::printf("%-44s %11s  %-34s %11s %7.2f  %s\n", row.measured, human(m->second).c_str(),
                     row.reference, human(r->second).c_str(), m->second / r->second, row.goal);
     }
+    for (QString (*line)() : notes())
+        std::printf("%s\n", qPrintable(line()));
     benchmark::Shutdown();
     return 0;
 }

@@ -114,8 +114,7 @@ LocalServer::LocalServer(QObject* parent)
     m_shell->setContextExtras([this](qint64 playerID, QJsonObject& context) {
         addCommunityCounters(*m_state, context);
         context.insert(QStringLiteral("nbNewMessage"), m_chat->unreadFor(playerID));
-        if (const auto preset = m_images->preset())
-            context.insert(QStringLiteral("cloudinaryChatUploadPreset"), *preset);
+        context.insert(QStringLiteral("cloudinaryChatUploadPreset"), m_images->presetFor(playerID));
     });
 
     // After the shared player and session services, whose stand-ins it replaces.

@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     qv::local::LocalServer local;
+    local.server().setRecording(false);
     qv::local::LocalServerState& state = local.state();
     local.gameRoutes().setRobotDelay(parser.value(robotDelayOption).toInt());
     bool stepRead = false;

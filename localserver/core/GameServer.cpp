@@ -302,10 +302,18 @@ void GameServer::onReadyRead(QTcpSocket* socket) {
     buffer.append(socket->readAll());
     for (;;) {
         const qsizetype end = buffer.indexOf(kHeaderEnd);
-        if (end < 0)
+        if (end < 0) {
+            if (buffer.size() > kMaxHead)
+                refuseRequest(socket, "431 Request Header Fields Too Large");
             return;
+        }
         RecordedRequest request = parseHead(buffer.left(end));
-        const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+        bool numeric = true;
+        const qsizetype length = request.headers.value("content-length", "0").toLongLong(&numeric);
+        if (!numeric || length < 0 || length > kMaxBody) {
+            refuseRequest(socket, "413 Payload Too Large");
+            return;
+        }
         if (buffer.size() < end + 4 + length)
             return;
         request.body = buffer.mid(end + 4, length);
@@ -318,6 +326,14 @@ void GameServer::onReadyRead(QTcpSocket* socket) {
         }
         handleRequest(socket, std::move(request));
     }
+}
+
+void GameServer::refuseRequest(QTcpSocket* socket, const QByteArray& status) {
+    // Nothing more is read from it.
+    m_buffers.remove(socket);
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    socket->write("HTTP/1.1 " + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    socket->disconnectFromHost();
 }
 
 void GameServer::refuseUpgrade(QTcpSocket* socket) {
@@ -380,8 +396,18 @@ ScriptedAnswer GameServer::scriptedAnswer(const RecordedRequest& request) {
     return answer;
 }
 
+void GameServer::setRecording(bool on) {
+    m_recording = on;
+    if (on)
+        return;
+    m_requests.clear();
+    m_frames.clear();
+    m_socketUrls.clear();
+}
+
 void GameServer::handleRequest(QTcpSocket* socket, RecordedRequest request) {
-    m_requests.append(request);
+    if (m_recording)
+        m_requests.append(request);
     Q_EMIT requestReceived(request);
     const std::optional<AnswerFault> fault = takeFault(request);
     const ScriptedAnswer answer = answerFor(request);
@@ -492,7 +518,8 @@ void GameServer::onWebSocket() {
         socket->setParent(this);
         ++m_acceptedSockets;
         m_sockets.append(socket);
-        m_socketUrls.append(socket->requestUrl());
+        if (m_recording)
+            m_socketUrls.append(socket->requestUrl());
         PendingSocketFault fault;
         if (!m_acceptFaults.empty()) {
             fault = m_acceptFaults.front();
@@ -517,7 +544,8 @@ void GameServer::onWebSocket() {
 }
 
 void GameServer::onSocketText(QWebSocket* socket, const QString& text) {
-    m_frames.append(text);
+    if (m_recording)
+        m_frames.append(text);
     Q_EMIT textReceived(text);
     std::optional<PendingSocketFault> fault;
     if (text == QLatin1String("VELM") && m_keepAliveFaults.contains(socket))

@@ -104,6 +104,10 @@ public:
     // Whether an upgrade request (path, query, headers) may become a socket.
     using UpgradeGuard = std::function<bool(const RecordedRequest&)>;
 
+    // Larger request heads and bodies are refused before they are read whole.
+    static constexpr qsizetype kMaxHead = 64 * 1024;
+    static constexpr qsizetype kMaxBody = 24 * 1024 * 1024;
+
     explicit GameServer(QObject* parent = nullptr);
     ~GameServer() override;
 
@@ -159,6 +163,10 @@ public:
     // A drop fault makes it silent and a delay fault delays it; the others need HTTP.
     ScriptedAnswer scriptedAnswer(const RecordedRequest& request);
 
+    // Requests, frames and socket addresses are kept for tests to read; the run of the product turns
+    // this off, since they hold bodies and credentials and would grow for the life of the process.
+    void setRecording(bool on);
+    bool isRecording() const { return m_recording; }
     QList<RecordedRequest> requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QString& service, const QString& endPoint) const;
     void clearRequests() { m_requests.clear(); }
@@ -202,6 +210,8 @@ private:
     void playFault(QTcpSocket* socket, const RecordedRequest& request, const AnswerFault& fault,
                    const ScriptedAnswer& answer);
     void refuseUpgrade(QTcpSocket* socket);
+    // Answers with the status and closes: a request too large to take.
+    void refuseRequest(QTcpSocket* socket, const QByteArray& status);
     void onSocketText(QWebSocket* socket, const QString& text);
 
     struct PendingSocketFault {
@@ -223,6 +233,7 @@ private:
     QList<QPair<QString, Handler>> m_getPrefixHandlers;
     Handler m_fallback;
     QList<RecordedRequest> m_requests;
+    bool m_recording = true;
     bool m_refuseWebSockets = false;
     bool m_tls = false;
     TextHandler m_textHandler;

@@ -183,7 +183,7 @@ LocalChatMessage& LocalChatRoutes::append(LocalChatRoom& room, LocalChatMessage 
 
 void LocalChatRoutes::announce(const LocalChatRoom& room, const LocalChatMessage& message) {
     for (qint64 member : room.participants) {
-        if (member == message.authorID)
+        if (member == message.authorID || !room.shownTo(message, member))
             continue;
         const QString data = QString::fromUtf8(
             QJsonDocument(messageJson(room, message, member)).toJson(QJsonDocument::Compact));
@@ -231,7 +231,7 @@ QString LocalChatRoutes::seedPicture() {
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", 85);
-    m_state.chat().pictures().insert(id, jpeg);
+    m_state.chat().pictures().add(id, jpeg, 0);
     return id;
 }
 
@@ -308,8 +308,10 @@ void LocalChatRoutes::install(GameServer& server) {
                                                    QStringLiteral("unknown session"));
                                  seed(*me);
                                  const ScriptedAnswer answer = handler(*me, r.json());
-                                 if (changes)
+                                 if (changes) {
+                                     m_state.chat().sweepPictures();
                                      m_state.save();
+                                 }
                                  return answer;
                              }});
     };
@@ -366,7 +368,9 @@ void LocalChatRoutes::install(GameServer& server) {
             m.body.reset();
         if (m.mediaID && m.mediaID->isEmpty())
             m.mediaID.reset();
-        if ((!m.body && !m.mediaID) || (m.body && m.body->toUcs4().size() > kMaxBody)) {
+        // A picture's size is "WxH": anything longer is no size.
+        if ((!m.body && !m.mediaID) || (m.body && m.body->toUcs4().size() > kMaxBody) ||
+            (m.mediaSize && m.mediaSize->size() > 32) || (m.mediaID && m.mediaID->size() > 256)) {
             refusal = notValid(QStringLiteral("empty or too long message"));
             return std::nullopt;
         }
@@ -389,6 +393,15 @@ void LocalChatRoutes::install(GameServer& server) {
                 return std::nullopt;
             }
         return ids;
+    };
+    // Nobody brings into a group a player who blocked them.
+    const auto blockedAmong = [&chat](qint64 me, const QList<qint64>& players, ScriptedAnswer& refusal) {
+        for (qint64 id : players)
+            if (id != me && chat.isBlocked(me, id)) {
+                refusal = refuse("PLAYER_LINK_BLOCKED", QStringLiteral("blocked"));
+                return true;
+            }
+        return false;
     };
 
     get("getChatroomsForPlayer",
@@ -505,6 +518,11 @@ void LocalChatRoutes::install(GameServer& server) {
                 for (qint64 other : room->participants)
                     if (other != me && chat.isBlocked(me, other))
                         return refuse("PLAYER_LINK_BLOCKED", QStringLiteral("blocked"));
+            // In a group the others still read it; a member who blocked the sender does not.
+            if (room->type == kGroup)
+                for (qint64 other : room->participants)
+                    if (other != me && chat.isBlocked(me, other))
+                        m->withheldFrom.insert(other);
             m->gameID = dealGameOf(*room, me);
             const LocalChatMessage& stored = append(*room, *m);
             announce(*room, stored);
@@ -599,13 +617,13 @@ void LocalChatRoutes::install(GameServer& server) {
         });
 
     add("createGroupChatroom", {{"name"}, {"players", Type::array}, {"imageID", Type::string, true}},
-        [&chat, knownPlayers, roomAnswer](qint64 me, const QJsonObject& body) {
+        [&chat, knownPlayers, blockedAmong, roomAnswer](qint64 me, const QJsonObject& body) {
             const QString name = body.value("name").toString().trimmed();
             if (!validName(name))
                 return notValid(QStringLiteral("name"));
             ScriptedAnswer refusal;
             const auto players = knownPlayers(body.value("players"), refusal);
-            if (!players)
+            if (!players || blockedAmong(me, *players, refusal))
                 return refusal;
             LocalChatRoom room;
             room.id = chat.nextRoomID();
@@ -622,13 +640,13 @@ void LocalChatRoutes::install(GameServer& server) {
         });
 
     add("addParticipantsToChatroom", {{"chatroomID"}, {"players", Type::array}},
-        [administeredRoom, knownPlayers, roomAnswer](qint64 me, const QJsonObject& body) {
+        [administeredRoom, knownPlayers, blockedAmong, roomAnswer](qint64 me, const QJsonObject& body) {
             ScriptedAnswer refusal;
             LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
             if (!room)
                 return refusal;
             const auto players = knownPlayers(body.value("players"), refusal);
-            if (!players)
+            if (!players || blockedAmong(me, *players, refusal))
                 return refusal;
             for (qint64 id : *players)
                 if (!room->participants.contains(id))

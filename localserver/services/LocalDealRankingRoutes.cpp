@@ -368,6 +368,15 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
                 !body.value(QLatin1String("contract")).isString() ||
                 !body.value(QLatin1String("categoryID")).isDouble())
                 return badParameter(QStringLiteral("bad game view request"));
+            // As a deal's field: only those who played the deal see its games.
+            const qint64 caller = state.playerFor(r).value_or(0);
+            bool played = false;
+            for (const auto& own : state.games().gamesOf(caller))
+                played = played || (own->finished &&
+                                    own->record.value(QLatin1String("dealIDstr")).toString() == dealID);
+            if (!played)
+                return ScriptedAnswer::exception(QStringLiteral("RESULT_DEAL_NOT_PLAYED"),
+                                                 QStringLiteral("deal not played"));
             const qint64 score = body.value(QLatin1String("score")).toInteger();
             const QString contract = body.value(QLatin1String("contract")).toString();
             for (const auto& game : state.games().finished()) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/GameServer.h"
+#include "state/LocalPictureStore.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -12,22 +14,25 @@ namespace qv::local {
 
 class LocalServerState;
 
-// Stands in for the outside image service on the game server's own loopback port: an unsigned
-// upload that takes only the chat's preset and a base64 JPEG, and the delivery of a stored picture
-// at full size or scaled to a width. Pictures are kept with the chat's state.
+// Stands in for the outside image service on the game server's own loopback port: an upload that
+// takes a signed-in player's own preset and a base64 JPEG, and the delivery of a stored picture at
+// full size or scaled to a width. Pictures are kept with the chat's state.
 class LocalImageHost : public QObject {
     Q_OBJECT
 public:
     static inline const QString kAccount = QStringLiteral("velmora");
     static inline const QString kPreset = QStringLiteral("chat_local");
     // Larger uploads are refused.
-    static constexpr qint64 kMaxBytes = 8 * 1024 * 1024;
+    static constexpr qint64 kMaxBytes = LocalPictureStore::kMaxBytes;
+    // Pictures with a longer side are refused; deliveries are at most this wide.
+    static constexpr int kMaxSide = 4096;
+    static constexpr int kMaxWidth = 2048;
 
     LocalImageHost(GameServer& server, LocalServerState& state);
 
-    // The preset the contexts carry and the upload takes; none leaves it out of the contexts.
-    std::optional<QString> preset() const { return m_preset; }
-    void setPreset(std::optional<QString> preset) { m_preset = std::move(preset); }
+    // The preset the player's contexts carry and the upload takes: the player's own, which works
+    // while the player has a live session.
+    QString presetFor(qint64 playerID);
     // Tests: every upload gets this answer instead.
     void scriptUpload(std::optional<ScriptedAnswer> answer);
 
@@ -37,10 +42,11 @@ public:
 
 private:
     ScriptedAnswer upload(const QByteArray& body);
-    ScriptedAnswer deliver(const QString& path) const;
+    ScriptedAnswer deliver(const QString& path);
 
     LocalServerState& m_state;
-    std::optional<QString> m_preset = kPreset;
+    QHash<qint64, QString> m_presets;
+    QHash<QString, qint64> m_players;
     std::shared_ptr<ScriptedAnswer> m_scripted;
 };
 

@@ -3,8 +3,11 @@
 #include "core/GameServer.h"
 #include "state/LocalServerState.h"
 
+#include "platform/Clock.h"
+
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTextBoundaryFinder>
@@ -33,9 +36,47 @@ ScriptedAnswer refusal(const char* type) {
     return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(type));
 }
 
+// Slow on purpose: a copied data file gives no password away cheaply.
+constexpr int kHashRounds = 20000;
+// Wrong passwords an account may try on one run before it is locked out for a while.
+constexpr int kMaxAttempts = 5;
+constexpr qint64 kLockSecs = 15 * 60;
+
 QString hashOf(const QString& salt, const QString& password) {
+    return QString::fromLatin1(QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
+                                                                  password.toUtf8(), salt.toUtf8(),
+                                                                  kHashRounds, 32)
+                                   .toHex());
+}
+
+// The hash of data files written before: one SHA-256 round.
+QString oldHashOf(const QString& salt, const QString& password) {
     return QString::fromLatin1(
         QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString newSalt() {
+    quint64 random[2];
+    QRandomGenerator::system()->fillRange(random);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex());
+}
+
+QString newPassword() {
+    static const char alphabet[] = "abcdefghijkmnpqrstuvwxyz23456789";
+    QString out;
+    for (int k = 0; k < 12; ++k)
+        out += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet - 1))]);
+    return out;
+}
+
+// Compares two hashes in a time that tells nothing of where they differ.
+bool sameText(const QString& a, const QString& b) {
+    if (a.isEmpty() || a.size() != b.size())
+        return false;
+    unsigned differ = 0;
+    for (qsizetype k = 0; k < a.size(); ++k)
+        differ |= unsigned(a.at(k).unicode() ^ b.at(k).unicode());
+    return differ == 0;
 }
 
 QStringList textsOf(const QJsonValue& v) {
@@ -191,10 +232,7 @@ void LocalPrivateStore::generate() {
             }
             run.end = run.start.addSecs(run.duration * 60);
         }
-        if (run.accessRule == QLatin1String("password")) {
-            run.salt = QString::number(QRandomGenerator::global()->generate64(), 16);
-            run.passwordHash = hashOf(run.salt, QStringLiteral("pw%1").arg(n));
-        }
+        // Its password is the data file's own (load()).
         run.propertiesStart = run.start;
         m_runs.append(run);
     }
@@ -206,6 +244,18 @@ void LocalPrivateStore::load() {
         return;
     m_loaded = true;
     const QJsonObject stored = m_state.tournamentBook().value(kStored).toObject();
+    // The generated runs' passwords: random, made once per data file and kept in it.
+    const QJsonObject passwords = stored.value(QLatin1String("generatedPasswords")).toObject();
+    bool made = false;
+    for (Run& run : m_runs) {
+        if (run.number > kGenerated || run.accessRule != QLatin1String("password"))
+            continue;
+        run.generatedPassword = passwords.value(QString::number(run.number)).toString();
+        if (run.generatedPassword.isEmpty()) {
+            run.generatedPassword = newPassword();
+            made = true;
+        }
+    }
     for (const QJsonValue& v : stored.value(QLatin1String("runs")).toArray()) {
         const Run run = fromJson(v.toObject());
         if (run.number <= kGenerated || runByID(runID(run.number)))
@@ -215,14 +265,22 @@ void LocalPrivateStore::load() {
     }
     // A removed run's number is never given again: its chat and games keep its id.
     m_lastNumber = std::max(m_lastNumber, int(stored.value(QLatin1String("lastNumber")).toInteger()));
+    if (made)
+        save();
 }
 
 void LocalPrivateStore::save() {
     QJsonArray runs;
-    for (const Run& run : std::as_const(m_runs))
+    QJsonObject passwords;
+    for (const Run& run : std::as_const(m_runs)) {
         if (run.number > kGenerated)
             runs.append(toJson(run));
-    m_state.tournamentBook().insert(kStored, QJsonObject{{"lastNumber", m_lastNumber}, {"runs", runs}});
+        else if (!run.generatedPassword.isEmpty())
+            passwords.insert(QString::number(run.number), run.generatedPassword);
+    }
+    m_state.tournamentBook().insert(
+        kStored,
+        QJsonObject{{"lastNumber", m_lastNumber}, {"runs", runs}, {"generatedPasswords", passwords}});
     m_state.save();
 }
 
@@ -239,6 +297,7 @@ QJsonObject LocalPrivateStore::toJson(const Run& run) {
                        {"accessRule", run.accessRule},
                        {"salt", run.salt},
                        {"passwordHash", run.passwordHash},
+                       {"hash", run.oldHash ? "sha256" : "pbkdf2"},
                        {"propertiesStart", msOf(run.propertiesStart)},
                        {"start", msOf(run.start)},
                        {"end", msOf(run.end)},
@@ -268,6 +327,7 @@ LocalPrivateStore::Run LocalPrivateStore::fromJson(const QJsonObject& j) {
     run.accessRule = text("accessRule");
     run.salt = text("salt");
     run.passwordHash = text("passwordHash");
+    run.oldHash = !run.passwordHash.isEmpty() && text("hash") != QLatin1String("pbkdf2");
     run.propertiesStart = dateOf(j.value(QLatin1String("propertiesStart")));
     run.start = dateOf(j.value(QLatin1String("start")));
     run.end = dateOf(j.value(QLatin1String("end")));
@@ -297,7 +357,7 @@ QString LocalPrivateStore::addRun(const RunSpec& spec) {
         run.recurrence = spec.recurrence;
         run.accessRule = spec.accessRule;
         if (!spec.password.isEmpty()) {
-            run.salt = QString::number(QRandomGenerator::global()->generate64(), 16);
+            run.salt = newSalt();
             run.passwordHash = hashOf(run.salt, spec.password);
         }
         run.ownerID = spec.ownerID != 0 ? spec.ownerID : 7000;
@@ -422,8 +482,38 @@ bool LocalPrivateStore::passwordOpens(const QString& tournamentID, const QString
     return run && checkPassword(*run, password);
 }
 
-bool LocalPrivateStore::checkPassword(const Run& run, const QString& password) const {
-    return !run.passwordHash.isEmpty() && hashOf(run.salt, password) == run.passwordHash;
+bool LocalPrivateStore::checkPassword(const Run& found, const QString& password) {
+    const auto it =
+        std::find_if(m_runs.begin(), m_runs.end(), [&](const Run& r) { return r.number == found.number; });
+    if (it == m_runs.end())
+        return false;
+    Run& run = *it;
+    // A generated run's hash is made when first needed, not for every run at each start.
+    if (run.passwordHash.isEmpty() && !run.generatedPassword.isEmpty()) {
+        run.salt = newSalt();
+        run.passwordHash = hashOf(run.salt, run.generatedPassword);
+    }
+    if (run.passwordHash.isEmpty())
+        return false;
+    if (!run.oldHash)
+        return sameText(hashOf(run.salt, password), run.passwordHash);
+    if (!sameText(oldHashOf(run.salt, password), run.passwordHash))
+        return false;
+    // Kept from now on as the slow hash.
+    run.salt = newSalt();
+    run.passwordHash = hashOf(run.salt, password);
+    run.oldHash = false;
+    if (run.number > kGenerated)
+        save();
+    return true;
+}
+
+std::optional<QString> LocalPrivateStore::generatedPassword(const QString& tournamentID) {
+    load();
+    const Run* run = runByID(tournamentID);
+    if (!run || run->generatedPassword.isEmpty())
+        return std::nullopt;
+    return run->generatedPassword;
 }
 
 QJsonObject LocalPrivateStore::propertiesOf(const Run& run) {
@@ -534,8 +624,20 @@ ScriptedAnswer LocalPrivateStore::get(const RecordedRequest& r) {
         return refusal("TOURNAMENT_PRIVATE_NOT_AVAILABLE");
     QJsonObject tournament = runFor(*run, playerID);
     if (!tournament.value(QStringLiteral("accessGranted")).toBool()) {
-        if (!checkPassword(*run, r.json().value(QStringLiteral("password")).toString()))
+        const QPair<qint64, int> key{playerID, run->number};
+        Attempts& attempts = m_attempts[key];
+        const QDateTime now = Clock::now();
+        if (attempts.failures >= kMaxAttempts) {
+            if (now < attempts.lockedUntil)
+                return refusal("COMMON_PARAMETER_NOT_VALID");
+            attempts.failures = 0;
+        }
+        if (!checkPassword(*run, r.json().value(QStringLiteral("password")).toString())) {
+            if (++attempts.failures >= kMaxAttempts)
+                attempts.lockedUntil = now.addSecs(kLockSecs);
             return refusal("TOURNAMENT_PRIVATE_INVALID_PASSWORD");
+        }
+        m_attempts.remove(key);
         const auto account = m_state.accounts().byPlayerID(playerID);
         if (account) {
             QJsonObject kept = keptBy(playerID);
@@ -634,7 +736,7 @@ ScriptedAnswer LocalPrivateStore::create(const RecordedRequest& r) {
     run.recurrence = recurrence;
     run.accessRule = access;
     if (access == QLatin1String("password")) {
-        run.salt = QString::number(QRandomGenerator::global()->generate64(), 16);
+        run.salt = newSalt();
         run.passwordHash = hashOf(run.salt, password);
     }
     run.start = startDate;
@@ -760,12 +862,14 @@ ScriptedAnswer LocalPrivateStore::changePassword(const RecordedRequest& r) {
     if (runByProperties(id)->accessRule != QLatin1String("password") || visibleLength(password) < 2)
         return refusal("COMMON_PARAMETER_NOT_VALID");
     // Players already let in stay in; the others need the new password.
-    const QString salt = QString::number(QRandomGenerator::global()->generate64(), 16);
+    const QString salt = newSalt();
     const QString hash = hashOf(salt, password);
     for (Run& run : m_runs)
         if (propertiesID(run.settings) == id) {
             run.salt = salt;
             run.passwordHash = hash;
+            run.oldHash = false;
+            run.generatedPassword.clear();
         }
     save();
     return ScriptedAnswer::data(QJsonObject{{"result", true}});

@@ -60,6 +60,8 @@ public:
     bool isFavorite(qint64 playerID, const QString& propertiesID) const;
     // Whether the password lets a player who was not let in yet into the run.
     bool passwordOpens(const QString& tournamentID, const QString& password);
+    // A generated run's password, random for each data file (tests).
+    std::optional<QString> generatedPassword(const QString& tournamentID);
     // Why the caller may not play the run now, when so: unknown, not started or ended runs are not
     // available; a run behind a password needs it granted first; a run whose every deal the caller
     // has played is finished for him.
@@ -97,6 +99,10 @@ private:
         QString accessRule;
         QString salt;
         QString passwordHash;
+        // A hash of older data files, replaced at the next right password.
+        bool oldHash = false;
+        // Generated runs: the data file's own password.
+        QString generatedPassword;
         QDateTime propertiesStart;
         QDateTime start;
         QDateTime end;
@@ -142,7 +148,13 @@ private:
         qint64 localPlayers = 0;
     };
     Progress progressOf(const Run& run, qint64 playerID) const;
-    bool checkPassword(const Run& run, const QString& password) const;
+    bool checkPassword(const Run& run, const QString& password);
+    struct Attempts {
+        int failures = 0;
+        QDateTime lockedUntil;
+    };
+    // Wrong passwords by account and run.
+    QHash<QPair<qint64, int>, Attempts> m_attempts;
     // The run's rooms, with its owner in them when he has an account.
     void openRooms(const Run& run);
 

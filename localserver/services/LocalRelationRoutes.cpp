@@ -18,6 +18,9 @@ namespace {
 
 const QString kPlayer = QStringLiteral("player");
 
+// As the client's bound.
+constexpr qsizetype kMaxRequestMessage = 500;
+
 ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(message));
 }
@@ -85,6 +88,9 @@ void installLocalRelationRoutes(GameServer& server, LocalServerState& state, See
           {QStringLiteral("message"), Type::string, true}},
          [&state, seeded](const RecordedRequest& r) {
              const QJsonObject in = r.json();
+             // The receiver's popup shows it whole.
+             if (in.value(QLatin1String("message")).toString().size() > kMaxRequestMessage)
+                 return refusal("COMMON_PARAMETER_NOT_VALID", "message too long");
              const qint64 caller = state.playerFor(r).value_or(0);
              const qint64 otherID = in.value(QLatin1String("playerID")).toInteger();
              const auto other = LocalPlayer::find(state, seeded, otherID);

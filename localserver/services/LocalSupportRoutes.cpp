@@ -274,10 +274,14 @@ ScriptedAnswer LocalSupportRoutes::attach(const RecordedRequest& request) {
     }
     if (!numeric || attachment.email.isEmpty() || !hasFile)
         return jsonError(400, "email and attach expected");
+    if (attachment.bytes.size() > kMaxAttachmentBytes)
+        return jsonError(413, "file too large");
     const QList<Message> messages = m_tickets.value(attachment.email.toLower());
     if (std::none_of(messages.begin(), messages.end(), [id](const Message& m) { return m.id == id; }))
         return jsonError(404, "no such message");
     m_attachments.append(attachment);
+    while (m_attachments.size() > kKeptAttachments)
+        m_attachments.removeFirst();
     save();
     Q_EMIT attached(attachment);
     return hooked(Call::attach, ScriptedAnswer::json(QJsonObject{{"result", "ok"}}));

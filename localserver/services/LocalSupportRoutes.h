@@ -29,6 +29,10 @@ class LocalServerState;
 class LocalSupportRoutes : public QObject {
     Q_OBJECT
 public:
+    // Larger files are refused; only the latest files are kept.
+    static constexpr qsizetype kMaxAttachmentBytes = 10 * 1024 * 1024;
+    static constexpr qsizetype kKeptAttachments = 20;
+
     LocalSupportRoutes(GameServer& server, LocalServerState& state, const LocalFacebookRoutes& facebook);
 
     struct Attachment {

@@ -52,7 +52,8 @@ NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
         QStringList marked;
         for (const QJsonValue& id : ids.toArray())
             marked.append(id.toString());
-        m_readMarks.append(marked);
+        if (m_server.isRecording())
+            m_readMarks.append(marked);
         m_state.markNoticesRead(*player, marked);
         return ScriptedAnswer::data(QJsonObject{{"result", true}});
     });

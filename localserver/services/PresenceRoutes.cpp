@@ -139,7 +139,7 @@ PresenceRoutes::PresenceRoutes(GameServer& server, Accounts accounts)
 }
 
 void PresenceRoutes::record(const RecordedRequest& request) {
-    if (request.service != kPresence)
+    if (request.service != kPresence || !m_server.isRecording())
         return;
     if (const auto payload = decipheredPayload(request))
         m_payloads.append(
@@ -196,7 +196,8 @@ void PresenceRoutes::answerSocketCall(QWebSocket* socket, const QString& text) {
     const QString sessionID = QUrlQuery(socket->requestUrl()).queryItemValue(QStringLiteral("sessionID"));
     if (!sessionID.isEmpty())
         request.headers.insert("sessionid", sessionID.toUtf8());
-    m_socketCalls.append(request);
+    if (m_server.isRecording())
+        m_socketCalls.append(request);
     record(request);
 
     const ScriptedAnswer answer = m_server.scriptedAnswer(request);

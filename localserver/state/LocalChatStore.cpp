@@ -50,6 +50,8 @@ QJsonObject LocalChatMessage::toJson() const {
     putOptional(o, "gameID", gameID);
     if (liveID)
         o.insert(QStringLiteral("liveID"), *liveID);
+    if (!withheldFrom.isEmpty())
+        o.insert(QStringLiteral("withheldFrom"), idArray(withheldFrom));
     return o;
 }
 
@@ -68,6 +70,7 @@ LocalChatMessage LocalChatMessage::fromJson(const QJsonObject& o) {
     m.gameID = optionalText(o, "gameID");
     if (o.value("liveID").isDouble())
         m.liveID = o.value("liveID").toInteger();
+    m.withheldFrom = idSet(o.value("withheldFrom"));
     return m;
 }
 
@@ -182,14 +185,11 @@ QJsonObject LocalChatStore::toJson() const {
     ids.sort();
     for (const QString& id : std::as_const(ids))
         rooms.append(m_rooms.value(id).toJson());
-    QJsonObject pictures;
-    for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it)
-        pictures.insert(it.key(), QString::fromLatin1(it.value().toBase64()));
     return {{"rooms", rooms},
             {"seeded", idArray(m_seeded)},
             {"lastMessage", m_lastMessage},
             {"lastRoom", m_lastRoom},
-            {"pictures", pictures}};
+            {"pictures", m_pictures.toJson()}};
 }
 
 void LocalChatStore::fromJson(const QJsonObject& object) {
@@ -201,10 +201,19 @@ void LocalChatStore::fromJson(const QJsonObject& object) {
     m_seeded = idSet(object.value("seeded"));
     m_lastMessage = object.value("lastMessage").toInteger();
     m_lastRoom = object.value("lastRoom").toInteger();
-    m_pictures.clear();
-    const QJsonObject pictures = object.value("pictures").toObject();
-    for (auto it = pictures.begin(); it != pictures.end(); ++it)
-        m_pictures.insert(it.key(), QByteArray::fromBase64(it.value().toString().toLatin1()));
+    m_pictures.fromJson(object.value("pictures").toObject());
+}
+
+void LocalChatStore::sweepPictures() {
+    QSet<QString> referenced;
+    for (const LocalChatRoom& room : std::as_const(m_rooms)) {
+        if (room.imageID)
+            referenced.insert(*room.imageID);
+        for (const LocalChatMessage& m : room.messages)
+            if (m.mediaID)
+                referenced.insert(*m.mediaID);
+    }
+    m_pictures.sweep(referenced);
 }
 
 } // namespace qv::local

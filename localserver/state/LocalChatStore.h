@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/LocalPictureStore.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
@@ -27,6 +29,8 @@ struct LocalChatMessage {
     // Tournament rooms: the author's game of the deal; live rooms: the broadcast event.
     std::optional<QString> gameID;
     std::optional<qint64> liveID;
+    // Members who blocked the author when it was written: it never reaches them.
+    QSet<qint64> withheldFrom;
 
     QJsonObject toJson() const;
     static LocalChatMessage fromJson(const QJsonObject& o);
@@ -65,7 +69,8 @@ struct LocalChatRoom {
     }
     qint64 unreadFor(qint64 playerID) const;
     bool shownTo(const LocalChatMessage& message, qint64 playerID) const {
-        return !historyFrom.contains(playerID) || message.date > historyFrom.value(playerID);
+        return !message.withheldFrom.contains(playerID) &&
+               (!historyFrom.contains(playerID) || message.date > historyFrom.value(playerID));
     }
     // The messages the player sees, oldest first.
     QList<const LocalChatMessage*> shownMessages(qint64 playerID) const;
@@ -99,7 +104,10 @@ public:
     void setBlockedBy(BlockedBy blockedBy) { m_blockedBy = std::move(blockedBy); }
 
     // Pictures of the loopback image host, by public ID.
-    QHash<QString, QByteArray>& pictures() { return m_pictures; }
+    LocalPictureStore& pictures() { return m_pictures; }
+    const LocalPictureStore& pictures() const { return m_pictures; }
+    // Drops the pictures that no message or room shows any more.
+    void sweepPictures();
 
     QJsonObject toJson() const;
     void fromJson(const QJsonObject& object);
@@ -110,7 +118,7 @@ private:
     qint64 m_lastMessage = 0;
     qint64 m_lastRoom = 0;
     BlockedBy m_blockedBy;
-    QHash<QString, QByteArray> m_pictures;
+    LocalPictureStore m_pictures;
 };
 
 } // namespace qv::local

@@ -18,6 +18,8 @@ LocalServerState::LocalServerState(QObject* parent)
 
 bool LocalServerState::open(const QString& path, QString* error) {
     m_path = path;
+    // Pictures live as files beside the data file, not inside it.
+    m_chat.pictures().setFolder(path + QStringLiteral("-pictures"));
     QFile file(path);
     if (!file.exists())
         return true;

@@ -5,6 +5,7 @@
 #include "platform/Config.h"
 #include "platform/MainQueue.h"
 #include "records/JsonRead.h"
+#include "records/QVPlayerLight.h"
 #include "server/QVErrors.h"
 
 #include <QJsonArray>
@@ -286,6 +287,10 @@ void PlayerService::searchPlayerWithPattern(const std::optional<QString>& patter
 
 void PlayerService::setLinkWithPlayerID(qint64 playerID, qint64 mask, const std::optional<QString>& message,
                                         Handler<qint64> handler) {
+    if (message && message->size() > QVPlayerLight::kMaxRequestMessage) {
+        failLocally(std::move(handler), qint64(-1), localError(10101)); // "Invalid Parameter"
+        return;
+    }
     m_server.send(APIService::player, QStringLiteral("setLink"), SetLinkInput{playerID, mask, message},
                   [handler = std::move(handler)](const Answer& answer, const ErrorPtr& error) {
                       if (!handler)

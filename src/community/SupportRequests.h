@@ -32,6 +32,8 @@ public:
     // The production hosts when the selected game server is the production one, else the development
     // ones; read from the settings.
     static Hosts hosts(bool productionSelected);
+    // A larger file is refused before it is read.
+    static constexpr qint64 kMaxAttachmentBytes = 10 * 1024 * 1024;
     static QString supportSalt();
 
     // "http://" only for a loopback host under an http game server; "https://" otherwise.

@@ -3,6 +3,8 @@
 #include "platform/JsonReader.h"
 #include "records/JsonRead.h"
 
+#include <algorithm>
+
 namespace qv {
 
 ChatMessagePtr ChatMessage::fromDictionary(const QJsonObject& dictionary) {
@@ -25,9 +27,10 @@ ChatMessagePtr ChatMessage::fromDictionary(const QJsonObject& dictionary) {
         if (pieces.size() == 2) {
             const auto width = json::decimal(pieces.at(0));
             const auto height = json::decimal(pieces.at(1));
+            // Another player's text: no side beyond what any picture has.
             if (width && height) {
-                m->m_mediaWidth = width;
-                m->m_mediaHeight = height;
+                m->m_mediaWidth = std::min(*width, kMaxMediaSide);
+                m->m_mediaHeight = std::min(*height, kMaxMediaSide);
             }
         }
     }

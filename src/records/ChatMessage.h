@@ -63,6 +63,8 @@ public:
     // The live-broadcast event the message is about; 0 for none.
     qint64 qvtvEventID() const { return m_qvtvEventID; }
     void setQvtvEventID(qint64 v) { m_qvtvEventID = v; }
+    // A side read beyond this is taken as this.
+    static constexpr qint64 kMaxMediaSide = 8192;
     // The attached picture on the image-hosting service, and its size in pixels.
     const std::optional<QString>& mediaID() const { return m_mediaID; }
     void setMediaID(const std::optional<QString>& v) { m_mediaID = v; }

@@ -32,7 +32,7 @@ QVPlayerLightPtr QVPlayerLight::playerWithDictionary(const QJsonObject& dictiona
         p->m_countryCode =
             JsonReader(*profile, JsonReader::Mode::Lenient).text(QStringLiteral("countryCode"));
     }
-    p->m_requestMessage = r.text(QStringLiteral("requestMessage"));
+    p->m_requestMessage = boundedRequestMessage(r.text(QStringLiteral("requestMessage")));
     if (const auto status = r.object(QStringLiteral("trainingPartnerStatus")))
         p->m_trainingPartnerStatus = TrainingPartnerStatus::statusWithDictionary(*status);
     p->startObservingConnection();

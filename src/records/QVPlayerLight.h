@@ -35,6 +35,15 @@ public:
         RequestingFriendShip = 16,
     };
 
+    // A friend request's message is another player's text: longer ones are cut when read, and the
+    // user's own is refused before it is sent.
+    static constexpr qsizetype kMaxRequestMessage = 500;
+    static std::optional<QString> boundedRequestMessage(std::optional<QString> message) {
+        if (message && message->size() > kMaxRequestMessage)
+            message->truncate(kMaxRequestMessage);
+        return message;
+    }
+
     explicit QVPlayerLight(Private) {}
     ~QVPlayerLight();
     QVPlayerLight(const QVPlayerLight&) = delete;

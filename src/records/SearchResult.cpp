@@ -1,5 +1,6 @@
 #include "records/SearchResult.h"
 
+#include "records/QVPlayerLight.h"
 #include "records/StrictJson.h"
 
 namespace qv {
@@ -14,7 +15,7 @@ SearchResultPtr SearchResult::fromDictionary(const QJsonObject& dictionary) {
     s->m_serie = StrictJson::text(v("serie")).value_or(QString());
     s->m_avatar = StrictJson::flag(v("avatar")).value_or(false);
     s->m_country = StrictJson::text(v("country")).value_or(QStringLiteral("00"));
-    s->m_requestMessage = StrictJson::text(v("message"));
+    s->m_requestMessage = QVPlayerLight::boundedRequestMessage(StrictJson::text(v("message")));
     s->m_firstName = StrictJson::text(v("firstName"));
     s->m_lastName = StrictJson::text(v("lastName"));
     return s;

@@ -1,6 +1,6 @@
 #include "CallTestFixture.h"
-#include "services/PlayerRoutes.h"
 #include "TestGameServer.h"
+#include "services/PlayerRoutes.h"
 
 #include "calls/PlayerService.h"
 #include "model/Crypto.h"
@@ -610,6 +610,11 @@ private Q_SLOTS:
         QTest::newRow("password with an accent") << password("pässwort") << badPassword;
         QTest::newRow("password with punctuation") << password("abcd!") << badPassword;
         QTest::newRow("empty password") << password("") << badPassword;
+        QTest::newRow("friend request message over 500")
+            << PlayerCall([](PlayerService& s, const SeenPtr& v) {
+                   s.setLinkWithPlayerID(5, 4, QString(501, QLatin1Char('m')), mask(v));
+               })
+            << "-1, error ErrorDomainQuavindel 10101";
     }
     void localChecks() {
         QFETCH(PlayerCall, call);

@@ -122,6 +122,10 @@ private Q_SLOTS:
         QTest::newRow("zero width") << std::optional<qint64>(0) << std::optional<qint64>(480) << 200.0;
         QTest::newRow("negative") << std::optional<qint64>(-5) << std::optional<qint64>(3) << 200.0;
         QTest::newRow("absent") << std::optional<qint64>() << std::optional<qint64>(3) << 200.0;
+        QTest::newRow("a sender's sliver, very tall")
+            << std::optional<qint64>(1) << std::optional<qint64>(8192) << 800.0;
+        QTest::newRow("a sender's sliver, very wide")
+            << std::optional<qint64>(8192) << std::optional<qint64>(1) << 25.0;
     }
     void pictureHeight() {
         QFETCH(std::optional<qint64>, w);

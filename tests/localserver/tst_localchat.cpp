@@ -141,13 +141,13 @@ private Q_SLOTS:
         QCOMPARE(chatEvents(*m_ann), QStringList{"CHAT_MESSAGE:Your lead?"});
     }
 
-    // The image host takes the context's preset and a JPEG, and serves the picture at full size or
-    // at a width.
+    // The image host takes the player's own preset from the context and a JPEG, and serves the
+    // picture at full size or at a width.
     void imageHostStoresAndScales() {
         const QJsonObject context =
             m_f->call(*m_ann, APIService::player, "getContextInfo").first->value("contextInfo").toObject();
         const QString preset = context.value("cloudinaryChatUploadPreset").toString();
-        QCOMPARE(preset, local::LocalImageHost::kPreset);
+        QVERIFY(preset.startsWith(local::LocalImageHost::kPreset + "_"));
         QImage image(200, 120, QImage::Format_RGB32);
         image.fill(Qt::red);
         QByteArray jpeg;

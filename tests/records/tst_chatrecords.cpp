@@ -263,6 +263,7 @@ private Q_SLOTS:
         QTest::newRow("letters") << "abcxdef" << qint64(-1) << qint64(-1);
         QTest::newRow("capital X") << "640X480" << qint64(-1) << qint64(-1);
         QTest::newRow("spaces") << "640 x 480" << qint64(-1) << qint64(-1);
+        QTest::newRow("sides beyond any picture") << "640x900000000" << qint64(640) << qint64(8192);
     }
     void messageMediaSize() {
         QFETCH(QString, text);
@@ -271,7 +272,9 @@ private Q_SLOTS:
         const auto m = ChatMessage::fromDictionary({{"mediaSize", text}});
         QCOMPARE(m->mediaWidth().value_or(-1), width);
         QCOMPARE(m->mediaHeight().value_or(-1), height);
-        QCOMPARE(m->mediaSize(), width < 0 ? std::nullopt : std::optional<QString>(text));
+        QCOMPARE(m->mediaSize(),
+                 width < 0 ? std::nullopt
+                           : std::optional<QString>(QStringLiteral("%1x%2").arg(width).arg(height)));
     }
 
     void messageEqualityIsByID() {

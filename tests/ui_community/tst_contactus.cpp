@@ -15,6 +15,7 @@
 #include "platform/UserDefaults.h"
 #include "session/QVCore.h"
 #include "ui/community/QVXContactUsViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
@@ -264,6 +265,27 @@ private Q_SLOTS:
             QCOMPARE(sent.fileName, QStringLiteral("deal %221%22.pdf"));
             QCOMPARE(sent.bytes, bytes);
         }
+    }
+
+    // A file over the bound is refused with a message, before it is read or a ticket is asked for.
+    void oversizedFileRefused() {
+        site->seedTicket(kEmail);
+        const QString path = file(QStringLiteral("big.zip"), QByteArray());
+        QFile big(path);
+        QVERIFY(big.resize(SupportRequests::kMaxAttachmentBytes + 1)); // sparse: nothing is written
+        panel->answers = {path};
+        QVXContactUsViewController* screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/go_contact")), 15000);
+        pressFileField(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(QVXMainWindowController::wController().popupShown(), 10000);
+        QWidget* popup = QVXMainWindowController::wController().currentPopup();
+        bool told = false;
+        for (const QLabel* label : popup->findChildren<QLabel*>())
+            told = told || label->text().contains(QStringLiteral("10 MB"));
+        QVERIFY(told);
+        QCOMPARE(site->ticketLookups, 0);
+        QCOMPARE(site->attachments.size(), 0);
     }
 
     // The ticket answer arrives after the screen has gone: nothing is uploaded.

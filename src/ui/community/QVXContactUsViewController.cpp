@@ -11,6 +11,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/kit/WebEngine.h"
+#include "ui/shell/QVXPopupManager.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -138,12 +139,22 @@ void QVXContactUsViewController::chooseFile() {
                QStringLiteral("bmp")});
     if (!path || path->isEmpty())
         return;
+    if (QFileInfo(*path).size() > SupportRequests::kMaxAttachmentBytes) {
+        QVXPopupManager::sharedManager().showInfoPopup(
+            L(QStringLiteral("Information")),
+            L(QStringLiteral("attachmentTooLarge")).arg(SupportRequests::kMaxAttachmentBytes / (1024 * 1024)),
+            L(QStringLiteral("Ok")), {});
+        return;
+    }
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) {
         print(QStringLiteral("No file datas"));
         return;
     }
     const qint64 size = file.size();
+    // It may have grown since it was chosen.
+    if (size > SupportRequests::kMaxAttachmentBytes)
+        return;
     const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
     const QByteArray data = mapped ? QByteArray(reinterpret_cast<const char*>(mapped), size) : file.readAll();
     if (size > 0 && data.size() != size) {

@@ -1,0 +1,409 @@
+#include "LocalServerFixture.h"
+#include "services/LocalImageHost.h"
+#include "services/LocalPrivateStore.h"
+#include "services/PresenceRoutes.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+using qv::local::LocalImageHost;
+using qv::local::LocalPictureStore;
+
+namespace {
+
+QByteArray jpegOf(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 80);
+    return jpeg;
+}
+
+enum class Road { call, upload, fetch };
+
+// Players in a table's rows, known only once the accounts exist.
+constexpr qint64 kBob = -102;
+constexpr qint64 kCy = -103;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+// What other players and strangers on the loopback port cannot make the local server do, and what
+// it does not keep: uploads without a session or beyond the bounds, pictures kept after their last
+// message, group rooms around a block, texts and game views it should refuse, guessed passwords.
+class TestLocalHostile : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServerFixture> m_f;
+    std::unique_ptr<LocalClient> m_ann;
+    std::unique_ptr<LocalClient> m_bob;
+    std::unique_ptr<LocalClient> m_cy;
+    qint64 m_annID = 0;
+    qint64 m_bobID = 0;
+    qint64 m_cyID = 0;
+    QNetworkAccessManager m_network;
+
+    QString base() const { return m_f->server().baseUrl().toString(QUrl::StripTrailingSlash); }
+    std::pair<int, QByteArray> exchange(QNetworkReply* reply) {
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 15000); }();
+        reply->deleteLater();
+        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    }
+    QString presetOf(LocalClient& c) {
+        const auto [answer, error] = m_f->call(c, APIService::player, "getContextInfo");
+        return answer ? answer->value("contextInfo").toObject().value("cloudinaryChatUploadPreset").toString()
+                      : QString();
+    }
+    std::pair<int, QByteArray> upload(const QString& preset, const QByteArray& bytes) {
+        QNetworkRequest request(QUrl(base() + LocalImageHost::uploadPath()));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "Application/json");
+        const QJsonObject body{
+            {"file", QString("data:image/jpg;base64," + QString::fromLatin1(bytes.toBase64()))},
+            {"upload_preset", preset}};
+        return exchange(m_network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    }
+    // The picture's ID, or empty.
+    QString uploaded(LocalClient& c, const QByteArray& bytes) {
+        const auto [status, answer] = upload(presetOf(c), bytes);
+        return status == 200 ? QJsonDocument::fromJson(answer).object().value("public_id").toString()
+                             : QString();
+    }
+    int fetch(const QString& path) {
+        return exchange(m_network.get(QNetworkRequest(QUrl(base() + "/velmora/image/upload/" + path)))).first;
+    }
+    static QString escaped(const QString& id) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(id, "/"));
+    }
+    std::pair<Answer, ErrorPtr> message(LocalClient& c, const QString& endPoint, const QJsonObject& body) {
+        return m_f->call(c, APIService::message, endPoint, body);
+    }
+    QJsonObject ok(LocalClient& c, const QString& endPoint, const QJsonObject& body) {
+        const auto result = message(c, endPoint, body);
+        [&] { QVERIFY2(result.first && !result.second, qPrintable(endPoint)); }();
+        return result.first.value_or(QJsonObject());
+    }
+    QStringList bodiesIn(LocalClient& c, const QString& roomID) {
+        QStringList out;
+        for (const QJsonValue& m :
+             ok(c, "getMessagesForChatroom", {{"chatroomID", roomID}, {"offset", 0}, {"nbMax", 50}})
+                 .value("messages")
+                 .toArray())
+            out << m.toObject().value("body").toString();
+        return out;
+    }
+    int chatEventsOf(LocalClient& c) {
+        int count = 0;
+        for (const QJsonValue& e : m_f->state().eventsAfter(c.sessionID(), 0))
+            count += e.toObject().value("fields").toArray().at(0).toObject().value("value").toString() ==
+                     QLatin1String("CHAT_MESSAGE");
+        return count;
+    }
+    // The first generated run that asks a password.
+    static QString guardedRun(local::LocalPrivateStore& store) {
+        for (int n = 1; n <= local::LocalPrivateStore::kGenerated; ++n)
+            if (store.generatedPassword(local::LocalPrivateStore::runID(n)))
+                return local::LocalPrivateStore::runID(n);
+        return {};
+    }
+    // Cy's group with Ann and Bob, made by Cy (whom nobody blocks).
+    QString groupOfThree() {
+        return ok(*m_cy, "createGroupChatroom",
+                  {{"name", "Three"}, {"players", QJsonArray{m_annID, m_bobID}}})
+            .value("chatroom")
+            .toObject()
+            .value("ID")
+            .toString();
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_f = std::make_unique<LocalServerFixture>();
+        QVERIFY(m_f->start());
+        m_annID = m_f->account("Ann", "pw")->playerID;
+        m_bobID = m_f->account("Bob", "pw")->playerID;
+        m_cyID = m_f->account("Cy", "pw")->playerID;
+        m_ann = m_f->client();
+        m_bob = m_f->client();
+        m_cy = m_f->client();
+        QVERIFY(m_f->signIn(*m_ann, "Ann", "pw"));
+        QVERIFY(m_f->signIn(*m_bob, "Bob", "pw"));
+        QVERIFY(m_f->signIn(*m_cy, "Cy", "pw"));
+        // Bob blocks Ann.
+        m_f->state().relations().change(m_bobID, m_annID, 8, {});
+    }
+    void cleanup() {
+        m_ann.reset();
+        m_bob.reset();
+        m_cy.reset();
+        m_f.reset();
+    }
+
+    // Each hostile call from Ann's side (or from nobody's) and the refusal it gets: an error code for
+    // a call, an HTTP status for the picture host.
+    void refusals_data() {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<qint64>("refusal");
+        const QJsonObject none;
+        QTest::newRow("upload after the session ended") << Road::upload << "expired" << none << qint64(401);
+        QTest::newRow("upload with the shared preset") << Road::upload << "shared" << none << qint64(400);
+        QTest::newRow("upload over the size cap") << Road::upload << "large" << none << qint64(413);
+        QTest::newRow("picture wider than any") << Road::upload << "wide" << none << qint64(400);
+        QTest::newRow("delivery at a huge width") << Road::fetch << "w_12000" << none << qint64(400);
+        QTest::newRow("blocked player's group with the blocker")
+            << Road::call << "createGroupChatroom"
+            << QJsonObject{{"name", "Ours"}, {"players", QJsonArray{kCy, kBob}}} << qint64(10169);
+        QTest::newRow("blocked player adds the blocker")
+            << Road::call << "addParticipantsToChatroom" << QJsonObject{{"players", QJsonArray{kBob}}}
+            << qint64(10169);
+        QTest::newRow("friend request message over 500")
+            << Road::call << "setLink"
+            << QJsonObject{{"playerID", kCy}, {"mask", 4}, {"message", QString(501, QLatin1Char('a'))}}
+            << qint64(10101);
+        QTest::newRow("another player's game of a deal never played")
+            << Road::call << "viewGameForDealScoreAndContract"
+            << QJsonObject{{"dealIDstr", "T7-1"}, {"score", 400}, {"contract", "3NN"}, {"categoryID", 1}}
+            << qint64(10149);
+    }
+    void refusals() {
+        QFETCH(Road, road);
+        QFETCH(QString, what);
+        QFETCH(QJsonObject, body);
+        QFETCH(qint64, refusal);
+        // Bob's game of a deal Ann never played.
+        auto game = std::make_shared<local::LocalGameRecord>();
+        game->gameID = "GB";
+        game->tournamentID = "T7";
+        game->playerID = m_bobID;
+        game->finished = true;
+        game->record = QJsonObject{{"dealIDstr", "T7-1"}, {"score", 400},
+                                   {"contract", "3NN"},   {"declarer", "S"},
+                                   {"nbTricks", 9},       {"seatPlayerIDs", QJsonArray{-2, -3, m_bobID, -4}}};
+        m_f->state().games().add(game);
+
+        if (road == Road::call) {
+            const auto player = [&](const QJsonValue& v) {
+                return QJsonValue(v.toInteger() == kBob  ? m_bobID
+                                  : v.toInteger() == kCy ? m_cyID
+                                                         : v.toInteger());
+            };
+            QJsonArray players;
+            for (const QJsonValue& v : body.value("players").toArray())
+                players.append(player(v));
+            if (body.contains("players"))
+                body.insert("players", players);
+            if (body.contains("playerID"))
+                body.insert("playerID", player(body.value("playerID")));
+            if (what == "addParticipantsToChatroom")
+                body.insert("chatroomID",
+                            ok(*m_ann, "createGroupChatroom", {{"name", "Mine"}, {"players", QJsonArray{}}})
+                                .value("chatroom")
+                                .toObject()
+                                .value("ID"));
+            const APIService service = what == "setLink"         ? APIService::player
+                                       : what.startsWith("view") ? APIService::game
+                                                                 : APIService::message;
+            const auto [answer, error] = m_f->call(*m_ann, service, what, body);
+            QVERIFY(!answer);
+            QVERIFY(error);
+            QCOMPARE(error->code(), refusal);
+            return;
+        }
+        const QString preset = presetOf(*m_ann);
+        QVERIFY(!preset.isEmpty());
+        if (road == Road::fetch) {
+            const QString id = uploaded(*m_ann, jpegOf(300, 200));
+            QVERIFY(!id.isEmpty());
+            QCOMPARE(fetch(what + "/v1/" + escaped(id)), int(refusal));
+            QCOMPARE(fetch("w_100/v1/" + escaped(id)), 200);
+            return;
+        }
+        QByteArray bytes = jpegOf(200, 100);
+        QString used = preset;
+        if (what == "expired")
+            m_f->local.expireSession(m_ann->sessionID());
+        else if (what == "shared")
+            used = LocalImageHost::kPreset;
+        else if (what == "large")
+            bytes.append(QByteArray(LocalImageHost::kMaxBytes, '\0'));
+        else if (what == "wide")
+            bytes = jpegOf(LocalImageHost::kMaxSide + 1, 2);
+        const qsizetype kept = m_f->state().chat().pictures().count();
+        const auto [status, answer] = upload(used, bytes);
+        QCOMPARE(status, int(refusal));
+        QVERIFY(QJsonDocument::fromJson(answer).object().value("error").toObject().contains("message"));
+        QCOMPARE(m_f->state().chat().pictures().count(), kept);
+    }
+
+    // Uploads count against the uploader's quota; what one account fills leaves the others theirs.
+    void quotaPerAccount() {
+        LocalPictureStore store;
+        const QByteArray big(LocalPictureStore::kMaxBytes, 'x');
+        int taken = 0;
+        for (int k = 0; k < 10 && store.add(QString::number(k), big, m_annID) == LocalPictureStore::Added::ok;
+             ++k)
+            ++taken;
+        QCOMPARE(taken, int(LocalPictureStore::kQuota / LocalPictureStore::kMaxBytes));
+        QCOMPARE(store.add("over", big, m_annID), LocalPictureStore::Added::overQuota);
+        QCOMPARE(store.add("bob", big, m_bobID), LocalPictureStore::Added::ok);
+        QCOMPARE(store.add("huge", big + "x", m_cyID), LocalPictureStore::Added::tooLarge);
+    }
+
+    // A picture is a file beside the data file, not inside it, and goes with the last message that
+    // shows it; an unsent upload stays until it is used.
+    void pictureGoesWithItsMessage() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("data.json");
+        QVERIFY(m_f->state().open(data));
+        const QString folder = data + "-pictures";
+        const auto files = [&] { return QDir(folder).entryList(QDir::Files).size(); };
+        // Ann's first chat call makes her rooms, with a picture of the server's own.
+        ok(*m_ann, "getChatroomsForPlayer", {{"offset", 0}, {"number", 10}});
+        const QByteArray jpeg = jpegOf(320, 240);
+        const QString id = uploaded(*m_ann, jpeg);
+        QVERIFY(!id.isEmpty());
+        const qsizetype before = files() - 1; // the server's own pictures, if any
+        QVERIFY(before >= 0);
+        QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+                 QFile::Permissions());
+        QCOMPARE(fetch("w_100/v1/" + escaped(id)), 200);
+        QCOMPARE(files(), before + 2); // the scaled copy, kept once
+        QCOMPARE(fetch("w_100/v1/" + escaped(id)), 200);
+        QCOMPARE(files(), before + 2);
+
+        const QJsonObject sent = ok(*m_ann, "sendMessageToPlayer",
+                                    {{"playerID", m_cyID}, {"mediaID", id}, {"mediaSize", "320x240"}});
+        const QString messageID =
+            sent.value("chatroom").toObject().value("lastMessage").toObject().value("ID").toString();
+        QFile file(data);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY(saved.contains(id.toUtf8()));
+        QVERIFY(!saved.contains(jpeg.toBase64().left(60)));
+        file.close();
+
+        ok(*m_ann, "deleteMessage", {{"messageID", messageID}});
+        QCOMPARE(fetch("v1/" + escaped(id)), 404);
+        QCOMPARE(files(), before);
+    }
+
+    // An older data file kept its pictures inline: they load, move to files and leave the data file.
+    void inlinePicturesMoveToFiles() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("data.json");
+        const QByteArray jpeg = jpegOf(64, 48);
+        QFile out(data);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(
+            QJsonDocument(
+                QJsonObject{
+                    {"version", 1},
+                    {"chat", QJsonObject{{"pictures",
+                                          QJsonObject{{"chat/old", QString::fromLatin1(jpeg.toBase64())}}}}}})
+                .toJson());
+        out.close();
+        QVERIFY(m_f->state().open(data));
+        QCOMPARE(fetch("v1/chat/old"), 200);
+        QCOMPARE(m_f->state().chat().pictures().bytes("chat/old"), jpeg);
+        QVERIFY(m_f->state().save());
+        QFile in(data);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QVERIFY(!in.readAll().contains(jpeg.toBase64().left(40)));
+    }
+
+    // A message Ann writes in a group reaches Cy, never Bob who blocked her: not in his list, not as
+    // an event, not as unread. Bob's own messages still reach her, as in a private room.
+    void blockedMessageNeverReachesTheBlocker() {
+        const QString room = groupOfThree();
+        const int bobEvents = chatEventsOf(*m_bob);
+        ok(*m_ann, "sendMessageToChatroom", {{"chatroomID", room}, {"body", "from Ann"}});
+        ok(*m_bob, "sendMessageToChatroom", {{"chatroomID", room}, {"body", "from Bob"}});
+        QCOMPARE(bodiesIn(*m_cy, room), (QStringList{"from Ann", "from Bob"}));
+        QCOMPARE(bodiesIn(*m_bob, room), QStringList{"from Bob"});
+        QCOMPARE(bodiesIn(*m_ann, room), (QStringList{"from Ann", "from Bob"}));
+        QCOMPARE(chatEventsOf(*m_bob), bobEvents);
+        QCOMPARE(ok(*m_bob, "getChatroom", {{"chatroomID", room}})
+                     .value("chatroom")
+                     .toObject()
+                     .value("nbUnreadMessages")
+                     .toInteger(),
+                 0);
+    }
+
+    // In the product's configuration nothing of the requests is kept: no request, frame, payload or
+    // socket call, however many come; sign-ins included.
+    void recordsStayEmpty() {
+        local::LocalServer server; // as qv-localserver sets it up
+        server.server().setRecording(false);
+        QVERIFY(server.listen());
+        QNetworkRequest request(QUrl(server.server().baseUrl().toString(QUrl::StripTrailingSlash) +
+                                     "/quavindel-server-ws/rest/presence/isSessionValid"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        const QByteArray padding(20 * 1024, 'p');
+        for (int k = 0; k < 200; ++k)
+            QVERIFY(exchange(m_network.post(request, "{\"pad\": \"" + padding + "\"}")).first > 0);
+        auto dan = LocalServerFixture::clientOf(server.server());
+        server.state().accounts().createOrReset("Dan", "secret-of-dan");
+        QVERIFY(LocalServerFixture::signIn(*dan, "Dan", "secret-of-dan"));
+        LocalServerFixture::startEvents(*dan, EventManager::Mode::webSocket);
+        QTRY_VERIFY_WITH_TIMEOUT(server.server().openSocketCount() > 0, 10000);
+        QVERIFY(LocalServerFixture::call(*dan, APIService::player, "getContextInfo").first);
+        QVERIFY(server.server().requests().isEmpty());
+        QVERIFY(server.server().receivedFrames().isEmpty());
+        QVERIFY(server.server().socketUrls().isEmpty());
+        QVERIFY(server.presence().payloads().isEmpty());
+        QVERIFY(server.presence().socketCalls().isEmpty());
+        dan->events->stop();
+    }
+
+    // A generated run's password is random, made once for a data file and kept in it.
+    void generatedPasswordsBelongToTheDataFile() {
+        QTemporaryDir dir;
+        const auto passwordOf = [](const QString& path) {
+            local::LocalServer server;
+            [&] { QVERIFY(server.state().open(path)); }();
+            return server.privateTournaments().generatedPassword(guardedRun(server.privateTournaments()));
+        };
+        const auto first = passwordOf(dir.filePath("first.json"));
+        QVERIFY(first && first->size() >= 12);
+        QCOMPARE(passwordOf(dir.filePath("first.json")), first);
+        QVERIFY(passwordOf(dir.filePath("second.json")) != first);
+        QFile file(dir.filePath("first.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(first->toUtf8()));
+    }
+
+    // Five wrong tries lock an account out of that run for a while, even with the right password;
+    // another account still gets in with it.
+    void guessedPasswordsLockOut() {
+        local::LocalPrivateStore& store = m_f->local.privateTournaments();
+        const QString guarded = guardedRun(store);
+        const QString password = store.generatedPassword(guarded).value_or(QString());
+        QVERIFY(!password.isEmpty());
+        const auto get = [&](LocalClient& c, const QString& tried) {
+            const ErrorPtr error = m_f->call(c, APIService::tournament, "getPrivateTournament",
+                                             QJsonObject{{"tournamentID", guarded}, {"password", tried}})
+                                       .second;
+            return error ? error->code() : 0;
+        };
+        for (int k = 0; k < 5; ++k)
+            QCOMPARE(get(*m_ann, "guess" + QString::number(k)), 10227);
+        QCOMPARE(get(*m_ann, password), 10101);
+        QCOMPARE(get(*m_cy, password), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalHostile)
+#include "tst_localhostile.moc"
