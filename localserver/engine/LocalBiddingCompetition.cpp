@@ -19,8 +19,9 @@ QList<Option> overcalls(const Auction& a) {
     }
     if (theirs.color() < 4 && theirs.value() <= 2) {
         const qint64 t = theirs.color();
-        o.append({doubleCall(), meaning(M::TakeoutDouble, QStringLiteral("Takeout"), 12), Measure::Points, -1,
-                  [&a, t, side](const LocalHandShape& h) {
+        o.append({doubleCall(),
+                  meaning(M::TakeoutDouble, QStringLiteral("Takeout"), theirs.value() == 0 ? 12 : 13),
+                  Measure::Points, -1, [&a, t, side](const LocalHandShape& h) {
                       if (h.points >= 18)
                           return true;
                       if (h.lengths[t] > 2)
@@ -80,8 +81,14 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their) {
             o.append({bid(low + 1, s),
                       withLength(meaning(M::Response, QStringLiteral("Invitation"), 9, 11), s, 4),
                       Measure::Points, -1, isBest});
+        // Forced to the three level, partner needs a little.
         o.append({bid(low, s),
-                  withLength(meaning(M::Response, QStringLiteral("Best suit"), free ? 6 : 0, 8), s, 3),
+                  withLength(meaning(M::Response, QStringLiteral("Best suit"),
+                                     free       ? 6
+                                     : low >= 3 ? 5
+                                                : 0,
+                                     8),
+                             s, 3),
                   Measure::Points, -1, isBest});
         if (isMajor(s))
             continue;
@@ -91,6 +98,8 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their) {
                              return h.stops(their) && h.lengths[2] < 4 && h.lengths[3] < 4;
                          }});
     }
+    if (!free)
+        o.append({pass(), meaning(M::Pass, QStringLiteral("Too weak for the three level"), 0, 4)});
     return o;
 }
 
@@ -113,7 +122,7 @@ QList<Option> overcallAnswers(const Auction& a, qint64 theirs) {
     if (opened < 4 && a.cheapestLevel(kNoTrump) <= 2)
         o.append({a.cheapest(kNoTrump), meaning(M::Response, QStringLiteral("A stopper"), 9, 13),
                   Measure::Points, -1, [opened](const LocalHandShape& h) { return h.stops(opened); }});
-    o.append({pass(), meaning(M::Pass, QStringLiteral("No fit"))});
+    o.append({pass(), meaning(M::Pass, QStringLiteral("No fit"), 0, 12)});
     return o;
 }
 

@@ -130,7 +130,8 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
                      withLength(meaning(M::Raise, QStringLiteral("Four-card support"), from, to), theirs, 4),
                      Measure::Support, theirs});
         };
-        raise(low, 12, 15);
+        if (low <= 3)
+            raise(low, 12, 15);
         raise(low + 1, 16, 18);
         if (isMajor(theirs))
             raise(4, 19, 21);
@@ -138,7 +139,8 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
     LocalBidMeaning nt = meaning(M::Rebid, QStringLiteral("Balanced, minimum"), 12, 14);
     nt.balanced = true;
     if (theirs == kNoTrump) {
-        o.append({pass(), nt});
+        // 1NT is passed with a minimum, 2NT (game values) is not.
+        o.append({answer.value() == 1 ? bid(3, kNoTrump) : pass(), nt});
     } else if (oneLevel) {
         o.append({bid(1, kNoTrump), nt});
     } else {
@@ -149,8 +151,10 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
         if (s != own && s > theirs && theirs < 4)
             o.append({bid(1, s), withLength(meaning(M::Rebid, QStringLiteral("New suit"), 12, 18), s, 4)});
     const qint64 rebid = a.cheapestLevel(own);
-    o.append({bid(rebid, own),
-              withLength(meaning(M::Rebid, QStringLiteral("Six or more, minimum"), 12, 15), own, 6)});
+    // A minimum goes no higher than the two level.
+    if (rebid <= 2)
+        o.append({bid(rebid, own),
+                  withLength(meaning(M::Rebid, QStringLiteral("Six or more, minimum"), 12, 15), own, 6)});
     if (rebid + 1 <= 3)
         o.append(
             {bid(rebid + 1, own),
@@ -169,7 +173,7 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
                                 reverse ? 17 : 12, reverse ? 21 : 18),
                         s, 4)});
     }
-    if (theirs != kNoTrump)
+    if (theirs != kNoTrump && rebid <= 2)
         o.append({bid(rebid, own), withLength(meaning(M::Rebid, QStringLiteral("Minimum"), 11, 15), own, 5)});
     return o;
 }

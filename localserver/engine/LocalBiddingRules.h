@@ -238,6 +238,21 @@ QList<Option> aceAnswers();
 
 // Slam bidding.
 QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 combined);
+// The partnership's strength as the seat to act sees it, for the strain in view.
+struct Estimate {
+    qint64 strain = kNoTrump;
+    qint64 low = 0;
+    qint64 likely = 0;
+    qint64 high = 0;
+    qint64 likelyHonours = 0; // high cards alone, shape left out
+    bool ours = false;        // the last contract bid is the partnership's
+    QVBid current;
+};
+// A slam, or a try for one, when the values are there or likely; absent when slam is not in view.
+std::optional<QVBid> slamCall(const Auction& a, const Estimate& e);
+
+// The most a seat can hold that the table would still believe.
+qint64 capOf(const Known& k);
 
 // The calls of the system for the seat to act, and what a call outside them says.
 QList<Option> optionsFor(const Auction& a);

@@ -21,9 +21,13 @@ QList<Option> optionsFor(const Auction& a) {
         return aceAnswers();
     if (justActed && said.kind == M::SignOff)
         return {{pass(), meaning(M::Pass, QStringLiteral("Accepts"))}};
-    if (justActed && said.kind == M::Quantitative)
-        return {{bid(6, kNoTrump), meaning(M::Raise, QStringLiteral("Accepts"), kSlamPoints - partnerPoints)},
+    if (justActed && said.kind == M::Quantitative) {
+        const Known& me = a.known[a.me()];
+        const qint64 upperHalf = (me.minPoints + capOf(me) + 1) / 2;
+        return {{bid(6, kNoTrump),
+                 meaning(M::Raise, QStringLiteral("Accepts"), qMin(kSlamPoints - partnerPoints, upperHalf))},
                 {pass(), meaning(M::Pass, QStringLiteral("Minimum"))}};
+    }
     const QVBid& opening = a.calls.at(open);
     if (a.isOurs(open)) {
         if (open % 4 == a.partner() && mine.isEmpty() && partners.size() == 1) {
@@ -62,7 +66,7 @@ QList<Option> optionsFor(const Auction& a) {
     }
     if (mine.isEmpty() && partners.isEmpty())
         return overcalls(a);
-    if (mine.isEmpty() && partners.size() == 1 && said.kind == M::TakeoutDouble) {
+    if (mine.isEmpty() && partners.size() == 1 && said.kind == M::TakeoutDouble && justActed) {
         qint64 theirs = -1;
         for (qsizetype i = last - 1; i >= 0 && theirs < 0; --i)
             if (isContractCall(a.calls.at(i)))
@@ -216,25 +220,10 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
             return doubleCall();
     }
 
-    if (low >= kSlamPoints && (strain == kNoTrump || fit >= 0)) {
-        if (strain != kNoTrump) {
-            bool asked = false;
-            for (qsizetype i = a.next() % 2; i < a.calls.size(); i += 2)
-                asked = asked || a.meanings.at(i).kind == M::AceAsk;
-            qsizetype partnerContract = -1;
-            for (qsizetype i = a.partner(); i < a.calls.size(); i += 4)
-                if (isContractCall(a.calls.at(i)))
-                    partnerContract = i;
-            const bool quantitative = partnerContract >= 0 && a.calls.at(partnerContract).color() == kNoTrump;
-            if (!asked && !quantitative && legal(bid(4, kNoTrump)))
-                return bid(4, kNoTrump);
-            if (ours && current.value() >= 5)
-                return pass();
-            return fallback(bid(6, strain));
-        }
-        if (ours && current.value() >= 5)
-            return pass();
-        return fallback(bid(low >= kGrandPoints ? 7 : 6, kNoTrump));
+    if (strain == kNoTrump || fit >= 0) {
+        const Estimate estimate{strain, low, likely, high, h.points + partner.likely(), ours, current};
+        if (const std::optional<QVBid> call = slamCall(a, estimate))
+            return fallback(*call);
     }
 
     const qint64 need = strain == kNoTrump || isMajor(strain) ? kGamePoints : kMinorGamePoints;
@@ -251,7 +240,7 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         target = game - 1;
     if (target > 0) {
         if (ours && current.value() + 1 >= target &&
-            (strain == current.color() || current.value() + 1 >= game))
+            (strain == current.color() || current.value() + 1 >= gameLevel(current.color())))
             return pass();
         if (legal(bid(target, strain)))
             return bid(target, strain);
