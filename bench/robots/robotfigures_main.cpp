@@ -1,5 +1,6 @@
 // Plays seeded boards with robots at all four seats and prints, seed by seed, what a club player
-// would judge them by, the play from the fifth trick checked card by card against the exact search.
+// would judge them by, the declaring side's cards from the fifth trick checked one by one against the
+// exact search.
 // Arguments: the number of boards per seed, then the seeds.
 #include "engine/LocalRobotSurvey.h"
 
@@ -20,10 +21,9 @@ struct Timing {
 };
 
 void printRow(const char* name, const LocalRobotSurvey::Figures& f, const Timing& t) {
-    std::printf("%-10s %6lld %6.1f%% (%4lld) %6.1f%% (%3lld) %6lld %6.1f%% %8.2f %8.2f %9.3f %9.3f\n", name,
+    std::printf("%-10s %6lld %6.1f%% (%4lld) %6.1f%% (%3lld) %6lld %6.1f%% %8.2f %9.3f %9.3f\n", name,
                 f.deals, f.gameRate(), f.gameSides, f.slamRate(), f.slamSides, f.weakOverbids, f.madeRate(),
-                f.declarerShortfall(), f.solvedDeals ? double(f.defenderLoss) / f.solvedDeals : 0.0,
-                t.moves ? t.nanos / 1e6 / t.moves : 0.0, t.slowest / 1e6);
+                f.declarerShortfall(), t.moves ? t.nanos / 1e6 / t.moves : 0.0, t.slowest / 1e6);
 }
 } // namespace
 
@@ -37,10 +37,10 @@ int main(int argc, char** argv) {
     if (seeds.isEmpty())
         seeds = {1, 2, 3, 4, 5};
 
-    std::printf("%-10s %6s %14s %13s %6s %7s %8s %8s %9s %9s\n", "seed", "deals", "game 25+", "slam 33+",
-                "weak", "made", "decl.", "def.", "ms/move", "slowest");
-    std::printf("%-10s %6s %14s %13s %6s %7s %8s %8s %9s %9s\n", "", "", "(sides)", "(sides)", "high", "",
-                "short", "gave", "", "");
+    std::printf("%-10s %6s %14s %13s %6s %7s %8s %9s %9s\n", "seed", "deals", "game 25+", "slam 33+", "weak",
+                "made", "decl.", "ms/move", "slowest");
+    std::printf("%-10s %6s %14s %13s %6s %7s %8s %9s %9s\n", "", "", "(sides)", "(sides)", "high", "",
+                "short", "", "");
     LocalRobotSurvey::Figures all;
     Timing allTime;
     for (quint64 seed : seeds) {
@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
     printRow("all", all, allTime);
     std::printf("goals on every seed: game >= 85%%, slam >= 60%%, weak high 0, declarer's shortfall <= 0.7 "
                 "tricks a deal, each move well under 50 ms\n");
-    std::printf("decl. short / def. gave: tricks a deal given away from the fifth trick against the exact "
-                "search (%lld of %lld contracts settled)\n",
-                all.solvedDeals, all.contracts);
+    std::printf(
+        "decl. short: tricks a deal the declaring side's cards gave away from the fifth trick against "
+        "the exact search (%lld of %lld contracts settled)\n",
+        all.solvedDeals, all.contracts);
     return 0;
 }

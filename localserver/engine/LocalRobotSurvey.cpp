@@ -94,7 +94,6 @@ void LocalRobotSurvey::Figures::add(const Figures& o) {
     made += o.made;
     solvedDeals += o.solvedDeals;
     declarerLoss += o.declarerLoss;
-    defenderLoss += o.defenderLoss;
     moves += o.moves;
 }
 
@@ -134,37 +133,39 @@ LocalRobotSurvey::Figures LocalRobotSurvey::play(quint64 seed, qint64 firstBoard
     for (qint64 number = firstBoard; number < firstBoard + boards; ++number) {
         const LocalBoard board = LocalBoard::forBoard(number, seed);
         LocalGame game(board, {-2, -3, -4, -5});
+        // The exact result before the card to play, while no defender has played since it was known.
         std::optional<qint64> exact;
+        std::optional<qint64> hint;
         bool solved = options.exact;
-        qint64 declarerLoss = 0, defenderLoss = 0;
+        qint64 declarerLoss = 0;
         // An auction ends within 4 passes after 35 bids; the play has 52 cards.
         for (int guard = 0; guard < 200 && game.robotMustAct(); ++guard) {
             const bool playing = game.phase() == LocalGame::Phase::Play;
-            const qsizetype cards = game.deal().playedCards().size();
-            const bool judged = solved && playing && cards >= kExactFromCard;
+            const bool judged = solved && playing && game.deal().playedCards().size() >= kExactFromCard &&
+                                Deal::isInSameTeam(game.currentPlayer(), game.deal().declarant());
             if (judged && !exact)
-                exact = exactTricks(game.deal(), std::nullopt);
-            const bool declaring =
-                playing && Deal::isInSameTeam(game.currentPlayer(), game.deal().declarant());
+                exact = exactTricks(game.deal(), hint);
             if (options.move)
                 options.move(game);
             else
                 game.playRobot();
-            if (!judged)
+            if (!judged) {
+                exact.reset();
                 continue;
+            }
             const std::optional<qint64> after = exact ? exactTricks(game.deal(), exact) : std::nullopt;
             if (!after) {
                 solved = false;
                 continue;
             }
-            (declaring ? declarerLoss : defenderLoss) += declaring ? *exact - *after : *after - *exact;
+            declarerLoss += *exact - *after;
             exact = after;
+            hint = after;
         }
         Figures f = judge(board, game);
-        if (solved && exact && f.contracts) {
+        if (solved && hint && f.contracts) {
             f.solvedDeals = 1;
             f.declarerLoss = declarerLoss;
-            f.defenderLoss = defenderLoss;
         }
         total.add(f);
     }

@@ -9,7 +9,8 @@ namespace qv::local {
 
 // Robots at all four seats over seeded boards, judged as a club player would judge them: the games
 // and slams a side with the values reaches, contracts a weak side has no business in, contracts
-// made, and optionally every card of the play from the fifth trick against the exact search.
+// made, and optionally every card of the declaring side from the fifth trick against the exact
+// search.
 class LocalRobotSurvey {
 public:
     struct Figures {
@@ -21,11 +22,10 @@ public:
         qint64 weakOverbids = 0; // undoubled above the two level by a side under 18
         qint64 contracts = 0;
         qint64 made = 0;
-        // Deals whose play from the fifth trick the search settled, and the tricks each side gave
-        // away there against the best play.
+        // Deals whose play from the fifth trick the search settled, and the tricks the declaring
+        // side's cards gave away there against the best play.
         qint64 solvedDeals = 0;
         qint64 declarerLoss = 0;
-        qint64 defenderLoss = 0;
         qint64 moves = 0;
 
         void add(const Figures& other);
