@@ -30,7 +30,8 @@ void printRow(const char* name, const LocalRobotSurvey::Figures& f, const Timing
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    const qint64 boards = args.isEmpty() ? 1000 : qBound<qint64>(1, args.takeFirst().toLongLong(), 100000);
+    const qint64 boards =
+        args.isEmpty() ? 1000 : qBound(qint64(1), args.takeFirst().toLongLong(), qint64(100000));
     QList<quint64> seeds;
     for (const QString& arg : args)
         seeds.append(arg.toULongLong());
