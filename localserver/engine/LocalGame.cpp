@@ -182,10 +182,11 @@ std::optional<LocalGameEvents> LocalGame::claim(qint64 seat, qint64 tricks) {
     if (m_phase != Phase::Play || m_spreadPending || !isSeat(seat) || isRobot(seat) || tricks < 0 ||
         tricks > remaining)
         return std::nullopt;
-    // The claim must hold against every defence; one the search cannot settle in time is refused.
-    const std::optional<bool> holds =
-        LocalTrickSolver::canTake(LocalTrickSolver::positionOf(*m_deal), seat, tricks);
-    if (!holds.value_or(false))
+    // The claim must hold against every defence: top tricks prove it at once, the exact search
+    // otherwise; one the search cannot settle in time is refused.
+    const LocalTrickSolver::Position position = LocalTrickSolver::positionOf(*m_deal);
+    if (LocalTrickSolver::sureTricks(position, seat) < tricks &&
+        !LocalTrickSolver::canTake(position, seat, tricks).value_or(false))
         return std::nullopt;
     m_deal->setClaimed(true);
     m_deal->setPlayerThatClaimed(seat);

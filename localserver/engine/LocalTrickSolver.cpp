@@ -18,6 +18,62 @@ quint64 suitMask(qint64 suit) {
     return quint64(0x1fff) << (suit * 16);
 }
 
+// Cards of a hand that no card of the opponents can beat, by suit.
+qint64 mastersOf(quint64 hand, quint64 theirs, qint64 suit) {
+    const quint64 mine = hand & suitMask(suit);
+    const quint64 against = theirs & suitMask(suit);
+    if (!against)
+        return std::popcount(mine);
+    const qint64 top = 63 - std::countl_zero(against);
+    return std::popcount(mine & ~((quint64(2) << top) - 1));
+}
+
+// Tricks a hand on lead takes at once with its masters led one after another: at no trump, or
+// once its top trumps have drawn every trump the opponents hold.
+qint64 cashOf(quint64 hand, quint64 theirs, qint64 trump) {
+    qint64 total = 0;
+    for (qint64 suit = 0; suit < 4; ++suit)
+        total += mastersOf(hand, theirs, suit);
+    if (trump < 0)
+        return total;
+    const qint64 trumps = mastersOf(hand, theirs, trump);
+    return trumps >= std::popcount(theirs & suitMask(trump)) ? total : trumps;
+}
+
+// Tricks the side on lead takes from the top whatever the opponents hold: the leader's masters,
+// or, once the opponents can ruff nothing, the leader's masters of the suits where partner has
+// none (partner following without giving up a master) and then a low card over to partner's
+// masters.
+qint64 quickTricks(const std::array<quint64, 4>& hands, qint64 leader, qint64 trump) {
+    const quint64 lead = hands[leader];
+    const quint64 partner = hands[(leader + 2) % 4];
+    const quint64 theirs = hands[(leader + 1) % 4] | hands[(leader + 3) % 4];
+    const qint64 alone = cashOf(lead, theirs, trump);
+    if (trump >= 0 && (theirs & suitMask(trump)))
+        return alone;
+    qint64 cashed = 0;
+    qint64 discards = 0;
+    qint64 spare = 0;
+    qint64 entries = 0;
+    for (qint64 suit = 0; suit < 4; ++suit) {
+        const qint64 partnerMasters = mastersOf(partner, theirs, suit);
+        const qint64 partnerLength = std::popcount(partner & suitMask(suit));
+        if (partnerMasters == 0) {
+            const qint64 mine = mastersOf(lead, theirs, suit);
+            cashed += mine;
+            discards += qMax<qint64>(0, mine - partnerLength);
+            continue;
+        }
+        spare += partnerLength - partnerMasters;
+        // A card of the leader's under partner's best one of the suit.
+        const qint64 top = 63 - std::countl_zero(partner & suitMask(suit));
+        entries += (lead & suitMask(suit) & ((quint64(1) << top) - 1)) ? 1 : 0;
+    }
+    if (!entries || discards > spare)
+        return alone;
+    return qMax(alone, cashed + cashOf(partner, theirs, trump));
+}
+
 struct Key {
     std::array<quint64, 4> hands;
     qint64 leader;
@@ -53,6 +109,10 @@ public:
         const bool atStart = m_trick.isEmpty();
         Key key{m_hands, m_leader};
         if (atStart) {
+            // Top tricks of the side on lead settle a position without playing it out.
+            const qint64 quick = quickTricks(m_hands, m_leader, m_trump);
+            if (m_leader % 2 == m_side ? quick >= need : quick > remaining - need)
+                return m_leader % 2 == m_side;
             const auto it = m_bounds.constFind(key);
             if (it != m_bounds.cend()) {
                 if (need <= it->first)
@@ -172,6 +232,12 @@ LocalTrickSolver::Position LocalTrickSolver::positionOf(const std::array<QString
                     p.hands[seat] |= quint64(1) << (s * 16 + r);
     }
     return p;
+}
+
+qint64 LocalTrickSolver::sureTricks(const Position& position, qint64 seat) {
+    if (!position.trick.isEmpty() || position.leader % 2 != seat % 2)
+        return 0;
+    return quickTricks(position.hands, position.leader, position.trump);
 }
 
 std::optional<bool> LocalTrickSolver::canTake(const Position& position, qint64 seat, qint64 tricks) {

@@ -26,6 +26,11 @@ public:
     // "AK2.Q3..JT" by seat N, E, S, W: spades, hearts, clubs, diamonds.
     static Position positionOf(const std::array<QString, 4>& hands, qint64 leader, qint64 trump);
 
+    // Tricks the side of `seat` takes from the top whatever the other side holds: cards no
+    // opponent can beat, cashed by the hand on lead at the start of a trick and, with a low card
+    // over, by its partner; side suits only once the opponents' trumps are drawn. Nothing when the
+    // other side is on lead or a trick is under way.
+    static qint64 sureTricks(const Position& position, qint64 seat);
     // Whether the side of `seat` (itself and its partner) takes at least `tricks` of the tricks
     // left, the current one included; absent when the search would take too long to tell.
     static std::optional<bool> canTake(const Position& position, qint64 seat, qint64 tricks);

@@ -156,6 +156,50 @@ private Q_SLOTS:
         QCOMPARE(chosen.isAlert(), alert);
     }
 
+    // Hands from robot deals that once went wrong: strong hands that stopped below game, weak ones
+    // that bid game alone, slams missed with the values.
+    void handsFromPlayedDeals_data() {
+        QTest::addColumn<QString>("calls");
+        QTest::addColumn<QString>("hand");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("21 points do not pass three of a minor") << "PA1CPA2DPA3CPA"
+                                                                << "AKQ.QT.A8752.AQT"
+                                                                << "4N";
+        QTest::newRow("a passed hand does not bid game alone") << "PA1CX11HPA3NPAPA"
+                                                               << "9874.Q43.65.T532"
+                                                               << "PA";
+        QTest::newRow("nothing to say after the redouble") << "1CX1X2PA3NPAPA"
+                                                           << "J432.J432.432.32"
+                                                           << "PA";
+        QTest::newRow("2NT game values is not passed") << "1CPA2NPA"
+                                                       << "K32.Q43.K32.A432"
+                                                       << "3N";
+        QTest::newRow("20 points over partner's overcall") << "1C1DPA"
+                                                           << "AK32.KQ4.32.AQJ3"
+                                                           << "3N";
+        QTest::newRow("the answer to a strong two is not passed") << "PAPA2CPA2DPA3DPA"
+                                                                  << "QJ965.AQ5..J7643"
+                                                                  << "4N";
+        QTest::newRow("slam invited with a maximum") << "2NPA4NPA"
+                                                     << "AK64.AQ.AQJ6.J72"
+                                                     << "6N";
+        QTest::newRow("slam declined with a minimum") << "2NPA4NPA"
+                                                      << "AK64.AQ.AQ96.J72"
+                                                      << "PA";
+        QTest::newRow("aces asked with slam likely") << "PA1HPA"
+                                                     << "AK5.AQ742.A84.K3"
+                                                     << "4N";
+    }
+    void handsFromPlayedDeals() {
+        QFETCH(QString, calls);
+        QFETCH(QString, hand);
+        QFETCH(QString, call);
+        const QList<QVBid> sofar = LocalBiddingSystem::parseSequence(calls).value_or(QList<QVBid>());
+        const QVBid chosen = LocalBiddingSystem::chooseCall(shapeOf(hand), sofar);
+        QCOMPARE(token(chosen), call);
+        QVERIFY(LocalBiddingSystem::isLegalNextCall(sofar, chosen));
+    }
+
     void meaningsShownAtTheTable_data() {
         QTest::addColumn<QString>("sequence");
         QTest::addColumn<QString>("text");

@@ -1,0 +1,129 @@
+#include "engine/LocalBiddingRules.h"
+
+namespace qv::local::bidding {
+
+QList<Option> overcalls(const Auction& a) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    const qsizetype last = a.lastContract();
+    const QVBid& theirs = a.calls.at(last);
+    const qint64 side = a.next() % 2;
+    if (theirs.color() == kNoTrump) {
+        o.append({doubleCall(), meaning(M::PenaltyDouble, QStringLiteral("Penalty"), 15)});
+    } else if (theirs.value() == 0) {
+        LocalBidMeaning nt = meaning(M::Overcall, QStringLiteral("Balanced, a stopper"), 15, 18);
+        nt.balanced = true;
+        const qint64 t = theirs.color();
+        o.append(
+            {bid(1, kNoTrump), nt, Measure::Points, -1, [t](const LocalHandShape& h) { return h.stops(t); }});
+    }
+    if (theirs.color() < 4 && theirs.value() <= 2) {
+        const qint64 t = theirs.color();
+        o.append({doubleCall(),
+                  meaning(M::TakeoutDouble, QStringLiteral("Takeout"), theirs.value() == 0 ? 12 : 13),
+                  Measure::Points, -1, [&a, t, side](const LocalHandShape& h) {
+                      if (h.points >= 18)
+                          return true;
+                      if (h.lengths[t] > 2)
+                          return false;
+                      for (qint64 s = 0; s < 4; ++s)
+                          if (s != t && !a.strainBidBy(1 - side, s) && h.lengths[s] < (isMajor(s) ? 3 : 2))
+                              return false;
+                      return true;
+                  }});
+    }
+    for (qint64 s : {3, 2, 1, 0}) {
+        if (a.strainBidBy(1 - side, s))
+            continue;
+        const qint64 level = a.cheapestLevel(s);
+        if (level > 2)
+            continue;
+        o.append({bid(level, s),
+                  withLength(meaning(M::Overcall, QStringLiteral("Overcall"), level == 1 ? 8 : 10, 17), s, 5),
+                  Measure::Points, -1, [s, level](const LocalHandShape& h) {
+                      if (level == 2 && h.lengths[s] < 6 && h.topHonours(s) < 2)
+                          return false;
+                      return longestAmong(h, {0, 1, 2, 3}) == s || h.lengths[s] >= 5;
+                  }});
+    }
+    return o;
+}
+
+// The answer to partner's takeout double: the best suit they have not bid, by strength.
+QList<Option> doubleAnswers(const Auction& a, qint64 their) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    const bool free = !a.rho()->isPass();
+    const qint64 side = a.next() % 2;
+    if (!free && their < 4)
+        o.append({pass(), withLength(meaning(M::Pass, QStringLiteral("Penalty pass"), 8), their, 5),
+                  Measure::Points, -1,
+                  [their](const LocalHandShape& h) { return h.topHonours(their) >= 3; }});
+    const auto best = [&a, side](const LocalHandShape& h) {
+        QList<qint64> unbid;
+        for (qint64 s = 0; s < 4; ++s)
+            if (!a.strainBidBy(1 - side, s))
+                unbid.append(s);
+        for (qint64 s : {3, 2})
+            if (unbid.contains(s) && h.lengths[s] >= 4 && longestAmong(h, {2, 3}) == s)
+                return s;
+        return longestAmong(h, unbid);
+    };
+    for (qint64 s : {3, 2, 1, 0}) {
+        if (a.strainBidBy(1 - side, s))
+            continue;
+        const qint64 low = a.cheapestLevel(s);
+        const auto isBest = [best, s](const LocalHandShape& h) { return best(h) == s; };
+        if (isMajor(s))
+            o.append({bid(4, s), withLength(meaning(M::Response, QStringLiteral("To play"), 12), s, 4),
+                      Measure::Points, -1, isBest});
+        if (low + 1 <= 3)
+            o.append({bid(low + 1, s),
+                      withLength(meaning(M::Response, QStringLiteral("Invitation"), 9, 11), s, 4),
+                      Measure::Points, -1, isBest});
+        // Forced to the three level, partner needs a little.
+        o.append({bid(low, s),
+                  withLength(meaning(M::Response, QStringLiteral("Best suit"),
+                                     free       ? 6
+                                     : low >= 3 ? 5
+                                                : 0,
+                                     8),
+                             s, 3),
+                  Measure::Points, -1, isBest});
+        if (isMajor(s))
+            continue;
+        LocalBidMeaning nt = meaning(M::Response, QStringLiteral("A stopper"), 6, 10);
+        if (their < 4 && a.cheapestLevel(kNoTrump) == 1 && s == 0)
+            o.insert(0, {bid(1, kNoTrump), nt, Measure::Points, -1, [their](const LocalHandShape& h) {
+                             return h.stops(their) && h.lengths[2] < 4 && h.lengths[3] < 4;
+                         }});
+    }
+    if (!free)
+        o.append({pass(), meaning(M::Pass, QStringLiteral("Too weak for the three level"), 0, 4)});
+    return o;
+}
+
+QList<Option> overcallAnswers(const Auction& a, qint64 theirs) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    if (theirs >= 4)
+        return o;
+    const qint64 low = a.cheapestLevel(theirs);
+    if (isMajor(theirs))
+        o.append({bid(4, theirs), withLength(meaning(M::Raise, QStringLiteral("Game raise"), 15), theirs, 3),
+                  Measure::Support, theirs});
+    if (low + 1 <= 3)
+        o.append({bid(low + 1, theirs),
+                  withLength(meaning(M::Raise, QStringLiteral("Invitation"), 11, 14), theirs, 3)});
+    if (low <= 2)
+        o.append({bid(low, theirs), withLength(meaning(M::Raise, QStringLiteral("Raise"), 7, 10), theirs, 3),
+                  Measure::Support, theirs});
+    const qint64 opened = a.calls.at(a.opening()).color();
+    if (opened < 4 && a.cheapestLevel(kNoTrump) <= 2)
+        o.append({a.cheapest(kNoTrump), meaning(M::Response, QStringLiteral("A stopper"), 9, 13),
+                  Measure::Points, -1, [opened](const LocalHandShape& h) { return h.stops(opened); }});
+    o.append({pass(), meaning(M::Pass, QStringLiteral("No fit"), 0, 12)});
+    return o;
+}
+
+} // namespace qv::local::bidding

@@ -1,0 +1,181 @@
+#include "engine/LocalBiddingRules.h"
+
+namespace qv::local::bidding {
+
+QList<Option> noTrumpResponses(const Auction& a, qint64 level) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    if (!a.rho()->isPass())
+        return o;
+    const qint64 opener = level == 1 ? 15 : 20;
+    if (level == 1) {
+        o.append({bid(2, 2),
+                  alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to spades")), 3, 5), true),
+                  Measure::Points, -1, [](const LocalHandShape& h) { return h.lengths[3] >= h.lengths[2]; }});
+        o.append(
+            {bid(2, 1),
+             alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to hearts")), 2, 5), true)});
+        o.append(
+            {bid(2, 0),
+             alerted(meaning(M::Stayman, QStringLiteral("Stayman, asks for a four-card major"), 8), true),
+             Measure::Points, -1,
+             [](const LocalHandShape& h) { return h.lengths[2] == 4 || h.lengths[3] == 4; }});
+        o.append({bid(2, kNoTrump), meaning(M::Raise, QStringLiteral("Invitation"), 8, 9)});
+    }
+    o.append({bid(3, kNoTrump),
+              meaning(M::Raise, QStringLiteral("To play"), kGamePoints - opener, 31 - opener - 1)});
+    LocalBidMeaning quantitative =
+        meaning(M::Quantitative, QStringLiteral("Quantitative, invites slam"), 31 - opener, 32 - opener);
+    o.append({bid(4, kNoTrump), quantitative});
+    o.append({bid(6, kNoTrump), meaning(M::Raise, QStringLiteral("To play"), 33 - opener, 36 - opener)});
+    o.append({bid(7, kNoTrump), meaning(M::Raise, QStringLiteral("To play"), 37 - opener)});
+    o.append({pass(), meaning(M::Pass, QStringLiteral("Too weak for game"), 0, kGamePoints - opener - 3)});
+    return o;
+}
+
+// Responses to a one-level opening in a suit, also over an overcall or a double.
+QList<Option> suitResponses(const Auction& a, qint64 opened) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    const QVBid& rho = *a.rho();
+    const bool overcall = isContractCall(rho);
+    const qint64 theirs = overcall ? rho.color() : -1;
+    if (rho.isX1())
+        o.append({redoubleCall(), meaning(M::Redouble, QStringLiteral("Ten or more points"), 10)});
+    const qint64 support = isMajor(opened) ? 3 : opened == 1 ? 4 : 5;
+    const auto raiseTo = [&](qint64 level, qint64 from, qint64 to, const QString& text) {
+        o.append({bid(level, opened), withLength(meaning(M::Raise, text, from, to), opened, support),
+                  Measure::Support, opened, [opened](const LocalHandShape& h) {
+                      return isMajor(opened) || (h.lengths[2] < 4 && h.lengths[3] < 4);
+                  }});
+    };
+    if (isMajor(opened)) {
+        raiseTo(4, 13, 16, QStringLiteral("Game raise"));
+        raiseTo(3, 10, 12, QStringLiteral("Limit raise"));
+        raiseTo(2, 6, 9, QStringLiteral("Raise"));
+    }
+    // New suits at the one level, the longer major first, hearts with four of each.
+    for (qint64 s : {2, 3}) {
+        if (s <= opened)
+            continue;
+        o.append({bid(1, s), forcing(withLength(meaning(M::Response, QStringLiteral("New suit"), 6), s, 4)),
+                  Measure::Points, -1, [s](const LocalHandShape& h) {
+                      const qint64 other = 5 - s;
+                      return h.lengths[s] > h.lengths[other] || (s == 2 && h.lengths[2] == 4) ||
+                             h.lengths[other] < 4;
+                  }});
+    }
+    if (overcall && a.cheapestLevel(theirs) <= 3 && theirs < 4) {
+        o.append({doubleCall(), meaning(M::TakeoutDouble, QStringLiteral("Negative, the unbid major"), 7),
+                  Measure::Points, -1, [&a, theirs](const LocalHandShape& h) {
+                      for (qint64 s : {2, 3})
+                          if (s != theirs && !a.strainBidBy(a.next() % 2, s) && h.lengths[s] >= 4)
+                              return true;
+                      return false;
+                  }});
+    }
+    if (!isMajor(opened)) {
+        raiseTo(3, 11, 12, QStringLiteral("Limit raise"));
+        raiseTo(2, 6, 10, QStringLiteral("Raise"));
+    }
+    const auto stopped = [theirs](const LocalHandShape& h) {
+        return theirs < 0 || theirs > 3 || h.stops(theirs);
+    };
+    LocalBidMeaning two = meaning(M::Response, QStringLiteral("Balanced, game values"), 13, 15);
+    two.balanced = true;
+    two.forcing = true;
+    o.append({bid(2, kNoTrump), two, Measure::Points, -1, stopped});
+    LocalBidMeaning three = two;
+    three.text = QStringLiteral("Balanced, to play");
+    three.minPoints = 16;
+    three.maxPoints = 18;
+    three.forcing = false;
+    o.append({bid(3, kNoTrump), three, Measure::Points, -1, stopped});
+    // Two over one: the longest other suit, forcing.
+    for (qint64 s : {3, 2, 1, 0}) {
+        if (s == opened || s == theirs)
+            continue;
+        const qint64 length = s == 2 && opened == 3 ? 5 : 4;
+        o.append({bid(2, s),
+                  forcing(withLength(meaning(M::Response, QStringLiteral("New suit"), 10), s, length)),
+                  Measure::Points, -1, [s, opened, theirs](const LocalHandShape& h) {
+                      QList<qint64> others;
+                      for (qint64 t = 0; t < 4; ++t)
+                          if (t != opened && t != theirs)
+                              others.append(t);
+                      return longestAmong(h, others) == s;
+                  }});
+    }
+    o.append({bid(1, kNoTrump),
+              meaning(M::Response, QStringLiteral("No fit, not forcing"), overcall ? 8 : 6, 10),
+              Measure::Points, -1, stopped});
+    o.append({pass(), meaning(M::Pass, QStringLiteral("Fewer than six points"), 0, overcall ? 9 : 5)});
+    return o;
+}
+
+// The opener's second call once partner has answered a one-level suit opening.
+QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, const LocalBidMeaning& said) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    if (said.kind != M::Response || !isContractCall(answer))
+        return o;
+    const qint64 theirs = answer.color();
+    const bool oneLevel = answer.value() == 0;
+    if (theirs < 4 && (isMajor(theirs) || oneLevel)) {
+        const qint64 low = a.cheapestLevel(theirs);
+        const auto raise = [&](qint64 level, qint64 from, qint64 to) {
+            if (level <= 4)
+                o.append(
+                    {bid(level, theirs),
+                     withLength(meaning(M::Raise, QStringLiteral("Four-card support"), from, to), theirs, 4),
+                     Measure::Support, theirs});
+        };
+        if (low <= 3)
+            raise(low, 12, 15);
+        raise(low + 1, 16, 18);
+        if (isMajor(theirs))
+            raise(4, 19, 21);
+    }
+    LocalBidMeaning nt = meaning(M::Rebid, QStringLiteral("Balanced, minimum"), 12, 14);
+    nt.balanced = true;
+    if (theirs == kNoTrump) {
+        // 1NT is passed with a minimum, 2NT (game values) is not.
+        o.append({answer.value() == 1 ? bid(3, kNoTrump) : pass(), nt});
+    } else if (oneLevel) {
+        o.append({bid(1, kNoTrump), nt});
+    } else {
+        o.append({bid(2, kNoTrump), nt});
+    }
+    // A new suit at the one level.
+    for (qint64 s : {2, 3})
+        if (s != own && s > theirs && theirs < 4)
+            o.append({bid(1, s), withLength(meaning(M::Rebid, QStringLiteral("New suit"), 12, 18), s, 4)});
+    const qint64 rebid = a.cheapestLevel(own);
+    // A minimum goes no higher than the two level.
+    if (rebid <= 2)
+        o.append({bid(rebid, own),
+                  withLength(meaning(M::Rebid, QStringLiteral("Six or more, minimum"), 12, 15), own, 6)});
+    if (rebid + 1 <= 3)
+        o.append(
+            {bid(rebid + 1, own),
+             withLength(meaning(M::Rebid, QStringLiteral("Six or more, extra values"), 16, 18), own, 6)});
+    LocalBidMeaning strong = meaning(M::Rebid, QStringLiteral("Balanced, 18-19"), 18, 19);
+    strong.balanced = true;
+    if (oneLevel || theirs == kNoTrump)
+        o.append({bid(theirs == kNoTrump ? 2 : 2, kNoTrump), strong});
+    for (qint64 s : {3, 2, 1, 0}) {
+        if (s == own || s == theirs || a.cheapestLevel(s) != 2)
+            continue;
+        const bool reverse = s > own;
+        o.append(
+            {bid(2, s),
+             withLength(meaning(M::Rebid, reverse ? QStringLiteral("Reverse") : QStringLiteral("New suit"),
+                                reverse ? 17 : 12, reverse ? 21 : 18),
+                        s, 4)});
+    }
+    if (theirs != kNoTrump && rebid <= 2)
+        o.append({bid(rebid, own), withLength(meaning(M::Rebid, QStringLiteral("Minimum"), 11, 15), own, 5)});
+    return o;
+}
+
+} // namespace qv::local::bidding

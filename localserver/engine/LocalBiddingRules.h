@@ -1,0 +1,264 @@
+#pragma once
+
+// The robots' bidding system from the inside: what the table knows of each seat, the calls of each
+// role with the hands they show, and the helpers the roles share. Only the bidding files include it.
+
+#include "engine/LocalBiddingSystem.h"
+
+#include <functional>
+
+namespace qv::local::bidding {
+
+inline constexpr qint64 kNoTrump = 4;
+inline constexpr qint64 kMaxPoints = 37;
+inline constexpr qint64 kGamePoints = 25;
+inline constexpr qint64 kMinorGamePoints = 28;
+inline constexpr qint64 kSlamPoints = 33;
+inline constexpr qint64 kGrandPoints = 37;
+inline constexpr const char* kStrainNames[5] = {"clubs", "diamonds", "hearts", "spades", "no trump"};
+
+inline bool isContractCall(const QVBid& call) {
+    return call.color() >= 0 && call.color() <= kNoTrump && call.value() >= 0 && call.value() <= 6;
+}
+
+inline qint64 rankOf(const QVBid& call) {
+    return call.value() * 5 + call.color();
+}
+
+// Card suits S 0, H 1, C 2, D 3 to strains C 0, D 1, H 2, S 3.
+inline qint64 strainOfSuit(qint64 suit) {
+    static const qint64 kStrains[4] = {3, 2, 0, 1};
+    return suit >= 0 && suit < 4 ? kStrains[suit] : -1;
+}
+
+inline bool isMajor(qint64 strain) {
+    return strain == 2 || strain == 3;
+}
+
+inline qint64 gameLevel(qint64 strain) {
+    return strain == kNoTrump ? 3 : isMajor(strain) ? 4 : 5;
+}
+
+inline QVBid bid(qint64 level, qint64 strain) {
+    return QVBid(level - 1, strain, -1, false);
+}
+
+inline QVBid pass() {
+    return QVBid(QVBid::kPass, QVBid::kSpecialColor, -1, false);
+}
+
+inline QVBid doubleCall() {
+    return QVBid(QVBid::kDouble, QVBid::kSpecialColor, -1, false);
+}
+
+inline QVBid redoubleCall() {
+    return QVBid(QVBid::kRedouble, QVBid::kSpecialColor, -1, false);
+}
+
+inline bool sameCall(const QVBid& a, const QVBid& b) {
+    if (isContractCall(a) || isContractCall(b))
+        return a.value() == b.value() && a.color() == b.color();
+    return a.isPass() == b.isPass() && a.isX1() == b.isX1() && a.isXX() == b.isXX();
+}
+
+inline QString pointsText(const LocalBidMeaning& m) {
+    if (m.minPoints <= 0 && m.maxPoints >= kMaxPoints)
+        return QString();
+    if (m.maxPoints >= kMaxPoints)
+        return QStringLiteral("%1+").arg(m.minPoints);
+    return QStringLiteral("%1-%2").arg(m.minPoints).arg(m.maxPoints);
+}
+
+// What the table has learnt of one seat's hand.
+struct Known {
+    qint64 minPoints = 0;
+    qint64 maxPoints = kMaxPoints;
+    std::array<qint64, 4> minLengths{};
+    bool balanced = false;
+
+    void learn(const LocalBidMeaning& m) {
+        minPoints = qMin(qMax(minPoints, m.minPoints), maxPoints);
+        maxPoints = qMax(qMin(maxPoints, m.maxPoints), minPoints);
+        for (qint64 s = 0; s < 4; ++s)
+            minLengths[s] = qMax(minLengths[s], m.minLengths[s]);
+        balanced = balanced || m.balanced;
+    }
+    // A fair guess within the range, kept near the bottom of a wide one.
+    qint64 likely() const { return minPoints + (qMin(maxPoints, minPoints + 6) - minPoints) / 2; }
+};
+
+enum class Measure { Points, Total, Support };
+
+// A call the system makes with the hands its meaning describes, and any further test of the hand.
+struct Option {
+    Option(const QVBid& call, const LocalBidMeaning& meaning, Measure measure = Measure::Points,
+           qint64 strain = -1, std::function<bool(const LocalHandShape&)> test = {})
+        : call(call)
+        , meaning(meaning)
+        , measure(measure)
+        , strain(strain)
+        , test(std::move(test)) {}
+
+    QVBid call;
+    LocalBidMeaning meaning;
+    Measure measure = Measure::Points;
+    qint64 strain = -1; // for support points
+    std::function<bool(const LocalHandShape&)> test;
+
+    bool fits(const LocalHandShape& hand) const {
+        qint64 points = hand.points;
+        if (measure == Measure::Total)
+            points = hand.totalPoints();
+        else if (measure == Measure::Support)
+            points = hand.supportPoints(strain);
+        if (points < meaning.minPoints || points > meaning.maxPoints)
+            return false;
+        for (qint64 s = 0; s < 4; ++s)
+            if (hand.lengths[s] < meaning.minLengths[s] || hand.lengths[s] > meaning.maxLengths[s])
+                return false;
+        if (meaning.balanced && !hand.isBalanced())
+            return false;
+        return !test || test(hand);
+    }
+};
+
+inline LocalBidMeaning meaning(LocalBidMeaning::Kind kind, const QString& text, qint64 minPoints = 0,
+                               qint64 maxPoints = kMaxPoints) {
+    LocalBidMeaning m;
+    m.kind = kind;
+    m.text = text;
+    m.minPoints = minPoints;
+    m.maxPoints = maxPoints;
+    return m;
+}
+
+inline LocalBidMeaning withLength(LocalBidMeaning m, qint64 strain, qint64 minLength, qint64 maxLength = 13) {
+    if (strain >= 0 && strain < 4) {
+        m.minLengths[strain] = minLength;
+        m.maxLengths[strain] = maxLength;
+    }
+    return m;
+}
+
+inline LocalBidMeaning alerted(LocalBidMeaning m, bool forcing = false) {
+    m.alert = true;
+    m.forcing = forcing;
+    return m;
+}
+
+inline LocalBidMeaning forcing(LocalBidMeaning m) {
+    m.forcing = true;
+    return m;
+}
+
+// An auction up to the call about to be made, with what every call said.
+struct Auction {
+    QList<QVBid> calls;
+    QList<LocalBidMeaning> meanings;
+    std::array<Known, 4> known; // by position from the dealer
+
+    qsizetype next() const { return calls.size(); }
+    qint64 me() const { return next() % 4; }
+    qint64 partner() const { return (next() + 2) % 4; }
+    bool isOurs(qsizetype index) const { return index % 2 == next() % 2; }
+
+    qsizetype opening() const {
+        for (qsizetype i = 0; i < calls.size(); ++i)
+            if (isContractCall(calls.at(i)))
+                return i;
+        return -1;
+    }
+    qsizetype lastContract() const {
+        for (qsizetype i = calls.size() - 1; i >= 0; --i)
+            if (isContractCall(calls.at(i)))
+                return i;
+        return -1;
+    }
+    // Calls other than pass by the seat at `position`.
+    QList<qsizetype> actionsOf(qint64 position) const {
+        QList<qsizetype> list;
+        for (qsizetype i = position; i < calls.size(); i += 4)
+            if (!calls.at(i).isPass())
+                list.append(i);
+        return list;
+    }
+    qsizetype lastActionOf(qint64 position) const {
+        const QList<qsizetype> list = actionsOf(position);
+        return list.isEmpty() ? -1 : list.last();
+    }
+    const QVBid* rho() const { return calls.isEmpty() ? nullptr : &calls.last(); }
+    bool strainBidBy(qint64 side, qint64 strain) const {
+        for (qsizetype i = 0; i < calls.size(); ++i)
+            if (i % 2 == side && isContractCall(calls.at(i)) && calls.at(i).color() == strain)
+                return true;
+        return false;
+    }
+    // The partnership's trump suit: the longest known fit of eight, majors first.
+    qint64 fitWith(const LocalHandShape& hand) const {
+        qint64 best = -1;
+        for (qint64 s : {3, 2, 1, 0}) {
+            const qint64 length = hand.lengths[s] + known[partner()].minLengths[s];
+            if (length >= 8 && (best < 0 || (!isMajor(best) && isMajor(s)) ||
+                                (isMajor(best) == isMajor(s) &&
+                                 length > hand.lengths[best] + known[partner()].minLengths[best])))
+                best = s;
+        }
+        return best;
+    }
+    QVBid cheapest(qint64 strain) const {
+        for (qint64 level = 1; level <= 7; ++level)
+            if (LocalBiddingSystem::isLegalNextCall(calls, bid(level, strain)))
+                return bid(level, strain);
+        return pass();
+    }
+    qint64 cheapestLevel(qint64 strain) const {
+        const QVBid call = cheapest(strain);
+        return isContractCall(call) ? call.value() + 1 : 8;
+    }
+};
+
+// Openings.
+bool openingStrength(const LocalHandShape& h);
+qint64 longestAmong(const LocalHandShape& h, const QList<qint64>& strains);
+QList<Option> openingOptions();
+
+// Responses and the opener's rebids.
+QList<Option> noTrumpResponses(const Auction& a, qint64 level);
+QList<Option> suitResponses(const Auction& a, qint64 opened);
+QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, const LocalBidMeaning& said);
+
+// Competitive calls.
+QList<Option> overcalls(const Auction& a);
+QList<Option> doubleAnswers(const Auction& a, qint64 their);
+QList<Option> overcallAnswers(const Auction& a, qint64 theirs);
+
+// Conventions.
+QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partner, const QVBid& partnerCall);
+QList<Option> aceAnswers();
+
+// Slam bidding.
+QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 combined);
+// The partnership's strength as the seat to act sees it, for the strain in view.
+struct Estimate {
+    qint64 strain = kNoTrump;
+    qint64 low = 0;
+    qint64 likely = 0;
+    qint64 high = 0;
+    qint64 likelyHonours = 0; // high cards alone, shape left out
+    bool ours = false;        // the last contract bid is the partnership's
+    QVBid current;
+};
+// A slam, or a try for one, when the values are there or likely; absent when slam is not in view.
+std::optional<QVBid> slamCall(const Auction& a, const Estimate& e);
+
+// The most a seat can hold that the table would still believe.
+qint64 capOf(const Known& k);
+
+// The calls of the system for the seat to act, and what a call outside them says.
+QList<Option> optionsFor(const Auction& a);
+LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call);
+Auction analyse(const QList<QVBid>& calls, qsizetype count);
+// The call by judgement once no option of the system fits.
+QVBid place(const LocalHandShape& h, const Auction& a);
+
+} // namespace qv::local::bidding

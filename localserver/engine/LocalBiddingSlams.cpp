@@ -1,0 +1,53 @@
+#include "engine/LocalBiddingRules.h"
+
+namespace qv::local::bidding {
+
+// The asker's decision once partner has shown aces.
+QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 combined) {
+    const QVBid& answer = a.calls.at(a.lastActionOf(a.partner()));
+    qint64 shown = answer.color();
+    if (shown == 0 && h.aces() == 0)
+        shown = 4;
+    const qint64 missing = 4 - h.aces() - shown;
+    qint64 level = missing >= 2 ? 5 : missing == 1 ? 6 : combined >= kGrandPoints ? 7 : 6;
+    QVBid call = bid(level, trump);
+    if (!LocalBiddingSystem::isLegalNextCall(a.calls, call))
+        call = bid(6, trump);
+    return LocalBiddingSystem::isLegalNextCall(a.calls, call) ? call : pass();
+}
+
+std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
+    using M = LocalBidMeaning;
+    const bool atSlam = e.ours && e.current.value() >= 5;
+    bool asked = false;
+    bool tried = false;
+    for (qsizetype i = a.next() % 2; i < a.calls.size(); i += 2) {
+        asked = asked || a.meanings.at(i).kind == M::AceAsk;
+        tried = tried || a.meanings.at(i).kind == M::Quantitative;
+    }
+    qsizetype partnerContract = -1;
+    for (qsizetype i = a.partner(); i < a.calls.size(); i += 4)
+        if (isContractCall(a.calls.at(i)))
+            partnerContract = i;
+    // After partner's no trump, 4NT invites; after anything else it asks for aces.
+    const bool quantitative = partnerContract >= 0 && a.calls.at(partnerContract).color() == kNoTrump;
+    const bool fourNoTrump = LocalBiddingSystem::isLegalNextCall(a.calls, bid(4, kNoTrump));
+    if (e.low >= kSlamPoints) {
+        if (e.strain != kNoTrump && !asked && !quantitative && fourNoTrump)
+            return bid(4, kNoTrump);
+        if (atSlam)
+            return pass();
+        return bid(e.strain == kNoTrump && e.low >= kGrandPoints ? 7 : 6, e.strain);
+    }
+    if (atSlam || asked || tried || !fourNoTrump)
+        return std::nullopt;
+    // Slam likely but not sure: partner decides on an invitation, or the aces decide.
+    if (quantitative && e.strain == kNoTrump && e.likely >= kSlamPoints - 1 && e.high >= kSlamPoints)
+        return bid(4, kNoTrump);
+    if (!quantitative && e.likely >= kSlamPoints && e.low >= kSlamPoints - 2 &&
+        e.likelyHonours >= kSlamPoints - 2)
+        return bid(4, kNoTrump);
+    return std::nullopt;
+}
+
+} // namespace qv::local::bidding
