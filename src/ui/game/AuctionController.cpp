@@ -88,7 +88,7 @@ void AuctionController::playBid(const QVBid& box) {
                     game->updateSequence();
             });
     }
-    m_screen.playBid(text, 2);
+    m_screen.sender().playBid(text, 2);
 }
 
 void AuctionController::contractSet(const Contract& contract) {

@@ -383,7 +383,7 @@ void CardPlayController::playCard(const Card& card) {
     }
     if (m_screen.m_tableCenter)
         m_screen.m_tableCenter->unfocusAllPlayer(true);
-    m_screen.playCard(Card::stringForCardWithValue(card.value(), card.color()), 2);
+    m_screen.sender().playCard(Card::stringForCardWithValue(card.value(), card.color()), 2);
 }
 
 } // namespace qv

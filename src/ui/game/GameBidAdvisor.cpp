@@ -2,7 +2,6 @@
 
 #include "game/BidAdvisorRules.h"
 #include "records/PlayerInfo.h"
-#include "session/QVCore.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
@@ -54,11 +53,6 @@ private:
     QPointer<TableExplViewControllerX> m_panel;
 };
 
-bool advicesShown() {
-    const PlayerInfoPtr player = QVCore::sharedCore().player();
-    return !player || !player->settings() || player->settings()->displayBidsAdvices();
-}
-
 } // namespace
 
 GameBidAdvisor::GameBidAdvisor(GameViewControllerX* table)
@@ -72,7 +66,7 @@ GameBidAdvisor::~GameBidAdvisor() {
 void GameBidAdvisor::showRegletteForBid(BidItemX* view, quint64 index) {
     if (m_reglette)
         hideReglette();
-    if (!advicesShown() || !view || !view->bid())
+    if (!m_table->services().settings().displayBidsAdvices() || !view || !view->bid())
         return;
     const DealPtr deal = m_table->deal();
     const TablePtr table = m_table->table();

@@ -28,21 +28,22 @@ QVXMainWindowController& window() {
 GameTableActions::GameTableActions(GameViewControllerX* table)
     : QObject(table)
     , m_table(table) {
-    m_hooks.leaveGame = [](const QString& gameID, Done done) {
-        GameService(QVCore::sharedCore().coreServer()).leaveGame(gameID, std::move(done));
+    QVCore& core = table->services().core();
+    m_hooks.leaveGame = [&core](const QString& gameID, Done done) {
+        GameService(core.coreServer()).leaveGame(gameID, std::move(done));
     };
-    m_hooks.withdrawOnTournament = [](const QString& id, qint64 category, Done done) {
-        QVCore::sharedCore().starters().withdrawOnTournament(id, category, std::move(done));
+    m_hooks.withdrawOnTournament = [&core](const QString& id, qint64 category, Done done) {
+        core.starters().withdrawOnTournament(id, category, std::move(done));
     };
-    m_hooks.replay = [](const QString& dealID, qint64 category, bool skipBids, ReplayDone done) {
-        QVCore::sharedCore().starters().replay(
+    m_hooks.replay = [&core](const QString& dealID, qint64 category, bool skipBids, ReplayDone done) {
+        core.starters().replay(
             dealID, category, skipBids,
             [done](const std::optional<TableTournament>& t, bool, const ErrorPtr& error) { done(t, error); });
     };
-    m_hooks.resetGame = [](const QString& gameID, qint64 partnerID, Done done) {
-        QVCore::sharedCore().summaries().resetGame(
-            gameID, partnerID,
-            [done](const auto& result, const ErrorPtr& error) { done(bool(result), error); });
+    m_hooks.resetGame = [&core](const QString& gameID, qint64 partnerID, Done done) {
+        core.summaries().resetGame(gameID, partnerID, [done](const auto& result, const ErrorPtr& error) {
+            done(bool(result), error);
+        });
     };
     m_hooks.infoPopup = [](const QString& title, const QString& message, const QString& button,
                            Action handler) {
@@ -74,8 +75,9 @@ GameTableActions::GameTableActions(GameViewControllerX* table)
     m_hooks.closePopup = [] { QVXPopupManager::sharedManager().closePopup(); };
     m_hooks.holdActivity = [] { return window().holdActivity(); };
     m_hooks.handleError = [](const ErrorPtr& error) { window().handleError(error); };
-    m_hooks.showTable = [](const GameTableSetup& setup) {
-        window().showViewController(GameViewControllerX::fromSetup(setup));
+    // The new table plays in the same session.
+    m_hooks.showTable = [&core](const GameTableSetup& setup) {
+        window().showViewController(GameViewControllerX::fromSetup(setup, TableServices(core)));
     };
 }
 
@@ -178,7 +180,7 @@ void GameTableActions::forfaitTournoi() {
                                         return;
                                     }
                                     GameViewControllerX* table = self->m_table;
-                                    QVCore& core = QVCore::sharedCore();
+                                    QVCore& core = table->services().core();
                                     const PlayerInfoPtr player = core.player();
                                     qint64 nbPlayed = table->nbPlayedDeals();
                                     const DealPtr deal = table->deal();

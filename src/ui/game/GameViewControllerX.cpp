@@ -97,11 +97,12 @@ NotificationCenter& center() {
 
 } // namespace
 
-GameViewControllerX::GameViewControllerX(QWidget* parent)
+GameViewControllerX::GameViewControllerX(TableServices services, QWidget* parent)
     : QVXViewController(parent)
+    , m_services(std::move(services))
     , m_actions(new GameTableActions(this))
     , m_advice(new TableAdvice(this))
-    , m_voice(new TableVoice(this))
+    , m_voice(new TableVoice([this] { return m_services.settings(); }, this))
     , m_tooltips({
           [](const QString& key) {
               return TableBubbles::installed() && QVTooltipManager::sharedInstance().canShowWithTooltip(key);
@@ -122,8 +123,10 @@ GameViewControllerX::GameViewControllerX(QWidget* parent)
     , m_auction(std::make_unique<AuctionController>(*this, m_state))
     , m_cardPlay(std::make_unique<CardPlayController>(*this, m_state))
     , m_tricks(std::make_unique<TrickClaimController>(*this, m_state))
-    , m_dealEnd(std::make_unique<DealEndNavigator>(*this, m_state))
-    , m_sender(std::make_unique<MoveSender>(*this, m_state)) {
+    , m_dealEnd(std::make_unique<DealEndNavigator>(static_cast<DealEndNavigator::Table&>(*this), m_state,
+                                                   m_services))
+    , m_sender(
+          std::make_unique<MoveSender>(static_cast<MoveSender::Table&>(*this), m_state, m_services.game())) {
     m_tricks->m_collectionTimer.setSingleShot(true);
     connect(&m_tricks->m_collectionTimer, &QTimer::timeout, this, [this] { collectTrick(); });
 }
@@ -139,18 +142,15 @@ GameViewControllerX::~GameViewControllerX() {
     QVLog::verbose(QStringLiteral("dealloc gameviewController"));
 }
 
-GameViewControllerX* GameViewControllerX::fromSetup(const GameTableSetup& setup) {
-    GameViewControllerX* screen = nullptr;
-    if (ScreenFactory::isRegistered(kScreenClass))
-        screen = qobject_cast<GameViewControllerX*>(ScreenFactory::create(kScreenClass));
-    if (!screen)
-        screen = new GameViewControllerX;
+GameViewControllerX* GameViewControllerX::fromSetup(const GameTableSetup& setup, TableServices services) {
+    auto* screen = new GameViewControllerX(std::move(services));
     screen->setSetup(setup);
     return screen;
 }
 
-void GameViewControllerX::registerScreen() {
-    ScreenFactory::registerScreen(kScreenClass, [] { return new GameViewControllerX; });
+void GameViewControllerX::registerScreen(std::function<TableServices()> services) {
+    ScreenFactory::registerScreen(
+        kScreenClass, [services = std::move(services)] { return new GameViewControllerX(services()); });
 }
 
 void GameViewControllerX::setSetup(const GameTableSetup& setup) {
@@ -179,6 +179,7 @@ void GameViewControllerX::initView() {
     layout->setSpacing(0);
     m_boardView = new TapisView(this);
     m_boardView->setObjectName(QStringLiteral("boardView"));
+    connect(m_boardView, &TapisView::pressed, this, [this] { m_services.userActive(); });
     layout->addWidget(m_boardView, 1);
     m_rightView = new QWidget(this);
     m_rightView->setObjectName(QStringLiteral("rightView"));
@@ -200,8 +201,7 @@ void GameViewControllerX::resizeEvent(QResizeEvent* event) {
 void GameViewControllerX::viewDidAppear() {
     loadViewIfNeeded();
     QVXViewController::viewDidAppear();
-    const PlayerSettingsPtr settings = m_services.playerSettings();
-    m_boardView->setBrightness(settings ? settings->tableBrightness() : PlayerSettings().tableBrightness());
+    m_boardView->setBrightness(m_services.settings().tableBrightness());
     if (m_openedDealReport)
         return;
     const PlayerInfoPtr player = m_services.player();
@@ -275,8 +275,7 @@ void GameViewControllerX::buildTable() {
 
     m_state.isMultiplayer = m_state.table->isMultiplayer();
     m_state.playerOnTable = qint32(m_state.table->playerForPlayerID(m_state.playerID));
-    m_state.displaySouthInLine =
-        m_services.playerSettings() && m_services.playerSettings()->displaySouthInLine();
+    m_state.displaySouthInLine = m_services.settings().displaySouthInLine();
     m_state.currentPlayer = m_state.deal->currentPlayer();
     GameEventPump::Setup setup{m_state.gameID.value_or(QString()),
                                m_state.table->ID(),
@@ -547,6 +546,30 @@ void GameViewControllerX::playerLeftGame(qint64 playerID) {
 }
 
 // ---- Auction ----
+
+void GameViewControllerX::stopTimersAndAnimations() {
+    if (m_boardView)
+        m_boardView->hideActivityIndicator();
+    center().removeObserver(this);
+    if (m_pump)
+        m_pump->stop();
+    m_tricks->m_collectionTimer.stop();
+}
+
+void GameViewControllerX::holdEvents() {
+    if (m_pump)
+        m_pump->forceProcessEvent(false);
+}
+
+void GameViewControllerX::showClaimedDeal() {
+    setTouchEnabled(false);
+    setProcessEvent(false);
+    showAllCards();
+}
+
+void GameViewControllerX::showError(const ErrorPtr& error) {
+    QVXMainWindowController::wController().handleError(error);
+}
 
 void GameViewControllerX::gameEngineError() {
     showInfoPopup(L(QStringLiteral("Error")), L(QStringLiteral("Game engine error")), L(QStringLiteral("Ok")),

@@ -59,7 +59,9 @@ class GameViewControllerX : public QVXViewController,
                             public GameEventHandler,
                             public GameTableLink,
                             public CardViewDelegate,
-                            public ReplayRestart {
+                            public ReplayRestart,
+                            private MoveSender::Table,
+                            private DealEndNavigator::Table {
     Q_OBJECT
 public:
     static inline const QString kScreenClass = QStringLiteral("GameViewControllerX");
@@ -70,12 +72,13 @@ public:
     using ContractPanel = TableServices::ContractPanel;
     using ClaimPopup = TableServices::ClaimPopup;
 
-    explicit GameViewControllerX(QWidget* parent = nullptr);
+    // The session and window the table plays in are given by whoever opens it.
+    explicit GameViewControllerX(TableServices services, QWidget* parent = nullptr);
     ~GameViewControllerX() override;
 
-    static GameViewControllerX* fromSetup(const GameTableSetup& setup);
-    // ScreenFactory learns the class name; the window's session shell opens tables through it.
-    static void registerScreen();
+    static GameViewControllerX* fromSetup(const GameTableSetup& setup, TableServices services);
+    // ScreenFactory learns the class name; each table it makes plays in the services given then.
+    static void registerScreen(std::function<TableServices()> services);
 
     QString screenClass() const override { return kScreenClass; }
     QWidget* boardView() const override;
@@ -208,7 +211,6 @@ public:
     // ---- Auction ----
     // The user's call for the seat to bid: on the table at once, then sent.
     void playBid(const QVBid& bid) { return m_auction->playBid(bid); }
-    void playBid(const QString& text, unsigned retryCounter) { return m_sender->playBid(text, retryCounter); }
     void endBids(const Contract& contract) override { return m_auction->endBids(contract); }
     void startCards() { return m_layout->startCards(); }
     bool showBackForPlayerPosition(qint64 position) const {
@@ -241,9 +243,6 @@ public:
     }
     void unselectHand() { return m_cardPlay->unselectHand(); }
     void playCard(const Card& card) { return m_cardPlay->playCard(card); }
-    void playCard(const QString& text, unsigned retryCounter) {
-        return m_sender->playCard(text, retryCounter);
-    }
     void playLastCardForHand(HandDisplay* hand, qint64 color) {
         return m_cardPlay->playLastCardForHand(hand, color);
     }
@@ -277,7 +276,11 @@ public:
     void tableCenterTouched();
     void goToNextScreen() { return m_dealEnd->goToNextScreen(); }
     void loadNextScreen() override { return m_dealEnd->loadNextScreen(); }
-    bool checkTournamentExpired(const ErrorPtr& error) { return m_dealEnd->checkTournamentExpired(error); }
+    bool checkTournamentExpired(const ErrorPtr& error) override {
+        return m_dealEnd->checkTournamentExpired(error);
+    }
+    // Where the user's moves go out.
+    MoveSender& sender() const { return *m_sender; }
     // The words in the middle of the table ("PLAY_SOUTH"); empty when none.
     QString tableCenterMessage() const;
 
@@ -329,7 +332,10 @@ private:
     void redrawTrickInProgress() { return m_layout->redrawTrickInProgress(); }
     void eventsReceived(const Notification& notification);
     void showInfoPopup(const QString& title, const QString& message, const QString& button,
-                       std::function<void()> handler);
+                       std::function<void()> handler) override;
+    void holdEvents() override;
+    void showClaimedDeal() override;
+    QObject* tableObject() override { return this; }
     void resumePump() { setProcessEvent(true); }
     void createBiddingBox() { return m_auction->createBiddingBox(); }
     void removeAuctionViews() { return m_auction->removeAuctionViews(); }
@@ -362,10 +368,8 @@ private:
     void layoutOriginal(HandDisplay* hand, std::function<void()> completion = {});
     void postInvertNSEnabled(bool enabled);
     void setClaimChoicesEnabled(bool enabled) { return m_tricks->setClaimChoicesEnabled(enabled); }
-    void sendFailed(const ErrorPtr& error, unsigned attemptsLeft, std::function<void()> retry) {
-        return m_sender->sendFailed(error, attemptsLeft, std::move(retry));
-    }
-    void stopTimersAndAnimations() { return m_dealEnd->stopTimersAndAnimations(); }
+    void showError(const ErrorPtr& error) override;
+    void stopTimersAndAnimations() override;
     void openNextScreen() { return m_dealEnd->openNextScreen(); }
     double seconds(double value) const { return m_animationsEnabled ? value : 0.0; }
     double animationSpeed() const;

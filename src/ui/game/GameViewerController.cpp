@@ -556,8 +556,8 @@ void GameViewerController::showViewerConventionProfile() {
     // The convention screens are opened by name; without them nothing opens. Each gets a manager of
     // its own on the deal's profile, read-only.
     // Read when the popover's choice is made: the session may have changed meanwhile.
-    auto setupFor = [](bool cards, qint64 profile) {
-        ConventionManager& conventions = QVCore::sharedCore().conventions();
+    auto setupFor = [&core = m_table->services().core()](bool cards, qint64 profile) {
+        ConventionManager& conventions = core.conventions();
         ConventionEditorSetup setup;
         setup.convName = cards ? conventions.getCardsConventionProfileNameWithId(profile)
                                : conventions.getBidsConventionProfileNameWithId(profile);

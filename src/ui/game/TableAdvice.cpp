@@ -69,8 +69,8 @@ TableAdvice::TableAdvice(GameViewControllerX* table)
     m_hooks.unavailable = [](const QString& message) {
         QVXPopupManager::sharedManager().showInfoPopup(QString(), message, L(QStringLiteral("Close")), {});
     };
-    m_hooks.request = [](RobotAdvice::Answer answer) {
-        GameService(QVCore::sharedCore().coreServer()).getUlvaneAdvice(std::move(answer));
+    m_hooks.request = [game = table->services().game()](RobotAdvice::Answer answer) mutable {
+        game.getUlvaneAdvice(std::move(answer));
     };
 }
 

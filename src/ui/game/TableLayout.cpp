@@ -145,9 +145,9 @@ void TableLayout::contrastChanged(const Notification& notification) {
 void TableLayout::settingsChanged() {
     if (!m_screen.m_built)
         return;
-    const PlayerSettingsPtr settings = m_screen.m_services.playerSettings();
-    const bool invertNS = settings ? settings->invertNS() : PlayerSettings().invertNS();
-    const bool inLine = settings && settings->displaySouthInLine();
+    const PlayerSettings settings = m_screen.m_services.settings();
+    const bool invertNS = settings.invertNS();
+    const bool inLine = settings.displaySouthInLine();
     const bool invert =
         GameTableRules::invertDead(false, false, m_state.isBidsPhase, m_state.isMultiplayer, invertNS,
                                    m_state.deal->declarant(), m_state.playerOnTable);

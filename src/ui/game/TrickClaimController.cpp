@@ -196,12 +196,11 @@ void TrickClaimController::claimTricks(qint64 numTricks) {
     m_screen.setTouchEnabled(false);
     m_screen.layoutOriginal(m_screen.handOfSeat(m_state.playerOnTable));
     QPointer<GameViewControllerX> self(&m_screen);
-    m_screen.m_services.game().claimWithNumTricks(
-        numTricks, m_state.gameID.value_or(QString()), m_state.deal->step(),
-        [self, numTricks, busy = QVXMainWindowController::wController().holdActivity()](
-            bool accepted, const ErrorPtr& error) mutable {
+    m_screen.sender().claim(
+        numTricks, [self, numTricks, busy = QVXMainWindowController::wController().holdActivity()](
+                       bool accepted, const ErrorPtr& error) mutable {
             busy.release();
-            if (!self || self->m_state.closed)
+            if (!self)
                 return;
             self->m_tricks->m_claimOut = false;
             if (error || !accepted)
@@ -286,17 +285,15 @@ void TrickClaimController::spreadClaimedByPlayer(qint64 seat) {
             return;
         for (HandDisplay* hand : self->m_playersHand)
             hand->setInShowClaim(false);
-        self->m_services.game().setClaimSpreadResponse(
-            true, self->m_state.gameID.value_or(QString()),
-            [self, seat, answered](bool ok, const ErrorPtr& error) {
-                answered(ok, error, [self, seat] {
-                    self->m_state.deal->setClaimed(true);
-                    self->m_state.deal->setPlayerThatClaimed(seat);
-                    self->setTouchEnabled(false);
-                    self->updateFrames();
-                    self->convertClaimIntoReport();
-                });
+        self->sender().answerClaim(true, [self, seat, answered](bool ok, const ErrorPtr& error) {
+            answered(ok, error, [self, seat] {
+                self->m_state.deal->setClaimed(true);
+                self->m_state.deal->setPlayerThatClaimed(seat);
+                self->setTouchEnabled(false);
+                self->updateFrames();
+                self->convertClaimIntoReport();
             });
+        });
     };
     auto no = [self, answered] {
         if (!self || self->m_state.closed)
@@ -317,14 +314,13 @@ void TrickClaimController::spreadClaimedByPlayer(qint64 seat) {
                 hand->showAllCardsFront();
             self->layoutOriginal(hand);
         }
-        self->m_services.game().setClaimSpreadResponse(false, self->m_state.gameID.value_or(QString()),
-                                                       [self, answered](bool ok, const ErrorPtr& error) {
-                                                           answered(ok, error, [self] {
-                                                               self->updateFrames();
-                                                               self->setTouchEnabled(false);
-                                                               QVXPopupManager::sharedManager().closePopup();
-                                                           });
-                                                       });
+        self->sender().answerClaim(false, [self, answered](bool ok, const ErrorPtr& error) {
+            answered(ok, error, [self] {
+                self->updateFrames();
+                self->setTouchEnabled(false);
+                QVXPopupManager::sharedManager().closePopup();
+            });
+        });
     };
     m_screen.showChoicePopup(
         L(QStringLiteral("Finish?")),
