@@ -3,11 +3,14 @@
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "records/Tournament.h"
+#include "results/ReplayResultScreen.h"
 #include "server/Error.h"
 #include "server/QVErrors.h"
 #include "session/QVCore.h"
 #include "ui/game/DealEndNavigator.h"
 #include "ui/game/TableServices.h"
+#include "ui/shell/QVXViewController.h"
+#include "ui/shell/ScreenFactory.h"
 
 #include <QtTest>
 
@@ -29,7 +32,22 @@ struct FakeTable : DealEndNavigator::Table {
         calls << title + QStringLiteral(": ") + message;
         popupButton = std::move(handler);
     }
-    QObject* tableObject() override { return nullptr; }
+    QObject* tableObject() override { return &object; }
+
+    QObject object;
+};
+
+// The replay's result as the table opens it: what it was told, in order.
+class FakeReplayResult : public QVXViewController, public ReplayResultScreen {
+public:
+    static inline QStringList told;
+    static inline QPointer<QObject> parentTable;
+
+    QString screenClass() const override { return kScreenClass; }
+    void setDealID(const QString& dealID) override { told << QStringLiteral("deal ") + dealID; }
+    void setCategoryID(qint64 categoryID) override { told << QStringLiteral("category %1").arg(categoryID); }
+    void setParentGameViewController(QObject* table) override { parentTable = table; }
+    void setup() override { told << QStringLiteral("setup"); }
 };
 
 } // namespace
@@ -61,6 +79,7 @@ private Q_SLOTS:
         UserDefaults::useTemporaryStore();
         Localization::shared().setLanguage(QStringLiteral("en"));
         m_services = std::make_unique<TableServices>(QVCore::sharedCore());
+        ScreenFactory::registerScreen(ReplayResultScreen::kScreenClass, [] { return new FakeReplayResult; });
     }
 
     // Only the tournament's end closes the table, and only once the user has read why.
@@ -104,14 +123,18 @@ private Q_SLOTS:
         QVERIFY(!m_state.closed);
     }
 
-    // The table stops and leaves once, however often the deal's end is asked for.
+    // The table stops and leaves for the replay's result once, however often the deal's end is asked for.
     void nextScreenOnce() {
         newTable(1);
         m_state.deal->setIsReplay(true);
+        FakeReplayResult::told.clear();
         m_navigator->loadNextScreen();
         QVERIFY(m_state.closed);
         m_navigator->loadNextScreen();
         QCOMPARE(m_table.calls, QStringList{QStringLiteral("stop")});
+        QCOMPARE(FakeReplayResult::told, (QStringList{QStringLiteral("deal D2"), QStringLiteral("category 1"),
+                                                      QStringLiteral("setup")}));
+        QCOMPARE(FakeReplayResult::parentTable.data(), &m_table.object);
     }
 };
 
