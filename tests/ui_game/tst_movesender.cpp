@@ -119,8 +119,9 @@ private Q_SLOTS:
     void claimAnswers() {
         QFETCH(bool, closeFirst);
         m_state.deal->setStep(12);
+        // A claim's answer says whether the other side accepted it.
         m_server.setAnswer(QStringLiteral("game"), QStringLiteral("claim"),
-                           ScriptedAnswer(kTaken).delayed(50));
+                           ScriptedAnswer::data(QJsonObject{{QStringLiteral("result"), true}}).delayed(50));
         m_server.setAnswer(QStringLiteral("game"), QStringLiteral("setClaimSpreadResponse"),
                            ScriptedAnswer(kTaken).delayed(50));
         QStringList answers;
