@@ -1,5 +1,6 @@
 #include "AppScreens.h"
 
+#include "session/QVCore.h"
 #include "ui/account/AccountScreens.h"
 #include "ui/chat/ChatScreens.h"
 #include "ui/community/CommunityScreens.h"
@@ -34,7 +35,7 @@ void registerAppScreens() {
     QVXWebViewController::registerScreens();
     AccountScreens::registerScreens();
     QVXMainViewController::registerScreens();
-    GameViewControllerX::registerScreen();
+    GameViewControllerX::registerScreen([] { return TableServices(QVCore::sharedCore()); });
     QVXDealViewController::registerScreen();
     QVXRankingsViewController::registerScreen();
     QVXReplayResultViewController::registerScreen();

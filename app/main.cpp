@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
         std::make_unique<qv::QVXSoundManager>(std::make_unique<qv::LazySoundOutput>(qv::loadSoundOutput)));
     // The session reaches the window through this; it goes in before the session is first used.
     qv::WindowSessionShell shell;
-    shell.setGameTableMaker(
-        [](const qv::GameTableSetup& setup) { return qv::GameViewControllerX::fromSetup(setup); });
+    shell.setGameTableMaker([](const qv::GameTableSetup& setup) {
+        return qv::GameViewControllerX::fromSetup(setup, qv::TableServices(qv::QVCore::sharedCore()));
+    });
     // The stored accounts load their secrets from the keyring before the start-up screen reads them.
     qv::AccountsManager& accounts = qv::AccountsManager::sharedInstance();
     qv::QVCore::Parts parts;

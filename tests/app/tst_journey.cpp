@@ -23,6 +23,7 @@
 #include "services/LocalChatRoomRoutes.h"
 #include "services/LocalDuelRoutes.h"
 #include "services/LocalPrivateStore.h"
+#include "session/QVCore.h"
 #include "shell/ClaimText.h"
 #include "state/LocalChatStore.h"
 #include "state/LocalGameStore.h"
@@ -356,8 +357,9 @@ private Q_SLOTS:
         registerAppScreens();
         installTableWiring();
         m_delegate = std::make_unique<QVAppDelegate>(f->window.get());
-        f->shell.setGameTableMaker(
-            [](const GameTableSetup& setup) { return GameViewControllerX::fromSetup(setup); });
+        f->shell.setGameTableMaker([](const GameTableSetup& setup) {
+            return GameViewControllerX::fromSetup(setup, TableServices(QVCore::sharedCore()));
+        });
         LinHelper::Parts course;
         course.documentsFolder = m_lessonProgress.path();
         LinHelper::installShared(std::make_unique<LinHelper>(course));

@@ -1,6 +1,7 @@
 #include "DuelSessionFixture.h"
 
 #include "records/DuelHistory.h"
+#include "session/QVCore.h"
 #include "ui/duels/DuelDealCell.h"
 #include "ui/duels/DuelDealTable.h"
 #include "ui/duels/DuelPlayersHeader.h"
@@ -94,8 +95,10 @@ private Q_SLOTS:
     // withdraw from the duel in words, not by its text key.
     void duelTableNamesTheOpponent() {
         QVERIFY(startSession({1280, 800}));
-        GameViewControllerX::registerScreen();
-        f->shell.setGameTableMaker([](const GameTableSetup& s) { return GameViewControllerX::fromSetup(s); });
+        GameViewControllerX::registerScreen([] { return TableServices(QVCore::sharedCore()); });
+        f->shell.setGameTableMaker([](const GameTableSetup& s) {
+            return GameViewControllerX::fromSetup(s, TableServices(QVCore::sharedCore()));
+        });
         const QString tournament = duelWithBob();
         QVERIFY(!tournament.isEmpty());
         main()->playDuel(historyWith(server(), bobID));

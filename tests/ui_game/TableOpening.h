@@ -28,7 +28,8 @@ inline std::optional<TableTournament> startTraining(int timeoutMs) {
 }
 
 inline GameViewControllerX* tableFromAnswer(const TableTournament& answer) {
-    GameViewControllerX* table = GameViewControllerX::fromSetup(GameTableOpening::setupFor(answer));
+    GameViewControllerX* table = GameViewControllerX::fromSetup(GameTableOpening::setupFor(answer),
+                                                                TableServices(QVCore::sharedCore()));
     table->setPumpInterval(1);
     return table;
 }

@@ -7,6 +7,7 @@
 #include "LocalSessionFixture.h"
 
 #include "events/EventManager.h"
+#include "session/QVCore.h"
 #include "ui/game/GameViewControllerX.h"
 
 namespace qv::test {
@@ -27,7 +28,7 @@ public:
     // The window at the application's minimum size, the table's screen registered.
     void openWindow() {
         LocalSessionFixture::openWindow();
-        GameViewControllerX::registerScreen();
+        GameViewControllerX::registerScreen([] { return TableServices(QVCore::sharedCore()); });
     }
 
     void stopSession() {

@@ -21,6 +21,7 @@
 #include "records/SerieRankingForPlayer2.h"
 #include "records/TableTournament.h"
 #include "session/GameStarters.h"
+#include "session/QVCore.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionSummaries.h"
 #include "shell/ClaimText.h"
@@ -270,7 +271,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(outcome->calls, 1, 5000);
         QVERIFY(outcome->success);
         userID = core().player()->playerID();
-        GameViewControllerX::registerScreen();
+        GameViewControllerX::registerScreen([] { return TableServices(QVCore::sharedCore()); });
         window = std::make_unique<QMainWindow>();
         window->setMinimumSize(800, 600);
         QVXMainWindowController::wController().setWindow(window.get());
@@ -350,7 +351,9 @@ private Q_SLOTS:
         WindowSessionShell shell;
         shell.showGameTable(setup); // nothing installed: nothing shown
         QVERIFY(!QVXMainWindowController::wController().screenIsGame());
-        shell.setGameTableMaker([](const GameTableSetup& s) { return GameViewControllerX::fromSetup(s); });
+        shell.setGameTableMaker([](const GameTableSetup& s) {
+            return GameViewControllerX::fromSetup(s, TableServices(QVCore::sharedCore()));
+        });
         shell.showGameTable(setup);
         QVERIFY(QVXMainWindowController::wController().screenIsGame());
         auto* table = qobject_cast<GameViewControllerX*>(

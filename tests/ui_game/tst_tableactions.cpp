@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "records/DuelHistory.h"
 #include "records/TableTournament.h"
+#include "session/QVCore.h"
 #include "ui/game/GameTableActions.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -16,7 +17,7 @@ namespace {
 
 // A table that is never shown; every server call and popup of its actions is recorded.
 struct Fixture {
-    GameViewControllerX table;
+    GameViewControllerX table{TableServices(QVCore::sharedCore())};
     QStringList calls;
     QList<GameTableSetup> opened;
     std::function<void()> yes;

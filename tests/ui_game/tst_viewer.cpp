@@ -2,13 +2,13 @@
 #include "TableSessionFixture.h"
 
 #include "CallTestFixture.h"
-#include "Screenshot.h"
-#include "services/LocalGameRoutes.h"
 #include "LocalServer.h"
-#include "services/LocalViewRoutes.h"
+#include "Screenshot.h"
+#include "TestGameServer.h"
 #include "engine/LocalBiddingSystem.h"
 #include "engine/LocalCardPlayer.h"
-#include "TestGameServer.h"
+#include "services/LocalGameRoutes.h"
+#include "services/LocalViewRoutes.h"
 
 #include "calls/GameService.h"
 #include "events/EventManager.h"
@@ -18,6 +18,7 @@
 #include "records/PlayerInfo.h"
 #include "records/TableTournament.h"
 #include "session/GameStarters.h"
+#include "session/QVCore.h"
 #include "session/QVMessageManager.h"
 #include "sound/QVXSoundManager.h"
 #include "sound/SoundOutput.h"
@@ -122,7 +123,8 @@ class TestViewer : public QObject, public TableSessionFixture {
         setup.deal = view->deal();
         setup.table = view->table();
         setup.tournament = view->tournament();
-        GameViewControllerX* table = GameViewControllerX::fromSetup(setup);
+        GameViewControllerX* table =
+            GameViewControllerX::fromSetup(setup, TableServices(QVCore::sharedCore()));
         table->setAnimationsEnabled(false);
         window->resize(size);
         window->show();

@@ -13,6 +13,7 @@
 #include "records/DealComment.h"
 #include "records/Tournament.h"
 #include "session/GameStarters.h"
+#include "session/QVCore.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/GameTableOpening.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -91,7 +92,8 @@ class TestDealComment : public QObject {
             return nullptr;
         GameTableSetup setup = GameTableOpening::setupFor(*answer, by);
         setup.lessonDealInfo = lesson;
-        GameViewControllerX* table = GameViewControllerX::fromSetup(setup);
+        GameViewControllerX* table =
+            GameViewControllerX::fromSetup(setup, TableServices(QVCore::sharedCore()));
         // The finished game's own messages are not what these roads are about.
         table->setInfoPopup([](const QString&, const QString&, const QString&, std::function<void()>) {});
         return table;
@@ -444,7 +446,8 @@ private Q_SLOTS:
         if (lesson)
             setup.lessonDealInfo = QJsonObject{
                 {"kursa", "KB1"}, {"lang", "EN"}, {"chapter", 1}, {"dealIndex", 9}, {"numDealInChapter", 10}};
-        QPointer<GameViewControllerX> table = GameViewControllerX::fromSetup(setup);
+        QPointer<GameViewControllerX> table =
+            GameViewControllerX::fromSetup(setup, TableServices(QVCore::sharedCore()));
         table->setInfoPopup([](const QString&, const QString&, const QString&, std::function<void()>) {});
         f->wc().showViewController(table);
         table->loadNextScreen();

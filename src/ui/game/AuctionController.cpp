@@ -1,7 +1,9 @@
 #include "ui/game/AuctionController.h"
-#include "game/GameEventPump.h"
-#include "ui/game/GameViewControllerX.h"
+#include "game/TableState.h"
+#include "ui/game/CardTable.h"
+#include "ui/game/MoveSender.h"
 #include "ui/game/TableAdvice.h"
+#include "ui/game/TableServices.h"
 #include "ui/game/TableVoice.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
@@ -17,7 +19,6 @@
 #include "model/BridgeUtils.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
-#include "session/QVCore.h"
 #include "ui/game/GameBidAdvisor.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -25,6 +26,7 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/table/BoardStacking.h"
 #include "ui/table/GameSideBarViewController.h"
+#include "ui/table/QVXBidAdvisorViewController.h"
 #include "ui/table/QVXContractSetViewController.h"
 #include "ui/table/TableShell.h"
 
@@ -42,38 +44,39 @@ void tagItem(ZoomableItemX* item, int tag) {
 
 } // namespace
 
-AuctionController::AuctionController(GameViewControllerX& screen, TableState& state)
-    : m_screen(screen)
+AuctionController::AuctionController(CardTable& table, TableState& state, QObject* parent)
+    : QObject(parent)
+    , m_table(table)
     , m_state(state) {}
 
 void AuctionController::playBid(const QVBid& box) {
-    m_screen.m_advice->userActed();
-    m_screen.setTouchEnabled(false);
+    m_table.tableAdvice().userActed();
+    m_table.setTouchEnabled(false);
     const QString text = QVBid::stringForBidWithValue(box.value(), box.color()).value_or(QString());
     const QString seq = m_state.deal->bidSequenceWithBid(
         QVBid::stringForBidWithValue(box.value(), box.color(), m_state.currentPlayer).value_or(QString()),
         m_state.isViewer);
-    const std::optional<RegletteInfo> cached = m_screen.m_advisorCache.value(seq);
-    const bool alerts = m_screen.m_services.settings().alert();
+    const std::optional<RegletteInfo> cached = m_table.advisorCache().value(seq);
+    const bool alerts = m_table.services().settings().alert();
     m_bidHasBeenPlayedForThisTurn = true;
     const qint64 seat = m_state.currentPlayer;
     bidPlayed(std::make_shared<QVBid>(box.value(), box.color(), seat, alerts && cached && cached->alert()));
     const qint64 n = m_state.deal->playedBids().size();
     QPointer<BidItemX> view(m_playedBidsView.isEmpty() ? nullptr : m_playedBidsView.last());
     if (!m_state.isMultiplayer) {
-        if (EventManager* events = m_screen.m_services.events())
+        if (EventManager* events = m_table.services().events())
             events->setPollingFrequency(EventManager::PollingFrequency::fast);
     }
-    if (m_screen.m_tableCenter)
-        m_screen.m_tableCenter->unfocusAllPlayer(true);
+    if (m_table.views().center)
+        m_table.views().center->unfocusAllPlayer(true);
     if (!cached && alerts) {
-        QPointer<GameViewControllerX> self(&m_screen);
-        m_screen.m_services.game().getRegletteWithBids(
+        QPointer<AuctionController> self(this);
+        m_table.services().game().getRegletteWithBids(
             seq, m_state.gameID.value_or(QString()),
             [self, seq, view, n](const std::optional<RegletteInfo>& info, const ErrorPtr& error) {
                 if (!self || self->m_state.closed || error || !info)
                     return;
-                self->m_advisorCache.insert(seq, info);
+                self->m_table.advisorCache().insert(seq, info);
                 // Too late once four more bids have followed.
                 if (!info->alert() || self->m_state.deal->playedBids().size() >= n + 4 || !view)
                     return;
@@ -84,46 +87,46 @@ void AuctionController::playBid(const QVBid& box) {
                 view->showAlertIfNeeded();
                 if (played && self->m_state.isBidsPhase)
                     self->addFlag(*played, n - 1, true);
-                if (GameSideBarViewController* game = self->sideBar())
+                if (GameSideBarViewController* game = self->m_table.sideBar())
                     game->updateSequence();
             });
     }
-    m_screen.playBid(text, 2);
+    m_table.sender().playBid(text, 2);
 }
 
 void AuctionController::contractSet(const Contract& contract) {
-    m_screen.setProcessEvent(false);
+    m_table.setProcessEvent(false);
     m_state.deal->setContract(contract);
     m_state.deal->setDeclarant(contract.declarant());
     if (!m_state.isViewer)
-        m_screen.m_voice->playContractVoice(contract);
-    if (m_screen.m_tableCenter)
-        m_screen.m_tableCenter->setContract(contract, !m_state.isViewer && m_screen.m_animationsEnabled);
+        m_table.tableVoice().playContractVoice(contract);
+    if (m_table.views().center)
+        m_table.views().center->setContract(contract, !m_state.isViewer && m_table.animationsEnabled());
     const bool passedOut = contract.isPass();
     const bool leader = m_state.table->playerIsAdmin();
     const DealEndRules::PanelButtons buttons =
         DealEndRules::contractPanel(passedOut, m_state.deal->isReplay(),
                                     m_state.tournament ? m_state.tournament->categoryID() : -1, leader);
     m_state.contractDisplayed = true;
-    QPointer<GameViewControllerX> self(&m_screen);
+    QPointer<AuctionController> self(this);
     auto play = [self, contract] {
         if (self && !self->m_state.closed)
             self->endBids(contract);
     };
     auto closeDeal = [self] {
         if (self && !self->m_state.closed)
-            self->loadNextScreen();
+            self->m_table.loadNextScreen();
     };
-    if (m_screen.m_services.contractPanel) {
-        m_screen.m_services.contractPanel(contract, buttons, play, closeDeal);
+    if (m_table.services().contractPanel) {
+        m_table.services().contractPanel(contract, buttons, play, closeDeal);
         return;
     }
     if (TableShell::installed()) {
-        delete m_screen.m_contractSetViewController;
+        delete m_table.views().contractPanel;
         auto* panel = new QVXContractSetViewController;
-        m_screen.m_contractSetViewController = panel;
-        panel->setGameViewController(&m_screen);
-        const bool invertNS = m_screen.m_services.settings().invertNS();
+        m_table.views().contractPanel = panel;
+        panel->setGameViewController(m_table.link());
+        const bool invertNS = m_table.services().settings().invertNS();
         const bool willInvertNS =
             invertNS && m_state.deal->declarant() == Table::partnerForPlayer(m_state.playerOnTable);
         panel->setContract(contract, BridgeUtils::playerForLetter(QString(m_state.deal->dealer())),
@@ -162,23 +165,23 @@ void AuctionController::contractSet(const Contract& contract) {
         passedOut ? L(QStringLiteral("PA"))
                   : contract.toPBN() + u' ' + BridgeUtils::fullStringForPlayer(contract.declarant());
     if (buttons.button2 == DealEndRules::PanelAction::Play)
-        m_screen.showInfoPopup(title, {}, L(QStringLiteral("Play")), play);
+        m_table.showInfoPopup(title, {}, L(QStringLiteral("Play")), play);
     else
-        m_screen.showInfoPopup(title, {}, L(QStringLiteral("Close")), closeDeal);
+        m_table.showInfoPopup(title, {}, L(QStringLiteral("Close")), closeDeal);
 }
 
 void AuctionController::endBids(const Contract& contract) {
     QVLog::info(QStringLiteral("enBids"));
-    m_screen.setProcessEvent(false);
+    m_table.setProcessEvent(false);
     m_state.isBidsPhase = false;
     m_state.deal->setContract(contract);
     m_state.deal->setDeclarant(contract.declarant());
-    if (GameSideBarViewController* game = m_screen.sideBar())
+    if (GameSideBarViewController* game = m_table.sideBar())
         game->contractSet();
     m_state.deal->setCurrentPlayer((contract.declarant() + 1) % 4);
     if (contract.isPass() && m_state.tournament)
         m_state.tournament->incrementPlayedDeals();
-    m_screen.startCards();
+    m_table.startCards();
 }
 
 void AuctionController::removeAuctionViews() {
@@ -190,17 +193,21 @@ void AuctionController::removeAuctionViews() {
 }
 
 float AuctionController::getBidSize() const {
-    return m_screen.placement().bidSize();
+    return m_table.placement().bidSize();
 }
 
 TableGeometry::BidRowFrame AuctionController::bidRowFrame() const {
-    return m_screen.placement().bidRowFrame();
+    return m_table.placement().bidRowFrame();
+}
+
+void AuctionController::deleteBiddingBox() {
+    qDeleteAll(m_bids);
+    m_bids.clear();
 }
 
 void AuctionController::createBiddingBox() {
-    qDeleteAll(m_bids);
-    m_bids.clear();
-    if (!m_state.isBidsPhase || !m_screen.m_boardView)
+    deleteBiddingBox();
+    if (!m_state.isBidsPhase || !m_table.views().board)
         return;
     QList<QVBid> box;
     for (qint64 strain = 4; strain >= 0; --strain)
@@ -215,25 +222,24 @@ void AuctionController::createBiddingBox() {
         item->setBidAndUpdate(std::make_shared<QVBid>(bid));
         item->setUserInteractionEnabled(true);
         tagItem(item, BiddingRules::bidTag(bid));
-        QObject::connect(item, &BidItemX::bidTouched, &m_screen,
-                         [this](BidItemX* touched) { bidTouched(touched); });
-        m_screen.m_boardView->boardScene()->addItem(item);
+        connect(item, &BidItemX::bidTouched, this, [this](BidItemX* touched) { bidTouched(touched); });
+        m_table.views().board->boardScene()->addItem(item);
         m_bids.append(item);
     }
     updateBids();
     updateBidsForPlayer(m_state.deal->currentPlayer());
-    BoardStacking::sortByTag(m_screen.m_boardView->boardScene());
+    BoardStacking::sortByTag(m_table.views().board->boardScene());
 }
 
 void AuctionController::updateBids() {
     const float s = getBidSize();
-    const QRectF rect = m_screen.tableRect();
+    const QRectF rect = m_table.tableRect();
     for (BidItemX* item : std::as_const(m_bids)) {
         if (item == m_selectedBid)
             continue;
         const QPointF p = TableGeometry::positionForBid(*item->bid(), rect.size(), s);
         const QSizeF size = TableGeometry::boxBidSize(*item->bid(), rect.size(), s);
-        const QPointF centre = m_screen.toBoard(rect.topLeft() + p);
+        const QPointF centre = m_table.toBoard(rect.topLeft() + p);
         item->setFrame(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size));
     }
 }
@@ -258,13 +264,13 @@ void AuctionController::updateBidsForPlayer(qint64 seat) {
 void AuctionController::bidTouched(BidItemX* view) {
     if (!view || m_state.closed)
         return;
-    if (GameSideBarViewController* game = m_screen.sideBar())
+    if (GameSideBarViewController* game = m_table.sideBar())
         game->unzoomBidsInSequence();
     BiddingRules::ClickState state;
     state.isViewer = m_state.isViewer;
-    state.touchesEnabled = m_screen.m_cardPlay->m_touchesEnabled;
-    state.needTouchToContinue = m_screen.m_tricks->m_needTouchToContinue;
-    state.waitingForTrickCollection = m_screen.m_tricks->m_waitingForTrickCollection;
+    state.touchesEnabled = m_table.touchesEnabled();
+    state.needTouchToContinue = m_table.needTouchToContinue();
+    state.waitingForTrickCollection = m_table.waitingForTrickCollection();
     state.locked = view->face().isLocked();
     state.isBoxBid = !m_playedBidsView.contains(view);
     state.isSelected = m_selectedBid == view;
@@ -278,9 +284,9 @@ void AuctionController::bidTouched(BidItemX* view) {
             unSelectBid(m_selectedBid);
         return;
     case BiddingRules::Click::ConfirmSeven: {
-        QPointer<GameViewControllerX> self(&m_screen);
+        QPointer<AuctionController> self(this);
         QPointer<BidItemX> bid(view);
-        m_screen.showChoicePopup(
+        m_table.showChoicePopup(
             L(QStringLiteral("Warning")), L(QStringLiteral("confirmBid7")), L(QStringLiteral("Yes")),
             L(QStringLiteral("No")),
             [self, bid] {
@@ -289,8 +295,8 @@ void AuctionController::bidTouched(BidItemX* view) {
                 QVXPopupManager::sharedManager().closePopup();
             },
             [self] {
-                if (self && self->m_auction->m_selectedBid)
-                    self->unSelectBid(self->m_auction->m_selectedBid);
+                if (self && self->m_selectedBid)
+                    self->unSelectBid(self->m_selectedBid);
                 QVXPopupManager::sharedManager().closePopup();
             });
         return;
@@ -311,25 +317,25 @@ void AuctionController::selectBid(BidItemX* view) {
         unSelectBid(m_selectedBid);
     m_selectedBid = view;
     tagItem(view, BiddingRules::kSelectedBidTag);
-    BoardStacking::sortByTag(m_screen.m_boardView->boardScene());
-    view->setZoomDuration(int(m_screen.seconds(0.1) * 1000));
+    BoardStacking::sortByTag(m_table.views().board->boardScene());
+    view->setZoomDuration(int(m_table.seconds(0.1) * 1000));
     view->zoomIn();
     const qsizetype played = m_playedBidsView.indexOf(view);
-    m_screen.showRegletteForBid(view, played < 0 ? GameBidAdvisor::kNotFound : quint64(played));
+    m_table.showRegletteForBid(view, played < 0 ? GameBidAdvisor::kNotFound : quint64(played));
 }
 
 void AuctionController::unSelectBid(BidItemX* view) {
     if (!view)
         return;
-    m_screen.hideReglette();
+    m_table.hideReglette();
     const qsizetype played = m_playedBidsView.indexOf(view);
     tagItem(view, played < 0 ? BiddingRules::bidTag(*view->bid()) : BiddingRules::playedBidTag(played));
     const float s = getBidSize();
     if (m_selectedBid)
         m_selectedBid->zoomOut(played < 0
-                                   ? TableGeometry::boxBidSize(*view->bid(), m_screen.tableRect().size(), s)
+                                   ? TableGeometry::boxBidSize(*view->bid(), m_table.tableRect().size(), s)
                                    : QSizeF(s, s));
-    BoardStacking::sortByTag(m_screen.m_boardView->boardScene());
+    BoardStacking::sortByTag(m_table.views().board->boardScene());
     m_selectedBid = nullptr;
 }
 
@@ -343,7 +349,7 @@ BidItemX* AuctionController::lastBidFromPlayer(qint64 seat) const {
 TableGeometry::Placement AuctionController::playedBidPlacement(qint64 index, bool flag) const {
     const qint64 seat = m_state.deal->playedBids().at(index)->player();
     const StopItemX* stop = seat >= 0 && seat < 4 ? m_stopViews[size_t(seat)] : nullptr;
-    return m_screen.placement().playedBid(index, flag, stop ? stop->index() : -1);
+    return m_table.placement().playedBid(index, flag, stop ? stop->index() : -1);
 }
 
 void AuctionController::updatePlayedBidsPositions() {
@@ -357,13 +363,13 @@ void AuctionController::updatePlayedBidsPositions() {
         // Calls read upright at every seat: a row beside East or West is not turned with it.
         view->setRotation(0);
         view->setSize(QSizeF(d, d));
-        view->setCenter(m_screen.toBoard(place.center));
+        view->setCenter(m_table.toBoard(place.center));
     }
     updateStopsAndAlerts();
 }
 
 void AuctionController::updateStopsAndAlerts() {
-    const TablePlacement placement = m_screen.placement();
+    const TablePlacement placement = m_table.placement();
     const float d = placement.bidSize();
     for (size_t seat = 0; seat < 4; ++seat) {
         for (StopItemX* flag : {m_stopViews[seat], m_alertViews[seat]}) {
@@ -374,7 +380,7 @@ void AuctionController::updateStopsAndAlerts() {
                                 : placement.playedBid(flag->index(), true, -1);
             flag->setRotation(0);
             flag->setSize(QSizeF(d, d));
-            flag->setCenter(m_screen.toBoard(place.center));
+            flag->setCenter(m_table.toBoard(place.center));
         }
     }
 }
@@ -388,13 +394,12 @@ StopItemX* AuctionController::addFlag(const QVBid& bid, qint64 index, bool alert
     flag->setUserInteractionEnabled(true);
     flag->setOpacity(0);
     tagItem(flag, BiddingRules::playedBidTag(index) + 1);
-    QObject::connect(flag, &StopItemX::stopTouched, &m_screen,
-                     [this](StopItemX* touched) { stopTouched(touched); });
-    m_screen.m_boardView->boardScene()->addItem(flag);
+    connect(flag, &StopItemX::stopTouched, this, [this](StopItemX* touched) { stopTouched(touched); });
+    m_table.views().board->boardScene()->addItem(flag);
     (alert ? m_alertViews : m_stopViews)[size_t(bid.player() & 3)] = flag;
     updateStopsAndAlerts();
     auto* fade = new QPropertyAnimation(flag, "opacity", flag);
-    fade->setDuration(int(m_screen.seconds(0.25) * 1000));
+    fade->setDuration(int(m_table.seconds(0.25) * 1000));
     fade->setEndValue(1.0);
     fade->start(QAbstractAnimation::DeleteWhenStopped);
     return flag;
@@ -410,31 +415,29 @@ void AuctionController::removeFlags(qint64 seat) {
 }
 
 void AuctionController::stopTouched(StopItemX* flag) {
-    m_screen.hideReglette();
+    m_table.hideReglette();
     if (m_selectedBid)
         unSelectBid(m_selectedBid);
-    if (!m_screen.m_cardPlay->m_touchesEnabled || !flag || m_state.closed)
+    if (!m_table.touchesEnabled() || !flag || m_state.closed)
         return;
     if (flag->isAlert()) {
-        m_screen.showInfoPopup(L(QStringLiteral("Alert")), L(QStringLiteral("alertExplanation")),
-                               L(QStringLiteral("Close")), {});
+        m_table.showInfoPopup(L(QStringLiteral("Alert")), L(QStringLiteral("alertExplanation")),
+                              L(QStringLiteral("Close")), {});
         return;
     }
-    if (!m_screen.m_bidAdvisor)
-        m_screen.m_bidAdvisor = new GameBidAdvisor(&m_screen);
-    m_screen.m_bidAdvisor->showStopExplanation(flag);
+    m_table.advisor().showStopExplanation(flag);
 }
 
 void AuctionController::bidPlayed(const QVBidPtr& bid) {
     if (!bid)
-        return m_screen.resumePump();
+        return m_table.resumePump();
     if (m_state.isBidsPhase)
         removeFlags(bid->player());
     const QVBidPtr higher = m_state.deal->higherBid();
     if (m_selectedBid)
         unSelectBid(m_selectedBid);
     m_state.deal->bidPlayedWithValue(bid->value(), bid->color(), bid->player(), bid->isAlert());
-    if (GameSideBarViewController* game = m_screen.sideBar())
+    if (GameSideBarViewController* game = m_table.sideBar())
         game->bidPlayed();
     const float s = getBidSize();
     auto* view = new BidItemX(QSizeF(s, s));
@@ -443,17 +446,16 @@ void AuctionController::bidPlayed(const QVBidPtr& bid) {
     view->setBidAndUpdate(std::make_shared<QVBid>(bid->value(), bid->color(), bid->player(), bid->isAlert()));
     view->setUserInteractionEnabled(true);
     view->setDisplayLargePass(false);
-    QObject::connect(view, &BidItemX::bidTouched, &m_screen,
-                     [this](BidItemX* touched) { bidTouched(touched); });
-    m_screen.m_boardView->boardScene()->addItem(view);
+    connect(view, &BidItemX::bidTouched, this, [this](BidItemX* touched) { bidTouched(touched); });
+    m_table.views().board->boardScene()->addItem(view);
     m_playedBidsView.append(view);
     const qint64 idx = m_state.deal->playedBids().size() - 1;
     tagItem(view, BiddingRules::playedBidTag(m_playedBidsView.size() - 1));
-    BoardStacking::sortByTag(m_screen.m_boardView->boardScene());
-    m_screen.updateSideAdvisorToLastPlayed();
+    BoardStacking::sortByTag(m_table.views().board->boardScene());
+    m_table.updateSideAdvisorToLastPlayed();
 
     // The flight starts at the box's bid, else at the table centre's corner.
-    QPointF start = m_screen.tableCenterSceneRect().bottomLeft();
+    QPointF start = m_table.tableCenterSceneRect().bottomLeft();
     for (qsizetype i = m_bids.size() - 1; i >= 0; --i) {
         const QVBidPtr& box = m_bids.at(i)->bid();
         if (box->color() == bid->color() && box->value() == bid->value()) {
@@ -464,12 +466,12 @@ void AuctionController::bidPlayed(const QVBidPtr& bid) {
     view->setCenter(start);
     const bool isStop = BiddingRules::isStop(higher.get(), *bid);
     if (!m_state.isViewer)
-        m_screen.m_voice->playBidVoice(*bid, isStop);
+        m_table.tableVoice().playBidVoice(*bid, isStop);
     if (bid->isAlert())
         view->showAlertIfNeeded();
     if (isStop)
         addFlag(*bid, idx, false);
-    const bool alerts = m_screen.m_services.settings().alert();
+    const bool alerts = m_table.services().settings().alert();
     if (bid->isAlert() && alerts)
         addFlag(*bid, idx, true);
     if (!m_state.deal->bidsFinished())
@@ -477,21 +479,20 @@ void AuctionController::bidPlayed(const QVBidPtr& bid) {
             m_state.currentPlayer + 1 >= 4 || m_state.currentPlayer < 0 ? 0 : m_state.currentPlayer + 1);
 
     const TableGeometry::Placement place = playedBidPlacement(idx, false);
-    const QPointF target = m_screen.toBoard(place.center);
+    const QPointF target = m_table.toBoard(place.center);
     auto* flight = new QParallelAnimationGroup(view);
     auto* move = new QPropertyAnimation(view, "pos", flight);
     move->setEndValue(target - QPointF(s / 2, s / 2));
     const int ms =
-        int(m_screen.seconds(TableGeometry::playedBidsAnimationDuration(m_screen.animationSpeed())) * 1000);
+        int(m_table.seconds(TableGeometry::playedBidsAnimationDuration(m_table.animationSpeed())) * 1000);
     move->setDuration(ms);
-    QPointer<GameViewControllerX> self(&m_screen);
-    QObject::connect(flight, &QAbstractAnimation::finished, &m_screen, [self] {
-        if (!self || self->m_state.closed)
+    connect(flight, &QAbstractAnimation::finished, this, [this] {
+        if (m_state.closed)
             return;
-        self->resumePump();
-        self->updatePlayedBidsPositions();
+        m_table.resumePump();
+        updatePlayedBidsPositions();
     });
-    // Started on the next turn of the loop: a zero-length flight must not finish inside &m_screen call.
+    // Started on the next turn of the loop: a zero-length flight must not finish inside this call.
     QTimer::singleShot(0, flight, [flight] { flight->start(QAbstractAnimation::DeleteWhenStopped); });
 }
 

@@ -4,6 +4,7 @@
 #include "model/Contract.h"
 #include "model/QVBid.h"
 
+#include <QObject>
 #include <QPointer>
 
 #include <array>
@@ -11,15 +12,16 @@
 namespace qv {
 
 class BidItemX;
-class GameViewControllerX;
+class CardTable;
 class StopItemX;
 struct TableState;
 
 // The auction at the table: the bidding box, the selected call, the played calls and their flags, the alert
 // request and the contract panel.
-class AuctionController {
+class AuctionController : public QObject {
+    Q_OBJECT
 public:
-    AuctionController(GameViewControllerX& screen, TableState& state);
+    AuctionController(CardTable& table, TableState& state, QObject* parent = nullptr);
 
     void playBid(const QVBid& box);
     void contractSet(const Contract& contract);
@@ -42,7 +44,17 @@ public:
     void stopTouched(StopItemX* flag);
     void bidPlayed(const QVBidPtr& bid);
     BidItemX* selectedBid() const;
+    bool bidHasBeenPlayedForThisTurn() const { return m_bidHasBeenPlayedForThisTurn; }
+    // A new turn: the user may call again.
+    void newTurn() { m_bidHasBeenPlayedForThisTurn = false; }
+    // The bidding box's calls, and the calls played so far.
+    const QList<BidItemX*>& bids() const { return m_bids; }
+    const QList<BidItemX*>& playedBidsView() const { return m_playedBidsView; }
+    void deleteBiddingBox();
+    const std::array<StopItemX*, 4>& stopViews() const { return m_stopViews; }
+    const std::array<StopItemX*, 4>& alertViews() const { return m_alertViews; }
 
+private:
     bool m_bidHasBeenPlayedForThisTurn = false;
     bool m_flatBids = true;
     QList<BidItemX*> m_bids;
@@ -51,8 +63,7 @@ public:
     std::array<StopItemX*, 4> m_stopViews{};
     std::array<StopItemX*, 4> m_alertViews{};
 
-private:
-    GameViewControllerX& m_screen;
+    CardTable& m_table;
     TableState& m_state;
 };
 

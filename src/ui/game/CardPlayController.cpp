@@ -1,8 +1,9 @@
 #include "ui/game/CardPlayController.h"
-#include "game/GameEventPump.h"
-#include "ui/game/GameBidAdvisor.h"
-#include "ui/game/GameViewControllerX.h"
+#include "game/TableState.h"
+#include "ui/game/CardTable.h"
+#include "ui/game/MoveSender.h"
 #include "ui/game/TableAdvice.h"
+#include "ui/game/TableServices.h"
 #include "ui/game/TableVoice.h"
 #include "ui/game/TapisView.h"
 #include "ui/table/TableCenterView.h"
@@ -14,7 +15,6 @@
 #include "model/BridgeUtils.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
-#include "session/QVCore.h"
 #include "sound/QVXSoundManager.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/StopItemX.h"
@@ -25,18 +25,19 @@
 
 namespace qv {
 
-CardPlayController::CardPlayController(GameViewControllerX& screen, TableState& state)
-    : m_screen(screen)
+CardPlayController::CardPlayController(CardTable& table, TableState& state, QObject* parent)
+    : QObject(parent)
+    , m_table(table)
     , m_state(state) {}
 
 void CardPlayController::setCurrentPlayer(qint64 seat) {
-    if (m_screen.m_boardView)
-        m_screen.m_boardView->hideActivityIndicator();
+    if (m_table.views().board)
+        m_table.views().board->hideActivityIndicator();
     QVLog::info(QStringLiteral("newCurrentPlayer %1").arg(seat));
     setTouchEnabled(false);
     m_state.currentPlayer = seat;
     m_state.deal->setCurrentPlayer(seat);
-    m_screen.m_auction->m_bidHasBeenPlayedForThisTurn = false;
+    m_table.newBiddingTurn();
     const bool canPlay =
         m_state.deal->userCanPlay(m_state.table, seat, m_state.playerID, m_state.isMultiplayer);
     bool autoPlayed = false;
@@ -44,29 +45,28 @@ void CardPlayController::setCurrentPlayer(qint64 seat) {
         setTouchEnabled(canPlay);
     } else {
         if (m_state.deal->firstCardPlayed() && !m_state.isViewer) {
-            const qint32 dummy = m_screen.positionOfPlayer(m_state.deal->deadPlayer());
+            const qint32 dummy = m_table.positionOfPlayer(m_state.deal->deadPlayer());
             if (dummy >= 0 && dummy < 4) {
-                HandDisplay* hand = m_screen.m_playersHand[size_t(dummy)];
+                HandDisplay* hand = m_table.views().hands[size_t(dummy)];
                 hand->showAllCardsFront();
                 hand->updateWithType(0, hand->displayedSide() == 0, false, {}, 0, nullptr,
-                                     m_screen.m_animationsEnabled, m_screen.scaleFactor(),
-                                     m_screen.tableRect());
+                                     m_table.animationsEnabled(), m_table.scaleFactor(), m_table.tableRect());
                 hand->setOriginalDisplayType(0);
             }
             // The local seat's own hand, found by its position (not by its seat number).
-            if (HandDisplay* own = m_screen.handOfSeat(m_state.playerOnTable))
+            if (HandDisplay* own = m_table.handOfSeat(m_state.playerOnTable))
                 layoutOriginal(own);
         }
         if (!canPlay) {
-            m_screen.postInvertNSEnabled(false);
+            m_table.postInvertNSEnabled(false);
         } else {
             if (m_state.deal->playedCardNumber() == 0 && seat == 2)
-                m_screen.showTableCenterMessage(L(QStringLiteral("PLAY_SOUTH")));
-            m_screen.m_auction->m_bidHasBeenPlayedForThisTurn = false;
-            m_screen.setProcessEvent(false);
-            const PlayerSettings settings = m_screen.m_services.settings();
+                m_table.showTableCenterMessage(L(QStringLiteral("PLAY_SOUTH")));
+            m_table.newBiddingTurn();
+            m_table.setProcessEvent(false);
+            const PlayerSettings settings = m_table.services().settings();
             const qint64 led = m_state.deal->requestedColor();
-            HandDisplay* hand = m_screen.handOfSeat(seat);
+            HandDisplay* hand = m_table.handOfSeat(seat);
             const qint64 played = m_state.deal->playedCardNumber();
             bool notify = true;
             bool flag = true;
@@ -86,57 +86,54 @@ void CardPlayController::setCurrentPlayer(qint64 seat) {
                                                        m_state.deal->numberOfFinishedTrick(),
                                                        m_state.deal->playerIsInDeclaringTeam(2))) {
                 preselectSuit(hand, led);
-                m_screen.m_tooltips.playCard();
+                m_table.tooltips().playCard();
             } else if (m_state.deal->numberOfColorForPlayer(seat) == 1) {
                 preselectSuit(hand, m_state.deal->lastColorForPlayer(seat));
-                m_screen.m_tooltips.playCard();
+                m_table.tooltips().playCard();
             } else {
                 setTouchEnabled(true);
-                m_screen.m_tooltips.selectSuit();
+                m_table.tooltips().selectSuit();
             }
             if (notify)
-                m_screen.postInvertNSEnabled(flag);
+                m_table.postInvertNSEnabled(flag);
         }
     }
-    if (m_screen.m_tableCenter)
-        m_screen.m_tableCenter->focusPlayer(m_screen.positionOfPlayer(seat), canPlay, false);
-    m_screen.m_advice->updateButton(canPlay, autoPlayed);
+    if (m_table.views().center)
+        m_table.views().center->focusPlayer(m_table.positionOfPlayer(seat), canPlay, false);
+    m_table.tableAdvice().updateButton(canPlay, autoPlayed);
     if (m_state.isBidsPhase && canPlay)
-        m_screen.m_tooltips.auctionTurn(QString(m_state.deal->dealer()));
-    m_screen.updateClaimButton();
-    if (m_screen.m_pump)
-        m_screen.m_pump->forceProcessEvent(!canPlay);
+        m_table.tooltips().auctionTurn(QString(m_state.deal->dealer()));
+    m_table.updateClaimButton();
+    m_table.forceProcessEvent(!canPlay);
 }
 
 void CardPlayController::cardPlayed(const CardPtr& card) {
     if (!card)
-        return m_screen.resumePump();
-    m_screen.showTableCenterMessage({});
-    m_screen.m_tricks->m_claimButtonEnabled = false;
-    if (m_screen.m_tricks->m_claimButton)
-        m_screen.m_tricks->m_claimButton->setEnabled(false);
-    m_screen.postInvertNSEnabled(false);
+        return m_table.resumePump();
+    m_table.showTableCenterMessage({});
+    m_table.disableClaimButton();
+    m_table.postInvertNSEnabled(false);
     setTouchEnabled(false);
-    m_screen.setProcessEvent(false);
-    HandDisplay* hand = m_screen.handOfSeat(card->player());
+    m_table.setProcessEvent(false);
+    HandDisplay* hand = m_table.handOfSeat(card->player());
     CardView* view = hand ? hand->viewForCard(*card) : nullptr;
     if (!view) {
         QVLog::warning(QStringLiteral("Card not found in hand!!!!"));
-        m_screen.close();
+        m_table.close();
         return;
     }
     m_state.deal->cardPlayedWithValue(card->value(), card->color(), card->player());
     QVXSoundManager::sharedManager().playACard();
     if (m_state.deal->firstCardPlayed() && !m_state.isViewer)
-        m_screen.m_voice->playCardVoice(*card, true);
-    m_screen.m_playedCards.append(view);
-    view->setTag(int(m_screen.m_playedCards.size() + 5));
+        m_table.tableVoice().playCardVoice(*card, true);
+    m_table.views().playedCards.append(view);
+    view->setTag(int(m_table.views().playedCards.size() + 5));
     hand->removeCard(*card);
-    BoardStacking::sortByTag(m_screen.m_boardView->boardScene());
+    BoardStacking::sortByTag(m_table.views().board->boardScene());
     BoardStacking::bringToFront(view);
-    const TableGeometry::Placement place = m_screen.placement().playedCard(card->player());
+    const TableGeometry::Placement place = m_table.placement().playedCard(card->player());
     const QPointF centre =
-        TableSpace::toScene(place.center, m_screen.m_boardView->boardScene()->sceneRect().height());
+        TableSpace::toScene(place.center, m_table.views().board->boardScene()->sceneRect().height());
     view->setAngle(0);
     if (m_selectedHand && m_selectedHand->playerNumber() == card->player()) {
         layoutOriginal(m_selectedHand);
@@ -144,17 +141,17 @@ void CardPlayController::cardPlayed(const CardPtr& card) {
     } else {
         layoutOriginal(hand);
     }
-    const double time = m_screen.seconds(
-        CardPlayRules::cardMoveSeconds(view->frontVisible(), m_state.isViewer, m_screen.animationSpeed()));
-    QPointer<GameViewControllerX> self(&m_screen);
+    const double time = m_table.seconds(
+        CardPlayRules::cardMoveSeconds(view->frontVisible(), m_state.isViewer, m_table.animationSpeed()));
+    QPointer<CardPlayController> self(this);
     auto done = [self] {
         if (self && !self->m_state.closed && !self->m_state.isViewer)
-            self->setProcessEvent(true);
+            self->m_table.setProcessEvent(true);
     };
     if (view->frontVisible())
-        view->animateMoveTo(centre, place.angle, time, 0, m_screen.playedCardScale(), done);
+        view->animateMoveTo(centre, place.angle, time, 0, m_table.playedCardScale(), done);
     else
-        view->animateTurningAndMoveTo(centre, place.angle, time, 0, m_screen.playedCardScale(), done);
+        view->animateTurningAndMoveTo(centre, place.angle, time, 0, m_table.playedCardScale(), done);
 }
 
 void CardPlayController::setTouchEnabled(bool enabled) {
@@ -166,6 +163,10 @@ HandDisplay* CardPlayController::selectedHand() const {
     return m_selectedHand;
 }
 
+void CardPlayController::forgetSelectedHand() {
+    m_selectedHand = nullptr;
+}
+
 CardView* CardPlayController::cardToBeConfirmed() const {
     return m_cardToBeConfirmed;
 }
@@ -173,7 +174,7 @@ CardView* CardPlayController::cardToBeConfirmed() const {
 void CardPlayController::layoutOriginal(HandDisplay* hand, std::function<void()> completion) {
     if (!hand)
         return;
-    QPointer<GameViewControllerX> self(&m_screen);
+    QPointer<CardPlayController> self(this);
     HandDisplay::Completion done;
     if (completion)
         done = [self, completion = std::move(completion)] {
@@ -181,13 +182,13 @@ void CardPlayController::layoutOriginal(HandDisplay* hand, std::function<void()>
                 completion();
         };
     hand->updateWithType(hand->originalDisplayType(), false, m_state.isBidsPhase, {}, 0, std::move(done),
-                         m_screen.m_animationsEnabled, m_screen.scaleFactor(), m_screen.tableRect());
+                         m_table.animationsEnabled(), m_table.scaleFactor(), m_table.tableRect());
 }
 
 void CardPlayController::preselectSuit(HandDisplay* hand, qint64 color) {
     if (!hand)
         return;
-    QPointer<GameViewControllerX> self(&m_screen);
+    QPointer<CardPlayController> self(this);
     QPointer<HandDisplay> selected(hand);
     hand->updateWithType(
         color + 2, false, m_state.isBidsPhase, {}, 0,
@@ -195,9 +196,9 @@ void CardPlayController::preselectSuit(HandDisplay* hand, qint64 color) {
             if (!self || self->m_state.closed)
                 return;
             self->setTouchEnabled(true);
-            self->m_cardPlay->m_selectedHand = selected;
+            self->m_selectedHand = selected;
         },
-        m_screen.m_animationsEnabled, m_screen.scaleFactor(), m_screen.tableRect());
+        m_table.animationsEnabled(), m_table.scaleFactor(), m_table.tableRect());
 }
 
 void CardPlayController::playLastCardForHand(HandDisplay* hand, qint64 color) {
@@ -217,17 +218,17 @@ void CardPlayController::cardTouched(CardView* view) {
         return;
     // The seat is the hand's: the views of a hand may not carry it.
     HandDisplay* hand = nullptr;
-    for (HandDisplay* candidate : m_screen.m_playersHand)
+    for (HandDisplay* candidate : m_table.views().hands)
         if (candidate && candidate->cards().contains(view))
             hand = candidate;
     const qint64 seat = hand ? hand->player() : view->card()->player();
     const Card card(view->card()->value(), view->card()->color(), seat);
-    const PlayerSettings settings = m_screen.m_services.settings();
+    const PlayerSettings settings = m_table.services().settings();
     CardPlayRules::ClickState state;
     state.touchesEnabled = m_touchesEnabled;
-    state.waitingForTrickCollection = m_screen.m_tricks->m_waitingForTrickCollection;
-    state.onTableCenter = m_screen.tableCenterSceneRect().contains(view->frame().center());
-    state.needTouchToContinue = m_screen.m_tricks->m_needTouchToContinue;
+    state.waitingForTrickCollection = m_table.waitingForTrickCollection();
+    state.onTableCenter = m_table.tableCenterSceneRect().contains(view->frame().center());
+    state.needTouchToContinue = m_table.needTouchToContinue();
     state.isBidsPhase = m_state.isBidsPhase;
     state.somePending = m_cardToBeConfirmed != nullptr;
     state.isPending = m_cardToBeConfirmed == view;
@@ -241,13 +242,10 @@ void CardPlayController::cardTouched(CardView* view) {
     case CardPlayRules::Click::Ignore:
         return;
     case CardPlayRules::Click::Collect:
-        m_screen.m_tricks->m_collectionTimer.stop();
-        m_screen.m_tricks->m_waitingForTrickCollection = false;
-        setTouchEnabled(false);
-        m_screen.collectTrickByPlayer(m_screen.m_tricks->m_currentTrickWinner);
+        m_table.collectWaitingTrick();
         return;
     case CardPlayRules::Click::MustBid:
-        m_screen.showWarning(L(QStringLiteral("PlayerMustBidInSouth")));
+        m_table.showWarning(L(QStringLiteral("PlayerMustBidInSouth")));
         return;
     case CardPlayRules::Click::CancelPending:
         cancelPendingCard(nullptr);
@@ -277,12 +275,12 @@ void CardPlayController::cardTouched(CardView* view) {
     case CardPlayRules::Click::WrongSuit: {
         const QString symbol = CardPlayRules::suitSymbol(m_state.deal->requestedColor());
         if (!symbol.isEmpty())
-            m_screen.showWarning(Localization::format(L(QStringLiteral("TheRequestedColorIs")), {symbol}));
+            m_table.showWarning(Localization::format(L(QStringLiteral("TheRequestedColorIs")), {symbol}));
         return;
     }
     case CardPlayRules::Click::WrongPlayer:
-        m_screen.showWarning(Localization::format(L(QStringLiteral("TheRequestedPlayerIs")),
-                                                  {BridgeUtils::fullStringForPlayer(m_state.currentPlayer)}));
+        m_table.showWarning(Localization::format(L(QStringLiteral("TheRequestedPlayerIs")),
+                                                 {BridgeUtils::fullStringForPlayer(m_state.currentPlayer)}));
         return;
     }
 }
@@ -290,19 +288,19 @@ void CardPlayController::cardTouched(CardView* view) {
 void CardPlayController::pendCard(CardView* view) {
     setTouchEnabled(false);
     const Card& card = *view->card();
-    const TableGeometry::Placement place = m_screen.placement().playedCard(card.player());
+    const TableGeometry::Placement place = m_table.placement().playedCard(card.player());
     const QPointF centre =
-        TableSpace::toScene(place.center, m_screen.m_boardView->boardScene()->sceneRect().height());
+        TableSpace::toScene(place.center, m_table.views().board->boardScene()->sceneRect().height());
     m_cardToBeConfirmed = view;
     BoardStacking::bringToFront(view);
-    const double scale = m_screen.playedCardScale();
-    QPointer<GameViewControllerX> self(&m_screen);
+    const double scale = m_table.playedCardScale();
+    QPointer<CardPlayController> self(this);
     QPointer<CardView> pending(view);
     const float angle = place.angle;
     view->animateMoveTo(
-        centre, angle, m_screen.seconds(CardPlayRules::baseSeconds(0.5, m_screen.animationSpeed())), 0, scale,
+        centre, angle, m_table.seconds(CardPlayRules::baseSeconds(0.5, m_table.animationSpeed())), 0, scale,
         [self, pending, scale, angle] {
-            if (!self || self->m_state.closed || !pending || self->m_cardPlay->m_cardToBeConfirmed != pending)
+            if (!self || self->m_state.closed || !pending || self->m_cardToBeConfirmed != pending)
                 return;
             pending->shakeFromScale(float(scale), angle);
             self->unselectHand();
@@ -315,10 +313,10 @@ void CardPlayController::cancelPendingCard(std::function<void()> completion) {
     if (!view)
         return;
     view->stopShake();
-    HandDisplay* hand = m_screen.handOfSeat(view->card()->player());
+    HandDisplay* hand = m_table.handOfSeat(view->card()->player());
     setTouchEnabled(false);
     m_cardToBeConfirmed = nullptr;
-    QPointer<GameViewControllerX> self(&m_screen);
+    QPointer<CardPlayController> self(this);
     layoutOriginal(hand, [self, completion = std::move(completion)] {
         self->setTouchEnabled(true);
         if (completion)
@@ -331,19 +329,19 @@ void CardPlayController::unselectHand() {
         return;
     setTouchEnabled(false);
     m_selectedHand = nullptr;
-    QPointer<GameViewControllerX> self(&m_screen);
-    layoutOriginal(m_screen.handOfSeat(m_state.deal->currentPlayer()),
+    QPointer<CardPlayController> self(this);
+    layoutOriginal(m_table.handOfSeat(m_state.deal->currentPlayer()),
                    [self] { self->setTouchEnabled(true); });
 }
 
 void CardPlayController::tapisTouched() {
     QVLog::info(QStringLiteral("tapisTouched"));
-    if (GameSideBarViewController* game = m_screen.sideBar())
+    if (GameSideBarViewController* game = m_table.sideBar())
         game->unzoomBidsInSequence();
-    m_screen.updateSideAdvisorToLastPlayed();
+    m_table.updateSideAdvisorToLastPlayed();
     // A click that closes a STOP explanation does nothing more.
-    const bool explanationOpen = m_screen.m_bidAdvisor && m_screen.m_bidAdvisor->stopExplanation();
-    m_screen.hideReglette();
+    const bool explanationOpen = m_table.stopExplanationOpen();
+    m_table.hideReglette();
     if (m_state.closed || explanationOpen)
         return;
     if (!m_touchesEnabled)
@@ -352,7 +350,7 @@ void CardPlayController::tapisTouched() {
         cancelPendingCard(nullptr);
         return;
     }
-    if (m_screen.m_tricks->m_needTouchToContinue || m_screen.m_tricks->m_waitingForTrickCollection)
+    if (m_table.needTouchToContinue() || m_table.waitingForTrickCollection())
         return;
     unselectOnClick();
 }
@@ -360,30 +358,28 @@ void CardPlayController::tapisTouched() {
 void CardPlayController::unselectOnClick() {
     // During the auction the zoomed bid lets go, else its next click would play it.
     if (m_state.isBidsPhase) {
-        if (m_screen.m_auction->m_selectedBid)
-            m_screen.unSelectBid(m_screen.m_auction->m_selectedBid);
+        if (BidItemX* selected = m_table.selectedBid())
+            m_table.unSelectBid(selected);
         return;
     }
     unselectHand();
 }
 
 void CardPlayController::playCard(const Card& card) {
-    m_screen.m_advice->userActed();
+    m_table.tableAdvice().userActed();
     setTouchEnabled(false);
-    m_screen.m_tricks->m_claimButtonEnabled = false;
-    if (m_screen.m_tricks->m_claimButton)
-        m_screen.m_tricks->m_claimButton->setEnabled(false);
+    m_table.disableClaimButton();
     m_state.deal->setStep(m_state.deal->step() + 1);
     cardPlayed(std::make_shared<Card>(card.value(), card.color(), card.player()));
     if (m_state.closed)
         return;
     if (!m_state.isMultiplayer) {
-        if (EventManager* events = m_screen.m_services.events())
+        if (EventManager* events = m_table.services().events())
             events->setPollingFrequency(EventManager::PollingFrequency::fast);
     }
-    if (m_screen.m_tableCenter)
-        m_screen.m_tableCenter->unfocusAllPlayer(true);
-    m_screen.playCard(Card::stringForCardWithValue(card.value(), card.color()), 2);
+    if (m_table.views().center)
+        m_table.views().center->unfocusAllPlayer(true);
+    m_table.sender().playCard(Card::stringForCardWithValue(card.value(), card.color()), 2);
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 
 #include "model/Card.h"
 
+#include <QObject>
 #include <QPointer>
 
 #include <functional>
@@ -9,15 +10,16 @@
 namespace qv {
 
 class CardView;
-class GameViewControllerX;
+class CardTable;
 class HandDisplay;
 struct TableState;
 
 // The card play: the seat to play, clicks on the cards and the felt, the card waiting for its confirmation
 // and the forced plays.
-class CardPlayController {
+class CardPlayController : public QObject {
+    Q_OBJECT
 public:
-    CardPlayController(GameViewControllerX& screen, TableState& state);
+    CardPlayController(CardTable& table, TableState& state, QObject* parent = nullptr);
 
     void setCurrentPlayer(qint64 seat);
     void cardPlayed(const CardPtr& card);
@@ -34,13 +36,15 @@ public:
     void tapisTouched();
     void unselectOnClick();
     void playCard(const Card& card);
+    bool touchesEnabled() const { return m_touchesEnabled; }
+    // The trick went: no hand stays chosen.
+    void forgetSelectedHand();
 
+private:
     bool m_touchesEnabled = false;
     QPointer<CardView> m_cardToBeConfirmed;
     QPointer<HandDisplay> m_selectedHand;
-
-private:
-    GameViewControllerX& m_screen;
+    CardTable& m_table;
     TableState& m_state;
 };
 

@@ -1,19 +1,9 @@
 #include "ui/game/DealEndNavigator.h"
-#include "game/GameEventPump.h"
-#include "ui/game/GameBidAdvisor.h"
-#include "ui/game/GameViewControllerX.h"
-#include "ui/game/TableAdvice.h"
-#include "ui/game/TableVoice.h"
-#include "ui/game/TapisView.h"
-#include "ui/kit/BidItemX.h"
-#include "ui/kit/StopItemX.h"
+#include "game/TableState.h"
+#include "ui/game/TableServices.h"
 #include "ui/shell/DealCommentSetup.h"
 #include "ui/shell/PerPairEndDealSetup.h"
 #include "ui/shell/PromptSetup.h"
-#include "ui/table/CardView.h"
-#include "ui/table/GameSideBarViewController.h"
-#include "ui/table/HandDisplay.h"
-#include "ui/table/TableCenterView.h"
 
 #include "calls/TournamentService.h"
 #include "events/EventManager.h"
@@ -39,22 +29,21 @@ namespace qv {
 
 namespace {
 
-NotificationCenter& center() {
-    return NotificationCenter::defaultCenter();
-}
-
 const QString kCommentScreen = QStringLiteral("QVXDealCommentViewController");
 
 } // namespace
 
-DealEndNavigator::DealEndNavigator(GameViewControllerX& screen, TableState& state)
-    : m_screen(screen)
-    , m_state(state) {}
+DealEndNavigator::DealEndNavigator(Table& table, TableState& state, const TableServices& services,
+                                   QObject* parent)
+    : QObject(parent)
+    , m_table(table)
+    , m_state(state)
+    , m_services(services) {}
 
 void DealEndNavigator::tournamentFinished() {
     if (m_state.tournament)
         m_state.tournament->setPlayed(true);
-    const PlayerInfoPtr player = m_screen.m_services.player();
+    const PlayerInfoPtr player = m_services.player();
     if (player && player->stats())
         player->stats()->setHasPlayedAtLeastOneDeal(true);
 }
@@ -66,12 +55,10 @@ void DealEndNavigator::endGame(qint64 score) {
         m_state.tournament->incrementPlayedDeals();
         m_state.tournament->setCurrentDealIndex(-1);
     }
-    if (EventManager* events = m_screen.m_services.events())
+    if (EventManager* events = m_services.events())
         events->setPollingFrequency(EventManager::PollingFrequency::slow);
     if (m_state.deal->claimed()) {
-        m_screen.setTouchEnabled(false);
-        m_screen.setProcessEvent(false);
-        m_screen.showAllCards();
+        m_table.showClaimedDeal();
     } else if (m_state.deal->isReplay()) {
         openNextScreen();
     } else {
@@ -81,7 +68,7 @@ void DealEndNavigator::endGame(qint64 score) {
 }
 
 void DealEndNavigator::finishedDeal() {
-    QVCore& core = m_screen.m_services.core();
+    QVCore& core = m_services.core();
     SessionSummaries& summaries = core.summaries();
     const qint64 category = m_state.tournament ? m_state.tournament->categoryID() : -1;
     const qint32 place =
@@ -132,12 +119,11 @@ void DealEndNavigator::finishedDeal() {
 }
 
 void DealEndNavigator::goToNextScreen() {
-    if (m_screen.m_pump)
-        m_screen.m_pump->forceProcessEvent(false);
-    if (EventManager* events = m_screen.m_services.events())
+    m_table.holdEvents();
+    if (EventManager* events = m_services.events())
         events->setTableID(-1);
     QVTooltipManager::sharedInstance().incrementFinishedDeal();
-    const QVCore& core = m_screen.m_services.core();
+    const QVCore& core = m_services.core();
     const PlayerInfoPtr player = core.player();
     const ContextInfoPtr context = core.contextInfo();
     const DealEndRules::Prompt prompt = DealEndRules::prompt(
@@ -164,8 +150,7 @@ void DealEndNavigator::goToNextScreen() {
         loadNextScreen();
         return;
     }
-    QPointer<GameViewControllerX> self(&m_screen);
-    const auto next = [self] {
+    const auto next = [self = QPointer<DealEndNavigator>(this)] {
         if (self)
             self->loadNextScreen();
     };
@@ -186,26 +171,16 @@ void DealEndNavigator::goToNextScreen() {
     }
 }
 
-void DealEndNavigator::stopTimersAndAnimations() {
-    if (m_screen.m_boardView)
-        m_screen.m_boardView->hideActivityIndicator();
-    center().removeObserver(&m_screen);
-    if (m_screen.m_pump)
-        m_screen.m_pump->stop();
-    m_screen.m_tricks->m_collectionTimer.stop();
-}
-
 void DealEndNavigator::loadNextScreen() {
     if (m_state.closed)
         return;
     // A passed-out deal leaves from its contract panel: it counts as played.
     if (m_state.contractDisplayed && m_state.deal->contract() && m_state.deal->contract()->isPass()) {
         m_state.contractDisplayed = false;
-        m_screen.m_services.core().summaries().finishedDeal(m_state.deal, m_state.tournament,
-                                                            m_state.duelHistory);
+        m_services.core().summaries().finishedDeal(m_state.deal, m_state.tournament, m_state.duelHistory);
         QVTooltipManager::sharedInstance().incrementFinishedDeal();
     }
-    stopTimersAndAnimations();
+    m_table.stopTimersAndAnimations();
     openNextScreen();
     // Whatever answers or ticks come after belong to a finished table.
     m_state.closed = true;
@@ -224,7 +199,7 @@ void DealEndNavigator::openPartnerEndOfDeal() {
     }
     const qint64 partner = setup.partner ? setup.partner->playerID() : -1;
     QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXPerPairEndDealPopup"), setup);
-    m_screen.close();
+    m_table.close();
     if (MainScreen* main = mainScreen()) {
         main->showHome(false);
         if (partner != -1)
@@ -243,7 +218,7 @@ void DealEndNavigator::openNextScreen() {
     case DealEndRules::NextScreen::ReplayResult: {
         QVXViewController* result =
             ScreenFactory::create(ReplayResultScreen::kScreenClass,
-                                  ReplayResultSetup{dealID.value_or(QString()), category, &m_screen});
+                                  ReplayResultSetup{dealID.value_or(QString()), category, m_table.tableObject()});
         if (!result)
             return;
         QVXPopupManager::sharedManager().showPopup(result);
@@ -299,7 +274,7 @@ void DealEndNavigator::openDealComment(const QString& dealID) {
     setup.isLastDeal = m_state.tournament && m_state.tournament->played();
     setup.showButtons = true;
     // The table closes once the main screen is back: the answer keeps what it needs.
-    TournamentService(m_screen.m_services.core().coreServer())
+    TournamentService(m_services.core().coreServer())
         .getDealCommentedWithDealID(
             dealID, [setup, busy = QVXMainWindowController::wController().holdActivity()](
                         const DealCommentPtr& comment, const ErrorPtr& error) mutable {
@@ -334,7 +309,7 @@ void DealEndNavigator::openLessonComment(const QString& dealID) {
     setup.isLastDeal = m_state.tournament && m_state.tournament->played();
     setup.showButtons = false;
     setup.showCloseButton = true;
-    TournamentService(m_screen.m_services.core().coreServer())
+    TournamentService(m_services.core().coreServer())
         .getLearningDealCommentedWithDealID(
             dealID, [setup, busy = QVXMainWindowController::wController().holdActivity()](
                         const DealCommentPtr& comment, const ErrorPtr& error) mutable {
@@ -364,29 +339,29 @@ void DealEndNavigator::openLessonComment(const QString& dealID) {
 bool DealEndNavigator::checkTournamentExpired(const ErrorPtr& error) {
     if (!error || !BiddingRules::isExpiry(error->code()))
         return false;
-    QPointer<GameViewControllerX> self(&m_screen);
+    QPointer<DealEndNavigator> self(this);
     const qint64 category = m_state.tournament ? m_state.tournament->categoryID() : -1;
-    m_screen.showInfoPopup(L(QStringLiteral("Warning")), error->localizedDescription(),
-                           L(QStringLiteral("Close")), [self, category] {
-                               if (!self)
-                                   return;
-                               MainScreen* main = mainScreen();
-                               if (main && GameStarters::categoryIsFederalTournament(category)) {
-                                   main->clean();
-                                   main->showMastersPoints(category);
-                                   QVXMainWindowController::wController().showMain();
-                               } else if (main && category == 6) {
-                                   main->clean();
-                                   main->showTimezone();
-                                   QVXMainWindowController::wController().showMain();
-                               } else if (main && category == 12) {
-                                   main->clean();
-                                   main->showHome(false);
-                                   QVXMainWindowController::wController().showMain();
-                               } else {
-                                   self->close();
-                               }
-                           });
+    m_table.showInfoPopup(L(QStringLiteral("Warning")), error->localizedDescription(),
+                          L(QStringLiteral("Close")), [self, category] {
+                              if (!self)
+                                  return;
+                              MainScreen* main = mainScreen();
+                              if (main && GameStarters::categoryIsFederalTournament(category)) {
+                                  main->clean();
+                                  main->showMastersPoints(category);
+                                  QVXMainWindowController::wController().showMain();
+                              } else if (main && category == 6) {
+                                  main->clean();
+                                  main->showTimezone();
+                                  QVXMainWindowController::wController().showMain();
+                              } else if (main && category == 12) {
+                                  main->clean();
+                                  main->showHome(false);
+                                  QVXMainWindowController::wController().showMain();
+                              } else {
+                                  self->m_table.close();
+                              }
+                          });
     return true;
 }
 

@@ -2,24 +2,45 @@
 
 #include "server/Error.h"
 
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 namespace qv {
 
-class GameViewControllerX;
+class TableServices;
 struct TableState;
 
 // The end of the deal: the counters of a finished deal, the prompts, the screen that follows and the expiry
 // of a tournament.
-class DealEndNavigator {
+class DealEndNavigator : public QObject {
+    Q_OBJECT
 public:
-    DealEndNavigator(GameViewControllerX& screen, TableState& state);
+    // What the end of a deal needs of its table.
+    class Table {
+    public:
+        virtual ~Table() = default;
+        virtual void close() = 0;
+        // Nothing moves on the table any more: no event is handled, no timer or animation runs.
+        virtual void stopTimersAndAnimations() = 0;
+        // The events wait until the next screen is chosen.
+        virtual void holdEvents() = 0;
+        // A claimed deal: every card shows, and the table waits for the user.
+        virtual void showClaimedDeal() = 0;
+        virtual void showInfoPopup(const QString& title, const QString& message, const QString& button,
+                                   std::function<void()> handler) = 0;
+        // The table as the replay result screen knows it.
+        virtual QObject* tableObject() = 0;
+    };
+
+    DealEndNavigator(Table& table, TableState& state, const TableServices& services,
+                     QObject* parent = nullptr);
 
     void tournamentFinished();
     void endGame(qint64 score);
     void finishedDeal();
     void goToNextScreen();
-    void stopTimersAndAnimations();
     void loadNextScreen();
     void openNextScreen();
     // The partner-training end-of-deal screen over the partner's profile, the table closed.
@@ -32,8 +53,9 @@ public:
     void openLessonComment(const QString& dealID);
 
 private:
-    GameViewControllerX& m_screen;
+    Table& m_table;
     TableState& m_state;
+    const TableServices& m_services;
 };
 
 } // namespace qv

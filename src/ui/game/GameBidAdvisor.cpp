@@ -2,14 +2,15 @@
 
 #include "game/BidAdvisorRules.h"
 #include "records/PlayerInfo.h"
-#include "session/QVCore.h"
-#include "ui/game/GameViewControllerX.h"
+#include "ui/game/CardTable.h"
+#include "ui/game/TableServices.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/StopItemX.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/table/GameSideBarViewController.h"
+#include "ui/table/GameTableLink.h"
 #include "ui/table/QVXBidAdvisorViewController.h"
 #include "ui/table/TableExplViewControllerX.h"
 
@@ -54,16 +55,11 @@ private:
     QPointer<TableExplViewControllerX> m_panel;
 };
 
-bool advicesShown() {
-    const PlayerInfoPtr player = QVCore::sharedCore().player();
-    return !player || !player->settings() || player->settings()->displayBidsAdvices();
-}
-
 } // namespace
 
-GameBidAdvisor::GameBidAdvisor(GameViewControllerX* table)
-    : QObject(table)
-    , m_table(table) {}
+GameBidAdvisor::GameBidAdvisor(CardTable& table, QObject* parent)
+    : QObject(parent)
+    , m_table(&table) {}
 
 GameBidAdvisor::~GameBidAdvisor() {
     delete m_anchor.data();
@@ -72,14 +68,14 @@ GameBidAdvisor::~GameBidAdvisor() {
 void GameBidAdvisor::showRegletteForBid(BidItemX* view, quint64 index) {
     if (m_reglette)
         hideReglette();
-    if (!advicesShown() || !view || !view->bid())
+    if (!m_table->services().settings().displayBidsAdvices() || !view || !view->bid())
         return;
-    const DealPtr deal = m_table->deal();
-    const TablePtr table = m_table->table();
+    const DealPtr deal = m_table->link()->deal();
+    const TablePtr table = m_table->link()->table();
     if (!deal || !table)
         return;
-    const bool viewer = m_table->isViewer();
-    const qint64 ownSeat = table->playerForPlayerID(m_table->playerID());
+    const bool viewer = m_table->link()->isViewer();
+    const qint64 ownSeat = table->playerForPlayerID(m_table->link()->playerID());
     const QString sequence = BidAdvisorRules::auctionText(
         *deal, *view->bid(), index == kNotFound ? BidAdvisorRules::kNotFound : qint64(index), viewer, ownSeat,
         viewer);
@@ -89,21 +85,20 @@ void GameBidAdvisor::showRegletteForBid(BidItemX* view, quint64 index) {
     advisor->setup();
     advisor->setFixedWidth(460);
     if (viewer) {
-        const TournamentPtr& tournament = m_table->tournament();
-        advisor->loadSequence(sequence, view->bid(), deal->dealID().value_or(QString()), m_table->playerID(),
-                              tournament ? tournament->categoryID() : -1, index, m_table->getCache(), m_table,
-                              deal->isReplay(), 0);
+        const TournamentPtr& tournament = m_table->link()->tournament();
+        advisor->loadSequence(sequence, view->bid(), deal->dealID().value_or(QString()),
+                              m_table->link()->playerID(), tournament ? tournament->categoryID() : -1, index,
+                              m_table->link()->getCache(), m_table->widget(), deal->isReplay(), 0);
     } else {
-        advisor->loadSequence(sequence, view->bid(), m_table->gameID().value_or(QString()), index,
-                              m_table->getCache(), m_table, deal->isReplay(), 0);
+        advisor->loadSequence(sequence, view->bid(), m_table->link()->gameID().value_or(QString()), index,
+                              m_table->link()->getCache(), m_table->widget(), deal->isReplay(), 0);
     }
-    QPointer<GameViewControllerX> owner(m_table);
     QPointer<GameBidAdvisor> self(this);
-    advisor->setPlayHandler([owner, self] {
-        GameViewControllerX* table = owner;
-        if (!table || !self)
+    advisor->setPlayHandler([self] {
+        if (!self)
             return;
-        if (table->isViewer()) {
+        CardTable* table = self->m_table;
+        if (table->link()->isViewer()) {
             self->hideReglette();
             return;
         }
@@ -117,7 +112,7 @@ void GameBidAdvisor::showRegletteForBid(BidItemX* view, quint64 index) {
     });
 
     // The bid lives on the felt: the popover stands beside a widget laid over it.
-    TapisView* felt = m_table->getTapisView();
+    TapisView* felt = m_table->views().board;
     if (!felt)
         return;
     if (!m_anchor) {
@@ -134,7 +129,7 @@ void GameBidAdvisor::hideReglette() {
     if (m_reglette && manager.popoverSender() == m_anchor)
         manager.closePopover();
     if (m_stopExplanation && m_stopExplanation->stopView()) {
-        const float size = float(m_table->playedBidSize());
+        const float size = float(m_table->placement().bidSize());
         m_stopExplanation->stopView()->zoomOut(QSizeF(size, size));
     }
     if (m_stopHost) {
@@ -155,7 +150,7 @@ void GameBidAdvisor::showStopExplanation(StopItemX* flag) {
     panel->setStopView(flag);
     panel->updateWithBid(flag->bid());
     panel->setup();
-    const float size = float(m_table->playedBidSize());
+    const float size = float(m_table->placement().bidSize());
     QPointer<StopItemX> zoomed(flag);
     panel->setCloseHandler([zoomed, size] {
         QVXPopupManager::sharedManager().closePopup();
@@ -175,9 +170,9 @@ void GameBidAdvisor::updateSideAdvisorToLastPlayed() {
     GameSideBarViewController* side = m_table->sideBar();
     if (!side)
         return;
-    const DealPtr deal = m_table->deal();
-    const TablePtr table = m_table->table();
-    const qint64 own = table ? table->playerForPlayerID(m_table->playerID()) : -1;
+    const DealPtr deal = m_table->link()->deal();
+    const TablePtr table = m_table->link()->table();
+    const qint64 own = table ? table->playerForPlayerID(m_table->link()->playerID()) : -1;
     const QList<BidItemX*>& played = m_table->playedBidsView();
     qsizetype index = -1;
     for (qsizetype i = played.size() - 1; i >= 0 && own >= 0; --i) {
@@ -192,10 +187,10 @@ void GameBidAdvisor::updateSideAdvisorToLastPlayed() {
         return;
     }
     const QVBidPtr bid = played.at(index)->bid();
-    const bool viewer = m_table->isViewer();
+    const bool viewer = m_table->link()->isViewer();
     const QString sequence =
         BidAdvisorRules::auctionText(*deal, *bid, index, viewer, own, viewer || deal->isClosed());
-    side->loadSequence(sequence, bid, m_table->gameID().value_or(QString()), quint64(index));
+    side->loadSequence(sequence, bid, m_table->link()->gameID().value_or(QString()), quint64(index));
 }
 
 } // namespace qv

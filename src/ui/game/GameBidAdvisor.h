@@ -12,7 +12,7 @@ class QWidget;
 namespace qv {
 
 class BidItemX;
-class GameViewControllerX;
+class CardTable;
 class QVXBidAdvisorViewController;
 class StopItemX;
 
@@ -23,7 +23,7 @@ class GameBidAdvisor : public QObject {
 public:
     static constexpr quint64 kNotFound = quint64(std::numeric_limits<qint64>::max());
 
-    explicit GameBidAdvisor(GameViewControllerX* table);
+    explicit GameBidAdvisor(CardTable& table, QObject* parent = nullptr);
     ~GameBidAdvisor() override;
 
     // index: the bid's place in the auction; kNotFound for a bid of the bidding box.
@@ -40,7 +40,7 @@ public:
     QWidget* anchor() const { return m_anchor; }
 
 private:
-    GameViewControllerX* m_table;
+    CardTable* m_table;
     QPointer<QVXBidAdvisorViewController> m_reglette;
     QPointer<QWidget> m_anchor;
     QPointer<TableExplViewControllerX> m_stopExplanation;

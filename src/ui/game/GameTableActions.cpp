@@ -2,6 +2,7 @@
 
 #include "calls/GameService.h"
 #include "game/ForfeitRules.h"
+#include "game/TableState.h"
 #include "platform/Localization.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerStats.h"
@@ -9,7 +10,8 @@
 #include "session/QVCore.h"
 #include "session/SessionShell.h"
 #include "session/SessionSummaries.h"
-#include "ui/game/GameViewControllerX.h"
+#include "ui/game/CardTable.h"
+#include "ui/game/TableServices.h"
 #include "ui/kit/QVColors.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
@@ -25,24 +27,26 @@ QVXMainWindowController& window() {
 
 } // namespace
 
-GameTableActions::GameTableActions(GameViewControllerX* table)
-    : QObject(table)
-    , m_table(table) {
-    m_hooks.leaveGame = [](const QString& gameID, Done done) {
-        GameService(QVCore::sharedCore().coreServer()).leaveGame(gameID, std::move(done));
+GameTableActions::GameTableActions(CardTable& table, QWidget* parent)
+    : QObject(parent)
+    , m_table(&table)
+    , m_tableWidget(parent) {
+    QVCore& core = table.services().core();
+    m_hooks.leaveGame = [&core](const QString& gameID, Done done) {
+        GameService(core.coreServer()).leaveGame(gameID, std::move(done));
     };
-    m_hooks.withdrawOnTournament = [](const QString& id, qint64 category, Done done) {
-        QVCore::sharedCore().starters().withdrawOnTournament(id, category, std::move(done));
+    m_hooks.withdrawOnTournament = [&core](const QString& id, qint64 category, Done done) {
+        core.starters().withdrawOnTournament(id, category, std::move(done));
     };
-    m_hooks.replay = [](const QString& dealID, qint64 category, bool skipBids, ReplayDone done) {
-        QVCore::sharedCore().starters().replay(
+    m_hooks.replay = [&core](const QString& dealID, qint64 category, bool skipBids, ReplayDone done) {
+        core.starters().replay(
             dealID, category, skipBids,
             [done](const std::optional<TableTournament>& t, bool, const ErrorPtr& error) { done(t, error); });
     };
-    m_hooks.resetGame = [](const QString& gameID, qint64 partnerID, Done done) {
-        QVCore::sharedCore().summaries().resetGame(
-            gameID, partnerID,
-            [done](const auto& result, const ErrorPtr& error) { done(bool(result), error); });
+    m_hooks.resetGame = [&core](const QString& gameID, qint64 partnerID, Done done) {
+        core.summaries().resetGame(gameID, partnerID, [done](const auto& result, const ErrorPtr& error) {
+            done(bool(result), error);
+        });
     };
     m_hooks.infoPopup = [](const QString& title, const QString& message, const QString& button,
                            Action handler) {
@@ -74,17 +78,14 @@ GameTableActions::GameTableActions(GameViewControllerX* table)
     m_hooks.closePopup = [] { QVXPopupManager::sharedManager().closePopup(); };
     m_hooks.holdActivity = [] { return window().holdActivity(); };
     m_hooks.handleError = [](const ErrorPtr& error) { window().handleError(error); };
-    m_hooks.showTable = [](const GameTableSetup& setup) {
-        window().showViewController(GameViewControllerX::fromSetup(setup));
-    };
 }
 
 bool GameTableActions::seatAllows(Action afterRefusal) {
-    const DealPtr deal = m_table->deal();
-    const TablePtr table = m_table->table();
+    const DealPtr deal = m_table->tableState().deal;
+    const TablePtr table = m_table->tableState().table;
     if (!deal || !table)
         return false;
-    const qint64 seat = m_table->playerOnTable();
+    const qint64 seat = m_table->tableState().playerOnTable;
     const ForfeitRules::Seat rule =
         ForfeitRules::seatRule(deal->contract().has_value(), deal->declarant(), seat,
                                Table::partnerForPlayer(seat), table->playerIsAdmin());
@@ -96,52 +97,54 @@ bool GameTableActions::seatAllows(Action afterRefusal) {
 }
 
 void GameTableActions::reopenContractPanel() {
-    if (m_table && m_table->contractDisplayed() && m_table->deal() && m_table->deal()->contract())
-        m_table->contractSet(*m_table->deal()->contract());
+    if (m_tableWidget && m_table->tableState().contractDisplayed && m_table->tableState().deal &&
+        m_table->tableState().deal->contract())
+        m_table->contractSet(*m_table->tableState().deal->contract());
 }
 
 void GameTableActions::forfaitDeal() {
-    if (!m_table)
+    if (!m_tableWidget)
         return;
     const QPointer<GameTableActions> self(this);
     const auto reopen = [self] {
         if (self)
             self->reopenContractPanel();
     };
-    if (m_table->isMultiplayer() && !seatAllows(m_table->contractDisplayed() ? Action(reopen) : Action()))
+    if (m_table->tableState().isMultiplayer &&
+        !seatAllows(m_table->tableState().contractDisplayed ? Action(reopen) : Action()))
         return;
     m_hooks.choicePopup(
         L(QStringLiteral("Warning")), L(QStringLiteral("Do you really want to withdraw on this deal?")),
         L(QStringLiteral("Yes")), L(QStringLiteral("No")),
         [self] {
-            if (!self || !self->m_table)
+            if (!self || !self->m_tableWidget)
                 return;
             if (!self->beginCall())
                 return;
-            self->m_hooks.leaveGame(
-                self->m_table->gameID().value_or(QString()), [self](bool ok, const ErrorPtr& error) {
-                    if (!self || !self->m_table)
-                        return;
-                    self->endCall();
-                    GameViewControllerX* table = self->m_table;
-                    if (!ok || error) {
-                        const QPointer<GameViewControllerX> weak(table);
-                        self->m_hooks.infoPopup(L(QStringLiteral("Error")),
-                                                error ? error->localizedDescription() : QString(),
-                                                L(QStringLiteral("Ok")), [weak] {
-                                                    if (weak)
-                                                        weak->close();
-                                                });
-                        return;
-                    }
-                    if (const TournamentPtr& t = table->tournament())
-                        t->incrementPlayedDeals();
-                    table->finishedDeal();
-                    if (const TournamentPtr& t = table->tournament())
-                        t->setCurrentDealIndex(-1);
-                    self->m_hooks.closePopup();
-                    table->goToNextScreen();
-                });
+            self->m_hooks.leaveGame(self->m_table->tableState().gameID.value_or(QString()),
+                                    [self](bool ok, const ErrorPtr& error) {
+                                        if (!self || !self->m_tableWidget)
+                                            return;
+                                        self->endCall();
+                                        CardTable* table = self->m_table;
+                                        if (!ok || error) {
+                                            self->m_hooks.infoPopup(L(QStringLiteral("Error")),
+                                                                    error ? error->localizedDescription()
+                                                                          : QString(),
+                                                                    L(QStringLiteral("Ok")), [self] {
+                                                                        if (self && self->m_tableWidget)
+                                                                            self->m_table->close();
+                                                                    });
+                                            return;
+                                        }
+                                        if (const TournamentPtr& t = table->tableState().tournament)
+                                            t->incrementPlayedDeals();
+                                        table->finishedDeal();
+                                        if (const TournamentPtr& t = table->tableState().tournament)
+                                            t->setCurrentDealIndex(-1);
+                                        self->m_hooks.closePopup();
+                                        table->goToNextScreen();
+                                    });
         },
         [self] {
             if (!self)
@@ -152,9 +155,9 @@ void GameTableActions::forfaitDeal() {
 }
 
 void GameTableActions::forfaitTournoi() {
-    if (!m_table || !m_table->tournament())
+    if (!m_tableWidget || !m_table->tableState().tournament)
         return;
-    const qint64 category = m_table->tournament()->categoryID();
+    const qint64 category = m_table->tableState().tournament->categoryID();
     const QPointer<GameTableActions> self(this);
     m_hooks.choicePopup(L(QStringLiteral("Warning")),
                         L(category == 5
@@ -162,26 +165,26 @@ void GameTableActions::forfaitTournoi() {
                               : QStringLiteral("Do you really want to withdraw on this tournament?")),
                         L(QStringLiteral("Yes")), L(QStringLiteral("No")),
                         [self, category] {
-                            if (!self || !self->m_table)
+                            if (!self || !self->m_tableWidget)
                                 return;
-                            const TournamentPtr tournament = self->m_table->tournament();
+                            const TournamentPtr tournament = self->m_table->tableState().tournament;
                             if (!self->beginCall())
                                 return;
                             self->m_hooks.withdrawOnTournament(
                                 tournament->ID().value_or(QString()), category,
                                 [self, tournament](bool ok, const ErrorPtr& error) {
-                                    if (!self || !self->m_table)
+                                    if (!self || !self->m_tableWidget)
                                         return;
                                     self->endCall();
                                     if (!ok || error) {
                                         self->m_hooks.handleError(error);
                                         return;
                                     }
-                                    GameViewControllerX* table = self->m_table;
-                                    QVCore& core = QVCore::sharedCore();
+                                    CardTable* table = self->m_table;
+                                    QVCore& core = table->services().core();
                                     const PlayerInfoPtr player = core.player();
-                                    qint64 nbPlayed = table->nbPlayedDeals();
-                                    const DealPtr deal = table->deal();
+                                    qint64 nbPlayed = table->tableState().nbPlayedDeals;
+                                    const DealPtr deal = table->tableState().deal;
                                     const bool wantsFinishedDeal = ForfeitRules::applyTournamentWithdrawal(
                                         {tournament.get(),
                                          deal && deal->dealID() ? *deal->dealID() : QString(),
@@ -191,7 +194,7 @@ void GameTableActions::forfaitTournoi() {
                                         &nbPlayed);
                                     if (wantsFinishedDeal)
                                         table->finishedDeal();
-                                    table->setNbPlayedDeals(nbPlayed);
+                                    table->tableState().nbPlayedDeals = nbPlayed;
                                     self->m_hooks.closePopup();
                                     table->goToNextScreen();
                                 });
@@ -231,15 +234,16 @@ void GameTableActions::restartReplay(Action onAccept) {
 }
 
 void GameTableActions::startReplay(bool skipBids, bool keepDuel, bool closeAfter) {
-    if (!m_table || !m_table->deal() || m_callOut)
+    if (!m_tableWidget || !m_table->tableState().deal || m_callOut)
         return;
     m_hooks.closePopup();
-    const TournamentPtr tournament = m_table->tournament();
-    const DuelHistoryPtr duel = keepDuel ? m_table->duelHistory() : nullptr;
+    const TournamentPtr tournament = m_table->tableState().tournament;
+    const DuelHistoryPtr duel = keepDuel ? m_table->tableState().duelHistory : nullptr;
     const QPointer<GameTableActions> self(this);
     beginCall();
     m_hooks.replay(
-        m_table->deal()->dealID().value_or(QString()), tournament ? tournament->categoryID() : -1, skipBids,
+        m_table->tableState().deal->dealID().value_or(QString()), tournament ? tournament->categoryID() : -1,
+        skipBids,
         [self, tournament, duel, closeAfter](const std::optional<TableTournament>& t, const ErrorPtr& error) {
             if (!self)
                 return;
@@ -281,21 +285,21 @@ void GameTableActions::endCall() {
 }
 
 void GameTableActions::restartDeal() {
-    if (!m_table)
+    if (!m_tableWidget)
         return;
-    const TournamentPtr tournament = m_table->tournament();
+    const TournamentPtr tournament = m_table->tableState().tournament;
     if (tournament && tournament->categoryID() == 4 && !seatAllows({}))
         return;
     const QPointer<GameTableActions> self(this);
     m_hooks.choicePopup(L(QStringLiteral("Warning")), L(QStringLiteral("Restartconfirmation")),
                         L(QStringLiteral("Yes")), L(QStringLiteral("No")),
                         [self] {
-                            if (!self || !self->m_table)
+                            if (!self || !self->m_tableWidget)
                                 return;
-                            const QVPlayerLightPtr partner = self->m_table->partnerPlayer();
+                            const QVPlayerLightPtr partner = self->m_table->tableState().partnerPlayer;
                             if (!self->beginCall())
                                 return;
-                            self->m_hooks.resetGame(self->m_table->gameID().value_or(QString()),
+                            self->m_hooks.resetGame(self->m_table->tableState().gameID.value_or(QString()),
                                                     partner ? partner->playerID() : -1,
                                                     [self](bool ok, const ErrorPtr& error) {
                                                         if (!self)

@@ -11,7 +11,7 @@
 
 namespace qv {
 
-class GameViewControllerX;
+class CardTable;
 class QVXViewController;
 
 // Giving up the deal or the tournament, replaying a finished deal and restarting, from the table's
@@ -43,7 +43,8 @@ public:
         std::function<void(const GameTableSetup&)> showTable;
     };
 
-    explicit GameTableActions(GameViewControllerX* table);
+    // Made by the table, whose widget is its parent.
+    GameTableActions(CardTable& table, QWidget* parent);
 
     Hooks& hooks() { return m_hooks; }
 
@@ -62,7 +63,8 @@ private:
     bool beginCall();
     void endCall();
 
-    QPointer<GameViewControllerX> m_table;
+    CardTable* m_table;
+    QPointer<QWidget> m_tableWidget;
     Hooks m_hooks;
     bool m_callOut = false;
     // Held while a call is out; let go with this object too.

@@ -97,11 +97,12 @@ NotificationCenter& center() {
 
 } // namespace
 
-GameViewControllerX::GameViewControllerX(QWidget* parent)
+GameViewControllerX::GameViewControllerX(TableServices services, QWidget* parent)
     : QVXViewController(parent)
-    , m_actions(new GameTableActions(this))
-    , m_advice(new TableAdvice(this))
-    , m_voice(new TableVoice(this))
+    , m_services(std::move(services))
+    , m_actions(new GameTableActions(static_cast<CardTable&>(*this), this))
+    , m_advice(new TableAdvice(static_cast<CardTable&>(*this), this))
+    , m_voice(new TableVoice([this] { return m_services.settings(); }, this))
     , m_tooltips({
           [](const QString& key) {
               return TableBubbles::installed() && QVTooltipManager::sharedInstance().canShowWithTooltip(key);
@@ -118,20 +119,24 @@ GameViewControllerX::GameViewControllerX(QWidget* parent)
                   bubbles->startBubbles();
           },
       })
-    , m_layout(std::make_unique<TableLayout>(*this, m_state))
-    , m_auction(std::make_unique<AuctionController>(*this, m_state))
-    , m_cardPlay(std::make_unique<CardPlayController>(*this, m_state))
-    , m_tricks(std::make_unique<TrickClaimController>(*this, m_state))
-    , m_dealEnd(std::make_unique<DealEndNavigator>(*this, m_state))
-    , m_sender(std::make_unique<MoveSender>(*this, m_state)) {
-    m_tricks->m_collectionTimer.setSingleShot(true);
-    connect(&m_tricks->m_collectionTimer, &QTimer::timeout, this, [this] { collectTrick(); });
+    , m_layout(std::make_unique<TableLayout>(static_cast<CardTable&>(*this), m_state))
+    , m_auction(std::make_unique<AuctionController>(static_cast<CardTable&>(*this), m_state))
+    , m_cardPlay(std::make_unique<CardPlayController>(static_cast<CardTable&>(*this), m_state))
+    , m_tricks(std::make_unique<TrickClaimController>(static_cast<CardTable&>(*this), m_state))
+    , m_dealEnd(std::make_unique<DealEndNavigator>(static_cast<DealEndNavigator::Table&>(*this), m_state,
+                                                   m_services))
+    , m_sender(
+          std::make_unique<MoveSender>(static_cast<MoveSender::Table&>(*this), m_state, m_services.game())) {
+    // A replay opens a new table in the same session.
+    m_actions->hooks().showTable = [&core = m_services.core()](const GameTableSetup& setup) {
+        QVXMainWindowController::wController().showViewController(fromSetup(setup, TableServices(core)));
+    };
 }
 
 GameViewControllerX::~GameViewControllerX() {
-    if (m_contractSetViewController) {
-        m_contractSetViewController->setGameViewController(nullptr);
-        m_contractSetViewController->deleteLater();
+    if (m_views.contractPanel) {
+        m_views.contractPanel->setGameViewController(nullptr);
+        m_views.contractPanel->deleteLater();
     }
     // The hands go before the felt's scene that holds their cards.
     teardown();
@@ -139,18 +144,15 @@ GameViewControllerX::~GameViewControllerX() {
     QVLog::verbose(QStringLiteral("dealloc gameviewController"));
 }
 
-GameViewControllerX* GameViewControllerX::fromSetup(const GameTableSetup& setup) {
-    GameViewControllerX* screen = nullptr;
-    if (ScreenFactory::isRegistered(kScreenClass))
-        screen = qobject_cast<GameViewControllerX*>(ScreenFactory::create(kScreenClass));
-    if (!screen)
-        screen = new GameViewControllerX;
+GameViewControllerX* GameViewControllerX::fromSetup(const GameTableSetup& setup, TableServices services) {
+    auto* screen = new GameViewControllerX(std::move(services));
     screen->setSetup(setup);
     return screen;
 }
 
-void GameViewControllerX::registerScreen() {
-    ScreenFactory::registerScreen(kScreenClass, [] { return new GameViewControllerX; });
+void GameViewControllerX::registerScreen(std::function<TableServices()> services) {
+    ScreenFactory::registerScreen(
+        kScreenClass, [services = std::move(services)] { return new GameViewControllerX(services()); });
 }
 
 void GameViewControllerX::setSetup(const GameTableSetup& setup) {
@@ -170,21 +172,22 @@ void GameViewControllerX::setSetup(const GameTableSetup& setup) {
 }
 
 QWidget* GameViewControllerX::boardView() const {
-    return m_boardView;
+    return m_views.board;
 }
 
 void GameViewControllerX::initView() {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_boardView = new TapisView(this);
-    m_boardView->setObjectName(QStringLiteral("boardView"));
-    layout->addWidget(m_boardView, 1);
-    m_rightView = new QWidget(this);
-    m_rightView->setObjectName(QStringLiteral("rightView"));
-    layout->addWidget(m_rightView);
-    connect(m_boardView, &TapisView::tapisTouched, this, [this] { tapisTouched(); });
-    connect(m_boardView, &TapisView::resized, this, [this] {
+    m_views.board = new TapisView(this);
+    m_views.board->setObjectName(QStringLiteral("boardView"));
+    connect(m_views.board, &TapisView::pressed, this, [this] { m_services.userActive(); });
+    layout->addWidget(m_views.board, 1);
+    m_views.right = new QWidget(this);
+    m_views.right->setObjectName(QStringLiteral("rightView"));
+    layout->addWidget(m_views.right);
+    connect(m_views.board, &TapisView::tapisTouched, this, [this] { tapisTouched(); });
+    connect(m_views.board, &TapisView::resized, this, [this] {
         updateFrames();
         updateDealNum();
     });
@@ -200,8 +203,7 @@ void GameViewControllerX::resizeEvent(QResizeEvent* event) {
 void GameViewControllerX::viewDidAppear() {
     loadViewIfNeeded();
     QVXViewController::viewDidAppear();
-    const PlayerSettingsPtr settings = m_services.playerSettings();
-    m_boardView->setBrightness(settings ? settings->tableBrightness() : PlayerSettings().tableBrightness());
+    m_views.board->setBrightness(m_services.settings().tableBrightness());
     if (m_openedDealReport)
         return;
     const PlayerInfoPtr player = m_services.player();
@@ -260,7 +262,7 @@ void GameViewControllerX::buildTable() {
         m_state.deal = std::make_shared<Deal>();
         m_state.deal->setupDistributionFromDealForViewer(*m_state.viewerDeal);
         m_state.deal->setIsClosed(true);
-        m_viewer = new GameViewerController(this);
+        m_viewer = new GameViewerController(static_cast<CardTable&>(*this), this);
     }
     const PlayerInfoPtr player = m_services.player();
     const qint64 signedIn = player ? player->playerID() : -1;
@@ -275,8 +277,7 @@ void GameViewControllerX::buildTable() {
 
     m_state.isMultiplayer = m_state.table->isMultiplayer();
     m_state.playerOnTable = qint32(m_state.table->playerForPlayerID(m_state.playerID));
-    m_state.displaySouthInLine =
-        m_services.playerSettings() && m_services.playerSettings()->displaySouthInLine();
+    m_state.displaySouthInLine = m_services.settings().displaySouthInLine();
     m_state.currentPlayer = m_state.deal->currentPlayer();
     GameEventPump::Setup setup{m_state.gameID.value_or(QString()),
                                m_state.table->ID(),
@@ -312,8 +313,8 @@ void GameViewControllerX::buildTable() {
     m_advice->createButton();
     if (m_state.isViewer) {
         m_viewer->start();
-        if (m_tricks->m_claimButton)
-            m_tricks->m_claimButton->setEnabled(true);
+        if (QAbstractButton* claim = m_tricks->claimButton())
+            claim->setEnabled(true);
         if (QVXInvertNSWarningView::shouldShow(true, m_state.invertDead, UserDefaults::standard())) {
             auto* warning = new QVXInvertNSWarningView;
             warning->initialize();
@@ -335,25 +336,24 @@ void GameViewControllerX::teardown() {
         m_pump->deleteLater();
         m_pump = nullptr;
     }
-    if (m_boardView)
-        m_boardView->hideActivityIndicator();
+    if (m_views.board)
+        m_views.board->hideActivityIndicator();
     unsubscribeTable();
-    for (HandDisplay*& hand : m_playersHand) {
+    for (HandDisplay*& hand : m_views.hands) {
         if (hand) {
             hand->removeAllCards();
             delete hand;
         }
         hand = nullptr;
     }
-    qDeleteAll(m_playedCards);
-    m_playedCards.clear();
-    m_tricks->m_collectionTimer.stop();
+    qDeleteAll(m_views.playedCards);
+    m_views.playedCards.clear();
+    m_tricks->stopCollectionTimer();
     removeAuctionViews();
-    qDeleteAll(m_auction->m_bids);
-    m_auction->m_bids.clear();
-    delete m_tableCenter; // the deal-number line goes with it
-    m_tableCenter = nullptr;
-    m_dealNumLabel = nullptr;
+    deleteBiddingBox();
+    delete m_views.center; // the deal-number line goes with it
+    m_views.center = nullptr;
+    m_views.dealNum = nullptr;
     m_built = false;
 }
 
@@ -361,19 +361,11 @@ void GameViewControllerX::teardown() {
 
 // ---- Layout ----
 
-double GameViewControllerX::scaleFactor() const {
-    return placement().scaleFactor();
-}
-
 TablePlacement GameViewControllerX::placement() const {
-    if (!m_boardView)
+    if (!m_views.board)
         return {QSizeF(), 0.0, m_state};
-    return {QSizeF(m_boardView->viewport()->size()), m_boardView->boardScene()->sceneRect().height(),
+    return {QSizeF(m_views.board->viewport()->size()), m_views.board->boardScene()->sceneRect().height(),
             m_state};
-}
-
-QRectF GameViewControllerX::tableRect() const {
-    return placement().tableRect();
 }
 
 double GameViewControllerX::playedBidSize() const {
@@ -381,11 +373,11 @@ double GameViewControllerX::playedBidSize() const {
 }
 
 GameSideBarContainerViewController* GameViewControllerX::sideTabBarController() const {
-    return m_sideTabBarController;
+    return m_views.sideTabBar;
 }
 
 GameSideBarViewController* GameViewControllerX::sideBar() const {
-    return m_sideTabBarController ? m_sideTabBarController->gameSideBar() : nullptr;
+    return m_views.sideTabBar ? m_views.sideTabBar->gameSideBar() : nullptr;
 }
 
 // ---- Start ----
@@ -437,8 +429,8 @@ void GameViewControllerX::startGame() {
 
 void GameViewControllerX::doStartGame(bool sendConvention) {
     QVLog::info(QStringLiteral("doStartGame"));
-    if (m_boardView)
-        m_boardView->showActivityIndicator();
+    if (m_views.board)
+        m_views.board->showActivityIndicator();
     QPointer<GameViewControllerX> self(this);
     m_services.start(
         m_state.gameID.value_or(QString()), sendConvention, [self](bool ok, const ErrorPtr& error) {
@@ -489,8 +481,8 @@ void GameViewControllerX::close() {
     if (m_state.closed)
         return;
     // A trick waiting for collection goes at once; no timer or move reaches the table after.
-    m_tricks->m_waitingForTrickCollection = false;
-    for (CardView* view : std::as_const(m_playedCards))
+    m_tricks->stop();
+    for (CardView* view : std::as_const(m_views.playedCards))
         view->finishAnimations();
     stopTimersAndAnimations();
     m_voice->stop();
@@ -548,6 +540,29 @@ void GameViewControllerX::playerLeftGame(qint64 playerID) {
 
 // ---- Auction ----
 
+void GameViewControllerX::stopTimersAndAnimations() {
+    if (m_views.board)
+        m_views.board->hideActivityIndicator();
+    center().removeObserver(this);
+    if (m_pump)
+        m_pump->stop();
+    m_tricks->stopCollectionTimer();
+}
+
+void GameViewControllerX::holdEvents() {
+    forceProcessEvent(false);
+}
+
+void GameViewControllerX::showClaimedDeal() {
+    setTouchEnabled(false);
+    setProcessEvent(false);
+    showAllCards();
+}
+
+void GameViewControllerX::showError(const ErrorPtr& error) {
+    QVXMainWindowController::wController().handleError(error);
+}
+
 void GameViewControllerX::gameEngineError() {
     showInfoPopup(L(QStringLiteral("Error")), L(QStringLiteral("Game engine error")), L(QStringLiteral("Ok")),
                   {});
@@ -559,14 +574,6 @@ void GameViewControllerX::receivedAdvice(const QString& advice) {
 
 // ---- Bidding box and played bids ----
 
-QRectF GameViewControllerX::toBoard(const QRectF& tableRectangle) const {
-    return placement().toBoard(tableRectangle);
-}
-
-QPointF GameViewControllerX::toBoard(const QPointF& tablePoint) const {
-    return placement().toBoard(tablePoint);
-}
-
 // ---- Card play ----
 
 qint32 GameViewControllerX::positionOfPlayer(qint64 seat) const {
@@ -577,15 +584,11 @@ qint32 GameViewControllerX::positionOfPlayer(qint64 seat) const {
 
 HandDisplay* GameViewControllerX::handOfSeat(qint64 seat) const {
     const qint32 position = positionOfPlayer(seat);
-    return position >= 0 && position < 4 ? m_playersHand[size_t(position)] : nullptr;
+    return position >= 0 && position < 4 ? m_views.hands[size_t(position)] : nullptr;
 }
 
 double GameViewControllerX::animationSpeed() const {
     return m_services.settings().animationSpeed();
-}
-
-double GameViewControllerX::playedCardScale() const {
-    return placement().playedCardScale();
 }
 
 void GameViewControllerX::postInvertNSEnabled(bool enabled) {
@@ -597,22 +600,22 @@ void GameViewControllerX::layoutOriginal(HandDisplay* hand, std::function<void()
 }
 
 QRectF GameViewControllerX::tableCenterSceneRect() const {
-    return m_tableCenter ? m_tableCenter->frame() : QRectF();
+    return m_views.center ? m_views.center->frame() : QRectF();
 }
 
 // ---- Tricks ----
 
 void GameViewControllerX::showTableCenterMessage(const QString& message) {
-    if (!m_tableCenter)
+    if (!m_views.center)
         return;
     if (message.isEmpty())
-        m_tableCenter->hideMessage();
+        m_views.center->hideMessage();
     else
-        m_tableCenter->showMessage(message);
+        m_views.center->showMessage(message);
 }
 
 QString GameViewControllerX::tableCenterMessage() const {
-    return m_tableCenter ? m_tableCenter->getMessage() : QString();
+    return m_views.center ? m_views.center->getMessage() : QString();
 }
 
 // ---- Claims ----
@@ -624,20 +627,17 @@ void GameViewControllerX::tableCenterTouched() {
         game->unzoomBidsInSequence();
     hideReglette();
     updateSideAdvisorToLastPlayed();
-    if (m_state.closed || !m_cardPlay->m_touchesEnabled)
+    if (m_state.closed || !touchesEnabled())
         return;
-    if (m_cardPlay->m_cardToBeConfirmed) {
+    if (cardToBeConfirmed()) {
         cancelPendingCard(nullptr);
         return;
     }
-    if (m_tricks->m_waitingForTrickCollection) {
-        m_tricks->m_collectionTimer.stop();
-        m_tricks->m_waitingForTrickCollection = false;
-        setTouchEnabled(false);
-        collectTrickByPlayer(m_tricks->m_currentTrickWinner);
+    if (waitingForTrickCollection()) {
+        collectWaitingTrick();
         return;
     }
-    if (m_tricks->m_needTouchToContinue) {
+    if (needTouchToContinue()) {
         touchedAfterClaim();
         return;
     }
@@ -686,9 +686,22 @@ bool GameViewControllerX::viewedPlayerHasAvatar() const {
 }
 
 void GameViewControllerX::showRegletteForBid(BidItemX* view, quint64 index) {
+    advisor().showRegletteForBid(view, index);
+}
+
+GameBidAdvisor& GameViewControllerX::advisor() {
     if (!m_bidAdvisor)
-        m_bidAdvisor = new GameBidAdvisor(this);
-    m_bidAdvisor->showRegletteForBid(view, index);
+        m_bidAdvisor = new GameBidAdvisor(static_cast<CardTable&>(*this), this);
+    return *m_bidAdvisor;
+}
+
+bool GameViewControllerX::stopExplanationOpen() const {
+    return m_bidAdvisor && m_bidAdvisor->stopExplanation();
+}
+
+void GameViewControllerX::forceProcessEvent(bool force) {
+    if (m_pump)
+        m_pump->forceProcessEvent(force);
 }
 
 void GameViewControllerX::hideReglette() {
@@ -697,9 +710,7 @@ void GameViewControllerX::hideReglette() {
 }
 
 void GameViewControllerX::updateSideAdvisorToLastPlayed() {
-    if (!m_bidAdvisor)
-        m_bidAdvisor = new GameBidAdvisor(this);
-    m_bidAdvisor->updateSideAdvisorToLastPlayed();
+    advisor().updateSideAdvisorToLastPlayed();
 }
 
 } // namespace qv
@@ -729,32 +740,32 @@ void GameViewControllerX::restartDeal() {
 std::pair<QWidget*, QRect> GameViewControllerX::tooltipAnchor(TableTooltips::Anchor anchor) const {
     using A = TableTooltips::Anchor;
     if (anchor == A::SideBar) {
-        QWidget* bar = m_rightView;
+        QWidget* bar = m_views.right;
         return {bar, bar ? bar->rect() : QRect()};
     }
     const QGraphicsItem* item = nullptr;
-    if (m_tableCenter) {
+    if (m_views.center) {
         switch (anchor) {
         case A::FocusView:
-            item = m_tableCenter->getFocusView();
+            item = m_views.center->getFocusView();
             break;
         case A::TopLabel:
-            item = m_tableCenter->getTopLabel();
+            item = m_views.center->getTopLabel();
             break;
         case A::RightLabel:
-            item = m_tableCenter->getRightLabel();
+            item = m_views.center->getRightLabel();
             break;
         case A::LeftLabel:
-            item = m_tableCenter->getLeftLabel();
+            item = m_views.center->getLeftLabel();
             break;
         case A::BottomLabel:
-            item = m_tableCenter->getBottomLabel();
+            item = m_views.center->getBottomLabel();
             break;
         case A::TableCenter:
-            item = m_tableCenter;
+            item = m_views.center;
             break;
         case A::TrickCounters:
-            item = m_tableCenter->focusLabels();
+            item = m_views.center->focusLabels();
             break;
         case A::HandFocus:
         case A::SideBar:
@@ -764,9 +775,9 @@ std::pair<QWidget*, QRect> GameViewControllerX::tooltipAnchor(TableTooltips::Anc
     if (anchor == A::HandFocus)
         if (const HandDisplay* hand = handOfSeat(m_state.currentPlayer))
             item = hand->focusView();
-    if (!item || !m_boardView)
-        return {m_boardView, m_boardView ? m_boardView->rect() : QRect()};
-    return {m_boardView, m_boardView->mapFromScene(item->sceneBoundingRect()).boundingRect()};
+    if (!item || !m_views.board)
+        return {m_views.board, m_views.board ? m_views.board->rect() : QRect()};
+    return {m_views.board, m_views.board->mapFromScene(item->sceneBoundingRect()).boundingRect()};
 }
 
 } // namespace qv

@@ -15,6 +15,7 @@
 #include "session/SessionWindow.h"
 #include "ui/game/AuctionController.h"
 #include "ui/game/CardPlayController.h"
+#include "ui/game/CardTable.h"
 #include "ui/game/DealEndNavigator.h"
 #include "ui/game/MoveSender.h"
 #include "ui/game/TableLayout.h"
@@ -59,7 +60,10 @@ class GameViewControllerX : public QVXViewController,
                             public GameEventHandler,
                             public GameTableLink,
                             public CardViewDelegate,
-                            public ReplayRestart {
+                            public ReplayRestart,
+                            private CardTable,
+                            private MoveSender::Table,
+                            private DealEndNavigator::Table {
     Q_OBJECT
 public:
     static inline const QString kScreenClass = QStringLiteral("GameViewControllerX");
@@ -70,12 +74,13 @@ public:
     using ContractPanel = TableServices::ContractPanel;
     using ClaimPopup = TableServices::ClaimPopup;
 
-    explicit GameViewControllerX(QWidget* parent = nullptr);
+    // The session and window the table plays in are given by whoever opens it.
+    explicit GameViewControllerX(TableServices services, QWidget* parent = nullptr);
     ~GameViewControllerX() override;
 
-    static GameViewControllerX* fromSetup(const GameTableSetup& setup);
-    // ScreenFactory learns the class name; the window's session shell opens tables through it.
-    static void registerScreen();
+    static GameViewControllerX* fromSetup(const GameTableSetup& setup, TableServices services);
+    // ScreenFactory learns the class name; each table it makes plays in the services given then.
+    static void registerScreen(std::function<TableServices()> services);
 
     QString screenClass() const override { return kScreenClass; }
     QWidget* boardView() const override;
@@ -114,6 +119,7 @@ public:
     QString viewedPlayerPseudo() const override;
     bool viewedPlayerHasAvatar() const override;
     AdvisorCache* getCache() override { return &m_advisorCache; }
+    AdvisorCache& advisorCache() override { return m_advisorCache; }
     QString duelOpponentPseudo() const override;
     // The side bar's Chat tab talks with the partner of a game played with one.
     std::optional<qint64> partnerPlayerID() const override {
@@ -122,11 +128,11 @@ public:
     }
 
     // ---- Finished deal and bid meanings ----
-    GameViewerController* viewer() const { return m_viewer; }
+    GameViewerController* viewer() const override { return m_viewer; }
     GameBidAdvisor* bidAdvisor() const { return m_bidAdvisor; }
-    void showRegletteForBid(BidItemX* view, quint64 index);
-    void hideReglette();
-    void updateSideAdvisorToLastPlayed();
+    void showRegletteForBid(BidItemX* view, quint64 index) override;
+    void hideReglette() override;
+    void updateSideAdvisorToLastPlayed() override;
 
     // ---- Point of view and screen ----
     qint32 playerOnTable() const { return m_state.playerOnTable; }
@@ -139,26 +145,22 @@ public:
     bool openedDealReport() const { return m_openedDealReport; }
     void setOpenedDealReport(bool opened) override { m_openedDealReport = opened; }
     qint64 southDisplayType() const { return m_layout->southDisplayType(); }
-    const std::array<HandDisplay*, 4>& playersHand() const { return m_playersHand; }
-    TapisView* getTapisView() const { return m_boardView; }
-    QWidget* rightView() const { return m_rightView; }
-    TableCenterView* tableCenterView() const { return m_tableCenter; }
-    const QList<CardView*>& playedCards() const { return m_playedCards; }
-    HandDisplay* handOfSeat(qint64 seat) const;
+    const std::array<HandDisplay*, 4>& playersHand() const { return m_views.hands; }
+    TapisView* getTapisView() const { return m_views.board; }
+    QWidget* rightView() const { return m_views.right; }
+    TableCenterView* tableCenterView() const { return m_views.center; }
+    const QList<CardView*>& playedCards() const { return m_views.playedCards; }
+    HandDisplay* handOfSeat(qint64 seat) const override;
     // What the table knows of its deal and the moment of the game, for its viewer.
     const TableState& state() const { return m_state; }
     // The session and window the table works with.
-    const TableServices& services() const { return m_services; }
-    // The cards the viewer lays on the table and takes off it again.
-    void addPlayedCard(CardView* view) { m_playedCards.append(view); }
-    void removePlayedCard(CardView* view) { m_playedCards.removeOne(view); }
-    void clearPlayedCards() { m_playedCards.clear(); }
+    const TableServices& services() const override { return m_services; }
     GameEventPump* pump() const { return m_pump; }
 
     // ---- Start and events ----
     void startGame();
     void doStartGame(bool sendConvention);
-    void setProcessEvent(bool process);
+    void setProcessEvent(bool process) override;
     void gameStarted();
     bool playerIsUser(qint64 seat) const;
     // Closes the table: the window goes back to the main screen.
@@ -174,15 +176,15 @@ public:
     void createSideBar() { return m_layout->createSideBar(); }
     void createSideBarContent() { return m_layout->createSideBarContent(); }
     GameSideBarContainerViewController* sideTabBarController() const;
-    GameSideBarViewController* sideBar() const;
+    GameSideBarViewController* sideBar() const override;
     void updateSideBarFrame() { return m_layout->updateSideBarFrame(); }
     void addTableCenter() { return m_layout->addTableCenter(); }
     void updateDealNum() { return m_layout->updateDealNum(); }
-    void updateFrames() { return m_layout->updateFrames(); }
-    QRectF tableRect() const;
+    void updateFrames() override { return m_layout->updateFrames(); }
+    QRectF tableRect() const { return CardTable::tableRect(); }
     // Where the things of this table go on its felt now.
-    TablePlacement placement() const;
-    double scaleFactor() const;
+    TablePlacement placement() const override;
+    double scaleFactor() const { return CardTable::scaleFactor(); }
 
     // ---- GameEventHandler ----
     void playerID(qint64 playerID, qint32 stateChangedTo) override;
@@ -207,77 +209,77 @@ public:
 
     // ---- Auction ----
     // The user's call for the seat to bid: on the table at once, then sent.
-    void playBid(const QVBid& bid) { return m_auction->playBid(bid); }
-    void playBid(const QString& text, unsigned retryCounter) { return m_sender->playBid(text, retryCounter); }
+    void playBid(const QVBid& bid) override { return m_auction->playBid(bid); }
     void endBids(const Contract& contract) override { return m_auction->endBids(contract); }
-    void startCards() { return m_layout->startCards(); }
-    bool showBackForPlayerPosition(qint64 position) const {
+    void startCards() override { return m_layout->startCards(); }
+    bool showBackForPlayerPosition(qint64 position) const override {
         return m_layout->showBackForPlayerPosition(position);
     }
     bool contractDisplayed() const { return m_state.contractDisplayed; }
-    bool bidHasBeenPlayedForThisTurn() const { return m_auction->m_bidHasBeenPlayedForThisTurn; }
+    bool bidHasBeenPlayedForThisTurn() const override { return m_auction->bidHasBeenPlayedForThisTurn(); }
     float getBidSize() const { return m_auction->getBidSize(); }
-    void updateBids() { return m_auction->updateBids(); }
+    void updateBids() override { return m_auction->updateBids(); }
     void updateBidsForPlayer(qint64 seat) { return m_auction->updateBidsForPlayer(seat); }
     void bidTouched(BidItemX* view) { return m_auction->bidTouched(view); }
     void selectBid(BidItemX* view) { return m_auction->selectBid(view); }
-    void unSelectBid(BidItemX* view) { return m_auction->unSelectBid(view); }
+    void unSelectBid(BidItemX* view) override { return m_auction->unSelectBid(view); }
     void stopTouched(StopItemX* flag) { return m_auction->stopTouched(flag); }
-    void updatePlayedBidsPositions() { return m_auction->updatePlayedBidsPositions(); }
+    void updatePlayedBidsPositions() override { return m_auction->updatePlayedBidsPositions(); }
     void updateStopsAndAlerts() { return m_auction->updateStopsAndAlerts(); }
     BidItemX* lastBidFromPlayer(qint64 seat) const { return m_auction->lastBidFromPlayer(seat); }
-    const QList<BidItemX*>& bids() const { return m_auction->m_bids; }
-    const QList<BidItemX*>& playedBidsView() const { return m_auction->m_playedBidsView; }
-    BidItemX* selectedBid() const { return m_auction->selectedBid(); }
-    const std::array<StopItemX*, 4>& stopViews() const { return m_auction->m_stopViews; }
-    const std::array<StopItemX*, 4>& alertViews() const { return m_auction->m_alertViews; }
+    const QList<BidItemX*>& bids() const override { return m_auction->bids(); }
+    const QList<BidItemX*>& playedBidsView() const override { return m_auction->playedBidsView(); }
+    BidItemX* selectedBid() const override { return m_auction->selectedBid(); }
+    const std::array<StopItemX*, 4>& stopViews() const { return m_auction->stopViews(); }
+    const std::array<StopItemX*, 4>& alertViews() const { return m_auction->alertViews(); }
 
     // ---- Card play ----
-    void setTouchEnabled(bool enabled) { return m_cardPlay->setTouchEnabled(enabled); }
-    bool touchesEnabled() const { return m_cardPlay->m_touchesEnabled; }
+    void setTouchEnabled(bool enabled) override { return m_cardPlay->setTouchEnabled(enabled); }
+    bool touchesEnabled() const override { return m_cardPlay->touchesEnabled(); }
     void tapisTouched() { return m_cardPlay->tapisTouched(); }
-    void cancelPendingCard(std::function<void()> completion) {
+    void cancelPendingCard(std::function<void()> completion) override {
         return m_cardPlay->cancelPendingCard(std::move(completion));
     }
-    void unselectHand() { return m_cardPlay->unselectHand(); }
-    void playCard(const Card& card) { return m_cardPlay->playCard(card); }
-    void playCard(const QString& text, unsigned retryCounter) {
-        return m_sender->playCard(text, retryCounter);
-    }
+    void unselectHand() override { return m_cardPlay->unselectHand(); }
+    void playCard(const Card& card) override { return m_cardPlay->playCard(card); }
     void playLastCardForHand(HandDisplay* hand, qint64 color) {
         return m_cardPlay->playLastCardForHand(hand, color);
     }
-    double playedCardScale() const;
+    double playedCardScale() const { return CardTable::playedCardScale(); }
     qint32 positionOfPlayer(qint64 seat) const override;
     HandDisplay* selectedHand() const { return m_cardPlay->selectedHand(); }
-    CardView* cardToBeConfirmed() const { return m_cardPlay->cardToBeConfirmed(); }
+    CardView* cardToBeConfirmed() const override { return m_cardPlay->cardToBeConfirmed(); }
 
     // ---- Tricks and claims ----
     void collectTrick() { return m_tricks->collectTrick(); }
     void collectTrickByPlayer(qint64 winner) { return m_tricks->collectTrickByPlayer(winner); }
-    bool waitingForTrickCollection() const { return m_tricks->m_waitingForTrickCollection; }
-    qint64 currentTrickWinner() const { return m_tricks->m_currentTrickWinner; }
-    bool collectionPromptShown() const { return m_tricks->m_collectionPrompt; }
-    const QTimer& collectionTimer() const { return m_tricks->m_collectionTimer; }
-    void updateClaimButton() { return m_tricks->updateClaimButton(); }
+    bool waitingForTrickCollection() const override { return m_tricks->waitingForTrickCollection(); }
+    qint64 currentTrickWinner() const { return m_tricks->currentTrickWinner(); }
+    bool collectionPromptShown() const { return m_tricks->collectionPromptShown(); }
+    const QTimer& collectionTimer() const { return m_tricks->collectionTimer(); }
+    void updateClaimButton() override { return m_tricks->updateClaimButton(); }
     bool claimIsEnabled(bool canPlay) const { return m_tricks->claimIsEnabled(canPlay); }
-    bool claimButtonEnabled() const { return m_tricks->m_claimButtonEnabled; }
+    bool claimButtonEnabled() const { return m_tricks->claimButtonEnabled(); }
     // The side bar's claim button, when there is one.
-    void setClaimButton(QAbstractButton* button) { return m_tricks->setClaimButton(button); }
+    void setClaimButton(QAbstractButton* button) override { return m_tricks->setClaimButton(button); }
     void claimButtonClicked() { return m_tricks->claimButtonClicked(); }
     void claimTricks(qint64 numTricks) { return m_tricks->claimTricks(numTricks); }
     void convertClaimIntoReport() { return m_tricks->convertClaimIntoReport(); }
-    bool claimIsReport() const { return m_tricks->m_claimIsReport; }
+    bool claimIsReport() const { return m_tricks->claimIsReport(); }
     void showAllCards() { return m_tricks->showAllCards(); }
     void touchedAfterClaim() { return m_tricks->touchedAfterClaim(); }
-    bool needTouchToContinue() const { return m_tricks->m_needTouchToContinue; }
+    bool needTouchToContinue() const override { return m_tricks->needTouchToContinue(); }
 
     // ---- End of the deal ----
-    void finishedDeal() { return m_dealEnd->finishedDeal(); }
-    void tableCenterTouched();
-    void goToNextScreen() { return m_dealEnd->goToNextScreen(); }
+    void finishedDeal() override { return m_dealEnd->finishedDeal(); }
+    void tableCenterTouched() override;
+    void goToNextScreen() override { return m_dealEnd->goToNextScreen(); }
     void loadNextScreen() override { return m_dealEnd->loadNextScreen(); }
-    bool checkTournamentExpired(const ErrorPtr& error) { return m_dealEnd->checkTournamentExpired(error); }
+    bool checkTournamentExpired(const ErrorPtr& error) override {
+        return m_dealEnd->checkTournamentExpired(error);
+    }
+    // Where the user's moves go out.
+    MoveSender& sender() const override { return *m_sender; }
     // The words in the middle of the table ("PLAY_SOUTH"); empty when none.
     QString tableCenterMessage() const;
 
@@ -291,7 +293,7 @@ public:
     void restartReplay(QObject* sender, std::function<void()> onAccept) override;
     TableAdvice* advice() const { return m_advice; }
     TableVoice* voice() const { return m_voice; }
-    TableTooltips& tooltips() { return m_tooltips; }
+    TableTooltips& tooltips() override { return m_tooltips; }
     const DuelHistoryPtr& duelHistory() const { return m_state.duelHistory; }
     const QVPlayerLightPtr& partnerPlayer() const { return m_state.partnerPlayer; }
     void setNbPlayedDeals(qint64 n) { m_state.nbPlayedDeals = n; }
@@ -305,15 +307,9 @@ public:
     void setPumpInterval(int milliseconds);
     // Without animations the hands take their places at once.
     void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
-    bool animationsEnabled() const { return m_animationsEnabled; }
+    bool animationsEnabled() const override { return m_animationsEnabled; }
 
 protected:
-    friend class TableLayout;
-    friend class AuctionController;
-    friend class CardPlayController;
-    friend class TrickClaimController;
-    friend class DealEndNavigator;
-    friend class MoveSender;
     void initView() override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -329,10 +325,14 @@ private:
     void redrawTrickInProgress() { return m_layout->redrawTrickInProgress(); }
     void eventsReceived(const Notification& notification);
     void showInfoPopup(const QString& title, const QString& message, const QString& button,
-                       std::function<void()> handler);
-    void resumePump() { setProcessEvent(true); }
-    void createBiddingBox() { return m_auction->createBiddingBox(); }
-    void removeAuctionViews() { return m_auction->removeAuctionViews(); }
+                       std::function<void()> handler) override;
+    void holdEvents() override;
+    void showClaimedDeal() override;
+    QObject* tableObject() override { return this; }
+    void createBiddingBox() override { return m_auction->createBiddingBox(); }
+    void removeAuctionViews() override { return m_auction->removeAuctionViews(); }
+    void deleteBiddingBox() override { return m_auction->deleteBiddingBox(); }
+    void newBiddingTurn() override { return m_auction->newTurn(); }
     void removeFlags(qint64 seat) { return m_auction->removeFlags(seat); }
     StopItemX* addFlag(const QVBid& bid, qint64 index, bool alert) {
         return m_auction->addFlag(bid, index, alert);
@@ -341,12 +341,10 @@ private:
     TableGeometry::Placement playedBidPlacement(qint64 index, bool flag) const {
         return m_auction->playedBidPlacement(index, flag);
     }
-    QPointF toBoard(const QPointF& tablePoint) const;
-    QRectF toBoard(const QRectF& tableRectangle) const;
     void showChoicePopup(const QString& title, const QString& message, const QString& yes, const QString& no,
-                         std::function<void()> yesHandler, std::function<void()> noHandler);
-    void showWarning(const QString& message);
-    void showTableCenterMessage(const QString& message);
+                         std::function<void()> yesHandler, std::function<void()> noHandler) override;
+    void showWarning(const QString& message) override;
+    void showTableCenterMessage(const QString& message) override;
     void showCollectionRequired(bool show, bool centred) {
         return m_tricks->showCollectionRequired(show, centred);
     }
@@ -359,17 +357,29 @@ private:
         return m_layout->recreateHand(seat, position, back);
     }
     void pendCard(CardView* view) { return m_cardPlay->pendCard(view); }
-    void layoutOriginal(HandDisplay* hand, std::function<void()> completion = {});
-    void postInvertNSEnabled(bool enabled);
+    void layoutOriginal(HandDisplay* hand, std::function<void()> completion = {}) override;
+    void postInvertNSEnabled(bool enabled) override;
     void setClaimChoicesEnabled(bool enabled) { return m_tricks->setClaimChoicesEnabled(enabled); }
-    void sendFailed(const ErrorPtr& error, unsigned attemptsLeft, std::function<void()> retry) {
-        return m_sender->sendFailed(error, attemptsLeft, std::move(retry));
-    }
-    void stopTimersAndAnimations() { return m_dealEnd->stopTimersAndAnimations(); }
+    void showError(const ErrorPtr& error) override;
+    void stopTimersAndAnimations() override;
     void openNextScreen() { return m_dealEnd->openNextScreen(); }
-    double seconds(double value) const { return m_animationsEnabled ? value : 0.0; }
-    double animationSpeed() const;
-    QRectF tableCenterSceneRect() const;
+    double animationSpeed() const override;
+    QRectF tableCenterSceneRect() const override;
+    // ---- CardTable ----
+    TableViews& views() override { return m_views; }
+    TableState& tableState() override { return m_state; }
+    CardViewDelegate* cardDelegate() override { return this; }
+    GameTableLink* link() override { return this; }
+    bool built() const override { return m_built; }
+    QWidget* widget() override { return this; }
+    void forceProcessEvent(bool force) override;
+    GameBidAdvisor& advisor() override;
+    bool stopExplanationOpen() const override;
+    TableVoice& tableVoice() override { return *m_voice; }
+    TableAdvice& tableAdvice() override { return *m_advice; }
+    void forgetSelectedHand() override { return m_cardPlay->forgetSelectedHand(); }
+    void disableClaimButton() override { return m_tricks->disableClaimButton(); }
+    void collectWaitingTrick() override { return m_tricks->collectWaitingTrick(); }
     QString dealNumText() const { return m_layout->dealNumText(); }
     void placeDealNum() { return m_layout->placeDealNum(); }
 
@@ -380,26 +390,15 @@ private:
     bool m_openedDealReport = false;
     bool m_built = false;
 
-    // Views.
-    TapisView* m_boardView = nullptr;
-    QWidget* m_rightView = nullptr;
-    TableCenterView* m_tableCenter = nullptr;
-    QGraphicsSimpleTextItem* m_dealNumLabel = nullptr;
-    std::array<HandDisplay*, 4> m_playersHand{};
-    QList<CardView*> m_playedCards;
+    TableViews m_views;
 
     GameEventPump* m_pump = nullptr;
     int m_pumpInterval = GameEventPump::kDefaultIntervalMs;
     bool m_animationsEnabled = true;
 
-    // Auction.
-    QPointer<QVXContractSetViewController> m_contractSetViewController;
-    QPointer<GameSideBarContainerViewController> m_sideTabBarController;
     AdvisorCache m_advisorCache;
     GameBidAdvisor* m_bidAdvisor = nullptr;
     GameViewerController* m_viewer = nullptr;
-
-    // Card play, tricks and claims.
 
     // Withdrawal and replay, advice, speech and first-use bubbles.
     std::pair<QWidget*, QRect> tooltipAnchor(TableTooltips::Anchor anchor) const;

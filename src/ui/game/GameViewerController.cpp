@@ -4,13 +4,15 @@
 #include "game/CardPlayRules.h"
 #include "game/TableGeometry.h"
 #include "game/TableSpace.h"
+#include "game/TableState.h"
 #include "model/ConventionManager.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
 #include "records/PlayerInfo.h"
 #include "session/QVCore.h"
 #include "sound/QVXSoundManager.h"
-#include "ui/game/GameViewControllerX.h"
+#include "ui/game/CardTable.h"
+#include "ui/game/TableServices.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/BridgeDisplay.h"
@@ -24,6 +26,7 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/BoardStacking.h"
 #include "ui/table/CardView.h"
+#include "ui/table/GameTableLink.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/QVXTricksViewerViewController.h"
 #include "ui/table/TableCenterView.h"
@@ -69,9 +72,9 @@ void fade(QGraphicsObject* item, qreal to, int ms, std::function<void()> done) {
 
 } // namespace
 
-GameViewerController::GameViewerController(GameViewControllerX* table)
-    : QObject(table)
-    , m_table(table) {}
+GameViewerController::GameViewerController(CardTable& table, QObject* parent)
+    : QObject(parent)
+    , m_table(&table) {}
 
 GameViewerController::~GameViewerController() {
     hideBidSequence();
@@ -87,10 +90,10 @@ double GameViewerController::seconds(double value) const {
 
 void GameViewerController::start() {
     ++m_generation;
-    m_viewerDeal = m_table->state().viewerDeal;
+    m_viewerDeal = m_table->tableState().viewerDeal;
     m_steps = ViewerSteps(m_viewerDeal ? m_viewerDeal->playedCards().size() : 0,
                           m_viewerDeal && m_viewerDeal->claimed());
-    QWidget* felt = m_table->getTapisView();
+    QWidget* felt = m_table->views().board;
     if (!m_viewerBack) {
         for (auto* slot : {&m_viewerBack, &m_viewerNext}) {
             auto* button = new QVXRoundedButton(QRect(0, 0, 56, 40), felt);
@@ -116,7 +119,7 @@ void GameViewerController::start() {
         m_viewerConventionProfile = button;
     }
     const GamePlayerPtr player = getPlayer();
-    const DealPtr deal = m_table->deal();
+    const DealPtr deal = m_table->link()->deal();
     m_viewerConventionProfile->setTitle(
         Localization::format(QStringLiteral("%@ - %@"),
                              {player ? player->pseudo().value_or(QString()) : QString(),
@@ -143,7 +146,7 @@ void GameViewerController::layout() {
 }
 
 void GameViewerController::placeButtons() {
-    TapisView* felt = m_table->getTapisView();
+    TapisView* felt = m_table->views().board;
     if (!felt || !m_viewerBack)
         return;
     const QRect area = felt->rect();
@@ -163,17 +166,17 @@ void GameViewerController::placeButtons() {
 }
 
 QRectF GameViewerController::frameForViewerConventionProfile() const {
-    TapisView* felt = m_table->getTapisView();
+    TapisView* felt = m_table->views().board;
     const double width = m_viewerConventionProfile ? m_viewerConventionProfile->titleAutoWidthSize() : 0;
     const double feltWidth = felt ? felt->viewport()->width() : 0;
     const QRectF table = m_table->tableRect();
     // y up: the rectangle's top() is its lower edge.
-    const double y = m_table->invertDead() ? table.bottom() + 2 : table.top() - 30;
+    const double y = m_table->link()->invertDead() ? table.bottom() + 2 : table.top() - 30;
     return QRectF(std::round((feltWidth - width) * 0.5), std::round(y), width, 30);
 }
 
 GamePlayerPtr GameViewerController::getPlayer() const {
-    const TablePtr table = m_table->table();
+    const TablePtr table = m_table->link()->table();
     if (!table)
         return nullptr;
     const PlayerInfoPtr me = m_table->services().player();
@@ -210,7 +213,7 @@ void GameViewerController::viewerNext(bool) {
     if (s.move == ViewerSteps::Move::None)
         return;
     hideBidSequence();
-    TableCenterView* centre = m_table->tableCenterView();
+    TableCenterView* centre = m_table->views().center;
     if (centre) {
         centre->setOpacity(1);
         centre->updateWonLostTrickLabelsForViewerAtStep(s.to);
@@ -222,7 +225,7 @@ void GameViewerController::viewerNext(bool) {
             if (self && self->m_generation == generation)
                 self->stepEnded();
         });
-        const DealPtr deal = m_table->deal();
+        const DealPtr deal = m_table->link()->deal();
         if (centre)
             centre->showMessage(ViewerSteps::claimMessage(deal->numClaimedTrick(), deal->playerThatClaimed(),
                                                           m_viewerDeal->numberOfRemainingTrick()));
@@ -263,18 +266,18 @@ void GameViewerController::playCardOfStep(qint64 index, int order, qint64 last) 
         [self, moving, from, place, scale, index, last, generation] {
             if (!self || !moving || self->m_generation != generation)
                 return;
-            GameViewControllerX* table = self->m_table;
-            table->addPlayedCard(moving);
-            BoardStacking::sortByTag(table->getTapisView()->boardScene());
+            CardTable* table = self->m_table;
+            table->views().playedCards.append(moving);
+            BoardStacking::sortByTag(table->views().board->boardScene());
             const QPointF centre =
-                TableSpace::toScene(place.center, table->getTapisView()->boardScene()->sceneRect().height());
+                TableSpace::toScene(place.center, table->views().board->boardScene()->sceneRect().height());
             moving->animateMoveTo(
                 centre, place.angle,
                 self->seconds(ViewerSteps::cardMoveSeconds(table->services().settings().animationSpeed())), 0,
                 scale, [self, from, index, last, generation] {
                     if (!self || self->m_generation != generation)
                         return;
-                    GameViewControllerX* t = self->m_table;
+                    CardTable* t = self->m_table;
                     if (from)
                         from->updateWithType(6, false, false, {}, 0, nullptr, t->animationsEnabled(),
                                              t->scaleFactor(), t->tableRect());
@@ -290,7 +293,7 @@ void GameViewerController::viewerPrevious() {
     const ViewerSteps::Step s = m_steps.previous();
     if (s.move == ViewerSteps::Move::None)
         return;
-    if (TableCenterView* centre = m_table->tableCenterView())
+    if (TableCenterView* centre = m_table->views().center)
         centre->updateWonLostTrickLabelsForViewerAtStep(s.to);
     QPointer<GameViewerController> self(this);
     const quint64 generation = m_generation;
@@ -300,8 +303,8 @@ void GameViewerController::viewerPrevious() {
         returnPlayedCardsToHands([self, alive] {
             if (!alive())
                 return;
-            self->m_table->clearPlayedCards();
-            if (TableCenterView* centre = self->m_table->tableCenterView())
+            self->m_table->views().playedCards.clear();
+            if (TableCenterView* centre = self->m_table->views().center)
                 centre->hideMessage();
             self->stepEnded();
             self->showBidSequence();
@@ -312,7 +315,7 @@ void GameViewerController::viewerPrevious() {
         viewerShowTrickAtStep(s.to, [self, alive, remaining] {
             if (!alive() || --*remaining > 0)
                 return;
-            if (TableCenterView* centre = self->m_table->tableCenterView())
+            if (TableCenterView* centre = self->m_table->views().center)
                 centre->hideMessage();
             self->stepEnded();
         });
@@ -322,7 +325,7 @@ void GameViewerController::viewerPrevious() {
         returnPlayedCardsToHands([self, alive, s] {
             if (!alive())
                 return;
-            self->m_table->clearPlayedCards();
+            self->m_table->views().playedCards.clear();
             auto remaining = std::make_shared<qint64>(s.lastCard - s.firstCard + 1);
             self->viewerShowTrickAtStep(s.to, [self, alive, remaining] {
                 if (alive() && --*remaining == 0)
@@ -339,7 +342,7 @@ void GameViewerController::viewerPrevious() {
 }
 
 void GameViewerController::returnPlayedCardsToHands(std::function<void()> completion) {
-    const QList<CardView*> views = m_table->playedCards();
+    const QList<CardView*> views = m_table->views().playedCards;
     // No card on the table (a claim before the first card): nothing to wait for.
     if (views.isEmpty()) {
         QTimer::singleShot(0, this, std::move(completion));
@@ -363,9 +366,9 @@ void GameViewerController::returnPlayedCardsToHands(std::function<void()> comple
 
 void GameViewerController::viewerShowTrickAtStep(qint32 step, std::function<void()> completion) {
     const auto [first, last] = ViewerSteps::cardsOfStep(step, m_viewerDeal->playedCards().size());
-    TapisView* felt = m_table->getTapisView();
+    TapisView* felt = m_table->views().board;
     const qreal height = felt->boardScene()->sceneRect().height();
-    const QPointF c0 = m_table->tableCenterView() ? m_table->tableCenterView()->frame().center() : QPointF();
+    const QPointF c0 = m_table->views().center ? m_table->views().center->frame().center() : QPointF();
     const double scale = m_table->playedCardScale();
     const QSizeF size = CardView::cardSize() * scale;
     const quint64 back = m_table->services().settings().cardBackIndex();
@@ -375,8 +378,8 @@ void GameViewerController::viewerShowTrickAtStep(qint32 step, std::function<void
         auto* view = new CardView(QRectF(QPointF(), CardView::cardSize()), card, back, true);
         view->setOpacity(0);
         view->showFront();
-        view->setDelegate(m_table);
-        m_table->addPlayedCard(view);
+        view->setDelegate(m_table->cardDelegate());
+        m_table->views().playedCards.append(view);
         view->setPos(c0);
         felt->boardScene()->addItem(view);
         const TableGeometry::Placement place = m_table->placement().playedCard(source->player());
@@ -390,13 +393,13 @@ void GameViewerController::viewerShowTrickAtStep(qint32 step, std::function<void
 }
 
 void GameViewerController::viewerRemovePlayedCards(std::function<void()> completion) {
-    const QList<CardView*> views = m_table->playedCards();
+    const QList<CardView*> views = m_table->views().playedCards;
     QPointer<GameViewerController> self(this);
     auto finish = [self, views, completion] {
         if (!self)
             return;
         for (CardView* view : views) {
-            self->m_table->removePlayedCard(view);
+            self->m_table->views().playedCards.removeOne(view);
             delete view;
         }
         completion();
@@ -417,18 +420,18 @@ void GameViewerController::viewerRemovePlayedCards(std::function<void()> complet
 
 void GameViewerController::showBidSequence() {
     hideBidSequence();
-    TapisView* felt = m_table->getTapisView();
-    const DealPtr deal = m_table->deal();
+    TapisView* felt = m_table->views().board;
+    const DealPtr deal = m_table->link()->deal();
     if (!felt || !deal)
         return;
     QGraphicsScene* scene = felt->boardScene();
     const qreal height = scene->sceneRect().height();
-    const float s = m_table->getBidSize();
+    const float s = m_table->placement().bidSize();
     // The names beside the square stay clear of the hands at the sides: the square narrows.
     constexpr qreal kNameRoom = 33;
     const qreal middle = scene->sceneRect().width() / 2;
     qreal half = middle;
-    const auto& hands = m_table->playersHand();
+    const auto& hands = m_table->views().hands;
     for (size_t position : {size_t(1), size_t(3)})
         if (hands[position])
             for (const CardView* card : hands[position]->cards()) {
@@ -449,7 +452,7 @@ void GameViewerController::showBidSequence() {
     BoardStacking::setTag(background, kOverviewTag);
     scene->addItem(background);
     m_bidSequenceViews << background;
-    if (TableCenterView* centre = m_table->tableCenterView())
+    if (TableCenterView* centre = m_table->views().center)
         centre->setVisible(false);
 
     static const char* const kLetters[4] = {"S", "W", "N", "E"};
@@ -463,7 +466,7 @@ void GameViewerController::showBidSequence() {
         scene->addItem(letter);
         m_bidSequenceViews << letter;
     }
-    const bool invert = m_table->invertDead();
+    const bool invert = m_table->link()->invertDead();
     static const char* const kNames[4] = {"North", "East", "South", "West"};
     const qreal k = l.square.left(), o = l.square.top(), j = l.square.width();
     const QPointF centres[4] = {
@@ -504,21 +507,21 @@ void GameViewerController::hideBidSequence() {
     qDeleteAll(m_bidSequenceViews);
     m_bidSequenceViews.clear();
     m_viewerBids.clear();
-    if (TableCenterView* centre = m_table->tableCenterView())
+    if (TableCenterView* centre = m_table->views().center)
         centre->setVisible(true);
 }
 
 // ---- Trick list ----
 
 void GameViewerController::showTricksViewer() {
-    QWidget* container = m_table->rightView();
+    QWidget* container = m_table->views().right;
     if (m_tricksViewerVC || !container || !m_viewerDeal)
         return;
     auto* viewer = new QVXTricksViewerViewController(container);
     viewer->setDeal(m_viewerDeal);
-    viewer->setTable(m_table->table());
-    viewer->setPlayerID(m_table->playerID());
-    viewer->setInvertNS(m_table->invertDead());
+    viewer->setTable(m_table->link()->table());
+    viewer->setPlayerID(m_table->link()->playerID());
+    viewer->setInvertNS(m_table->link()->invertDead());
     QPointer<GameViewerController> self(this);
     viewer->setCloseBtnHandler([self](QVXRoundedButton*) {
         if (self)
@@ -550,14 +553,14 @@ void GameViewerController::showViewerConventionProfile() {
     popup->topBgHeight = 36;
     popup->titleStr = L(QStringLiteral("Conventions"));
     QPointer<QVXRoundedButton> anchor(m_viewerConventionProfile);
-    const DealPtr deal = m_table->deal();
+    const DealPtr deal = m_table->link()->deal();
     const qint64 bidsProfile = deal ? deal->conventionProfil() : 0;
     const qint64 cardsProfile = deal ? deal->cardsConventionProfil() : 0;
     // The convention screens are opened by name; without them nothing opens. Each gets a manager of
     // its own on the deal's profile, read-only.
     // Read when the popover's choice is made: the session may have changed meanwhile.
-    auto setupFor = [](bool cards, qint64 profile) {
-        ConventionManager& conventions = QVCore::sharedCore().conventions();
+    auto setupFor = [&core = m_table->services().core()](bool cards, qint64 profile) {
+        ConventionManager& conventions = core.conventions();
         ConventionEditorSetup setup;
         setup.convName = cards ? conventions.getCardsConventionProfileNameWithId(profile)
                                : conventions.getBidsConventionProfileNameWithId(profile);

@@ -19,7 +19,7 @@ namespace qv {
 
 class BidItemX;
 class CardView;
-class GameViewControllerX;
+class CardTable;
 
 // A finished deal at the table: the auction overview, the steps through the tricks to the claim,
 // the back and next buttons, the conventions button and the trick list over the side bar. The
@@ -28,7 +28,7 @@ class GameViewControllerX;
 class GameViewerController : public QObject {
     Q_OBJECT
 public:
-    explicit GameViewerController(GameViewControllerX* table);
+    GameViewerController(CardTable& table, QObject* parent);
     ~GameViewerController() override;
 
     // The table is built on the finished deal: step 0 with the auction overview.
@@ -76,7 +76,7 @@ private:
     void scrollTricksViewer(qint64 index);
     double seconds(double value) const;
 
-    GameViewControllerX* m_table;
+    CardTable* m_table;
     DealPtr m_viewerDeal;
     ViewerSteps m_steps;
     quint64 m_generation = 0; // a new table drops the steps of the old one

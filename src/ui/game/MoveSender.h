@@ -1,26 +1,53 @@
 #pragma once
 
+#include "calls/GameService.h"
 #include "server/Error.h"
+
+#include <QObject>
 
 #include <functional>
 
 namespace qv {
 
-class GameViewControllerX;
 struct TableState;
 
-// Sends the user's calls and cards with one retry, and decides what a failure does to the table.
-class MoveSender {
+// Sends the user's moves at the table: calls and cards with one retry, deciding what a failure does
+// to the table, and claims and answers to a claim, whose answers go back to the one who asked.
+// Nothing that comes back after the table closed reaches it.
+class MoveSender : public QObject {
+    Q_OBJECT
 public:
-    MoveSender(GameViewControllerX& screen, TableState& state);
+    // What a move needs of the table it was made at.
+    class Table {
+    public:
+        virtual ~Table() = default;
+        virtual void close() = 0;
+        // True when the error says that the tournament is over; the table has told the user then.
+        virtual bool checkTournamentExpired(const ErrorPtr& error) = 0;
+        // Tells the user why a move failed.
+        virtual void showError(const ErrorPtr& error) = 0;
+    };
+    using Answer = std::function<void(bool ok, const ErrorPtr& error)>;
 
-    void playBid(const QString& text, unsigned retryCounter);
-    void sendFailed(const ErrorPtr& error, unsigned attemptsLeft, std::function<void()> retry);
-    void playCard(const QString& text, unsigned retryCounter);
+    // The table's state gives the game and the step of its deal at the moment of each move.
+    MoveSender(Table& table, const TableState& state, GameService game, QObject* parent = nullptr);
+
+    // Sends a call or a card; a failure is tried again until `attempts` are used up.
+    void playBid(const QString& text, unsigned attempts);
+    void playCard(const QString& text, unsigned attempts);
+    // Claims the tricks left; the answer says whether the other side accepted.
+    void claim(qint64 numTricks, Answer answer);
+    // Accepts or refuses the other side's claim.
+    void answerClaim(bool accept, Answer answer);
 
 private:
-    GameViewControllerX& m_screen;
-    TableState& m_state;
+    void sendFailed(const ErrorPtr& error, unsigned attemptsLeft, const std::function<void()>& retry);
+    // The answer for the table, or nothing once it closed or this sender went.
+    Answer forTable(Answer answer);
+
+    Table& m_table;
+    const TableState& m_state;
+    GameService m_game;
 };
 
 } // namespace qv

@@ -7,6 +7,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/table/HandDisplay.h"
 
 #include <QLabel>
 

@@ -1,7 +1,6 @@
 #include "ui/game/QVXUlvaneAdviceViewController.h"
 
 #include "platform/Localization.h"
-#include "ui/game/TableAdvice.h"
 #include "ui/kit/BidViewX.h"
 #include "ui/kit/CardArt.h"
 #include "ui/kit/ImageRegistry.h"
@@ -38,7 +37,7 @@ void styleButton(QVXRoundedButton* button, const QString& key, const QColor& col
 } // namespace
 
 QVXUlvaneAdviceViewController::QVXUlvaneAdviceViewController(bool isBids, qint64 currentPlayer, DealPtr deal,
-                                                             TableAdvice* parentVC, QWidget* parent)
+                                                             AdviceOwner* parentVC, QWidget* parent)
     : QVXViewController(parent)
     , m_request(isBids, currentPlayer, std::move(deal))
     , m_parentVC(parentVC) {
@@ -97,7 +96,7 @@ void QVXUlvaneAdviceViewController::viewWillAppear() {
         return;
     if (m_indicator)
         m_indicator->startAnimating();
-    m_request.start(m_parentVC ? m_parentVC->hooks().request : RobotAdvice::Request());
+    m_request.start(m_parentVC ? m_parentVC->adviceRequest() : RobotAdvice::Request());
 }
 
 void QVXUlvaneAdviceViewController::viewWillDisappear() {

@@ -11,7 +11,20 @@ namespace qv {
 
 class QVXActivityIndicator;
 class QVXRoundedButton;
-class TableAdvice;
+
+// What the advice popup asks of the table side that opened it.
+class AdviceOwner : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // How the advice is asked of the server.
+    virtual RobotAdvice::Request adviceRequest() const = 0;
+    virtual void adviceFailed(const QString& message) = 0;
+    virtual void dismissAdvice(const std::function<void()>& completion) = 0;
+    virtual void playBidAdvice(const QVBid& bid) = 0;
+    virtual void playCardAdvice(const Card& card) = 0;
+};
 
 // The robot's advice popup: asks the server, waits with a spinner and a watchdog, shows the advised
 // bid or card and lets the user play it or refuse it. It holds the table's side weakly.
@@ -20,7 +33,7 @@ class QVXUlvaneAdviceViewController : public QVXViewController {
 public:
     static inline const QString kScreenClass = QStringLiteral("QVXUlvaneAdviceViewController");
 
-    QVXUlvaneAdviceViewController(bool isBids, qint64 currentPlayer, DealPtr deal, TableAdvice* parentVC,
+    QVXUlvaneAdviceViewController(bool isBids, qint64 currentPlayer, DealPtr deal, AdviceOwner* parentVC,
                                   QWidget* parent = nullptr);
 
     QString screenClass() const override { return kScreenClass; }
@@ -51,7 +64,7 @@ private:
     void playAdvice();
 
     RobotAdvice m_request;
-    QPointer<TableAdvice> m_parentVC;
+    QPointer<AdviceOwner> m_parentVC;
     QLabel* m_label1 = nullptr;
     QLabel* m_label2 = nullptr;
     QWidget* m_adviceView = nullptr;

@@ -1,10 +1,13 @@
 #include "ui/game/TableAdvice.h"
 
 #include "calls/GameService.h"
+#include "game/TableState.h"
 #include "platform/Localization.h"
 #include "session/QVCore.h"
-#include "ui/game/GameViewControllerX.h"
+#include "ui/game/CardTable.h"
 #include "ui/game/QVXUlvaneAdviceViewController.h"
+#include "ui/game/TableServices.h"
+#include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -59,9 +62,9 @@ private:
 
 } // namespace
 
-TableAdvice::TableAdvice(GameViewControllerX* table)
-    : QObject(table)
-    , m_table(table) {
+TableAdvice::TableAdvice(CardTable& table, QObject* parent)
+    : AdviceOwner(parent)
+    , m_table(&table) {
     m_hooks.showPopup = [](QVXViewController* popup) {
         QVXMainWindowController::wController().showPopup(popup, false, true);
     };
@@ -69,17 +72,17 @@ TableAdvice::TableAdvice(GameViewControllerX* table)
     m_hooks.unavailable = [](const QString& message) {
         QVXPopupManager::sharedManager().showInfoPopup(QString(), message, L(QStringLiteral("Close")), {});
     };
-    m_hooks.request = [](RobotAdvice::Answer answer) {
-        GameService(QVCore::sharedCore().coreServer()).getUlvaneAdvice(std::move(answer));
+    m_hooks.request = [game = table.services().game()](RobotAdvice::Answer answer) mutable {
+        game.getUlvaneAdvice(std::move(answer));
     };
 }
 
 TableAdvice::~TableAdvice() = default;
 
 void TableAdvice::createButton() {
-    if (m_adviceButton || !m_table || !m_table->deal() || !m_table->deal()->isReplay())
+    if (m_adviceButton || !m_table || !m_table->tableState().deal || !m_table->tableState().deal->isReplay())
         return;
-    QWidget* felt = m_table->boardView();
+    QWidget* felt = m_table->views().board;
     if (!felt)
         return;
     auto* button = new QVXRoundedButton(felt);
@@ -122,8 +125,9 @@ void TableAdvice::updateButton(bool canPlay, bool autoPlayed) {
 void TableAdvice::showUlvaneAdvice() {
     if (m_adviceVC || !m_table || !m_adviceButton)
         return;
-    auto* popup = new QVXUlvaneAdviceViewController(m_table->isBidsPhase(), m_table->deal()->currentPlayer(),
-                                                    m_table->deal(), this);
+    auto* popup = new QVXUlvaneAdviceViewController(m_table->tableState().isBidsPhase,
+                                                    m_table->tableState().deal->currentPlayer(),
+                                                    m_table->tableState().deal, this);
     popup->request().setWatchdogInterval(m_hooks.watchdogMs);
     m_adviceVC = popup;
     m_hooks.showPopup(popup);

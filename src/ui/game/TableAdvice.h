@@ -10,13 +10,13 @@
 
 namespace qv {
 
-class GameViewControllerX;
+class CardTable;
 class QVXRoundedButton;
 class QVXViewController;
 
 // The table's side of the robot's advice on a replayed deal: the bulb button on the felt, one
 // advice popup at a time, the "ADVICE" event and playing the advised bid or card.
-class TableAdvice : public QObject {
+class TableAdvice : public AdviceOwner {
     Q_OBJECT
 public:
     static constexpr int kButtonTag = 1000000;
@@ -30,7 +30,7 @@ public:
         int watchdogMs = RobotAdvice::kWatchdogMs;
     };
 
-    explicit TableAdvice(GameViewControllerX* table);
+    explicit TableAdvice(CardTable& table, QObject* parent = nullptr);
     ~TableAdvice() override;
 
     Hooks& hooks() { return m_hooks; }
@@ -46,18 +46,19 @@ public:
     void updateButton(bool canPlay, bool autoPlayed);
     void showUlvaneAdvice();
     void receivedAdvice(const QString& advice);
-    void dismissAdvice(const std::function<void()>& completion);
-    void playBidAdvice(const QVBid& bid);
-    void playCardAdvice(const Card& card);
+    void dismissAdvice(const std::function<void()>& completion) override;
+    void playBidAdvice(const QVBid& bid) override;
+    void playCardAdvice(const Card& card) override;
+    RobotAdvice::Request adviceRequest() const override { return m_hooks.request; }
     // The user's own bid or card goes out: the button and any popup go.
     void userActed();
     // The popup failed: forgotten, so that a new request can be made.
-    void adviceFailed(const QString& message);
+    void adviceFailed(const QString& message) override;
 
 private:
     void setButtonEnabled(bool enabled);
 
-    QPointer<GameViewControllerX> m_table;
+    CardTable* m_table;
     QPointer<QVXRoundedButton> m_adviceButton;
     QPointer<QVXUlvaneAdviceViewController> m_adviceVC;
     Hooks m_hooks;

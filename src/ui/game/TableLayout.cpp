@@ -1,9 +1,7 @@
 #include "ui/game/TableLayout.h"
-#include "game/GameEventPump.h"
-#include "ui/game/GameBidAdvisor.h"
-#include "ui/game/GameViewControllerX.h"
-#include "ui/game/TableAdvice.h"
-#include "ui/game/TableVoice.h"
+#include "game/TableState.h"
+#include "ui/game/CardTable.h"
+#include "ui/game/TableServices.h"
 #include "ui/game/TapisView.h"
 
 #include "game/GameTableRules.h"
@@ -11,10 +9,10 @@
 #include "game/TableSpace.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
-#include "session/QVCore.h"
-#include "ui/game/GameViewerController.h"
+#include "records/PlayerInfo.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/StopItemX.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/table/BoardStacking.h"
@@ -22,12 +20,15 @@
 #include "ui/table/CenterTextItem.h"
 #include "ui/table/GameSideBarContainerViewController.h"
 #include "ui/table/GameSideBarViewController.h"
+#include "ui/table/GameTableLink.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/QVXContractSetViewController.h"
 #include "ui/table/TableCenterView.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsSimpleTextItem>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -40,13 +41,15 @@ constexpr qreal kTableCenterZ = -1;
 
 } // namespace
 
-TableLayout::TableLayout(GameViewControllerX& screen, TableState& state)
-    : m_screen(screen)
+TableLayout::TableLayout(CardTable& table, TableState& state, QObject* parent)
+    : QObject(parent)
+    , m_table(table)
     , m_state(state) {}
 
 void TableLayout::createHands() {
-    for (HandDisplay*& hand : m_screen.m_playersHand)
-        hand = new HandDisplay(m_screen.m_boardView->boardScene(), &m_screen, &m_screen, &m_screen);
+    for (HandDisplay*& hand : m_table.views().hands)
+        hand = new HandDisplay(m_table.views().board->boardScene(), m_table.cardDelegate(), m_table.link(),
+                               m_table.widget());
 }
 
 void TableLayout::fillHands() {
@@ -62,36 +65,36 @@ void TableLayout::fillHands() {
         const qint64 seat = m_state.table->playerAtPosition(position, m_state.playerID, m_state.invertDead);
         const bool back = GameTableRules::showBack(position, m_state.isBidsPhase, m_state.isViewer, own,
                                                    partner, partnerDeclares);
-        m_screen.m_playersHand[size_t(position)]->createCardsForPlayer(
+        m_table.views().hands[size_t(position)]->createCardsForPlayer(
             seat, position, m_state.table, m_state.deal, m_state.playerID, m_state.invertDead, back);
     }
 }
 
 void TableLayout::layoutHands(bool animated) {
-    const double scale = m_screen.scaleFactor();
-    const QRectF rect = m_screen.tableRect();
+    const double scale = m_table.scaleFactor();
+    const QRectF rect = m_table.tableRect();
     if (m_state.isBidsPhase) {
-        m_screen.m_playersHand[2]->updateWithType(southDisplayType(), true, true, {}, 0, nullptr, animated,
-                                                  scale, rect);
-        m_screen.m_playersHand[2]->setOriginalDisplayType(southDisplayType());
+        m_table.views().hands[2]->updateWithType(southDisplayType(), true, true, {}, 0, nullptr, animated,
+                                                 scale, rect);
+        m_table.views().hands[2]->setOriginalDisplayType(southDisplayType());
         for (int position : {0, 1, 3}) {
-            m_screen.m_playersHand[size_t(position)]->updateWithType(6, false, true, {}, 0, nullptr, false,
-                                                                     scale, rect);
-            m_screen.m_playersHand[size_t(position)]->setOriginalDisplayType(6);
+            m_table.views().hands[size_t(position)]->updateWithType(6, false, true, {}, 0, nullptr, false,
+                                                                    scale, rect);
+            m_table.views().hands[size_t(position)]->setOriginalDisplayType(6);
         }
         return;
     }
     for (int position = 0; position < 4; ++position) {
         const qint64 type = position == 2 && !m_state.isViewer ? southDisplayType() : 6;
-        m_screen.m_playersHand[size_t(position)]->updateWithType(type, false, false, {}, 0, nullptr, animated,
-                                                                 scale, rect);
-        m_screen.m_playersHand[size_t(position)]->setOriginalDisplayType(type);
+        m_table.views().hands[size_t(position)]->updateWithType(type, false, false, {}, 0, nullptr, animated,
+                                                                scale, rect);
+        m_table.views().hands[size_t(position)]->setOriginalDisplayType(type);
     }
     if (!m_state.deal->playedCards().isEmpty()) {
         const qint64 dummy = m_state.table->positionForPlayer(m_state.deal->deadPlayer(), m_state.playerID,
                                                               m_state.invertDead);
         if (dummy >= 0 && dummy < 4) {
-            HandDisplay* hand = m_screen.m_playersHand[size_t(dummy)];
+            HandDisplay* hand = m_table.views().hands[size_t(dummy)];
             hand->showAllCardsFront();
             hand->updateWithType(0, true, false, {}, 0, nullptr, animated, scale, rect);
             hand->setOriginalDisplayType(0);
@@ -102,25 +105,25 @@ void TableLayout::layoutHands(bool animated) {
 void TableLayout::redrawTrickInProgress() {
     const QList<CardPtr>& played = m_state.deal->playedCards();
     const qint64 count = GameTableRules::cardsOfTrickInProgress(played.size());
-    const double scale = m_screen.scaleFactor() * 0.5 * 0.9;
+    const double scale = m_table.scaleFactor() * 0.5 * 0.9;
     const QSizeF size(std::round(CardView::cardSize().width() * scale),
                       std::round(CardView::cardSize().height() * scale));
-    const quint64 back = m_screen.m_services.settings().cardBackIndex();
-    const qreal height = m_screen.m_boardView->boardScene()->sceneRect().height();
+    const quint64 back = m_table.services().settings().cardBackIndex();
+    const qreal height = m_table.views().board->boardScene()->sceneRect().height();
     for (qsizetype i = played.size() - count; i < played.size(); ++i) {
         const Card& source = *played.at(i);
         auto card = std::make_shared<Card>(source.value(), source.color(), source.player());
-        const TableGeometry::Placement place = m_screen.placement().playedCard(source.player());
+        const TableGeometry::Placement place = m_table.placement().playedCard(source.player());
         const QPointF centre = TableSpace::toScene(place.center, height);
         auto* view = new CardView(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), card,
                                   back, true);
-        view->setDelegate(&m_screen);
+        view->setDelegate(m_table.cardDelegate());
         view->showFront();
-        m_screen.m_playedCards.append(view);
-        view->setTag(int(m_screen.m_playedCards.size() + 5));
+        m_table.views().playedCards.append(view);
+        view->setTag(int(m_table.views().playedCards.size() + 5));
         view->setZValue(view->tag());
         view->setAngle(place.angle);
-        m_screen.m_boardView->boardScene()->addItem(view);
+        m_table.views().board->boardScene()->addItem(view);
     }
 }
 
@@ -132,141 +135,141 @@ void TableLayout::windowDidResize() {
     updateSideBarFrame();
     updateFrames();
     updateDealNum();
-    m_screen.update();
+    m_table.widget()->update();
 }
 
 void TableLayout::contrastChanged(const Notification& notification) {
     const QVariant value = notification.userInfo.value(QStringLiteral("value"));
-    if (!value.isValid() || !m_screen.m_boardView)
+    if (!value.isValid() || !m_table.views().board)
         return;
-    m_screen.m_boardView->setBrightness(value.toDouble());
+    m_table.views().board->setBrightness(value.toDouble());
 }
 
 void TableLayout::settingsChanged() {
-    if (!m_screen.m_built)
+    if (!m_table.built())
         return;
-    const PlayerSettingsPtr settings = m_screen.m_services.playerSettings();
-    const bool invertNS = settings ? settings->invertNS() : PlayerSettings().invertNS();
-    const bool inLine = settings && settings->displaySouthInLine();
+    const PlayerSettings settings = m_table.services().settings();
+    const bool invertNS = settings.invertNS();
+    const bool inLine = settings.displaySouthInLine();
     const bool invert =
         GameTableRules::invertDead(false, false, m_state.isBidsPhase, m_state.isMultiplayer, invertNS,
                                    m_state.deal->declarant(), m_state.playerOnTable);
     if (invert == m_state.invertDead && inLine == m_state.displaySouthInLine)
         return;
     const qint64 asked = m_state.deal->currentPlayer();
-    if (!m_screen.m_cardPlay->m_cardToBeConfirmed) {
+    if (!m_table.cardToBeConfirmed()) {
         applySettingsChange(invert, inLine, asked);
         return;
     }
-    QPointer<GameViewControllerX> self(&m_screen);
-    m_screen.cancelPendingCard([self, invert, inLine, asked] {
-        if (self && !self->m_state.closed && self->m_built)
+    m_table.cancelPendingCard([self = QPointer<TableLayout>(this), invert, inLine, asked] {
+        if (self && !self->m_state.closed && self->m_table.built())
             self->applySettingsChange(invert, inLine, asked);
     });
 }
 
 void TableLayout::applySettingsChange(bool invert, bool inLine, qint64 asked) {
-    m_screen.unselectHand();
+    m_table.unselectHand();
     m_state.invertDead = invert;
     m_state.displaySouthInLine = inLine;
-    const double scale = m_screen.scaleFactor();
-    const QRectF rect = m_screen.tableRect();
+    const double scale = m_table.scaleFactor();
+    const QRectF rect = m_table.tableRect();
     if (m_state.isBidsPhase) {
         const qint64 type = m_state.isViewer ? 6 : southDisplayType();
-        m_screen.m_playersHand[2]->updateWithType(type, false, true, {}, 0, nullptr,
-                                                  m_screen.m_animationsEnabled, scale, rect);
-        m_screen.m_playersHand[2]->setOriginalDisplayType(type);
+        m_table.views().hands[2]->updateWithType(type, false, true, {}, 0, nullptr,
+                                                 m_table.animationsEnabled(), scale, rect);
+        m_table.views().hands[2]->setOriginalDisplayType(type);
         return;
     }
-    if (m_screen.m_tableCenter) {
+    if (m_table.views().center) {
         // The focus goes back to the seat that was to play, once the labels have moved.
-        m_screen.m_tableCenter->setInvertDead(m_state.invertDead);
-        QPointer<TableCenterView> centre(m_screen.m_tableCenter);
-        const qint32 position = m_screen.positionOfPlayer(asked);
+        m_table.views().center->setInvertDead(m_state.invertDead);
+        QPointer<TableCenterView> centre(m_table.views().center);
+        const qint32 position = m_table.positionOfPlayer(asked);
         const bool canPlay =
             m_state.deal->userCanPlay(m_state.table, asked, m_state.playerID, m_state.isMultiplayer);
-        m_screen.m_tableCenter->updateLabelsToFrame(m_screen.toBoard(rect), m_screen.m_animationsEnabled,
+        m_table.views().center->updateLabelsToFrame(m_table.toBoard(rect), m_table.animationsEnabled(),
                                                     [centre, position, canPlay] {
                                                         if (centre)
                                                             centre->focusPlayer(position, canPlay, false);
                                                     });
     }
     const qint64 played = m_state.deal->playedCardNumber();
-    const qint32 dummy = played > 0 ? m_screen.positionOfPlayer(m_state.deal->deadPlayer()) : -1;
+    const qint32 dummy = played > 0 ? m_table.positionOfPlayer(m_state.deal->deadPlayer()) : -1;
     const qint64 partnerSeat = Table::partnerForPlayer(m_state.playerOnTable);
     const bool partnerDeclares = m_state.deal->declarant() != -1 && m_state.deal->declarant() == partnerSeat;
     for (qint64 position : {1, 3, 0, 2}) {
         const qint64 seat = m_state.table->playerAtPosition(position, m_state.playerID, m_state.invertDead);
         const bool back = GameTableRules::showBackForPlayerPosition(
-            position, false, false, m_screen.positionOfPlayer(m_state.playerOnTable),
-            m_screen.positionOfPlayer(partnerSeat), partnerDeclares, dummy, played);
+            position, false, false, m_table.positionOfPlayer(m_state.playerOnTable),
+            m_table.positionOfPlayer(partnerSeat), partnerDeclares, dummy, played);
         HandDisplay* hand = recreateHand(seat, position, back);
         qint64 type = 6;
         if (position == dummy)
             type = 0;
         else if (position == 2 && !m_state.isViewer)
             type = southDisplayType();
-        hand->updateWithType(type, false, false, {}, 0, nullptr, m_screen.m_animationsEnabled, scale, rect);
+        hand->updateWithType(type, false, false, {}, 0, nullptr, m_table.animationsEnabled(), scale, rect);
         hand->setOriginalDisplayType(type);
     }
-    BoardStacking::sortByTag(m_screen.m_boardView->boardScene());
+    BoardStacking::sortByTag(m_table.views().board->boardScene());
     // The trick in progress follows the new orientation.
     updateFrames();
 }
 
 void TableLayout::createSideBar() {
-    if (m_screen.m_rightView->graphicsEffect())
+    if (m_table.views().right->graphicsEffect())
         return;
-    m_screen.m_rightView->setAutoFillBackground(true);
-    QPalette palette = m_screen.m_rightView->palette();
+    m_table.views().right->setAutoFillBackground(true);
+    QPalette palette = m_table.views().right->palette();
     palette.setColor(QPalette::Window, Qt::white);
-    m_screen.m_rightView->setPalette(palette);
-    auto* shadow = new QGraphicsDropShadowEffect(m_screen.m_rightView);
+    m_table.views().right->setPalette(palette);
+    auto* shadow = new QGraphicsDropShadowEffect(m_table.views().right);
     shadow->setColor(Qt::black);
     shadow->setBlurRadius(10);
     shadow->setOffset(0, 0);
-    m_screen.m_rightView->setGraphicsEffect(shadow);
+    m_table.views().right->setGraphicsEffect(shadow);
 }
 
 void TableLayout::createSideBarContent() {
-    delete m_screen.m_sideTabBarController;
-    auto* container = new GameSideBarContainerViewController(m_screen.m_rightView);
+    delete m_table.views().sideTabBar;
+    auto* container = new GameSideBarContainerViewController(m_table.views().right);
     container->setObjectName(QStringLiteral("content"));
-    container->setParentController(&m_screen);
+    container->setParentController(m_table.link());
     container->setup();
-    if (!m_screen.m_rightView->layout()) {
-        auto* layout = new QVBoxLayout(m_screen.m_rightView);
+    if (!m_table.views().right->layout()) {
+        auto* layout = new QVBoxLayout(m_table.views().right);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    m_screen.m_rightView->layout()->addWidget(container);
-    m_screen.m_sideTabBarController = container;
-    if (GameSideBarViewController* game = m_screen.sideBar()) {
-        const PlayerInfoPtr player = m_screen.m_services.player();
+    m_table.views().right->layout()->addWidget(container);
+    m_table.views().sideTabBar = container;
+    if (GameSideBarViewController* game = m_table.sideBar()) {
+        const PlayerInfoPtr player = m_table.services().player();
         game->setSignedInPlayerID(player ? player->playerID() : -1);
-        m_screen.setClaimButton(game->getClaimButton());
+        m_table.setClaimButton(game->getClaimButton());
     }
 }
 
 void TableLayout::updateSideBarFrame() {
-    if (m_screen.m_rightView)
-        m_screen.m_rightView->setFixedWidth(int(TableGeometry::sideBarWidth(m_screen.width())));
+    if (m_table.views().right)
+        m_table.views().right->setFixedWidth(int(TableGeometry::sideBarWidth(m_table.widget()->width())));
 }
 
 void TableLayout::addTableCenter() {
-    delete m_screen.m_tableCenter;
-    m_screen.m_dealNumLabel = nullptr;
-    m_screen.m_tableCenter = new TableCenterView(
-        m_screen.toBoard(m_screen.tableRect()), m_state.table, m_state.playerID, m_state.invertDead,
-        m_state.isViewer ? m_screen.viewerDeal() : m_state.deal, m_state.isMultiplayer, m_state.isViewer);
-    m_screen.m_tableCenter->setZValue(kTableCenterZ);
-    BoardStacking::setTag(m_screen.m_tableCenter, -1);
-    QObject::connect(m_screen.m_tableCenter, &TableCenterView::tableCenterTouched, &m_screen,
-                     [this] { m_screen.tableCenterTouched(); });
-    m_screen.m_boardView->boardScene()->addItem(m_screen.m_tableCenter);
-    m_screen.m_tableCenter->setLabels(false);
+    delete m_table.views().center;
+    m_table.views().dealNum = nullptr;
+    m_table.views().center = new TableCenterView(
+        m_table.toBoard(m_table.tableRect()), m_state.table, m_state.playerID, m_state.invertDead,
+        m_state.isViewer ? m_table.link()->viewerDeal() : m_state.deal, m_state.isMultiplayer,
+        m_state.isViewer);
+    m_table.views().center->setZValue(kTableCenterZ);
+    BoardStacking::setTag(m_table.views().center, -1);
+    connect(m_table.views().center, &TableCenterView::tableCenterTouched, this,
+            [this] { m_table.tableCenterTouched(); });
+    m_table.views().board->boardScene()->addItem(m_table.views().center);
+    m_table.views().center->setLabels(false);
     updateFrames();
     updateDealNum();
-    m_screen.createBiddingBox();
+    m_table.createBiddingBox();
 }
 
 QString TableLayout::dealNumText() const {
@@ -299,47 +302,47 @@ QString TableLayout::dealNumText() const {
 }
 
 void TableLayout::updateDealNum() {
-    if (!m_screen.m_tableCenter || !m_state.deal)
+    if (!m_table.views().center || !m_state.deal)
         return;
     if (!m_state.isBidsPhase) {
-        if (m_screen.m_dealNumLabel)
-            m_screen.m_dealNumLabel->setVisible(false);
+        if (m_table.views().dealNum)
+            m_table.views().dealNum->setVisible(false);
         return;
     }
-    if (!m_screen.m_dealNumLabel) {
-        m_screen.m_dealNumLabel = new QGraphicsSimpleTextItem(dealNumText(), m_screen.m_tableCenter);
-        m_screen.m_dealNumLabel->setBrush(QVColors::orange());
-        m_screen.m_dealNumLabel->setFont(UIDefs::fontOfSize(14));
+    if (!m_table.views().dealNum) {
+        m_table.views().dealNum = new QGraphicsSimpleTextItem(dealNumText(), m_table.views().center);
+        m_table.views().dealNum->setBrush(QVColors::orange());
+        m_table.views().dealNum->setFont(UIDefs::fontOfSize(14));
     }
     placeDealNum();
 }
 
 void TableLayout::placeDealNum() {
     // The line's frame is (25, 31, width - 50, 22) from the centre's lower left corner.
-    const QRectF centre = m_screen.m_tableCenter->boundingRect();
+    const QRectF centre = m_table.views().center->boundingRect();
     const QRectF frame(centre.left() + 25, centre.bottom() - 31 - 22, centre.width() - 50, 22);
-    const QRectF text = m_screen.m_dealNumLabel->boundingRect();
-    m_screen.m_dealNumLabel->setPos(std::round(frame.center().x() - text.width() / 2),
+    const QRectF text = m_table.views().dealNum->boundingRect();
+    m_table.views().dealNum->setPos(std::round(frame.center().x() - text.width() / 2),
                                     std::round(frame.center().y() - text.height() / 2));
 }
 
 void TableLayout::updateFrames() {
-    if (!m_screen.m_tableCenter || !m_screen.m_boardView)
+    if (!m_table.views().center || !m_table.views().board)
         return;
-    const QRectF rect = m_screen.tableRect();
-    const double scale = m_screen.scaleFactor();
-    m_screen.m_tableCenter->setFrame(m_screen.toBoard(rect));
-    for (HandDisplay* hand : m_screen.m_playersHand) {
+    const QRectF rect = m_table.tableRect();
+    const double scale = m_table.scaleFactor();
+    m_table.views().center->setFrame(m_table.toBoard(rect));
+    for (HandDisplay* hand : m_table.views().hands) {
         if (hand)
             hand->updateFrames(m_state.isBidsPhase, {}, scale, rect);
     }
-    m_screen.updateBids();
-    m_screen.updatePlayedBidsPositions();
+    m_table.updateBids();
+    m_table.updatePlayedBidsPositions();
     if (!m_state.isBidsPhase) {
-        const qreal height = m_screen.m_boardView->boardScene()->sceneRect().height();
+        const qreal height = m_table.views().board->boardScene()->sceneRect().height();
         const QSizeF size = CardView::cardSize() * (scale * 0.5 * 0.9);
-        for (CardView* view : std::as_const(m_screen.m_playedCards)) {
-            const TableGeometry::Placement place = m_screen.placement().playedCard(view->card()->player());
+        for (CardView* view : std::as_const(m_table.views().playedCards)) {
+            const TableGeometry::Placement place = m_table.placement().playedCard(view->card()->player());
             const QPointF centre = TableSpace::toScene(place.center, height);
             if (view->isAnimating())
                 continue; // a card on its way takes its place when it lands
@@ -354,22 +357,21 @@ void TableLayout::updateFrames() {
 
 void TableLayout::startCards() {
     m_state.contractDisplayed = false;
-    if (m_screen.m_contractSetViewController) {
-        m_screen.m_contractSetViewController->setGameViewController(nullptr);
-        m_screen.m_contractSetViewController->deleteLater();
+    if (m_table.views().contractPanel) {
+        m_table.views().contractPanel->setGameViewController(nullptr);
+        m_table.views().contractPanel->deleteLater();
     }
-    m_screen.removeAuctionViews();
-    qDeleteAll(m_screen.m_auction->m_bids);
-    m_screen.m_auction->m_bids.clear();
+    m_table.removeAuctionViews();
+    m_table.deleteBiddingBox();
     updateDealNum();
-    const PlayerInfoPtr player = m_screen.m_services.player();
+    const PlayerInfoPtr player = m_table.services().player();
     const qint64 signedIn = player ? player->playerID() : -1;
-    const bool invertNS = m_screen.m_services.settings().invertNS();
+    const bool invertNS = m_table.services().settings().invertNS();
     m_state.invertDead = GameTableRules::invertDead(m_state.isViewer, signedIn != m_state.playerID,
                                                     m_state.isBidsPhase, m_state.isMultiplayer, invertNS,
                                                     m_state.deal->declarant(), m_state.playerOnTable);
-    m_screen.setTouchEnabled(false);
-    m_screen.setProcessEvent(false);
+    m_table.setTouchEnabled(false);
+    m_table.setProcessEvent(false);
     updateFrames();
 
     for (qint64 position : {1, 3, 0}) {
@@ -378,42 +380,41 @@ void TableLayout::startCards() {
     }
     if (m_state.invertDead) {
         const qint64 seat = m_state.table->playerAtPosition(2, m_state.playerID, m_state.invertDead);
-        m_screen.m_playersHand[2]->createCardsForPlayer(seat, 2, m_state.table, m_state.deal,
-                                                        m_state.playerID, m_state.invertDead, false);
+        m_table.views().hands[2]->createCardsForPlayer(seat, 2, m_state.table, m_state.deal, m_state.playerID,
+                                                       m_state.invertDead, false);
     }
-    const double scale = m_screen.scaleFactor();
-    const QRectF rect = m_screen.tableRect();
+    const double scale = m_table.scaleFactor();
+    const QRectF rect = m_table.tableRect();
     for (qint64 position = 0; position < 4; ++position) {
         const qint64 type = position == 2 ? southDisplayType() : 6;
-        m_screen.m_playersHand[size_t(position)]->updateWithType(type, false, false, {}, 0, nullptr,
-                                                                 m_screen.m_animationsEnabled, scale, rect);
-        m_screen.m_playersHand[size_t(position)]->setOriginalDisplayType(type);
+        m_table.views().hands[size_t(position)]->updateWithType(type, false, false, {}, 0, nullptr,
+                                                                m_table.animationsEnabled(), scale, rect);
+        m_table.views().hands[size_t(position)]->setOriginalDisplayType(type);
     }
-    BoardStacking::sortByTag(m_screen.m_boardView->boardScene());
-    if (GameSideBarViewController* game = m_screen.sideBar())
+    BoardStacking::sortByTag(m_table.views().board->boardScene());
+    if (GameSideBarViewController* game = m_table.sideBar())
         game->update();
     // Clicks and events come back once the table centre's labels have moved.
-    QPointer<GameViewControllerX> self(&m_screen);
-    auto moved = [self] {
+    auto moved = [self = QPointer<TableLayout>(this)] {
         if (!self || self->m_state.closed)
             return;
-        self->setTouchEnabled(true);
-        self->setProcessEvent(true);
+        self->m_table.setTouchEnabled(true);
+        self->m_table.setProcessEvent(true);
     };
-    if (!m_screen.m_tableCenter) {
-        QTimer::singleShot(0, &m_screen, moved);
+    if (!m_table.views().center) {
+        QTimer::singleShot(0, this, moved);
         return;
     }
-    m_screen.m_tableCenter->unfocusAllPlayer(true);
-    m_screen.m_tableCenter->removeBids();
-    m_screen.m_tableCenter->updateWonLostTrickLabels(true);
-    m_screen.m_tableCenter->setInvertDead(m_state.invertDead);
-    m_screen.m_tableCenter->updateLabelsToFrame(m_screen.toBoard(m_screen.tableRect()),
-                                                m_screen.m_animationsEnabled, moved);
+    m_table.views().center->unfocusAllPlayer(true);
+    m_table.views().center->removeBids();
+    m_table.views().center->updateWonLostTrickLabels(true);
+    m_table.views().center->setInvertDead(m_state.invertDead);
+    m_table.views().center->updateLabelsToFrame(m_table.toBoard(m_table.tableRect()),
+                                                m_table.animationsEnabled(), moved);
 }
 
 HandDisplay* TableLayout::recreateHand(qint64 seat, qint64 position, bool back) {
-    HandDisplay* hand = m_screen.m_playersHand[size_t(position)];
+    HandDisplay* hand = m_table.views().hands[size_t(position)];
     hand->createCardsForPlayer(seat, position, m_state.table, m_state.deal, m_state.playerID,
                                m_state.invertDead, back);
     if (back)
@@ -427,9 +428,9 @@ bool TableLayout::showBackForPlayerPosition(qint64 position) const {
     const qint64 partnerSeat = Table::partnerForPlayer(m_state.playerOnTable);
     const bool partnerDeclares = m_state.deal->declarant() != -1 && m_state.deal->declarant() == partnerSeat;
     return GameTableRules::showBackForPlayerPosition(
-        position, false, m_state.isViewer, m_screen.positionOfPlayer(m_state.playerOnTable),
-        m_screen.positionOfPlayer(partnerSeat), partnerDeclares,
-        m_screen.positionOfPlayer(m_state.deal->deadPlayer()), m_state.deal->playedCardNumber());
+        position, false, m_state.isViewer, m_table.positionOfPlayer(m_state.playerOnTable),
+        m_table.positionOfPlayer(partnerSeat), partnerDeclares,
+        m_table.positionOfPlayer(m_state.deal->deadPlayer()), m_state.deal->playedCardNumber());
 }
 
 } // namespace qv

@@ -3,17 +3,20 @@
 #include "model/Contract.h"
 #include "platform/NotificationCenter.h"
 
+#include <QObject>
+
 namespace qv {
 
-class GameViewControllerX;
+class CardTable;
 class HandDisplay;
 struct TableState;
 
 // The felt's layout: the hands, the table centre, the deal number and the side bar, the cards of the trick at
 // their places, after a resize, a change of settings or the end of the auction.
-class TableLayout {
+class TableLayout : public QObject {
+    Q_OBJECT
 public:
-    TableLayout(GameViewControllerX& screen, TableState& state);
+    TableLayout(CardTable& table, TableState& state, QObject* parent = nullptr);
 
     void createHands();
     void fillHands();
@@ -37,7 +40,7 @@ public:
     bool showBackForPlayerPosition(qint64 position) const;
 
 private:
-    GameViewControllerX& m_screen;
+    CardTable& m_table;
     TableState& m_state;
 };
 

@@ -6,18 +6,23 @@
 
 namespace qv {
 
-TableServices::TableServices()
-    : start([](const QString& gameID, bool send, std::function<void(bool, const ErrorPtr&)> completion) {
-        QVCore::sharedCore().starters().startGame(gameID, send, std::move(completion));
+TableServices::TableServices(QVCore& core)
+    : start([&core](const QString& gameID, bool send, std::function<void(bool, const ErrorPtr&)> completion) {
+        core.starters().startGame(gameID, send, std::move(completion));
     })
-    , infoPopup([](const QString& title, const QString& message, const QString& button,
-                   std::function<void()> handler) {
-        if (SessionShell* shell = QVCore::sharedCore().shell())
+    , infoPopup([&core](const QString& title, const QString& message, const QString& button,
+                        std::function<void()> handler) {
+        if (SessionShell* shell = core.shell())
             shell->showInfoPopup(title, message, button, std::move(handler));
-    }) {}
+    })
+    , m_core(&core) {}
 
 QVCore& TableServices::core() const {
-    return QVCore::sharedCore();
+    return *m_core;
+}
+
+void TableServices::userActive() const {
+    m_core->popActivity();
 }
 
 GameService TableServices::game() const {

@@ -17,8 +17,8 @@ class EventManager;
 class QVCore;
 
 // What the table asks of the session and the window: the game calls, the event channel, the
-// signed-in player and the popups. Made with the session's and the window's own; a test replaces
-// the entries it watches.
+// signed-in player and the popups. Whoever opens the table gives it the session it plays in; a test
+// replaces the entries it watches.
 class TableServices {
 public:
     // Asks the server to start the game.
@@ -36,7 +36,7 @@ public:
     // The claim choice: tricks remaining and the claim to call with the number chosen.
     using ClaimPopup = std::function<void(qint64 remaining, std::function<void(qint64)> claim)>;
 
-    TableServices();
+    explicit TableServices(QVCore& core);
 
     Starter start;
     InfoPopup infoPopup;
@@ -49,10 +49,15 @@ public:
     GameService game() const;
     EventManager* events() const;
     PlayerInfoPtr player() const;
-    // The signed-in player's settings, or the defaults without one.
+    // The signed-in player's settings, or the defaults without one: the table's one source of them.
     PlayerSettings settings() const;
     // The signed-in player's own settings, to change; null without one.
     PlayerSettingsPtr playerSettings() const;
+    // The user pressed somewhere on the table: the session's idle time starts again.
+    void userActive() const;
+
+private:
+    QVCore* m_core;
 };
 
 } // namespace qv

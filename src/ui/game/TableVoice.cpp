@@ -2,26 +2,17 @@
 
 #include "game/SpeechWords.h"
 #include "model/BridgeHelper.h"
-#include "records/PlayerInfo.h"
-#include "session/QVCore.h"
 #include "sound/SpeechQueue.h"
 #include "sound/SpeechVoice.h"
 
 namespace qv {
 
-TableVoice::TableVoice(QObject* parent, Settings settings)
+TableVoice::TableVoice(Settings settings, QObject* parent)
     : QObject(parent)
-    , m_settings(std::move(settings)) {
-    if (!m_settings)
-        m_settings = [] {
-            const PlayerInfoPtr player = QVCore::sharedCore().player();
-            return player ? player->settings() : PlayerSettingsPtr();
-        };
-}
+    , m_settings(std::move(settings)) {}
 
 bool TableVoice::voicesOn() const {
-    const PlayerSettingsPtr s = m_settings();
-    return s ? s->playVoices() : PlayerSettings().playVoices();
+    return m_settings().playVoices();
 }
 
 void TableVoice::say(const QString& text) {

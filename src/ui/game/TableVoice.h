@@ -19,9 +19,10 @@ namespace qv {
 class TableVoice : public QObject {
     Q_OBJECT
 public:
-    using Settings = std::function<PlayerSettingsPtr()>;
+    // The player's settings as they are now.
+    using Settings = std::function<PlayerSettings()>;
 
-    explicit TableVoice(QObject* parent = nullptr, Settings settings = {});
+    TableVoice(Settings settings, QObject* parent = nullptr);
 
     void playBidVoice(const QVBid& bid, bool isStop);
     void playCardVoice(const Card& card, bool isLead);

@@ -1,6 +1,5 @@
 #include "ui/game/TapisView.h"
 
-#include "session/QVCore.h"
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/QVColors.h"
 
@@ -53,7 +52,7 @@ void TapisView::drawBackground(QPainter* painter, const QRectF& rect) {
 }
 
 void TapisView::mousePressEvent(QMouseEvent* event) {
-    QVCore::sharedCore().popActivity();
+    Q_EMIT pressed();
     // A grab left from an earlier press whose release went elsewhere would hand this press to the
     // item pressed then.
     if (event->buttons() == event->button())

@@ -29,6 +29,8 @@ public:
     QSize minimumSizeHint() const override { return {400, 400}; }
 
 Q_SIGNALS:
+    // Any press on the felt, before the scene sees it: the user is at the table.
+    void pressed();
     void tapisTouched();
     // The scene took the view's new size.
     void resized();

@@ -1,9 +1,8 @@
 #include "ui/game/TrickClaimController.h"
-#include "game/GameEventPump.h"
-#include "ui/game/GameBidAdvisor.h"
-#include "ui/game/GameViewControllerX.h"
-#include "ui/game/TableAdvice.h"
-#include "ui/game/TableVoice.h"
+#include "game/TableState.h"
+#include "ui/game/CardTable.h"
+#include "ui/game/MoveSender.h"
+#include "ui/game/TableServices.h"
 #include "ui/game/TapisView.h"
 #include "ui/table/TableCenterView.h"
 
@@ -11,6 +10,7 @@
 #include "game/TableSpace.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
+#include "server/ContextInfo.h"
 #include "session/QVCore.h"
 #include "sound/QVXSoundManager.h"
 #include "ui/game/GameViewerController.h"
@@ -30,20 +30,24 @@
 
 namespace qv {
 
-TrickClaimController::TrickClaimController(GameViewControllerX& screen, TableState& state)
-    : m_screen(screen)
-    , m_state(state) {}
+TrickClaimController::TrickClaimController(CardTable& table, TableState& state, QObject* parent)
+    : QObject(parent)
+    , m_table(table)
+    , m_state(state) {
+    m_collectionTimer.setSingleShot(true);
+    connect(&m_collectionTimer, &QTimer::timeout, this, [this] { collectTrick(); });
+}
 
 void TrickClaimController::endTrick(qint64 winner) {
     QVLog::info(QStringLiteral("endTrick winner:%1").arg(winner));
     m_state.deal->setCurrentPlayer(winner);
-    m_screen.m_cardPlay->m_selectedHand = nullptr;
+    m_table.forgetSelectedHand();
     m_currentTrickWinner = winner;
-    const double delay = m_screen.m_services.settings().autoCollectTricks();
+    const double delay = m_table.services().settings().autoCollectTricks();
     m_waitingForTrickCollection = true;
     const bool dummy = m_state.isMultiplayer && m_state.playerOnTable == m_state.deal->deadPlayer();
     const CardPlayRules::Collection collection = CardPlayRules::collection(delay, dummy);
-    m_screen.setTouchEnabled(true);
+    m_table.setTouchEnabled(true);
     if (collection.prompt)
         showCollectionRequired(true, false);
     if (collection.timer) {
@@ -51,6 +55,28 @@ void TrickClaimController::endTrick(qint64 winner) {
         m_collectionWinner = winner;
         m_collectionTimer.start(qMax(0, int(std::lround(collection.delay * 1000))));
     }
+}
+
+void TrickClaimController::collectWaitingTrick() {
+    m_collectionTimer.stop();
+    m_waitingForTrickCollection = false;
+    m_table.setTouchEnabled(false);
+    collectTrickByPlayer(m_currentTrickWinner);
+}
+
+QAbstractButton* TrickClaimController::claimButton() const {
+    return m_claimButton;
+}
+
+void TrickClaimController::disableClaimButton() {
+    m_claimButtonEnabled = false;
+    if (m_claimButton)
+        m_claimButton->setEnabled(false);
+}
+
+void TrickClaimController::stop() {
+    m_waitingForTrickCollection = false;
+    m_collectionTimer.stop();
 }
 
 void TrickClaimController::collectTrick() {
@@ -63,50 +89,49 @@ void TrickClaimController::collectTrick() {
 }
 
 void TrickClaimController::collectTrickByPlayer(qint64 winner) {
-    m_screen.setTouchEnabled(false);
+    m_table.setTouchEnabled(false);
     showCollectionRequired(false, false);
     // The trick goes to the declaring side's corner of the table centre or to the defenders'.
-    QPointF target = m_screen.tableCenterSceneRect().topLeft();
-    if (winner != -1 && m_screen.m_tableCenter) {
+    QPointF target = m_table.tableCenterSceneRect().topLeft();
+    if (winner != -1 && m_table.views().center) {
         QGraphicsItem* label = m_state.deal->playerIsInDeclaringTeam(winner)
-                                   ? static_cast<QGraphicsItem*>(m_screen.m_tableCenter->wontricksLabel())
-                                   : static_cast<QGraphicsItem*>(m_screen.m_tableCenter->lostTricksLabel());
+                                   ? static_cast<QGraphicsItem*>(m_table.views().center->wontricksLabel())
+                                   : static_cast<QGraphicsItem*>(m_table.views().center->lostTricksLabel());
         if (label)
             target = label->mapToScene(label->boundingRect().center());
     }
-    const QList<CardView*> views = m_screen.m_playedCards;
-    QPointer<GameViewControllerX> self(&m_screen);
+    const QList<CardView*> views = m_table.views().playedCards;
+    QPointer<TrickClaimController> self(this);
     auto remaining = std::make_shared<qsizetype>(views.size());
     auto finished = [self, views] {
         if (!self || self->m_state.closed)
             return;
         for (CardView* view : views) {
-            self->m_playedCards.removeOne(view);
+            self->m_table.views().playedCards.removeOne(view);
             delete view;
         }
-        if (self->m_tableCenter)
-            self->m_tableCenter->updateWonLostTrickLabels(true);
+        if (self->m_table.views().center)
+            self->m_table.views().center->updateWonLostTrickLabels(true);
         const auto resume = [self] {
             if (!self || self->m_state.closed)
                 return;
-            if (self->m_pump)
-                self->m_pump->forceProcessEvent(true);
-            self->setProcessEvent(true);
+            self->m_table.forceProcessEvent(true);
+            self->m_table.setProcessEvent(true);
         };
         // The tricks and side bar bubbles hold the pump until they close.
-        if (!self->m_tooltips.trickCollected(self->m_state.deal->numberOfFinishedTrick(), resume))
+        if (!self->m_table.tooltips().trickCollected(self->m_state.deal->numberOfFinishedTrick(), resume))
             resume();
-        self->m_tricks->m_waitingForTrickCollection = false;
-        if (GameSideBarViewController* game = self->sideBar())
+        self->m_waitingForTrickCollection = false;
+        if (GameSideBarViewController* game = self->m_table.sideBar())
             game->update();
-        self->m_tricks->m_currentTrickWinner = -1;
+        self->m_currentTrickWinner = -1;
     };
     if (views.isEmpty()) {
-        QMetaObject::invokeMethod(&m_screen, finished, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, finished, Qt::QueuedConnection);
         return;
     }
     QVXSoundManager::sharedManager().playTrick();
-    const double time = m_screen.seconds(CardPlayRules::baseSeconds(0.5, m_screen.animationSpeed()));
+    const double time = m_table.seconds(CardPlayRules::baseSeconds(0.5, m_table.animationSpeed()));
     for (CardView* view : views)
         view->animateMoveTo(target, view->angle(), time, 0, 0, [remaining, finished] {
             if (--*remaining == 0)
@@ -116,27 +141,27 @@ void TrickClaimController::collectTrickByPlayer(qint64 winner) {
 
 void TrickClaimController::showCollectionRequired(bool show, bool centred) {
     m_collectionPrompt = show;
-    if (!m_screen.m_tableCenter)
+    if (!m_table.views().center)
         return;
-    m_screen.m_tableCenter->hideCollectionRequired();
+    m_table.views().center->hideCollectionRequired();
     if (show)
-        m_screen.m_tableCenter->showCollectionRequired(centred);
+        m_table.views().center->showCollectionRequired(centred);
 }
 
 void TrickClaimController::setClaimButton(QAbstractButton* button) {
     m_claimButton = button;
     if (button) {
-        QObject::connect(button, &QAbstractButton::clicked, &m_screen, [this] { claimButtonClicked(); });
+        connect(button, &QAbstractButton::clicked, this, [this] { claimButtonClicked(); });
         button->setEnabled(m_claimButtonEnabled);
     }
 }
 
 bool TrickClaimController::claimIsEnabled(bool canPlay) const {
-    const PlayerSettings settings = m_screen.m_services.settings();
-    const ContextInfoPtr context = m_screen.m_services.core().contextInfo();
+    const PlayerSettings settings = m_table.services().settings();
+    const ContextInfoPtr context = m_table.services().core().contextInfo();
     return CardPlayRules::claimIsEnabled(settings.claimEnabled(), context && context->enableClaim(), canPlay,
                                          m_state.deal->numberOfFinishedTrick(),
-                                         m_screen.m_playedCards.size());
+                                         m_table.views().playedCards.size());
 }
 
 void TrickClaimController::updateClaimButton() {
@@ -154,22 +179,22 @@ void TrickClaimController::claimButtonClicked() {
     if (m_state.closed)
         return;
     if (m_state.isViewer) {
-        if (m_screen.m_viewer)
-            m_screen.m_viewer->showTricksViewer();
+        if (m_table.viewer())
+            m_table.viewer()->showTricksViewer();
         return;
     }
     if (m_claimIsReport) {
-        if (GameSideBarViewController* game = m_screen.sideBar())
+        if (GameSideBarViewController* game = m_table.sideBar())
             game->reportDeal();
         return;
     }
-    QPointer<GameViewControllerX> self(&m_screen);
+    QPointer<TrickClaimController> self(this);
     auto claim = [self](qint64 tricks) {
         if (self && !self->m_state.closed)
             self->claimTricks(tricks);
     };
-    if (m_screen.m_services.claimPopup) {
-        m_screen.m_services.claimPopup(m_state.deal->numberOfRemainingTrick(), claim);
+    if (m_table.services().claimPopup) {
+        m_table.services().claimPopup(m_state.deal->numberOfRemainingTrick(), claim);
         return;
     }
     QVXPopupManager::sharedManager().showClaim(m_state.deal, claim, m_state.deal->numberOfRemainingTrick(),
@@ -193,49 +218,48 @@ void TrickClaimController::claimTricks(qint64 numTricks) {
     m_claimButtonEnabled = false;
     if (m_claimButton)
         m_claimButton->setEnabled(false);
-    m_screen.setTouchEnabled(false);
-    m_screen.layoutOriginal(m_screen.handOfSeat(m_state.playerOnTable));
-    QPointer<GameViewControllerX> self(&m_screen);
-    m_screen.m_services.game().claimWithNumTricks(
-        numTricks, m_state.gameID.value_or(QString()), m_state.deal->step(),
-        [self, numTricks, busy = QVXMainWindowController::wController().holdActivity()](
-            bool accepted, const ErrorPtr& error) mutable {
-            busy.release();
-            if (!self || self->m_state.closed)
-                return;
-            self->m_tricks->m_claimOut = false;
-            if (error || !accepted)
-                self->setClaimChoicesEnabled(true);
-            if (error) {
-                // The server waits for the user's card: clicks come back now.
-                self->setTouchEnabled(true);
-                self->updateClaimButton();
-                if (!self->checkTournamentExpired(error))
-                    QVXMainWindowController::wController().handleError(error);
-                return;
-            }
-            if (!accepted) {
-                self->showInfoPopup(L(QStringLiteral("Information")), L(QStringLiteral("ClaimRefused")),
-                                    L(QStringLiteral("Ok")), [self] {
-                                        if (!self || self->m_state.closed)
-                                            return;
-                                        self->setTouchEnabled(true);
-                                        self->updateClaimButton();
-                                    });
-                return;
-            }
-            self->m_state.deal->setClaimed(true);
-            self->m_state.deal->setNumClaimedTrick(numTricks);
-            self->m_state.deal->setPlayerThatClaimed(
-                self->m_state.table->playerForPlayerID(self->m_state.playerID));
-            self->m_state.lev = self->m_state.deal->numberOfWonTrickBydeclaringTeam();
-            self->setProcessEvent(true);
-            // Only the choices that sent the claim close, never a popup opened since.
-            if (self->m_tricks->m_claimChoices &&
-                QVXMainWindowController::wController().currentPopup() == self->m_tricks->m_claimChoices)
-                QVXPopupManager::sharedManager().closePopup();
-            self->convertClaimIntoReport();
-        });
+    m_table.setTouchEnabled(false);
+    m_table.layoutOriginal(m_table.handOfSeat(m_state.playerOnTable));
+    QPointer<TrickClaimController> self(this);
+    m_table.sender().claim(numTricks, [self, numTricks,
+                                       busy = QVXMainWindowController::wController().holdActivity()](
+                                          bool accepted, const ErrorPtr& error) mutable {
+        busy.release();
+        if (!self)
+            return;
+        self->m_claimOut = false;
+        if (error || !accepted)
+            self->setClaimChoicesEnabled(true);
+        if (error) {
+            // The server waits for the user's card: clicks come back now.
+            self->m_table.setTouchEnabled(true);
+            self->updateClaimButton();
+            if (!self->m_table.checkTournamentExpired(error))
+                QVXMainWindowController::wController().handleError(error);
+            return;
+        }
+        if (!accepted) {
+            self->m_table.showInfoPopup(L(QStringLiteral("Information")), L(QStringLiteral("ClaimRefused")),
+                                        L(QStringLiteral("Ok")), [self] {
+                                            if (!self || self->m_state.closed)
+                                                return;
+                                            self->m_table.setTouchEnabled(true);
+                                            self->updateClaimButton();
+                                        });
+            return;
+        }
+        self->m_state.deal->setClaimed(true);
+        self->m_state.deal->setNumClaimedTrick(numTricks);
+        self->m_state.deal->setPlayerThatClaimed(
+            self->m_state.table->playerForPlayerID(self->m_state.playerID));
+        self->m_state.lev = self->m_state.deal->numberOfWonTrickBydeclaringTeam();
+        self->m_table.setProcessEvent(true);
+        // Only the choices that sent the claim close, never a popup opened since.
+        if (self->m_claimChoices &&
+            QVXMainWindowController::wController().currentPopup() == self->m_claimChoices)
+            QVXPopupManager::sharedManager().closePopup();
+        self->convertClaimIntoReport();
+    });
 }
 
 void TrickClaimController::convertClaimIntoReport() {
@@ -255,81 +279,77 @@ void TrickClaimController::spreadClaimedByPlayer(qint64 seat) {
     }
     m_state.deal->setClaimed(true);
     m_state.deal->setPlayerThatClaimed(seat);
-    if (m_screen.m_tableCenter) {
-        m_screen.m_tableCenter->updateToFrame(m_screen.toBoard(m_screen.tableRect()));
-        m_screen.m_tableCenter->updateLabelsToFrame(m_screen.toBoard(m_screen.tableRect()),
-                                                    m_screen.m_animationsEnabled);
+    if (m_table.views().center) {
+        m_table.views().center->updateToFrame(m_table.toBoard(m_table.tableRect()));
+        m_table.views().center->updateLabelsToFrame(m_table.toBoard(m_table.tableRect()),
+                                                    m_table.animationsEnabled());
     }
-    for (HandDisplay* hand : m_screen.m_playersHand) {
+    for (HandDisplay* hand : m_table.views().hands) {
         hand->setInShowClaim(true);
         hand->showAllCardsFront();
-        hand->updateWithType(6, true, false, {}, 0, nullptr, m_screen.m_animationsEnabled,
-                             m_screen.scaleFactor(), m_screen.tableRect());
+        hand->updateWithType(6, true, false, {}, 0, nullptr, m_table.animationsEnabled(),
+                             m_table.scaleFactor(), m_table.tableRect());
     }
     if (!answers)
-        return m_screen.resumePump();
+        return m_table.resumePump();
     QVLog::info(QStringLiteral("spreadClaimedByPlayer:%1").arg(seat));
-    QPointer<GameViewControllerX> self(&m_screen);
+    QPointer<TrickClaimController> self(this);
     auto answered = [self](bool ok, const ErrorPtr& error, std::function<void()> success) {
         if (!self || self->m_state.closed)
             return;
-        self->resumePump();
+        self->m_table.resumePump();
         if (!error && ok) {
             success();
             return;
         }
-        if (error && !self->checkTournamentExpired(error))
+        if (error && !self->m_table.checkTournamentExpired(error))
             QVXMainWindowController::wController().handleError(error);
     };
     auto yes = [self, seat, answered] {
         if (!self || self->m_state.closed)
             return;
-        for (HandDisplay* hand : self->m_playersHand)
+        for (HandDisplay* hand : self->m_table.views().hands)
             hand->setInShowClaim(false);
-        self->m_services.game().setClaimSpreadResponse(
-            true, self->m_state.gameID.value_or(QString()),
-            [self, seat, answered](bool ok, const ErrorPtr& error) {
-                answered(ok, error, [self, seat] {
-                    self->m_state.deal->setClaimed(true);
-                    self->m_state.deal->setPlayerThatClaimed(seat);
-                    self->setTouchEnabled(false);
-                    self->updateFrames();
-                    self->convertClaimIntoReport();
-                });
+        self->m_table.sender().answerClaim(true, [self, seat, answered](bool ok, const ErrorPtr& error) {
+            answered(ok, error, [self, seat] {
+                self->m_state.deal->setClaimed(true);
+                self->m_state.deal->setPlayerThatClaimed(seat);
+                self->m_table.setTouchEnabled(false);
+                self->m_table.updateFrames();
+                self->convertClaimIntoReport();
             });
+        });
     };
     auto no = [self, answered] {
         if (!self || self->m_state.closed)
             return;
         self->m_state.deal->setClaimed(false);
         self->m_state.deal->setPlayerThatClaimed(-1);
-        if (self->m_tableCenter) {
-            const QRectF frame = self->toBoard(self->tableRect());
-            self->m_tableCenter->updateToFrame(frame);
-            self->m_tableCenter->updateLabelsToFrame(frame, self->m_animationsEnabled);
+        if (self->m_table.views().center) {
+            const QRectF frame = self->m_table.toBoard(self->m_table.tableRect());
+            self->m_table.views().center->updateToFrame(frame);
+            self->m_table.views().center->updateLabelsToFrame(frame, self->m_table.animationsEnabled());
         }
         for (qint64 position = 0; position < 4; ++position) {
-            HandDisplay* hand = self->m_playersHand[size_t(position)];
+            HandDisplay* hand = self->m_table.views().hands[size_t(position)];
             hand->setInShowClaim(false);
-            if (self->showBackForPlayerPosition(hand->playerPosition()))
+            if (self->m_table.showBackForPlayerPosition(hand->playerPosition()))
                 hand->showAllCardsBack();
             else
                 hand->showAllCardsFront();
-            self->layoutOriginal(hand);
+            self->m_table.layoutOriginal(hand);
         }
-        self->m_services.game().setClaimSpreadResponse(false, self->m_state.gameID.value_or(QString()),
-                                                       [self, answered](bool ok, const ErrorPtr& error) {
-                                                           answered(ok, error, [self] {
-                                                               self->updateFrames();
-                                                               self->setTouchEnabled(false);
-                                                               QVXPopupManager::sharedManager().closePopup();
-                                                           });
-                                                       });
+        self->m_table.sender().answerClaim(false, [self, answered](bool ok, const ErrorPtr& error) {
+            answered(ok, error, [self] {
+                self->m_table.updateFrames();
+                self->m_table.setTouchEnabled(false);
+                QVXPopupManager::sharedManager().closePopup();
+            });
+        });
     };
-    m_screen.showChoicePopup(
-        L(QStringLiteral("Finish?")),
-        L(seat == 0 || seat == 2 ? QStringLiteral("claimNS") : QStringLiteral("claimEW")),
-        L(QStringLiteral("Yes")), L(QStringLiteral("No")), yes, no);
+    m_table.showChoicePopup(L(QStringLiteral("Finish?")),
+                            L(seat == 0 || seat == 2 ? QStringLiteral("claimNS") : QStringLiteral("claimEW")),
+                            L(QStringLiteral("Yes")), L(QStringLiteral("No")), yes, no);
 }
 
 void TrickClaimController::spreadAcceptedByPlayer(qint64 seat) {
@@ -337,25 +357,24 @@ void TrickClaimController::spreadAcceptedByPlayer(qint64 seat) {
         !m_state.isMultiplayer || m_state.playerOnTable == m_state.deal->declarant() ||
         (m_state.playerOnTable != m_state.deal->deadPlayer() && m_state.table->playerIsAdmin());
     if (!answered)
-        m_screen.showInfoPopup(L(QStringLiteral("Information")),
-                               L(QStringLiteral("AdminHasAcceptedToSpread")), L(QStringLiteral("Ok")), {});
+        m_table.showInfoPopup(L(QStringLiteral("Information")), L(QStringLiteral("AdminHasAcceptedToSpread")),
+                              L(QStringLiteral("Ok")), {});
     m_state.deal->setClaimed(true);
     m_state.deal->setPlayerThatClaimed(seat);
-    m_screen.resumePump();
+    m_table.resumePump();
 }
 
 void TrickClaimController::gameClaimedByPlayer(qint64 seat, qint64 numTrick) {
     const qint64 declarer = m_state.deal->declarant();
     if (declarer != -1 && !Deal::isInSameTeam(m_state.playerOnTable, declarer)) {
-        QPointer<GameViewControllerX> self(&m_screen);
-        m_screen.showInfoPopup(L(QStringLiteral("Information")),
-                               L(QStringLiteral("AdminHasAcceptedToSpread")), L(QStringLiteral("Ok")),
-                               [self] {
-                                   if (!self || self->m_state.closed)
-                                       return;
-                                   self->m_state.deal->setClaimed(true);
-                                   self->resumePump();
-                               });
+        QPointer<TrickClaimController> self(this);
+        m_table.showInfoPopup(L(QStringLiteral("Information")), L(QStringLiteral("AdminHasAcceptedToSpread")),
+                              L(QStringLiteral("Ok")), [self] {
+                                  if (!self || self->m_state.closed)
+                                      return;
+                                  self->m_state.deal->setClaimed(true);
+                                  self->m_table.resumePump();
+                              });
     }
     m_state.deal->setClaimed(true);
     m_state.deal->setPlayerThatClaimed(seat);
@@ -364,42 +383,42 @@ void TrickClaimController::gameClaimedByPlayer(qint64 seat, qint64 numTrick) {
 
 void TrickClaimController::showAllCards() {
     m_needTouchToContinue = true;
-    m_screen.setTouchEnabled(true);
-    qDeleteAll(m_screen.m_playedCards);
-    m_screen.m_playedCards.clear();
-    m_screen.showTableCenterMessage({});
+    m_table.setTouchEnabled(true);
+    qDeleteAll(m_table.views().playedCards);
+    m_table.views().playedCards.clear();
+    m_table.showTableCenterMessage({});
     showCollectionRequired(true, true);
-    if (m_screen.m_tableCenter) {
-        m_screen.m_tableCenter->unfocusAllPlayer(true);
-        m_screen.m_tableCenter->updateLabelsToFrame(m_screen.toBoard(m_screen.tableRect()),
-                                                    m_screen.m_animationsEnabled);
+    if (m_table.views().center) {
+        m_table.views().center->unfocusAllPlayer(true);
+        m_table.views().center->updateLabelsToFrame(m_table.toBoard(m_table.tableRect()),
+                                                    m_table.animationsEnabled());
     }
     m_state.deal->setIsClosed(true);
-    if (GameSideBarViewController* game = m_screen.sideBar())
+    if (GameSideBarViewController* game = m_table.sideBar())
         game->disableButtonsExceptClose();
-    const quint64 back = m_screen.m_services.settings().cardBackIndex();
+    const quint64 back = m_table.services().settings().cardBackIndex();
     for (const CardPtr& played : m_state.deal->playedCards()) {
-        HandDisplay* hand = m_screen.handOfSeat(played->player());
+        HandDisplay* hand = m_table.handOfSeat(played->player());
         if (!hand)
             continue;
         auto card = std::make_shared<Card>(played->value(), played->color(), played->player());
         auto* view = new CardView(QRectF(QPointF(0, 0), CardView::cardSize()), card, back, false);
-        view->setDelegate(&m_screen);
-        m_screen.m_boardView->boardScene()->addItem(view);
+        view->setDelegate(m_table.cardDelegate());
+        m_table.views().board->boardScene()->addItem(view);
         hand->addCardView(view);
         if (const HandPtr cards = m_state.deal->playerCards(played->player()))
             cards->addCard(card);
     }
-    for (HandDisplay* hand : m_screen.m_playersHand) {
+    for (HandDisplay* hand : m_table.views().hands) {
         hand->showAllCardsFront();
-        hand->updateWithType(6, true, false, {}, 0, nullptr, m_screen.m_animationsEnabled,
-                             m_screen.scaleFactor(), m_screen.tableRect());
+        hand->updateWithType(6, true, false, {}, 0, nullptr, m_table.animationsEnabled(),
+                             m_table.scaleFactor(), m_table.tableRect());
     }
 }
 
 void TrickClaimController::touchedAfterClaim() {
-    m_screen.setTouchEnabled(true);
-    m_screen.goToNextScreen();
+    m_table.setTouchEnabled(true);
+    m_table.goToNextScreen();
 }
 
 } // namespace qv

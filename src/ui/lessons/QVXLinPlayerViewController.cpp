@@ -6,6 +6,7 @@
 #include "lessons/LinHelper.h"
 #include "platform/Localization.h"
 #include "platform/UsageTracker.h"
+#include "session/QVCore.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/PlayerSettingsSource.h"
 #include "ui/kit/QVColors.h"
@@ -94,6 +95,7 @@ void QVXLinPlayerViewController::initView() {
     // The felt lies above the text panel and the table's scale follows the felt's smaller side, so
     // that the four hands fit on it.
     m_felt = new TapisView(this);
+    connect(m_felt, &TapisView::pressed, this, [] { QVCore::sharedCore().popActivity(); });
     const auto settings = PlayerSettingsSource::installed();
     m_felt->setBrightness(settings ? settings->tableBrightness() : 0.5);
 
