@@ -10,6 +10,7 @@
 #include "ui/game/DealEndNavigator.h"
 #include "ui/game/TableServices.h"
 #include "ui/shell/QVXViewController.h"
+#include "ui/shell/ReplayResultSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QtTest>
@@ -37,17 +38,17 @@ struct FakeTable : DealEndNavigator::Table {
     QObject object;
 };
 
-// The replay's result as the table opens it: what it was told, in order.
-class FakeReplayResult : public QVXViewController, public ReplayResultScreen {
+// The replay's result as the table opens it: the set-up it was made with.
+class FakeReplayResult : public QVXViewController {
 public:
     static inline QStringList told;
     static inline QPointer<QObject> parentTable;
 
-    QString screenClass() const override { return kScreenClass; }
-    void setDealID(const QString& dealID) override { told << QStringLiteral("deal ") + dealID; }
-    void setCategoryID(qint64 categoryID) override { told << QStringLiteral("category %1").arg(categoryID); }
-    void setParentGameViewController(QObject* table) override { parentTable = table; }
-    void setup() override { told << QStringLiteral("setup"); }
+    explicit FakeReplayResult(const ReplayResultSetup& setup) {
+        told << QStringLiteral("deal ") + setup.dealID << QStringLiteral("category %1").arg(setup.categoryID);
+        parentTable = setup.table;
+    }
+    QString screenClass() const override { return ReplayResultScreen::kScreenClass; }
 };
 
 } // namespace
@@ -79,7 +80,9 @@ private Q_SLOTS:
         UserDefaults::useTemporaryStore();
         Localization::shared().setLanguage(QStringLiteral("en"));
         m_services = std::make_unique<TableServices>(QVCore::sharedCore());
-        ScreenFactory::registerScreen(ReplayResultScreen::kScreenClass, [] { return new FakeReplayResult; });
+        ScreenFactory::registerScreen<ReplayResultSetup>(
+            ReplayResultScreen::kScreenClass,
+            [](const ReplayResultSetup& setup) { return new FakeReplayResult(setup); });
     }
 
     // Only the tournament's end closes the table, and only once the user has read why.
@@ -132,8 +135,8 @@ private Q_SLOTS:
         QVERIFY(m_state.closed);
         m_navigator->loadNextScreen();
         QCOMPARE(m_table.calls, QStringList{QStringLiteral("stop")});
-        QCOMPARE(FakeReplayResult::told, (QStringList{QStringLiteral("deal D2"), QStringLiteral("category 1"),
-                                                      QStringLiteral("setup")}));
+        QCOMPARE(FakeReplayResult::told,
+                 (QStringList{QStringLiteral("deal D2"), QStringLiteral("category 1")}));
         QCOMPARE(FakeReplayResult::parentTable.data(), &m_table.object);
     }
 };
