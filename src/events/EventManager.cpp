@@ -144,7 +144,7 @@ void EventManager::start(bool reset) {
     initWebSocket();
     if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState) {
         m_socketValid = false;
-        m_openingSince = Clock::now();
+        m_openingSince = Clock::watchdogNow();
         m_socket->open(m_socketUrl);
     }
     stopTimer();
@@ -398,7 +398,7 @@ void EventManager::scheduleReopen() {
     const int failures = std::clamp(m_webSocketFailureCount + m_socketFailureCount, 1, 30);
     const double step = std::min(m_reopenMaxDelay, m_reopenFirstDelay * std::ldexp(1.0, failures - 1));
     const double delay = step * (0.75 + 0.25 * QRandomGenerator::global()->generateDouble());
-    m_reopenAt = Clock::now().addMSecs(qint64(delay * 1000.0));
+    m_reopenAt = Clock::watchdogNow().addMSecs(qint64(delay * 1000.0));
     QVLog::info(QStringLiteral("reopen socket in ") + QString::number(delay, 'f', 1) + QStringLiteral(" s"));
     armReopenTimer();
 }
@@ -411,15 +411,15 @@ void EventManager::cancelReopen() {
 void EventManager::armReopenTimer() {
     if (!m_reopenAt)
         return;
-    // Never longer than a keep-alive period, so that a Clock moved by hand is seen soon.
-    const double remaining = secondsBetween(Clock::now(), *m_reopenAt);
+    // Never longer than a keep-alive period, so that a watchdog clock moved by hand is seen soon.
+    const double remaining = secondsBetween(Clock::watchdogNow(), *m_reopenAt);
     m_reopenTimer.start(milliseconds(std::clamp(remaining, 0.0, m_keepAliveInterval)));
 }
 
 void EventManager::reopenTimerFired() {
     if (!m_reopenAt)
         return;
-    if (Clock::now() < *m_reopenAt) {
+    if (Clock::watchdogNow() < *m_reopenAt) {
         armReopenTimer();
         return;
     }
@@ -446,7 +446,7 @@ void EventManager::alive() {
     if (m_mode != Mode::webSocket)
         return;
     if (m_socket && m_openingSince && m_socket->state() != QAbstractSocket::ConnectedState &&
-        secondsBetween(*m_openingSince, Clock::now()) > m_connectTimeout) {
+        secondsBetween(*m_openingSince, Clock::watchdogNow()) > m_connectTimeout) {
         QVLog::error(QStringLiteral("Web Socket opening timed out"));
         socketLost();
         return;
@@ -458,7 +458,7 @@ void EventManager::alive() {
     }
     // Only an open socket can fall silent; a lost one is already being reopened.
     if (m_lastPingDate && m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
-        const QDateTime now = Clock::now();
+        const QDateTime now = Clock::watchdogNow();
         const double elapsed = double(m_lastPingDate->msecsTo(now)) / 1000.0;
         if (const ServiceStatPtr stat = m_coreServer.stats().webSocketInterval())
             stat->updateWithValue(elapsed, QStringLiteral("alive"));
@@ -522,7 +522,7 @@ void EventManager::socketPong(quint64 serial) {
 }
 
 void EventManager::keepAliveAnswered() {
-    m_lastPingDate = Clock::now();
+    m_lastPingDate = Clock::watchdogNow();
     m_socketFailureCount = 0;
     m_socketValid = true;
     // The socket stayed open for the settle time before its first answer came.

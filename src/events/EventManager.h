@@ -113,14 +113,14 @@ public:
     double socketCheckInterval() const { return m_socketCheckInterval; }
     void setSocketCheckInterval(double seconds) { m_socketCheckInterval = seconds; }
     // Reopening waits first delay, doubled at each further failure up to max delay, less a jitter
-    // of up to a quarter; measured on the Clock.
+    // of up to a quarter; measured on the watchdog clock.
     double reopenFirstDelay() const { return m_reopenFirstDelay; }
     double reopenMaxDelay() const { return m_reopenMaxDelay; }
     void setReopenDelays(double first, double max) {
         m_reopenFirstDelay = first;
         m_reopenMaxDelay = max;
     }
-    // An opening not completed within this time, on the Clock, counts as a failure.
+    // An opening not completed within this time, on the watchdog clock, counts as a failure.
     double connectTimeout() const { return m_connectTimeout; }
     void setConnectTimeout(double seconds) { m_connectTimeout = seconds; }
     double minimumPollingInterval() const { return m_minimumPollingInterval; }
@@ -221,7 +221,7 @@ private:
     double m_connectTimeout = 10;
     double m_minimumPollingInterval = 1;
 
-    // A reopening waiting for its back-off; its timer wakes often enough to follow the Clock.
+    // A reopening waiting for its back-off; its timer wakes often enough to follow the watchdog clock.
     std::optional<QDateTime> m_reopenAt;
     QTimer m_reopenTimer;
     // When the current socket began opening; none once it opened.

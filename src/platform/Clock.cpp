@@ -28,6 +28,25 @@ void Clock::resetSource() {
 }
 
 namespace {
+Clock::Source& watchdogSource() {
+    static Clock::Source s;
+    return s;
+}
+} // namespace
+
+QDateTime Clock::watchdogNow() {
+    const auto& s = watchdogSource();
+    return s ? s().toUTC() : QDateTime::currentDateTimeUtc();
+}
+
+void Clock::setWatchdogSource(Source s) {
+    watchdogSource() = std::move(s);
+}
+void Clock::resetWatchdogSource() {
+    watchdogSource() = nullptr;
+}
+
+namespace {
 std::function<double()>& offsetProvider() {
     static std::function<double()> p;
     return p;

@@ -18,6 +18,13 @@ public:
     static void setSource(Source source);
     static void resetSource();
 
+    // The time the connection watchdogs go by (the event socket's keep-alive, opening time-out and
+    // reopen; a call's deadline). A source of its own, real time unless a test steps it: a test that
+    // moves the app's time must not make a live connection look dead.
+    static QDateTime watchdogNow();
+    static void setWatchdogSource(Source source);
+    static void resetWatchdogSource();
+
     // Seconds the game server's clock is ahead of ours, from the server context; 0 without one.
     // The session installs the provider; the answer records and count-downs read it.
     static double serverTimeOffset();

@@ -41,8 +41,10 @@ public:
 
     // Upper-case UUID, the request's id on the socket.
     QString uuid() const { return m_uuid; }
-    // Creation time; the watchdog and the response-time statistics measure from it.
+    // Creation time; the response-time statistics measure from it.
     QDateTime date() const { return m_date; }
+    // Creation time on the watchdog clock; the call's deadline counts from it.
+    QDateTime watchdogDate() const { return m_watchdogDate; }
     APIService service() const { return m_service; }
     QString endPoint() const { return m_endPoint; }
     const std::optional<QJsonObject>& parameters() const { return m_parameters; }
@@ -69,6 +71,7 @@ private:
 
     QString m_uuid;
     QDateTime m_date;
+    QDateTime m_watchdogDate;
     APIService m_service;
     QString m_endPoint;
     Completion m_handler;

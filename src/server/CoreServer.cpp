@@ -32,7 +32,7 @@ namespace {
 
 const char* const kCancelledProperty = "qvCancelledByClient";
 const char* const kTooLargeProperty = "qvAnswerTooLarge";
-const char* const kDeadlineProperty = "qvDeadline"; // ms since 1970 on the Clock
+const char* const kDeadlineProperty = "qvDeadline"; // ms since 1970 on the watchdog clock
 const QString kServerRootURL = QStringLiteral("ServerRootURL");
 const QString kServerURL = QStringLiteral("ServerURL");
 
@@ -378,7 +378,7 @@ void CoreServer::handleRPCReply(const QString& id, const QString& text) {
 }
 
 void CoreServer::checkRequestsTimeout() {
-    const QDateTime now = Clock::now();
+    const QDateTime now = Clock::watchdogNow();
     // Aborted as by the transfer time-out: the reply finishes at once and completes as timed out.
     const QSet<QNetworkReply*> running = m_running;
     for (QNetworkReply* reply : running) {
@@ -391,7 +391,7 @@ void CoreServer::checkRequestsTimeout() {
     {
         QMutexLocker locker(&m_rpcStoreLock);
         for (auto it = m_rpcStore.begin(); it != m_rpcStore.end();) {
-            if (double(it.value()->date().msecsTo(now)) / 1000.0 > kSocketRequestTimeout) {
+            if (double(it.value()->watchdogDate().msecsTo(now)) / 1000.0 > kSocketRequestTimeout) {
                 expired.append(it.value());
                 it = m_rpcStore.erase(it);
             } else {
@@ -404,7 +404,7 @@ void CoreServer::checkRequestsTimeout() {
     std::stable_sort(expired.begin(), expired.end(),
                      [](const ApiRequestPtr& a, const ApiRequestPtr& b) { return a->date() < b->date(); });
     for (const ApiRequestPtr& request : std::as_const(expired)) {
-        const double age = double(request->date().msecsTo(now)) / 1000.0;
+        const double age = double(request->date().msecsTo(Clock::now())) / 1000.0;
         statsForService(request->service())->updateWithValue(age, request->endPoint());
         if (const Completion handler = request->takeHandler())
             handler(std::nullopt, Error::make(kErrorDomainNetwork, QVErrors::kTimeout,
@@ -516,7 +516,7 @@ void CoreServer::sendHTTP(const ApiRequestPtr& request, const ServiceStatPtr& st
     QNetworkReply* reply =
         body ? m_session->sendCustomRequest(http, "POST", *body) : m_session->sendCustomRequest(http, "POST");
     QVLog::verbose(QStringLiteral("Request START : ") + request->endPoint());
-    reply->setProperty(kDeadlineProperty, request->date().toMSecsSinceEpoch() +
+    reply->setProperty(kDeadlineProperty, request->watchdogDate().toMSecsSinceEpoch() +
                                               qint64(m_timeout * kCallDeadlineFactor * 1000.0));
     m_running.insert(reply);
     limitAnswerSize(reply);

@@ -96,7 +96,7 @@ private Q_SLOTS:
     }
 
     void init() {
-        m_clock = std::make_unique<test::ManualClock>();
+        m_clock = std::make_unique<test::ManualClock>(test::ManualClock::Watchdogs::stepped);
         m_server = std::make_unique<TestGameServer>();
         QVERIFY(m_server->listen());
         m_routes = new EventRoutes(*m_server);

@@ -59,7 +59,7 @@ class TestHostileServer : public QObject {
 
 private Q_SLOTS:
     void init() {
-        m_clock = std::make_unique<ManualClock>();
+        m_clock = std::make_unique<ManualClock>(ManualClock::Watchdogs::stepped);
         m_f = std::make_unique<LocalServerFixture>();
         QVERIFY(m_f->start());
         m_f->account("Ann", "pw-1");

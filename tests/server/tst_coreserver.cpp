@@ -709,7 +709,7 @@ private Q_SLOTS:
 
     // An answer that keeps the transfer alive one byte at a time still ends at the call's deadline.
     void tricklingAnswerEndsAtTheDeadline() {
-        test::ManualClock clock;
+        test::ManualClock clock(test::ManualClock::Watchdogs::stepped);
         m_server.setAnswer("game", "getGame",
                            ScriptedAnswer::data(QJsonObject{{"filler", QString(4000, 'x')}}));
         test::AnswerFault fault;

@@ -1,7 +1,7 @@
 #include "ClientFixture.h"
 #include "ManualClock.h"
-#include "services/PresenceRoutes.h"
 #include "TestGameServer.h"
+#include "services/PresenceRoutes.h"
 
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
@@ -270,7 +270,7 @@ private Q_SLOTS:
     // ---- Watchdog ----
 
     void watchdogFailsAfterMoreThanThirtySeconds() {
-        ManualClock clock;
+        ManualClock clock(ManualClock::Watchdogs::stepped);
         const auto request = playBid();
         const auto outcome = send(request);
         clock.advance(30.0);
@@ -298,7 +298,7 @@ private Q_SLOTS:
     }
 
     void expiredCompletionMaySendAgain() {
-        ManualClock clock;
+        ManualClock clock(ManualClock::Watchdogs::stepped);
         auto second = std::make_shared<Outcome>();
         int firstCalls = 0;
         m_client->send(playBid(), [&](const Answer&, const ErrorPtr& error) {
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(routes->socketCalls().first().json().value("bid").toString(), QStringLiteral("1S"));
         // A call the server leaves unanswered fails by the watchdog alone.
         m_server.setAnswer("game", "playCard", ScriptedAnswer::noAnswer());
-        ManualClock clock;
+        ManualClock clock(ManualClock::Watchdogs::stepped);
         const auto silent = send(ApiRequest::make(APIService::game, "playCard"));
         QTRY_COMPARE_WITH_TIMEOUT(routes->socketCalls().size(), 2, 5000);
         clock.advance(31.0);

@@ -9,14 +9,25 @@
 
 namespace qv::test {
 
-// Installs itself as the clock's source for its lifetime; time moves only when told.
+// Installs itself as the clock's source for its lifetime; time moves only when told. The connection
+// watchdogs stay on real time unless asked for: only the tests of their time-outs step them.
 class ManualClock {
 public:
-    explicit ManualClock(QDateTime start = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC))
+    enum class Watchdogs { realTime, stepped };
+
+    explicit ManualClock(QDateTime start = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC),
+                         Watchdogs watchdogs = Watchdogs::realTime)
         : m_now(std::move(start)) {
         Clock::setSource([this] { return m_now; });
+        if (watchdogs == Watchdogs::stepped)
+            Clock::setWatchdogSource([this] { return m_now; });
     }
-    ~ManualClock() { Clock::resetSource(); }
+    explicit ManualClock(Watchdogs watchdogs)
+        : ManualClock(QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC), watchdogs) {}
+    ~ManualClock() {
+        Clock::resetWatchdogSource();
+        Clock::resetSource();
+    }
     ManualClock(const ManualClock&) = delete;
     ManualClock& operator=(const ManualClock&) = delete;
 

@@ -229,6 +229,8 @@ private Q_SLOTS:
         auto* cell = qobject_cast<QVXChatRoomCellLeft*>(screen->rowView(screen->numberOfRows() - 1));
         QVERIFY(cell);
         QCOMPARE(cell->label()->typedText(), QStringLiteral("Shown after blank lines"));
+        // Read at the end, so that the announcement below counts bob's new messages alone.
+        QTRY_COMPARE_WITH_TIMEOUT(screen->unreadCount(), 0, 10000);
 
         // Scrolled up, bob's next messages are announced; the announcement goes by itself.
         screen->tableView()->verticalScrollBar()->setValue(0);
@@ -236,7 +238,7 @@ private Q_SLOTS:
         two.insert("body", QStringLiteral("Are you there?"));
         s.bobCalls(QStringLiteral("sendMessageToChatroom"), two);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->newMessagesBtn()->isHidden(), 5000);
-        QVERIFY(screen->newMessagesBtn()->text().contains(QStringLiteral("new messages")));
+        QVERIFY(screen->newMessagesBtn()->text().contains(QStringLiteral("1 new message")));
         QVERIFY(screen->newMessagesBtn()->text().startsWith(QStringLiteral("  ") +
                                                             QString::fromUtf8("\U0001F4E9")));
         QCOMPARE(screen->tableView()->verticalScrollBar()->value(), 0);
@@ -247,6 +249,7 @@ private Q_SLOTS:
         // A click jumps to the newest row.
         s.bobCalls(QStringLiteral("sendMessageToChatroom"), two);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->newMessagesBtn()->isHidden(), 5000);
+        QVERIFY(screen->newMessagesBtn()->text().contains(QStringLiteral("2 new messages")));
         QTest::mouseClick(screen->newMessagesBtn(), Qt::LeftButton);
         QVERIFY(screen->isAtBottom());
         QTRY_VERIFY_WITH_TIMEOUT(screen->newMessagesBtn()->isHidden(), 5000);

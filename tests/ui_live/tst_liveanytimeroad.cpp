@@ -117,6 +117,9 @@ private Q_SLOTS:
     void tableMovesAtAnyTime() {
         QFETCH(double, hours);
         m_clock->advance(hours * 3600);
+        // The jump moves the broadcast's time of day; the player has not been away for it, or the
+        // inactivity check would end the session under the viewer.
+        f->core().popActivity();
         QPointer<QVXTVCoreViewController> viewer = openMovingTable();
         QVERIFY(viewer);
         QVERIFY(viewer->core()->isLive());
