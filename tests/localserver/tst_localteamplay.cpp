@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalTeamChampionship.h"
 #include "services/LocalTeamRobots.h"
 #include "services/LocalTeamStore.h"
@@ -156,12 +157,18 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(annLine().value("nbPlayedDeals").toInteger(), 1, 5000);
         QCOMPARE(annLine().value("result").toInteger(), local::teamChampionship::imps(score));
 
-        // Left, the tour is played: a new start is refused as finished.
-        const QString tournamentID = table.value("tournament").toObject().value("tourIDstr").toString();
-        QVERIFY(!data(*m_ann, APIService::tournament, "leaveTournament",
-                      {{"tournamentIDstr", tournamentID}, {"categoryID", 12}})
-                     .contains("failed"));
+        // Its other deals played, the tour is done: a new start is refused as finished.
+        for (qint64 deal = 2; deal <= local::LocalGameRoutes::kDealCount; ++deal) {
+            const QString next = data(*m_ann, APIService::team, "playTournament")
+                                     .value("tableTournament")
+                                     .toObject()
+                                     .value("gameIDstr")
+                                     .toString();
+            QVERIFY(!next.isEmpty());
+            QVERIFY(m_f->playDeal(*m_ann, next));
+        }
         QCOMPARE(data(*m_ann, APIService::team, "playTournament").value("failed").toInteger(), 10137);
+        QCOMPARE(annLine().value("nbPlayedDeals").toInteger(), local::LocalGameRoutes::kDealCount);
 
         // The team's points are its members' tour, and the ranking places it by them.
         const QJsonObject own = team(*m_ann);
