@@ -52,8 +52,23 @@ class TestTeamFoundedRoad : public QObject {
         return d ? d->team() : nullptr;
     }
     // Selects the line of that label; false without one.
+    QString dumpLines() {
+        QStringList out;
+        if (!member())
+            return "no member";
+        for (QTableWidget* t : {member()->mainTableView(), member()->secondaryTableView()})
+            for (int r = 0; t && r < t->rowCount(); ++r)
+                out << QString::number(r) + ":" + (t->cellWidget(r, 0) ? t->cellWidget(r, 0)->metaObject()->className() : "none") +
+                           (qobject_cast<QVXTCLineCell*>(t->cellWidget(r, 0)) ? qobject_cast<QVXTCLineCell*>(t->cellWidget(r, 0))->label()->text() : QString());
+        return out.join("|");
+    }
+    // The line in either column of the member view.
+    bool chooseMemberLine(const QString& key) {
+        return member() && (chooseLine(member()->mainTableView(), key) ||
+                            chooseLine(member()->secondaryTableView(), key));
+    }
     static bool chooseLine(QTableWidget* table, const QString& key) {
-        for (int r = 0; r < table->rowCount(); ++r)
+        for (int r = 0; table && r < table->rowCount(); ++r)
             if (auto* line = qobject_cast<QVXTCLineCell*>(table->cellWidget(r, 0));
                 line && line->label()->text() == L(key)) {
                 table->selectRow(r);
@@ -87,7 +102,9 @@ class TestTeamFoundedRoad : public QObject {
     }
     void openManage() {
         openHome();
-        QTRY_VERIFY(chooseLine(member()->mainTableView(), QStringLiteral("manageTeam")));
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY2(chooseMemberLine(QStringLiteral("manageTeam")), qPrintable(dumpLines()));
         QTRY_VERIFY(manage() && manage()->tableView()->rowCount() > 0);
         QTRY_COMPARE(f->wc().activityHolds(), 0);
     }
@@ -123,6 +140,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(QVCore::sharedCore().teamData()->nbRequests(),
                                   qint64(LocalTeamRobots::pseudos().size()), 10000);
         openManage();
+        if (QTest::currentTestFailed())
+            return;
         manage()->tableView()->selectRow(2);
         QTRY_VERIFY(invites() && invites()->teamRequests());
         const int robots = int(LocalTeamRobots::pseudos().size());
@@ -144,6 +163,8 @@ private Q_SLOTS:
 
         // Five members: the captain's switches choose who sits out.
         openManage();
+        if (QTest::currentTestFailed())
+            return;
         QVXTeamManageViewController* m = manage();
         QTRY_COMPARE(m->titulaires().size(), LocalTeamStore::kStarters);
         QCOMPARE(m->remplacants().size(), 1);
@@ -165,6 +186,8 @@ private Q_SLOTS:
 
         // The member view offers the tour; its table is the server's, with the robots.
         openHome();
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(member()->playButton()->title(),
                      LF(QStringLiteral("playTeamTour"), qint64(f->local->teams().currentTourID())));
         QVERIFY(member()->playButton()->isEnabled());
@@ -176,10 +199,12 @@ private Q_SLOTS:
 
         // Back home the tour resumes, and the team's results hold alice's deal.
         openHome();
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE_WITH_TIMEOUT(
             member()->playButton()->title(),
             LF(QStringLiteral("resumeTeamTour"), qint64(f->local->teams().currentTourID())), 5000);
-        QVERIFY(chooseLine(member()->mainTableView(), QStringLiteral("myTeamResults")));
+        QTRY_VERIFY(chooseMemberLine(QStringLiteral("myTeamResults")));
         QTRY_VERIFY(f->shown<QVXTeamTourViewController>());
         auto* results = f->shown<QVXTeamTourViewController>();
         QTRY_VERIFY_WITH_TIMEOUT(results->tourResults().has_value(), 5000);
