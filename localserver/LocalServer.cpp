@@ -26,11 +26,13 @@
 #include "services/LocalRelationRoutes.h"
 #include "services/LocalReplayRoutes.h"
 #include "services/LocalResultRoutes.h"
+#include "services/LocalRoomChatter.h"
 #include "services/LocalSeriesRoutes.h"
 #include "services/LocalSupportRoutes.h"
 #include "services/LocalTeamCaptainRoutes.h"
 #include "services/LocalTeamRequestRoutes.h"
 #include "services/LocalTeamResultRoutes.h"
+#include "services/LocalTeamRobots.h"
 #include "services/LocalTeamSearchRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
@@ -104,6 +106,8 @@ LocalServer::LocalServer(QObject* parent)
     rooms->setTournamentAccess([this](const QString& tournamentID, qint64 playerID) {
         return m_private->roomAccess(tournamentID, playerID);
     });
+    rooms->setStaff([this](qint64 playerID) { return isDeveloper(playerID); });
+    m_roomChatter = new LocalRoomChatter(state, *m_chat, this);
     m_chat->setCommentary(
         {[this](const QString& roomID, qint64 playerID) { return m_live->mayComment(roomID, playerID); },
          [this](const QString& roomID) { return m_live->currentStep(roomID); }});
@@ -129,6 +133,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalConnectedPlayerRoutes(server, state);
     m_teams = new LocalTeamStore(server, state, this);
     m_teamRequests = new LocalTeamRequestRoutes(server, state, *m_teams, this);
+    m_teamRobots = new LocalTeamRobots(*m_teams, *m_teamRequests, this);
     new LocalTeamResultRoutes(server, state, *m_teams, *m_teamRequests, this);
     new LocalTeamSearchRoutes(server, state, *m_teams, *m_teamRequests, seeded, this);
     new LocalTeamCaptainRoutes(server, state, *m_teams, this);

@@ -29,6 +29,8 @@ class LocalTrainingRoutes;
 class PresenceRoutes;
 class SessionRoutes;
 class ShellRoutes;
+class LocalTeamRobots;
+class LocalRoomChatter;
 
 // The assembled local game server: every route on one state, sessions checked on every call but
 // the presence calls and on every socket upgrade. Tests reach the routes, the state and the faults
@@ -49,6 +51,8 @@ public:
     SessionRoutes& session() { return *m_session; }
     LocalTeamStore& teams() { return *m_teams; }
     LocalTeamRequestRoutes& teamRequests() { return *m_teamRequests; }
+    LocalTeamRobots& teamRobots() { return *m_teamRobots; }
+    LocalRoomChatter& roomChatter() { return *m_roomChatter; }
     LocalDuelRoutes& duels() { return *m_duels; }
     LocalChallengeRoutes& challenges() { return *m_challenges; }
     LocalSupportRoutes& support() { return *m_support; }
@@ -95,6 +99,8 @@ private:
     LocalSeriesRoutes* m_series = nullptr;
     LocalTeamStore* m_teams = nullptr;
     LocalTeamRequestRoutes* m_teamRequests = nullptr;
+    LocalTeamRobots* m_teamRobots = nullptr;
+    LocalRoomChatter* m_roomChatter = nullptr;
     LocalDuelRoutes* m_duels = nullptr;
     LocalChallengeRoutes* m_challenges = nullptr;
     LocalSupportRoutes* m_support = nullptr;

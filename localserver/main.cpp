@@ -2,6 +2,8 @@
 #include "engine/LocalBroadcast.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalLiveRoutes.h"
+#include "services/LocalRoomChatter.h"
+#include "services/LocalTeamRobots.h"
 #include "state/LocalServerState.h"
 
 #include <QCommandLineParser>
@@ -80,14 +82,21 @@ int main(int argc, char** argv) {
         QStringLiteral("The account (by pseudo) that gets the developer privileges and comments the live "
                        "broadcast; nobody has them without it"),
         QStringLiteral("pseudo"));
+    QCommandLineOption teamRobotsOption(
+        QStringLiteral("team-robots"),
+        QStringLiteral(
+            "Robot players (Robot Ace, King, Queen and Jack) ask to join each team a player founds, "
+            "so that one person can fill a team to five members"));
     parser.addOptions({portOption, dataOption, accountOption, accountFileOption, robotDelayOption,
-                       liveStepOption, developerOption});
+                       liveStepOption, developerOption, teamRobotsOption});
     parser.process(app);
 
     qv::local::LocalServer local;
     local.server().setRecording(false);
     qv::local::LocalServerState& state = local.state();
     local.gameRoutes().setRobotDelay(parser.value(robotDelayOption).toInt());
+    local.teamRobots().setEnabled(parser.isSet(teamRobotsOption));
+    local.roomChatter().setAnswerDelay(qv::local::LocalRoomChatter::kAnswerAfterMs);
     bool stepRead = false;
     const double liveStep = parser.value(liveStepOption).toDouble(&stepRead);
     if (!stepRead || liveStep <= 0) {

@@ -87,8 +87,8 @@ LocalChatRoomRoutes::LocalChatRoomRoutes(GameServer& server, LocalServerState& s
                      break;
                  rooms.append(m_chat.roomJson(*room, *me, false));
              }
-             return ScriptedAnswer::data(QJsonObject{
-                 {"chatrooms", rooms}, {"canModerate", isModerator(m_state.chat(), tournamentID, *me)}});
+             return ScriptedAnswer::data(
+                 QJsonObject{{"chatrooms", rooms}, {"canModerate", moderates(tournamentID, *me)}});
          }});
 
     // A moderator hides a message of the tournament's rooms from every player, or restores it.
@@ -106,7 +106,7 @@ LocalChatRoomRoutes::LocalChatRoomRoutes(GameServer& server, LocalServerState& s
              const LocalChatRoom* general = m_state.chat().room(tournamentRoomID(tournamentID));
              if (!general || !general->hasMember(*me))
                  return refuse("TOURNAMENT_PRIVATE_NO_ACCESS", QStringLiteral("not in the tournament"));
-             if (!isModerator(m_state.chat(), tournamentID, *me))
+             if (!moderates(tournamentID, *me))
                  return refuse("COMMON_PARAMETER_NOT_VALID", QStringLiteral("not a moderator"));
              const QString messageID = body.value("messageID").toString();
              for (LocalChatRoom& room : m_state.chat().rooms()) {
@@ -142,12 +142,18 @@ LocalChatRoomRoutes::LocalChatRoomRoutes(GameServer& server, LocalServerState& s
              if (!room)
                  return refuse("MESSAGE_UNKNOWN_CHATROOM", QStringLiteral("unknown chatroom"));
              if (!room->hasMember(*me))
-                 return refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
+                 return room->type == kTournamentRoomType
+                            ? refuse("TOURNAMENT_PRIVATE_NO_ACCESS", QStringLiteral("not in the tournament"))
+                            : refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
              // Later messages get later dates, so they stay in view.
              room->historyFrom.insert(*me, room->messages.isEmpty() ? 0 : room->messages.last().date);
              m_state.save();
              return ScriptedAnswer::data(QJsonObject{{"result", true}});
          }});
+}
+
+bool LocalChatRoomRoutes::moderates(const QString& tournamentID, qint64 playerID) const {
+    return isModerator(m_state.chat(), tournamentID, playerID) || (m_staff && m_staff(playerID));
 }
 
 bool LocalChatRoomRoutes::isModerator(LocalChatStore& chat, const QString& tournamentID, qint64 playerID) {

@@ -36,6 +36,8 @@ public:
     using TournamentAccess =
         std::function<std::optional<Access>(const QString& tournamentID, qint64 playerID)>;
     void setTournamentAccess(TournamentAccess access) { m_access = std::move(access); }
+    // Staff of the service moderate every tournament room they are in.
+    void setStaff(std::function<bool(qint64 playerID)> staff) { m_staff = std::move(staff); }
 
     // The room of a tournament's deal, or its general room without a deal.
     static QString tournamentRoomID(const QString& tournamentID, std::optional<int> deal = std::nullopt);
@@ -60,7 +62,10 @@ public:
 private:
     LocalServerState& m_state;
     LocalChatRoutes& m_chat;
+    bool moderates(const QString& tournamentID, qint64 playerID) const;
+
     TournamentAccess m_access;
+    std::function<bool(qint64)> m_staff;
 };
 
 } // namespace qv::local

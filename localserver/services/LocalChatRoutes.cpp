@@ -37,6 +37,13 @@ ScriptedAnswer notValid(const QString& message) {
     return refuse("COMMON_PARAMETER_NOT_VALID", message);
 }
 
+// A tournament's rooms are closed to whoever is not in the tournament; other rooms to non-members.
+ScriptedAnswer outsiderRefusal(const LocalChatRoom& room) {
+    if (room.type == QLatin1String("TOURNAMENT"))
+        return refuse("TOURNAMENT_PRIVATE_NO_ACCESS", QStringLiteral("not in the tournament"));
+    return refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
+}
+
 ScriptedAnswer result(bool value) {
     return ScriptedAnswer::data(QJsonObject{{"result", value}});
 }
@@ -189,6 +196,7 @@ void LocalChatRoutes::announce(const LocalChatRoom& room, const LocalChatMessage
             QJsonDocument(messageJson(room, message, member)).toJson(QJsonDocument::Compact));
         m_state.appendEventForPlayer(member, LocalServerState::event({{"CATEGORY", "CHAT_MESSAGE", data}}));
     }
+    Q_EMIT messageWritten(room.id, message.authorID);
 }
 
 std::optional<QString> LocalChatRoutes::write(qint64 authorID, const QString& chatroomID,
@@ -333,7 +341,7 @@ void LocalChatRoutes::install(GameServer& server) {
             return nullptr;
         }
         if (!room->hasMember(me)) {
-            refusal = refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
+            refusal = outsiderRefusal(*room);
             return nullptr;
         }
         return room;
@@ -571,8 +579,7 @@ void LocalChatRoutes::install(GameServer& server) {
             for (LocalChatMessage& m : room.messages)
                 if (m.id == id) {
                     if (!room.hasMember(me)) {
-                        refusal =
-                            refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
+                        refusal = outsiderRefusal(room);
                         return {nullptr, nullptr};
                     }
                     return {&room, &m};

@@ -61,6 +61,10 @@ public:
     QJsonObject messageJson(const LocalChatRoom& room, const LocalChatMessage& message, qint64 viewer,
                             int depth = 0) const;
 
+Q_SIGNALS:
+    // A message reached a room, through the service or written by a robot.
+    void messageWritten(const QString& chatroomID, qint64 authorID);
+
 private:
     void install(GameServer& server);
     void seed(qint64 playerID);

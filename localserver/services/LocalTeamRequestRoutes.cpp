@@ -96,7 +96,9 @@ void LocalTeamRequestRoutes::install() {
 QString LocalTeamRequestRoutes::add(const QString& teamID, qint64 playerID, bool fromPlayer,
                                     const QJsonObject& player) {
     const bool account = bool(m_state.accounts().byPlayerID(playerID));
-    if (!m_teams.team(teamID, playerID) || (!account && fromPlayer) || m_teams.teamOf(playerID))
+    // A player without an account asks only as a robot of a founded team, described by `player`.
+    const bool robot = !account && fromPlayer && !player.isEmpty() && m_teams.isFounded(teamID);
+    if (!m_teams.team(teamID, playerID) || (!account && fromPlayer && !robot) || m_teams.teamOf(playerID))
         return {};
     const auto same = std::find_if(m_requests.cbegin(), m_requests.cend(), [&](const Request& q) {
         return q.teamID == teamID && q.playerID == playerID;
@@ -249,10 +251,17 @@ ScriptedAnswer LocalTeamRequestRoutes::answer(const RecordedRequest& r) {
     // The player's other invitations and requests end with the joining.
     m_requests.removeIf([&](const Request& q) { return q.playerID == request.playerID; });
     save();
+    const bool substitute = starters >= LocalTeamStore::kStarters;
     // The membership recounts every captain's requests, those of the teams the player also asked.
-    m_teams.setMembership(
-        request.playerID,
-        LocalTeamStore::Membership{request.teamID, false, starters >= LocalTeamStore::kStarters});
+    if (m_state.accounts().byPlayerID(request.playerID)) {
+        m_teams.setMembership(request.playerID,
+                              LocalTeamStore::Membership{request.teamID, false, substitute});
+    } else {
+        QJsonObject player = request.player;
+        player.insert(QStringLiteral("playerID"), request.playerID);
+        if (!m_teams.addMember(request.teamID, player, substitute))
+            return refusal("TEAM_FULL_TEAM", "the team is full");
+    }
     m_teams.notifyMembers(request.teamID);
     return teamAnswers::done();
 }

@@ -2,6 +2,7 @@
 
 #include "core/GameServer.h"
 #include "core/Router.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalTeamRequestRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "state/LocalServerState.h"
@@ -133,6 +134,93 @@ LocalTeamResultRoutes::askedTeam(const RecordedRequest& r) const {
     return asked;
 }
 
+qint64 LocalTeamResultRoutes::teamTourPoints(const QJsonObject& team, qint64 tour) const {
+    const QString id = team.value(QStringLiteral("ID")).toString();
+    return m_teams.isFounded(id) ? m_teams.foundedTourPoints(team, tour) : tourPoints(id, tour);
+}
+
+qint64 LocalTeamResultRoutes::memberResult(const QJsonObject& team, const QJsonObject& player,
+                                           qint64 tour) const {
+    if (m_teams.isFounded(team.value(QStringLiteral("ID")).toString()))
+        return m_teams.memberTour(player, tour).result;
+    return playerResult(player.value(QStringLiteral("playerID")).toInteger(), tour);
+}
+
+ScriptedAnswer LocalTeamResultRoutes::foundedTourResults(const QJsonObject& team, qint64 asking,
+                                                         qint64 tour) const {
+    const QString code = team.value(QStringLiteral("division")).toString();
+    QList<QJsonObject> teams = division(code, asking);
+    const qint64 count = std::max<qint64>(1, teams.size());
+    const qint64 points = teamTourPoints(team, tour);
+    const qint64 above = std::count_if(
+        teams.cbegin(), teams.cend(), [&](const QJsonObject& t) { return teamTourPoints(t, tour) > points; });
+    const qint64 deals = LocalGameRoutes::kDealCount;
+    QJsonArray results;
+    qint64 sum = 0;
+    qint64 played = 0;
+    const QJsonArray members = membersOf(team);
+    for (const QJsonValue& p : members) {
+        const auto own = m_teams.memberTour(p.toObject(), tour);
+        sum += own.result;
+        played += own.played;
+        // Members rank among those of the team who played the tour.
+        const qint64 better = std::count_if(members.begin(), members.end(), [&](const QJsonValue& o) {
+            const auto other = m_teams.memberTour(o.toObject(), tour);
+            return other.played > 0 && other.result > own.result;
+        });
+        results.append(QJsonObject{{"player", p},
+                                   {"result", own.result},
+                                   {"rank", own.played ? better + 1 : -1},
+                                   {"count", members.size()},
+                                   {"points", own.played ? points / 2 : 0},
+                                   {"nbPlayedDeals", own.played},
+                                   {"nbDeals", deals}});
+    }
+    results.append(QJsonObject{{"result", sum},
+                               {"rank", points > 0 ? above + 1 : -1},
+                               {"count", count},
+                               {"points", points},
+                               {"nbPlayedDeals", played},
+                               {"nbDeals", deals * LocalTeamStore::kStarters}});
+    return ScriptedAnswer::data(QJsonObject{{"results", results}});
+}
+
+ScriptedAnswer LocalTeamResultRoutes::foundedPeriodResults(const QJsonObject& team,
+                                                           const QString& periodID) const {
+    // A founded team has played in the current period alone.
+    if (periodID != m_teams.currentPeriodID() || team.value(QStringLiteral("division")).toString() == "DNO")
+        return ScriptedAnswer::data(QJsonObject{{"results", QJsonArray()}});
+    const qint64 tours = m_teams.currentTourID();
+    const QJsonArray members = membersOf(team);
+    QJsonArray results;
+    qint64 sum = 0;
+    for (const QJsonValue& p : members) {
+        qint64 result = 0;
+        qint64 playedTours = 0;
+        for (qint64 t = 1; t <= tours; ++t) {
+            const auto own = m_teams.memberTour(p.toObject(), t);
+            result += own.result;
+            playedTours += own.played > 0 ? 1 : 0;
+        }
+        sum += result;
+        results.append(QJsonObject{{"player", p},
+                                   {"result", result},
+                                   {"rank", -1},
+                                   {"count", members.size()},
+                                   {"points", 0},
+                                   {"nbPlayedTours", playedTours}});
+    }
+    qint64 playedTours = 0;
+    for (qint64 t = 1; t <= tours; ++t)
+        playedTours += teamTourPoints(team, t) > 0 ? 1 : 0;
+    results.append(QJsonObject{{"result", sum},
+                               {"rank", team.value(QStringLiteral("rank")).toInteger()},
+                               {"count", team.value(QStringLiteral("divisionNbTeam")).toInteger()},
+                               {"points", team.value(QStringLiteral("points")).toInteger()},
+                               {"nbPlayedTours", playedTours}});
+    return ScriptedAnswer::data(QJsonObject{{"results", results}});
+}
+
 ScriptedAnswer LocalTeamResultRoutes::tourResults(const RecordedRequest& r) const {
     const auto found = askedTeam(r);
     if (const auto* refusal = std::get_if<ScriptedAnswer>(&found))
@@ -140,6 +228,8 @@ ScriptedAnswer LocalTeamResultRoutes::tourResults(const RecordedRequest& r) cons
     const auto& [asking, teamID, teamObject] = std::get<Asked>(found);
     const QJsonObject* team = &teamObject;
     const qint64 tour = r.json().value(QStringLiteral("tourID")).toInteger();
+    if (m_teams.isFounded(teamID))
+        return foundedTourResults(*team, asking, tour);
     const QString code = team->value(QStringLiteral("division")).toString();
     const qint64 teams = std::max<qint64>(1, division(code, asking).size());
     QJsonArray results;
@@ -175,6 +265,8 @@ ScriptedAnswer LocalTeamResultRoutes::periodResults(const RecordedRequest& r) co
     const QJsonObject* team = &teamObject;
     if (!knownPeriod(r.json().value(QStringLiteral("periodID")).toString()))
         return ScriptedAnswer::data(QJsonObject{{"results", QJsonArray()}});
+    if (m_teams.isFounded(teamID))
+        return foundedPeriodResults(*team, r.json().value(QStringLiteral("periodID")).toString());
     const qint64 count = std::max<qint64>(1, team->value(QStringLiteral("divisionNbTeam")).toInteger());
     QJsonArray results;
     qint64 sum = 0;
@@ -212,9 +304,13 @@ ScriptedAnswer LocalTeamResultRoutes::ranking(const RecordedRequest& r) const {
     QList<QJsonObject> teams = knownPeriod(body.value(QStringLiteral("periodID")).toString())
                                    ? division(body.value(QStringLiteral("division")).toString(), asking)
                                    : QList<QJsonObject>();
-    const auto points = [tour](const QJsonObject& t) {
-        return tour > 0 ? tourPoints(t.value(QStringLiteral("ID")).toString(), tour)
-                        : t.value(QStringLiteral("points")).toInteger();
+    // Founded teams entered the championship this period.
+    if (body.value(QStringLiteral("periodID")).toString() != m_teams.currentPeriodID())
+        teams.removeIf([this](const QJsonObject& t) {
+            return m_teams.isFounded(t.value(QStringLiteral("ID")).toString());
+        });
+    const auto points = [this, tour](const QJsonObject& t) {
+        return tour > 0 ? teamTourPoints(t, tour) : t.value(QStringLiteral("points")).toInteger();
     };
     std::stable_sort(teams.begin(), teams.end(),
                      [&points](const QJsonObject& a, const QJsonObject& b) { return points(a) > points(b); });
@@ -233,7 +329,7 @@ ScriptedAnswer LocalTeamResultRoutes::ranking(const RecordedRequest& r) const {
                                         {"connected", p.value(QStringLiteral("connected"))},
                                         {"countryCode", p.value(QStringLiteral("countryCode"))},
                                         {"captain", p.value(QStringLiteral("captain"))},
-                                        {"result", playerResult(idOf(p), tour)},
+                                        {"result", memberResult(t, p, tour)},
                                         {"teamID", t.value(QStringLiteral("ID"))},
                                         {"teamName", t.value(QStringLiteral("name"))},
                                         {"teamPoints", points(t)}});

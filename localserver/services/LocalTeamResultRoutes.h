@@ -22,7 +22,8 @@ struct ScriptedAnswer;
 
 // The team championship's results and rankings, and the players' requests to join a team: a
 // team's members over a tour or a period, a division's teams or a group's players ranked page by
-// page, computed from the store's generated teams so that every answer is the same each time.
+// page, computed from the store's generated teams so that every answer is the same each time; a
+// team founded by players has the results its members' games made.
 class LocalTeamResultRoutes : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +53,12 @@ private:
     // The division's teams as their members see them, none for a division that is not one.
     QList<QJsonObject> division(const QString& code, qint64 askingPlayerID) const;
     bool knownPeriod(const QString& periodID) const;
+    // A team's points in a tour of the current period and a member's IMPs there, founded teams' from
+    // their games.
+    qint64 teamTourPoints(const QJsonObject& team, qint64 tour) const;
+    qint64 memberResult(const QJsonObject& team, const QJsonObject& player, qint64 tour) const;
+    ScriptedAnswer foundedTourResults(const QJsonObject& team, qint64 asking, qint64 tour) const;
+    ScriptedAnswer foundedPeriodResults(const QJsonObject& team, const QString& periodID) const;
 
     GameServer& m_server;
     LocalServerState& m_state;

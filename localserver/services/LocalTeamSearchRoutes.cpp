@@ -166,9 +166,8 @@ ScriptedAnswer LocalTeamSearchRoutes::createTeam(const RecordedRequest& r) {
         return ScriptedAnswer::exception(QStringLiteral("TEAM_NAME_ALREADY_EXISTING"),
                                          QStringLiteral("a team has this name"));
     const QString id = m_teams.addTeam(name, description, account->countryCode());
-    // The founder captains the team, as a starter, without a division; the TEAM event goes out too.
-    m_teams.setMembership(account->playerID,
-                          LocalTeamStore::Membership{id, true, false, QStringLiteral("DNO"), std::nullopt});
+    // The founder captains the team, as a starter; the TEAM event goes out too.
+    m_teams.setMembership(account->playerID, LocalTeamStore::Membership{id, true, false});
     return ScriptedAnswer::data(QJsonObject{{"result", true}});
 }
 

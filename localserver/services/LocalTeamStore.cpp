@@ -102,6 +102,8 @@ void LocalTeamStore::load() {
         if (e.value(QLatin1String("captain")).isDouble())
             edit.captain = e.value(QLatin1String("captain")).toInteger();
     }
+    for (qsizetype i = m_generated; i < m_teams.size(); ++i)
+        enterDivision(m_teams.at(i).value(QLatin1String("ID")).toString());
 }
 
 void LocalTeamStore::save() {
@@ -198,6 +200,14 @@ std::optional<ScriptedAnswer> LocalTeamStore::playRefusal(const RecordedRequest&
     if (membership->substitute || !inDivision || !tourOpen)
         return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_TEAM_CLOSED"),
                                          QStringLiteral("no tour to play"));
+    // A tour is played once: its deals are done, or the player left it.
+    const QString tourID = teamChampionship::tourTournamentID(currentPeriodID(), currentTourID());
+    if (auto* book = m_server.findChild<LocalTournamentBook*>())
+        for (const QJsonValue& a : book->tournaments(*playerID, kCategory))
+            if (a.toObject().value(QStringLiteral("tournamentID")).toString() == tourID &&
+                a.toObject().value(QStringLiteral("finished")).toBool())
+                return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_FINISHED"),
+                                                 QStringLiteral("the tour is played"));
     return std::nullopt;
 }
 
@@ -361,7 +371,18 @@ void LocalTeamStore::applyOverrides(QJsonObject& team, QJsonArray& players, cons
     }
 }
 
-std::optional<QJsonObject> LocalTeamStore::team(const QString& id, qint64 askingPlayerID) const {
+qsizetype LocalTeamStore::indexOf(const QString& id) const {
+    for (qsizetype i = 0; i < m_teams.size(); ++i)
+        if (m_teams.at(i).value(QStringLiteral("ID")).toString() == id)
+            return i;
+    return -1;
+}
+
+bool LocalTeamStore::isFounded(const QString& id) const {
+    return indexOf(id) >= m_generated;
+}
+
+std::optional<QJsonObject> LocalTeamStore::assemble(const QString& id, qint64 askingPlayerID) const {
     const QJsonObject* kept = generated(id);
     if (!kept || m_dissolved.contains(id))
         return std::nullopt;
@@ -423,6 +444,12 @@ std::optional<QJsonObject> LocalTeamStore::team(const QString& id, qint64 asking
     if (overrides)
         applyOverrides(team, players, *overrides);
     team.insert(QStringLiteral("players"), players);
+    if (isFounded(id) && team.value(QStringLiteral("division")).toString() != QLatin1String("DNO")) {
+        qint64 points = 0;
+        for (qint64 tour = 1; tour <= currentTourID(); ++tour)
+            points += foundedTourPoints(team, tour);
+        team.insert(QStringLiteral("points"), points);
+    }
     return team;
 }
 
@@ -463,7 +490,7 @@ void LocalTeamStore::ensureTour(qint64 playerID) {
         // The tour the archive names is over.
         book->finish(playerID, newest.value(QLatin1String("tournamentID")).toString());
     }
-    const QString id = QStringLiteral("TEAM-%1-%2").arg(period).arg(tourID);
+    const QString id = teamChampionship::tourTournamentID(period, tourID);
     QJsonObject open = LocalTournamentBook::archive(id, 0, false, -1, kTeamsPerDivision, 0, 2, 0);
     open.insert(QStringLiteral("date"), ms(tourStart(tourID)));
     open.insert(QStringLiteral("teamPeriodID"), period);
@@ -551,6 +578,8 @@ bool LocalTeamStore::setMembership(qint64 playerID, const std::optional<Membersh
     }
     syncChatroom(playerID, before ? std::optional<QString>(before->teamID) : std::nullopt, membership);
     m_state.save();
+    if (membership)
+        enterDivision(membership->teamID);
     ensureTour(playerID);
     m_state.appendEventForPlayer(playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
     Q_EMIT membersChanged();
@@ -610,6 +639,7 @@ QString LocalTeamStore::addTeam(const QString& name, const QString& description,
                                {"trendDivision", "DNO"},
                                {"points", 0}});
     save();
+    Q_EMIT teamFounded(id);
     return id;
 }
 

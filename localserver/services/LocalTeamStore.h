@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameServer.h"
+#include "services/LocalTeamChampionship.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -23,7 +24,9 @@ class LocalServerState;
 // generated teams of generated players spread over the six divisions and a few without one, and
 // which team each account plays in, kept with the account. Accounts start without a team. The
 // teams players found, the captains' changes, new descriptions and dissolved teams are kept in the
-// state's data; the generated teams are made anew on each start.
+// state's data; the generated teams are made anew on each start. A founded team enters the lowest
+// division once it has as many members as a team fields starters, and stands there by the games its
+// members play (LocalTeamChampionship.cpp).
 class LocalTeamStore : public QObject {
     Q_OBJECT
 public:
@@ -83,6 +86,11 @@ public:
     int currentTourID() const;
     // None for an unknown team.
     std::optional<QJsonObject> team(const QString& teamID, qint64 askingPlayerID) const;
+    // A member's tour of the current period ("players" entry of a team): an account's from its
+    // games, a robot's as it plays; a substitute plays none.
+    teamChampionship::MemberTour memberTour(const QJsonObject& player, qint64 tourID) const;
+    // A founded team's points in a tour of the current period, from its members' tours.
+    qint64 foundedTourPoints(const QJsonObject& team, qint64 tourID) const;
     // The team the player plays in, none without one.
     std::optional<QString> teamOf(qint64 playerID) const;
     // The team keys of the player's record ("teamID", "teamName", "teamDivision", "teamRank",
@@ -97,6 +105,10 @@ public:
 
     // A team founded by a player: no generated members, no division. Answers its ID.
     QString addTeam(const QString& name, const QString& description, const QString& countryCode);
+    bool isFounded(const QString& teamID) const;
+    // A member without an account (a robot) joins a founded team; false for any other team, a full
+    // one or a player already in it.
+    bool addMember(const QString& teamID, const QJsonObject& player, bool substitute);
     // Case apart, as the service compares names.
     bool nameTaken(const QString& name) const;
     bool setDescription(const QString& teamID, const QString& description);
@@ -116,6 +128,7 @@ public:
 Q_SIGNALS:
     // An account joined or left a team, or a team's captain changed.
     void membersChanged();
+    void teamFounded(const QString& teamID);
 
 private:
     void generate();
@@ -134,6 +147,11 @@ private:
                       const std::optional<Membership>& joined);
     void notifyAll();
     void notifyTeam(const QString& teamID);
+    // A founded team with the starters a team fields enters the championship's lowest division.
+    void enterDivision(const QString& teamID);
+    // The team as team() answers it, but a founded team's rank.
+    std::optional<QJsonObject> assemble(const QString& teamID, qint64 askingPlayerID) const;
+    qsizetype indexOf(const QString& teamID) const;
 
     GameServer& m_server;
     LocalServerState& m_state;

@@ -1,5 +1,7 @@
 #include "LocalServerFixture.h"
 #include "services/LocalChatRoomRoutes.h"
+#include "services/LocalChatRoutes.h"
+#include "services/LocalRoomChatter.h"
 #include "state/LocalChatStore.h"
 
 #include <QJsonArray>
@@ -140,7 +142,74 @@ private Q_SLOTS:
         const QJsonArray after = page(0, m_general).value("messages").toArray();
         QCOMPARE(after.size(), 1);
         QCOMPARE(after.first().toObject().value("body").toString(), QStringLiteral("Three"));
-        QCOMPARE(code(2, "resetChatroomHistory", {{"chatroomID", m_general}}), 10221);
+        QCOMPARE(code(2, "resetChatroomHistory", {{"chatroomID", m_general}}), 10228);
+    }
+
+    // Every call on a tournament's rooms from a player outside it is refused as such.
+    void outsider_data() {
+        QTest::addColumn<QString>("endPoint");
+        QTest::addColumn<QString>("target"); // "room" or "message"
+        QTest::newRow("page") << "getMessagesForChatroom"
+                              << "room";
+        QTest::newRow("room") << "getChatroom"
+                              << "room";
+        QTest::newRow("send") << "sendMessageToChatroom"
+                              << "room";
+        QTest::newRow("reset") << "resetChatroomHistory"
+                               << "room";
+        QTest::newRow("read mark") << "setMessageRead"
+                                   << "message";
+        QTest::newRow("delete") << "deleteMessage"
+                                << "message";
+        QTest::newRow("rooms") << "getChatroomsForTournament"
+                               << "tournament";
+    }
+    void outsider() {
+        QFETCH(QString, endPoint);
+        QFETCH(QString, target);
+        const QString bobs = write(m_general, m_ids[1], "Who led a spade?");
+        QJsonObject body{{"chatroomID", m_general}, {"offset", 0},      {"nbMax", 50},
+                         {"body", "Hello"},         {"categoryID", 15}, {"tournamentID", kTour},
+                         {"moderated", true}};
+        if (target == "message")
+            body.insert("messageID", bobs);
+        QCOMPARE(code(2, endPoint, body), 10228);
+        QCOMPARE(m_f->state().chat().room(m_general)->messages.last().id, bobs);
+    }
+
+    // The staff account moderates the rooms of a tournament it plays in, not of others.
+    void staffModerates_data() {
+        QTest::addColumn<int>("staff");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("in the tournament") << 1 << qint64(0);
+        QTest::newRow("outside the tournament") << 2 << qint64(10228);
+    }
+    void staffModerates() {
+        QFETCH(int, staff);
+        m_f->local.setDeveloper(staff == 1 ? "bob" : "cat");
+        const QString anns = write(m_general, m_ids[0], "Mine");
+        if (staff == 1)
+            QVERIFY(call(staff, "getChatroomsForTournament", {{"tournamentID", kTour}})
+                        .first.value_or(QJsonObject())
+                        .value("canModerate")
+                        .toBool());
+        QTEST(code(staff, "moderateMessage",
+                   {{"messageID", anns}, {"categoryID", 15}, {"tournamentID", kTour}, {"moderated", true}}),
+              "code");
+        QCOMPARE(m_f->state().chat().room(m_general)->messages.last().type == QLatin1String("MODERATED"),
+                 staff == 1);
+    }
+
+    // A robot answers a player who writes in the tournament's room.
+    void robotAnswers() {
+        m_f->local.roomChatter().setAnswerDelay(50);
+        const qint64 before = page(1, m_general).value("totalSize").toInteger();
+        QCOMPARE(code(0, "sendMessageToChatroom", {{"chatroomID", m_general}, {"body", "Anyone there?"}}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(page(1, m_general).value("totalSize").toInteger(), before + 2, 5000);
+        const QJsonObject last = page(1, m_general).value("messages").toArray().last().toObject();
+        QCOMPARE(last.value("author").toObject().value("playerID").toInteger(),
+                 qv::local::LocalChatRoutes::kRobotNorth);
+        QVERIFY(qv::local::LocalRoomChatter::lines().contains(last.value("body").toString()));
     }
 };
 

@@ -271,7 +271,7 @@ private Q_SLOTS:
                                                                            {s.f.playerID}, 2, 1000);
         const QJsonObject general{
             {"chatroomID", rooms.first()}, {"categoryID", 15}, {"offset", 0}, {"nbMax", 50}};
-        QCOMPARE(s.bobRefused(QStringLiteral("getMessagesForChatroom"), general), 10221);
+        QCOMPARE(s.bobRefused(QStringLiteral("getMessagesForChatroom"), general), 10228);
         LocalChatRoomRoutes::openTournamentRooms(s.f.local->state().chat(), kTour, {s.bobID}, 2, 1000);
         QCOMPARE(s.bobCalls(QStringLiteral("getMessagesForChatroom"), general).value("totalSize").toInteger(),
                  1);

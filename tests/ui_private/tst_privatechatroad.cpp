@@ -3,7 +3,9 @@
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
 #include "services/LocalChatRoomRoutes.h"
+#include "services/LocalChatRoutes.h"
 #include "services/LocalPrivateStore.h"
+#include "services/LocalRoomChatter.h"
 #include "state/LocalChatStore.h"
 
 #include "records/ChatRoom.h"
@@ -11,6 +13,7 @@
 #include "session/QVCore.h"
 #include "session/SessionWindow.h"
 #include "ui/chat/ChatScreens.h"
+#include "ui/chat/QVXChatRoomCellLeft.h"
 #include "ui/chat/QVXChatRoomContainerViewController.h"
 #include "ui/chat/QVXChatRoomViewController.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -42,7 +45,9 @@ class TestPrivateChatRoad : public QObject {
     static QVXMainViewController* mainView() {
         return qobject_cast<QVXMainViewController*>(wc().mainViewController());
     }
-    static QVXViewController* current() { return mainView() ? mainView()->getCurrentViewController() : nullptr; }
+    static QVXViewController* current() {
+        return mainView() ? mainView()->getCurrentViewController() : nullptr;
+    }
 
     // The run's page through the main screen's road for a category-15 archive.
     QVXPTTournamentViewController* openRun(const QString& id) {
@@ -56,7 +61,8 @@ class TestPrivateChatRoad : public QObject {
             return setup && setup->data && setup->data->tournament() &&
                    setup->data->tournament()->tournamentID() == id;
         };
-        if (!QTest::qWaitFor(opened, 5000) || !QTest::qWaitFor([] { return wc().activityHolds() == 0; }, 5000))
+        if (!QTest::qWaitFor(opened, 5000) ||
+            !QTest::qWaitFor([] { return wc().activityHolds() == 0; }, 5000))
             return nullptr;
         return qobject_cast<QVXPTTournamentViewController*>(current());
     }
@@ -70,6 +76,7 @@ private Q_SLOTS:
         QVXMainViewController::registerScreens();
         PrivateScreens::registerScreens();
         ChatScreens::registerScreens();
+        f->local->roomChatter().setAnswerDelay(300);
         f->window->resize(1280, 800);
         f->window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
@@ -82,10 +89,55 @@ private Q_SLOTS:
         f.reset();
     }
 
+    // The robot's message of the room, once it has arrived.
+    static QString robotAnswer(QVXChatRoomViewController* room) {
+        if (!room->messages())
+            return {};
+        for (auto it = room->messages()->cbegin(); it != room->messages()->cend(); ++it)
+            if ((*it)->body() && local::LocalRoomChatter::lines().contains(*(*it)->body()))
+                return it.key();
+        return {};
+    }
+    static QVXChatRoomCellLeft* rowOf(QVXChatRoomViewController* room, const QString& messageID) {
+        for (int r = 0; r < room->numberOfRows(); ++r)
+            if (auto* cell = qobject_cast<QVXChatRoomCellLeft*>(room->rowView(r));
+                cell && cell->message() && cell->message()->ID() == messageID)
+                return cell;
+        return nullptr;
+    }
+    // A run alice has played a deal of, its page's chat entry clicked: the rooms' container.
+    QVXChatRoomContainerViewController* playAndOpenRooms(const QString& id) {
+        QList<GameTableSetup> tables;
+        f->shell.setGameTableMaker([&tables](const GameTableSetup& setup) -> QVXViewController* {
+            tables.append(setup);
+            return nullptr;
+        });
+        QVXPTTournamentViewController* detail = openRun(id);
+        if (!detail)
+            return nullptr;
+        detail->playButton()->click();
+        if (!QTest::qWaitFor([&] { return tables.size() == 1; }, 5000) ||
+            !LocalServerFixture::playDeal(*f->local, QVCore::sharedCore().coreServer(),
+                                          *tables.first().gameID))
+            return nullptr;
+        detail = openRun(id);
+        QListWidget* menu = detail ? detail->topTableView() : nullptr;
+        if (!menu || !QTest::qWaitFor([&] { return menu->count() >= 2 && menu->isVisible(); }, 5000))
+            return nullptr;
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualItemRect(menu->item(1)).center());
+        const auto opened = [] {
+            auto* c = qobject_cast<QVXChatRoomContainerViewController*>(current());
+            return c && wc().activityHolds() == 0 && c->chatroomVC() && c->chatroomVC()->messages() &&
+                   !c->chatroomVC()->loading();
+        };
+        return QTest::qWaitFor(opened, 5000) ? qobject_cast<QVXChatRoomContainerViewController*>(current())
+                                             : nullptr;
+    }
+
     void playedRunOpensItsRooms() {
         local::LocalPrivateStore& store = f->local->privateTournaments();
-        const QString id = store.addRun({.name = QStringLiteral("Evening"), .startsInSecs = -60, .nbDeals = 2,
-                                         .nbUnreadMessages = 1});
+        const QString id = store.addRun(
+            {.name = QStringLiteral("Evening"), .startsInSecs = -60, .nbDeals = 2, .nbUnreadMessages = 1});
         QList<GameTableSetup> tables;
         f->shell.setGameTableMaker([&tables](const GameTableSetup& setup) -> QVXViewController* {
             tables.append(setup);
@@ -95,7 +147,8 @@ private Q_SLOTS:
         QVERIFY(detail);
         detail->playButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, 5000);
-        QVERIFY(LocalServerFixture::playDeal(*f->local, QVCore::sharedCore().coreServer(), *tables.first().gameID));
+        QVERIFY(LocalServerFixture::playDeal(*f->local, QVCore::sharedCore().coreServer(),
+                                             *tables.first().gameID));
 
         detail = openRun(id);
         QVERIFY(detail && detail->data()->tournament()->playerStarted());
@@ -131,6 +184,35 @@ private Q_SLOTS:
         QVERIFY(general);
         QCOMPARE(general->messages.last().body, std::optional<QString>(QStringLiteral("Well played, all")));
         QCOMPARE(general->messages.last().authorID, f->playerID);
+
+        // Another player of the run answers: his row comes in through the channel.
+        QTRY_VERIFY_WITH_TIMEOUT(!robotAnswer(room).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(room, robotAnswer(room)), 5000);
+        QCOMPARE(general->messages.last().authorID, local::LocalChatRoutes::kRobotNorth);
+    }
+
+    // The staff account moderates a run it plays in that another player owns: it hides the robot's
+    // message from its row's action.
+    void staffModeratesARun() {
+        f->local->setDeveloper(QStringLiteral("alice"));
+        const QString id = f->local->privateTournaments().addRun(
+            {.name = QStringLiteral("Night"), .startsInSecs = -60, .nbDeals = 2});
+        QVXChatRoomContainerViewController* container = playAndOpenRooms(id);
+        QVERIFY(container);
+        QVERIFY(container->canModerate());
+        QVXChatRoomViewController* room = container->chatroomVC();
+        room->textView()->setPlainText(QStringLiteral("Anyone?"));
+        QTRY_VERIFY(room->sendBtn()->isEnabled());
+        QTest::mouseClick(room->sendBtn(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!robotAnswer(room).isEmpty() && rowOf(room, robotAnswer(room)), 10000);
+        const QString answer = robotAnswer(room);
+        container->onTrashButton();
+        QTRY_VERIFY(rowOf(room, answer)->modBtn()->isVisible());
+        QTest::mouseClick(rowOf(room, answer)->modBtn(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(room->messages()->value(answer)->isModerated(), 5000);
+        QCOMPARE(
+            f->local->state().chat().room(LocalChatRoomRoutes::tournamentRoomID(id))->messages.last().type,
+            QStringLiteral("MODERATED"));
     }
 };
 

@@ -1,0 +1,183 @@
+#include "services/LocalTeamChampionship.h"
+
+#include "services/LocalGameRoutes.h"
+#include "services/LocalTeamStore.h"
+#include "services/LocalTournamentBook.h"
+#include "state/LocalServerState.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace qv::local::teamChampionship {
+
+namespace {
+constexpr qint64 kCategory = 12;
+} // namespace
+
+QString tourTournamentID(const QString& periodID, qint64 tourID) {
+    return QStringLiteral("TEAM-%1-%2").arg(periodID).arg(tourID);
+}
+
+qint64 imps(qint64 score) {
+    static constexpr std::array<qint64, 24> kSteps{20,   50,   90,   130,  170,  220,  270,  320,
+                                                   370,  430,  500,  600,  750,  900,  1100, 1300,
+                                                   1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
+    const qint64 size = std::abs(score);
+    const qint64 steps = std::count_if(kSteps.begin(), kSteps.end(), [size](qint64 s) { return size >= s; });
+    return score < 0 ? -steps : steps;
+}
+
+MemberTour accountTour(const LocalServerState& state, LocalTournamentBook* book, qint64 playerID,
+                       const QString& periodID, qint64 tourID) {
+    if (!book)
+        return {};
+    const QString id = tourTournamentID(periodID, tourID);
+    QSet<QString> deals;
+    for (const QJsonValue& a : book->tournaments(playerID, kCategory))
+        if (a.toObject().value(QLatin1String("tournamentID")).toString() == id)
+            for (const QJsonValue& d : a.toObject().value(QLatin1String("listPlayedDeals")).toArray())
+                deals.insert(d.toString());
+    MemberTour tour;
+    if (deals.isEmpty())
+        return tour;
+    for (const auto& game : state.games().gamesOf(playerID)) {
+        if (!game->finished || game->record.value(QLatin1String("categoryID")).toInteger() != kCategory ||
+            !deals.contains(game->record.value(QLatin1String("dealIDstr")).toString()))
+            continue;
+        ++tour.played;
+        tour.result += imps(game->record.value(QLatin1String("score")).toInteger());
+    }
+    return tour;
+}
+
+MemberTour robotTour(qint64 playerID, qint64 tourID, qint64 currentTourID, qint64 deals) {
+    if (tourID < 1 || tourID > currentTourID)
+        return {};
+    return {(playerID * 11 + tourID * 5) % 41 - 20, deals};
+}
+
+qint64 tourPoints(qint64 result, bool played) {
+    return played ? 25 + std::clamp<qint64>(result, -20, 20) : 0;
+}
+
+} // namespace qv::local::teamChampionship
+
+// The store's side of founded teams in the championship.
+namespace qv::local {
+
+namespace {
+const QString kTeam = QStringLiteral("team");
+const QStringList kGroups{"A", "B", "C", "D"};
+} // namespace
+
+teamChampionship::MemberTour LocalTeamStore::memberTour(const QJsonObject& player, qint64 tourID) const {
+    if (player.value(QStringLiteral("substitute")).toBool())
+        return {};
+    const qint64 id = player.value(QStringLiteral("playerID")).toInteger();
+    if (m_state.accounts().byPlayerID(id))
+        return teamChampionship::accountTour(m_state, m_server.findChild<LocalTournamentBook*>(), id,
+                                             currentPeriodID(), tourID);
+    return teamChampionship::robotTour(id, tourID, currentTourID(), LocalGameRoutes::kDealCount);
+}
+
+qint64 LocalTeamStore::foundedTourPoints(const QJsonObject& team, qint64 tourID) const {
+    qint64 result = 0;
+    bool played = false;
+    for (const QJsonValue& p : team.value(QStringLiteral("players")).toArray()) {
+        const auto tour = memberTour(p.toObject(), tourID);
+        result += tour.result;
+        played = played || tour.played > 0;
+    }
+    return teamChampionship::tourPoints(result, played);
+}
+
+std::optional<QJsonObject> LocalTeamStore::team(const QString& id, qint64 askingPlayerID) const {
+    auto found = assemble(id, askingPlayerID);
+    if (!found || !isFounded(id))
+        return found;
+    const QString code = found->value(QStringLiteral("division")).toString();
+    if (code == QLatin1String("DNO"))
+        return found;
+    // A founded team stands among the division's teams by the points its games made.
+    const qint64 points = found->value(QStringLiteral("points")).toInteger();
+    const qsizetype own = indexOf(id);
+    qint64 above = 0;
+    qint64 count = 0;
+    for (qsizetype i = 0; i < m_teams.size(); ++i) {
+        const QString other = m_teams.at(i).value(QStringLiteral("ID")).toString();
+        if (other == id || m_dissolved.contains(other))
+            continue;
+        const auto t = i < m_generated ? std::optional<QJsonObject>(m_teams.at(i)) : assemble(other, 0);
+        if (!t || t->value(QStringLiteral("division")).toString() != code)
+            continue;
+        ++count;
+        // Ties keep the order of the ranking: the team listed first stands above.
+        const qint64 theirs = t->value(QStringLiteral("points")).toInteger();
+        if (theirs > points || (theirs == points && i < own))
+            ++above;
+    }
+    found->insert(QStringLiteral("rank"), above + 1);
+    found->insert(QStringLiteral("divisionNbTeam"), count + 1);
+    return found;
+}
+
+bool LocalTeamStore::addMember(const QString& id, const QJsonObject& player, bool substitute) {
+    const qsizetype at = indexOf(id);
+    const auto current = team(id, 0);
+    const qint64 playerID = player.value(QStringLiteral("playerID")).toInteger();
+    if (at < m_generated || !current ||
+        current->value(QStringLiteral("players")).toArray().size() >= kMaxPlayers)
+        return false;
+    QJsonArray players = m_teams.at(at).value(QStringLiteral("players")).toArray();
+    for (const QJsonValue& p : current->value(QStringLiteral("players")).toArray())
+        if (p.toObject().value(QStringLiteral("playerID")).toInteger() == playerID)
+            return false;
+    QJsonObject member = player;
+    member.insert(QStringLiteral("captain"), false);
+    member.insert(QStringLiteral("substitute"), substitute);
+    member.insert(QStringLiteral("connected"), false);
+    member.insert(QStringLiteral("group"), kGroups.at(int(players.size() % kGroups.size())));
+    players.append(member);
+    m_teams[at].insert(QStringLiteral("players"), players);
+    // A member who left once and comes back is a member again.
+    if (auto edits = m_edits.find(id); edits != m_edits.end())
+        edits->removed.remove(playerID);
+    save();
+    enterDivision(id);
+    notifyTeam(id);
+    Q_EMIT membersChanged();
+    return true;
+}
+
+void LocalTeamStore::enterDivision(const QString& id) {
+    const qsizetype at = indexOf(id);
+    if (at < m_generated ||
+        m_teams.at(at).value(QStringLiteral("division")).toString() != QLatin1String("DNO"))
+        return;
+    const auto current = assemble(id, 0);
+    if (!current || current->value(QStringLiteral("players")).toArray().size() < kStarters)
+        return;
+    QJsonObject& kept = m_teams[at];
+    kept.insert(QStringLiteral("division"), teamChampionship::kEntryDivision);
+    kept.insert(QStringLiteral("trendDivision"), teamChampionship::kEntryDivision);
+    // One period in it so far.
+    kept.insert(QStringLiteral("divisionHistory"),
+                QStringLiteral("%1-1").arg(teamChampionship::kEntryDivision));
+    // The founders' accounts were kept without a division; the team's own now says where it plays.
+    for (const auto& account : m_state.accounts().all())
+        if (auto m = membershipOf(account->playerID); m && m->teamID == id && m->division) {
+            m->division.reset();
+            QJsonObject services = account->services.value(kTeam).toObject();
+            services.remove(QStringLiteral("division"));
+            account->services.insert(kTeam, services);
+        }
+    save();
+    m_state.save();
+    notifyTeam(id);
+}
+
+} // namespace qv::local

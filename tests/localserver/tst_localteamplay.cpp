@@ -1,0 +1,191 @@
+#include "LocalServerFixture.h"
+#include "services/LocalGameRoutes.h"
+#include "services/LocalTeamChampionship.h"
+#include "services/LocalTeamRobots.h"
+#include "services/LocalTeamStore.h"
+
+#include "platform/Config.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+using qv::local::LocalTeamRobots;
+using qv::local::LocalTeamStore;
+
+namespace {
+
+QJsonObject data(LocalClient& c, APIService service, const QString& endPoint, const QJsonObject& body = {}) {
+    const auto [answer, error] =
+        LocalServerFixture::call(c, service, endPoint, body.isEmpty() ? QJsonValue() : QJsonValue(body));
+    return error ? QJsonObject{{"failed", error->code()}} : answer.value_or(QJsonObject());
+}
+
+QJsonObject team(LocalClient& c) {
+    return data(c, APIService::team, "getTeamSummary").value("team").toObject();
+}
+
+QJsonArray requests(LocalClient& c) {
+    return data(c, APIService::team, "listRequestsForTeam").value("requests").toArray();
+}
+
+} // namespace
+
+// A team founded on the local server with its robots plays the championship: it enters the lowest
+// division once it has four members, its starters play the tour at the robots' tables, once, and
+// its results and rank follow from those games.
+class TestLocalTeamPlay : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<LocalServerFixture> m_f;
+    std::unique_ptr<LocalClient> m_ann;
+    qint64 m_annID = 0;
+
+    void startRun() {
+        m_f = std::make_unique<LocalServerFixture>();
+        QVERIFY(m_f->state().open(m_dir.filePath("data.json")));
+        QVERIFY(m_f->start());
+        m_f->local.teamRobots().setEnabled(true);
+        m_annID = m_f->account("Ann", "pw-1")->playerID;
+        m_ann = m_f->client();
+        QVERIFY(m_f->signIn(*m_ann, "Ann", "pw-1"));
+    }
+    // The robots' requests accepted, as many as asked.
+    void accept(int count) {
+        const QJsonArray asked = requests(*m_ann);
+        QVERIFY(asked.size() >= count);
+        for (int k = 0; k < count; ++k)
+            QVERIFY(!data(*m_ann, APIService::team, "answerRequest",
+                          {{"requestID", asked.at(k).toObject().value("ID")}, {"accept", true}})
+                         .contains("failed"));
+    }
+    void found() {
+        QVERIFY(!data(*m_ann, APIService::team, "createTeam", {{"name", "Night owls"}, {"description", ""}})
+                     .contains("failed"));
+        QTRY_COMPARE_WITH_TIMEOUT(requests(*m_ann).size(), LocalTeamRobots::pseudos().size(), 10000);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { UserDefaults::useTemporaryStore(); }
+    void init() { QVERIFY(m_dir.isValid()); }
+    void cleanup() {
+        m_ann.reset();
+        m_f.reset();
+        QFile::remove(m_dir.filePath("data.json"));
+    }
+
+    void robotsFillTheTeamAndItEntersTheDivision() {
+        startRun();
+        found();
+        QStringList pseudos;
+        for (const QJsonValue& q : requests(*m_ann))
+            pseudos << q.toObject().value("pseudo").toString();
+        QCOMPARE(pseudos, LocalTeamRobots::pseudos());
+        // Two members: no division, nothing to play.
+        accept(1);
+        QCOMPARE(team(*m_ann).value("division").toString(), QStringLiteral("DNO"));
+        QCOMPARE(data(*m_ann, APIService::team, "playTournament").value("failed").toInteger(), 10217);
+        accept(2);
+        const QJsonObject four = team(*m_ann);
+        QCOMPARE(four.value("players").toArray().size(), 4);
+        QCOMPARE(four.value("division").toString(), local::teamChampionship::kEntryDivision);
+        QCOMPARE(four.value("divisionNbTeam").toInteger(), LocalTeamStore::kTeamsPerDivision + 1);
+        // The fifth sits out; the captain swaps it with a starter.
+        accept(1);
+        QJsonArray players = team(*m_ann).value("players").toArray();
+        QCOMPARE(players.size(), 5);
+        QJsonArray composition;
+        qint64 substitutes = 0;
+        for (const QJsonValue& p : std::as_const(players)) {
+            const QJsonObject o = p.toObject();
+            const bool sitsOut = o.value("pseudo").toString() == QStringLiteral("Robot Ace");
+            substitutes += o.value("substitute").toBool() ? 1 : 0;
+            composition.append(QJsonObject{{"playerID", o.value("playerID")}, {"substitute", sitsOut}});
+        }
+        QCOMPARE(substitutes, 1);
+        QVERIFY(!data(*m_ann, APIService::team, "changeComposition", {{"players", composition}})
+                     .contains("failed"));
+
+        // The team, its robots and the composition are there on the next run.
+        m_ann.reset();
+        m_f.reset();
+        startRun();
+        const QJsonObject after = team(*m_ann);
+        QCOMPARE(after.value("division").toString(), local::teamChampionship::kEntryDivision);
+        players = after.value("players").toArray();
+        QCOMPARE(players.size(), 5);
+        for (const QJsonValue& p : std::as_const(players))
+            QCOMPARE(p.toObject().value("substitute").toBool(),
+                     p.toObject().value("pseudo").toString() == QStringLiteral("Robot Ace"));
+        QVERIFY(requests(*m_ann).isEmpty());
+    }
+
+    void tourPlayedOnceAndCounted() {
+        startRun();
+        found();
+        accept(3);
+        const qint64 tourID = data(*m_ann, APIService::team, "getTeamSummary")
+                                  .value("period")
+                                  .toObject()
+                                  .value("currentTourID")
+                                  .toInteger();
+        const QString teamID = team(*m_ann).value("ID").toString();
+        const auto annLine = [&] {
+            for (const QJsonValue& line :
+                 data(*m_ann, APIService::team, "getTourResults", {{"teamID", teamID}, {"tourID", tourID}})
+                     .value("results")
+                     .toArray())
+                if (line.toObject().value("player").toObject().value("playerID").toInteger() == m_annID)
+                    return line.toObject();
+            return QJsonObject();
+        };
+        QCOMPARE(annLine().value("nbPlayedDeals").toInteger(), 0);
+
+        const QJsonObject table =
+            data(*m_ann, APIService::team, "playTournament").value("tableTournament").toObject();
+        const QString gameID = table.value("gameIDstr").toString();
+        QVERIFY(!gameID.isEmpty());
+        QVERIFY(m_f->playDeal(*m_ann, gameID));
+        // Ann's line holds the IMPs of her deal.
+        qint64 score = 0;
+        for (const auto& game : m_f->state().games().gamesOf(m_annID))
+            if (game->record.value("categoryID").toInteger() == 12)
+                score = game->record.value("score").toInteger();
+        QTRY_COMPARE_WITH_TIMEOUT(annLine().value("nbPlayedDeals").toInteger(), 1, 5000);
+        QCOMPARE(annLine().value("result").toInteger(), local::teamChampionship::imps(score));
+
+        // Its other deals played, the tour is done: a new start is refused as finished.
+        for (qint64 deal = 2; deal <= local::LocalGameRoutes::kDealCount; ++deal) {
+            const QString next = data(*m_ann, APIService::team, "playTournament")
+                                     .value("tableTournament")
+                                     .toObject()
+                                     .value("gameIDstr")
+                                     .toString();
+            QVERIFY(!next.isEmpty());
+            QVERIFY(m_f->playDeal(*m_ann, next));
+        }
+        QCOMPARE(data(*m_ann, APIService::team, "playTournament").value("failed").toInteger(), 10137);
+        QCOMPARE(annLine().value("nbPlayedDeals").toInteger(), local::LocalGameRoutes::kDealCount);
+
+        // The team's points are its members' tour, and the ranking places it by them.
+        const QJsonObject own = team(*m_ann);
+        const QJsonObject ranking = data(
+            *m_ann, APIService::team, "getRanking",
+            {{"division", own.value("division")},
+             {"periodID",
+              data(*m_ann, APIService::team, "getTeamSummary").value("period").toObject().value("periodID")},
+             {"offset", -1},
+             {"nbMaxResult", 50}});
+        const QJsonObject row = ranking.value("resultTeam").toObject();
+        QCOMPARE(row.value("teamID").toString(), teamID);
+        QCOMPARE(row.value("points").toInteger(), own.value("points").toInteger());
+        QCOMPARE(row.value("rank").toInteger(), own.value("rank").toInteger());
+        QVERIFY(own.value("points").toInteger() > 0);
+    }
+};
+
+QTEST_MAIN(TestLocalTeamPlay)
+#include "tst_localteamplay.moc"
