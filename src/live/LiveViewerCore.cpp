@@ -4,6 +4,7 @@
 #include "events/EventNotifications.h"
 #include "events/QVEvent.h"
 #include "events/QVEventField.h"
+#include "live/LiveBoardRules.h"
 #include "platform/Localization.h"
 #include "platform/MainQueue.h"
 #include "platform/QVLog.h"
@@ -719,9 +720,8 @@ void LiveViewerCore::toggleVideo() {
 void LiveViewerCore::updateVideoPlayer() {
     if (!m_observer)
         return;
-    std::optional<QString> videoId = m_table ? m_table->videoId() : std::nullopt;
-    if (videoId && videoId->isEmpty())
-        videoId.reset();
+    const std::optional<QString> videoId =
+        LiveBoardRules::shownVideoID(m_table ? m_table->videoId() : std::nullopt);
     m_observer->updateVideoPlayer(videoId, m_videoPlayerVisible);
 }
 

@@ -291,9 +291,8 @@ void QVXTVCoreViewController::clearBidSequence() {
 }
 
 void QVXTVCoreViewController::updateVideoPlayer() {
-    std::optional<QString> id = m_core->table() ? m_core->table()->videoId() : std::nullopt;
-    if (id && id->isEmpty())
-        id.reset();
+    const std::optional<QString> id =
+        LiveBoardRules::shownVideoID(m_core->table() ? m_core->table()->videoId() : std::nullopt);
     updateVideoPlayer(id, m_core->videoPlayerVisible());
 }
 
