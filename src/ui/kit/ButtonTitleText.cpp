@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace qv::buttontitle {
+namespace qv {
 
 namespace {
 
@@ -21,7 +21,7 @@ QString layoutText(const QString& text) {
     return t;
 }
 
-QFont fontAt(const StyledText& s, int position) {
+QFont fontAt(const ButtonTitleText& s, int position) {
     QFont font = s.font;
     for (const auto& range : s.formats) {
         if (position >= range.start && position < range.start + range.length &&
@@ -33,7 +33,7 @@ QFont fontAt(const StyledText& s, int position) {
 
 } // namespace
 
-QFont scaledFont(const QFont& font, qreal scale) {
+QFont ButtonTitleText::scaledFont(const QFont& font, qreal scale) {
     QFont f = font;
     if (font.pixelSize() > 0)
         f.setPixelSize(qMax(1, int(std::lround(font.pixelSize() * scale))));
@@ -42,17 +42,17 @@ QFont scaledFont(const QFont& font, qreal scale) {
     return f;
 }
 
-std::unique_ptr<QTextLayout> layOut(const StyledText& s, qreal width, bool leading) {
+std::unique_ptr<QTextLayout> ButtonTitleText::layOut(qreal width, bool leading) const {
     if (width < 0) {
-        auto probe = layOut(s, kUnbounded, leading);
+        auto probe = layOut(kUnbounded, leading);
         qreal widest = 0;
         for (int i = 0; i < probe->lineCount(); ++i)
             widest = qMax(widest, probe->lineAt(i).naturalTextWidth());
         width = std::ceil(widest);
     }
-    auto layout = std::make_unique<QTextLayout>(layoutText(s.text), s.font);
-    layout->setFormats(s.formats);
-    QTextOption option(s.alignment & Qt::AlignHorizontal_Mask);
+    auto layout = std::make_unique<QTextLayout>(layoutText(text), font);
+    layout->setFormats(formats);
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
@@ -71,23 +71,23 @@ std::unique_ptr<QTextLayout> layOut(const StyledText& s, qreal width, bool leadi
     return layout;
 }
 
-qreal heightOf(const QTextLayout& layout) {
+qreal ButtonTitleText::heightOf(const QTextLayout& layout) {
     qreal h = 0;
     for (int i = 0; i < layout.lineCount(); ++i)
         h += layout.lineAt(i).height();
     return h;
 }
 
-qreal widthOf(const StyledText& s) {
-    auto layout = layOut(s, kUnbounded, false);
+qreal ButtonTitleText::width() const {
+    auto layout = layOut(kUnbounded, false);
     qreal widest = 0;
     for (int i = 0; i < layout->lineCount(); ++i)
         widest = qMax(widest, layout->lineAt(i).naturalTextWidth());
     return widest;
 }
 
-qreal visibleHeight(const StyledText& s, const QSizeF& area, int* visibleLines) {
-    auto layout = layOut(s, area.width(), true);
+qreal ButtonTitleText::visibleHeight(const QSizeF& area, int* visibleLines) const {
+    auto layout = layOut(area.width(), true);
     qreal h = 0;
     int n = 0;
     for (int i = 0; i < layout->lineCount(); ++i) {
@@ -101,8 +101,8 @@ qreal visibleHeight(const StyledText& s, const QSizeF& area, int* visibleLines) 
     return h;
 }
 
-void drawTruncated(QPainter& p, const StyledText& s, const QRectF& rect, int visibleLines) {
-    auto layout = layOut(s, rect.width(), true);
+void ButtonTitleText::drawTruncated(QPainter& p, const QRectF& rect, int visibleLines) const {
+    auto layout = layOut(rect.width(), true);
     const int total = layout->lineCount();
     for (int i = 0; i < visibleLines - 1 && i < total; ++i)
         layout->lineAt(i).draw(&p, rect.topLeft());
@@ -115,12 +115,12 @@ void drawTruncated(QPainter& p, const StyledText& s, const QRectF& rect, int vis
     }
     // The rest of the text on one line, cut where it and the ellipsis fill the width.
     const int from = last.textStart();
-    StyledText rest;
-    rest.text = s.text.mid(from);
+    ButtonTitleText rest;
+    rest.text = text.mid(from);
     rest.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    rest.font = s.font;
+    rest.font = font;
     rest.alignment = Qt::AlignLeft; // measured from the line's start
-    for (auto range : s.formats) {
+    for (auto range : formats) {
         const int start = qMax(range.start, from);
         const int end = range.start + range.length;
         if (end <= start)
@@ -130,16 +130,16 @@ void drawTruncated(QPainter& p, const StyledText& s, const QRectF& rect, int vis
         rest.formats.append(range);
     }
     const QString ellipsis(QChar(0x2026));
-    auto probe = layOut(rest, kUnbounded, true);
+    auto probe = rest.layOut(kUnbounded, true);
     int cut = rest.text.size();
     if (probe->lineCount() > 0) {
-        const QFont font = fontAt(rest, 0);
-        const qreal room = rect.width() - QFontMetricsF(font).horizontalAdvance(ellipsis);
+        const QFont restFont = fontAt(rest, 0);
+        const qreal room = rect.width() - QFontMetricsF(restFont).horizontalAdvance(ellipsis);
         cut = probe->lineAt(0).xToCursor(qMax<qreal>(0, room), QTextLine::CursorBetweenCharacters);
         while (cut > 0 && probe->lineAt(0).cursorToX(cut) > room)
             --cut;
     }
-    StyledText shown = rest;
+    ButtonTitleText shown = rest;
     shown.text = rest.text.left(cut);
     while (shown.text.endsWith(QLatin1Char(' ')))
         shown.text.chop(1);
@@ -153,9 +153,9 @@ void drawTruncated(QPainter& p, const StyledText& s, const QRectF& rect, int vis
             range.length = cut - range.start + 1; // the ellipsis takes the format before it
         shown.formats.append(range);
     }
-    QTextLayout line(shown.text, s.font);
+    QTextLayout line(shown.text, font);
     line.setFormats(shown.formats);
-    QTextOption option(s.alignment & Qt::AlignHorizontal_Mask);
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::NoWrap);
     line.setTextOption(option);
     line.beginLayout();
@@ -169,4 +169,4 @@ void drawTruncated(QPainter& p, const StyledText& s, const QRectF& rect, int vis
     line.draw(&p, rect.topLeft());
 }
 
-} // namespace qv::buttontitle
+} // namespace qv

@@ -19,8 +19,6 @@
 
 namespace qv {
 
-using namespace buttontitle;
-
 namespace {
 
 constexpr qreal kUnbounded = 1.0e6;
@@ -199,7 +197,7 @@ QSize QVXRoundedButton::naturalSize(bool minimum) const {
     qreal textW = 0;
     qreal textH = 0;
     if (m_imagePosition != ImagePosition::ImageOnly) {
-        StyledText S;
+        ButtonTitleText S;
         S.font = font();
         S.alignment = m_alignment;
         S.text = m_useAttribuated ? m_attributedTitle.text() : text();
@@ -216,9 +214,9 @@ QSize QVXRoundedButton::naturalSize(bool minimum) const {
         }
         const QFontMetricsF metrics(S.font);
         if (!S.text.isEmpty()) {
-            const auto layout = layOut(S, -1, true);
-            textW = std::ceil(widthOf(S));
-            textH = heightOf(*layout);
+            const auto layout = S.layOut(-1, true);
+            textW = std::ceil(S.width());
+            textH = ButtonTitleText::heightOf(*layout);
         }
         textH = qMax(textH, metrics.height());
         if (minimum)

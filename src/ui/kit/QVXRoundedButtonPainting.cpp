@@ -13,8 +13,6 @@
 
 namespace qv {
 
-using namespace buttontitle;
-
 namespace {
 
 bool isClear(const QColor& c) {
@@ -388,8 +386,8 @@ void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
     const qreal scale = pressed && isEnabled() ? g.scale : 1.0;
     const QColor tc = pressed ? pressedColor(m_titleColor) : m_titleColor;
 
-    StyledText S;
-    S.font = scaledFont(font(), scale);
+    ButtonTitleText S;
+    S.font = ButtonTitleText::scaledFont(font(), scale);
     S.alignment = m_alignment;
     if (m_useAttribuated) {
         S.text = m_attributedTitle.text();
@@ -417,7 +415,7 @@ void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
         QTextLayout::FormatRange range;
         range.start = int(S.text.size());
         range.length = int(m_subtitle.size());
-        range.format.setFont(scaledFont(m_subtitleFont, scale));
+        range.format.setFont(ButtonTitleText::scaledFont(m_subtitleFont, scale));
         range.format.setForeground(sc);
         if (m_underlineSubtitle) {
             range.format.setFontUnderline(true);
@@ -427,16 +425,16 @@ void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
         S.formats.append(range);
     }
 
-    const qreal bt = heightOf(*layOut(S, tw, false));
+    const qreal bt = ButtonTitleText::heightOf(*S.layOut(tw, false));
     if (m_imageToTop && !m_image.isNull()) {
-        const qreal b2 = heightOf(*layOut(S, -1, false));
+        const qreal b2 = ButtonTitleText::heightOf(*S.layOut(-1, false));
         th += b2 / 2;
         ty -= b2 / 2;
     }
     p.setPen(tc);
 
     if (th > bt || m_fittingForced) {
-        const qreal uh = heightOf(*layOut(S, tw, true));
+        const qreal uh = ButtonTitleText::heightOf(*S.layOut(tw, true));
         const qreal d = bt - uh;
         if (m_verticallyCentered)
             ty = ty + th / 2 - uh / 2 - (TextUtils::containsEmoji(S.text) ? d / 2 : d);
@@ -445,7 +443,7 @@ void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
         if (m_textIsCentered)
             tw -= g.radius;
         if (!m_imageRelatedTitle) {
-            layOut(S, tw, false)->draw(&p, QPointF(tx, ty));
+            S.layOut(tw, false)->draw(&p, QPointF(tx, ty));
             return;
         }
         if (m_image.isNull())
@@ -461,7 +459,7 @@ void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
             }());
             imgSize *= g.scale;
         }
-        const qreal tb = widthOf(S);
+        const qreal tb = S.width();
         const qreal x0 = tx + tw / 2 - (ox + imgSize.width() + tb) / 2;
         qreal xt, xi;
         if (m_imagePosition == ImagePosition::ImageRight) {
@@ -471,7 +469,7 @@ void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
             xt = x0 + ox + imgSize.width();
             xi = x0;
         }
-        layOut(S, tb, false)->draw(&p, QPointF(xt, ty));
+        S.layOut(tb, false)->draw(&p, QPointF(xt, ty));
         const QRectF B = g.body;
         drawPixmap(
             p, QRectF(xi, B.y() + B.height() / 2 - imgSize.height() / 2, imgSize.width(), imgSize.height()),
@@ -481,9 +479,9 @@ void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
 
     // Too long: as many lines as fit, the last one ending with an ellipsis.
     int lines = 0;
-    const qreal bh = visibleHeight(S, QSizeF(tw, th), &lines);
+    const qreal bh = S.visibleHeight(QSizeF(tw, th), &lines);
     ty = ty + th / 2 - bh / 2;
-    drawTruncated(p, S, QRectF(tx, ty, tw, bh), lines);
+    S.drawTruncated(p, QRectF(tx, ty, tw, bh), lines);
 }
 
 } // namespace qv
