@@ -17,6 +17,8 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 
+#include <QHeaderView>
+#include <QLayout>
 #include <QLocale>
 #include <QScrollBar>
 #include <QTimer>

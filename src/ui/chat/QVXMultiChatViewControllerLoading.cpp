@@ -11,6 +11,7 @@
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QPointer>
+#include <QScrollBar>
 
 namespace qv {
 
