@@ -192,6 +192,8 @@ public:
     void setProgress(ProgressHandler v) { m_progress = std::move(v); }
 
 private:
+    // Dates that are absent count as the earliest of all.
+    static bool isEarlier(const std::optional<QDateTime>& a, const std::optional<QDateTime>& b);
     MessageService messageService() const;
     // Whether an answer to a request made under that generation may still change the state.
     bool isCurrent(quint64 generation) const { return generation == m_generation; }

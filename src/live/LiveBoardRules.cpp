@@ -229,6 +229,12 @@ bool LiveBoardRules::isValidVideoID(const QString& videoID) {
     return kAllowed.match(videoID).hasMatch();
 }
 
+std::optional<QString> LiveBoardRules::shownVideoID(const std::optional<QString>& tableVideoID) {
+    if (tableVideoID && tableVideoID->isEmpty())
+        return std::nullopt;
+    return tableVideoID;
+}
+
 const QList<std::pair<QString, QString>>& LiveBoardRules::videoParameters() {
     static const QList<std::pair<QString, QString>> kParameters{
         {QStringLiteral("autoplay"), QStringLiteral("1")},

@@ -79,6 +79,8 @@ public:
     // ---- Video ----
     // Ids from the server go into the address as they are; only these characters are let in.
     static bool isValidVideoID(const QString& videoID);
+    // The table's video to show: an empty id counts as none.
+    static std::optional<QString> shownVideoID(const std::optional<QString>& tableVideoID);
     static const QList<std::pair<QString, QString>>& videoParameters();
     // The embed page of the video: the base, the id, then the parameters ("?" first, "&" after).
     // None for a refused id or a base that is not http or https.

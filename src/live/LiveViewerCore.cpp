@@ -4,6 +4,7 @@
 #include "events/EventNotifications.h"
 #include "events/QVEvent.h"
 #include "events/QVEventField.h"
+#include "live/LiveBoardRules.h"
 #include "platform/Localization.h"
 #include "platform/MainQueue.h"
 #include "platform/QVLog.h"
@@ -723,10 +724,7 @@ void LiveViewerCore::updateVideoPlayer() {
 }
 
 std::optional<QString> LiveViewerCore::videoId() const {
-    std::optional<QString> id = m_table ? m_table->videoId() : std::nullopt;
-    if (id && id->isEmpty())
-        id.reset();
-    return id;
+    return LiveBoardRules::shownVideoID(m_table ? m_table->videoId() : std::nullopt);
 }
 
 void LiveViewerCore::reloadBoard() {

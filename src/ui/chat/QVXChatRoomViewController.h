@@ -8,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "records/ChatMessage.h"
 #include "server/Error.h"
+#include "ui/chat/ChatMessageTable.h"
 #include "ui/shell/QVXViewController.h"
 
 #include <QFont>
@@ -224,7 +225,7 @@ private:
     QLabel* m_titleLabel = nullptr;
     QWidget* m_titleRow = nullptr;
     QPushButton* m_clearBtn = nullptr;
-    QTableWidget* m_tableView = nullptr;
+    ChatMessageTable* m_tableView = nullptr;
     int m_tableViewTop = kTitleGap;
     QWidget* m_titleGap = nullptr;
     QLabel* m_noResult = nullptr;

@@ -12,6 +12,7 @@
 #include "server/Error.h"
 #include "session/ChatroomDisplay.h"
 #include "ui/chat/CPTextView.h"
+#include "ui/chat/ChatMessageTable.h"
 #include "ui/chat/MultiChatCellHost.h"
 #include "ui/shell/QVXViewController.h"
 
@@ -263,7 +264,7 @@ private:
     QLabel* m_titleLabel = nullptr;
     QPushButton* m_optionsButton = nullptr;
     QWidget* m_topSeparator = nullptr;
-    QTableWidget* m_tableView = nullptr;
+    ChatMessageTable* m_tableView = nullptr;
     QLabel* m_noResult = nullptr;
     QWidget* m_inputZone = nullptr;
     CPTextView* m_textView = nullptr;

@@ -237,6 +237,8 @@ private:
     // reaches the parent.
     enum class Tracking { None, Main, Right, Inert };
 
+    // A picture's size in the button's coordinates.
+    static QSizeF pixmapSize(const QPixmap& p);
     void setupButton();
     void applyDrawPresets();
     void drawButton(QPainter& p, const QRectF& bounds);

@@ -149,6 +149,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A view's opacity; a whole one drops the effect.
+    static void setAlpha(QWidget* view, double alpha);
     void layoutBoard();
     void layoutBtnDirect();
     void placeBidSequence();

@@ -2,30 +2,22 @@
 
 #include "game/TableSpace.h"
 #include "live/LiveViewerCore.h"
-#include "model/BridgeHelper.h"
-#include "model/BridgeUtils.h"
 #include "platform/Localization.h"
-#include "ui/kit/BidViewX.h"
 #include "ui/kit/BridgeDisplay.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/PlayerSettingsSource.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/live/LiveTextField.h"
 #include "ui/live/QVTVDealAuction.h"
 #include "ui/live/QVXBidSequenceViewController.h"
 #include "ui/live/QVXTVHand.h"
 #include "ui/live/QVXTVTableCenter.h"
-#include "ui/shell/QVXClickView.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
-#include "ui/shell/QVXPopupButtonData.h"
 #include "ui/shell/ScreenFactory.h"
-#include "ui/table/BidSequenceViewX.h"
 #include "ui/table/CardView.h"
 #include "ui/table/QVXPopupBidsSequenceViewController.h"
 
-#include <QGraphicsEffect>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -43,12 +35,6 @@ namespace qv {
 namespace {
 
 constexpr int kPanelWidth = 240;
-// Layers of the felt: the lines and the centre, then the cards on the table, then the name buttons.
-constexpr double kCentreLayer = 99;
-constexpr double kHandLayer = 0;
-constexpr double kBidLayer = 50;
-constexpr double kPlayedLayer = 100;
-constexpr double kNameLayer = 999;
 constexpr double kPlaySeconds = 0.25;
 constexpr int kTrickStaggerMs = 300;
 constexpr int kFadeMs = 150;
@@ -564,132 +550,6 @@ void QVXTVGameViewController::relayoutTable() {
         layoutHand(seat, true, false);
 }
 
-QGraphicsItem* QVXTVGameViewController::bidItem(qsizetype index) const {
-    return index >= 0 && index < m_bidViews.size() ? m_bidViews[index]->graphicsProxyWidget() : nullptr;
-}
-
-void QVXTVGameViewController::layoutBids() {
-    qDeleteAll(m_bidViews);
-    m_bidViews.clear();
-    if (m_deal && m_deal->playedCards().isEmpty()) {
-        const int b = int(bidSize());
-        for (const QVBidPtr& bid : m_deal->playedBids()) {
-            auto* view = new BidViewX;
-            view->resize(b, b);
-            view->setBidAndUpdate(bid);
-            view->showAlertIfNeeded();
-            QGraphicsProxyWidget* item = m_scene->addWidget(view);
-            item->setZValue(kBidLayer);
-            connect(view, &BidViewX::bidTouched, this, &QVXTVGameViewController::bidTouched);
-            m_bidViews << view;
-        }
-        replaceBidViews();
-    }
-    updateBidSequencePanel();
-}
-
-void QVXTVGameViewController::replaceBidViews() {
-    if (!m_deal || !m_deal->playedCards().isEmpty() || !m_centre)
-        return;
-    const double b = bidSize();
-    const double o = m_centre->offset();
-    const QRectF R = tableCenterFrame();
-    const double half = std::round(b / 2);
-    std::array<qint64, 4> counters{};
-    for (BidViewX* view : std::as_const(m_bidViews)) {
-        const QVBidPtr bid = view->bid();
-        const qint64 seat = bid ? bid->player() : -1;
-        if (seat < 0 || seat > 3)
-            continue;
-        const double k = double(counters[size_t(seat)]++);
-        const double L = seat % 2 == 0 ? R.width() : R.height();
-        const double step = LiveTableSizes::bidStep(b, o, L, m_deal->numberOfBids(seat));
-        // y up, R.bottom() being the upper edge. The turned images of East and West sit beside the
-        // centre, their first one at its upper (East) or lower (West) corner.
-        QPointF centre;
-        double angle = 0;
-        switch (seat) {
-        case 0:
-            centre = {R.left() + o + half + k * step, R.bottom() + half};
-            break;
-        case 1:
-            centre = {R.right() + half, R.bottom() - o - half - k * step};
-            angle = -90;
-            break;
-        case 2:
-            centre = {R.left() + o + half + k * step, R.top() - half};
-            break;
-        default:
-            centre = {R.left() - half, R.top() + o + half + k * step};
-            angle = 90;
-            break;
-        }
-        view->resize(int(b), int(b));
-        QGraphicsProxyWidget* item = view->graphicsProxyWidget();
-        item->setTransformOriginPoint(b / 2, b / 2);
-        item->setRotation(TableSpace::toSceneAngle(angle));
-        item->setPos(TableSpace::toScene(centre, feltSize().height()) - QPointF(b / 2, b / 2));
-    }
-}
-
-void QVXTVGameViewController::updateBidSequence(const QVTVDealPtr& deal) {
-    if (deal != m_deal)
-        return;
-    layoutBids();
-}
-
-void QVXTVGameViewController::updateContract() {
-    if (!m_centre)
-        return;
-    m_centre->layoutTable();
-    m_centre->updatePoints();
-}
-
-void QVXTVGameViewController::updateTricks(const QVTVDealPtr& deal) {
-    if (m_centre && deal == m_deal)
-        m_centre->updatePoints();
-}
-
-void QVXTVGameViewController::setNavigationButtons(const LiveNavigationButtons& buttons) {
-    const std::array<std::pair<QPushButton*, LiveButtonState>, 3> states{
-        {{m_btnDirect, buttons.live}, {m_btnBack, buttons.back}, {m_btnForward, buttons.forward}}};
-    for (const auto& [button, state] : states) {
-        button->setVisible(state.shown);
-        button->setEnabled(state.enabled);
-    }
-}
-
-void QVXTVGameViewController::bidTouched(BidViewX* view) {
-    const QVBidPtr bid = view ? view->bid() : nullptr;
-    if (bid && bid->isAlert() && bid->alertComment() && !bid->alertComment()->isEmpty())
-        showAlertExplanation(bid);
-}
-
-void QVXTVGameViewController::showAlertExplanation(const QVBidPtr& bid) {
-    auto* popup = new QVXPopupBasic;
-    popup->titleStr = L(QStringLiteral("Alert"));
-    popup->explStr = bid->alertComment().value_or(QString());
-    popup->explAlignment = 2;
-    popup->btnDatas = {QVXPopupButtonData::make(
-        L(QStringLiteral("Close")),
-        [](QVXRoundedButton*) { QVXMainWindowController::wController().closePopup(); },
-        QVColors::buttonGrey())};
-    m_alertPopup = popup;
-    QVXMainWindowController::wController().showPopupCenteredOn(popup, this);
-}
-
-void QVXTVGameViewController::updateBidSequencePanel() {
-    if (m_deal) {
-        m_bidSequenceVC->setQvtvDeal(std::make_shared<QVTVDealAuction>(m_deal));
-        m_bidSequenceBgView->show();
-    } else {
-        m_bidSequenceVC->setQvtvDeal(nullptr);
-        m_bidSequenceBgView->hide();
-        m_bidSequenceBgView->installEventFilter(this);
-        m_bidSequenceLabel->installEventFilter(this);
-    }
-}
-
 void QVXTVGameViewController::showCardFaces(bool faces) {
     for (const auto& hand : m_hands)
         hand->showCardFaces(faces);
@@ -748,231 +608,6 @@ void QVXTVGameViewController::windowResized() {
     }
     replaceBidViews();
     replacePlayedCards();
-}
-
-// ---- The other table ----
-
-void QVXTVGameViewController::buildOtherTablePanel(QWidget* panel) {
-    const QFont bold = UIDefs::boldFontOfSize(14);
-    const auto darkLabel = [&bold](QWidget* parent, Qt::Alignment alignment) {
-        auto* label = new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(bold);
-        label->setAlignment(alignment);
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, QVColors::textOnBackground());
-        label->setPalette(p);
-        return label;
-    };
-    const auto whiteBackground = [](QWidget* view) {
-        view->setAutoFillBackground(true);
-        QPalette p = view->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        view->setPalette(p);
-    };
-
-    m_otherTableView = new QWidget(panel);
-    m_otherTableView->setObjectName(QStringLiteral("otherTable"));
-    m_otherTableView->setAttribute(Qt::WA_StyledBackground);
-    m_otherTableView->setStyleSheet(
-        QStringLiteral("#otherTable{border:1px solid white;border-radius:5px;background:transparent;}"));
-    auto* column = new QVBoxLayout(m_otherTableView);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(1);
-
-    // The handlers hold the screen without keeping it alive.
-    QPointer<QVXTVGameViewController> self(this);
-    m_otherTableTopView = new QVXClickView(m_otherTableView);
-    whiteBackground(m_otherTableTopView);
-    m_otherTableTopView->setCursor(Qt::PointingHandCursor);
-    auto* top = new QVBoxLayout(m_otherTableTopView);
-    top->setContentsMargins(6, 4, 6, 4);
-    m_otherTableTopLabel = darkLabel(m_otherTableTopView, Qt::AlignCenter);
-    m_otherTableTopLabel->setText(L(QStringLiteral("gotToOtherTable")));
-    m_otherTableTopLabel->setWordWrap(true);
-    top->addWidget(m_otherTableTopLabel);
-    m_otherTableTopView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_otherTableTopView->setFixedHeight(top->sizeHint().height());
-    m_otherTableTopView->setHandler([self] {
-        if (!self)
-            return;
-        self->m_bidSequenceVC->clearBids();
-        if (self->m_coreVC)
-            self->m_coreVC->switchToOtherTable();
-    });
-    column->addWidget(m_otherTableTopView);
-
-    m_otherTableContractBackground = new QWidget(m_otherTableView);
-    whiteBackground(m_otherTableContractBackground);
-    auto* contract = new QHBoxLayout(m_otherTableContractBackground);
-    contract->setContentsMargins(6, 2, 6, 2);
-    contract->setSpacing(8);
-    m_otherTableBidView = new BidViewX(m_otherTableContractBackground);
-    m_otherTableBidView->setFixedSize(40, 40);
-    m_otherTableDeclarer = darkLabel(m_otherTableContractBackground, Qt::AlignCenter);
-    m_otherTableLead = new LiveTextField(m_otherTableContractBackground);
-    m_otherTableTricks = darkLabel(m_otherTableContractBackground, Qt::AlignCenter);
-    m_otherTableScore = darkLabel(m_otherTableContractBackground, Qt::AlignRight | Qt::AlignVCenter);
-    m_otherTableNoResult = darkLabel(m_otherTableContractBackground, Qt::AlignCenter);
-    m_otherTableNoResult->setText(L(QStringLiteral("unplayed")));
-    m_otherTableNoResult->setMinimumHeight(40);
-    contract->addWidget(m_otherTableBidView);
-    contract->addWidget(m_otherTableDeclarer);
-    contract->addWidget(m_otherTableLead);
-    contract->addWidget(m_otherTableTricks);
-    contract->addWidget(m_otherTableScore, 1);
-    contract->addWidget(m_otherTableNoResult, 1);
-    column->addWidget(m_otherTableContractBackground);
-
-    m_otherTableBottomView = new QVXClickView(m_otherTableView);
-    whiteBackground(m_otherTableBottomView);
-    m_otherTableBottomView->setCursor(Qt::PointingHandCursor);
-    m_otherTableBottomView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* bottom = new QHBoxLayout(m_otherTableBottomView);
-    bottom->setContentsMargins(6, 0, 6, 0);
-    m_otherTableBottomLabel = darkLabel(m_otherTableBottomView, Qt::AlignCenter);
-    m_otherTableBottomLabel->setText(L(QStringLiteral("otherTableBids")));
-    m_otherTableBottomLabel->setWordWrap(true);
-    m_otherTableBottomBtn = new QPushButton(QStringLiteral("\u25B8"), m_otherTableBottomView);
-    m_otherTableBottomBtn->setFlat(true);
-    m_otherTableBottomBtn->setCursor(Qt::PointingHandCursor);
-    m_otherTableBottomBtn->setFixedWidth(24);
-    m_otherTableBottomBtn->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;color:%1;}").arg(QVColors::textOnBackground().name()));
-    m_otherTableBottomBtn->hide();
-    bottom->addWidget(m_otherTableBottomLabel, 1);
-    bottom->addWidget(m_otherTableBottomBtn);
-    m_otherTableBottomView->setHandler([self] {
-        if (self)
-            self->showOtherTableBidSequencePopup();
-    });
-    connect(m_otherTableBottomBtn, &QPushButton::clicked, this,
-            &QVXTVGameViewController::showOtherTableBidSequencePopup);
-    column->addWidget(m_otherTableBottomView);
-
-    m_otherTableBidSequenceView = new BidSequenceViewX(this);
-    m_otherTableBidSequenceView->hide();
-    setOtherTableBottomCollapsed(true);
-    m_otherTableView->hide();
-}
-
-void QVXTVGameViewController::setOtherTableBottomCollapsed(bool collapsed) {
-    m_otherTableBottomCollapsed = collapsed;
-    auto* bottom = static_cast<QHBoxLayout*>(m_otherTableBottomView->layout());
-    const int spacing = collapsed ? 0 : 4;
-    bottom->setContentsMargins(6, spacing, 6, spacing);
-    m_otherTableBottomLabel->setMaximumHeight(collapsed ? 0 : QWIDGETSIZE_MAX);
-    const int line =
-        std::max(m_otherTableBottomLabel->sizeHint().height(), m_otherTableBottomBtn->sizeHint().height());
-    m_otherTableBottomView->setFixedHeight(collapsed ? 0 : line + 2 * spacing);
-}
-
-void QVXTVGameViewController::setOtherTableBidHeight(int height) {
-    m_otherTableBidView->setFixedHeight(height);
-}
-
-void QVXTVGameViewController::refreshOtherTable() {
-    loadViewIfNeeded();
-    m_otherTableBidSequenceView->clear();
-    const QVTVMatchPtr match = m_coreVC ? m_coreVC->match() : nullptr;
-    if (!match || match->tables().size() < 2) {
-        m_otherTableView->hide();
-        return;
-    }
-    const std::array<QWidget*, 5> resultFields{m_otherTableBidView, m_otherTableDeclarer, m_otherTableLead,
-                                               m_otherTableTricks, m_otherTableScore};
-    if (!m_deal) {
-        for (QWidget* field : resultFields)
-            field->hide();
-        m_otherTableNoResult->show();
-        m_otherTableNoResult->clear();
-        m_otherTableBottomBtn->hide();
-        setOtherTableBottomCollapsed(true);
-        return;
-    }
-    const LiveOtherTableResult result = m_coreVC->otherTableResult(m_deal->dealIndex());
-    setOtherTableBidHeight(40);
-    setOtherTableBottomCollapsed(false);
-    m_otherTableView->show();
-
-    if (!result.score && result.bids.isEmpty()) {
-        // Not begun there.
-        m_otherTableBidView->hide();
-        setOtherTableBidHeight(0);
-        for (QWidget* field : resultFields)
-            field->hide();
-        m_otherTableBottomBtn->hide();
-        setOtherTableBottomCollapsed(true);
-        m_otherTableNoResult->setText(L(QStringLiteral("unplayed")));
-        m_otherTableNoResult->show();
-        return;
-    }
-    if (!result.score) {
-        // Under way there.
-        if (result.contract) {
-            m_otherTableBidView->displayContract(*result.contract);
-            m_otherTableBidView->show();
-        } else {
-            m_otherTableBidView->reset();
-            m_otherTableBidView->hide();
-            setOtherTableBidHeight(0);
-            m_otherTableDeclarer->clear();
-        }
-        m_otherTableBottomBtn->show();
-        m_otherTableNoResult->setText(L(QStringLiteral("ongoingMaj")));
-        m_otherTableNoResult->show();
-        for (QWidget* field : std::array<QWidget*, 4>{m_otherTableDeclarer, m_otherTableLead,
-                                                      m_otherTableTricks, m_otherTableScore})
-            field->hide();
-    } else {
-        const QVTVScore& score = *result.score;
-        for (QWidget* field : resultFields)
-            field->show();
-        m_otherTableNoResult->hide();
-        m_otherTableBottomBtn->show();
-        if (const std::optional<Contract>& contract = score.contract()) {
-            m_otherTableBidView->displayContract(*contract);
-            m_otherTableDeclarer->setText(
-                BridgeUtils::letterForPlayer(contract->declarant()).value_or(QString()));
-            m_otherTableTricks->setText(BridgeHelper::GetStringForNbLev(score.nbTricks(), *contract));
-        } else {
-            m_otherTableBidView->reset();
-            m_otherTableDeclarer->clear();
-            m_otherTableTricks->clear();
-        }
-        std::optional<AttributedText> lead =
-            score.lead() ? BridgeDisplay::stringForEntame(score.lead(), 14) : std::nullopt;
-        if (lead) {
-            QTextCharFormat format;
-            format.setFont(UIDefs::boldFontOfSize(14));
-            format.setForeground(QVColors::textOnBackground());
-            lead->addFormat(format);
-        }
-        m_otherTableLead->setAttributedText(lead.value_or(AttributedText()));
-        m_otherTableScore->setText(QString::number(score.score()));
-    }
-
-    // The other table's auction, for its popup.
-    auto deal = std::make_shared<QVTVDeal>();
-    deal->setDealer(m_deal->dealer());
-    deal->setVulnerability(m_deal->vulnerability());
-    deal->setPlayedBids(result.bids);
-    m_otherTableBidSequenceView->setQvtvDeal(std::make_shared<QVTVDealAuction>(deal));
-    m_otherTableBidSequenceView->update(true);
-}
-
-void QVXTVGameViewController::showOtherTableBidSequencePopup() {
-    auto* holder = new QVXViewController;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* popup = new QVXPopupBidsSequenceViewController(holder);
-    if (const AuctionSourcePtr deal = m_otherTableBidSequenceView->qvtvDeal()) {
-        popup->loadGameVC([](const QVBidPtr&) {});
-        popup->loadDeal(deal);
-    }
-    layout->addWidget(popup);
-    m_popover = popup;
-    QVXMainWindowController::wController().showPopover(holder, m_otherTableBottomBtn, false);
 }
 
 } // namespace qv

@@ -173,6 +173,13 @@ public:
     void showBidSequencePopup(QWidget* anchor, bool positionX);
 
 private:
+    // Layers of the felt: the lines and the centre, then the cards on the table, then the name buttons.
+    static constexpr double kCentreLayer = 99;
+    static constexpr double kHandLayer = 0;
+    static constexpr double kBidLayer = 50;
+    static constexpr double kPlayedLayer = 100;
+    static constexpr double kNameLayer = 999;
+
     QPointer<LiveViewerCore> m_coreVC;
     QVTVDealPtr m_deal;
     QVTVTablePtr m_table;

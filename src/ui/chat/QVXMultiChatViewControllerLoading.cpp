@@ -1,0 +1,213 @@
+#include "ui/chat/QVXMultiChatViewController.h"
+
+#include "chat/ChatComposeRules.h"
+#include "chat/QVChatController.h"
+#include "platform/Localization.h"
+#include "ui/chat/QVXMultiChatRoomCellBase.h"
+#include "ui/kit/ActivityOverlay.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXActivityIndicator.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
+
+#include <QPointer>
+#include <QScrollBar>
+
+namespace qv {
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void QVXMultiChatViewController::loadMessages(qint64 offset, bool firstPage) {
+    if (m_loading || !m_chatroom)
+        return;
+    m_loading = true;
+    if (offset == 0)
+        ActivityOverlay::showActivityIndicator(m_tableView, QVColors::textOnBackground(), true, 1);
+    QPointer<QVXMultiChatViewController> self(this);
+    QVChatController::shared().loadMessages(m_chatroom, offset, kPageSize, m_categoryID,
+                                            [self, offset, firstPage, generation = m_listGeneration](
+                                                const std::optional<QList<ChatMessagePtr>>& page, qint64,
+                                                qint64 totalSize, const ErrorPtr& error) {
+                                                if (!self)
+                                                    return;
+                                                // The spinner of this request, whatever the answer says of
+                                                // its offset.
+                                                if (offset != 0) {
+                                                    self->m_indicator->stopAnimating();
+                                                    self->m_indicator->hide();
+                                                } else {
+                                                    ActivityOverlay::hideActivityIndicator(self->m_tableView);
+                                                }
+                                                // An answer for a list no longer shown (another room, or the
+                                                // same room shown afresh) is dropped; the room shown gets its
+                                                // first page.
+                                                if (generation != self->m_listGeneration) {
+                                                    self->m_loading = false;
+                                                    if (self->m_chatroom && !self->m_messages)
+                                                        self->loadMessages(0, true);
+                                                    return;
+                                                }
+                                                self->messagesPageLoaded(page, totalSize, error, firstPage);
+                                                self->m_loading = false;
+                                            });
+}
+
+void QVXMultiChatViewController::messagesPageLoaded(const std::optional<QList<ChatMessagePtr>>& page,
+                                                    qint64 totalSize, const ErrorPtr& error, bool firstPage) {
+    if (!page) {
+        QVXMainWindowController::wController().handleError(error);
+        return;
+    }
+    m_nbTotalMessage = totalSize;
+    const auto insert = [this](const QList<ChatMessagePtr>& list) {
+        for (const ChatMessagePtr& m : list)
+            if (m && !m_messages->contains(m->ID())) {
+                // A page may bring the server copy of a message still shown as its local copy.
+                if (const std::optional<bool> status = takeCopiesWithTempID(m->tempID()))
+                    m->setDistributionStatus(status);
+                m_messages->insert(m->ID(), m);
+            }
+    };
+    if (!m_messages) {
+        m_messages.emplace();
+        insert(*page);
+        buildLists();
+        reloadMessages();
+        if (firstPage) {
+            scrollToBottom();
+            if (const ChatMessagePtr last = ChatListBuilder::lastMessage(m_data); last && last->date())
+                noteMessageRead({last->ID(), *last->date()});
+            checkMessageRead();
+        }
+        return;
+    }
+    const std::optional<QString> firstID = ChatListBuilder::firstMessageID(m_data);
+    insert(*page);
+    buildLists();
+    reloadMessages();
+    scheduleReadCheck();
+    if (firstID) {
+        const int row = int(ChatListBuilder::rowOfMessageWithID(m_bubbleData, *firstID).value_or(0));
+        m_reloading = true;
+        m_tableView->scrollTo(m_tableView->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+        m_reloading = false;
+    }
+}
+
+qint64 QVXMultiChatViewController::serverMessageCount() const {
+    if (!m_messages)
+        return 0;
+    return std::count_if(m_messages->keyBegin(), m_messages->keyEnd(),
+                         [](const QString& ID) { return !ChatComposeRules::isLocalID(ID); });
+}
+
+bool QVXMultiChatViewController::hasMoreMessages() const {
+    return m_messages && m_nbTotalMessage != -1 && serverMessageCount() < m_nbTotalMessage;
+}
+
+void QVXMultiChatViewController::loadOlderMessagesIfAtTop() {
+    if (m_reloading || m_tableView->verticalScrollBar()->value() != 0)
+        return;
+    if (!hasMoreMessages() || m_loading)
+        return;
+    m_indicator->show();
+    m_indicator->startAnimating();
+    loadMessages(serverMessageCount(), false);
+}
+
+void QVXMultiChatViewController::askResendMessage(const ChatMessagePtr& message) {
+    QPointer<QVXMultiChatViewController> self(this);
+    QVXPopupManager::sharedManager().showChoicePopup(
+        L(QStringLiteral("Information")), L(QStringLiteral("messageNotSent")), L(QStringLiteral("retry")),
+        L(QStringLiteral("Cancel")),
+        [self, message] {
+            if (self)
+                self->resendMessage(message);
+        },
+        nullptr);
+}
+
+void QVXMultiChatViewController::resendMessage(const ChatMessagePtr& message) {
+    if (!m_chatroom || !message)
+        return;
+    const ChatMessagePtr quoted = message->quotedMessage();
+    QPointer<QVXMultiChatViewController> self(this);
+    QVChatController::shared().sendMessageToChatroom(
+        message->body(), message->mediaID(), message->mediaSize(), m_chatroom,
+        ChatComposeRules::serverID(quoted), m_categoryID, message->tempID(),
+        [self, message](bool success, const ErrorPtr& error) {
+            if (self) {
+                const ChatMessagePtr held =
+                    message->tempID() ? self->messageWithTempID(message->tempID()) : nullptr;
+                if (!success && error)
+                    QVXMainWindowController::wController().handleError(error);
+                if (held) {
+                    held->setDistributionStatus(success);
+                    self->buildLists();
+                    self->reloadMessages();
+                }
+            }
+            QVXPopupManager::sharedManager().closePopup();
+        });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Read marks
+
+void QVXMultiChatViewController::scheduleReadCheck() {
+    stopReadTimer();
+    m_readTimer->start(m_readCheckDelay);
+}
+
+void QVXMultiChatViewController::stopReadTimer() {
+    m_readTimer->stop();
+}
+
+bool QVXMultiChatViewController::readCheckPending() const {
+    return m_readTimer->isActive();
+}
+
+void QVXMultiChatViewController::checkMessageRead() {
+    if (!m_tableView)
+        return;
+    const auto messageAt = [this](int row) {
+        const auto* cell = qobject_cast<const QVXMultiChatRoomCellBase*>(rowView(row));
+        return cell ? cell->message() : nullptr;
+    };
+    if (const std::optional<MessageIDAndDate> best = m_tableView->shownUnread(messageAt))
+        sendMessageRead(best->ID, best->date);
+}
+
+void QVXMultiChatViewController::sendMessageRead(const QString& messageID, const QDateTime& date) {
+    if (!m_chatroom)
+        return;
+    QPointer<QVXMultiChatViewController> self(this);
+    const QString roomID = m_chatroom->ID();
+    QVChatController::shared().setMessageRead(
+        m_chatroom, messageID, date, m_categoryID, [self, roomID, date](bool success, const ErrorPtr&) {
+            // A mark for a room no longer shown changes nothing here.
+            if (!self || !success || !self->m_chatroom || self->m_chatroom->ID() != roomID)
+                return;
+            if (!self->m_lastMessageReadDate || *self->m_lastMessageReadDate < date)
+                self->m_lastMessageReadDate = date;
+            const auto mark = [&date](const ChatMessagePtr& m) {
+                if (m && m->date() && *m->date() <= date)
+                    m->setRead(true);
+            };
+            if (self->m_messages)
+                for (const ChatMessagePtr& m : *self->m_messages)
+                    mark(m);
+            if (self->m_data)
+                for (const ChatSectionPtr& s : *self->m_data)
+                    for (const ChatMessagePtr& m : s->messages())
+                        mark(m);
+        });
+}
+
+void QVXMultiChatViewController::noteMessageRead(const MessageIDAndDate& marker) {
+    if (!m_lastMessageRead || !(marker.date < m_lastMessageRead->date))
+        m_lastMessageRead = marker;
+}
+
+} // namespace qv
