@@ -29,7 +29,10 @@ public:
     QWidget* boardView() const override { return m_board; }
     void setBoard(QWidget* board) { m_board = board; }
     QSize sizeHint() const override { return m_hint; }
+    bool holdsUnsavedChanges() const override { return unsaved; }
+    void keepNoChanges() override { unsaved = false; }
     int initCount = 0;
+    bool unsaved = false;
 
 protected:
     void initView() override { ++initCount; }

@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVXMainMenuViewController* menu = f.main->mainMenu();
         RecScreen* team = f.screen("T");
         team->setScreenClass(QStringLiteral("QVXTeamManageViewController"));
-        team->setProperty("saved", false);
+        team->unsaved = true;
         f.main->showViewController(team);
         menu->selectItem(10);
         QCOMPARE(f.main->getCurrentViewController(), team);

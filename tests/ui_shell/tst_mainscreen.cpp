@@ -234,7 +234,7 @@ private Q_SLOTS:
         f.main->showViewController(f.screen("A"));
         RecScreen* team = f.screen("T");
         team->setScreenClass(QStringLiteral("QVXTeamManageViewController"));
-        team->setProperty("saved", false);
+        team->unsaved = true;
         f.main->showViewController(team);
         if (back)
             f.main->showPrevious();
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(f.press(L(answer)));
         QVERIFY(!f.controller().popupShown());
         QCOMPARE(name(f.main->getCurrentViewController()), current);
-        QCOMPARE(team->property("saved").toBool(), answer == QLatin1String("Yes"));
+        QCOMPARE(!team->unsaved, answer == QLatin1String("Yes"));
     }
 
     // Screens that empty the stack on their way ask first too, and nothing moves before the answer;
@@ -281,7 +281,7 @@ private Q_SLOTS:
         f.main->showViewController(f.screen("A"));
         RecScreen* team = f.screen("T");
         team->setScreenClass(QStringLiteral("QVXTeamManageViewController"));
-        team->setProperty("saved", false);
+        team->unsaved = true;
         f.main->showViewController(team);
         if (target == QLatin1String("home"))
             f.main->showHome(false);
