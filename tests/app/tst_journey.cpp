@@ -556,15 +556,15 @@ private Q_SLOTS:
                     LiveHomeData::Choice::Kind::viewer)
                     tableRow = row;
             QVERIFY(tableRow >= 0);
+            // The video's stand-in page comes from this run's own server.
+            UserDefaults::standard().setString(
+                Config::userDefaultsKey(kLiveVideoEmbedBaseKey),
+                QStringLiteral("http://127.0.0.1:%1/embed/").arg(f->local.server().port()));
             QTableWidget* rows = live->tableView();
             rows->scrollToItem(rows->item(tableRow, 0));
             const QRect rect = rows->visualRect(rows->model()->index(tableRow, 0));
             QTest::mouseClick(f->window->windowHandle(), Qt::LeftButton, {},
                               rows->viewport()->mapTo(f->window.get(), rect.center()));
-            // The video's stand-in page comes from this run's own server.
-            UserDefaults::standard().setString(
-                Config::userDefaultsKey(kLiveVideoEmbedBaseKey),
-                QStringLiteral("http://127.0.0.1:%1/embed/").arg(f->local.server().port()));
             QPointer<QVXTVCoreViewController> viewer;
             QTRY_VERIFY_WITH_TIMEOUT(
                 (viewer = qobject_cast<QVXTVCoreViewController*>(f->controller().currentViewController())),
