@@ -1,13 +1,12 @@
 #include "services/LocalPrivateStore.h"
+#include "services/LocalPrivatePasswords.h"
 
 #include "core/GameServer.h"
 #include "state/LocalServerState.h"
 
 #include "platform/Clock.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTextBoundaryFinder>
@@ -34,49 +33,6 @@ QJsonValue msOf(const QDateTime& date) {
 
 ScriptedAnswer refusal(const char* type) {
     return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(type));
-}
-
-// Slow on purpose: a copied data file gives no password away cheaply.
-constexpr int kHashRounds = 20000;
-// Wrong passwords an account may try on one run before it is locked out for a while.
-constexpr int kMaxAttempts = 5;
-constexpr qint64 kLockSecs = 15 * 60;
-
-QString hashOf(const QString& salt, const QString& password) {
-    return QString::fromLatin1(QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
-                                                                  password.toUtf8(), salt.toUtf8(),
-                                                                  kHashRounds, 32)
-                                   .toHex());
-}
-
-// The hash of data files written before: one SHA-256 round.
-QString oldHashOf(const QString& salt, const QString& password) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
-}
-
-QString newSalt() {
-    quint64 random[2];
-    QRandomGenerator::system()->fillRange(random);
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex());
-}
-
-QString newPassword() {
-    static const char alphabet[] = "abcdefghijkmnpqrstuvwxyz23456789";
-    QString out;
-    for (int k = 0; k < 12; ++k)
-        out += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet - 1))]);
-    return out;
-}
-
-// Compares two hashes in a time that tells nothing of where they differ.
-bool sameText(const QString& a, const QString& b) {
-    if (a.isEmpty() || a.size() != b.size())
-        return false;
-    unsigned differ = 0;
-    for (qsizetype k = 0; k < a.size(); ++k)
-        differ |= unsigned(a.at(k).unicode() ^ b.at(k).unicode());
-    return differ == 0;
 }
 
 QStringList textsOf(const QJsonValue& v) {
@@ -252,7 +208,7 @@ void LocalPrivateStore::load() {
             continue;
         run.generatedPassword = passwords.value(QString::number(run.number)).toString();
         if (run.generatedPassword.isEmpty()) {
-            run.generatedPassword = newPassword();
+            run.generatedPassword = passwords::newPassword();
             made = true;
         }
     }
@@ -357,8 +313,8 @@ QString LocalPrivateStore::addRun(const RunSpec& spec) {
         run.recurrence = spec.recurrence;
         run.accessRule = spec.accessRule;
         if (!spec.password.isEmpty()) {
-            run.salt = newSalt();
-            run.passwordHash = hashOf(run.salt, spec.password);
+            run.salt = passwords::newSalt();
+            run.passwordHash = passwords::hashOf(run.salt, spec.password);
         }
         run.ownerID = spec.ownerID != 0 ? spec.ownerID : 7000;
         run.ownerPseudo = spec.ownerPseudo.isEmpty() ? QStringLiteral("host0") : spec.ownerPseudo;
@@ -476,46 +432,6 @@ bool LocalPrivateStore::setFavorite(qint64 playerID, const QString& id, bool on)
     return true;
 }
 
-bool LocalPrivateStore::passwordOpens(const QString& tournamentID, const QString& password) {
-    load();
-    const Run* run = runByID(tournamentID);
-    return run && checkPassword(*run, password);
-}
-
-bool LocalPrivateStore::checkPassword(const Run& found, const QString& password) {
-    const auto it =
-        std::find_if(m_runs.begin(), m_runs.end(), [&](const Run& r) { return r.number == found.number; });
-    if (it == m_runs.end())
-        return false;
-    Run& run = *it;
-    // A generated run's hash is made when first needed, not for every run at each start.
-    if (run.passwordHash.isEmpty() && !run.generatedPassword.isEmpty()) {
-        run.salt = newSalt();
-        run.passwordHash = hashOf(run.salt, run.generatedPassword);
-    }
-    if (run.passwordHash.isEmpty())
-        return false;
-    if (!run.oldHash)
-        return sameText(hashOf(run.salt, password), run.passwordHash);
-    if (!sameText(oldHashOf(run.salt, password), run.passwordHash))
-        return false;
-    // Kept from now on as the slow hash.
-    run.salt = newSalt();
-    run.passwordHash = hashOf(run.salt, password);
-    run.oldHash = false;
-    if (run.number > kGenerated)
-        save();
-    return true;
-}
-
-std::optional<QString> LocalPrivateStore::generatedPassword(const QString& tournamentID) {
-    load();
-    const Run* run = runByID(tournamentID);
-    if (!run || run->generatedPassword.isEmpty())
-        return std::nullopt;
-    return run->generatedPassword;
-}
-
 QJsonObject LocalPrivateStore::propertiesOf(const Run& run) {
     qint64 followers = run.nbPlayersFavorite;
     for (const auto& account : m_state.accounts().all())
@@ -627,14 +543,14 @@ ScriptedAnswer LocalPrivateStore::get(const RecordedRequest& r) {
         const QPair<qint64, int> key{playerID, run->number};
         Attempts& attempts = m_attempts[key];
         const QDateTime now = Clock::now();
-        if (attempts.failures >= kMaxAttempts) {
+        if (attempts.failures >= passwords::kMaxAttempts) {
             if (now < attempts.lockedUntil)
                 return refusal("COMMON_PARAMETER_NOT_VALID");
             attempts.failures = 0;
         }
         if (!checkPassword(*run, r.json().value(QStringLiteral("password")).toString())) {
-            if (++attempts.failures >= kMaxAttempts)
-                attempts.lockedUntil = now.addSecs(kLockSecs);
+            if (++attempts.failures >= passwords::kMaxAttempts)
+                attempts.lockedUntil = now.addSecs(passwords::kLockSecs);
             return refusal("TOURNAMENT_PRIVATE_INVALID_PASSWORD");
         }
         m_attempts.remove(key);
@@ -736,8 +652,8 @@ ScriptedAnswer LocalPrivateStore::create(const RecordedRequest& r) {
     run.recurrence = recurrence;
     run.accessRule = access;
     if (access == QLatin1String("password")) {
-        run.salt = newSalt();
-        run.passwordHash = hashOf(run.salt, password);
+        run.salt = passwords::newSalt();
+        run.passwordHash = passwords::hashOf(run.salt, password);
     }
     run.start = startDate;
     run.end = startDate.addSecs(duration * 60);
@@ -862,8 +778,8 @@ ScriptedAnswer LocalPrivateStore::changePassword(const RecordedRequest& r) {
     if (runByProperties(id)->accessRule != QLatin1String("password") || visibleLength(password) < 2)
         return refusal("COMMON_PARAMETER_NOT_VALID");
     // Players already let in stay in; the others need the new password.
-    const QString salt = newSalt();
-    const QString hash = hashOf(salt, password);
+    const QString salt = passwords::newSalt();
+    const QString hash = passwords::hashOf(salt, password);
     for (Run& run : m_runs)
         if (propertiesID(run.settings) == id) {
             run.salt = salt;

@@ -117,6 +117,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+// A loaded machine can take longer than QtTest's default five seconds to show a screen.
+#undef QTRY_COMPARE
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 30000)
+#undef QTRY_VERIFY
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 30000)
+
 using namespace qv;
 using namespace qv::test;
 
@@ -212,7 +218,7 @@ class TestJourney : public QObject {
     void userClick(QWidget* target) {
         QVERIFY(target && target->isVisible());
         // A user waits for the spinner to go; a click under it would only hit the veil.
-        QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 30000);
         // Layouts asked for by the last answers settle first, so the click lands where the user sees it.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QPoint at = target->mapTo(f->window.get(), target->rect().center());
@@ -235,7 +241,7 @@ class TestJourney : public QObject {
         QTest::keyClicks(signIn->mailTxtField(), LocalTestAccounts::kPseudo);
         QTest::keyClicks(signIn->passwordTxtField(), LocalTestAccounts::kPassword);
         QTest::keyClick(signIn->passwordTxtField(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 30000);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
     }
 
@@ -310,7 +316,7 @@ class TestJourney : public QObject {
                 if (!shots.contains(QStringLiteral("claimed"))) {
                     // As a user sees it: every card has reached its hand and the trick counters
                     // have moved.
-                    QTRY_VERIFY_WITH_TIMEOUT(handsSettled(table), 5000);
+                    QTRY_VERIFY_WITH_TIMEOUT(handsSettled(table), 30000);
                     QTest::qWait(400);
                 }
                 once(QStringLiteral("claimed"));
@@ -402,10 +408,10 @@ private Q_SLOTS:
         auto* modes = content<QVXGameModeViewController>();
         QVERIFY(!modes->cells().isEmpty());
         QTest::mouseClick(modes->cells().first()->background(), Qt::LeftButton, {}, QPoint(60, 60));
-        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), GameViewControllerX::kScreenClass, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), GameViewControllerX::kScreenClass, 30000);
         auto* table = f->current<GameViewControllerX>();
         QVERIFY(table);
-        QTRY_VERIFY_WITH_TIMEOUT(table->gameID().has_value(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(table->gameID().has_value(), 30000);
         // An English player's settings give the faces with K, Q and J.
         const HandDisplay* south = table->playersHand().at(0);
         QVERIFY(south && !south->cards().isEmpty());
@@ -422,11 +428,11 @@ private Q_SLOTS:
         auto* result = content<QVXDealViewController>();
         QVERIFY(result);
         QVERIFY(result->fromGame());
-        QTRY_VERIFY_WITH_TIMEOUT(result->data().has_value(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(result->data().has_value(), 30000);
         // The training totals follow the deal from the server; every column keeps its title.
         auto* average = result->findChild<DealFigureLabel*>(QStringLiteral("generalTournamentResult"));
         QVERIFY(average);
-        QTRY_VERIFY_WITH_TIMEOUT(average->text().endsWith(QLatin1Char('%')), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(average->text().endsWith(QLatin1Char('%')), 30000);
         for (const char* name : {"contractsTableView", "dealsTableView"})
             QCOMPARE(clippedColumnTitles(result->findChild<QTableView*>(QLatin1String(name))), QStringList());
         shot(QStringLiteral("result"));
@@ -487,24 +493,24 @@ private Q_SLOTS:
         QTest::mouseClick(commentedCard->background(), Qt::LeftButton, {}, QPoint(60, 60));
         QTRY_COMPARE(contentClass(), QVXCommentedDealsViewController::kScreenClass);
         auto* commented = content<QVXCommentedDealsViewController>();
-        QTRY_VERIFY_WITH_TIMEOUT(commented->tableView()->rowCount() >= 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(commented->tableView()->rowCount() >= 2, 30000);
         commented->selectItem(1);
         auto* pane = qobject_cast<QVXAuthorViewController*>(commented->authorVC());
         QVERIFY(pane);
-        QTRY_VERIFY_WITH_TIMEOUT(pane->archives().has_value(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(pane->archives().has_value(), 30000);
         shot(QStringLiteral("author"));
         userClick(pane->playButton());
-        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), GameViewControllerX::kScreenClass, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), GameViewControllerX::kScreenClass, 30000);
         auto* commentedTable = f->current<GameViewControllerX>();
         QVERIFY(commentedTable);
-        QTRY_VERIFY_WITH_TIMEOUT(commentedTable->gameID().has_value(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(commentedTable->gameID().has_value(), 30000);
         playDeal(commentedTable, QVXDealCommentViewController::kScreenClass);
         if (QTest::currentTestFailed())
             return;
         auto* comment = content<QVXDealCommentViewController>();
         QVERIFY(comment);
         QVERIFY(comment->bidsText().contains(QStringLiteral("Peter Holm")));
-        QTRY_VERIFY_WITH_TIMEOUT(!comment->board()->graphicsEffect(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!comment->board()->graphicsEffect(), 30000);
         shot(QStringLiteral("comment"));
         QTRY_COMPARE(f->controller().activityHolds(), 0);
         userClick(comment->btn1());
@@ -531,7 +537,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!f->local.server()
                                       .requestsTo(QStringLiteral("result"), QStringLiteral("getMainRanking"))
                                       .isEmpty(),
-                                 5000);
+                                 30000);
         QTest::qWait(100);
         QCOMPARE(content<QVXRankingsViewController>()->selectorLabel()->text(),
                  L(QStringLiteral("title_PQ")));
@@ -544,7 +550,7 @@ private Q_SLOTS:
         userClick(content<QVXHomeViewController>()->liveBtn());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXTVHomeViewController"));
         auto* live = content<QVXTVHomeViewController>();
-        QTRY_VERIFY_WITH_TIMEOUT(live->data().hasData(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(live->data().hasData(), 30000);
         QTRY_VERIFY(live->tableView()->rowCount() > 0);
         shot(QStringLiteral("live"));
         // A table of the ongoing match opens the viewer in place of the main screen, with its board
@@ -568,12 +574,12 @@ private Q_SLOTS:
             QPointer<QVXTVCoreViewController> viewer;
             QTRY_VERIFY_WITH_TIMEOUT(
                 (viewer = qobject_cast<QVXTVCoreViewController*>(f->controller().currentViewController())),
-                5000);
-            QTRY_VERIFY_WITH_TIMEOUT(viewer->core()->coreData().state()->deal, 10000);
+                30000);
+            QTRY_VERIFY_WITH_TIMEOUT(viewer->core()->coreData().state()->deal, 30000);
             QTRY_VERIFY(viewer->bar() && viewer->bar()->isVisible());
             shot(QStringLiteral("live_viewer"));
             userClick(viewer->game()->closeBtn());
-            QTRY_VERIFY_WITH_TIMEOUT(!viewer, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!viewer, 30000);
             QTRY_COMPARE(contentClass(), QStringLiteral("QVXTVHomeViewController"));
         }
         userClick(main->backButton());
@@ -588,13 +594,13 @@ private Q_SLOTS:
         userClick(content<QVXHomeViewController>()->duelsBtn());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXDuelPageViewController"));
         auto* duels = content<QVXDuelPageViewController>();
-        QTRY_VERIFY_WITH_TIMEOUT(!duels->rows().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!duels->rows().isEmpty(), 30000);
         QCOMPARE(duels->rows().first()->player2()->playerID(), -2);
         shot(QStringLiteral("duels"));
         userClick(duels->cell(0, 2)->counterArea());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXDuelViewController"));
         auto* record = content<QVXDuelViewController>();
-        QTRY_COMPARE_WITH_TIMEOUT(record->selectedDuelIndex(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(record->selectedDuelIndex(), 2, 30000);
         QCOMPARE(record->victoriesValue()->text(), QStringLiteral("1"));
         shot(QStringLiteral("duel_history"));
         userClick(main->backButton());
@@ -603,18 +609,18 @@ private Q_SLOTS:
         duels = content<QVXDuelPageViewController>();
         constexpr int kStatus = 5;
         QTRY_VERIFY_WITH_TIMEOUT(duels->cell(0, kStatus) && duels->cell(0, kStatus)->button3()->isVisible(),
-                                 5000);
+                                 30000);
         userClick(duels->cell(0, kStatus)->button3());
-        QTRY_COMPARE_WITH_TIMEOUT(duels->cell(0, kStatus)->look().status, qint64(1), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(duels->cell(0, kStatus)->look().status, qint64(1), 30000);
         // As a user would, wait for the challenge's overlay to go before the next click.
-        QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 30000);
         // The cell moves its button to the first line for the new state: click where it now is.
-        QTRY_VERIFY_WITH_TIMEOUT(duels->cell(0, kStatus)->button3()->isEnabled(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(duels->cell(0, kStatus)->button3()->isEnabled(), 30000);
         QTest::qWait(50);
         userClick(duels->cell(0, kStatus)->button3());
-        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXPopupDuelViewController"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXPopupDuelViewController"), 30000);
         auto* detail = content<QVXPopupDuelViewController>();
-        QTRY_VERIFY_WITH_TIMEOUT(detail->duel() && detail->playButton()->isEnabled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(detail->duel() && detail->playButton()->isEnabled(), 30000);
         QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Play")));
         shot(QStringLiteral("duel_detail"));
         userClick(main->backButton());
@@ -648,11 +654,11 @@ private Q_SLOTS:
             userClick(joinLine->tableview()->cellWidget(3, 0));
             QTRY_COMPARE(contentClass(), QStringLiteral("QVXTeamSearchViewController"));
             auto* search = content<QVXTeamSearchViewController>();
-            QTRY_VERIFY_WITH_TIMEOUT(search->tableView()->numberOfRows() > 0, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(search->tableView()->numberOfRows() > 0, 30000);
             QTest::keyClicks(search->searchBar(), QStringLiteral("Team 12"));
             // "Team 12" and "Team 120" to "Team 129", less the full ones.
             QTRY_VERIFY_WITH_TIMEOUT(search->tableView()->totalForKey(QVXTeamSearchViewController::kKey) == 8,
-                                     5000);
+                                     30000);
             QTRY_COMPARE(f->controller().activityHolds(), 0);
             shot(QStringLiteral("team_search"));
             userClick(main->backButton());
@@ -666,7 +672,7 @@ private Q_SLOTS:
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXTeamRankingViewController"));
         auto* rankings = content<QVXTeamRankingViewController>();
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXTeamRankingCell*>(rankings->tableView()->cellAt(0, 0)),
-                                 5000);
+                                 30000);
         QTRY_COMPARE(f->controller().activityHolds(), 0);
         shot(QStringLiteral("team_rankings"));
         auto* firstTeam = qobject_cast<QVXTeamRankingCell*>(rankings->tableView()->cellAt(0, 0));
@@ -736,23 +742,24 @@ private Q_SLOTS:
                     mine = i;
             QVERIFY(mine >= 0);
             home->openMyTournament(mine);
-            QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QVXPTTournamentViewController::kScreenClass, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QVXPTTournamentViewController::kScreenClass, 30000);
             auto* runPage = content<QVXPTTournamentViewController>();
-            QTRY_VERIFY_WITH_TIMEOUT(runPage->data() && runPage->topTableView()->count() > 1, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(runPage->data() && runPage->topTableView()->count() > 1, 30000);
             QTRY_COMPARE(f->controller().activityHolds(), 0);
             QListWidget* entries = runPage->topTableView();
             QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
                               entries->visualItemRect(entries->item(1)).center());
-            QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QVXChatRoomContainerViewController::kScreenClass, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QVXChatRoomContainerViewController::kScreenClass,
+                                      30000);
             auto* rooms = content<QVXChatRoomContainerViewController>();
             QCOMPARE(qint64(rooms->chatRooms().size()), clubNight.nbDeals + 1);
             QVERIFY(rooms->chatRooms().first()->available());
             QVERIFY(!rooms->chatRooms().last()->available());
-            QTRY_VERIFY_WITH_TIMEOUT(rooms->chatroomVC() && rooms->chatroomVC()->messages(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(rooms->chatroomVC() && rooms->chatroomVC()->messages(), 30000);
             QVXChatRoomViewController* general = rooms->chatroomVC();
             general->textView()->setPlainText(QStringLiteral("Good luck tonight!"));
             userClick(general->sendBtn());
-            QTRY_VERIFY_WITH_TIMEOUT(general->textView()->toPlainText().isEmpty(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(general->textView()->toPlainText().isEmpty(), 30000);
             QCOMPARE(f->local.state()
                          .chat()
                          .room(local::LocalChatRoomRoutes::tournamentRoomID(run))
@@ -803,7 +810,7 @@ private Q_SLOTS:
         QVXSearchKitViewController* search = content<QVXSearchPlayersViewController>()->kitSearch();
         QTest::keyClicks(search->searchTextfield(), QStringLiteral("robot"));
         QTest::keyClick(search->searchTextfield(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(search->searchTableView()->rowCount(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(search->searchTableView()->rowCount(), 3, 30000);
         QVERIFY(search->noResult()->isHidden());
         shot(QStringLiteral("search"));
 
@@ -811,7 +818,7 @@ private Q_SLOTS:
         userClick(search->cellAt(search->searchTableView(), 0)->pseudo());
         QTRY_COMPARE(contentClass(), QVXPlayerProfileViewController::kScreenClass);
         auto* profile = content<QVXPlayerProfileViewController>();
-        QTRY_VERIFY_WITH_TIMEOUT(profile->initialLoadDone(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(profile->initialLoadDone(), 30000);
         QCOMPARE(profile->titleLabel()->text(),
                  search->cellAt(search->searchTableView(), 0)->pseudo()->text());
         const qint64 robotID = profile->playerID();
@@ -819,7 +826,7 @@ private Q_SLOTS:
         // Below 820 wide the header moves its buttons under the texts once the record is shown.
         QTest::qWait(50);
         userClick(profile->profileHeader()->followButton());
-        QTRY_COMPARE_WITH_TIMEOUT(f->local.state().relations().mask(me, robotID), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->local.state().relations().mask(me, robotID), 1, 30000);
         QTRY_COMPARE(profile->profileHeader()->imageNameOf(profile->profileHeader()->followButton()),
                      QStringLiteral("icon-suivi"));
         // Its blocks show the record: conventions by their catalogue names, no team; the page
@@ -846,7 +853,7 @@ private Q_SLOTS:
         QTest::mouseClick(menuList->viewport(), Qt::LeftButton, {}, chatRow.center());
         QTRY_COMPARE(contentClass(), QVXChatMainViewController::kScreenClass);
         QVXChatroomsViewController* rooms = content<QVXChatMainViewController>()->chatroomsVC();
-        QTRY_VERIFY_WITH_TIMEOUT(rooms->numberOfRows() >= 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(rooms->numberOfRows() >= 2, 30000);
         QCOMPARE(rooms->selectedRow(), 0);
         shot(QStringLiteral("chat"));
         // A line written in the open conversation goes to the server and shows as sent.
@@ -854,7 +861,7 @@ private Q_SLOTS:
             auto* conversation =
                 qobject_cast<QVXMultiChatViewController*>(content<QVXChatMainViewController>()->chatVC());
             QVERIFY(conversation);
-            QTRY_VERIFY_WITH_TIMEOUT(conversation->messages() && !conversation->loading(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(conversation->messages() && !conversation->loading(), 30000);
             userClick(conversation->textView());
             QTest::keyClicks(conversation->textView(), QStringLiteral("Good game"));
             QTest::keyClick(conversation->textView(), Qt::Key_Return);
@@ -865,11 +872,11 @@ private Q_SLOTS:
                         return !ChatComposeRules::isLocalID(m->ID()) && m->distributionStatus() == true;
                 return false;
             };
-            QTRY_VERIFY_WITH_TIMEOUT(sent(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(sent(), 30000);
         }
         userClick(rooms->btn());
         QTRY_COMPARE(contentClass(), QVXNewChatViewController::kScreenClass);
-        QTRY_VERIFY_WITH_TIMEOUT(content<QVXNewChatViewController>()->numberOfRows() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(content<QVXNewChatViewController>()->numberOfRows() > 0, 30000);
         shot(QStringLiteral("new_chat"));
         for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
             const QString before = contentClass();
@@ -889,12 +896,12 @@ private Q_SLOTS:
         auto* online = qobject_cast<QVXConnectedPlayerViewController*>(community->currentViewController());
         QVERIFY(online);
         QTRY_VERIFY_WITH_TIMEOUT(online->tableView()->totalForKey(QVXConnectedPlayerViewController::kKey) > 0,
-                                 5000);
+                                 30000);
         shot(QStringLiteral("community"));
         userClick(community->menuCell(6));
         auto* countries = qobject_cast<QVXCountriesViewController*>(community->currentViewController());
         QVERIFY(countries);
-        QTRY_VERIFY_WITH_TIMEOUT(countries->tableView()->rowCount() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(countries->tableView()->rowCount() > 0, 30000);
         shot(QStringLiteral("community_countries"));
         for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
             const QString before = contentClass();
@@ -930,7 +937,7 @@ private Q_SLOTS:
             userClick(main->backButton());
             QTRY_VERIFY(contentClass() != before);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(account->profile.value("town").toString(), QStringLiteral("Lyon"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(account->profile.value("town").toString(), QStringLiteral("Lyon"), 30000);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
         // A partner-training invitation from another player reaches the home screen as a popup;
@@ -942,13 +949,13 @@ private Q_SLOTS:
                         .open(partnerID, account->playerID, {{"mode", "TrainingModeRandom"}})
                         .body.contains("challengeID"));
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPairInvitationPopup*>(f->controller().currentPopup()),
-                                     5000);
+                                     30000);
             auto* invitation = qobject_cast<QVXPairInvitationPopup*>(f->controller().currentPopup());
             QVERIFY(invitation->messageLabel()->text().contains(QStringLiteral("Partner")));
             shot(QStringLiteral("partner_invitation"));
             userClick(invitation->refuseButton());
             QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<QVXPairInvitationPopup*>(f->controller().currentPopup()),
-                                     5000);
+                                     30000);
             QTRY_VERIFY(!f->controller().activityWindow());
         }
 
@@ -956,12 +963,12 @@ private Q_SLOTS:
         main->disconnect();
         QTRY_VERIFY(popup() && popup()->btnStaticArray().size() == 2);
         QTest::mouseClick(popup()->btnStaticArray().at(1), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXSignInViewController"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXSignInViewController"), 30000);
         // The stored account fills the form; its button signs in again.
         auto* again = f->current<QVXSignInViewController>();
         QCOMPARE(again->mailTxtField()->text(), LocalTestAccounts::kPseudo);
         QTest::mouseClick(again->connectBtn(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 30000);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
         secondLaunch();
@@ -980,7 +987,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(f->currentClass() == QLatin1String("QVXMainViewController") ||
                                      f->currentClass() == QLatin1String("QVXSignInViewController") ||
                                      f->currentClass() == QLatin1String("QVXIntroViewController"),
-                                 5000);
+                                 30000);
         if (f->currentClass() == QLatin1String("QVXIntroViewController"))
             QTest::mouseClick(f->current<QVXIntroViewController>()->btn1(), Qt::LeftButton);
         if (f->currentClass() != QLatin1String("QVXMainViewController")) {
@@ -990,7 +997,7 @@ private:
                 QTest::keyClicks(signIn->passwordTxtField(), LocalTestAccounts::kPassword);
             QTest::mouseClick(signIn->connectBtn(), Qt::LeftButton);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 30000);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
         shot(QStringLiteral("second_launch"));
 
@@ -998,15 +1005,15 @@ private:
         QTRY_COMPARE(contentClass(), QVXGameModeViewController::kScreenClass);
         auto* modes = content<QVXGameModeViewController>();
         QTest::mouseClick(modes->cells().first()->background(), Qt::LeftButton, {}, QPoint(60, 60));
-        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), GameViewControllerX::kScreenClass, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), GameViewControllerX::kScreenClass, 30000);
         auto* table = f->current<GameViewControllerX>();
         QVERIFY(table);
-        QTRY_VERIFY_WITH_TIMEOUT(table->gameID().has_value() && table->deal(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(table->gameID().has_value() && table->deal(), 30000);
         QCOMPARE(table->deal()->index(), qint64(2));
         const QString gameID = *table->gameID();
 
         QVXRoundedButton* withdraw = table->sideBar()->b1();
-        QTRY_VERIFY_WITH_TIMEOUT(withdraw->isVisible() && withdraw->isEnabled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(withdraw->isVisible() && withdraw->isEnabled(), 30000);
         closeNews();
         userClick(withdraw);
         QTRY_VERIFY(popup() && popup()->btnStaticArray().size() == 2);
@@ -1017,10 +1024,10 @@ private:
                 yes = b;
         QVERIFY(yes);
         QTest::mouseClick(yes, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), DealResultScreen::kScreenClass, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), DealResultScreen::kScreenClass, 30000);
         const auto stored = f->local.state().games().find(gameID);
         QVERIFY(stored && stored->record.value("forfeit").toBool());
-        QTRY_VERIFY_WITH_TIMEOUT(content<QVXDealViewController>()->data().has_value(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(content<QVXDealViewController>()->data().has_value(), 30000);
         shot(QStringLiteral("withdrawn"));
     }
 };

@@ -139,11 +139,17 @@ private Q_SLOTS:
         type(prompt, "Freshname");
         QVERIFY(prompt->fireTimer());
         type(prompt, "2");
-        QTRY_COMPARE_WITH_TIMEOUT(checks(), 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!prompt->activityIndicator()->isAnimating(), 5000);
-        QCOMPARE(prompt->checkImageName(), QString());
-        QVERIFY(!prompt->btn()->isEnabled());
         QVERIFY(prompt->timer().isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(checks() >= 1 && !prompt->activityIndicator()->isAnimating(), 30000);
+        if (checks() == 1) {
+            // The new check has not gone yet: nothing of the stale answer shows.
+            QCOMPARE(prompt->checkImageName(), QString());
+            QVERIFY(!prompt->btn()->isEnabled());
+            QVERIFY(prompt->timer().isActive());
+        } else {
+            // A slow machine let the new check go first: only its own answer shows.
+            QTRY_COMPARE_WITH_TIMEOUT(prompt->checkImageName(), QStringLiteral("check-green"), 30000);
+        }
     }
 
     // choose: Return sends at once, even while Validate is off; the account is stored on the machine

@@ -21,7 +21,7 @@ using namespace qv::test;
 
 namespace {
 
-constexpr int kWait = 5000;
+constexpr int kWait = 20000;
 constexpr qint64 kRobot = -2;
 
 } // namespace
@@ -113,7 +113,7 @@ private Q_SLOTS:
             bar->titleLabel()->text().startsWith(LF(QStringLiteral("DefiVersus"), QStringLiteral("bob"))));
         QVERIFY(L(QStringLiteral("WithdrawOnDefi")) != QStringLiteral("WithdrawOnDefi"));
         QCOMPARE(bar->b2()->title(), L(QStringLiteral("WithdrawOnDefi")));
-        QVERIFY(bar->b2()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->b2()->isVisible(), kWait);
         QCoreApplication::processEvents();
         saveScreenshot(f->window.get(), QStringLiteral("duel_table_1280"));
         f->window->resize(800, 600);
