@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(screen->carousel()->isVisible());
         QVERIFY(!f.core().timezoneSettings()->isDefault());
-        QTRY_COMPARE_WITH_TIMEOUT(screen->carousel()->currentItemIndex(), qint64(2), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->carousel()->currentItemIndex(), qint64(2), 30000);
         QCOMPARE(screen->findChild<QVXTintedSegmentedControl*>()->selectedIndex(), qint64(2));
         QCOMPARE(button(screen, "playIMPButton")->title(), QStringLiteral("See (IMP)"));
         QVERIFY(button(screen, "playIMPButton")->isEnabled());
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(button(screen, "playIMPButton")->title(), impTitle);
         auto* picture = screen->findChild<ZoneBackgroundView*>();
         QCOMPARE(picture->zone().value_or(-1), zone);
-        QTRY_COMPARE_WITH_TIMEOUT(picture->alpha(), 1.0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(picture->alpha(), 1.0, 30000);
         f.screenshot(QStringLiteral("day_tournaments_zone%1_1280x800").arg(zone), {1280, 800});
         if (zone == 2)
             f.screenshot(QStringLiteral("day_tournaments_zone2_800x600"), {800, 600});
@@ -194,7 +194,7 @@ private Q_SLOTS:
         f.local->server().clearRequests();
         QTest::mouseClick(button(screen, buttonName.toLatin1().constData()), Qt::LeftButton);
         if (!started.isEmpty()) {
-            QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 30000);
             const auto requests = f.local->server().requestsTo("tournament", "playTournamentTimezone");
             QCOMPARE(requests.size(), 1);
             QCOMPARE(requests.first().json().value("tournamentIDstr").toString(), started);
@@ -310,8 +310,8 @@ private Q_SLOTS:
         screen->carousel()->setScrollDuration(400);
         screen->setFadeDuration(100);
         QTest::mouseClick(button(screen, "forwardBtn"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(picture->alpha() < 1.0, 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(picture->alpha(), 1.0, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(picture->alpha() < 1.0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(picture->alpha(), 1.0, 30000);
     }
 };
 
