@@ -173,8 +173,10 @@ private Q_SLOTS:
             QJsonObject{{"oldPassword", cipher(oldPassword)}, {"newPassword", cipher(newPassword)}});
         QCOMPARE(error ? error->code() : 0, code);
         QCOMPARE(answer.has_value(), code == 0);
+        // Quoted: a short password can occur by chance inside a hex hash or salt.
         const QByteArray kept = QJsonDocument(m_f->state().accounts().toJson()).toJson();
-        QVERIFY(!kept.contains(newPassword.toUtf8()) && !kept.contains("pw1"));
+        const auto quoted = [](const QString& text) { return QByteArray('"' + text.toUtf8() + '"'); };
+        QVERIFY(!kept.contains(quoted(newPassword)) && !kept.contains(quoted("pw1")));
         auto again = m_f->client();
         QCOMPARE(m_f->signIn(*again, "Ann", newPassword), code == 0);
         QCOMPARE(m_f->signIn(*again, "Ann", "pw1"), code != 0);
