@@ -109,9 +109,12 @@ function(qv_add_tests)
         target_compile_definitions(${target} PRIVATE
             QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
         if(TARGET qv_test_pch)
+            # The shared precompiled header ends with the tests' stretched waits.
             target_precompile_headers(${target} REUSE_FROM qv_test_pch)
         else()
             qv_precompile(${target} REUSE_FROM ${pch_owner})
+            target_compile_options(${target} PRIVATE
+                "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/support/TestWaits.h")
         endif()
         if(NOT pch_owner)
             set(pch_owner ${target})

@@ -225,6 +225,26 @@ class TestJourney : public QObject {
         QTest::mouseClick(f->window->windowHandle(), Qt::LeftButton, {}, at);
     }
 
+    // A line of a table of cell widgets, found when the click is made: an answer that lands while the
+    // user waits refills the table, so a cell taken earlier may be gone. -1 is the last line.
+    void userClickRow(QTableWidget* table, int row) {
+        QVERIFY(table && table->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 30000);
+        // A first-use bubble that came up meanwhile would take the click.
+        dismissBubbles();
+        // The refilled table places its cells on its next pass, a timer rather than a layout request.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        const int line = row < 0 ? table->rowCount() - 1 : row;
+        QVERIFY(line >= 0 && line < table->rowCount());
+        const QModelIndex index = table->model()->index(line, 0);
+        table->scrollTo(index);
+        const QRect rect = table->visualRect(index);
+        QVERIFY(table->viewport()->rect().contains(rect.center()));
+        const QPoint at = table->viewport()->mapTo(f->window.get(), rect.center());
+        QTest::mouseClick(f->window->windowHandle(), Qt::LeftButton, {}, at);
+    }
+
     // The news of the day may greet the player on home; its cross puts it away.
     void closeNews() {
         QTest::qWait(200);
@@ -651,7 +671,7 @@ private Q_SLOTS:
         // Its join line: the team search lists the teams with a free place, a name narrows them.
         {
             auto* joinLine = dynamic_cast<QVXTeamlessViewController*>(teams->currentViewController());
-            userClick(joinLine->tableview()->cellWidget(3, 0));
+            userClickRow(joinLine->tableview(), 3);
             QTRY_COMPARE(contentClass(), QStringLiteral("QVXTeamSearchViewController"));
             auto* search = content<QVXTeamSearchViewController>();
             QTRY_VERIFY_WITH_TIMEOUT(search->tableView()->numberOfRows() > 0, 30000);
@@ -668,7 +688,7 @@ private Q_SLOTS:
         }
         // Its rankings line: the first division's teams; a team's name opens its page.
         auto* teamless = dynamic_cast<QVXTeamlessViewController*>(teams->currentViewController());
-        userClick(teamless->tableview()->cellWidget(teamless->tableview()->rowCount() - 1, 0));
+        userClickRow(teamless->tableview(), -1);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXTeamRankingViewController"));
         auto* rankings = content<QVXTeamRankingViewController>();
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXTeamRankingCell*>(rankings->tableView()->cellAt(0, 0)),

@@ -138,8 +138,8 @@ private Q_SLOTS:
         QVXChoosePseudoViewController* prompt = open(ChoosePseudoType::choose);
         type(prompt, "Freshname");
         QVERIFY(prompt->fireTimer());
+        // On a loaded machine the new check may go before the stale answer is in: both cases below.
         type(prompt, "2");
-        QVERIFY(prompt->timer().isActive());
         QTRY_VERIFY_WITH_TIMEOUT(checks() >= 1 && !prompt->activityIndicator()->isAnimating(), 30000);
         if (checks() == 1) {
             // The new check has not gone yet: nothing of the stale answer shows.

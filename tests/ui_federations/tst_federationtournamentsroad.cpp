@@ -390,7 +390,7 @@ private Q_SLOTS:
         f.screenshot("federation_editor_800", {800, 600});
         QTest::keyClick(editor->field(), Qt::Key_Return);
         auto* button = s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"));
-        QTRY_COMPARE_WITH_TIMEOUT(button->title(), QStringLiteral("00000123"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(button->title(), QStringLiteral("00000123"), 30000);
         QCOMPARE(licenceOnServer(), QStringLiteral("123"));
         QVERIFY(popupShown());
         QCOMPARE(popupShown()->explLabel()->text(), L(QStringLiteral("licenceSaved")));

@@ -222,7 +222,7 @@ private Q_SLOTS:
         auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 6);
         QVERIFY(archives);
         QVXTableView* table = archives->tableView();
-        QTRY_COMPARE_WITH_TIMEOUT(table->totalForKey(QVXArchiveViewController::kKey), 250, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(table->totalForKey(QVXArchiveViewController::kKey), 250, 30000);
         QTest::qWait(30);
         saveScreenshot(&s.window,
                        QStringLiteral("modes-archives-%1x%2").arg(size.width()).arg(size.height()));

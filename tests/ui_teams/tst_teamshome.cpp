@@ -213,7 +213,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(summaryCalls(), before + 1, 5000);
         QTest::qWait(2500);
         QCOMPARE(summaryCalls(), before + 1);
-        QVERIFY(member()->timer()->isActive());
+        // The countdown starts again once the new summary is in.
+        QTRY_VERIFY(member()->timer()->isActive());
 
         // Leaving through the leave line and its popup: Cancel closes it and keeps the team;
         // confirm closes it and leaves, and the home shows the teamless view again.

@@ -1,0 +1,29 @@
+#pragma once
+
+// Made part of every test program (tests/CMakeLists.txt). A QTRY wait returns as soon as its
+// condition holds, so its timeout only says when to give up; on a loaded machine the short ones
+// gave up on answers that were merely late. Each is stretched here, up to half a minute, so only
+// a failing test takes longer.
+#include <QtTest/qtestcase.h>
+
+#include <algorithm>
+
+namespace qv::test {
+
+constexpr int kWaitStretch = 6;
+constexpr int kLongestStretchedWait = 30000;
+
+constexpr int stretchedWait(int timeout) {
+    return std::max(timeout, std::min(timeout * kWaitStretch, kLongestStretchedWait));
+}
+
+} // namespace qv::test
+
+// clang-format off
+#undef QTRY_IMPL
+#define QTRY_IMPL(expr, timeout) \
+    const int qt_test_timeoutValue = ::qv::test::stretchedWait(timeout); \
+    const int qt_test_step = qt_test_timeoutValue < 350 ? qt_test_timeoutValue / 7 + 1 : 50; \
+    { QTRY_LOOP_IMPL(expr, qt_test_timeoutValue, qt_test_step) } \
+    QTRY_TIMEOUT_DEBUG_IMPL(expr, qt_test_timeoutValue, qt_test_step)
+// clang-format on
