@@ -89,7 +89,7 @@ function(qv_add_subdirectories)
 endfunction()
 
 # Every tst_*.cpp in the calling folder becomes one QtTest executable and one CTest test.
-# APART <name>:<function>:<row>... runs those rows of tst_<name> as CTest tests of their own, side by
+# APART <name>:<function>[:<row>]... runs those rows of tst_<name> as CTest tests of their own, side by
 # side, instead of the whole program as one: for a long program whose rows take about as long as the
 # rest of the suite. Every row of such a program must be listed. LONG <name>... marks programs of half
 # a minute or more, to be started before the short ones.
@@ -136,7 +136,7 @@ function(qv_add_tests)
         set(names "")
         if(rows)
             foreach(row IN LISTS rows)
-                string(REGEX REPLACE "^.*:" "" tag "${row}")
+                string(REPLACE ":" "/" tag "${row}")
                 add_test(NAME ${prefix}/${base}/${tag} COMMAND ${target} ${row})
                 # Long by definition: started first, before the cost of a run is on record.
                 set_tests_properties(${prefix}/${base}/${tag} PROPERTIES COST 1000)

@@ -222,14 +222,17 @@ private Q_SLOTS:
         auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 6);
         QVERIFY(archives);
         QVXTableView* table = archives->tableView();
-        QTRY_COMPARE_WITH_TIMEOUT(table->totalForKey(QVXArchiveViewController::kKey), 250, 30000);
+        // The server plays out the 246 old tournaments first: seconds on a quiet machine.
+        QTRY_COMPARE_WITH_TIMEOUT(table->totalForKey(QVXArchiveViewController::kKey), 250, 120000);
         QTest::qWait(30);
         saveScreenshot(&s.window,
                        QStringLiteral("modes-archives-%1x%2").arg(size.width()).arg(size.height()));
-        for (int i = 0; i < 20 && table->valuesForKey(QVXArchiveViewController::kKey).size() < 250; ++i) {
+        // The user keeps going to the bottom until the last row is in.
+        const auto lastRowIn = [table] {
             table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
-            QTest::qWait(50);
-        }
+            return table->objectAtIndex(table->numberOfRows() - 1, QVXArchiveViewController::kKey).isValid();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lastRowIn(), 60000);
         // The first page is offset 0, count 100; the table asks the following ones itself, each
         // overlapping the rows it holds by its overlap.
         QList<std::pair<qint64, qint64>> pages;

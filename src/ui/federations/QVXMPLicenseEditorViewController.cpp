@@ -240,15 +240,17 @@ void QVXMPLicenseEditorViewController::send(const QString& number, bool erasing)
                 }
                 // The padded form is what the federation shows; the server keeps the number as sent.
                 const QString shown = erasing ? QString() : LicenceRules::shownAfterSave(number, category);
+                const std::optional<QString> licence =
+                    shown.isEmpty() ? std::nullopt : std::optional<QString>(shown);
                 if (data)
-                    data->setLicence(shown.isEmpty() ? std::nullopt : std::optional<QString>(shown));
+                    data->setLicence(licence);
                 if (self) {
                     self->m_field->setText(shown);
                     if (self->m_erase)
                         self->m_erase->setEnabled(!shown.isEmpty());
                 }
                 if (screen)
-                    screen->updateTop();
+                    screen->licenceSaved(licence);
                 popups.showInfoPopup(
                     L(QStringLiteral("Quavindel")),
                     L(number.isEmpty() ? QStringLiteral("licenceDeleted") : QStringLiteral("licenceSaved")),

@@ -348,6 +348,12 @@ void QVXMasterPointsViewController::updateLegend() {
     m_archivesView->setFixedHeight(shown ? 22 : 0);
 }
 
+void QVXMasterPointsViewController::licenceSaved(const std::optional<QString>& licence) {
+    if (m_data)
+        m_data->setLicence(licence);
+    updateTop();
+}
+
 void QVXMasterPointsViewController::updateTop() {
     if (m_licenseBtn) {
         const bool has = m_data != nullptr;

@@ -45,6 +45,9 @@ public:
     void updateSegmentedControl();
     void updateLegend();
     void updateTop();
+    // A saved membership number: the summary shown now takes it, even one fetched after the
+    // editor opened on an older one.
+    void licenceSaved(const std::optional<QString>& licence);
     void reloadTable();
     void editLicense();
     void onRegisterLicense();
