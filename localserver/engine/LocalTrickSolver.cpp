@@ -86,10 +86,11 @@ size_t qHash(const Key& key, size_t seed = 0) {
 
 class Search {
 public:
-    Search(const LocalTrickSolver::Position& p, qint64 side)
+    Search(const LocalTrickSolver::Position& p, qint64 side, qint64 budget)
         : m_hands(p.hands)
         , m_trump(p.trump)
-        , m_side(side % 2) {
+        , m_side(side % 2)
+        , m_budget(budget) {
         m_trick = p.trick;
         m_leader = p.leader;
     }
@@ -98,7 +99,7 @@ public:
     bool reach(qint64 need) {
         if (need <= 0)
             return true;
-        if (++m_nodes > kNodeBudget) {
+        if (++m_nodes > m_budget) {
             m_overrun = true;
             return false;
         }
@@ -161,6 +162,7 @@ public:
     }
 
     bool overrun() const { return m_overrun; }
+    qint64 nodes() const { return m_nodes; }
 
 private:
     bool play(qint64 seat, qint64 card, qint64 need) {
@@ -196,6 +198,7 @@ private:
     qint64 m_trump = -1;
     qint64 m_side = 0;
     qint64 m_nodes = 0;
+    qint64 m_budget = 0;
     bool m_overrun = false;
     QHash<Key, std::pair<qint64, qint64>> m_bounds;
 };
@@ -241,8 +244,15 @@ qint64 LocalTrickSolver::sureTricks(const Position& position, qint64 seat) {
 }
 
 std::optional<bool> LocalTrickSolver::canTake(const Position& position, qint64 seat, qint64 tricks) {
-    Search search(position, seat);
+    qint64 budget = kNodeBudget;
+    return canTake(position, seat, tricks, budget);
+}
+
+std::optional<bool> LocalTrickSolver::canTake(const Position& position, qint64 seat, qint64 tricks,
+                                              qint64& budget) {
+    Search search(position, seat, budget);
     const bool made = search.reach(tricks);
+    budget = qMax<qint64>(0, budget - search.nodes());
     if (search.overrun())
         return std::nullopt;
     return made;

@@ -34,6 +34,8 @@ public:
     // Whether the side of `seat` (itself and its partner) takes at least `tricks` of the tricks
     // left, the current one included; absent when the search would take too long to tell.
     static std::optional<bool> canTake(const Position& position, qint64 seat, qint64 tricks);
+    // The same within `budget` positions searched, what it used taken off.
+    static std::optional<bool> canTake(const Position& position, qint64 seat, qint64 tricks, qint64& budget);
 };
 
 } // namespace qv::local

@@ -1,0 +1,204 @@
+#include "engine/LocalPlayPlanner.h"
+
+#include "engine/LocalTrickSolver.h"
+
+#include <QList>
+
+#include <bit>
+#include <random>
+
+namespace qv::local {
+
+namespace {
+constexpr qint64 kMaxTricksLeft = 7;
+constexpr qint64 kDeals = 10;
+// Positions searched for one card, all deals and cards together: well inside a move's time.
+constexpr qint64 kMoveBudget = 400'000;
+
+quint64 bitOf(const Card& card) {
+    return quint64(1) << (card.color() * 16 + card.value());
+}
+
+quint64 suitMask(qint64 suit) {
+    return quint64(0x1fff) << (suit * 16);
+}
+
+qint64 suitOf(qint64 card) {
+    return card / 16;
+}
+
+using Position = LocalTrickSolver::Position;
+
+// The position once `card` is played by the seat to act; a full trick goes to its winner, whose
+// side's count `won` grows.
+Position after(Position p, qint64 card, qint64 side, qint64& won) {
+    const qint64 seat = (p.leader + p.trick.size()) % 4;
+    p.hands[seat] &= ~(quint64(1) << card);
+    p.trick.append(card);
+    if (p.trick.size() < 4)
+        return p;
+    qint64 best = 0;
+    for (qint64 i = 1; i < 4; ++i) {
+        const qint64 c = p.trick.at(i), b = p.trick.at(best);
+        if ((suitOf(c) == suitOf(b) && c > b) || (suitOf(c) == p.trump && suitOf(b) != p.trump))
+            best = i;
+    }
+    p.leader = (p.leader + best) % 4;
+    p.trick.clear();
+    won += p.leader % 2 == side % 2 ? 1 : 0;
+    return p;
+}
+
+// Tricks the side of `seat` takes from the position with best play all round, searched up or
+// down from `hint`; absent once the budget is spent.
+std::optional<qint64> tricksOf(const Position& p, qint64 seat, qint64 hint, qint64& budget) {
+    const qint64 cards = std::popcount(p.hands[0] | p.hands[1] | p.hands[2] | p.hands[3]) + p.trick.size();
+    const qint64 left = (cards + 3) / 4;
+    qint64 tricks = qBound<qint64>(0, hint, left);
+    const std::optional<bool> first = LocalTrickSolver::canTake(p, seat, tricks, budget);
+    if (!first)
+        return std::nullopt;
+    if (*first) {
+        for (; tricks < left; ++tricks) {
+            const std::optional<bool> more = LocalTrickSolver::canTake(p, seat, tricks + 1, budget);
+            if (!more)
+                return std::nullopt;
+            if (!*more)
+                break;
+        }
+        return tricks;
+    }
+    for (--tricks; tricks > 0; --tricks) {
+        const std::optional<bool> holds = LocalTrickSolver::canTake(p, seat, tricks, budget);
+        if (!holds)
+            return std::nullopt;
+        if (*holds)
+            break;
+    }
+    return qMax<qint64>(tricks, 0);
+}
+} // namespace
+
+CardPtr LocalPlayPlanner::chooseCard(const Deal& deal, const CardPtr& usual) {
+    const qint64 seat = deal.currentPlayer();
+    const qint64 declarer = deal.declarant();
+    const QList<CardPtr>& played = deal.playedCards();
+    if (!usual || played.isEmpty() || !Deal::isInSameTeam(seat, declarer) ||
+        deal.numberOfRemainingTrick() > kMaxTricksLeft)
+        return nullptr;
+    // What the declaring side sees: its two hands and the cards played; who has shown out of what.
+    Position seen = LocalTrickSolver::positionOf(deal);
+    const qint64 partner = (seat + 2) % 4;
+    const std::array<qint64, 2> defenders{(seat + 1) % 4, (seat + 3) % 4};
+    quint64 gone = 0;
+    std::array<qint64, 4> playedBy{};
+    std::array<quint64, 4> voids{};
+    for (qsizetype i = 0; i < played.size(); ++i) {
+        const CardPtr& c = played.at(i);
+        gone |= bitOf(*c);
+        ++playedBy[c->player()];
+        const CardPtr& lead = played.at(i - i % 4);
+        if (c->color() != lead->color())
+            voids[c->player()] |= suitMask(lead->color());
+    }
+    const quint64 all = suitMask(0) | suitMask(1) | suitMask(2) | suitMask(3);
+    const quint64 hidden = all & ~gone & ~seen.hands[seat] & ~seen.hands[partner];
+    QList<qint64> pool;
+    for (quint64 rest = hidden; rest; rest &= rest - 1)
+        pool.append(std::countr_zero(rest));
+    std::array<qint64, 2> room{13 - playedBy[defenders[0]], 13 - playedBy[defenders[1]]};
+    if (room[0] + room[1] != pool.size())
+        return nullptr;
+
+    // The cards this seat may play, one of each run that plays alike.
+    quint64 legal = seen.hands[seat];
+    if (!seen.trick.isEmpty() && (legal & suitMask(suitOf(seen.trick.first()))))
+        legal &= suitMask(suitOf(seen.trick.first()));
+    const quint64 out = seen.hands[0] | seen.hands[1] | seen.hands[2] | seen.hands[3];
+    const qint64 usualBit = usual->color() * 16 + usual->value();
+    QList<qint64> candidates;
+    for (quint64 rest = legal; rest;) {
+        const qint64 card = 63 - std::countl_zero(rest);
+        rest &= ~(quint64(1) << card);
+        qint64 low = card;
+        bool hasUsual = card == usualBit;
+        for (;;) {
+            const quint64 below = out & suitMask(suitOf(low)) & ((quint64(1) << low) - 1);
+            if (!below)
+                break;
+            const qint64 next = 63 - std::countl_zero(below);
+            if (!(rest & (quint64(1) << next)))
+                break;
+            rest &= ~(quint64(1) << next);
+            low = next;
+            hasUsual = hasUsual || next == usualBit;
+        }
+        candidates.append(hasUsual ? usualBit : card);
+    }
+    if (candidates.size() < 2)
+        return nullptr;
+
+    // Seeded by the play so far, so that a position always draws the same deals.
+    std::seed_seq seeds{quint64(deal.playedCardNumber()), hidden, seen.hands[seat], seen.hands[partner]};
+    std::mt19937_64 random(seeds);
+    const qint64 needed = deal.contract() ? deal.contract()->value() + 7 : 7;
+    const qint64 won = deal.numberOfWonTrickBydeclaringTeam();
+    QList<qint64> score(candidates.size(), 0);
+    qint64 budget = kMoveBudget;
+    qint64 dealt = 0;
+    for (qint64 attempt = 0; attempt < kDeals * 4 && dealt < kDeals; ++attempt) {
+        // Cards a defender cannot hold go to the other one first, then the rest at random.
+        std::shuffle(pool.begin(), pool.end(), random);
+        std::stable_partition(pool.begin(), pool.end(), [&](qint64 card) {
+            return (voids[defenders[0]] | voids[defenders[1]]) & (quint64(1) << card);
+        });
+        Position p = seen;
+        p.hands[defenders[0]] = 0;
+        p.hands[defenders[1]] = 0;
+        std::array<qint64, 2> left = room;
+        bool fits = true;
+        for (qint64 card : pool) {
+            const quint64 b = quint64(1) << card;
+            const bool first = left[0] > 0 && !(voids[defenders[0]] & b);
+            const bool second = left[1] > 0 && !(voids[defenders[1]] & b);
+            if (!first && !second) {
+                fits = false;
+                break;
+            }
+            const qint64 to = first && second
+                                  ? (qint64(random() % quint64(left[0] + left[1])) < left[0] ? 0 : 1)
+                                  : (first ? 0 : 1);
+            p.hands[defenders[to]] |= b;
+            --left[to];
+        }
+        if (!fits)
+            continue;
+        ++dealt;
+        std::optional<qint64> hint;
+        for (qsizetype i = 0; i < candidates.size(); ++i) {
+            qint64 gained = 0;
+            const Position next = after(p, candidates.at(i), seat, gained);
+            const qint64 guess = hint.value_or(needed - won - gained);
+            const std::optional<qint64> tricks = tricksOf(next, seat, guess, budget);
+            if (!tricks)
+                return nullptr;
+            hint = *tricks;
+            const qint64 total = won + gained + *tricks;
+            // A trick more counts, the contract made counts as much again.
+            score[i] += total + (total >= needed ? 1 : 0);
+        }
+    }
+    if (dealt == 0)
+        return nullptr;
+    qsizetype best = candidates.indexOf(usualBit);
+    for (qsizetype i = 0; i < candidates.size(); ++i)
+        if (score.at(i) > score.at(best))
+            best = i;
+    const qint64 chosen = candidates.at(best);
+    for (const CardPtr& c : deal.playerCards(seat)->cards())
+        if (c->color() * 16 + c->value() == chosen)
+            return c;
+    return nullptr;
+}
+
+} // namespace qv::local
