@@ -10,10 +10,10 @@
 namespace qv::local {
 
 namespace {
-constexpr qint64 kMaxTricksLeft = 7;
-constexpr qint64 kDeals = 10;
+constexpr qint64 kMaxTricksLeft = 5;
+constexpr qint64 kDeals = 8;
 // Positions searched for one card, all deals and cards together: well inside a move's time.
-constexpr qint64 kMoveBudget = 400'000;
+constexpr qint64 kMoveBudget = 100'000;
 
 quint64 bitOf(const Card& card) {
     return quint64(1) << (card.color() * 16 + card.value());
