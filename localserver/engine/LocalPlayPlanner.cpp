@@ -28,55 +28,6 @@ qint64 suitOf(qint64 card) {
 }
 
 using Position = LocalTrickSolver::Position;
-
-// The position once `card` is played by the seat to act; a full trick goes to its winner, whose
-// side's count `won` grows.
-Position after(Position p, qint64 card, qint64 side, qint64& won) {
-    const qint64 seat = (p.leader + p.trick.size()) % 4;
-    p.hands[seat] &= ~(quint64(1) << card);
-    p.trick.append(card);
-    if (p.trick.size() < 4)
-        return p;
-    qint64 best = 0;
-    for (qint64 i = 1; i < 4; ++i) {
-        const qint64 c = p.trick.at(i), b = p.trick.at(best);
-        if ((suitOf(c) == suitOf(b) && c > b) || (suitOf(c) == p.trump && suitOf(b) != p.trump))
-            best = i;
-    }
-    p.leader = (p.leader + best) % 4;
-    p.trick.clear();
-    won += p.leader % 2 == side % 2 ? 1 : 0;
-    return p;
-}
-
-// Tricks the side of `seat` takes from the position with best play all round, searched up or
-// down from `hint`; absent once the budget is spent.
-std::optional<qint64> tricksOf(const Position& p, qint64 seat, qint64 hint, qint64& budget) {
-    const qint64 cards = std::popcount(p.hands[0] | p.hands[1] | p.hands[2] | p.hands[3]) + p.trick.size();
-    const qint64 left = (cards + 3) / 4;
-    qint64 tricks = qBound<qint64>(0, hint, left);
-    const std::optional<bool> first = LocalTrickSolver::canTake(p, seat, tricks, budget);
-    if (!first)
-        return std::nullopt;
-    if (*first) {
-        for (; tricks < left; ++tricks) {
-            const std::optional<bool> more = LocalTrickSolver::canTake(p, seat, tricks + 1, budget);
-            if (!more)
-                return std::nullopt;
-            if (!*more)
-                break;
-        }
-        return tricks;
-    }
-    for (--tricks; tricks > 0; --tricks) {
-        const std::optional<bool> holds = LocalTrickSolver::canTake(p, seat, tricks, budget);
-        if (!holds)
-            return std::nullopt;
-        if (*holds)
-            break;
-    }
-    return qMax<qint64>(tricks, 0);
-}
 } // namespace
 
 CardPtr LocalPlayPlanner::chooseCard(const Deal& deal, const CardPtr& usual) {
@@ -146,6 +97,7 @@ CardPtr LocalPlayPlanner::chooseCard(const Deal& deal, const CardPtr& usual) {
     QList<qint64> score(candidates.size(), 0);
     qint64 budget = kMoveBudget;
     qint64 dealt = 0;
+    std::optional<qint64> hint;
     for (qint64 attempt = 0; attempt < kDeals * 4 && dealt < kDeals; ++attempt) {
         // Cards a defender cannot hold go to the other one first, then the rest at random.
         std::shuffle(pool.begin(), pool.end(), random);
@@ -174,16 +126,13 @@ CardPtr LocalPlayPlanner::chooseCard(const Deal& deal, const CardPtr& usual) {
         if (!fits)
             continue;
         ++dealt;
-        std::optional<qint64> hint;
+        const std::optional<QList<qint64>> tricks =
+            LocalTrickSolver::tricksAfterEach(p, seat, candidates, hint.value_or(needed - won), budget);
+        if (!tricks || tricks->size() != candidates.size())
+            return nullptr;
+        hint = tricks->first();
         for (qsizetype i = 0; i < candidates.size(); ++i) {
-            qint64 gained = 0;
-            const Position next = after(p, candidates.at(i), seat, gained);
-            const qint64 guess = hint.value_or(needed - won - gained);
-            const std::optional<qint64> tricks = tricksOf(next, seat, guess, budget);
-            if (!tricks)
-                return nullptr;
-            hint = *tricks;
-            const qint64 total = won + gained + *tricks;
+            const qint64 total = won + tricks->at(i);
             // A trick more counts, the contract made counts as much again.
             score[i] += total + (total >= needed ? 1 : 0);
         }

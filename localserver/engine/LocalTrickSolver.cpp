@@ -164,6 +164,26 @@ public:
     bool overrun() const { return m_overrun; }
     qint64 nodes() const { return m_nodes; }
 
+    // The side's tricks from here, the current trick included, once the seat to act plays `card`;
+    // searched up or down from `hint` with what earlier searches learnt kept.
+    std::optional<qint64> tricksAfter(qint64 card, qint64 hint) {
+        const qint64 seat = (m_leader + m_trick.size()) % 4;
+        const qint64 cards =
+            std::popcount(m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]) + m_trick.size();
+        const qint64 left = (cards + 3) / 4;
+        qint64 tricks = qBound<qint64>(0, hint, left);
+        const bool holds = play(seat, card, tricks);
+        if (holds)
+            while (tricks < left && !m_overrun && play(seat, card, tricks + 1))
+                ++tricks;
+        else
+            while (--tricks > 0 && !m_overrun && !play(seat, card, tricks)) {
+            }
+        if (m_overrun)
+            return std::nullopt;
+        return qMax<qint64>(tricks, 0);
+    }
+
 private:
     bool play(qint64 seat, qint64 card, qint64 need) {
         m_hands[seat] &= ~(quint64(1) << card);
@@ -241,6 +261,23 @@ qint64 LocalTrickSolver::sureTricks(const Position& position, qint64 seat) {
     if (!position.trick.isEmpty() || position.leader % 2 != seat % 2)
         return 0;
     return quickTricks(position.hands, position.leader, position.trump);
+}
+
+std::optional<QList<qint64>> LocalTrickSolver::tricksAfterEach(const Position& position, qint64 seat,
+                                                               const QList<qint64>& cards, qint64 hint,
+                                                               qint64& budget) {
+    Search search(position, seat, budget);
+    QList<qint64> tricks;
+    for (qint64 card : cards) {
+        const std::optional<qint64> after = search.tricksAfter(card, tricks.isEmpty() ? hint : tricks.last());
+        if (!after)
+            break;
+        tricks.append(*after);
+    }
+    budget = qMax<qint64>(0, budget - search.nodes());
+    if (search.overrun())
+        return std::nullopt;
+    return tricks;
 }
 
 std::optional<bool> LocalTrickSolver::canTake(const Position& position, qint64 seat, qint64 tricks) {
