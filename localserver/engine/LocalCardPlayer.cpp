@@ -1,5 +1,6 @@
 #include "engine/LocalCardPlayer.h"
 
+#include "engine/LocalPlayPlanner.h"
 #include "model/QVBid.h"
 
 #include <bit>
@@ -230,6 +231,37 @@ CardPtr defenderLead(const View& v) {
     return cardOf(v, best, leadRank(v.own[best], noTrump));
 }
 
+// Tricks the declaring side takes from the top without giving up the lead, counted from both hands.
+qint64 sureTricks(const View& v) {
+    qint64 sure = 0;
+    for (qint64 suit = 0; suit < 4; ++suit) {
+        const quint16 both = v.side(suit);
+        qint64 run = 0;
+        for (qint64 r = 12; r >= 0 && (both & (1u << r)) && v.isMaster(suit, r); --r) {
+            ++run;
+            // Cards played by the opponents fall out of the run.
+            while (r - 1 >= 0 && (v.played[suit] & (1u << (r - 1))))
+                --r;
+        }
+        sure += qMin(run, qMax(count(v.own[suit]), count(v.partner[suit])));
+    }
+    return sure;
+}
+
+qint64 tricksNeeded(const View& v) {
+    return v.deal.contract() ? v.deal.contract()->value() + 7 : 7;
+}
+
+// Masters of a suit where both hands hold some: the long hand leads low to the short hand's, so
+// that the short hand's honours do not block the long hand's winners. -1 when that is not the case.
+qint64 lowToShortMasters(const View& v, qint64 suit) {
+    const quint16 a = v.own[suit];
+    const quint16 b = v.partner[suit];
+    if (!a || !b || count(a) <= count(b) || !v.isMaster(suit, highest(b)))
+        return -1;
+    return lowest(a) < highest(b) ? lowest(a) : -1;
+}
+
 CardPtr declarerLead(const View& v) {
     const qint64 t = v.trump;
     const Holding& a = v.own;
@@ -261,22 +293,12 @@ CardPtr declarerLead(const View& v) {
             cash = suit;
     }
     // Sure tricks at no trump: take them once they are enough.
-    qint64 sure = 0;
-    for (qint64 suit = 0; suit < 4; ++suit) {
-        const quint16 both = v.side(suit);
-        qint64 run = 0;
-        for (qint64 r = 12; r >= 0 && (both & (1u << r)) && v.isMaster(suit, r); --r) {
-            ++run;
-            // Cards played by the opponents fall out of the run.
-            while (r - 1 >= 0 && (v.played[suit] & (1u << (r - 1))))
-                --r;
-        }
-        sure += qMin(run, qMax(count(a[suit]), count(b[suit])));
-    }
     const qint64 won = v.deal.numberOfWonTrickBydeclaringTeam();
-    const qint64 needed = v.deal.contract() ? v.deal.contract()->value() + 7 : 7;
-    if (cash >= 0 && (t >= 0 || won + sure >= needed))
-        return cardOf(v, cash, highest(a[cash]));
+    const bool enough = t >= 0 || won + sureTricks(v) >= tricksNeeded(v);
+    if (cash >= 0 && enough) {
+        const qint64 low = lowToShortMasters(v, cash);
+        return cardOf(v, cash, low >= 0 ? low : highest(a[cash]));
+    }
     // A finesse: low toward a tenace in the other hand.
     for (qint64 suit = 0; suit < 4; ++suit) {
         if (!a[suit] || suit == t || !b[suit])
@@ -298,8 +320,10 @@ CardPtr declarerLead(const View& v) {
         for (qint64 suit = 0; suit < 4; ++suit)
             if (a[suit])
                 longest = suit;
-    if (cash >= 0)
-        return cardOf(v, cash, highest(a[cash]));
+    if (cash >= 0) {
+        const qint64 low = lowToShortMasters(v, cash);
+        return cardOf(v, cash, low >= 0 ? low : highest(a[cash]));
+    }
     const quint16 r = a[longest];
     const qint64 top = sequenceTop(r, false);
     return cardOf(v, longest, top >= 0 && count(r) <= count(b[longest]) ? top : lowest(r));
@@ -309,6 +333,39 @@ CardPtr declarerLead(const View& v) {
 qint64 lowestAbove(quint16 ranks, qint64 rank) {
     const quint16 above = quint16(ranks & ~((2u << qMax<qint64>(rank, -1)) - 1));
     return rank < 0 ? lowest(ranks) : lowest(above);
+}
+
+// The side's masters of a suit are one card, in this hand.
+bool stopperOnlyHere(const View& v, qint64 suit) {
+    const qint64 missing = highest(v.hidden(suit));
+    if (missing < 0 || !v.isMaster(suit, highest(v.own[suit])))
+        return false;
+    return count(quint16(v.side(suit) & ~((2u << missing) - 1))) == 1;
+}
+
+// At no trump, with the side's only stopper of the suit the opponents lead, let them hold the first
+// round or two (seven less the side's cards of the suit) so that the hand short in it runs out of it
+// before the defenders get in again; not when the tricks on top are already enough.
+bool holdsUp(const View& v, qint64 led, qint64 beat) {
+    if (v.trump >= 0 || beat < 0 || !v.isMaster(led, beat) || count(v.own[led]) < 2 ||
+        Deal::isInSameTeam(v.trick.first()->player(), v.seat))
+        return false;
+    if (!stopperOnlyHere(v, led))
+        return false;
+    const quint16 side = v.side(led);
+    qint64 rounds = 0;
+    qint64 sidePlayed = 0;
+    const QList<CardPtr>& all = v.deal.playedCards();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const CardPtr& c = all.at(i);
+        if (i % 4 == 0 && c->color() == led && i + 4 <= all.size())
+            ++rounds;
+        if (c->color() == led && Deal::isInSameTeam(c->player(), v.seat))
+            ++sidePlayed;
+    }
+    if (rounds >= 7 - (count(side) + sidePlayed))
+        return false;
+    return v.deal.numberOfWonTrickBydeclaringTeam() + sureTricks(v) < tricksNeeded(v);
 }
 
 CardPtr follow(const View& v) {
@@ -338,10 +395,14 @@ CardPtr follow(const View& v) {
         if (beat < 0)
             return low();
         if (position == 3)
-            return cardOf(v, led, beat);
+            return cardOf(v, led, v.declaring && holdsUp(v, led, beat) ? lowest(r) : beat);
         if (position == 1) {
             // Second hand low, but an honour led by the declaring side is covered.
             if (!v.declaring && best->value() >= kJack && !partnerWins)
+                return cardOf(v, led, beat);
+            // The side's only stopper, once the hold-up is over, before the fourth hand can take it.
+            if (v.declaring && v.trump < 0 && v.isMaster(led, beat) && !holdsUp(v, led, beat) &&
+                highest(v.partner[led]) < highest(v.hidden(led)) && stopperOnlyHere(v, led))
                 return cardOf(v, led, beat);
             return cardOf(v, led, lowest(r));
         }
@@ -418,6 +479,10 @@ CardPtr LocalCardPlayer::chooseCard(const Deal& deal) {
         card = declarerLead(v);
     else
         card = defenderLead(v);
+    // Late in the play the declaring side's card is searched rather than guessed.
+    if (v.declaring && card)
+        if (const CardPtr planned = LocalPlayPlanner::chooseCard(deal, card))
+            card = planned;
     return card ? card : hand->cards().first();
 }
 

@@ -86,10 +86,11 @@ size_t qHash(const Key& key, size_t seed = 0) {
 
 class Search {
 public:
-    Search(const LocalTrickSolver::Position& p, qint64 side)
+    Search(const LocalTrickSolver::Position& p, qint64 side, qint64 budget)
         : m_hands(p.hands)
         , m_trump(p.trump)
-        , m_side(side % 2) {
+        , m_side(side % 2)
+        , m_budget(budget) {
         m_trick = p.trick;
         m_leader = p.leader;
     }
@@ -98,7 +99,7 @@ public:
     bool reach(qint64 need) {
         if (need <= 0)
             return true;
-        if (++m_nodes > kNodeBudget) {
+        if (++m_nodes > m_budget) {
             m_overrun = true;
             return false;
         }
@@ -161,6 +162,27 @@ public:
     }
 
     bool overrun() const { return m_overrun; }
+    qint64 nodes() const { return m_nodes; }
+
+    // The side's tricks from here, the current trick included, once the seat to act plays `card`;
+    // searched up or down from `hint` with what earlier searches learnt kept.
+    std::optional<qint64> tricksAfter(qint64 card, qint64 hint) {
+        const qint64 seat = (m_leader + m_trick.size()) % 4;
+        const qint64 cards =
+            std::popcount(m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]) + m_trick.size();
+        const qint64 left = (cards + 3) / 4;
+        qint64 tricks = qBound<qint64>(0, hint, left);
+        const bool holds = play(seat, card, tricks);
+        if (holds)
+            while (tricks < left && !m_overrun && play(seat, card, tricks + 1))
+                ++tricks;
+        else
+            while (--tricks > 0 && !m_overrun && !play(seat, card, tricks)) {
+            }
+        if (m_overrun)
+            return std::nullopt;
+        return qMax<qint64>(tricks, 0);
+    }
 
 private:
     bool play(qint64 seat, qint64 card, qint64 need) {
@@ -196,6 +218,7 @@ private:
     qint64 m_trump = -1;
     qint64 m_side = 0;
     qint64 m_nodes = 0;
+    qint64 m_budget = 0;
     bool m_overrun = false;
     QHash<Key, std::pair<qint64, qint64>> m_bounds;
 };
@@ -240,9 +263,33 @@ qint64 LocalTrickSolver::sureTricks(const Position& position, qint64 seat) {
     return quickTricks(position.hands, position.leader, position.trump);
 }
 
+std::optional<QList<qint64>> LocalTrickSolver::tricksAfterEach(const Position& position, qint64 seat,
+                                                               const QList<qint64>& cards, qint64 hint,
+                                                               qint64& budget) {
+    Search search(position, seat, budget);
+    QList<qint64> tricks;
+    for (qint64 card : cards) {
+        const std::optional<qint64> after = search.tricksAfter(card, tricks.isEmpty() ? hint : tricks.last());
+        if (!after)
+            break;
+        tricks.append(*after);
+    }
+    budget = qMax<qint64>(0, budget - search.nodes());
+    if (search.overrun())
+        return std::nullopt;
+    return tricks;
+}
+
 std::optional<bool> LocalTrickSolver::canTake(const Position& position, qint64 seat, qint64 tricks) {
-    Search search(position, seat);
+    qint64 budget = kNodeBudget;
+    return canTake(position, seat, tricks, budget);
+}
+
+std::optional<bool> LocalTrickSolver::canTake(const Position& position, qint64 seat, qint64 tricks,
+                                              qint64& budget) {
+    Search search(position, seat, budget);
     const bool made = search.reach(tricks);
+    budget = qMax<qint64>(0, budget - search.nodes());
     if (search.overrun())
         return std::nullopt;
     return made;

@@ -34,6 +34,14 @@ public:
     // Whether the side of `seat` (itself and its partner) takes at least `tricks` of the tricks
     // left, the current one included; absent when the search would take too long to tell.
     static std::optional<bool> canTake(const Position& position, qint64 seat, qint64 tricks);
+    // For each of `cards` the seat to act may play, the tricks the side of `seat` takes after it,
+    // the current trick included, with best play all round; `hint` is a close guess. Absent when
+    // `budget` positions searched are not enough; what it used is taken off.
+    static std::optional<QList<qint64>> tricksAfterEach(const Position& position, qint64 seat,
+                                                        const QList<qint64>& cards, qint64 hint,
+                                                        qint64& budget);
+    // The same within `budget` positions searched, what it used taken off.
+    static std::optional<bool> canTake(const Position& position, qint64 seat, qint64 tricks, qint64& budget);
 };
 
 } // namespace qv::local

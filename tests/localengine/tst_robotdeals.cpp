@@ -65,7 +65,7 @@ private Q_SLOTS:
               f.gameRate());
         qInfo("above the two level undoubled by a side under 18: %lld", f.weakOverbids);
         QVERIFY(f.contracts > kDeals * 9 / 10);
-        QVERIFY(f.madeRate() >= 50);
+        QVERIFY(f.madeRate() >= 57);
         QVERIFY(f.gameRate() >= 85);
         QCOMPARE(f.weakOverbids, 0);
     }

@@ -24,6 +24,20 @@ LocalBoard boardWithWest(const QString& west) {
             c = QStringLiteral("NES").at(dealt++ / 13);
     return LocalBoard(1, u'S', u'L', letters);
 }
+
+// Hands by seat N, E, S, W as "AKQ2.432.KQ.AKQ2": spades, hearts, diamonds, clubs. South deals.
+LocalBoard boardOf(const QStringList& hands) {
+    static const QString kRanks = QStringLiteral("23456789TJQKA");
+    static const int kStrains[4] = {3, 2, 1, 0};
+    QString letters(52, u'?');
+    for (qsizetype seat = 0; seat < 4; ++seat) {
+        const QStringList suits = hands.at(seat).split(u'.');
+        for (int i = 0; i < 4; ++i)
+            for (QChar rank : suits.at(i))
+                letters[kStrains[i] * 13 + kRanks.indexOf(rank)] = QStringLiteral("NESW").at(seat);
+    }
+    return LocalBoard(1, u'S', u'L', letters);
+}
 } // namespace
 
 class TestRobotPlay : public QObject {
@@ -60,6 +74,48 @@ private Q_SLOTS:
         const CardPtr card = LocalCardPlayer::chooseCard(game.deal());
         QVERIFY(card);
         QCOMPARE(card->toString(), lead);
+    }
+
+    // South declares 3NT; the cards played so far, then the card the declaring side must choose.
+    void declarerPlay_data() {
+        QTest::addColumn<QStringList>("hands");
+        QTest::addColumn<QString>("played");
+        QTest::addColumn<QString>("card");
+        // West's hearts set up while East holds the diamond ace: only a hold-up cuts them off.
+        const QStringList holdUp{"KQ4.42.KQJT3.864", "T752.T85.A96.JT3", "A63.A73.852.AK52",
+                                 "J98.KQJ96.74.Q97"};
+        QTest::newRow("hold-up, first round") << holdUp << "KH 2H 5H"
+                                              << "3H";
+        QTest::newRow("hold-up, second round") << holdUp << "KH 2H 5H 3H QH 4H 8H"
+                                               << "7H";
+        QTest::newRow("hold-up over, the ace") << holdUp << "KH 2H 5H 3H QH 4H 8H 7H JH 4C TH"
+                                               << "AH";
+        // With the diamond ace South has nine tricks on top: nothing to hold up for.
+        const QStringList enough{"KQ4.42.KQJT3.864", "T752.T85.986.JT3", "A63.A73.A52.AK52",
+                                 "J98.KQJ96.74.Q97"};
+        QTest::newRow("tricks enough, the ace at once") << enough << "KH 2H 5H"
+                                                        << "AH";
+        // Dummy's doubleton honours are played before South's long suit, or they block it.
+        const QStringList blocked{"AKQ2.432.KQ.AKQ2", "876.876.753.9876", "543.A5.A8642.543",
+                                  "JT9.KQJT9.JT9.JT"};
+        QTest::newRow("unblock: low to the short honours") << blocked << "KH 2H 6H AH"
+                                                           << "2D";
+    }
+    void declarerPlay() {
+        QFETCH(QStringList, hands);
+        QFETCH(QString, played);
+        QFETCH(QString, card);
+        LocalGame game(boardOf(hands), {11, 12, 13, 14});
+        const QStringList calls = QStringLiteral("1N PA 3N PA PA PA").split(u' ');
+        for (qsizetype i = 0; i < calls.size(); ++i)
+            QCOMPARE(game.playBid((2 + i) % 4, calls.at(i)).refusal, LocalGame::Refusal::None);
+        for (const QString& c : played.split(u' '))
+            QCOMPARE(game.playCard(game.controllerOf(game.currentPlayer()), c).refusal,
+                     LocalGame::Refusal::None);
+        QVERIFY(Deal::isInSameTeam(game.currentPlayer(), 2));
+        const CardPtr chosen = LocalCardPlayer::chooseCard(game.deal());
+        QVERIFY(chosen);
+        QCOMPARE(chosen->toString(), card);
     }
 };
 
