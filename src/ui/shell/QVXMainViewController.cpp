@@ -36,7 +36,6 @@
 #include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/SerieRankingSetup.h"
-#include "ui/shell/SettingsScreen.h"
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/ShellArt.h"
 #include "ui/shell/TeamRankingSetup.h"

@@ -35,7 +35,6 @@
 #include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/SerieRankingSetup.h"
-#include "ui/shell/SettingsScreen.h"
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/ShellArt.h"
 #include "ui/shell/TeamRankingSetup.h"
@@ -142,9 +141,7 @@ void QVXMainViewController::showSettings(int page) {
         const SettingsSetup* shown = m_current->screenSetup<SettingsSetup>();
         if (shown && shown->currentItem == page)
             return;
-        m_current->setScreenSetup(SettingsSetup{page});
-        if (auto* screen = dynamic_cast<SettingsScreen*>(m_current.data()))
-            screen->selectTab(page);
+        ScreenFactory::refill(m_current.data(), SettingsSetup{page});
         return;
     }
     showViewController(ScreenFactory::create(settings, SettingsSetup{page}));

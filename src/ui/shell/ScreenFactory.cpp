@@ -2,6 +2,7 @@
 
 #include "ui/shell/KnownScreens.h"
 #include "ui/shell/PlaceholderScreen.h"
+#include "ui/shell/QVXViewController.h"
 
 #include <QDebug>
 #include <QHash>
@@ -62,14 +63,35 @@ QVXViewController* ScreenFactory::create(const QString& screenClass) {
     return make(screenClass, typeid(void), std::any());
 }
 
+namespace {
+
+const Entry* entryFor(const QString& screenClass) {
+    const Tables& t = tables();
+    if (auto it = t.registered.constFind(screenClass); it != t.registered.constEnd())
+        return &*it;
+    if (auto known = t.known.constFind(screenClass); known != t.known.constEnd())
+        return &*known;
+    return nullptr;
+}
+
+} // namespace
+
+bool ScreenFactory::reset(QVXViewController* screen, std::type_index setupType, std::any setup) {
+    if (!screen)
+        return false;
+    const Entry* entry = entryFor(screen->screenClass());
+    if (!entry || entry->setupType != setupType) {
+        qCritical().noquote() << "ScreenFactory:" << screen->screenClass() << "takes another set-up";
+        return false;
+    }
+    screen->setScreenSetup(std::move(setup));
+    screen->screenSetupChanged();
+    return true;
+}
+
 QVXViewController* ScreenFactory::make(const QString& screenClass, std::type_index setupType,
                                        std::any setup) {
-    const Tables& t = tables();
-    const Entry* entry = nullptr;
-    if (auto it = t.registered.constFind(screenClass); it != t.registered.constEnd())
-        entry = &*it;
-    else if (auto known = t.known.constFind(screenClass); known != t.known.constEnd())
-        entry = &*known;
+    const Entry* entry = entryFor(screenClass);
     if (!entry) {
         qCritical().noquote() << "ScreenFactory: no screen is known as" << screenClass;
         return nullptr;

@@ -57,10 +57,18 @@ public:
         return make(screenClass, typeid(Setup), std::any(setup));
     }
 
+    // Gives a screen made by this factory another set-up of the type it takes and lets it show it,
+    // as when it is opened again while shown. False, with a critical log line, for a set-up of
+    // another type.
+    template <typename Setup> static bool refill(QVXViewController* screen, const Setup& setup) {
+        return reset(screen, typeid(Setup), std::any(setup));
+    }
+
 private:
     using AnyMaker = std::function<QVXViewController*(const std::any&)>;
     static void add(const QString& screenClass, std::type_index setupType, AnyMaker maker);
     static QVXViewController* make(const QString& screenClass, std::type_index setupType, std::any setup);
+    static bool reset(QVXViewController* screen, std::type_index setupType, std::any setup);
 };
 
 } // namespace qv
