@@ -168,7 +168,7 @@ QList<QVXViewController*> QVXMainViewController::stack() const {
 
 // ---- Content stack ----
 
-void QVXMainViewController::showViewController(QVXViewController* screen, bool addToStack, bool widthFixed) {
+void QVXMainViewController::placeContent(QVXViewController* screen, bool addToStack, bool widthFixed) {
     if (!screen || screen == m_current)
         return;
     QPointer<QVXViewController> target(screen);
@@ -204,7 +204,7 @@ void QVXMainViewController::showViewController(QVXViewController* screen, bool a
     retire(old);
 }
 
-void QVXMainViewController::showControllerWithCurrentRemove(QVXViewController* screen) {
+void QVXMainViewController::replaceContent(QVXViewController* screen) {
     if (!screen || screen == m_current)
         return;
     QVXViewController* old = m_current;
