@@ -14,6 +14,7 @@ namespace {
 struct Entry {
     std::type_index setupType = typeid(void);
     std::function<QVXViewController*(const std::any&)> maker; // none: a placeholder
+    std::function<std::any()> blank;                          // the default set-up, if any
 };
 
 struct Tables {
@@ -25,7 +26,7 @@ Tables& tables() {
     static Tables t = [] {
         Tables made;
         KnownScreens::forEach([&made](const QString& screenClass, std::type_index setupType) {
-            made.known.insert(screenClass, Entry{setupType, {}});
+            made.known.insert(screenClass, Entry{setupType, {}, {}});
         });
         return made;
     }();
@@ -39,12 +40,13 @@ void ScreenFactory::registerScreen(const QString& screenClass, Maker maker) {
         [maker = std::move(maker)](const std::any&) { return maker ? maker() : nullptr; });
 }
 
-void ScreenFactory::add(const QString& screenClass, std::type_index setupType, AnyMaker maker) {
-    tables().registered.insert(screenClass, Entry{setupType, std::move(maker)});
+void ScreenFactory::add(const QString& screenClass, std::type_index setupType, AnyMaker maker,
+                        std::function<std::any()> blank) {
+    tables().registered.insert(screenClass, Entry{setupType, std::move(maker), std::move(blank)});
 }
 
 void ScreenFactory::registerPlaceholder(const QString& screenClass, std::type_index setupType) {
-    tables().known.insert(screenClass, Entry{setupType, {}});
+    tables().known.insert(screenClass, Entry{setupType, {}, {}});
 }
 
 void ScreenFactory::unregisterScreen(const QString& screenClass) {
@@ -57,6 +59,13 @@ bool ScreenFactory::isRegistered(const QString& screenClass) {
 
 bool ScreenFactory::isKnown(const QString& screenClass) {
     return isRegistered(screenClass) || tables().known.contains(screenClass);
+}
+
+QStringList ScreenFactory::screenClasses() {
+    QStringList names = tables().registered.keys() + tables().known.keys();
+    names.sort();
+    names.removeDuplicates();
+    return names;
 }
 
 QVXViewController* ScreenFactory::create(const QString& screenClass) {
@@ -101,6 +110,8 @@ QVXViewController* ScreenFactory::make(const QString& screenClass, std::type_ind
         qCritical().noquote() << "ScreenFactory:" << screenClass << "takes another set-up";
         return nullptr;
     }
+    if (!setup.has_value() && entry->blank)
+        setup = entry->blank();
     QVXViewController* screen = entry->maker ? entry->maker(setup) : new PlaceholderScreen(screenClass);
     if (screen)
         screen->setScreenSetup(std::move(setup));
