@@ -21,8 +21,8 @@ public:
         : RecScreen(QStringLiteral("main"), log) {}
     QList<qint64> profiles;
 
-    void showViewController(QVXViewController*, bool, bool) override {}
-    void showControllerWithCurrentRemove(QVXViewController*) override {}
+    void placeContent(QVXViewController*, bool, bool) override {}
+    void replaceContent(QVXViewController*) override {}
     void addCurrentViewControllerToStack() override {}
     void showPrevious() override {}
     void clearStack(bool) override {}

@@ -17,6 +17,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/modes/QVXArchiveViewController.h"
 #include "ui/modes/QVXCommentedDealsViewController.h"
+#include "ui/shell/AuthorSetup.h"
 #include "ui/shell/CategorySetup.h"
 #include "ui/shell/DealResultScreen.h"
 #include "ui/shell/MainScreen.h"
@@ -66,7 +67,11 @@ QVXAuthorViewController::QVXAuthorViewController(QWidget* parent)
     : QVXViewController(parent) {}
 
 void QVXAuthorViewController::registerScreen() {
-    ScreenFactory::registerScreen(kScreenClass, [] { return new QVXAuthorViewController; });
+    ScreenFactory::registerScreen<AuthorSetup>(kScreenClass, [](const AuthorSetup& setup) {
+        auto* screen = new QVXAuthorViewController;
+        screen->setData(setup.author);
+        return screen;
+    });
 }
 
 qint64 QVXAuthorViewController::availableCount(qint64 total, qint64 played, bool underWay) {
@@ -273,6 +278,11 @@ void QVXAuthorViewController::update() {
 void QVXAuthorViewController::setData(const AuthorCommentsPtr& author) {
     m_author = author;
     viewWillAppear();
+}
+
+void QVXAuthorViewController::screenSetupChanged() {
+    if (const AuthorSetup* setup = screenSetup<AuthorSetup>())
+        setData(setup->author);
 }
 
 void QVXAuthorViewController::viewWillAppear() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/Archives.h"
+#include "records/AuthorComments.h"
 #include "records/TableTournament.h"
 #include "server/Error.h"
 #include "ui/kit/AttributedText.h"
@@ -21,7 +22,7 @@ class QVXRoundedButton;
 // One comment author beside the list of authors: picture and presentation on the author's band,
 // four figures, the Play button that starts or resumes the author's commented tournament, and the
 // player's last tournaments of this author.
-class QVXAuthorViewController : public QVXViewController, public AuthorScreen {
+class QVXAuthorViewController : public QVXViewController {
     Q_OBJECT
 public:
     static constexpr qint64 kArchivesCount = 10;
@@ -30,11 +31,15 @@ public:
 
     explicit QVXAuthorViewController(QWidget* parent = nullptr);
 
+    static inline const QString kScreenClass = AuthorScreen::kScreenClass;
+
     static void registerScreen();
     QString screenClass() const override { return kScreenClass; }
 
     // Shows the author and refreshes the figures and the first page of archives.
-    void setData(const AuthorCommentsPtr& author) override;
+    void setData(const AuthorCommentsPtr& author);
+    // Another author from the list: as setData.
+    void screenSetupChanged() override;
     const AuthorCommentsPtr& data() const { return m_author; }
     const std::optional<Archives>& archives() const { return m_archives; }
     void setArchives(std::optional<Archives> archives);

@@ -12,6 +12,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/modes/AuthorScreen.h"
 #include "ui/modes/QVXCommentedDealsRowView.h"
+#include "ui/shell/AuthorSetup.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -221,14 +222,14 @@ void QVXCommentedDealsViewController::emptyContent() {
 }
 
 void QVXCommentedDealsViewController::showAuthorViewControllerWithData(const AuthorCommentsPtr& author) {
-    if (!m_authorVC) {
-        m_authorVC = ScreenFactory::create(AuthorScreen::kScreenClass);
+    if (m_authorVC) {
+        ScreenFactory::refill(m_authorVC.data(), AuthorSetup{author});
+    } else {
+        m_authorVC = ScreenFactory::create(AuthorScreen::kScreenClass, AuthorSetup{author});
         if (!m_authorVC)
             return;
         m_authorVC->setParent(m_contentView);
     }
-    if (auto* screen = dynamic_cast<AuthorScreen*>(m_authorVC.data()))
-        screen->setData(author);
     m_contentView->layout()->removeWidget(m_authorVC);
     m_contentView->layout()->addWidget(m_authorVC);
     m_authorVC->loadViewIfNeeded();

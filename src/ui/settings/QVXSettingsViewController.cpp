@@ -60,6 +60,11 @@ void QVXSettingsViewController::registerScreen() {
                                                  });
 }
 
+void QVXSettingsViewController::screenSetupChanged() {
+    if (const SettingsSetup* setup = screenSetup<SettingsSetup>())
+        selectTab(setup->currentItem);
+}
+
 void QVXSettingsViewController::initView() {
     ConventionLook::fillWhite(this);
     m_title = new QLabel(L(QStringLiteral("Settings")), this);

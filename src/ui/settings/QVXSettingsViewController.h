@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/shell/QVXViewController.h"
-#include "ui/shell/SettingsScreen.h"
 
 #include <QPointer>
 
@@ -18,7 +17,7 @@ class ConventionList;
 // The settings window: the list of pages on the left, the selected page on the right with its help
 // anchor on the screen's help button. Its pages are made once and kept while it lives. As a popup it
 // has a close button (and Esc, Ctrl+W) that empties the popup stack.
-class QVXSettingsViewController : public QVXViewController, public SettingsScreen {
+class QVXSettingsViewController : public QVXViewController {
     Q_OBJECT
     Q_PROPERTY(int currentItem READ currentItem)
     Q_PROPERTY(bool inPopup READ inPopup WRITE setInPopup)
@@ -32,7 +31,9 @@ public:
     // The selected row, -1 when none.
     int currentItem() const { return m_selected; }
     // Only page rows select; anything else shows the first page with no row selected.
-    Q_INVOKABLE void selectTab(int row) override;
+    Q_INVOKABLE void selectTab(int row);
+    // Opened again on another page.
+    void screenSetupChanged() override;
     bool inPopup() const { return m_inPopup; }
     void setInPopup(bool inPopup) { m_inPopup = inPopup; }
 

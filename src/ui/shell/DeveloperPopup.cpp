@@ -13,7 +13,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupManager.h"
-#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/ScreenNavigation.h"
 
 namespace qv {
 
@@ -183,7 +183,8 @@ void DeveloperPopup::showDebug() {
         buttons.append(button(
             QStringLiteral("Deep linking"),
             [] {
-                wc().showPopup(ScreenFactory::create(QStringLiteral("QVXAdminDeepLinkingViewController")));
+                ScreenNavigation::shared().open(QStringLiteral("QVXAdminDeepLinkingViewController"),
+                                                ScreenPlace::popup());
             },
             grey));
     buttons.append(button(

@@ -4,6 +4,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/QVXViewController.h"
+#include "ui/shell/ScreenNavigation.h"
 
 #include <QVBoxLayout>
 
@@ -31,7 +32,7 @@ void KitShellAdapter::showPopover(QWidget* content, QWidget* anchor, bool positi
         delete content;
         return;
     }
-    QVXMainWindowController::wController().showPopover(screenHolding(content), anchor, positionX);
+    ScreenNavigation::shared().show(screenHolding(content), ScreenPlace::popover(anchor, positionX));
 }
 
 void KitShellAdapter::closePopover() {
@@ -40,7 +41,7 @@ void KitShellAdapter::closePopover() {
 
 void KitShellAdapter::showPopup(QWidget* content) {
     if (content)
-        QVXMainWindowController::wController().showPopup(screenHolding(content));
+        ScreenNavigation::shared().show(screenHolding(content), ScreenPlace::popup());
 }
 
 void KitShellAdapter::closePopup() {

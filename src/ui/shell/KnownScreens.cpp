@@ -1,5 +1,6 @@
 #include "ui/shell/KnownScreens.h"
 
+#include "ui/shell/AuthorSetup.h"
 #include "ui/shell/BravoSetup.h"
 #include "ui/shell/CategorySetup.h"
 #include "ui/shell/ChatConversationSetup.h"
@@ -57,7 +58,6 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
         QStringLiteral("QVXAccountAlreadyExistViewController"),
         QStringLiteral("QVXAccountCreatedViewController"),
         QStringLiteral("QVXAdminDeepLinkingViewController"),
-        QStringLiteral("QVXAuthorViewController"),
         QStringLiteral("QVXChangeAccountViewController"),
         QStringLiteral("QVXChatMainViewController"),
         QStringLiteral("QVXCommentedDealsViewController"),
@@ -103,6 +103,7 @@ void KnownScreens::forEach(const std::function<void(const QString&, std::type_in
             visit(QString::fromLatin1(name), typeid(Setup));
     };
     with({"QVXWebViewController", "QVXWKWebViewController"}, static_cast<WebPageSetup*>(nullptr));
+    with({"QVXAuthorViewController"}, static_cast<AuthorSetup*>(nullptr));
     with({"QVXReportDealViewController"}, static_cast<ReportDealSetup*>(nullptr));
     with({"QVXSuggestClubViewController"}, static_cast<SuggestClubSetup*>(nullptr));
     with({"QVXIntroViewController"}, static_cast<IntroSetup*>(nullptr));

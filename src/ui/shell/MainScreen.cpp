@@ -2,6 +2,7 @@
 
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXViewController.h"
+#include "ui/shell/ScreenNavigation.h"
 
 namespace qv {
 
@@ -17,12 +18,15 @@ MainScreen* mainScreenFor(const QWidget* widget) {
 }
 
 void showInMainScreen(const QWidget* from, QVXViewController* screen) {
-    if (!screen)
-        return;
-    if (MainScreen* main = mainScreenFor(from))
-        main->showViewController(screen);
-    else
-        delete screen;
+    ScreenNavigation::shared().show(screen, ScreenPlace::content(from));
+}
+
+void MainScreen::showViewController(QVXViewController* screen, bool addToStack, bool widthFixed) {
+    ScreenNavigation::shared().show(screen, ScreenPlace::contentOf(this, addToStack, widthFixed));
+}
+
+void MainScreen::showControllerWithCurrentRemove(QVXViewController* screen) {
+    ScreenNavigation::shared().show(screen, ScreenPlace::contentOf(this).replacingCurrent());
 }
 
 } // namespace qv

@@ -20,10 +20,9 @@ class MainScreen {
 public:
     virtual ~MainScreen() = default;
 
-    // The one road into the content area.
-    virtual void showViewController(QVXViewController* screen, bool addToStack = true,
-                                    bool widthFixed = false) = 0;
-    virtual void showControllerWithCurrentRemove(QVXViewController* screen) = 0;
+    // Into this content area, through the window's ScreenNavigation.
+    void showViewController(QVXViewController* screen, bool addToStack = true, bool widthFixed = false);
+    void showControllerWithCurrentRemove(QVXViewController* screen);
     virtual void addCurrentViewControllerToStack() = 0;
     virtual void showPrevious() = 0;
     virtual void clearStack(bool keepHome) = 0;
@@ -43,13 +42,21 @@ public:
     virtual void showTournamentArchive(const TournamentArchivePtr& archive,
                                        const AuthorCommentsPtr& author) = 0;
     virtual void selectMenuItem(int itemType) = 0;
+
+protected:
+    friend class QVXMainWindowController;
+    // Where ScreenNavigation puts a screen into the content area; replacing drops the current one
+    // from the back history.
+    virtual void placeContent(QVXViewController* screen, bool addToStack, bool widthFixed) = 0;
+    virtual void replaceContent(QVXViewController* screen) = 0;
 };
 
 // The window's main screen, or none before it was first shown.
 MainScreen* mainScreen();
 // The main screen that holds the widget, else the window's.
 MainScreen* mainScreenFor(const QWidget* widget);
-// Shows the screen in mainScreenFor(from); without a main screen the screen is deleted.
+// Shows the screen in mainScreenFor(from) through ScreenNavigation; without a main screen the
+// screen is deleted.
 void showInMainScreen(const QWidget* from, QVXViewController* screen);
 
 } // namespace qv

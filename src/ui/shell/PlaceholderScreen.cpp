@@ -4,8 +4,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/shell/MainScreen.h"
-#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/ScreenNavigation.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -58,31 +57,7 @@ void PlaceholderScreen::initView() {
 }
 
 void PlaceholderScreen::goBack() {
-    QVXMainWindowController& controller = QVXMainWindowController::wController();
-    if (controller.currentPopup() == this) {
-        controller.closePopup();
-        return;
-    }
-    if (controller.popover() && controller.popover()->content() == this) {
-        controller.closePopover();
-        return;
-    }
-    MainScreen* main = mainScreen();
-    if (main && main->getCurrentViewController() == this) {
-        if (main->getPreviousViewController())
-            main->showPrevious();
-        else
-            main->showHome(false);
-        return;
-    }
-    if (controller.currentViewController() != this)
-        return;
-    if (controller.hasPrevious())
-        controller.showPrevious();
-    else if (controller.mainViewController())
-        controller.showMain();
-    else
-        controller.showLaunch();
+    ScreenNavigation::shared().close(this);
 }
 
 } // namespace qv

@@ -5,7 +5,7 @@
 #include "session/QVCore.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
-#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/ScreenNavigation.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -32,7 +32,8 @@ void PrivateTournamentScreen::open(const QString& tournamentID, const QString& p
                 }
                 if (granted)
                     granted();
-                showInMainScreen(origin, ScreenFactory::create(kScreenClass, PrivateTournamentSetup{data}));
+                ScreenNavigation::shared().open(kScreenClass, PrivateTournamentSetup{data},
+                                                ScreenPlace::content(origin));
             });
 }
 

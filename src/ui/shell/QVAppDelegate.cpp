@@ -18,7 +18,7 @@
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
-#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/ScreenNavigation.h"
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/ShellArt.h"
 
@@ -149,10 +149,8 @@ void QVAppDelegate::buildMenus() {
         addItem(m_menuApplication, 20, QString(), [this] { checkForUpdates(); });
     m_menuApplication->addSeparator();
     QAction* settings = addItem(m_menuApplication, 10, menuText(QStringLiteral("menuSettingsQV")), [] {
-        QVXMainWindowController::wController().showPopup(
-            ScreenFactory::create(QStringLiteral("QVXSettingsViewController"),
-                                  SettingsSetup{.inPopup = true}),
-            true);
+        ScreenNavigation::shared().open(QStringLiteral("QVXSettingsViewController"),
+                                        SettingsSetup{.inPopup = true}, ScreenPlace::popup(true));
     });
     settings->setShortcut(QKeySequence::Preferences);
     m_menuApplication->addSeparator();

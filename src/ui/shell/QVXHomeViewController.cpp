@@ -31,6 +31,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/ScreenNavigation.h"
 #include "ui/shell/ShellArt.h"
 
 #include <QBoxLayout>
@@ -583,10 +584,8 @@ void QVXHomeViewController::checkForPopupNotification() {
     const QVMessagePtr message = QVMessageManager::sharedManager().getPopupMessage();
     if (!message)
         return;
-    QVXViewController* popup =
-        ScreenFactory::create(QStringLiteral("QVXPopupNotifViewController"), MessagePopupSetup{message});
-    QVXMainWindowController::wController().showPopup(popup);
-    m_popupMessage = popup;
+    m_popupMessage = ScreenNavigation::shared().open(QStringLiteral("QVXPopupNotifViewController"),
+                                                     MessagePopupSetup{message}, ScreenPlace::popup());
     m_popupNotifAllowed = false;
 }
 
@@ -594,8 +593,8 @@ void QVXHomeViewController::checkForPopupNotification() {
 
 void QVXHomeViewController::tournamentsBtnHandler() {
     if (MainScreen* main = mainScreenFor(this)) {
-        main->showViewController(
-            ScreenFactory::create(QStringLiteral("QVXGameModeViewController"), GameModeSetup{0}));
+        ScreenNavigation::shared().open(QStringLiteral("QVXGameModeViewController"), GameModeSetup{0},
+                                        ScreenPlace::contentOf(main));
     }
 }
 
@@ -606,8 +605,8 @@ void QVXHomeViewController::trainingBtnHandler() {
             main->showTraining();
             return;
         }
-        main->showViewController(
-            ScreenFactory::create(QStringLiteral("QVXGameModeViewController"), GameModeSetup{1}));
+        ScreenNavigation::shared().open(QStringLiteral("QVXGameModeViewController"), GameModeSetup{1},
+                                        ScreenPlace::contentOf(main));
     }
 }
 

@@ -36,7 +36,6 @@
 #include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/SerieRankingSetup.h"
-#include "ui/shell/SettingsScreen.h"
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/ShellArt.h"
 #include "ui/shell/TeamRankingSetup.h"
@@ -169,7 +168,7 @@ QList<QVXViewController*> QVXMainViewController::stack() const {
 
 // ---- Content stack ----
 
-void QVXMainViewController::showViewController(QVXViewController* screen, bool addToStack, bool widthFixed) {
+void QVXMainViewController::placeContent(QVXViewController* screen, bool addToStack, bool widthFixed) {
     if (!screen || screen == m_current)
         return;
     QPointer<QVXViewController> target(screen);
@@ -205,7 +204,7 @@ void QVXMainViewController::showViewController(QVXViewController* screen, bool a
     retire(old);
 }
 
-void QVXMainViewController::showControllerWithCurrentRemove(QVXViewController* screen) {
+void QVXMainViewController::replaceContent(QVXViewController* screen) {
     if (!screen || screen == m_current)
         return;
     QVXViewController* old = m_current;

@@ -47,9 +47,6 @@ public:
     QList<QVXViewController*> stack() const;
 
     // ---- Content stack ----
-    void showViewController(QVXViewController* screen, bool addToStack = true,
-                            bool widthFixed = false) override;
-    void showControllerWithCurrentRemove(QVXViewController* screen) override;
     void addCurrentViewControllerToStack() override;
     Q_INVOKABLE void showPrevious() override;
     void clearStack(bool keepHome) override;
@@ -132,12 +129,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeContent(QVXViewController* screen, bool addToStack, bool widthFixed) override;
+    void replaceContent(QVXViewController* screen) override;
     static bool isClass(const QVXViewController* screen, const QString& screenClass);
     static QVXMainWindowController& wc();
-    // Reused: nothing when the current screen is of that class already.
-    QVXViewController* open(const QString& screenClass, bool reused,
-                            const std::function<QVXViewController*()>& maker = {});
-    QVXViewController* make(const QString& screenClass);
+    // Into this content area through ScreenNavigation. Reused: nothing when the current screen is
+    // of that class already.
+    QVXViewController* open(const QString& screenClass, bool reused);
+    template <typename Setup> QVXViewController* open(const QString& screenClass, const Setup& setup);
     void showPrivateTournamentArchive(const TournamentArchivePtr& archive);
     QVXHomeViewController* ensureHome();
     void postNavState();

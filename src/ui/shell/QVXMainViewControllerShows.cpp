@@ -34,8 +34,8 @@
 #include "ui/shell/RankingsScreen.h"
 #include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/shell/ScreenNavigation.h"
 #include "ui/shell/SerieRankingSetup.h"
-#include "ui/shell/SettingsScreen.h"
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/ShellArt.h"
 #include "ui/shell/TeamRankingSetup.h"
@@ -71,17 +71,15 @@ constexpr qint64 kPrivateTournamentCategory = 15;
 
 // ---- Show operations ----
 
-QVXViewController* QVXMainViewController::make(const QString& screenClass) {
-    return ScreenFactory::create(screenClass);
-}
-
-QVXViewController* QVXMainViewController::open(const QString& screenClass, bool reused,
-                                               const std::function<QVXViewController*()>& maker) {
+QVXViewController* QVXMainViewController::open(const QString& screenClass, bool reused) {
     if (reused && isClass(m_current, screenClass))
         return nullptr;
-    QVXViewController* screen = maker ? maker() : make(screenClass);
-    showViewController(screen);
-    return screen;
+    return ScreenNavigation::shared().open(screenClass, ScreenPlace::contentOf(this));
+}
+
+template <typename Setup>
+QVXViewController* QVXMainViewController::open(const QString& screenClass, const Setup& setup) {
+    return ScreenNavigation::shared().open(screenClass, setup, ScreenPlace::contentOf(this));
 }
 
 QVXHomeViewController* QVXMainViewController::ensureHome() {
@@ -142,12 +140,10 @@ void QVXMainViewController::showSettings(int page) {
         const SettingsSetup* shown = m_current->screenSetup<SettingsSetup>();
         if (shown && shown->currentItem == page)
             return;
-        m_current->setScreenSetup(SettingsSetup{page});
-        if (auto* screen = dynamic_cast<SettingsScreen*>(m_current.data()))
-            screen->selectTab(page);
+        ScreenFactory::refill(m_current.data(), SettingsSetup{page});
         return;
     }
-    showViewController(ScreenFactory::create(settings, SettingsSetup{page}));
+    open(settings, SettingsSetup{page});
 }
 
 void QVXMainViewController::showHelp() {
@@ -206,7 +202,7 @@ void QVXMainViewController::showCommentedDeals() {
 
 void QVXMainViewController::showChallengeSerie(qint64 category) {
     const QString screenClass = QStringLiteral("QVXChallengeElitesViewController");
-    open(screenClass, false, [=] { return ScreenFactory::create(screenClass, CategorySetup{category}); });
+    open(screenClass, CategorySetup{category});
 }
 
 void QVXMainViewController::showLinHome() {
@@ -215,7 +211,7 @@ void QVXMainViewController::showLinHome() {
 
 void QVXMainViewController::showMastersPoints(qint64 category) {
     const QString screenClass = QStringLiteral("QVXMasterPointsViewController");
-    open(screenClass, false, [=] { return ScreenFactory::create(screenClass, CategorySetup{category}); });
+    open(screenClass, CategorySetup{category});
 }
 
 void QVXMainViewController::showTeamChampionship() {
@@ -239,20 +235,16 @@ void QVXMainViewController::showQVLive() {
 }
 
 void QVXMainViewController::showRankings(bool federation) {
-    open(RankingsScreen::kScreenClass, false, [federation] {
-        RankingsSetup setup;
-        setup.federalTournamentsRanking = federation;
-        return ScreenFactory::create(RankingsScreen::kScreenClass, setup);
-    });
+    RankingsSetup setup;
+    setup.federalTournamentsRanking = federation;
+    open(RankingsScreen::kScreenClass, setup);
 }
 
 void QVXMainViewController::showRankings(const QString& type, const QString& options) {
-    open(RankingsScreen::kScreenClass, false, [type, options] {
-        RankingsSetup setup;
-        setup.initialType = type;
-        setup.initialOptions = options;
-        return ScreenFactory::create(RankingsScreen::kScreenClass, setup);
-    });
+    RankingsSetup setup;
+    setup.initialType = type;
+    setup.initialOptions = options;
+    open(RankingsScreen::kScreenClass, setup);
 }
 
 void QVXMainViewController::showRankings(const std::optional<QString>& type,
@@ -323,7 +315,7 @@ void QVXMainViewController::showTournament(const TournamentPtr& tournament, bool
     setup.dealID = tournament->lastPlayedDeal();
     setup.isFromArchive = isFromArchive;
     setup.author = author;
-    showViewController(ScreenFactory::create(DealResultScreen::kScreenClass, setup));
+    open(DealResultScreen::kScreenClass, setup);
 }
 
 void QVXMainViewController::showTournamentArchive(const TournamentArchivePtr& archive,
@@ -348,7 +340,7 @@ void QVXMainViewController::showTournamentArchive(const TournamentArchivePtr& ar
     }
     setup.author = author;
     setup.isFromArchive = !oneDeal && archive->isFinished();
-    showViewController(ScreenFactory::create(DealResultScreen::kScreenClass, setup));
+    open(DealResultScreen::kScreenClass, setup);
 }
 
 // A private tournament's archive opens its page, asked with an empty password as the page keeps none.
@@ -372,11 +364,10 @@ void QVXMainViewController::showTournamentWithID(const QString& tournamentID, qi
                     wc().handleError(error);
                     return;
                 }
-                QVXViewController* popup =
-                    ScreenFactory::create(QStringLiteral("QVXPopupDuelViewController"),
-                                          DuelSetup{duel, history, tournamentID, isFromArchive});
-                self->showViewController(
-                    popup, !isClass(self->m_current, QStringLiteral("QVXPopupDuelViewController")));
+                const QString popup = QStringLiteral("QVXPopupDuelViewController");
+                ScreenNavigation::shared().open(
+                    popup, DuelSetup{duel, history, tournamentID, isFromArchive},
+                    ScreenPlace::contentOf(self, !isClass(self->m_current, popup)));
             });
         return;
     }
@@ -408,23 +399,21 @@ void QVXMainViewController::showCDV(qint64 playerID) {
         if (shown && shown->playerID == playerID)
             return;
     }
-    showViewController(ScreenFactory::create(profile, PlayerProfileSetup{playerID}), true, false);
+    open(profile, PlayerProfileSetup{playerID});
 }
 
 void QVXMainViewController::showDuel(const DuelHistoryPtr& duelHistory) {
     const QString screenClass = QStringLiteral("QVXDuelViewController");
-    open(screenClass, false, [=] {
-        DuelSetup setup;
-        setup.duelHistory = duelHistory;
-        return ScreenFactory::create(screenClass, setup);
-    });
+    DuelSetup setup;
+    setup.duelHistory = duelHistory;
+    open(screenClass, setup);
 }
 
 void QVXMainViewController::playDuel(const DuelHistoryPtr& duelHistory) {
     const QString popup = QStringLiteral("QVXPopupDuelViewController");
     DuelSetup setup;
     setup.duelHistory = duelHistory;
-    showViewController(ScreenFactory::create(popup, setup), !isClass(m_current, popup));
+    ScreenNavigation::shared().open(popup, setup, ScreenPlace::contentOf(this, !isClass(m_current, popup)));
 }
 
 QString QVXMainViewController::ulvaneSpecsAddress(const QString& host, const QString& languagePrefix,
@@ -451,8 +440,8 @@ void QVXMainViewController::openUlvaneSpecs(const QString& anchor) {
         showWebPopup(url);
         return;
     }
-    QVXPopupManager::sharedManager().showPopup(
-        ScreenFactory::create(QStringLiteral("QVXWKWebViewController"), closablePage(url)));
+    ScreenNavigation::shared().open(QStringLiteral("QVXWKWebViewController"), closablePage(url),
+                                    ScreenPlace::alonePopup());
 }
 
 void QVXMainViewController::showStats() {
@@ -479,17 +468,15 @@ void QVXMainViewController::showWebPopup(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return;
-    QVXPopupManager::sharedManager().showPopup(
-        ScreenFactory::create(QStringLiteral("QVXWebViewController"), closablePage(url)));
+    ScreenNavigation::shared().open(QStringLiteral("QVXWebViewController"), closablePage(url),
+                                    ScreenPlace::alonePopup());
 }
 
 void QVXMainViewController::showPreviousSerieRanking(const std::optional<QString>& previousSerie) {
     const QString screenClass = QStringLiteral("QVXSerieRankingViewController");
-    open(screenClass, false, [=] {
-        SerieRankingSetup setup;
-        setup.previousSerie = previousSerie;
-        return ScreenFactory::create(screenClass, setup);
-    });
+    SerieRankingSetup setup;
+    setup.previousSerie = previousSerie;
+    open(screenClass, setup);
 }
 
 void QVXMainViewController::showTeamPreviousRanking(const QString& division, const QString& periodID) {
@@ -498,10 +485,7 @@ void QVXMainViewController::showTeamPreviousRanking(const QString& division, con
         return;
     const QString screenClass = QStringLiteral("QVXTeamRankingViewController");
     const QString current = data->period() ? data->period()->periodID().value_or(QString()) : QString();
-    open(screenClass, false, [=] {
-        return ScreenFactory::create(
-            screenClass, TeamRankingSetup{division, periodID, data, data->listAvailablePeriodID(), current});
-    });
+    open(screenClass, TeamRankingSetup{division, periodID, data, data->listAvailablePeriodID(), current});
 }
 
 } // namespace qv

@@ -154,7 +154,7 @@ void QVXMainWindowController::setWindow(QMainWindow* window) {
 void QVXMainWindowController::showLaunch() {
     QVXViewController* old = m_main;
     m_main = nullptr;
-    showViewController(ScreenFactory::create(QStringLiteral("QVXStartupViewController")));
+    open(QStringLiteral("QVXStartupViewController"), ScreenPlace::window());
     retire(old);
 }
 
@@ -181,8 +181,7 @@ void QVXMainWindowController::showAdmin() {
 
 void QVXMainWindowController::openIntro(const std::optional<QString>& pseudo,
                                         const std::optional<QString>& password) {
-    showViewController(
-        ScreenFactory::create(QStringLiteral("QVXIntroViewController"), IntroSetup{pseudo, password}), true);
+    open(QStringLiteral("QVXIntroViewController"), IntroSetup{pseudo, password}, ScreenPlace::window(true));
 }
 
 void QVXMainWindowController::openLoginView(bool flag, const QString& message) {
@@ -194,8 +193,7 @@ void QVXMainWindowController::openLoginView(bool flag, const QString& message) {
 
     const int accounts = m_accounts ? m_accounts->numberOfAccounts() : 0;
     if (accounts > 0 && !flag && !message.isEmpty() && !m_accounts->currentHasPassword()) {
-        showViewController(
-            ScreenFactory::create(QStringLiteral("QVXReconnectViewController"), ReconnectSetup{message}));
+        open(QStringLiteral("QVXReconnectViewController"), ReconnectSetup{message}, ScreenPlace::window());
         return;
     }
     if (accounts == 0 && !flag) {
@@ -204,13 +202,13 @@ void QVXMainWindowController::openLoginView(bool flag, const QString& message) {
     }
     QVXViewController* old = m_main;
     m_main = nullptr;
-    showViewController(ScreenFactory::create(QStringLiteral("QVXSignInViewController")));
+    open(QStringLiteral("QVXSignInViewController"), ScreenPlace::window());
     retire(old);
     if (!message.isEmpty() && m_infoPopup)
         m_infoPopup(L(QStringLiteral("Information")), message, L(QStringLiteral("Close")), {});
 }
 
-void QVXMainWindowController::showViewController(QVXViewController* screen, bool addToStack) {
+void QVXMainWindowController::placeScreen(QVXViewController* screen, bool addToStack) {
     if (!screen || screen == m_current)
         return;
     QVXViewController* old = m_current;
@@ -231,7 +229,7 @@ void QVXMainWindowController::showViewController(QVXViewController* screen, bool
     QVXPopupManager::sharedManager().closeBubbleOutOfSight();
 }
 
-void QVXMainWindowController::showControllerWithCurrentRemove(QVXViewController* screen) {
+void QVXMainWindowController::replaceScreen(QVXViewController* screen) {
     if (!screen || screen == m_current)
         return;
     QVXViewController* old = m_current;
@@ -298,7 +296,7 @@ void QVXMainWindowController::detachScreen(QVXViewController* screen) {
 
 // ---- Popups ----
 
-void QVXMainWindowController::showPopup(QVXViewController* popup, bool addToStack, bool boardCentering) {
+void QVXMainWindowController::placePopup(QVXViewController* popup, bool addToStack, bool boardCentering) {
     if (!popup || popup == m_currentPopup)
         return;
     addNoclickView();
@@ -311,7 +309,7 @@ void QVXMainWindowController::showPopup(QVXViewController* popup, bool addToStac
     attachPopup(popup, boardCentering ? PopupPlacement::Board : PopupPlacement::Centred, nullptr);
 }
 
-void QVXMainWindowController::showPopupCenteredOn(QVXViewController* popup, QWidget* view) {
+void QVXMainWindowController::placePopupOn(QVXViewController* popup, QWidget* view) {
     if (!popup || popup == m_currentPopup)
         return;
     closePopover();
@@ -326,7 +324,7 @@ void QVXMainWindowController::showPopupCenteredOn(QVXViewController* popup, QWid
     attachPopup(popup, PopupPlacement::OnView, view);
 }
 
-void QVXMainWindowController::showModalPopup(QVXViewController* popup, bool addToStack) {
+void QVXMainWindowController::placeModalPopup(QVXViewController* popup, bool addToStack) {
     if (!popup || popup == m_currentPopup)
         return;
     closePopover();
@@ -513,41 +511,6 @@ bool QVXMainWindowController::closeFreePopup() {
 
 bool QVXMainWindowController::currentPopupIsWeb() const {
     return isClass(m_currentPopup, kWebScreen);
-}
-
-// ---- Popover ----
-
-void QVXMainWindowController::showPopover(QVXViewController* content, QWidget* sender, bool positionX) {
-    closePopover();
-    if (!content || !sender)
-        return;
-    auto* frame = new PopoverFrame(content, m_window);
-    m_popover = frame;
-    connect(frame, &PopoverFrame::dismissed, this, [this, frame] {
-        // A click outside closed it: the same road as closePopover.
-        if (m_popover == frame)
-            QMetaObject::invokeMethod(
-                this, [this] { closePopover(); }, Qt::QueuedConnection);
-    });
-    content->viewWillAppear();
-    frame->showBeside(sender, positionX);
-    content->viewDidAppear();
-}
-
-void QVXMainWindowController::closePopover() {
-    PopoverFrame* frame = m_popover;
-    if (!frame)
-        return;
-    m_popover = nullptr;
-    QVXViewController* content = frame->content();
-    if (content) {
-        content->viewWillDisappear();
-        content->viewDidDisappear();
-    }
-    QPointer<QVXViewController> taken = frame->takeContent();
-    frame->hide();
-    frame->deleteLater();
-    retire(taken);
 }
 
 // ---- Overlay ----

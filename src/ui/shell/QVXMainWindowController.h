@@ -6,6 +6,7 @@
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXViewController.h"
+#include "ui/shell/ScreenNavigation.h"
 #include "ui/shell/WindowActivityOverlay.h"
 #include <QList>
 #include <QMainWindow>
@@ -26,7 +27,8 @@ class ShellAccounts;
 // The controller of the one window: the window-level screen and its stack, one popup at a time
 // laid over the window with a stack for popup flows, one popover, the blocking activity overlay
 // and the help page. Popups are child widgets of the content area, never nested event loops.
-class QVXMainWindowController : public QObject {
+// It is the ScreenNavigation: its show operations below are doors onto that road.
+class QVXMainWindowController : public QObject, public ScreenNavigation {
     Q_OBJECT
 public:
     // Shows an information popup (title, message, button, handler); installed by the popup factory.
@@ -40,6 +42,11 @@ public:
     static void resetShared();
 
     ~QVXMainWindowController() override;
+
+    // ---- ScreenNavigation ----
+    QVXViewController* show(QVXViewController* screen, const ScreenPlace& place) override;
+    void close(QVXViewController* screen) override;
+    QVXViewController* current() const override;
 
     QMainWindow* window() const { return m_window; }
     void setWindow(QMainWindow* window);
@@ -102,6 +109,7 @@ public:
     void showPopover(QVXViewController* content, QWidget* sender, bool positionX);
     void closePopover();
     PopoverFrame* popover() const { return m_popover; }
+    QWidget* popoverSender() const { return m_popoverSender; }
     void addNoclickView();
     void removeNoclickView();
     // A counted hold on the overlay, released by the token: the overlay stays while any is held.
@@ -135,6 +143,12 @@ private:
     void fitActivityToWindow();
     void raiseActivity();
     void dropActivity();
+    void placeScreen(QVXViewController* screen, bool addToStack);
+    void replaceScreen(QVXViewController* screen);
+    void placePopup(QVXViewController* popup, bool addToStack, bool boardCentering);
+    void placePopupOn(QVXViewController* popup, QWidget* view);
+    void placeModalPopup(QVXViewController* popup, bool addToStack);
+    void placePopover(QVXViewController* content, QWidget* sender, bool positionX);
     void installScreen(QVXViewController* screen);
     void detachScreen(QVXViewController* screen);
     void attachPopup(QVXViewController* popup, PopupPlacement placement, QWidget* anchor);
@@ -175,6 +189,7 @@ private:
     QPointer<QWidget> m_popupAnchor;
     QPointer<ClickVeil> m_background;
     QPointer<PopoverFrame> m_popover;
+    QPointer<QWidget> m_popoverSender;
     QPointer<WindowActivityOverlay> m_activity;
     int m_activityHolds = 0;
     bool m_debugQVLive = false;

@@ -13,7 +13,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupAvatar.h"
 #include "ui/shell/QVXPopupCLDImage.h"
-#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/ScreenNavigation.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -58,13 +58,11 @@ void QVXPopupManager::resetShared() {
 }
 
 void QVXPopupManager::showPopup(QVXViewController* popup) {
-    closePopover();
-    closePopup();
-    wc().showPopup(popup);
+    ScreenNavigation::shared().show(popup, ScreenPlace::alonePopup());
 }
 
 void QVXPopupManager::showPopupOnCenterBoard(QVXViewController* popup) {
-    wc().showPopup(popup, false, true);
+    ScreenNavigation::shared().show(popup, ScreenPlace::boardPopup());
 }
 
 void QVXPopupManager::closePopup() {
@@ -72,42 +70,19 @@ void QVXPopupManager::closePopup() {
 }
 
 void QVXPopupManager::showPopover(QVXViewController* content, QWidget* sender, bool positionX) {
-    closePopover();
-    if (!content || !sender)
-        return;
-    m_popoverSender = sender;
-    auto* frame = new PopoverFrame(content, sender->window());
-    m_popover = frame;
-    connect(frame, &PopoverFrame::dismissed, this, [this, frame] {
-        // Checked again once queued: the press that closed this one may have opened the next.
-        QMetaObject::invokeMethod(
-            this,
-            [this, closed = QPointer<PopoverFrame>(frame)] {
-                if (closed && m_popover == closed)
-                    closePopover();
-            },
-            Qt::QueuedConnection);
-    });
-    content->loadViewIfNeeded();
-    content->viewWillAppear();
-    frame->showBeside(sender, positionX);
-    content->viewDidAppear();
+    ScreenNavigation::shared().show(content, ScreenPlace::popover(sender, positionX));
 }
 
 void QVXPopupManager::closePopover() {
-    PopoverFrame* frame = m_popover;
-    if (!frame)
-        return;
-    m_popover = nullptr;
-    m_popoverSender = nullptr;
-    if (QVXViewController* content = frame->content()) {
-        content->viewWillDisappear();
-        content->viewDidDisappear();
-    }
-    if (QVXViewController* content = frame->takeContent())
-        content->deleteLater();
-    frame->hide();
-    frame->deleteLater();
+    wc().closePopover();
+}
+
+PopoverFrame* QVXPopupManager::popover() const {
+    return wc().popover();
+}
+
+QWidget* QVXPopupManager::popoverSender() const {
+    return wc().popoverSender();
 }
 
 // ---- Tooltip bubbles ----
@@ -555,15 +530,10 @@ void QVXPopupManager::startReplay(const DuelHistoryPtr& duelHistory, const QStri
 }
 
 void QVXPopupManager::showCDV(qint64 playerID) {
-    QVXViewController* screen =
-        ScreenFactory::create(QStringLiteral("QVXPlayerProfileViewController"), PlayerProfileSetup{playerID});
-    if (!screen)
-        return;
     // The main screen pushes it on its content stack when there is one; else the window stacks it.
-    if (MainScreen* main = mainScreen())
-        main->showViewController(screen);
-    else
-        wc().showViewController(screen, true);
+    ScreenNavigation::shared().open(QStringLiteral("QVXPlayerProfileViewController"),
+                                    PlayerProfileSetup{playerID},
+                                    mainScreen() ? ScreenPlace::content() : ScreenPlace::window(true));
 }
 
 void QVXPopupManager::showAvatarFullScreen(qint64 playerID) {

@@ -20,8 +20,8 @@
 
 namespace qv {
 
-// The one factory of the standard popups. Shows them through the window controller, keeps one
-// popover of its own and the text the text popups share.
+// The one factory of the standard popups. Shows them through ScreenNavigation (the window's one
+// popover included) and keeps the text the text popups share.
 class QVXPopupManager : public QObject, private BubbleHost {
     Q_OBJECT
 public:
@@ -39,8 +39,8 @@ public:
     // Beside the sender: on its right side when positionX, else below it. Needs both.
     void showPopover(QVXViewController* content, QWidget* sender, bool positionX);
     void closePopover();
-    PopoverFrame* popover() const { return m_popover; }
-    QWidget* popoverSender() const { return m_popoverSender; }
+    PopoverFrame* popover() const;
+    QWidget* popoverSender() const;
 
     // ---- Tooltip bubbles: one at a time over a dimmed screen, the sender left visible ----
     // The sender is a widget or an item of the card table's scene (a QGraphicsObject); edge 0
@@ -135,8 +135,6 @@ private:
     void startReplay(const DuelHistoryPtr& duelHistory, const QString& dealID, bool skipBids);
     QString takeTextFieldContentDefault();
 
-    QPointer<PopoverFrame> m_popover;
-    QPointer<QWidget> m_popoverSender;
     std::optional<QString> m_textFieldContent;
     QString m_textFieldContentDefault;
     // Bumped by each text popup, so a handler clears only the text of the popup it belongs to.

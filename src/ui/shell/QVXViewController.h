@@ -44,6 +44,9 @@ public:
     // What the screen shows changed in a popup over it (a profile field, an account); reload asks
     // the server again. Nothing by default.
     virtual void showChangedData(bool /*reload*/) {}
+    // The screen was given another set-up of its own type while shown (ScreenFactory::refill) and
+    // shows what it says. Nothing by default.
+    virtual void screenSetupChanged() {}
     // Leaving now would lose the user's changes; keepNoChanges lets them go.
     virtual bool holdsUnsavedChanges() const { return false; }
     virtual void keepNoChanges() {}

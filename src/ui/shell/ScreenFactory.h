@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <any>
 #include <functional>
@@ -31,10 +32,13 @@ public:
     static void registerScreen(const QString& screenClass, Maker maker);
     template <typename Setup>
     static void registerScreen(const QString& screenClass, SetupMaker<Setup> maker) {
-        add(screenClass, typeid(Setup), [maker = std::move(maker)](const std::any& setup) {
-            const Setup* typed = std::any_cast<Setup>(&setup);
-            return maker(typed ? *typed : Setup{});
-        });
+        add(
+            screenClass, typeid(Setup),
+            [maker = std::move(maker)](const std::any& setup) {
+                const Setup* typed = std::any_cast<Setup>(&setup);
+                return maker(typed ? *typed : Setup{});
+            },
+            [] { return std::any(Setup{}); });
     }
     // A name the application opens before its screen exists: a placeholder stands for it.
     static void registerPlaceholder(const QString& screenClass, std::type_index setupType = typeid(void));
@@ -46,9 +50,11 @@ public:
     // A real screen is registered under the name (not only its placeholder).
     static bool isRegistered(const QString& screenClass);
     static bool isKnown(const QString& screenClass);
+    // Every name registered or known, sorted.
+    static QStringList screenClasses();
 
-    // A new screen without parent; the caller (usually the window controller) takes it. Null for
-    // an unknown name.
+    // A new screen without parent; the caller (usually the window controller) takes it. A screen
+    // that takes a set-up is made from its default one. Null for an unknown name.
     static QVXViewController* create(const QString& screenClass);
     // The screen made from its set-up, which it keeps (QVXViewController::screenSetup). Null for an
     // unknown name or a set-up of another type.
@@ -57,10 +63,19 @@ public:
         return make(screenClass, typeid(Setup), std::any(setup));
     }
 
+    // Gives a screen made by this factory another set-up of the type it takes and lets it show it,
+    // as when it is opened again while shown. False, with a critical log line, for a set-up of
+    // another type.
+    template <typename Setup> static bool refill(QVXViewController* screen, const Setup& setup) {
+        return reset(screen, typeid(Setup), std::any(setup));
+    }
+
 private:
     using AnyMaker = std::function<QVXViewController*(const std::any&)>;
-    static void add(const QString& screenClass, std::type_index setupType, AnyMaker maker);
+    static void add(const QString& screenClass, std::type_index setupType, AnyMaker maker,
+                    std::function<std::any()> blank = {});
     static QVXViewController* make(const QString& screenClass, std::type_index setupType, std::any setup);
+    static bool reset(QVXViewController* screen, std::type_index setupType, std::any setup);
 };
 
 } // namespace qv

@@ -11,7 +11,7 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/QVXViewController.h"
 #include "ui/shell/ReportDealSetup.h"
-#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/ScreenNavigation.h"
 
 namespace qv {
 
@@ -29,9 +29,8 @@ bool WindowSessionShell::screenIsPerPairSetting() const {
 }
 
 void WindowSessionShell::showPairInvitationPopup(const QJsonObject& datas, bool isInvitation) {
-    if (QVXViewController* popup = ScreenFactory::create(QStringLiteral("QVXPairInvitationPopup"),
-                                                         PairInvitationSetup{datas, isInvitation}))
-        QVXPopupManager::sharedManager().showPopup(popup);
+    ScreenNavigation::shared().open(QStringLiteral("QVXPairInvitationPopup"),
+                                    PairInvitationSetup{datas, isInvitation}, ScreenPlace::alonePopup());
 }
 
 void WindowSessionShell::openLoginView(bool flag, const QString& message) {
@@ -78,13 +77,12 @@ void WindowSessionShell::showGameTable(const GameTableSetup& setup) {
         QVLog::info(QStringLiteral("shell: game table asked before the table exists"));
         return;
     }
-    if (QVXViewController* screen = m_gameTableMaker(setup))
-        QVXMainWindowController::wController().showViewController(screen);
+    ScreenNavigation::shared().show(m_gameTableMaker(setup), ScreenPlace::window());
 }
 
 void WindowSessionShell::showReportDealPage(const QUrl& url, const std::optional<QByteArray>& postData) {
-    QVXPopupManager::sharedManager().showPopup(
-        ScreenFactory::create(QStringLiteral("QVXReportDealViewController"), ReportDealSetup{url, postData}));
+    ScreenNavigation::shared().open(QStringLiteral("QVXReportDealViewController"),
+                                    ReportDealSetup{url, postData}, ScreenPlace::alonePopup());
 }
 
 void WindowSessionShell::handleError(const ErrorPtr& error) {

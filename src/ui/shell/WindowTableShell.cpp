@@ -7,7 +7,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/QVXViewController.h"
-#include "ui/shell/ScreenFactory.h"
+#include "ui/shell/ScreenNavigation.h"
 #include "ui/shell/SettingsSetup.h"
 
 #include <QVBoxLayout>
@@ -42,7 +42,7 @@ QVXViewController* screenFor(QWidget* content) {
 
 void WindowTableShell::showPopup(QWidget* content) {
     if (content)
-        QVXPopupManager::sharedManager().showPopupOnCenterBoard(screenFor(content));
+        ScreenNavigation::shared().show(screenFor(content), ScreenPlace::boardPopup());
 }
 
 void WindowTableShell::closePopup() {
@@ -60,7 +60,7 @@ void WindowTableShell::handleError(const QString& message) {
 
 void WindowTableShell::showPopover(QWidget* content, QWidget* anchor) {
     if (content && anchor)
-        QVXPopupManager::sharedManager().showPopover(screenFor(content), anchor, false);
+        ScreenNavigation::shared().show(screenFor(content), ScreenPlace::popover(anchor, false));
 }
 
 void WindowTableShell::addBubble(const QString& message, QWidget* anchor, int edge) {
@@ -89,9 +89,8 @@ qint64 WindowTableShell::finishedDealNumber() const {
 void WindowTableShell::showSettingsPopup() {
     QVXPopupManager::sharedManager().closePopover();
     // Kept on the popup stack: a page's own popup takes its place and gives it back on closing.
-    QVXMainWindowController::wController().showPopup(
-        ScreenFactory::create(QStringLiteral("QVXSettingsViewController"), SettingsSetup{.inPopup = true}),
-        true);
+    ScreenNavigation::shared().open(QStringLiteral("QVXSettingsViewController"),
+                                    SettingsSetup{.inPopup = true}, ScreenPlace::popup(true));
 }
 
 bool WindowTableShell::partnerEndPopupIsCurrent() const {
