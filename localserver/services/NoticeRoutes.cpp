@@ -59,7 +59,7 @@ NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
             marked.append(id.toString());
         if (m_server.isRecording())
             m_readMarks.append(marked);
-        // Only the notices this server sends are kept, so the stored marks stay as few as they are.
+        // Only marks of the notices this server sends are kept: no player stores more than the list.
         QSet<QString> known;
         for (const QJsonValue& message : std::as_const(m_messages))
             known.insert(message.toObject().value(QLatin1String("ID")).toString());
