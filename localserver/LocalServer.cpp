@@ -177,10 +177,10 @@ LocalServer::LocalServer(QObject* parent)
     Q_ASSERT(server.router().conflicts().isEmpty());
 
     server.router().setSessionCheck(
-        [&state](const QString& sessionID) { return state.isSessionValid(sessionID); });
+        [&state](const QString& sessionID) { return state.useSession(sessionID); });
     server.setUpgradeGuard([&state](const RecordedRequest& r) {
         return r.path.endsWith(QLatin1String("/wsevent")) &&
-               state.isSessionValid(
+               state.useSession(
                    QUrlQuery(r.query).queryItemValue(QStringLiteral("sessionID"), QUrl::FullyDecoded));
     });
 }

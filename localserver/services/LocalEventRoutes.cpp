@@ -69,6 +69,9 @@ void LocalEventRoutes::onOpened(QWebSocket* socket) {
 }
 
 void LocalEventRoutes::onText(QWebSocket* socket, const QString& text) {
+    // An open socket keeps its session in use; one gone idle meanwhile ends here.
+    if (!m_state.useSession(sessionOf(socket)))
+        return;
     if (text == QLatin1String("VELM")) {
         ++m_keepAlives;
         socket->sendTextMessage(text);
@@ -78,7 +81,8 @@ void LocalEventRoutes::onText(QWebSocket* socket, const QString& text) {
     if (object.size() == 1 && object.value(QLatin1String("lastTS")).isDouble()) {
         const QString sessionID = sessionOf(socket);
         const qint64 lastTS = qint64(object.value(QLatin1String("lastTS")).toDouble());
-        m_acks[sessionID].append(lastTS);
+        if (m_server.isRecording())
+            m_acks[sessionID].append(lastTS);
         m_state.acknowledge(sessionID, lastTS);
     }
 }
@@ -101,6 +105,7 @@ void LocalEventRoutes::flushSession(const QString& sessionID) {
 }
 
 void LocalEventRoutes::closeSession(const QString& sessionID) {
+    m_acks.remove(sessionID);
     for (const Peer& p : std::as_const(m_peers))
         if (p.socket && p.sessionID == sessionID)
             p.socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("session ended"));

@@ -25,7 +25,7 @@ public:
     // A text sent as it stands to the open sockets of one session; false when it has none.
     bool pushRaw(const QString& sessionID, const QString& text);
     int openSocketCount(const QString& sessionID) const;
-    // Every "lastTS" acknowledged on a socket of the session, in order.
+    // Every "lastTS" acknowledged on a socket of the session, in order, while the server records.
     QList<qint64> acknowledgements(const QString& sessionID) const { return m_acks.value(sessionID); }
     int keepAliveCount() const { return m_keepAlives; }
     // Appends the reply of a call that came over the socket to the socket's session.

@@ -13,6 +13,8 @@ namespace qv::local {
 namespace {
 const QString kEvent = QStringLiteral("event");
 constexpr qint64 kDay = 24 * 3600 * 1000;
+// The client marks at most the page it fetched; a longer list is refused.
+constexpr qsizetype kMaxMarked = 100;
 } // namespace
 
 NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
@@ -49,11 +51,19 @@ NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
         if (!player || !ids.isArray())
             return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
                                              QStringLiteral("listID expected"));
+        if (ids.toArray().size() > kMaxMarked)
+            return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                             QStringLiteral("too many ids"));
         QStringList marked;
         for (const QJsonValue& id : ids.toArray())
             marked.append(id.toString());
         if (m_server.isRecording())
             m_readMarks.append(marked);
+        // Only marks of the notices this server sends are kept: no player stores more than the list.
+        QSet<QString> known;
+        for (const QJsonValue& message : std::as_const(m_messages))
+            known.insert(message.toObject().value(QLatin1String("ID")).toString());
+        marked.removeIf([&known](const QString& id) { return !known.contains(id); });
         m_state.markNoticesRead(*player, marked);
         return ScriptedAnswer::data(QJsonObject{{"result", true}});
     });

@@ -9,12 +9,26 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUuid>
 
 namespace qv::local {
 
+namespace {
+// Idle sessions are also swept at every sign-in; this catches a server nobody signs in to.
+constexpr int kSweepIntervalMs = 60 * 1000;
+
+qint64 watchdogMs() {
+    return Clock::watchdogNow().toMSecsSinceEpoch();
+}
+} // namespace
+
 LocalServerState::LocalServerState(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    auto* sweep = new QTimer(this);
+    connect(sweep, &QTimer::timeout, this, &LocalServerState::endIdleSessions);
+    sweep->start(kSweepIntervalMs);
+}
 
 bool LocalServerState::open(const QString& path, QString* error) {
     m_path = path;
@@ -103,16 +117,48 @@ bool LocalServerState::save() {
 }
 
 QString LocalServerState::openSession(qint64 playerID) {
+    endIdleSessions();
     LocalSession session;
     session.id = QUuid::createUuid().toString(QUuid::Id128).toUpper();
     session.playerID = playerID;
+    session.lastUsed = watchdogMs();
     m_sessions.insert(session.id, session);
     return session.id;
 }
 
+bool LocalServerState::isIdle(const LocalSession& session) const {
+    return watchdogMs() - session.lastUsed > kSessionIdleMs;
+}
+
+bool LocalServerState::isSessionValid(const QString& sessionID) const {
+    const auto it = m_sessions.constFind(sessionID);
+    return it != m_sessions.constEnd() && !isIdle(*it);
+}
+
+bool LocalServerState::useSession(const QString& sessionID) {
+    const auto it = m_sessions.find(sessionID);
+    if (it == m_sessions.end())
+        return false;
+    if (isIdle(*it)) {
+        endSession(sessionID);
+        return false;
+    }
+    it->lastUsed = std::max(it->lastUsed, watchdogMs());
+    return true;
+}
+
+void LocalServerState::endIdleSessions() {
+    QStringList idle;
+    for (const LocalSession& s : std::as_const(m_sessions))
+        if (isIdle(s))
+            idle.append(s.id);
+    for (const QString& id : std::as_const(idle))
+        endSession(id);
+}
+
 std::optional<qint64> LocalServerState::playerForSession(const QString& sessionID) const {
     const auto it = m_sessions.constFind(sessionID);
-    if (it == m_sessions.constEnd())
+    if (it == m_sessions.constEnd() || isIdle(*it))
         return std::nullopt;
     return it->playerID;
 }
@@ -129,7 +175,7 @@ LocalAccountStore::AccountPtr LocalServerState::accountFor(const RecordedRequest
 QStringList LocalServerState::sessionsOf(qint64 playerID) const {
     QStringList out;
     for (const LocalSession& s : m_sessions)
-        if (s.playerID == playerID)
+        if (s.playerID == playerID && !isIdle(s))
             out.append(s.id);
     out.sort();
     return out;
@@ -153,6 +199,8 @@ qint64 LocalServerState::appendEvent(const QString& sessionID, QJsonObject event
     if (!event.contains(QStringLiteral("senderID")))
         event.insert(QStringLiteral("senderID"), -1);
     it->log.push_back(event);
+    while (it->log.size() > size_t(kMaxLoggedEvents))
+        it->log.pop_front();
     Q_EMIT eventAppended(sessionID);
     return timestamp;
 }

@@ -54,9 +54,15 @@ public:
     bool save();
     QString dataPath() const { return m_path; }
 
-    // Sessions.
+    // Sessions. One unused for as long as the client's own inactivity sign-out takes is over; the
+    // client refreshes its context far more often while it runs.
+    static constexpr qint64 kSessionIdleMs = 1800 * 1000;
     QString openSession(qint64 playerID);
-    bool isSessionValid(const QString& sessionID) const { return m_sessions.contains(sessionID); }
+    bool isSessionValid(const QString& sessionID) const;
+    // A call or frame carried the session: true and kept alive when valid; an idle one ends here.
+    bool useSession(const QString& sessionID);
+    void endIdleSessions();
+    qsizetype sessionCount() const { return m_sessions.size(); }
     std::optional<qint64> playerForSession(const QString& sessionID) const;
     // The player of the session a request carries ("sessionID" header).
     std::optional<qint64> playerFor(const RecordedRequest& request) const;
@@ -67,6 +73,8 @@ public:
 
     // Event log. The event's timestamp is set (strictly rising per session) and its receiver is
     // the session's player unless given; the timestamp is returned, or -1 for an unknown session.
+    // A client that does not take its events finds only the newest kMaxLoggedEvents.
+    static constexpr int kMaxLoggedEvents = 1000;
     qint64 appendEvent(const QString& sessionID, QJsonObject event);
     // To every session of the player; how many got it.
     int appendEventForPlayer(qint64 playerID, const QJsonObject& event);
@@ -88,6 +96,7 @@ Q_SIGNALS:
 
 private:
     QJsonObject readNoticesJson() const;
+    bool isIdle(const LocalSession& session) const;
 
     LocalAccountStore m_accounts;
     LocalGameStore m_games;

@@ -213,6 +213,8 @@ private:
     void changeRoom(const ChatRoomPtr& chatroom, const BoolCall& call,
                     const std::function<void(ChatRoom&)>& change, BoolHandler completion);
     void finishUpload(QNetworkReply* reply, quint64 generation, const UploadHandler& completion);
+    // What the user is told of the image service's refusal: plain text, one line, bounded.
+    static QString uploadRefusalText(int status, const QString& message);
 
     qint64 m_playerID = -1;
     bool m_chatroomsLoaded = false;

@@ -402,9 +402,27 @@ void QVChatController::finishUpload(QNetworkReply* reply, quint64 generation,
     // The service's own refusals are objects too: only a 2xx with an ID is an upload.
     const QJsonValue id = document.object().value(QLatin1String("public_id"));
     const int code = status.toInt();
-    if (code < 200 || code > 299 || !id.isString() || id.toString().isEmpty())
-        return completion(std::nullopt, failed());
+    if (code < 200 || code > 299 || !id.isString() || id.toString().isEmpty()) {
+        const QJsonValue refusal =
+            document.object().value(QLatin1String("error")).toObject().value(QLatin1String("message"));
+        return completion(std::nullopt, refusal.isString() && code >= 400
+                                            ? Error::make(kErrorDomainQuavindel, 10167,
+                                                          uploadRefusalText(code, refusal.toString()))
+                                            : failed());
+    }
     completion(id.toString(), nullptr);
+}
+
+QString QVChatController::uploadRefusalText(int status, const QString& message) {
+    // The service names these in its own words ("File size too large", "Image dimensions too
+    // large", "Invalid image file"); the user gets ours.
+    if (status == 413 || message.contains(QLatin1String("too large"), Qt::CaseInsensitive))
+        return L(QStringLiteral("pictureTooLarge"));
+    if (message.startsWith(QLatin1String("Invalid image file"), Qt::CaseInsensitive))
+        return L(QStringLiteral("pictureNotAPicture"));
+    constexpr qsizetype kMaxShown = 200;
+    const QString text = message.simplified().left(kMaxShown);
+    return text.isEmpty() ? L(QStringLiteral("An error occured.")) : text;
 }
 
 } // namespace qv

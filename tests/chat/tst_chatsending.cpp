@@ -1,6 +1,8 @@
 #include "ChatFixture.h"
 
 #include "platform/Config.h"
+#include "platform/Localization.h"
+#include "server/QVErrors.h"
 
 #include <QImage>
 #include <QRandomGenerator>
@@ -346,19 +348,38 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("publicID");
         QTest::addColumn<qint64>("code");
-        QTest::newRow("public ID") << 200 << QByteArray(R"({"public_id": "abc"})") << "abc" << 0LL;
+        QTest::addColumn<QString>("shown"); // the error's description
+        const QString failed = L(QStringLiteral("An error occured."));
+        QTest::newRow("public ID") << 200 << QByteArray(R"({"public_id": "abc"})") << "abc" << 0LL << "";
         QTest::newRow("service error")
-            << 400 << QByteArray(R"({"error": {"message": "Upload preset not found"}})") << "" << 10167LL;
-        QTest::newRow("object without an ID") << 200 << QByteArray(R"({"error": {}})") << "" << 10167LL;
-        QTest::newRow("an ID on a failure") << 500 << QByteArray(R"({"public_id": "abc"})") << "" << 10167LL;
-        QTest::newRow("array") << 200 << QByteArray("[1]") << "" << 10178LL;
-        QTest::newRow("no body") << 200 << QByteArray() << "" << 10167LL;
+            << 400 << QByteArray(R"({"error": {"message": "Upload preset not found"}})") << "" << 10167LL
+            << "Upload preset not found";
+        QTest::newRow("too large, by status") << 413 << QByteArray(R"({"error": {"message": "Payload"}})")
+                                              << "" << 10167LL << L(QStringLiteral("pictureTooLarge"));
+        QTest::newRow("too large, by message")
+            << 400 << QByteArray(R"({"error": {"message": "File size too large. Got 9000000."}})") << ""
+            << 10167LL << L(QStringLiteral("pictureTooLarge"));
+        QTest::newRow("not a picture") << 400 << QByteArray(R"({"error": {"message": "Invalid image file"}})")
+                                       << "" << 10167LL << L(QStringLiteral("pictureNotAPicture"));
+        QTest::newRow("long message, cut and on one line")
+            << 403 << QByteArray(R"({"error": {"message": "<b>Quota</b>\n)" + QByteArray(600, 'q') + R"("}})")
+            << "" << 10167LL << QString("<b>Quota</b> " + QString(187, 'q'));
+        QTest::newRow("object without an ID")
+            << 200 << QByteArray(R"({"error": {}})") << "" << 10167LL << failed;
+        QTest::newRow("message not a text")
+            << 400 << QByteArray(R"({"error": {"message": 7}})") << "" << 10167LL << failed;
+        QTest::newRow("an ID on a failure")
+            << 500 << QByteArray(R"({"public_id": "abc"})") << "" << 10167LL << failed;
+        QTest::newRow("array") << 200 << QByteArray("[1]") << "" << 10178LL
+                               << QVErrors::stringForError(10178);
+        QTest::newRow("no body") << 200 << QByteArray() << "" << 10167LL << failed;
     }
     void uploadAnswers() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, publicID);
         QFETCH(qint64, code);
+        QFETCH(QString, shown);
         UserDefaults::standard().setString(Config::userDefaultsKey("imageUploadHost"), f->server.host());
         f->core().setContextInfo(ContextInfo::fromDictionary({{"cloudinaryChatUploadPreset", "chat_p"}}));
         f->server.setPostPathHandler("/v1_1/velmora/image/upload", [&](const RecordedRequest&) {
@@ -375,6 +396,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
         QCOMPARE(id.value_or(QString()), publicID);
         QCOMPARE(error ? error->code() : 0, code);
+        QCOMPARE(error ? error->localizedDescription() : QString(), shown);
         const RecordedRequest sent = f->server.requests().last();
         QCOMPARE(sent.header("content-type"), "Application/json");
         const QJsonObject json = sent.json();

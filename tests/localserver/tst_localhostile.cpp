@@ -176,6 +176,11 @@ private Q_SLOTS:
             << Road::call << "viewGameForDealScoreAndContract"
             << QJsonObject{{"dealIDstr", "T7-1"}, {"score", 400}, {"contract", "3NN"}, {"categoryID", 1}}
             << qint64(10149);
+        QJsonArray notices;
+        for (int k = 0; k <= 100; ++k)
+            notices.append(QStringLiteral("popup-%1").arg(k));
+        QTest::newRow("more notices marked read than a page holds")
+            << Road::call << "setMessageRead" << QJsonObject{{"listID", notices}} << qint64(10101);
     }
     void refusals() {
         QFETCH(Road, road);
@@ -212,9 +217,10 @@ private Q_SLOTS:
                                 .value("chatroom")
                                 .toObject()
                                 .value("ID"));
-            const APIService service = what == "setLink"         ? APIService::player
-                                       : what.startsWith("view") ? APIService::game
-                                                                 : APIService::message;
+            const APIService service = what == "setLink"          ? APIService::player
+                                       : what.startsWith("view")  ? APIService::game
+                                       : what == "setMessageRead" ? APIService::event
+                                                                  : APIService::message;
             const auto [answer, error] = m_f->call(*m_ann, service, what, body);
             QVERIFY(!answer);
             QVERIFY(error);
@@ -340,6 +346,21 @@ private Q_SLOTS:
                      .value("nbUnreadMessages")
                      .toInteger(),
                  0);
+    }
+
+    // Read marks keep only the notices the server sent: forged ids, however many calls bring them,
+    // leave nothing behind.
+    void readMarksKeepOnlyKnownNotices() {
+        for (int call = 0; call < 3; ++call) {
+            QJsonArray ids{"popup-news"};
+            for (int k = 0; k < 50; ++k)
+                ids.append(QStringLiteral("forged-%1-%2").arg(call).arg(k));
+            const auto [answer, error] =
+                m_f->call(*m_ann, APIService::event, "setMessageRead", QJsonObject{{"listID", ids}});
+            QVERIFY(!error);
+            QCOMPARE(answer.value_or(QJsonObject()).value("result").toBool(), true);
+        }
+        QCOMPARE(m_f->state().readNotices(m_annID), QSet<QString>{"popup-news"});
     }
 
     // In the product's configuration nothing of the requests is kept: no request, frame, payload or

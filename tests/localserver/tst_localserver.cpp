@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "ManualClock.h"
 #include "StdoutCapture.h"
 #include "TestGameServer.h"
 #include "services/LocalEventRoutes.h"
@@ -237,6 +238,53 @@ private Q_SLOTS:
         QVERIFY(error);
         QCOMPARE(error->code(), qint64(10133));
         client->events->stop();
+    }
+
+    // Every call keeps a session alive; one left idle past the lifetime is refused as a stale one is,
+    // and a later sign-in clears what idle sessions held.
+    void idleSessionExpires() {
+        ManualClock clock(ManualClock::Watchdogs::stepped);
+        m_f->account("Ann", "pw-1");
+        auto client = m_f->client();
+        QVERIFY(m_f->signIn(*client, "Ann", "pw-1"));
+        const QString session = client->sessionID();
+        const qint64 annID = *m_f->state().playerForSession(session);
+        const QString forgotten = m_f->state().openSession(annID);
+        m_f->state().appendEvent(forgotten, gameEvent("G1"));
+        const double lifetime = double(LocalServerState::kSessionIdleMs) / 1000;
+        for (int k = 0; k < 3; ++k) {
+            clock.advance(lifetime * 0.6);
+            QVERIFY(!m_f->call(*client, APIService::player, "getPlayerInfo").second);
+        }
+        QVERIFY(!m_f->state().isSessionValid(forgotten));
+        QCOMPARE(m_f->state().sessionsOf(annID), QStringList{session});
+
+        clock.advance(lifetime + 1);
+        const auto [answer, error] = m_f->call(*client, APIService::player, "getPlayerInfo");
+        QVERIFY(!answer);
+        QVERIFY(error);
+        QCOMPARE(error->code(), qint64(10133));
+        QVERIFY(!m_f->state().isSessionValid(session));
+
+        auto again = m_f->client();
+        QVERIFY(m_f->signIn(*again, "Ann", "pw-1"));
+        QCOMPARE(m_f->state().sessionCount(), 1);
+        QVERIFY(m_f->state().eventsAfter(forgotten, 0).isEmpty());
+    }
+
+    // A session whose client never takes its events keeps only the newest of them.
+    void eventLogIsBounded() {
+        const QString session = m_f->state().openSession(7);
+        const int over = 10;
+        for (int k = 0; k < LocalServerState::kMaxLoggedEvents + over; ++k)
+            QVERIFY(m_f->state().appendEvent(session, gameEvent(QString::number(k))) > 0);
+        const QJsonArray kept = m_f->state().eventsAfter(session, 0);
+        const auto gameOf = [](const QJsonValue& e) {
+            return e.toObject().value("fields").toArray().at(1).toObject().value("value").toString();
+        };
+        QCOMPARE(kept.size(), LocalServerState::kMaxLoggedEvents);
+        QCOMPARE(gameOf(kept.first()), QString::number(over));
+        QCOMPARE(gameOf(kept.last()), QString::number(LocalServerState::kMaxLoggedEvents + over - 1));
     }
 
     void socketNeedsTheEventPathAndAKnownSession_data() {

@@ -354,6 +354,37 @@ private Q_SLOTS:
         s.f.local->imageHost().scriptUpload(std::nullopt);
     }
 
+    // The image host refuses a picture wider than it takes: the user is told why, in one popup,
+    // and keeps the picture and the text.
+    void pictureRefusedByTheHost() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QString host = s.f.local->server().host();
+        UserDefaults::standard().setString(Config::userDefaultsKey("imageUploadHost"), host);
+        UserDefaults::standard().setString(Config::userDefaultsKey("imageDeliveryHost"), host);
+        Screen* screen = showRobots();
+        const QString wide = m_dir.filePath(QStringLiteral("panorama.png"));
+        QImage picture(local::LocalImageHost::kMaxSide + 1, 8, QImage::Format_RGB32);
+        picture.fill(QColor(30, 110, 70));
+        QVERIFY(picture.save(wide));
+        FileOpenPanel::setChooser(
+            [&](QWidget*, const QStringList&) -> std::optional<QString> { return wide; });
+        QTest::mouseClick(screen->photoButton(), Qt::LeftButton);
+        QCOMPARE(screen->attachedImage().width(), local::LocalImageHost::kMaxSide + 1);
+
+        const qsizetype before = screen->messages()->size();
+        type(*screen, QStringLiteral("Wide"));
+        QTest::mouseClick(screen->sendBtn(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->uploading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QCOMPARE(popup()->explStr, L(QStringLiteral("pictureTooLarge")));
+        QVXPopupManager::sharedManager().closePopup();
+        QCOMPARE(screen->messages()->size(), before);
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Wide"));
+        QVERIFY(!screen->attachedImage().isNull());
+        QCOMPARE(requests("sendMessageToChatroom"), 0);
+    }
+
     // Typing at the keyboard: Return sends, the newline button breaks the line, pastes stop at the
     // limit, and the input grows to its most.
     // The conversation in the card table's side bar, as wide as the side bar of the smallest window

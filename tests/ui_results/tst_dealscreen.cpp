@@ -983,6 +983,11 @@ private Q_SLOTS:
         QVXDealViewController* screen = screenFor(f);
         QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
         QCOMPARE(button(screen, "buttonJouer")->text(), L(QStringLiteral("subscribeNextTournament")));
+        QCoreApplication::processEvents();
+        saveScreenshot(window.get(), QStringLiteral("deal_result_federation_1280x800"));
+        window->resize(800, 600);
+        QCoreApplication::processEvents();
+        saveScreenshot(window.get(), QStringLiteral("deal_result_federation_800x600"));
         screen->setClock([] { return QDateTime::currentDateTimeUtc(); });
         local->server().clearRequests();
         QCOMPARE(int(screen->playAction()), int(DealPlayButtonRule::Action::nextFederal));

@@ -14,6 +14,9 @@
 #include "ui/table/QVXPopupBidsSequenceViewController.h"
 
 #include <QLabel>
+#include <QLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -92,6 +95,14 @@ void QVXTVBoardViewController::updateOtherTable() {
     line.setAlignment(Qt::AlignCenter);
     m_otherTableLabel2->setAttributedText(line);
     m_otherTableLabel2->setMinimumWidth(m_otherTableLabel2->sizeHint().width());
+    if (other.title.isEmpty())
+        return;
+    // Both lines whole in a narrow window: the team names, elided, give way first.
+    const int text = std::max(m_otherTableLabel1->sizeHint().width(), m_otherTableLabel2->sizeHint().width());
+    const QMargins margins = m_otherTableView->layout()->contentsMargins();
+    m_otherTableView->setMinimumWidth(text + m_topSeparators[1]->minimumWidth() +
+                                      m_otherTableView->layout()->spacing() + margins.left() +
+                                      margins.right());
 }
 
 void QVXTVBoardViewController::showMessage(const std::optional<QString>& message) {

@@ -34,6 +34,7 @@
 #include "ui/shell/QVXClickView.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -367,6 +368,11 @@ void QVXDealViewController::initView() {
                                             QVColors::red(), true);
     m_buttonJouer = DealResultParts::button(this, QStringLiteral("buttonJouer"), QStringLiteral("Play"),
                                             categoryColor, true);
+    // Halves of the row whatever their titles; a long title is written smaller instead.
+    for (QVXRoundedButton* big : {m_buttonClose, m_buttonJouer}) {
+        big->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        big->installEventFilter(this);
+    }
     bottom->addWidget(m_bottomButtonsView);
     root->addWidget(bottomBg);
 
@@ -410,9 +416,22 @@ void QVXDealViewController::fitSmallButtons() {
             button->setFont(font);
 }
 
+void QVXDealViewController::fitBigButton(QVXRoundedButton* button) {
+    // Clear of the round ends and of the press offset.
+    const qreal room = button->width() - 1.5 * button->height() - kMargin;
+    QFont font = UIDefs::buttonFontBig();
+    const int smallest = UIDefs::buttonFontSmall().pixelSize();
+    while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(button->text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (button->font() != font)
+        button->setFont(font);
+}
+
 bool QVXDealViewController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_dealResultBg2 && event->type() == QEvent::Resize && m_rankingButton)
         m_rankingButton->setGeometry(m_dealResultBg2->rect());
+    if ((watched == m_buttonClose || watched == m_buttonJouer) && event->type() == QEvent::Resize)
+        fitBigButton(static_cast<QVXRoundedButton*>(watched));
     return QVXViewController::eventFilter(watched, event);
 }
 
@@ -728,6 +747,7 @@ void QVXDealViewController::setupPlayButton(const TournamentPtr& t) {
     const DealPlayButtonRule::Output out = DealPlayButtonRule::evaluate(in);
     m_navigator->setPlayAction(out.action);
     m_buttonJouer->setTitle(out.title);
+    fitBigButton(m_buttonJouer);
     m_buttonJouer->setEnabled(out.playShown);
     if (out.hideCommentsSeparator)
         m_commentsSep->hide();

@@ -103,6 +103,8 @@ private:
     void dealsSelectionChanged();
     void speakResult();
     void fitSmallButtons();
+    // A title too long for its big button is written smaller, down to the small buttons' size.
+    void fitBigButton(QVXRoundedButton* button);
     QString language() const;
 
     DealResultState* m_state;
