@@ -289,7 +289,8 @@ private Q_SLOTS:
         QVERIFY(start.isValid());
         QCOMPARE(start.time().minute() % 15, 0);
         QCOMPARE(start.time().second(), 0);
-        QVERIFY(opened.secsTo(start) >= 15 * 60 && opened.secsTo(start) < 30 * 60 + 60);
+        // A quarter hour at least 15 minutes on with its seconds dropped, seen a moment later.
+        QVERIFY(opened.secsTo(start) > 13 * 60 && opened.secsTo(start) < 30 * 60 + 60);
         QCOMPARE(form.row(PTCreateForm::startDate).valueCode.toDateTime().date(), start.date());
         QDateTimeEdit* time = field(screen, PTCreateForm::startTime)->picker();
         QCOMPARE(time->dateTime(), start);
