@@ -44,9 +44,6 @@ const QStringList kWindowScreens{
 
 // Screens that cannot open from a default set-up in this fixture, with the reason.
 const QHash<QString, const char*> kExceptions{
-    // The deal result reads the deal its set-up names while it builds its views: without one it
-    // crashes (the openers always give one).
-    {QStringLiteral("QVXDealViewController"), "needs a played deal"},
     // Both answer a player without a team with a popup of their own over them.
     {QStringLiteral("QVXEditTeamDescriptionViewController"), "needs the player's team"},
     {QStringLiteral("QVXTeamManageViewController"), "needs the player's team"},

@@ -87,6 +87,12 @@ QTextCharFormat figureFormat(double size) {
 
 constexpr int kTableRowHeight = 30;
 
+// A category this client does not know (a newer server's) is drawn in a neutral colour.
+QColor categoryColour(qint64 category, bool light) {
+    const QColor* colour = UIDefs::colorForCategory(category, light);
+    return colour ? *colour : QVColors::darkBlue();
+}
+
 } // namespace
 
 QVXDealViewController::QVXDealViewController(const DealResultSetup& setup, QWidget* parent)
@@ -132,7 +138,7 @@ void QVXDealViewController::initView() {
                                                     [this](const Notification&) { updateFontLabel(); });
     m_synthesizer = new SpeechQueue(SpeechVoice::makeDefault(), this);
     const QColor text = QVColors::textOnBackground();
-    const QColor categoryColor = *UIDefs::colorForCategory(m_state->categoryID(), false);
+    const QColor categoryColor = categoryColour(m_state->categoryID(), false);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -645,7 +651,7 @@ void QVXDealViewController::fillContracts() {
     const TournamentPtr t = tournament();
     const auto& rows = m_state->data()->mostPlayedContracts();
     m_contracts->setRows(rows.value_or(QList<TournamentResultPtr>()), m_state->data()->indexPlayerResult(),
-                         t ? t->RankingType() : 1, *UIDefs::colorForCategory(m_state->categoryID(), true));
+                         t ? t->RankingType() : 1, categoryColour(m_state->categoryID(), true));
     m_selectingInCode = wasSelecting;
 }
 
@@ -659,7 +665,7 @@ void QVXDealViewController::fillDeals() {
                                 ? TournamentDealsModel::kBadgeColumn
                                 : TournamentDealsModel::kResultColumn;
     m_deals->setDeals(details.value_or(QList<DealResult>()), m_state->dealIndex() - 1, arrowColumn,
-                      *UIDefs::colorForCategory(t ? t->categoryID() : category, false));
+                      categoryColour(t ? t->categoryID() : category, false));
     selectShownDeal();
     m_selectingInCode = wasSelecting;
 }
