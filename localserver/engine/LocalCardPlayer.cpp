@@ -465,7 +465,7 @@ qsizetype LocalCardPlayer::winningIndex(const QList<CardPtr>& trick, qint64 trum
     return best;
 }
 
-CardPtr LocalCardPlayer::chooseCard(const Deal& deal) {
+CardPtr LocalCardPlayer::chooseCard(const Deal& deal, bool latePlaySearch) {
     const HandPtr hand = deal.playerCards(deal.currentPlayer());
     if (!hand || hand->cards().isEmpty())
         return nullptr;
@@ -480,7 +480,7 @@ CardPtr LocalCardPlayer::chooseCard(const Deal& deal) {
     else
         card = defenderLead(v);
     // Late in the play the declaring side's card is searched rather than guessed.
-    if (v.declaring && card)
+    if (latePlaySearch && v.declaring && card)
         if (const CardPtr planned = LocalPlayPlanner::chooseCard(deal, card))
             card = planned;
     return card ? card : hand->cards().first();

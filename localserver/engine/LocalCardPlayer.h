@@ -16,7 +16,7 @@ namespace qv::local {
 class LocalCardPlayer {
 public:
     // The card the seat to act plays; null when it holds nothing playable.
-    static CardPtr chooseCard(const Deal& deal);
+    static CardPtr chooseCard(const Deal& deal, bool latePlaySearch = true);
     // Index in the trick's cards of the card winning so far.
     static qsizetype winningIndex(const QList<CardPtr>& trick, qint64 trump);
     static qint64 trumpOf(const Deal& deal);

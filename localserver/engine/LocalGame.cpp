@@ -228,7 +228,7 @@ LocalGameEvents LocalGame::playRobot() {
             call = QVBid(QVBid::kPass, QVBid::kSpecialColor, -1, false);
         return applyCall(call);
     }
-    const CardPtr card = LocalCardPlayer::chooseCard(*m_deal);
+    const CardPtr card = LocalCardPlayer::chooseCard(*m_deal, m_latePlaySearch);
     return card ? applyCard(card->value(), card->color()) : LocalGameEvents();
 }
 

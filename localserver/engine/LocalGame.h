@@ -58,6 +58,9 @@ public:
     LocalGameEvents playRobot();
     // Robot actions until a human is to act or the game is over.
     LocalGameEvents playRobots();
+    // Off for history the server makes up by the hundred: the declarer's late-play search is
+    // most of a robot's time.
+    void setLatePlaySearch(bool on) { m_latePlaySearch = on; }
 
     // The start answer's "currentDeal".
     QJsonObject currentDeal(qint64 index, const QString& dealID) const;
@@ -91,6 +94,7 @@ private:
     qint64 m_score = 0;
     qint64 m_declarerTricks = 0;
     bool m_spreadPending = false;
+    bool m_latePlaySearch = true;
 };
 
 } // namespace qv::local

@@ -301,6 +301,7 @@ void LocalGameRoutes::playOut(qint64 playerID, const Start& start, const QString
         std::array<qint64, 4> seats = kRobotIDs;
         seats[kUserSeat] = -5;
         LocalGame game(LocalBoard::forBoard(table.index, seedOf(tournament)), seats);
+        game.setLatePlaySearch(false);
         constexpr int kActionCap = 400;
         for (int step = 0; step < kActionCap && !game.isFinished(); ++step)
             game.playRobot();

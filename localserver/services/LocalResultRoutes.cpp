@@ -121,6 +121,8 @@ QJsonObject LocalResultRoutes::robotsRecord(const QJsonObject& played) {
         return *it;
     LocalGame game(LocalBoard(index, dealer.at(0), vulnerability.at(0), distribution),
                    std::array<qint64, 4>{kRobotsID, -3, -5, -4});
+    // Played as the player's made-up history is, so that the two compare on the same play.
+    game.setLatePlaySearch(false);
     for (int i = 0; i < kRobotPlayCap && !game.isFinished(); ++i)
         game.playRobot();
     if (!game.isFinished())
