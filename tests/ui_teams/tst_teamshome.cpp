@@ -206,13 +206,20 @@ private Q_SLOTS:
         // The tour ends in 2 s: one summary call when the countdown passes, not one a second.
         f->main()->showTeamChampionship();
         QTRY_VERIFY(member());
+        // The home's own load is answered first, so that only the new date can satisfy the wait below.
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
         teams().setTourEndsIn(2);
         QTRY_VERIFY(member() && member()->data()->dateNextTour() &&
                     *member()->data()->dateNextTour() < QDateTime::currentDateTimeUtc().addSecs(3));
+        const QDateTime tourEnd = *member()->data()->dateNextTour();
         const qsizetype before = summaryCalls();
-        QTRY_COMPARE_WITH_TIMEOUT(summaryCalls(), before + 1, 5000);
+        QTRY_VERIFY(QDateTime::currentDateTimeUtc() > tourEnd && summaryCalls() > before);
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        // A late answer to the team event may still come in before the countdown passes; after
+        // it, the same date asks nothing more.
+        const qsizetype after = summaryCalls();
         QTest::qWait(2500);
-        QCOMPARE(summaryCalls(), before + 1);
+        QCOMPARE(summaryCalls(), after);
         // The countdown starts again once the new summary is in.
         QTRY_VERIFY(member()->timer()->isActive());
 
