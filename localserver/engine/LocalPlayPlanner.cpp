@@ -10,10 +10,11 @@
 namespace qv::local {
 
 namespace {
-constexpr qint64 kMaxTricksLeft = 5;
+constexpr qint64 kMaxTricksLeft = 9;
 constexpr qint64 kDeals = 8;
+constexpr qint64 kFewestDeals = 3;
 // Positions searched for one card, all deals and cards together: well inside a move's time.
-constexpr qint64 kMoveBudget = 100'000;
+constexpr qint64 kMoveBudget = 200'000;
 
 quint64 bitOf(const Card& card) {
     return quint64(1) << (card.color() * 16 + card.value());
@@ -125,11 +126,12 @@ CardPtr LocalPlayPlanner::chooseCard(const Deal& deal, const CardPtr& usual) {
         }
         if (!fits)
             continue;
-        ++dealt;
         const std::optional<QList<qint64>> tricks =
             LocalTrickSolver::tricksAfterEach(p, seat, candidates, hint.value_or(needed - won), budget);
+        // Out of time: the deals searched so far decide, if there are enough of them.
         if (!tricks || tricks->size() != candidates.size())
-            return nullptr;
+            break;
+        ++dealt;
         hint = tricks->first();
         for (qsizetype i = 0; i < candidates.size(); ++i) {
             const qint64 total = won + tricks->at(i);
@@ -137,7 +139,7 @@ CardPtr LocalPlayPlanner::chooseCard(const Deal& deal, const CardPtr& usual) {
             score[i] += total + (total >= needed ? 1 : 0);
         }
     }
-    if (dealt == 0)
+    if (dealt < kFewestDeals)
         return nullptr;
     qsizetype best = candidates.indexOf(usualBit);
     for (qsizetype i = 0; i < candidates.size(); ++i)

@@ -91,7 +91,9 @@ public:
         , m_trump(p.trump)
         , m_side(side % 2)
         , m_budget(budget) {
-        m_trick = p.trick;
+        for (qint64 c : p.trick)
+            if (m_count < 4)
+                m_trick[m_count++] = c;
         m_leader = p.leader;
     }
 
@@ -103,11 +105,12 @@ public:
             m_overrun = true;
             return false;
         }
-        const qint64 left = std::popcount(m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]) + m_trick.size();
+        const quint64 held = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
+        const qint64 left = std::popcount(held) + m_count;
         const qint64 remaining = (left + 3) / 4;
         if (need > remaining)
             return false;
-        const bool atStart = m_trick.isEmpty();
+        const bool atStart = m_count == 0;
         Key key{m_hands, m_leader};
         if (atStart) {
             // Top tricks of the side on lead settle a position without playing it out.
@@ -122,33 +125,14 @@ public:
                     return false;
             }
         }
-        const qint64 seat = (m_leader + m_trick.size()) % 4;
+        const qint64 seat = (m_leader + m_count) % 4;
         const bool ours = seat % 2 == m_side;
-        quint64 legal = m_hands[seat];
-        if (!m_trick.isEmpty() && (legal & suitMask(suitOf(m_trick.first()))))
-            legal &= suitMask(suitOf(m_trick.first()));
-        quint64 out = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
-        for (qint64 c : m_trick)
-            out |= quint64(1) << c;
+        std::array<qint64, 13> cards{};
+        const qint64 n = ordered(seat, held, cards);
         bool result = !ours;
-        for (quint64 rest = legal; rest && result != ours && !m_overrun;) {
-            qint64 card = 63 - std::countl_zero(rest);
-            rest &= ~(quint64(1) << card);
-            // Cards with nothing outstanding between them play alike: one of them is enough.
-            for (;;) {
-                const quint64 below = out & suitMask(suitOf(card)) & ((quint64(1) << card) - 1);
-                if (!below)
-                    break;
-                const qint64 lower = 63 - std::countl_zero(below);
-                if (!(rest & (quint64(1) << lower)))
-                    break;
-                rest &= ~(quint64(1) << lower);
-                card = lower;
-            }
-            const bool made = play(seat, card, need);
-            if (made == ours)
+        for (qint64 i = 0; i < n && result != ours && !m_overrun; ++i)
+            if (play(seat, cards[i], need) == ours)
                 result = ours;
-        }
         if (atStart && !m_overrun) {
             auto& bound = m_bounds[key];
             if (bound == std::pair<qint64, qint64>{})
@@ -167,9 +151,8 @@ public:
     // The side's tricks from here, the current trick included, once the seat to act plays `card`;
     // searched up or down from `hint` with what earlier searches learnt kept.
     std::optional<qint64> tricksAfter(qint64 card, qint64 hint) {
-        const qint64 seat = (m_leader + m_trick.size()) % 4;
-        const qint64 cards =
-            std::popcount(m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]) + m_trick.size();
+        const qint64 seat = (m_leader + m_count) % 4;
+        const qint64 cards = std::popcount(m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]) + m_count;
         const qint64 left = (cards + 3) / 4;
         qint64 tricks = qBound<qint64>(0, hint, left);
         const bool holds = play(seat, card, tricks);
@@ -185,35 +168,101 @@ public:
     }
 
 private:
+    bool beats(qint64 card, qint64 other) const {
+        return (suitOf(card) == suitOf(other) && card > other) ||
+               (suitOf(card) == m_trump && suitOf(other) != m_trump);
+    }
+
+    // The seat's legal cards, one of each run that plays alike, the likeliest best first: a search
+    // that finds its answer on the first card skips the others.
+    qint64 ordered(qint64 seat, quint64 held, std::array<qint64, 13>& cards) const {
+        quint64 legal = m_hands[seat];
+        if (m_count > 0 && (legal & suitMask(suitOf(m_trick[0]))))
+            legal &= suitMask(suitOf(m_trick[0]));
+        quint64 out = held;
+        for (qint64 i = 0; i < m_count; ++i)
+            out |= quint64(1) << m_trick[i];
+        std::array<qint64, 13> rank{};
+        qint64 n = 0;
+        qint64 winner = 0;
+        for (qint64 i = 1; i < m_count; ++i)
+            if (beats(m_trick[i], m_trick[winner]))
+                winner = i;
+        const bool partnerWins = m_count > 0 && (m_count - winner) % 2 == 0;
+        for (quint64 rest = legal; rest;) {
+            qint64 card = 63 - std::countl_zero(rest);
+            rest &= ~(quint64(1) << card);
+            // Cards with nothing outstanding between them play alike: the lowest stands for them.
+            for (;;) {
+                const quint64 below = out & suitMask(suitOf(card)) & ((quint64(1) << card) - 1);
+                if (!below)
+                    break;
+                const qint64 lower = 63 - std::countl_zero(below);
+                if (!(rest & (quint64(1) << lower)))
+                    break;
+                rest &= ~(quint64(1) << lower);
+                card = lower;
+            }
+            const qint64 r = card % 16;
+            qint64 score = 0;
+            const bool trump = suitOf(card) == m_trump;
+            if (m_count == 0) {
+                // Leads: a card no one can beat, then a low card to partner's best, then low cards.
+                const quint64 higher =
+                    held & ~m_hands[seat] & suitMask(suitOf(card)) & ~((quint64(2) << card) - 1);
+                if (!higher)
+                    score = 300 + r;
+                else if (m_hands[(seat + 2) % 4] & (quint64(1) << (63 - std::countl_zero(higher))))
+                    score = 200 - r;
+                else
+                    score = 100 - r;
+            } else if (!partnerWins && beats(card, m_trick[winner])) {
+                // The cheapest card that takes the trick so far.
+                score = 200 - r;
+            } else {
+                // Nothing to win: the lowest card, a trump last.
+                score = 100 - r - (trump ? 20 : 0);
+            }
+            qint64 at = n++;
+            for (; at > 0 && rank[at - 1] < score; --at) {
+                rank[at] = rank[at - 1];
+                cards[at] = cards[at - 1];
+            }
+            rank[at] = score;
+            cards[at] = card;
+        }
+        return n;
+    }
+
     bool play(qint64 seat, qint64 card, qint64 need) {
         m_hands[seat] &= ~(quint64(1) << card);
-        m_trick.append(card);
+        m_trick[m_count++] = card;
         bool made = false;
-        if (m_trick.size() < 4) {
+        if (m_count < 4) {
             made = reach(need);
         } else {
-            const QList<qint64> trick = m_trick;
+            const std::array<qint64, 4> trick = m_trick;
             const qint64 leader = m_leader;
             qint64 best = 0;
-            for (qint64 i = 1; i < 4; ++i) {
-                const qint64 c = trick.at(i), b = trick.at(best);
-                if ((suitOf(c) == suitOf(b) && c > b) || (suitOf(c) == m_trump && suitOf(b) != m_trump))
+            for (qint64 i = 1; i < 4; ++i)
+                if (beats(trick[i], trick[best]))
                     best = i;
-            }
             const qint64 winner = (leader + best) % 4;
-            m_trick.clear();
+            m_count = 0;
             m_leader = winner;
             made = reach(need - (winner % 2 == m_side ? 1 : 0));
             m_leader = leader;
             m_trick = trick;
+            m_count = 4;
         }
-        m_trick.removeLast();
+        --m_count;
         m_hands[seat] |= quint64(1) << card;
         return made;
     }
 
     std::array<quint64, 4> m_hands;
-    QList<qint64> m_trick;
+    std::array<qint64, 4> m_trick{};
+    qint64 m_count = 0;
     qint64 m_leader = 0;
     qint64 m_trump = -1;
     qint64 m_side = 0;

@@ -4,6 +4,10 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <bit>
+#include <random>
+
 using namespace qv;
 using namespace qv::local;
 
@@ -21,6 +25,55 @@ LocalBoard boardOf(const QStringList& hands) {
     }
     return LocalBoard(1, u'S', u'L', letters);
 }
+
+// A plain play-out over card bits (suit * 16 + rank), nothing skipped and nothing kept, to check
+// the search's shortcuts against.
+struct PlayOut {
+    std::array<quint64, 4> hands;
+    QList<qint64> trick;
+    qint64 leader;
+    qint64 trump;
+    qint64 side;
+
+    qint64 seat() const { return (leader + trick.size()) % 4; }
+    quint64 legal() const {
+        const quint64 hand = hands[seat()];
+        const quint64 suit = trick.isEmpty() ? 0 : quint64(0x1fff) << (trick.first() / 16 * 16);
+        return hand & suit ? hand & suit : hand;
+    }
+    // The side's tricks from here with best play all round, the current trick included.
+    qint64 best() {
+        const bool ours = seat() % 2 == side;
+        qint64 result = -1;
+        for (quint64 rest = legal(); rest; rest &= rest - 1) {
+            const qint64 tricks = after(std::countr_zero(rest));
+            result = result < 0 ? tricks : ours ? qMax(result, tricks) : qMin(result, tricks);
+        }
+        return qMax<qint64>(result, 0);
+    }
+    // The same once the seat to act plays `card`.
+    qint64 after(qint64 card) {
+        const qint64 by = seat();
+        hands[by] &= ~(quint64(1) << card);
+        trick.append(card);
+        qint64 tricks = 0;
+        if (trick.size() < 4) {
+            tricks = best();
+        } else {
+            qint64 win = 0;
+            for (qint64 i = 1; i < 4; ++i) {
+                const qint64 c = trick.at(i), w = trick.at(win);
+                if ((c / 16 == w / 16 && c > w) || (c / 16 == trump && w / 16 != trump))
+                    win = i;
+            }
+            PlayOut next{hands, {}, (leader + win) % 4, trump, side};
+            tricks = (next.leader % 2 == side ? 1 : 0) + next.best();
+        }
+        trick.removeLast();
+        hands[by] |= quint64(1) << card;
+        return tricks;
+    }
+};
 } // namespace
 
 // End positions where a claim holds or fails against the best defence. Hands by seat N, E, S, W;
@@ -122,6 +175,46 @@ private Q_SLOTS:
         const auto position =
             LocalTrickSolver::positionOf({hands.at(0), hands.at(1), hands.at(2), hands.at(3)}, leader, trump);
         QCOMPARE(LocalTrickSolver::canTake(position, claimer, tricks), std::optional<bool>(holds));
+    }
+
+    // Seeded endings of three tricks, some with a trick under way, at no trump and in each suit:
+    // the search, with its shortcuts and the order it tries cards in, finds what the play-out finds.
+    void searchAgreesWithPlayingOut() {
+        std::mt19937_64 random(7);
+        QList<qint64> pack;
+        for (qint64 suit = 0; suit < 4; ++suit)
+            for (qint64 rank = 0; rank < 13; ++rank)
+                pack.append(suit * 16 + rank);
+        for (int n = 0; n < 400; ++n) {
+            std::shuffle(pack.begin(), pack.end(), random);
+            PlayOut out{{}, {}, qint64(random() % 4), qint64(random() % 5) - 1, qint64(random() % 2)};
+            for (qsizetype i = 0; i < 12; ++i)
+                out.hands[i % 4] |= quint64(1) << pack.at(i);
+            for (qint64 played = qint64(random() % 4); played > 0; --played) {
+                const qint64 card = std::countr_zero(out.legal());
+                out.hands[out.seat()] &= ~(quint64(1) << card);
+                out.trick.append(card);
+            }
+            LocalTrickSolver::Position p;
+            p.hands = out.hands;
+            p.trick = out.trick;
+            p.leader = out.leader;
+            p.trump = out.trump;
+            const qint64 exact = out.best();
+            const QByteArray what = "ending " + QByteArray::number(n);
+            for (qint64 tricks = 0; tricks <= 3; ++tricks)
+                QVERIFY2(LocalTrickSolver::canTake(p, out.side, tricks) ==
+                             std::optional<bool>(exact >= tricks),
+                         what.constData());
+            QList<qint64> cards;
+            for (quint64 rest = out.legal(); rest; rest &= rest - 1)
+                cards.append(std::countr_zero(rest));
+            qint64 budget = 1'000'000;
+            const auto each = LocalTrickSolver::tricksAfterEach(p, out.side, cards, 1, budget);
+            QVERIFY2(each && each->size() == cards.size(), what.constData());
+            for (qsizetype i = 0; i < cards.size(); ++i)
+                QVERIFY2(each->at(i) == out.after(cards.at(i)), what.constData());
+        }
     }
 };
 

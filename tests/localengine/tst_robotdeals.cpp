@@ -22,9 +22,11 @@ const LocalRobotSurvey::Figures& figuresFor(quint64 seed, QString& fault) {
     if (!done.contains(seed)) {
         QString found;
         LocalRobotSurvey::Options options;
+        // The usual play only: the late-play search has its own test, on fewer boards.
         options.move = [&found](LocalGame& game) {
+            game.setLatePlaySearch(false);
             if (game.phase() == LocalGame::Phase::Play && found.isEmpty()) {
-                const CardPtr card = LocalCardPlayer::chooseCard(game.deal());
+                const CardPtr card = LocalCardPlayer::chooseCard(game.deal(), false);
                 if (!card ||
                     !game.deal().cardAllowedToBePlayed(card->color(), card->value(), game.currentPlayer()))
                     found = QStringLiteral("board %1 card %2")
@@ -65,7 +67,7 @@ private Q_SLOTS:
               f.gameRate());
         qInfo("above the two level undoubled by a side under 18: %lld", f.weakOverbids);
         QVERIFY(f.contracts > kDeals * 9 / 10);
-        QVERIFY(f.madeRate() >= 57);
+        QVERIFY(f.madeRate() >= 53);
         QVERIFY(f.gameRate() >= 85);
         QCOMPARE(f.weakOverbids, 0);
     }

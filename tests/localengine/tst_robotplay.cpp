@@ -1,6 +1,7 @@
 #include "engine/LocalBoard.h"
 #include "engine/LocalCardPlayer.h"
 #include "engine/LocalGame.h"
+#include "engine/LocalRobotSurvey.h"
 
 #include <QTest>
 
@@ -116,6 +117,40 @@ private Q_SLOTS:
         const CardPtr chosen = LocalCardPlayer::chooseCard(game.deal());
         QVERIFY(chosen);
         QCOMPARE(chosen->toString(), card);
+    }
+
+    // The declaring side's late play searched over the deals it cannot see, against the usual play
+    // on the same boards: every card legal, fewer tricks given away against the exact result.
+    void latePlaySearchOverSeededBoards() {
+        constexpr quint64 kSeed = 6;
+        constexpr qint64 kBoards = 60;
+        const auto survey = [](bool search, QString& fault) {
+            LocalRobotSurvey::Options options;
+            options.exact = true;
+            options.move = [search, &fault](LocalGame& game) {
+                game.setLatePlaySearch(search);
+                if (game.phase() == LocalGame::Phase::Play && fault.isEmpty()) {
+                    const CardPtr card = LocalCardPlayer::chooseCard(game.deal(), search);
+                    if (!card || !game.deal().cardAllowedToBePlayed(card->color(), card->value(),
+                                                                    game.currentPlayer()))
+                        fault = QStringLiteral("board %1").arg(game.board().number());
+                }
+                return game.playRobot();
+            };
+            return LocalRobotSurvey::play(kSeed, 1, kBoards, options);
+        };
+        QString fault;
+        const LocalRobotSurvey::Figures usual = survey(false, fault);
+        const LocalRobotSurvey::Figures searched = survey(true, fault);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        qInfo("declarer's tricks given away a deal: %.2f usual, %.2f searched (%lld of %lld settled); made "
+              "%lld, %lld",
+              usual.declarerShortfall(), searched.declarerShortfall(), searched.solvedDeals,
+              searched.contracts, usual.made, searched.made);
+        QVERIFY(searched.solvedDeals >= searched.contracts * 9 / 10);
+        QVERIFY(searched.declarerShortfall() <= 0.8);
+        QVERIFY(searched.declarerShortfall() < usual.declarerShortfall() - 0.2);
+        QVERIFY(searched.made >= usual.made);
     }
 };
 

@@ -146,17 +146,21 @@ class TestDealComment : public QObject {
                 continue;
             }
             const qint64 remaining = deal.numberOfRemainingTrick();
-            if (deal.playedCards().size() % 4 == 0 && remaining <= 4 && deal.contract()) {
+            // The claim may come at any card: the search counts the trick under way.
+            if (remaining <= 4 && deal.contract()) {
                 const bool declaring = deal.declarant() % 2 == 0;
                 qint64 ours = 0;
                 for (qint64 k = remaining; k > 0 && ours == 0; --k)
                     if (LocalTrickSolver::canTake(LocalTrickSolver::positionOf(deal), 2, k).value_or(false))
                         ours = k;
-                const qint64 toDeclarer = declaring ? ours : remaining - ours;
+                // Defenders who could take the rest concede one, so that the claim gives the
+                // declarer tricks to count.
+                const qint64 claimed = !declaring && ours == remaining ? remaining - 1 : ours;
+                const qint64 toDeclarer = declaring ? claimed : remaining - claimed;
                 if (toDeclarer > 0) {
                     const qint64 counted = deal.numberOfWonTrickBydeclaringTeam() + toDeclarer;
                     if (!call([&](GameService& g, GameService::BoolHandler h) {
-                            g.claimWithNumTricks(ours, gameID, step, h);
+                            g.claimWithNumTricks(claimed, gameID, step, h);
                         }))
                         return -1;
                     return QTest::qWaitFor([&] { return !f->local->gameRoutes().game(gameID); }, 5000)
