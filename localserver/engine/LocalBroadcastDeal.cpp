@@ -42,6 +42,8 @@ QList<LocalBroadcastDeal::Step> LocalBroadcastDeal::play(const Setup& s) {
     };
     const LocalBoard board = LocalBoard::forBoard(d, s.seed);
     LocalGame game(board, {-2, -3, -4, -5});
+    // Whole contests are played ahead at once: the usual play, without the late-play search.
+    game.setLatePlaySearch(false);
     QJsonObject deal{{"nbDeals", s.nbDeals},
                      {"dealer", QString(board.dealer())},
                      {"vulnerability", QString(board.vulnerability())},
