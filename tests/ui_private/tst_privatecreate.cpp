@@ -305,15 +305,22 @@ private Q_SLOTS:
         choose(screen, PTCreateForm::accessRule, 0);
         QVERIFY(screen->createBtn()->isEnabled());
 
+        // The steps below run on tomorrow evening, so that they hold whatever the hour the test runs at.
+        const QDate tomorrow = start.date().addDays(1);
+        pick(screen, PTCreateForm::startDate, QDateTime(tomorrow, QTime(12, 0)));
+        const QDateTime evening(tomorrow, QTime(22, 30));
+        pick(screen, PTCreateForm::startTime, evening);
+        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), evening);
+
         // Up on the minutes: a quarter hour later, in the row at once.
         time->setFocus();
         time->setCurrentSection(QDateTimeEdit::MinuteSection);
         QTest::keyClick(time, Qt::Key_Up);
-        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), start.addSecs(15 * 60));
+        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), evening.addSecs(15 * 60));
         QTest::keyClick(time, Qt::Key_Up);
-        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), start.addSecs(30 * 60));
+        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), evening.addSecs(30 * 60));
         QTest::keyClick(time, Qt::Key_Down);
-        const QDateTime chosen = start.addSecs(15 * 60);
+        const QDateTime chosen = evening.addSecs(15 * 60);
         QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), chosen);
 
         // Another choice reloads the form; the start stays where the user put it.
@@ -322,14 +329,27 @@ private Q_SLOTS:
         QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), chosen);
         QVERIFY(screen->createBtn()->isEnabled());
 
-        // Down from a full hour goes to the quarter before it, whatever the hour the test runs at.
+        // Down from a full hour goes to the quarter before it.
         time->setCurrentSection(QDateTimeEdit::MinuteSection);
-        for (int i = 0; i < 4 && time->dateTime().time().minute() != 0; ++i)
-            QTest::keyClick(time, Qt::Key_Up);
-        const QDateTime fullHour = time->dateTime();
-        QCOMPARE(fullHour.time().minute(), 0);
+        QTest::keyClick(time, Qt::Key_Up);
+        const QDateTime fullHour(tomorrow, QTime(23, 0));
+        QCOMPARE(time->dateTime(), fullHour);
         QTest::keyClick(time, Qt::Key_Down);
         QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), fullHour.addSecs(-15 * 60));
+
+        // The day's last quarter steps no further: midnight is another day, and the time stays a quarter.
+        const QDateTime lastQuarter(tomorrow, QTime(23, 45));
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(time, Qt::Key_Up);
+        QCOMPARE(time->dateTime(), lastQuarter);
+        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), lastQuarter);
+        const QDateTime midnight(tomorrow, QTime(0, 0));
+        pick(screen, PTCreateForm::startTime, midnight);
+        time->setCurrentSection(QDateTimeEdit::MinuteSection);
+        QTest::keyClick(time, Qt::Key_Down);
+        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), midnight);
+        QTest::keyClick(time, Qt::Key_Up);
+        QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), midnight.addSecs(15 * 60));
     }
 
     // A row's list of choices opens from a click on the row inside the window, even for the last

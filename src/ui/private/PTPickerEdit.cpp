@@ -35,17 +35,22 @@ void PTPickerEdit::stepBy(int steps) {
         return;
     }
     const QDateTime next = quarterStep(dateTime(), steps);
-    if (next >= minimumDateTime() && next <= maximumDateTime())
+    if (canStepTo(next))
         setDateTime(next);
+}
+
+bool PTPickerEdit::canStepTo(const QDateTime& next) const {
+    // Only the time of day is shown and taken: a step past midnight would be clamped to 23:59.
+    return next.date() == dateTime().date() && next >= minimumDateTime() && next <= maximumDateTime();
 }
 
 QAbstractSpinBox::StepEnabled PTPickerEdit::stepEnabled() const {
     if (currentSection() != MinuteSection)
         return QDateTimeEdit::stepEnabled();
     StepEnabled enabled = StepNone;
-    if (quarterStep(dateTime(), -1) >= minimumDateTime())
+    if (canStepTo(quarterStep(dateTime(), -1)))
         enabled |= StepDownEnabled;
-    if (quarterStep(dateTime(), 1) <= maximumDateTime())
+    if (canStepTo(quarterStep(dateTime(), 1)))
         enabled |= StepUpEnabled;
     return enabled;
 }
