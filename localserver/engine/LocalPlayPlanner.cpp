@@ -70,22 +70,8 @@ CardPtr LocalPlayPlanner::chooseCard(const Deal& deal, const CardPtr& usual) {
     const qint64 usualBit = usual->color() * 16 + usual->value();
     QList<qint64> candidates;
     for (quint64 rest = legal; rest;) {
-        const qint64 card = 63 - std::countl_zero(rest);
-        rest &= ~(quint64(1) << card);
-        qint64 low = card;
-        bool hasUsual = card == usualBit;
-        for (;;) {
-            const quint64 below = out & suitMask(suitOf(low)) & ((quint64(1) << low) - 1);
-            if (!below)
-                break;
-            const qint64 next = 63 - std::countl_zero(below);
-            if (!(rest & (quint64(1) << next)))
-                break;
-            rest &= ~(quint64(1) << next);
-            low = next;
-            hasUsual = hasUsual || next == usualBit;
-        }
-        candidates.append(hasUsual ? usualBit : card);
+        const quint64 run = LocalTrickSolver::takeRun(rest, out);
+        candidates.append((run >> usualBit) & 1 ? usualBit : 63 - std::countl_zero(run));
     }
     if (candidates.size() < 2)
         return nullptr;

@@ -190,19 +190,8 @@ private:
                 winner = i;
         const bool partnerWins = m_count > 0 && (m_count - winner) % 2 == 0;
         for (quint64 rest = legal; rest;) {
-            qint64 card = 63 - std::countl_zero(rest);
-            rest &= ~(quint64(1) << card);
-            // Cards with nothing outstanding between them play alike: the lowest stands for them.
-            for (;;) {
-                const quint64 below = out & suitMask(suitOf(card)) & ((quint64(1) << card) - 1);
-                if (!below)
-                    break;
-                const qint64 lower = 63 - std::countl_zero(below);
-                if (!(rest & (quint64(1) << lower)))
-                    break;
-                rest &= ~(quint64(1) << lower);
-                card = lower;
-            }
+            // The lowest card of a run stands for it.
+            const qint64 card = std::countr_zero(LocalTrickSolver::takeRun(rest, out));
             const qint64 r = card % 16;
             qint64 score = 0;
             const bool trump = suitOf(card) == m_trump;
@@ -272,6 +261,20 @@ private:
     QHash<Key, std::pair<qint64, qint64>> m_bounds;
 };
 } // namespace
+
+quint64 LocalTrickSolver::takeRun(quint64& cards, quint64 held) {
+    qint64 card = 63 - std::countl_zero(cards);
+    quint64 run = quint64(1) << card;
+    for (;;) {
+        const quint64 below = held & suitMask(suitOf(card)) & ((quint64(1) << card) - 1);
+        if (!below || !(cards & (quint64(1) << (63 - std::countl_zero(below)))))
+            break;
+        card = 63 - std::countl_zero(below);
+        run |= quint64(1) << card;
+    }
+    cards &= ~run;
+    return run;
+}
 
 LocalTrickSolver::Position LocalTrickSolver::positionOf(const Deal& deal) {
     Position p;

@@ -42,6 +42,9 @@ public:
                                                         qint64& budget);
     // The same within `budget` positions searched, what it used taken off.
     static std::optional<bool> canTake(const Position& position, qint64 seat, qint64 tricks, qint64& budget);
+    // Takes the highest of `cards` off it with the cards below it that play alike, nothing of `held`
+    // (every card still in play) lying between them, and returns them as one run.
+    static quint64 takeRun(quint64& cards, quint64 held);
 };
 
 } // namespace qv::local
