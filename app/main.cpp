@@ -3,6 +3,7 @@
 #include "accounts/AccountsManager.h"
 #include "chat/QVChatController.h"
 #include "platform/AppInfo.h"
+#include "platform/UserDefaults.h"
 #include "server/CoreServer.h"
 #include "session/QVCore.h"
 #include "sound/LazySoundOutput.h"
@@ -13,11 +14,13 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/WindowPlacement.h"
 #include "ui/shell/WindowSessionShell.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QMainWindow>
+#include <QOpenGLWidget>
 
 #include <memory>
 
@@ -63,8 +66,12 @@ int main(int argc, char** argv) {
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Quavindel"));
-    window.resize(1024, 720);
-    window.setMinimumSize(800, 600);
+    qv::WindowPlacement::restore(&window, qv::UserDefaults::standard());
+    // The web views (pages, the live video) draw through GL; the first of them would make Qt
+    // re-create the native window, which loses its place and its maximized state. A hidden GL
+    // widget has the window made for them from the start.
+    auto* glSurface = new QOpenGLWidget(&window);
+    glSurface->hide();
     qv::QVAppDelegate delegate(&window);
     delegate.applicationDidFinishLaunching();
     window.show();

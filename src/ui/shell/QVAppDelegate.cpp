@@ -21,6 +21,7 @@
 #include "ui/shell/ScreenNavigation.h"
 #include "ui/shell/SettingsSetup.h"
 #include "ui/shell/ShellArt.h"
+#include "ui/shell/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,6 +123,11 @@ void QVAppDelegate::applicationDidFinishLaunching() {
         m_window->setPalette(palette);
         m_window->setAutoFillBackground(true);
     }
+    // Quitting from the menu closes no window: the place is kept then too.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (m_window && m_window->isVisible())
+            WindowPlacement::save(m_window, UserDefaults::standard());
+    });
     QVXMainWindowController& controller = QVXMainWindowController::wController();
     controller.setWindow(m_window);
     controller.showLaunch();
@@ -415,7 +421,9 @@ bool QVAppDelegate::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(m_launchSaveAfterPaintMs, this, &QVAppDelegate::releaseLaunchSaves);
     }
     if (watched == m_window) {
-        if (event->type() == QEvent::WindowStateChange) {
+        if (event->type() == QEvent::Close && m_launched) {
+            WindowPlacement::save(m_window, UserDefaults::standard());
+        } else if (event->type() == QEvent::WindowStateChange) {
             const auto* change = static_cast<QWindowStateChangeEvent*>(event);
             windowStateChanged(change->oldState(), m_window->windowState());
         } else if (event->type() == QEvent::Resize) {

@@ -134,6 +134,7 @@ void QVXMainWindowController::setWindow(QMainWindow* window) {
     if (m_window)
         m_window->removeEventFilter(this);
     m_window = window;
+    m_fixedSize = false;
     if (!window)
         return;
     auto* content = new QWidget(window);
@@ -147,6 +148,7 @@ void QVXMainWindowController::setWindow(QMainWindow* window) {
     content->installEventFilter(this);
     window->installEventFilter(this);
     m_minimised = window->isMinimized();
+    applyResizeBlock();
 }
 
 // ---- Window-level screens ----
@@ -598,23 +600,28 @@ void QVXMainWindowController::disableWindowResizing(bool disable) {
 }
 
 void QVXMainWindowController::setResizable(bool resizable) {
-    // Fixed sizes, not window flags: changing the flags re-creates and hides the native window.
+    m_resizeBlocked = !resizable;
+    applyResizeBlock();
+}
+
+void QVXMainWindowController::applyResizeBlock() {
+    // Fixed sizes, not window flags: changing the flags re-creates and hides the native window. A
+    // maximized or full-screen window is left as it is: a fixed size takes it out of that state.
     if (!m_window)
         return;
-    if (resizable) {
-        if (m_fixedSize) {
-            m_window->setMinimumSize(m_savedMinimum);
-            m_window->setMaximumSize(m_savedMaximum);
-        }
-        m_fixedSize = false;
-    } else {
-        if (!m_fixedSize) {
-            m_savedMinimum = m_window->minimumSize();
-            m_savedMaximum = m_window->maximumSize();
-        }
+    const bool fix =
+        m_resizeBlocked && !(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (fix == m_fixedSize)
+        return;
+    if (fix) {
+        m_savedMinimum = m_window->minimumSize();
+        m_savedMaximum = m_window->maximumSize();
         m_window->setFixedSize(m_window->size());
-        m_fixedSize = true;
+    } else {
+        m_window->setMinimumSize(m_savedMinimum);
+        m_window->setMaximumSize(m_savedMaximum);
     }
+    m_fixedSize = fix;
 }
 
 bool QVXMainWindowController::isFullScreen() const {
@@ -697,8 +704,10 @@ bool QVXMainWindowController::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == m_window) {
         if (event->type() == QEvent::Resize)
             fitActivityToWindow();
-        else if (event->type() == QEvent::WindowStateChange)
+        else if (event->type() == QEvent::WindowStateChange) {
             setMinimised(m_window->isMinimized());
+            applyResizeBlock();
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -119,7 +119,10 @@ public:
 
     // ---- Window state ----
     void disableWindowResizing(bool disable);
-    bool isResizable() const { return !m_fixedSize; }
+    // Whether the user may resize the window; a maximized or full-screen window keeps its state and
+    // is never given a fixed size (a window manager drops the maximized state of a fixed-size window).
+    bool isResizable() const { return !m_resizeBlocked; }
+    bool hasFixedSize() const { return m_fixedSize; }
     bool isFullScreen() const;
 
     // ---- Errors ----
@@ -160,6 +163,7 @@ private:
     void retireAll(const QList<QPointer<QVXViewController>>& screens);
     void setMinimised(bool minimised);
     void setResizable(bool resizable);
+    void applyResizeBlock();
 
     // Watches the keys of the whole window while a free popup is shown.
     class CloseKeys : public QObject {
@@ -193,6 +197,7 @@ private:
     QPointer<WindowActivityOverlay> m_activity;
     int m_activityHolds = 0;
     bool m_debugQVLive = false;
+    bool m_resizeBlocked = false;
     bool m_fixedSize = false;
     QSize m_savedMinimum;
     QSize m_savedMaximum;
