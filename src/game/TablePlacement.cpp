@@ -62,7 +62,7 @@ TableGeometry::Placement TablePlacement::playedBid(qint64 index, bool flag, qint
     if (flag)
         return TableGeometry::positionForStop(bidRowFrame(), bidPosition(bid), index, bidOffset(bid));
     return TableGeometry::positionForPlayedBid(bidRowFrame(), bidPosition(bid), index, bidOffset(bid),
-                                               stopIndexOfSeat >= 0 && stopIndexOfSeat < index);
+                                               stopIndexOfSeat >= 0 && stopIndexOfSeat <= index);
 }
 
 TableGeometry::Placement TablePlacement::alert(qint64 index, bool seatHasStop) const {

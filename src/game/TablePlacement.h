@@ -28,8 +28,8 @@ public:
 
     // The place of a card played by its seat, in table coordinates.
     TableGeometry::Placement playedCard(qint64 seat) const;
-    // The place of the auction's call at index, or of its STOP flag; a call follows a STOP flag
-    // of its seat placed before it.
+    // The place of the auction's call at index, or of its STOP flag; the flag takes the call's slot,
+    // so the flagged call and the seat's later calls each move on by one.
     TableGeometry::Placement playedBid(qint64 index, bool flag, qint64 stopIndexOfSeat) const;
     // The place of an alert flag of the call at index, beside a STOP flag when the seat has one.
     TableGeometry::Placement alert(qint64 index, bool seatHasStop) const;

@@ -555,6 +555,53 @@ private Q_SLOTS:
         QVERIFY(!flag->isZoomed());
     }
 
+    // A jump's STOP flag takes the jump's slot on the felt and the jump moves on beside it: every
+    // call and every flag has a slot of its own, also after the window is resized.
+    void jumpsKeepTheirSlotBesideTheFlag_data() {
+        QTest::addColumn<QList<QVBid>>("calls"); // value and strain; the seats follow the auction
+        const QVBid pass(QVBid::kPass, QVBid::kSpecialColor, -1, false);
+        QTest::newRow("opening jump") << QList<QVBid>{QVBid(1, 3, -1, false), pass, pass};
+        QTest::newRow("jump after a relay")
+            << QList<QVBid>{QVBid(0, 4, -1, false), pass, QVBid(1, 0, -1, false), pass,
+                            QVBid(1, 3, -1, false), pass, QVBid(3, 3, -1, false)};
+        QTest::newRow("double jump") << QList<QVBid>{QVBid(0, 0, -1, false), pass, QVBid(2, 4, -1, false),
+                                                     pass, QVBid(4, 0, -1, false)};
+    }
+    void jumpsKeepTheirSlotBesideTheFlag() {
+        QFETCH(QList<QVBid>, calls);
+        GameViewControllerX* table = openForBidding();
+        const qint64 first = table->playerOnTable();
+        int jumps = 0;
+        for (int i = 0; i < calls.size(); ++i) {
+            const QVBidPtr higher = table->deal()->higherBid();
+            const QVBid call(calls.at(i).value(), calls.at(i).color(), (first + i) % 4, false);
+            jumps += BiddingRules::isStop(higher.get(), call) ? 1 : 0;
+            table->bidPlayed(std::make_shared<QVBid>(call));
+        }
+        QVERIFY(jumps > 0);
+        const auto apart = [table] {
+            QList<QRectF> frames;
+            for (const BidItemX* view : table->playedBidsView())
+                frames << view->sceneBoundingRect();
+            for (const StopItemX* flag : table->stopViews())
+                if (flag)
+                    frames << flag->sceneBoundingRect();
+            for (qsizetype a = 0; a < frames.size(); ++a)
+                for (qsizetype b = a + 1; b < frames.size(); ++b) {
+                    const QRectF common = frames.at(a).intersected(frames.at(b));
+                    if (common.width() * common.height() >
+                        0.25 * frames.at(a).width() * frames.at(a).height())
+                        return false;
+                }
+            return frames.size() > table->playedBidsView().size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(apart(), 5000);
+        window->resize(800, 600);
+        QTRY_COMPARE_WITH_TIMEOUT(table->getTapisView()->width() < 800, true, 5000);
+        table->updatePlayedBidsPositions();
+        QVERIFY(apart());
+    }
+
     // An answer that comes after the table closed, and a collection timer armed before, do nothing.
     void nothingReachesAClosedTable() {
         ScriptedAnswer late = ScriptedAnswer::exception("SOME_SERVER_FAULT", "late");

@@ -376,8 +376,10 @@ void AuctionController::updateStopsAndAlerts() {
             if (!flag || flag->index() >= m_state.deal->playedBids().size())
                 continue;
             const TableGeometry::Placement place =
-                flag->isAlert() ? placement.alert(flag->index(), m_stopViews[seat] != nullptr)
-                                : placement.playedBid(flag->index(), true, -1);
+                flag->isAlert()
+                    ? placement.alert(flag->index(), m_stopViews[seat] != nullptr &&
+                                                         m_stopViews[seat]->index() <= flag->index())
+                    : placement.playedBid(flag->index(), true, -1);
             flag->setRotation(0);
             flag->setSize(QSizeF(d, d));
             flag->setCenter(m_table.toBoard(place.center));
@@ -431,8 +433,14 @@ void AuctionController::stopTouched(StopItemX* flag) {
 void AuctionController::bidPlayed(const QVBidPtr& bid) {
     if (!bid)
         return m_table.resumePump();
-    if (m_state.isBidsPhase)
-        removeFlags(bid->player());
+    const qint64 seat = bid->player();
+    if (m_state.isBidsPhase && seat >= 0 && seat < 4) {
+        const bool flagged = m_stopViews[size_t(seat)] || m_alertViews[size_t(seat)];
+        removeFlags(seat);
+        // The seat's calls close up on the slot its flag held before the new call lands there.
+        if (flagged)
+            updatePlayedBidsPositions();
+    }
     const QVBidPtr higher = m_state.deal->higherBid();
     if (m_selectedBid)
         unSelectBid(m_selectedBid);
