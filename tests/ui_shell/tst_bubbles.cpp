@@ -1,6 +1,7 @@
 #include "MainScreenFixture.h"
 #include "Screenshot.h"
 
+#include "platform/ActivityToken.h"
 #include "platform/Localization.h"
 #include "shell/QVTooltipManager.h"
 #include "ui/kit/QVXHomeRoundButton.h"
@@ -122,9 +123,9 @@ private Q_SLOTS:
         QCOMPARE(handlerRuns, 1);
         QVERIFY(!f.controller().isResizable());
 
-        // One click on the dimmed screen, away from the button, as the window gets it: the bubble
+        // One click on the dimmed screen, away from any control, as the window gets it: the bubble
         // closes and exactly the next one comes.
-        const QPoint dimmed = home->findChild<QLabel*>()->mapTo(f.window.get(), QPoint(2, 2));
+        const QPoint dimmed = home->mapTo(f.window.get(), QPoint(home->width() / 2, home->height() - 3));
         QVERIFY(!QRect(home->notifsBtn()->mapTo(f.window.get(), QPoint(0, 0)), home->notifsBtn()->size())
                      .contains(dimmed));
         QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, {}, dimmed);
@@ -147,19 +148,77 @@ private Q_SLOTS:
         QCOMPARE(handlerRuns, 1);
     }
 
-    // A home tip leaves the buttons it explains in sight, and a click on its button, as the window
-    // gets it, both closes the tip and does what the button does.
+    // A maximized or full-screen window keeps its state through a loading overlay and the home
+    // tips: no fixed size is set while it is maximized (a window manager drops the maximized state of
+    // a window whose size is fixed); restored to its normal size meanwhile, the user cannot resize it.
+    void maximizedWindowStaysMaximized_data() {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("maximized") << Qt::WindowMaximized;
+        QTest::newRow("full screen") << Qt::WindowFullScreen;
+    }
+    void maximizedWindowStaysMaximized() {
+        QFETCH(Qt::WindowState, state);
+        MainScreenFixture f({1280, 800});
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QVXPopupManager::resetShared();
+        f.window->setWindowState(state);
+        QTRY_VERIFY(f.window->windowState() & state);
+        const QSize unlimited(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const auto keptState = [&f, state, unlimited] {
+            return (f.window->windowState() & state) && !f.controller().hasFixedSize() &&
+                   f.window->maximumSize() == unlimited && f.window->minimumSize() != f.window->maximumSize();
+        };
+        ActivityToken busy = f.controller().holdActivity();
+        QVERIFY(!f.controller().isResizable());
+        QVERIFY(keptState());
+        busy.release();
+        QVERIFY(keptState());
+
+        QVXHomeViewController* home = f.main->home();
+        auto& popups = QVXPopupManager::sharedManager();
+        popups.addBubble(bubble("chat"), home->chatBtn(), 1);
+        popups.addBubble(bubble("notifs"), home->notifsBtn(), 1);
+        popups.startBubbles();
+        QCOMPARE(shownBubble(), QStringLiteral("chat"));
+        QVERIFY(!f.controller().isResizable());
+        QVERIFY(keptState());
+
+        // Back to its normal size with a tip still up: the user's resizing is blocked; maximized
+        // again, the block gives way to the state.
+        f.window->setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(f.controller().hasFixedSize());
+        QCOMPARE(f.window->minimumSize(), f.window->maximumSize());
+        f.window->setWindowState(state);
+        QTRY_VERIFY(keptState());
+
+        popups.closeBubble();
+        QTRY_COMPARE_WITH_TIMEOUT(shownBubble(), QStringLiteral("notifs"), 2000);
+        QVERIFY(keptState());
+        popups.closeBubble();
+        QTRY_VERIFY_WITH_TIMEOUT(f.controller().isResizable(), 2000);
+        QVERIFY(keptState());
+    }
+
+    // A home tip leaves the buttons it explains in sight, and a click on its button or on another
+    // control, as the window gets it, both closes the tip and does what the button does.
     void homeTipLetsItsButtonBeClicked_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("three modes, 800x600") << QVTooltipManager::kTooltip3Buttons << QSize(800, 600);
-        QTest::newRow("three modes, 1280x800") << QVTooltipManager::kTooltip3Buttons << QSize(1280, 800);
-        QTest::newRow("chat, 800x600") << QVTooltipManager::kTooltipChat << QSize(800, 600);
-        QTest::newRow("live, 1280x800") << QVTooltipManager::kTooltipLive << QSize(1280, 800);
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("three modes, 800x600")
+            << QVTooltipManager::kTooltip3Buttons << QSize(800, 600) << false;
+        QTest::newRow("three modes, 1280x800")
+            << QVTooltipManager::kTooltip3Buttons << QSize(1280, 800) << false;
+        QTest::newRow("chat, 800x600") << QVTooltipManager::kTooltipChat << QSize(800, 600) << false;
+        QTest::newRow("live, 1280x800") << QVTooltipManager::kTooltipLive << QSize(1280, 800) << false;
+        QTest::newRow("chat, a mode clicked") << QVTooltipManager::kTooltipChat << QSize(1280, 800) << true;
+        QTest::newRow("three modes, live clicked")
+            << QVTooltipManager::kTooltip3Buttons << QSize(800, 600) << true;
     }
     void homeTipLetsItsButtonBeClicked() {
         QFETCH(QString, key);
         QFETCH(QSize, size);
+        QFETCH(bool, elsewhere);
         MainScreenFixture f(size);
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         QVXPopupManager::resetShared();
@@ -199,12 +258,53 @@ private Q_SLOTS:
         saveWithPopover(f.window.get(),
                         QStringLiteral("bubble_tip_%1_%2x%3").arg(key).arg(size.width()).arg(size.height()));
 
+        if (elsewhere) {
+            if (key == QVTooltipManager::kTooltip3Buttons) {
+                target = home->liveBtn();
+                home->liveBtn()->setHandler([&clicks] { ++clicks; });
+            } else {
+                target = home->tournamentsBtn();
+                home->tournamentsBtn()->setClickHandler([&clicks](QVXRoundedButton*) { ++clicks; });
+            }
+        }
         const QPoint at = target->mapTo(f.window.get(), target->rect().center());
         QTest::mousePress(f.window->windowHandle(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(f.window->windowHandle(), Qt::LeftButton, {}, at);
         QCOMPARE(clicks, 1);
         QTRY_VERIFY_WITH_TIMEOUT(!QVXPopupManager::sharedManager().bubble(), 2000);
         QTRY_VERIFY_WITH_TIMEOUT(!QVXPopupManager::sharedManager().bgBubble(), 2000);
+    }
+
+    // The first tip comes as home first appears, its layout still to be done: the tip and its
+    // spotlight are where the three modes show, and the tip covers none of them.
+    void firstTipPointsWhereTheModesShow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    void firstTipPointsWhereTheModesShow() {
+        QFETCH(QSize, size);
+        QVTooltipManager::sharedInstance().reset();
+        MainScreenFixture f(size);
+        QCOMPARE(shownBubble(), QVTooltipManager::kTooltip3Buttons);
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QCoreApplication::processEvents();
+        QVXHomeViewController* home = f.main->home();
+        const QRect shown = QVXPopupManager::sharedManager().bubble()->geometry();
+        QRect modes;
+        for (QVXRoundedButton* mode : {home->tournamentsBtn(), home->trainingBtn(), home->duelsBtn()}) {
+            const QRect button(mode->mapToGlobal(QPoint(0, 0)), mode->size());
+            QVERIFY2(!shown.intersects(button), qPrintable(mode->objectName()));
+            modes |= button;
+        }
+        const QRect hole = QVXPopupManager::sharedManager().bgBubble()->hole().value_or(QRect());
+        const QRect spotlight(QVXPopupManager::sharedManager().bgBubble()->mapToGlobal(hole.topLeft()),
+                              hole.size());
+        QVERIFY(spotlight.contains(modes));
+        const QRegion masked = QVXPopupManager::sharedManager().bgBubble()->mask();
+        QVERIFY(!masked.contains(QVXPopupManager::sharedManager().bgBubble()->mapFromGlobal(modes.center())));
+        saveWithPopover(f.window.get(),
+                        QStringLiteral("bubble_first_tip_%1x%2").arg(size.width()).arg(size.height()));
     }
 
     void holeOfASideBarButton() {

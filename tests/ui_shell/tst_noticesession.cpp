@@ -1,19 +1,22 @@
 #include "MainScreenFixture.h"
 #include "MainSessionFixture.h"
 #include "Screenshot.h"
-#include "services/SessionRoutes.h"
-#include "services/NoticeRoutes.h"
 #include "TestGameServer.h"
+#include "services/NoticeRoutes.h"
+#include "services/SessionRoutes.h"
 
 #include "events/EventManager.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionPlayers.h"
 #include "shell/QVTooltipManager.h"
 #include "shell/QVXNotificationCenter.h"
+#include "ui/kit/InputPause.h"
 #include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/QVXHomeViewController.h"
+#include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXNotificationView.h"
 #include "ui/shell/QVXPopupNotifViewController.h"
 #include "ui/shell/WindowSessionShell.h"
@@ -111,6 +114,41 @@ private Q_SLOTS:
                                   QStringLiteral("QVXPlayerProfileViewController"), 2000);
         QTRY_COMPARE_WITH_TIMEOUT(main->navButtonsTopSpace(), 10, 2000);
         QVXNotificationCenter::resetShared();
+    }
+
+    // The popup message nobody asked for waits while the user moves and clicks about home: the
+    // click meant for a button reaches it, and the message shows once the user pauses.
+    void popupMessageWaitsForThePause() {
+        MainSessionFixture s;
+        QVERIFY(s.listen());
+        for (const QString& key : QVTooltipManager::allTooltipKeys())
+            QVTooltipManager::sharedInstance().hasShownWithTooltip(key);
+        QVXNotificationCenter::resetShared();
+        s.showWindow({1280, 800});
+        s.installSession();
+        SessionTeardown teardown;
+        QVERIFY(s.signIn());
+        InputPause& pause = InputPause::shared();
+        const int usualPause = pause.pauseMs();
+        pause.setPauseMs(600000);
+        QTest::mouseMove(s.window.windowHandle(), QPoint(20, 20));
+        QVXMainWindowController& wc = QVXMainWindowController::wController();
+        wc.showMain();
+        auto* main = qobject_cast<QVXMainViewController*>(wc.mainViewController());
+        QVXHomeViewController* home = main->home();
+        QTRY_VERIFY_WITH_TIMEOUT(QVMessageManager::sharedManager().hasPopupMessage(), 5000);
+        QVERIFY(home->isVisible());
+        QVERIFY(!wc.popupShown());
+        int clicks = 0;
+        home->tournamentsBtn()->setClickHandler([&clicks](QVXRoundedButton*) { ++clicks; });
+        const QPoint at = home->tournamentsBtn()->mapTo(&s.window, home->tournamentsBtn()->rect().center());
+        QTest::mouseClick(s.window.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(clicks, 1);
+        QVERIFY(!wc.popupShown());
+
+        pause.setPauseMs(0);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPopupNotifViewController*>(wc.currentPopup()), 5000);
+        pause.setPauseMs(usualPause);
     }
 };
 

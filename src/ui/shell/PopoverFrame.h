@@ -23,7 +23,7 @@ public:
     // Gives the content back without deleting it.
     QVXViewController* takeContent();
     // A press there, outside the frame, closes it and goes on to what lies below (global
-    // coordinates): a tooltip bubble's target stays clickable.
+    // coordinates): a tooltip bubble's target and the rest of its window stay clickable.
     void setPassThrough(const QRect& area) { m_passThrough = area; }
 
 Q_SIGNALS:

@@ -1,5 +1,7 @@
 #include "ui/shell/QVXHomeViewController.h"
 
+#include "ui/kit/InputPause.h"
+
 #include "lessons/LinHelper.h"
 #include "model/ConventionManager.h"
 #include "model/NumberFormat.h"
@@ -16,6 +18,7 @@
 #include "shell/QVTooltipManager.h"
 #include "sound/QVXSoundManager.h"
 #include "ui/kit/BidViewX.h"
+#include "ui/kit/InputPause.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXHomeRoundButton.h"
@@ -35,6 +38,7 @@
 #include "ui/shell/ShellArt.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -546,6 +550,9 @@ void QVXHomeViewController::updateProfile() {
 }
 
 bool QVXHomeViewController::showBubbles() {
+    // Home may have appeared with its layout still to be done (the first screen after signing in):
+    // a bubble placed now would point at where its button was, not where it shows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QVTooltipManager& tooltips = QVTooltipManager::sharedInstance();
     const qint64 count = tooltips.homeDisplayNumber();
     const struct {
@@ -581,6 +588,16 @@ void QVXHomeViewController::checkForPopupNotification() {
     // The list may arrive after the player has left home; the notice waits for home's next appearance.
     if (m_popupMessage || !m_popupNotifAllowed || !isVisible())
         return;
+    // Nobody asked for it: it waits until the user pauses, so that its veil takes no click meant
+    // for a button of home.
+    if (!InputPause::shared().isQuiet()) {
+        const QPointer<QVXHomeViewController> self(this);
+        InputPause::shared().whenQuiet(this, [self] {
+            if (self)
+                self->checkForPopupNotification();
+        });
+        return;
+    }
     const QVMessagePtr message = QVMessageManager::sharedManager().getPopupMessage();
     if (!message)
         return;

@@ -150,10 +150,12 @@ quint64 QVXPopupManager::openPopover(QObject* controller, QObject* sender, uint 
     if (auto* widget = qobject_cast<QWidget*>(sender))
         owner = widget->window();
     auto* frame = new PopoverFrame(content, owner);
-    // One click on the dimmed screen closes the bubble and goes no further; one on the target
-    // closes it and reaches the target.
+    // A click anywhere on the window closes the bubble and reaches what it was meant for, the
+    // target or another control: the dimming lets it through. One outside the window goes no further.
     frame->setAttribute(Qt::WA_NoMouseReplay);
-    frame->setPassThrough(*anchor);
+    frame->setPassThrough(owner ? owner->window()->frameGeometry() : *anchor);
+    if (m_bgBubble)
+        m_bgBubble->setAttribute(Qt::WA_TransparentForMouseEvents);
     const quint64 token = ++m_lastBubbleToken;
     m_bubble = frame;
     m_bubbleToken = token;
