@@ -9,6 +9,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 
 #include <QLayout>
+#include <QLoggingCategory>
 #include <QtTest>
 
 using namespace qv;
@@ -76,6 +77,8 @@ class TestLiveBar : public QObject {
     }
 
 private Q_SLOTS:
+    // The trace lines checked here are printed only with their category on.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("quavindel.console.debug=true")); }
     void cleanup() {
         m_bar.reset();
         m_host.reset();

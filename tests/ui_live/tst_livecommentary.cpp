@@ -30,6 +30,7 @@
 #include "ui/shell/QVXPopupBasic.h"
 
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollBar>
@@ -148,6 +149,8 @@ class TestLiveCommentary : public QObject {
     }
 
 private Q_SLOTS:
+    // The trace lines checked here are printed only with their category on.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("quavindel.console.debug=true")); }
     void init() {
         m_clock = std::make_unique<ManualClock>(QDateTime::currentDateTimeUtc());
         m_s = std::make_unique<ChatSessionFixture>();

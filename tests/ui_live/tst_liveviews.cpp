@@ -15,6 +15,7 @@
 #include "ui/live/QVXTVVulnerabilityView.h"
 
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QtTest>
@@ -65,7 +66,11 @@ QVTVDealPtr liveDeal(qint64 dealer, const QString& vulnerability, const QList<qi
 class TestLiveViews : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { UserDefaults::useTemporaryStore(); }
+    void initTestCase() {
+        UserDefaults::useTemporaryStore();
+        // The trace lines checked here are printed only with their category on.
+        QLoggingCategory::setFilterRules(QStringLiteral("quavindel.console.debug=true"));
+    }
 
     void smallSymbol() {
         QVXTVCardSymbol symbol;

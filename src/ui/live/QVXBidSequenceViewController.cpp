@@ -4,6 +4,7 @@
 #include "model/BridgeHelper.h"
 #include "ui/kit/BidViewX.h"
 #include "ui/kit/BridgeDisplay.h"
+#include "ui/kit/ConsoleLog.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXHelper.h"
 #include "ui/kit/QVXScroller.h"
@@ -16,7 +17,6 @@
 #include <QScrollBar>
 
 #include <cmath>
-#include <cstdio>
 
 namespace qv {
 
@@ -46,8 +46,7 @@ private:
 };
 
 void printLine(const QString& line) {
-    std::fputs(qPrintable(line + u'\n'), stdout);
-    std::fflush(stdout);
+    ConsoleLog::line(line);
 }
 
 } // namespace

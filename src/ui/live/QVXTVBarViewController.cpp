@@ -3,6 +3,7 @@
 #include "live/LiveViewerCore.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "ui/kit/ConsoleLog.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXHelper.h"
@@ -21,15 +22,12 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-#include <cstdio>
-
 namespace qv {
 
 namespace {
 
 void printLine(const QString& line) {
-    std::fputs(qPrintable(line + u'\n'), stdout);
-    std::fflush(stdout);
+    ConsoleLog::line(line);
 }
 
 constexpr int kImageSide = 20;

@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "ui/kit/BidViewX.h"
 #include "ui/kit/BridgeDisplay.h"
+#include "ui/kit/ConsoleLog.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
@@ -33,7 +34,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <iostream>
 
 namespace qv {
 
@@ -102,7 +102,7 @@ QVXTVBoardViewController::QVXTVBoardViewController(QWidget* parent)
 }
 
 QVXTVBoardViewController::~QVXTVBoardViewController() {
-    std::cout << "QVXTVBoardVC deinit" << std::endl;
+    ConsoleLog::line(QStringLiteral("QVXTVBoardVC deinit"));
     m_collectTimer.stop();
     ++m_fadeGeneration;
     m_hands.clear();

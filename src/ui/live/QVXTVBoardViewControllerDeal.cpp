@@ -2,6 +2,7 @@
 
 #include "live/LiveViewerCore.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/ConsoleLog.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/ViewUtils.h"
@@ -19,7 +20,6 @@
 #include <QPropertyAnimation>
 
 #include <cmath>
-#include <iostream>
 
 namespace qv {
 
@@ -134,7 +134,7 @@ void QVXTVBoardViewController::layoutBoard() {
 }
 
 void QVXTVBoardViewController::windowResized() {
-    std::cout << "QVXTVBoardVC windowResized" << std::endl;
+    ConsoleLog::line(QStringLiteral("QVXTVBoardVC windowResized"));
     if (!isViewLoaded())
         return;
     layoutBoard();

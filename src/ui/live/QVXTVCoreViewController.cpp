@@ -4,6 +4,7 @@
 #include "live/LiveBoardRules.h"
 #include "session/QVCore.h"
 #include "ui/chat/QVXChatRoomContainerViewController.h"
+#include "ui/kit/ConsoleLog.h"
 #include "ui/kit/PlainWidgets.h"
 #include "ui/kit/QVXHelper.h"
 #include "ui/live/QVXBidSequenceViewController.h"
@@ -23,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <iostream>
 
 namespace qv {
 
@@ -82,7 +82,7 @@ QVXTVCoreViewController::~QVXTVCoreViewController() {
     m_game = nullptr;
     m_bar = nullptr;
     m_videoPlayer = nullptr;
-    std::cout << "QVXTVCoreVC deinit" << std::endl;
+    ConsoleLog::line(QStringLiteral("QVXTVCoreVC deinit"));
 }
 
 void QVXTVCoreViewController::registerScreen() {
@@ -426,7 +426,7 @@ void QVXTVCoreViewController::updateVideoPlayer(const std::optional<QString>& vi
 void QVXTVCoreViewController::updateChat(qint64 start, qint64 end, qint64 focus) {
     if (!m_chatRoomContainerVC)
         return;
-    std::cout << "updateChat " << start << ' ' << end << ' ' << focus << std::endl;
+    ConsoleLog::line(QStringLiteral("updateChat %1 %2 %3").arg(start).arg(end).arg(focus));
     m_chatRoomContainerVC->updateChatroomInterval(ChatroomInterval{start, end, focus});
 }
 

@@ -2,6 +2,7 @@
 
 #include "live/LiveViewerCore.h"
 #include "platform/NotificationCenter.h"
+#include "ui/kit/ConsoleLog.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVXSelectionTableRowView.h"
 #include "ui/kit/ViewUtils.h"
@@ -15,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <iostream>
 #include <memory>
 
 namespace qv {
@@ -38,7 +38,7 @@ QVXTVDebugViewController::QVXTVDebugViewController(LivePanelHost* host, QWidget*
 
 QVXTVDebugViewController::~QVXTVDebugViewController() {
     NotificationCenter::defaultCenter().removeObserver(this);
-    std::cout << "QVXTVDebugVC deinit" << std::endl;
+    ConsoleLog::line(QStringLiteral("QVXTVDebugVC deinit"));
 }
 
 void QVXTVDebugViewController::initView() {
@@ -161,7 +161,7 @@ void QVXTVDebugViewController::tableViewSelectionDidChange() {
     const int row = ranges.isEmpty() ? -1 : ranges.first().topRow();
     if (row < 0 || row >= m_tableview->rowCount())
         return;
-    std::cout << row << std::endl;
+    ConsoleLog::line(QString::number(row));
     LiveViewerCore* core = m_host ? m_host->core() : nullptr;
     if (!m_queue || row >= m_queue->events().size() || !core || !core->table() || !core->table()->tableID())
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "shell/PopupInputRule.h"
+#include "ui/kit/ConsoleLog.h"
 #include "ui/kit/FocusRingTextView.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/FocusRingView.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace qv {
 
@@ -69,7 +69,7 @@ QVXPopupBasic::QVXPopupBasic(QWidget* parent)
     , btnFont(UIDefs::boldFontOfSize(20)) {}
 
 QVXPopupBasic::~QVXPopupBasic() {
-    std::fputs("QVXPopupBasic deinit\n", stdout);
+    ConsoleLog::line(QStringLiteral("QVXPopupBasic deinit"));
 }
 
 void QVXPopupBasic::popoverBtnListAspect() {
