@@ -180,7 +180,7 @@ private Q_SLOTS:
         QVERIFY(!f.window->isMinimized());
 
         // The Help menu opens the guide, which Escape closes again.
-        QCOMPARE(delegate.menuItem(26)->text(), QStringLiteral("Help Guide"));
+        QCOMPARE(delegate.menuItem(26)->text(), QStringLiteral("Help guide"));
         QVERIFY(delegate.menuAbout()->actions().contains(delegate.menuItem(26)));
         delegate.menuItem(26)->trigger();
         QVERIFY(f.controller().currentPopupIsWeb());
