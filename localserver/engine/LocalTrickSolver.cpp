@@ -347,4 +347,27 @@ std::optional<bool> LocalTrickSolver::canTake(const Position& position, qint64 s
     return made;
 }
 
+std::optional<qint64> LocalTrickSolver::tricksOf(const Position& position, qint64 seat, qint64 hint,
+                                                 qint64& budget) {
+    Search search(position, seat, budget);
+    const qint64 cards =
+        std::popcount(position.hands[0] | position.hands[1] | position.hands[2] | position.hands[3]) +
+        position.trick.size();
+    // One search for every bound, so that what it learns of a position serves the next.
+    qint64 low = 0;
+    qint64 high = (cards + 3) / 4;
+    qint64 probe = hint;
+    while (low < high && !search.overrun()) {
+        probe = qBound(low + 1, probe, high);
+        if (search.reach(probe))
+            low = probe++;
+        else
+            high = --probe;
+    }
+    budget = qMax<qint64>(0, budget - search.nodes());
+    if (search.overrun())
+        return std::nullopt;
+    return low;
+}
+
 } // namespace qv::local
