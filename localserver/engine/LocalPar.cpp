@@ -99,11 +99,19 @@ LocalPar::Par LocalPar::parOf(const Table& table, bool northSouthVulnerable, boo
                    ? 0
                    : bidOf(table, rank, side, side == 0 ? northSouthVulnerable : eastWestVulnerable).score;
     };
-    // The best bid above `rank` for `side`, from its value once the other side is to act.
+    // The best bid above `rank` for `side`, from its value once the other side is to act. A side
+    // that gains nothing either way still bids a contract it makes: the par is then the contract
+    // played, not a cheap sacrifice the opponents only double because outbidding it gains them
+    // nothing more.
     const auto bestBid = [&](qint64 rank, qint64 side, Choice pass) {
-        for (qint64 higher = rank == kRanks ? 0 : rank + 1; higher < kRanks; ++higher)
-            if (better(side, open[size_t(higher)][size_t(side)].value, pass.value))
-                pass = {open[size_t(higher)][size_t(side)].value, higher};
+        const bool vulnerable = side == 0 ? northSouthVulnerable : eastWestVulnerable;
+        for (qint64 higher = rank == kRanks ? 0 : rank + 1; higher < kRanks; ++higher) {
+            const qint64 value = open[size_t(higher)][size_t(side)].value;
+            if (better(side, value, pass.value) ||
+                (value == pass.value && pass.next < 0 &&
+                 bidOf(table, higher, side, vulnerable).contract.contreSurcontre() == 0))
+                pass = {value, higher};
+        }
         return pass;
     };
     const auto fill = [&](qint64 rank) {
