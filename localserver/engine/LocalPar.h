@@ -26,8 +26,9 @@ public:
         qint64 score = 0;        // for North-South
     };
 
-    // Enough for the deals the robots deal; a deal beyond it has no par.
-    static constexpr qint64 kBudget = 40'000'000;
+    // About a third of a second of an unoptimised build: a deal the search cannot settle within
+    // it has no par rather than a result screen kept waiting.
+    static constexpr qint64 kBudget = 2'000'000;
 
     // Hands as the solver holds them (suit * 16 + rank, S 0, H 1, C 2, D 3); absent when the
     // search would use more than `budget` positions, what it used taken off.
