@@ -311,7 +311,25 @@ ScriptedAnswer LocalServer::archives(const RecordedRequest& request) const {
     ScriptedAnswer answer = m_book->archives(request);
     if (category == kPrivateCategory)
         answer = privateArchives(request, answer);
+    if (category == 12)
+        answer = teamArchives(request, answer);
     return answer;
+}
+
+ScriptedAnswer LocalServer::teamArchives(const RecordedRequest& request, const ScriptedAnswer& answer) const {
+    QJsonObject root = QJsonDocument::fromJson(answer.body).object();
+    QJsonObject data = root.value(QLatin1String("data")).toObject();
+    if (data.isEmpty())
+        return answer;
+    const qint64 playerID = m_state->playerFor(request).value_or(0);
+    QJsonArray rows = data.value(QLatin1String("archives")).toArray();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows.replace(i, m_teams->withTourResult(playerID, rows.at(i).toObject()));
+    data.insert(QStringLiteral("archives"), rows);
+    root.insert(QStringLiteral("data"), data);
+    ScriptedAnswer out = answer;
+    out.body = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    return out;
 }
 
 ScriptedAnswer LocalServer::privateArchives(const RecordedRequest& request,

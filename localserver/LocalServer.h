@@ -74,6 +74,8 @@ private:
     void installStarts();
     void installArchives();
     ScriptedAnswer archives(const RecordedRequest& request) const;
+    // A team tour's rows carry the player's figures once a deal of it is played.
+    ScriptedAnswer teamArchives(const RecordedRequest& request, const ScriptedAnswer& answer) const;
     ScriptedAnswer privateArchives(const RecordedRequest& request, const ScriptedAnswer& answer) const;
     // A tournament the caller plays or played: at the tables, a current day tournament, or in the
     // caller's archives of the category the request names.

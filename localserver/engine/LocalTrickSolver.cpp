@@ -28,15 +28,34 @@ qint64 mastersOf(quint64 hand, quint64 theirs, qint64 suit) {
     return std::popcount(mine & ~((quint64(2) << top) - 1));
 }
 
+// The masters a hand cashes in a suit without its partner having to overtake one: all of them
+// when partner holds nothing above the lowest, else only while partner has lower cards to follow.
+qint64 cashableOf(quint64 hand, quint64 partner, quint64 theirs, qint64 suit) {
+    const qint64 masters = mastersOf(hand, theirs, suit);
+    if (masters == 0)
+        return 0;
+    quint64 mine = hand & suitMask(suit);
+    qint64 lowest = 0;
+    for (qint64 i = 0; i < masters; ++i) {
+        lowest = 63 - std::countl_zero(mine);
+        mine &= ~(quint64(1) << lowest);
+    }
+    const quint64 follows = partner & suitMask(suit);
+    const quint64 above = follows & ~((quint64(1) << lowest) - 1);
+    if (!above)
+        return masters;
+    return std::min<qint64>(masters, std::popcount(follows) - std::popcount(above));
+}
+
 // Tricks a hand on lead takes at once with its masters led one after another: at no trump, or
 // once its top trumps have drawn every trump the opponents hold.
-qint64 cashOf(quint64 hand, quint64 theirs, qint64 trump) {
+qint64 cashOf(quint64 hand, quint64 partner, quint64 theirs, qint64 trump) {
     qint64 total = 0;
     for (qint64 suit = 0; suit < 4; ++suit)
-        total += mastersOf(hand, theirs, suit);
+        total += cashableOf(hand, partner, theirs, suit);
     if (trump < 0)
         return total;
-    const qint64 trumps = mastersOf(hand, theirs, trump);
+    const qint64 trumps = cashableOf(hand, partner, theirs, trump);
     return trumps >= std::popcount(theirs & suitMask(trump)) ? total : trumps;
 }
 
@@ -48,7 +67,7 @@ qint64 quickTricks(const std::array<quint64, 4>& hands, qint64 leader, qint64 tr
     const quint64 lead = hands[leader];
     const quint64 partner = hands[(leader + 2) % 4];
     const quint64 theirs = hands[(leader + 1) % 4] | hands[(leader + 3) % 4];
-    const qint64 alone = cashOf(lead, theirs, trump);
+    const qint64 alone = cashOf(lead, partner, theirs, trump);
     if (trump >= 0 && (theirs & suitMask(trump)))
         return alone;
     qint64 cashed = 0;
@@ -71,7 +90,7 @@ qint64 quickTricks(const std::array<quint64, 4>& hands, qint64 leader, qint64 tr
     }
     if (!entries || discards > spare)
         return alone;
-    return qMax(alone, cashed + cashOf(partner, theirs, trump));
+    return qMax(alone, cashed + cashOf(partner, lead, theirs, trump));
 }
 
 struct Key {
@@ -345,6 +364,29 @@ std::optional<bool> LocalTrickSolver::canTake(const Position& position, qint64 s
     if (search.overrun())
         return std::nullopt;
     return made;
+}
+
+std::optional<qint64> LocalTrickSolver::tricksOf(const Position& position, qint64 seat, qint64 hint,
+                                                 qint64& budget) {
+    Search search(position, seat, budget);
+    const qint64 cards =
+        std::popcount(position.hands[0] | position.hands[1] | position.hands[2] | position.hands[3]) +
+        position.trick.size();
+    // One search for every bound, so that what it learns of a position serves the next.
+    qint64 low = 0;
+    qint64 high = (cards + 3) / 4;
+    qint64 probe = hint;
+    while (low < high && !search.overrun()) {
+        probe = qBound(low + 1, probe, high);
+        if (search.reach(probe))
+            low = probe++;
+        else
+            high = --probe;
+    }
+    budget = qMax<qint64>(0, budget - search.nodes());
+    if (search.overrun())
+        return std::nullopt;
+    return low;
 }
 
 } // namespace qv::local

@@ -42,6 +42,9 @@ public:
                                                         qint64& budget);
     // The same within `budget` positions searched, what it used taken off.
     static std::optional<bool> canTake(const Position& position, qint64 seat, qint64 tricks, qint64& budget);
+    // The tricks the side of `seat` takes of those left with best play all round, searched from
+    // `hint` up or down; absent when `budget` positions are not enough, what it used taken off.
+    static std::optional<qint64> tricksOf(const Position& position, qint64 seat, qint64 hint, qint64& budget);
     // Takes the highest of `cards` off it with the cards below it that play alike, nothing of `held`
     // (every card still in play) lying between them, and returns them as one run.
     static quint64 takeRun(quint64& cards, quint64 held);

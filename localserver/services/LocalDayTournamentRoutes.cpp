@@ -46,6 +46,24 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
                 out.lastPlay = std::max(out.lastPlay, game->record.value(QLatin1String("date")).toInteger());
         return out;
     });
+    m_store.setPlayedDays([&state](qint64 playerID) {
+        QStringList ids;
+        for (const auto& game : state.games().gamesOf(playerID))
+            if (game->finished && game->tournamentID.startsWith(QLatin1String("TZ-")) &&
+                !ids.contains(game->tournamentID))
+                ids.append(game->tournamentID);
+        return ids;
+    });
+    // The first day is that of the server's first look at the lists; the days count on from it.
+    m_store.setAnchor([this, &state] {
+        QJsonObject& book = state.tournamentBook();
+        const QJsonValue kept = book.value(QLatin1String("dayAnchor"));
+        if (kept.isDouble())
+            return QDateTime::fromMSecsSinceEpoch(kept.toInteger(), Qt::UTC);
+        const QDateTime now = m_store.now();
+        book.insert(QStringLiteral("dayAnchor"), now.toMSecsSinceEpoch());
+        return now;
+    });
 
     server.addRoute(kTournament, QStringLiteral("getTimezoneTournaments"), [this](const RecordedRequest& r) {
         const qint64 playerID = m_state.playerFor(r).value_or(0);
@@ -101,7 +119,7 @@ void LocalDayTournamentRoutes::seed(qint64 playerID) {
     for (qint64 list = 0; list < 2; ++list)
         for (const auto& [zone, deals] : {std::pair<qint64, qint64>{1, 2}, {2, LocalModeStore::kDealCount}}) {
             if (zone < m_store.zoneCount())
-                m_games.playOut(playerID, start, LocalModeStore::dayTournamentID(list, zone),
+                m_games.playOut(playerID, start, m_store.currentDayTournamentID(list, zone),
                                 list == 0 ? 2 : 1, deals, now.addSecs(-60 * minutesAgo));
             minutesAgo -= 10;
         }

@@ -6,6 +6,7 @@
 #include "services/LocalFederationRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "state/DealIds.h"
+#include "state/LocalModeStore.h"
 #include "state/LocalServerState.h"
 
 #include <QDateTime>
@@ -69,12 +70,15 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
         // A table opened again on its game gets the events it has already logged.
         if (!table->begun) {
             table->begun = true;
-            // The game is played, and kept, with the conventions the player starts it with.
+            // The game is played, and kept, with the conventions the player starts it with. A
+            // profile of 0 is the client's "as the table was opened": the play request's stays.
             const QJsonObject in = r.json();
             for (const char* field :
-                 {"conventionProfil", "conventionValue", "cardsConventionProfil", "cardsConventionValue"})
-                if (in.contains(QLatin1String(field)))
-                    table->conventions.insert(QLatin1String(field), in.value(QLatin1String(field)));
+                 {"conventionProfil", "conventionValue", "cardsConventionProfil", "cardsConventionValue"}) {
+                const QJsonValue value = in.value(QLatin1String(field));
+                if (!value.isUndefined() && !(value.isDouble() && value.toInteger() <= 0))
+                    table->conventions.insert(QLatin1String(field), value);
+            }
             afterAction(*table, table->game->begin());
         }
         return result(true);
@@ -403,9 +407,14 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
     const QString sessionID = QString::fromUtf8(request.header("sessionID"));
     const qint64 playerID = m_state.playerFor(request).value_or(0);
     const QJsonObject in = request.json();
-    const qint64 resultType = in.value(QLatin1String("resultType")).toInteger(1);
+    // A day tournament is scored as its list is: its play request names no scoring.
+    const std::optional<qint64> own =
+        category == kDayCategory ? LocalModeStore::dayResultType(tournamentID) : std::nullopt;
+    const qint64 resultType = own.value_or(in.value(QLatin1String("resultType")).toInteger(1));
     const QString key = keyOf(playerID, request.endPoint, category, tournamentID, resultType);
     Tournament& tournament = tournamentAt(key, tournamentID, category, resultType);
+    if (own)
+        tournament.resultType = *own;
 
     // A game not yet over is given back; its deal is not dealt twice.
     if (const auto running = m_tables.value(tournament.runningGameID);

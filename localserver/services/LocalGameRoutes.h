@@ -38,6 +38,7 @@ public:
     // Both players of a duel get the same deals, and so does every player of a private tournament:
     // their tournament id seeds them.
     static constexpr qint64 kDuelCategory = 5;
+    static constexpr qint64 kDayCategory = 6;
     static constexpr qint64 kPrivateCategory = 15;
 
     LocalGameRoutes(GameServer& server, LocalServerState& state);

@@ -1,5 +1,6 @@
 #include "services/LocalPrivateStore.h"
 #include "services/LocalPrivatePasswords.h"
+#include "services/LocalResultRoutes.h"
 
 #include "core/GameServer.h"
 #include "state/LocalServerState.h"
@@ -494,7 +495,9 @@ LocalPrivateStore::Progress LocalPrivateStore::progressOf(const Run& run, qint64
         return a.value(QLatin1String("index")).toInteger() < b.value(QLatin1String("index")).toInteger();
     });
     Progress out;
-    out.localPlayers = players.size();
+    // Everyone the run's ranking lists: its players and the robots' table they are scored against.
+    out.localPlayers =
+        players.isEmpty() ? 0 : LocalResultRoutes::standings(m_state, id, run.rankingType).size();
     for (const QJsonObject& record : std::as_const(mine)) {
         const QString deal = record.value(QLatin1String("dealIDstr")).toString();
         if (!deal.isEmpty() && !out.playedDeals.contains(deal) && out.playedDeals.size() < run.nbDeals)

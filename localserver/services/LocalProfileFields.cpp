@@ -4,6 +4,10 @@
 #include "services/LocalPlayerStanding.h"
 #include "state/LocalServerState.h"
 
+#include "model/ConventionManager.h"
+
+#include <QJsonDocument>
+
 namespace qv::local {
 
 namespace {
@@ -25,18 +29,9 @@ void LocalProfileFields::addToPlayerRecord(LocalServerState& state, qint64 playe
     const auto account = state.accounts().byPlayerID(playerID);
     if (!account)
         return;
-    // The profiles the player chose are those the last game was played with.
-    qint64 lastDate = -1;
-    for (const auto& game : state.games().gamesOf(playerID)) {
-        const qint64 date = game->record.value(QLatin1String("date")).toInteger(0);
-        const qint64 bids = game->record.value(QLatin1String("conventionProfil")).toInteger(0);
-        if (bids <= 0 || date <= lastDate)
-            continue;
-        lastDate = date;
-        record.insert(QStringLiteral("conventionProfil"), bids);
-        const qint64 cards = game->record.value(QLatin1String("cardsConventionProfil")).toInteger(0);
-        record.insert(QStringLiteral("cardsConventionProfil"), cards > 0 ? cards : kDefaultCardsProfile);
-    }
+    const std::pair<qint64, qint64> profiles = conventionsOf(state, *account);
+    record.insert(QStringLiteral("conventionProfil"), profiles.first);
+    record.insert(QStringLiteral("cardsConventionProfil"), profiles.second);
     const QJsonObject computed = LocalPlayerStanding::of(state, playerID).recordFields();
     for (auto it = computed.begin(); it != computed.end(); ++it)
         record.insert(it.key(), it.value());
@@ -52,6 +47,34 @@ void LocalProfileFields::addToPlayerRecord(LocalServerState& state, qint64 playe
     const QJsonObject membership = LocalClubRoutes::membership(*account);
     for (auto it = membership.begin(); it != membership.end(); ++it)
         record.insert(it.key(), it.value());
+}
+
+std::pair<qint64, qint64> LocalProfileFields::conventionsOf(const LocalServerState& state,
+                                                            const LocalAccount& account) {
+    // The Settings the player saved are what the client shows and plays.
+    const QJsonObject settings =
+        QJsonDocument::fromJson(account.settings.value_or(QString()).toUtf8()).object();
+    qint64 bids = settings.value(QLatin1String("convention")).toInteger(0);
+    qint64 cards = settings.value(QLatin1String("conventionCards")).toInteger(0);
+    if (bids <= 0) {
+        // Stored before the settings were read: the profiles the last game was played with.
+        qint64 lastDate = -1;
+        for (const auto& game : state.games().gamesOf(account.playerID)) {
+            const qint64 date = game->record.value(QLatin1String("date")).toInteger(0);
+            const qint64 played = game->record.value(QLatin1String("conventionProfil")).toInteger(0);
+            if (played <= 0 || date <= lastDate)
+                continue;
+            lastDate = date;
+            bids = played;
+            cards = game->record.value(QLatin1String("cardsConventionProfil")).toInteger(0);
+        }
+    }
+    // Nothing chosen: the default the client's Settings show for the player's country.
+    if (bids <= 0)
+        bids = ConventionManager::getDefaultBidsProfile(account.countryCode());
+    if (cards <= 0)
+        cards = ConventionManager::getDefaultCardsProfile();
+    return {bids, cards};
 }
 
 void LocalProfileFields::script(LocalAccount& account, const QJsonObject& fields) {

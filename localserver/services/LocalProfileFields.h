@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <utility>
+
 namespace qv::local {
 
 class LocalServerState;
@@ -19,7 +21,7 @@ public:
     LocalProfileFields() = delete;
 
     static inline const QString kProfileService = QStringLiteral("profileRecord");
-    // What the table robot (and an account that chose nothing) plays.
+    // What the table robot plays; an account that chose nothing has the client's default.
     static constexpr qint64 kDefaultBidsProfile = 5;
     static constexpr qint64 kDefaultCardsProfile = 2;
 
@@ -27,6 +29,10 @@ public:
     // "teamNbTeams"), empty for a player without a team.
     static void addToPlayerRecord(LocalServerState& state, qint64 playerID, QJsonObject& record,
                                   const QJsonObject& team = {});
+    // The bidding and card-play profiles the player's Settings show: those saved, else those of the
+    // last game, else the client's defaults for the player's country.
+    static std::pair<qint64, qint64> conventionsOf(const LocalServerState& state,
+                                                   const LocalAccount& account);
     // The scripted part, for tests: merged over what the account keeps.
     static void script(LocalAccount& account, const QJsonObject& fields);
 };

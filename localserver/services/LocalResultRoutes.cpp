@@ -3,6 +3,7 @@
 #include "core/GameServer.h"
 #include "engine/LocalBoard.h"
 #include "engine/LocalGame.h"
+#include "engine/LocalPar.h"
 #include "services/LocalChatRoomRoutes.h"
 #include "services/LocalGameRoutes.h"
 #include "state/DealIds.h"
@@ -136,15 +137,28 @@ QJsonObject LocalResultRoutes::robotsRecord(const QJsonObject& played) {
     return record;
 }
 
-QString LocalResultRoutes::parOf(const QJsonObject& robots) {
-    const QString contract = robots.value(QLatin1String("contract")).toString();
-    const qint64 level = robots.value(QLatin1String("nbTricks")).toInteger() - 6;
-    if (contract.size() < 2 || contract == QLatin1String("PA") || level < 1)
-        return QStringLiteral("{PA}");
-    return QStringLiteral("{%1%2} by %3")
-        .arg(level)
-        .arg(contract.at(1))
-        .arg(seatName(robots.value(QLatin1String("declarer")).toString()));
+QString LocalResultRoutes::parOf(const QJsonObject& played) const {
+    const QString dealID = played.value(QLatin1String("dealIDstr")).toString();
+    const QString distribution = played.value(QLatin1String("plainDistribution")).toString();
+    if (distribution.isEmpty())
+        return QString();
+    QJsonObject kept;
+    QList<LocalGameStore::GamePtr> games;
+    for (const auto& game : m_state.games().finished())
+        if (game->record.value(QLatin1String("dealIDstr")).toString() == dealID &&
+            game->record.value(QLatin1String("plainDistribution")).toString() == distribution) {
+            games.append(game);
+            if (kept.isEmpty())
+                kept = game->record.value(QLatin1String("par")).toObject();
+        }
+    if (kept.isEmpty()) {
+        kept = LocalPar::compute(distribution, played.value(QLatin1String("dealer")).toString(),
+                                 played.value(QLatin1String("vulnerability")).toString());
+        for (const auto& game : games)
+            game->record.insert(QStringLiteral("par"), kept);
+        m_state.save();
+    }
+    return LocalPar::textOf(kept);
 }
 
 QList<LocalResultRoutes::Row> LocalResultRoutes::fieldOf(const LocalServerState& state, const QString& dealID,
@@ -347,7 +361,7 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
                        .arg(seatName(own->value(QLatin1String("declarer")).toString()), contract,
                             taggedCard(lead.left(2)))
                        .arg(tricks);
-    const QString par = robots != field.end() ? parOf(robots->game) : QStringLiteral("{PA}");
+    const QString par = parOf(*own);
     QString analysis = robots != field.end()
                            ? QStringLiteral("At the robots' table %1 made %2 tricks, a score of %3.")
                                  .arg(contractTag(robots->game))

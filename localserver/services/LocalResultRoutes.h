@@ -68,10 +68,12 @@ public:
     // Everyone's place in the tournament, by player id.
     static QHash<qint64, Standing> standings(const LocalServerState& state, const QString& tournamentID,
                                              qint64 resultType);
-    // The contract the robots' tricks justify, "{3D} by East", or "{PA}".
-    static QString parOf(const QJsonObject& robots);
 
 private:
+    // The par of the deal a finished record holds, worked out once and kept with every game of the
+    // deal; empty when the search could not settle it.
+    QString parOf(const QJsonObject& played) const;
+
     LocalServerState& m_state;
     TournamentEnd m_tournamentEnd;
 };

@@ -74,21 +74,64 @@ const QString kTeam = QStringLiteral("team");
 const QStringList kGroups{"A", "B", "C", "D"};
 } // namespace
 
-teamChampionship::MemberTour LocalTeamStore::memberTour(const QJsonObject& player, qint64 tourID) const {
+teamChampionship::MemberTour LocalTeamStore::memberTour(const QJsonObject& team, const QJsonObject& player,
+                                                        qint64 tourID) const {
     if (player.value(QStringLiteral("substitute")).toBool())
         return {};
     const qint64 id = player.value(QStringLiteral("playerID")).toInteger();
     if (m_state.accounts().byPlayerID(id))
         return teamChampionship::accountTour(m_state, m_server.findChild<LocalTournamentBook*>(), id,
                                              currentPeriodID(), tourID);
-    return teamChampionship::robotTour(id, tourID, currentTourID(), LocalGameRoutes::kDealCount);
+    // A robot has played the tours over since its team entered the championship, none before.
+    if (tourID < firstTour(team))
+        return {};
+    return teamChampionship::robotTour(id, tourID, currentTourID() - 1, LocalGameRoutes::kDealCount);
+}
+
+QJsonObject LocalTeamStore::withTourResult(qint64 playerID, QJsonObject row) const {
+    // The book opens a tour's row before anything is played; its figures are the member's line of
+    // the tour's results, as soon as a deal of it is played.
+    const qint64 tourID = row.value(QStringLiteral("tourID")).toInteger();
+    const auto id = teamOf(playerID);
+    if (!id || !isFounded(*id) || tourID < 1 ||
+        row.value(QStringLiteral("teamPeriodID")).toString() != currentPeriodID())
+        return row;
+    const auto found = team(*id, playerID);
+    if (!found)
+        return row;
+    const QJsonArray players = found->value(QStringLiteral("players")).toArray();
+    const auto self = std::find_if(players.begin(), players.end(), [playerID](const QJsonValue& p) {
+        return p.toObject().value(QStringLiteral("playerID")).toInteger() == playerID;
+    });
+    if (self == players.end())
+        return row;
+    const auto own = memberTour(*found, self->toObject(), tourID);
+    if (own.played == 0)
+        return row;
+    const qint64 better = std::count_if(players.begin(), players.end(), [&](const QJsonValue& p) {
+        const auto other = memberTour(*found, p.toObject(), tourID);
+        return other.played > 0 && other.result > own.result;
+    });
+    row.insert(QStringLiteral("result"), double(own.result));
+    row.insert(QStringLiteral("rank"), better + 1);
+    row.insert(QStringLiteral("nbPlayers"), players.size());
+    row.insert(QStringLiteral("teamPoints"), foundedTourPoints(*found, tourID) / 2);
+    return row;
+}
+
+qint64 LocalTeamStore::firstTour(const QJsonObject& team) const {
+    // Teams kept before the entry was noted count the whole period.
+    if (!team.contains(QStringLiteral("entryTour")) ||
+        team.value(QStringLiteral("entryPeriod")).toString() != currentPeriodID())
+        return 1;
+    return team.value(QStringLiteral("entryTour")).toInteger(1);
 }
 
 qint64 LocalTeamStore::foundedTourPoints(const QJsonObject& team, qint64 tourID) const {
     qint64 result = 0;
     bool played = false;
     for (const QJsonValue& p : team.value(QStringLiteral("players")).toArray()) {
-        const auto tour = memberTour(p.toObject(), tourID);
+        const auto tour = memberTour(team, p.toObject(), tourID);
         result += tour.result;
         played = played || tour.played > 0;
     }
@@ -164,6 +207,8 @@ void LocalTeamStore::enterDivision(const QString& id) {
     QJsonObject& kept = m_teams[at];
     kept.insert(QStringLiteral("division"), teamChampionship::kEntryDivision);
     kept.insert(QStringLiteral("trendDivision"), teamChampionship::kEntryDivision);
+    kept.insert(QStringLiteral("entryTour"), currentTourID());
+    kept.insert(QStringLiteral("entryPeriod"), currentPeriodID());
     // One period in it so far.
     kept.insert(QStringLiteral("divisionHistory"),
                 QStringLiteral("%1-1").arg(teamChampionship::kEntryDivision));

@@ -142,7 +142,7 @@ qint64 LocalTeamResultRoutes::teamTourPoints(const QJsonObject& team, qint64 tou
 qint64 LocalTeamResultRoutes::memberResult(const QJsonObject& team, const QJsonObject& player,
                                            qint64 tour) const {
     if (m_teams.isFounded(team.value(QStringLiteral("ID")).toString()))
-        return m_teams.memberTour(player, tour).result;
+        return m_teams.memberTour(team, player, tour).result;
     return playerResult(player.value(QStringLiteral("playerID")).toInteger(), tour);
 }
 
@@ -160,12 +160,12 @@ ScriptedAnswer LocalTeamResultRoutes::foundedTourResults(const QJsonObject& team
     qint64 played = 0;
     const QJsonArray members = membersOf(team);
     for (const QJsonValue& p : members) {
-        const auto own = m_teams.memberTour(p.toObject(), tour);
+        const auto own = m_teams.memberTour(team, p.toObject(), tour);
         sum += own.result;
         played += own.played;
         // Members rank among those of the team who played the tour.
         const qint64 better = std::count_if(members.begin(), members.end(), [&](const QJsonValue& o) {
-            const auto other = m_teams.memberTour(o.toObject(), tour);
+            const auto other = m_teams.memberTour(team, o.toObject(), tour);
             return other.played > 0 && other.result > own.result;
         });
         results.append(QJsonObject{{"player", p},
@@ -198,7 +198,7 @@ ScriptedAnswer LocalTeamResultRoutes::foundedPeriodResults(const QJsonObject& te
         qint64 result = 0;
         qint64 playedTours = 0;
         for (qint64 t = 1; t <= tours; ++t) {
-            const auto own = m_teams.memberTour(p.toObject(), t);
+            const auto own = m_teams.memberTour(team, p.toObject(), t);
             result += own.result;
             playedTours += own.played > 0 ? 1 : 0;
         }

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -443,6 +444,7 @@ std::optional<QJsonObject> LocalTeamStore::assemble(const QString& id, qint64 as
     }
     if (overrides)
         applyOverrides(team, players, *overrides);
+    assignGroups(players);
     team.insert(QStringLiteral("players"), players);
     if (isFounded(id) && team.value(QStringLiteral("division")).toString() != QLatin1String("DNO")) {
         qint64 points = 0;
@@ -451,6 +453,35 @@ std::optional<QJsonObject> LocalTeamStore::assemble(const QString& id, qint64 as
         team.insert(QStringLiteral("points"), points);
     }
     return team;
+}
+
+void LocalTeamStore::assignGroups(QJsonArray& players) const {
+    // One starter in each group: a starter keeps its group while no other starter holds it, the
+    // players with an account first, and the others take the groups left in turn.
+    QSet<QString> taken;
+    QList<qsizetype> waiting;
+    for (const bool accounts : {true, false})
+        for (qsizetype i = 0; i < players.size(); ++i) {
+            const QJsonObject p = players.at(i).toObject();
+            const bool account =
+                m_state.accounts().byPlayerID(p.value(QStringLiteral("playerID")).toInteger()) != nullptr;
+            if (p.value(QStringLiteral("substitute")).toBool() || account != accounts)
+                continue;
+            const QString group = p.value(QStringLiteral("group")).toString();
+            if (kGroups.contains(group) && !taken.contains(group))
+                taken.insert(group);
+            else
+                waiting.append(i);
+        }
+    for (qsizetype i : waiting)
+        for (const QString& group : kGroups)
+            if (!taken.contains(group)) {
+                taken.insert(group);
+                QJsonObject p = players.at(i).toObject();
+                p.insert(QStringLiteral("group"), group);
+                players.replace(i, p);
+                break;
+            }
 }
 
 std::optional<QString> LocalTeamStore::teamOf(qint64 playerID) const {

@@ -86,9 +86,16 @@ public:
     int currentTourID() const;
     // None for an unknown team.
     std::optional<QJsonObject> team(const QString& teamID, qint64 askingPlayerID) const;
-    // A member's tour of the current period ("players" entry of a team): an account's from its
-    // games, a robot's as it plays; a substitute plays none.
-    teamChampionship::MemberTour memberTour(const QJsonObject& player, qint64 tourID) const;
+    // A member's tour of the current period ("players" entry of the team): an account's from its
+    // games, a robot's once the tour is over and if its team was in the championship; a substitute
+    // plays none.
+    teamChampionship::MemberTour memberTour(const QJsonObject& team, const QJsonObject& player,
+                                            qint64 tourID) const;
+    // A row of the player's team tour archives with the player's result, rank among the team and
+    // points once a deal of the tour is played.
+    QJsonObject withTourResult(qint64 playerID, QJsonObject row) const;
+    // The first tour of the current period the team plays: the one it entered the division in.
+    qint64 firstTour(const QJsonObject& team) const;
     // A founded team's points in a tour of the current period, from its members' tours.
     qint64 foundedTourPoints(const QJsonObject& team, qint64 tourID) const;
     // The team the player plays in, none without one.
@@ -131,6 +138,7 @@ Q_SIGNALS:
     void teamFounded(const QString& teamID);
 
 private:
+    void assignGroups(QJsonArray& players) const;
     void generate();
     void load();
     void save();

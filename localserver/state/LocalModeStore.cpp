@@ -2,6 +2,7 @@
 
 #include "state/DealIds.h"
 
+
 #include <algorithm>
 
 namespace qv::local {
@@ -17,8 +18,65 @@ qint64 LocalModeStore::rankFor(double result, qint64 resultType, qint64 players)
                               std::max<qint64>(players, 1));
 }
 
-QString LocalModeStore::dayTournamentID(qint64 list, qint64 zone) {
-    return QStringLiteral("TZ-%1-%2").arg(list == 0 ? QStringLiteral("IMP") : QStringLiteral("MP")).arg(zone);
+QString LocalModeStore::dayTournamentID(qint64 list, qint64 zone, qint64 day) {
+    const QString id =
+        QStringLiteral("TZ-%1-%2").arg(list == 0 ? QStringLiteral("IMP") : QStringLiteral("MP")).arg(zone);
+    return day > 0 ? QStringLiteral("%1-%2").arg(id).arg(day) : id;
+}
+
+std::optional<LocalModeStore::DayOf> LocalModeStore::dayOf(const QString& id) {
+    const QStringList parts = id.split(u'-');
+    if (parts.size() < 3 || parts.size() > 4 || parts.at(0) != QLatin1String("TZ") ||
+        (parts.at(1) != QLatin1String("IMP") && parts.at(1) != QLatin1String("MP")))
+        return std::nullopt;
+    bool zoneOk = false;
+    bool dayOk = parts.size() == 3;
+    DayOf day{parts.at(1) == QLatin1String("IMP") ? 0 : 1, parts.at(2).toLongLong(&zoneOk),
+              parts.size() == 4 ? parts.at(3).toLongLong(&dayOk) : 0};
+    if (!zoneOk || !dayOk || day.zone < 0 || day.zone >= kZoneCount || day.day < 0 ||
+        dayTournamentID(day.list, day.zone, day.day) != id)
+        return std::nullopt;
+    return day;
+}
+
+QDateTime LocalModeStore::endAfter(qint64 zone, const QDateTime& at) {
+    // Midnight in the zone, in UTC: America west and east, Europe, Asia.
+    static constexpr int kClosingHour[kZoneCount] = {8, 5, 23, 16};
+    const QDateTime utc = at.toUTC();
+    QDateTime end(utc.date(), QTime(kClosingHour[std::clamp<qint64>(zone, 0, kZoneCount - 1)], 0),
+                  Qt::UTC);
+    if (end <= utc)
+        end = end.addDays(1);
+    return end;
+}
+
+qint64 LocalModeStore::dayNumber(qint64 zone) const {
+    const QDateTime anchor = m_anchor ? m_anchor() : QDateTime();
+    if (!anchor.isValid())
+        return 0;
+    return std::max<qint64>(0, endAfter(zone, anchor).daysTo(endAfter(zone, now())));
+}
+
+QString LocalModeStore::currentDayTournamentID(qint64 list, qint64 zone) const {
+    return dayTournamentID(list, zone, dayNumber(zone));
+}
+
+QDateTime LocalModeStore::dayEnd(qint64 zone) const {
+    return endAfter(zone, now());
+}
+
+std::optional<qint64> LocalModeStore::dayResultType(const QString& id) {
+    if (id.startsWith(QLatin1String("TZ-IMP-")))
+        return 2;
+    if (id.startsWith(QLatin1String("TZ-MP-")))
+        return 1;
+    if (id.startsWith(QLatin1String("TZ-OLD-"))) {
+        bool ok = false;
+        const qint64 number = id.mid(7).toLongLong(&ok);
+        if (ok && number > 0)
+            return oldDayResultType(number - 1);
+    }
+    return std::nullopt;
 }
 
 QString LocalModeStore::zoneKey(qint64 zone) {
@@ -29,7 +87,7 @@ QString LocalModeStore::zoneKey(qint64 zone) {
 bool LocalModeStore::isDayTournament(const QString& id) const {
     for (qint64 list = 0; list < 2; ++list)
         for (qint64 zone = 0; zone < m_zoneCount; ++zone)
-            if (dayTournamentID(list, zone) == id)
+            if (currentDayTournamentID(list, zone) == id)
                 return true;
     return false;
 }
@@ -44,7 +102,7 @@ LocalModeStore::Standing LocalModeStore::standingOf(qint64 playerID, const QStri
 }
 
 QJsonObject LocalModeStore::dayTournament(qint64 playerID, qint64 list, qint64 zone) const {
-    const QString id = dayTournamentID(list, zone);
+    const QString id = currentDayTournamentID(list, zone);
     const qint64 resultType = list == 0 ? 2 : 1;
     const Standing standing = standingOf(playerID, id, resultType);
     QJsonObject t{{"tourIDstr", id},
@@ -55,7 +113,7 @@ QJsonObject LocalModeStore::dayTournament(qint64 playerID, qint64 list, qint64 z
                   {"resultType", resultType},
                   {"nbTotalPlayer", standing.players},
                   {"currentDealIndex", -1},
-                  {"endDate", now().addSecs(3 * 3600 + zone * 900).toMSecsSinceEpoch()}};
+                  {"endDate", dayEnd(zone).toMSecsSinceEpoch()}};
     if (standing.played == 0)
         return t;
     QJsonObject result{{"nbDealPlayed", standing.played},
@@ -71,7 +129,7 @@ QJsonObject LocalModeStore::dayTournament(qint64 playerID, qint64 list, qint64 z
 qint64 LocalModeStore::dayPlayed(qint64 playerID, const QString& id) const {
     for (qint64 list = 0; list < 2; ++list)
         for (qint64 zone = 0; zone < m_zoneCount; ++zone)
-            if (dayTournamentID(list, zone) == id)
+            if (currentDayTournamentID(list, zone) == id)
                 return standingOf(playerID, id, list == 0 ? 2 : 1).played;
     return 0;
 }
@@ -106,7 +164,7 @@ QJsonObject LocalModeStore::dayArchives(qint64 playerID, qint64 offset, qint64 c
     // The current tournaments the player entered come first, still running.
     for (qint64 zone = 0; zone < m_zoneCount; ++zone)
         for (qint64 list = 0; list < 2; ++list) {
-            const QString id = dayTournamentID(list, zone);
+            const QString id = currentDayTournamentID(list, zone);
             const qint64 resultType = list == 0 ? 2 : 1;
             const Standing standing = standingOf(playerID, id, resultType);
             if (standing.played > 0)
@@ -114,6 +172,21 @@ QJsonObject LocalModeStore::dayArchives(qint64 playerID, qint64 offset, qint64 c
                     archiveRow(id, zone, resultType, standing, false,
                                standing.lastPlay > 0 ? standing.lastPlay : now().toMSecsSinceEpoch()));
         }
+    // Those that closed since, newest first: finished on the day they closed.
+    QList<std::pair<QDateTime, QJsonObject>> closed;
+    for (const QString& id : m_playedDays ? m_playedDays(playerID) : QStringList()) {
+        const std::optional<DayOf> day = dayOf(id);
+        if (!day || day->zone >= m_zoneCount || day->day >= dayNumber(day->zone))
+            continue;
+        const qint64 resultType = day->list == 0 ? 2 : 1;
+        const QDateTime end = endAfter(day->zone, m_anchor ? m_anchor() : now()).addDays(day->day);
+        closed.append({end, archiveRow(id, day->zone, resultType, standingOf(playerID, id, resultType), true,
+                                       end.toMSecsSinceEpoch())});
+    }
+    std::stable_sort(closed.begin(), closed.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& row : closed)
+        rows.append(row.second);
     // Those of earlier days, newest first.
     constexpr qint64 kOldDaysKept = 1000;
     for (qint64 i = 0; i < kOldDaysKept; ++i) {

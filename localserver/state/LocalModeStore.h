@@ -5,8 +5,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace qv::local {
 
@@ -31,6 +33,10 @@ public:
     };
     using Standings =
         std::function<Standing(qint64 playerID, const QString& tournamentID, qint64 resultType)>;
+    // The day tournaments a player has games in, current or not.
+    using PlayedDays = std::function<QStringList(qint64 playerID)>;
+    // When the server's first day tournaments began, kept with its data.
+    using Anchor = std::function<QDateTime()>;
 
     LocalModeStore();
 
@@ -39,6 +45,8 @@ public:
     static qint64 rankFor(double result, qint64 resultType, qint64 players);
 
     void setStandings(Standings standings) { m_standings = std::move(standings); }
+    void setPlayedDays(PlayedDays played) { m_playedDays = std::move(played); }
+    void setAnchor(Anchor anchor) { m_anchor = std::move(anchor); }
     void setNow(const QDateTime& now) { m_now = now; }
     QDateTime now() const { return m_now.isValid() ? m_now : QDateTime::currentDateTimeUtc(); }
 
@@ -50,11 +58,18 @@ public:
     // robots in the player's seat.
     void setOldDayArchives(qint64 count) { m_oldDayArchives = count; }
     qint64 oldDayArchives() const { return m_oldDayArchives; }
-    static QString dayTournamentID(qint64 list, qint64 zone);
+    // A zone's tournament closes every day at its local midnight; the next day's opens then. The
+    // first day's keeps the plain id, the n-th day after it has "-n" added.
+    static QString dayTournamentID(qint64 list, qint64 zone, qint64 day = 0);
+    QString currentDayTournamentID(qint64 list, qint64 zone) const;
+    // When the zone's running tournament closes.
+    QDateTime dayEnd(qint64 zone) const;
     static QString oldDayTournamentID(qint64 index);
     static qint64 oldDayResultType(qint64 index) { return index % 2 == 0 ? 1 : 2; }
+    // How a day tournament of this id is scored, current or old; none for any other id.
+    static std::optional<qint64> dayResultType(const QString& id);
     static QString zoneKey(qint64 zone);
-    // Whether the id names a current day tournament.
+    // Whether the id names a day tournament running now.
     bool isDayTournament(const QString& id) const;
     QJsonArray timezoneTournaments(qint64 playerID) const;
     // Deals of the current day tournament the player has played; 0 for any other id.
@@ -86,7 +101,18 @@ private:
     QJsonObject archiveRow(const QString& id, qint64 zone, qint64 resultType, const Standing& standing,
                            bool finished, qint64 date) const;
 
+    struct DayOf {
+        qint64 list = 0;
+        qint64 zone = 0;
+        qint64 day = 0;
+    };
+    static std::optional<DayOf> dayOf(const QString& id);
+    static QDateTime endAfter(qint64 zone, const QDateTime& at);
+    qint64 dayNumber(qint64 zone) const;
+
     Standings m_standings;
+    PlayedDays m_playedDays;
+    Anchor m_anchor;
     QDateTime m_now;
     qint64 m_zoneCount = kZoneCount;
     qint64 m_oldDayArchives = 0;

@@ -290,9 +290,12 @@ private Q_SLOTS:
         QVERIFY(answer && answer->tournament() && answer->gameID() && answer->currentDeal());
         QCOMPARE(answer->tournament()->categoryID(), category);
         QCOMPARE(answer->conventionProfil(), std::max(profile, qint64(0)));
-        if (mode == 4)
+        if (mode == 4) {
             QCOMPARE(answer->tournament()->ID(),
                      std::optional<QString>(local::LocalModeStore::dayTournamentID(0, 0)));
+            // The IMP list's tournament is scored in IMP though its play request names no scoring.
+            QCOMPARE(answer->tournament()->RankingType(), qint64(2));
+        }
         QVERIFY(startGame(*client, *answer->gameID()).ok);
         // The lesson's practice deal is dealt by South, the user: no robot acts before.
         if (mode == 1)

@@ -87,8 +87,8 @@ private Q_SLOTS:
                 .value("tournamentID")
                 .toString();
         const auto rooms = [&](LocalClient& c, const QString& id) {
-            const auto [answer, error] =
-                m_f->call(c, APIService::message, "getChatroomsForTournament", QJsonObject{{"tournamentID", id}});
+            const auto [answer, error] = m_f->call(c, APIService::message, "getChatroomsForTournament",
+                                                   QJsonObject{{"tournamentID", id}});
             return std::pair{answer.value_or(QJsonObject()), error ? error->code() : 0};
         };
         const auto [own, refused] = rooms(*m_ann, created);
@@ -96,8 +96,8 @@ private Q_SLOTS:
         QCOMPARE(own.value("chatrooms").toArray().size(), 4);
         QVERIFY(own.value("canModerate").toBool());
 
-        const QString running = store().addRun({.name = "Running evening", .startsInSecs = -60, .nbDeals = 3,
-                                                .ownerID = m_annID});
+        const QString running = store().addRun(
+            {.name = "Running evening", .startsInSecs = -60, .nbDeals = 3, .ownerID = m_annID});
         QVERIFY(!m_f->call(*m_ann, APIService::message, "sendMessageToChatroom",
                            QJsonObject{{"chatroomID", QStringLiteral("tour-%1-general").arg(running)},
                                        {"body", "Welcome all"}})
@@ -106,8 +106,9 @@ private Q_SLOTS:
         QVERIFY(bob);
         QCOMPARE(rooms(*bob, running).second, 10228);
         const auto unread = [&] {
-            return m_f->call(*bob, APIService::tournament, "getPrivateTournament",
-                             QJsonObject{{"tournamentID", running}, {"password", ""}})
+            return m_f
+                ->call(*bob, APIService::tournament, "getPrivateTournament",
+                       QJsonObject{{"tournamentID", running}, {"password", ""}})
                 .first.value_or(QJsonObject())
                 .value("tournament")
                 .toObject()
@@ -251,7 +252,19 @@ private Q_SLOTS:
         QVERIFY(ann.value("playerStarted").toBool());
         QCOMPARE(annDeals.size(), 2);
         QVERIFY(annDeals.at(0).toString() != annDeals.at(1).toString());
-        QCOMPARE(ann.value("nbPlayers").toInteger(), 2);
+        // The header counts whom the ranking lists: the two players and the robots' table.
+        const QJsonObject ranking = m_f->call(*m_ann, APIService::result, "getResultForTournament",
+                                              QJsonObject{{"tournamentIDstr", id},
+                                                          {"categoryID", 15},
+                                                          {"offset", 0},
+                                                          {"nbMaxResult", 10},
+                                                          {"followed", false},
+                                                          {"orderFinished", false}})
+                                        .first.value_or(QJsonObject())
+                                        .value("resultTournament")
+                                        .toObject();
+        QCOMPARE(ranking.value("listResultPlayer").toArray().size(), 3);
+        QCOMPARE(ann.value("nbPlayers").toInteger(), ranking.value("totalSize").toInteger());
         const QJsonArray bobDeals = runFor(*bob).value("listPlayedDeals").toArray();
         QCOMPARE(bobDeals.size(), 1);
         QCOMPARE(bobDeals.at(0).toString(), annDeals.at(0).toString());

@@ -1,6 +1,8 @@
 #include "LocalServerFixture.h"
 #include "services/LocalTeamStore.h"
 
+#include "model/ConventionManager.h"
+
 #include <QtTest>
 
 using namespace qv;
@@ -99,7 +101,9 @@ private Q_SLOTS:
         QCOMPARE(own("PTS_QV").value("rank").toInteger(), -1);
         QCOMPARE(record().value("serieStatus").toObject().value("historic").toString(), QString());
         QVERIFY(!record().contains("teamID"));
-        QCOMPARE(record().value("conventionProfil").toInteger(), 5);
+        QCOMPARE(
+            record().value("conventionProfil").toInteger(),
+            ConventionManager::getDefaultBidsProfile(f.state().accounts().byPlayerID(annID)->countryCode()));
         QCOMPARE(record().value("cardsConventionProfil").toInteger(), 2);
 
         const QString gameID = f.call(*ann, APIService::tournament, "playTournamentSerie2")
@@ -135,6 +139,67 @@ private Q_SLOTS:
         QCOMPARE(record().value("teamName").toString(), QStringLiteral("Team 12"));
         QCOMPARE(record().value("teamDivision").toString(), QStringLiteral("D01"));
         QCOMPARE(record().value("teamNbTeams").toInteger(), local::LocalTeamStore::kTeamsPerDivision);
+    }
+
+    // The conventions a game is kept with and the profile shows are those of the player's Settings:
+    // the default Settings show for a player who never chose, the play request's profile when the
+    // table's start sends 0 ("as opened"), and the profile saved in Settings after a change.
+    void conventionsFollowSettings_data() {
+        QTest::addColumn<QString>("country");
+        QTest::newRow("no country") << QString();
+        QTest::newRow("United States") << QStringLiteral("US");
+    }
+    void conventionsFollowSettings() {
+        QFETCH(QString, country);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        const auto account = f.account("Ann", "pw");
+        if (!country.isEmpty())
+            account->profile.insert(QStringLiteral("countryCode"), country);
+        const qint64 annID = account->playerID;
+        f.account("Bob", "pw");
+        const auto ann = f.client();
+        const auto bob = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        QVERIFY(f.signIn(*bob, "Bob", "pw"));
+        const auto shown = [&] {
+            return f.call(*bob, APIService::player, "getPlayer", QJsonObject{{"playerID", annID}})
+                .first.value_or(QJsonObject())
+                .value("player")
+                .toObject()
+                .value("conventionProfil")
+                .toInteger();
+        };
+        const qint64 defaults = ConventionManager::getDefaultBidsProfile(country);
+        QCOMPARE(shown(), defaults);
+
+        const QString gameID =
+            f.call(*ann, APIService::tournament, "playTournamentSerie2",
+                   QJsonObject{{"conventionProfil", defaults}, {"cardsConventionProfil", 2}})
+                .first.value_or(QJsonObject())
+                .value("tableTournament")
+                .toObject()
+                .value("gameIDstr")
+                .toString();
+        QVERIFY(
+            !f.call(*ann, APIService::game, "startGame",
+                    QJsonObject{{"gameIDstr", gameID}, {"conventionProfil", 0}, {"cardsConventionProfil", 0}})
+                 .second);
+        QVERIFY(f.playDeal(*ann, gameID));
+        const auto game = f.state().games().find(gameID);
+        QVERIFY(game && game->finished);
+        QCOMPARE(game->record.value("conventionProfil").toInteger(), defaults);
+        QCOMPARE(game->record.value("cardsConventionProfil").toInteger(), 2);
+
+        // Custom conventions chosen in Settings.
+        const qint64 custom = ConventionManager::getFreeProfileWithCardsMode(false);
+        QVERIFY(
+            !f.call(*ann, APIService::player, "setPlayerInfoSettings",
+                    QJsonObject{
+                        {"key", "SETTINGS"},
+                        {"value", QStringLiteral("{\"convention\":%1,\"conventionCards\":2}").arg(custom)}})
+                 .second);
+        QCOMPARE(shown(), custom);
     }
 };
 

@@ -68,6 +68,20 @@ class TestLocalTeamPlay : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(requests(*m_ann).size(), LocalTeamRobots::pseudos().size(), 10000);
     }
 
+    // The starters' pseudos by group; a group held twice shows as "twice".
+    static QMap<QString, QString> startersByGroup(const QJsonObject& team) {
+        QMap<QString, QString> groups;
+        for (const QJsonValue& p : team.value("players").toArray()) {
+            const QJsonObject o = p.toObject();
+            if (o.value("substitute").toBool())
+                continue;
+            const QString group = o.value("group").toString();
+            groups.insert(group,
+                          groups.contains(group) ? QStringLiteral("twice") : o.value("pseudo").toString());
+        }
+        return groups;
+    }
+
 private Q_SLOTS:
     void initTestCase() { UserDefaults::useTemporaryStore(); }
     void init() { QVERIFY(m_dir.isValid()); }
@@ -93,6 +107,9 @@ private Q_SLOTS:
         QCOMPARE(four.value("players").toArray().size(), 4);
         QCOMPARE(four.value("division").toString(), local::teamChampionship::kEntryDivision);
         QCOMPARE(four.value("divisionNbTeam").toInteger(), LocalTeamStore::kTeamsPerDivision + 1);
+        // Just entered, it has played no tour yet: no points.
+        QCOMPARE(four.value("points").toInteger(), 0);
+        QCOMPARE(startersByGroup(four).keys(), (QStringList{"A", "B", "C", "D"}));
         // The fifth sits out; the captain swaps it with a starter.
         accept(1);
         QJsonArray players = team(*m_ann).value("players").toArray();
@@ -108,6 +125,10 @@ private Q_SLOTS:
         QCOMPARE(substitutes, 1);
         QVERIFY(!data(*m_ann, APIService::team, "changeComposition", {{"players", composition}})
                      .contains("failed"));
+        // The groups follow the starters: one in each, the new starter in the one left free.
+        const QMap<QString, QString> groups = startersByGroup(team(*m_ann));
+        QCOMPARE(groups.keys(), (QStringList{"A", "B", "C", "D"}));
+        QVERIFY(!groups.values().contains(QStringLiteral("Robot Ace")));
 
         // The team, its robots and the composition are there on the next run.
         m_ann.reset();
@@ -156,6 +177,17 @@ private Q_SLOTS:
                 score = game->record.value("score").toInteger();
         QTRY_COMPARE_WITH_TIMEOUT(annLine().value("nbPlayedDeals").toInteger(), 1, 5000);
         QCOMPARE(annLine().value("result").toInteger(), local::teamChampionship::imps(score));
+        // Her archive of the tour shows the same line at once, not zeros until the tour ends.
+        const QJsonObject archive = data(*m_ann, APIService::result, "getTournamentArchives",
+                                         {{"categoryID", 12}, {"offset", 0}, {"count", 10}})
+                                        .value("archives")
+                                        .toArray()
+                                        .first()
+                                        .toObject();
+        QCOMPARE(archive.value("tourID").toInteger(), tourID);
+        QCOMPARE(archive.value("result").toDouble(), double(local::teamChampionship::imps(score)));
+        QCOMPARE(archive.value("rank").toInteger(), annLine().value("rank").toInteger());
+        QCOMPARE(archive.value("teamPoints").toInteger(), annLine().value("points").toInteger());
 
         // Its other deals played, the tour is done: a new start is refused as finished.
         for (qint64 deal = 2; deal <= local::LocalGameRoutes::kDealCount; ++deal) {

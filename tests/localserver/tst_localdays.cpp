@@ -1,0 +1,94 @@
+#include "LocalServerFixture.h"
+#include "services/LocalDayTournamentRoutes.h"
+#include "state/LocalModeStore.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+// The day tournaments of the local server close at a fixed hour: their end counts down, and the
+// next day's tournament opens after it while the closed one goes to the archives.
+class TestLocalDays : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalServerFixture> m_f;
+    std::unique_ptr<LocalClient> m_ann;
+
+    local::LocalModeStore& store() {
+        return m_f->local.findChild<local::LocalDayTournamentRoutes*>()->store();
+    }
+    QJsonObject call(const QString& service, const QJsonObject& body) {
+        auto [answer, error] = m_f->call(
+            *m_ann, service == QLatin1String("result") ? APIService::result : APIService::tournament,
+            service == QLatin1String("result") ? "getTournamentArchives" : "getTimezoneTournaments", body);
+        return error || !answer ? QJsonObject() : *answer;
+    }
+    // The IMP list's tournament of a zone.
+    QJsonObject zone(qint64 zone) {
+        return call(QStringLiteral("tournament"), {})
+            .value("tournaments")
+            .toArray()
+            .at(0)
+            .toArray()
+            .at(zone)
+            .toObject();
+    }
+    QJsonArray archives() {
+        return call(QStringLiteral("result"), {{"categoryID", 6}, {"offset", 0}, {"count", 50}})
+            .value("archives")
+            .toArray();
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_f = std::make_unique<LocalServerFixture>();
+        QVERIFY(m_f->start());
+        m_f->account("Ann", "pw");
+        m_ann = m_f->client();
+        QVERIFY(m_f->signIn(*m_ann, "Ann", "pw"));
+    }
+    void cleanup() {
+        m_ann.reset();
+        m_f.reset();
+    }
+
+    void endCountsDownThenTheNextDayOpens() {
+        // Europe closes at its midnight, 23:00 UTC.
+        const QDateTime start(QDate(2026, 3, 10), QTime(14, 0), Qt::UTC);
+        const QDateTime close(QDate(2026, 3, 10), QTime(23, 0), Qt::UTC);
+        store().setNow(start);
+        const QJsonObject first = zone(2);
+        QCOMPARE(first.value("tourIDstr").toString(), QStringLiteral("TZ-IMP-2"));
+        QCOMPARE(first.value("endDate").toInteger(), close.toMSecsSinceEpoch());
+        // The robots' games of a new player fill this zone's tournament.
+        QCOMPARE(first.value("resultPlayer").toObject().value("nbDealPlayed").toInteger(),
+                 local::LocalModeStore::kDealCount);
+
+        // An hour later the same end, an hour nearer.
+        store().setNow(start.addSecs(3600));
+        QCOMPARE(zone(2).value("endDate").toInteger(), close.toMSecsSinceEpoch());
+
+        // Past it, the next day's tournament, nothing played yet, ends a day later; the closed one is
+        // an archive, finished, dated when it closed.
+        store().setNow(close.addSecs(60));
+        const QJsonObject next = zone(2);
+        QCOMPARE(next.value("tourIDstr").toString(), QStringLiteral("TZ-IMP-2-1"));
+        QCOMPARE(next.value("endDate").toInteger(), close.addDays(1).toMSecsSinceEpoch());
+        QVERIFY(!next.contains("resultPlayer"));
+        bool archived = false;
+        for (const QJsonValue& row : archives())
+            if (row.toObject().value("tournamentID").toString() == QLatin1String("TZ-IMP-2")) {
+                archived = true;
+                QCOMPARE(row.toObject().value("finished").toBool(), true);
+                QCOMPARE(row.toObject().value("date").toInteger(), close.toMSecsSinceEpoch());
+                QCOMPARE(row.toObject().value("listPlayedDeals").toArray().size(),
+                         local::LocalModeStore::kDealCount);
+            }
+        QVERIFY(archived);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalDays)
+#include "tst_localdays.moc"
