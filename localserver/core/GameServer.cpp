@@ -379,21 +379,23 @@ void GameServer::onReadyRead(QTcpSocket* socket) {
         }
     }
     c.buffer.append(socket->readAll());
-    const auto account = [this, &c] {
-        const qsizetype now = c.buffer.size() + (c.request ? c.request->body.size() : 0);
-        m_held += now - c.held;
-        c.held = now;
-    };
-    account();
-    if (m_held > kMaxHeld) {
-        refuseRequest(socket, "503 Service Unavailable");
+    if (!hold(socket, c) || !takeRequests(socket, c) || !hold(socket, c))
         return;
-    }
-    if (!takeRequests(socket, c))
-        return;
-    account();
     if (c.buffer.isEmpty() && !c.request)
         c.timer->stop();
+}
+
+bool GameServer::hold(QTcpSocket* socket, Connection& c) {
+    // A body's declared length counts from its head on, so that many unfinished ones cannot each
+    // grow towards their bound.
+    const qsizetype now = std::max(c.buffer.size() + (c.request ? c.request->body.size() : 0),
+                                   c.request && !c.chunked ? c.length : 0);
+    m_held += now - c.held;
+    c.held = now;
+    if (m_held <= kMaxHeld)
+        return true;
+    refuseRequest(socket, "503 Service Unavailable");
+    return false;
 }
 
 bool GameServer::takeRequests(QTcpSocket* socket, Connection& c) {
@@ -428,6 +430,8 @@ bool GameServer::takeRequests(QTcpSocket* socket, Connection& c) {
             c.trailer = false;
             c.trailerBytes = 0;
             c.request = std::move(request);
+            if (!hold(socket, c))
+                return false;
         }
         if (c.chunked) {
             const int taken = takeChunks(socket, c);

@@ -237,6 +237,8 @@ private:
     // Decodes what came of a chunked body: 1 when whole, 0 to wait, -1 when refused.
     int takeChunks(QTcpSocket* socket, Connection& connection);
     void forget(QTcpSocket* socket);
+    // Counts what the connection holds; false once that is refused for going over kMaxHeld.
+    bool hold(QTcpSocket* socket, Connection& connection);
     // Makes room for one more connection; false when every one is busy.
     bool makeRoom();
     void onSocketText(QWebSocket* socket, const QString& text);

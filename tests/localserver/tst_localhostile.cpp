@@ -206,7 +206,8 @@ private Q_SLOTS:
         QTest::newRow("avatar over 1 MB")
             << Road::call << "setPlayerAvatar"
             << QJsonObject{{"imageData",
-                            QString::fromLatin1((jpegOf(64, 64) + QByteArray(1024 * 1024, '\0')).toBase64())}}
+                            QString::fromLatin1(
+                                QByteArray(jpegOf(64, 64) + QByteArray(1024 * 1024, '\0')).toBase64())}}
             << qint64(10101);
         QTest::newRow("commented deals of no author")
             << Road::call << "playTournamentCommented" << QJsonObject{{"authorID", longID}} << qint64(10101);
@@ -448,7 +449,8 @@ private Q_SLOTS:
         m_f->local.setDeveloper(QStringLiteral("bob"));
         QVERIFY(m_f->local.isDeveloper(m_bobID));
         const auto rename = [&](LocalClient& c, const QString& pseudo) {
-            return !m_f->call(c, APIService::player, "changePlayerPseudo", QJsonObject{{"pseudo", pseudo}}).second;
+            return !m_f->call(c, APIService::player, "changePlayerPseudo", QJsonObject{{"pseudo", pseudo}})
+                        .second;
         };
         QVERIFY(rename(*m_bob, "Bobby"));
         QVERIFY(m_f->local.isDeveloper(m_bobID));
@@ -475,8 +477,8 @@ private Q_SLOTS:
         const QString data = dir.filePath("data.json");
         const QString salt = QStringLiteral("00112233445566778899aabbccddeeff");
         const QString oldHash = QString::fromLatin1(
-            QCryptographicHash::hash(QByteArray::fromHex(salt.toLatin1()) +
-                                         local::LocalAccount::digestOf("old-pw").toLatin1(),
+            QCryptographicHash::hash(QByteArray(QByteArray::fromHex(salt.toLatin1()) +
+                                                local::LocalAccount::digestOf("old-pw").toLatin1()),
                                      QCryptographicHash::Sha256)
                 .toHex());
         QFile out(data);
