@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTcpSocket>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr int kRequests = 10'000;
@@ -95,6 +98,106 @@ const bool memory = qv::bench::note([] {
         .arg(g_after[0])
         .arg(g_before[1])
         .arg(g_after[1]);
+});
+
+// Connections that each stream `bytes` after `head` in 64 KB pieces, all at once, as far as the
+// server reads them; the resident memory at its highest while they do, in KB.
+qint64 flood(quint16 port, int connections, const QByteArray& head, qsizetype bytes,
+             const QByteArray& piece) {
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    std::vector<qsizetype> sent(size_t(connections), 0);
+    for (int k = 0; k < connections; ++k) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QStringLiteral("127.0.0.1"), port);
+        sockets.push_back(std::move(socket));
+    }
+    qint64 highest = residentKB();
+    QElapsedTimer timer;
+    timer.start();
+    bool writing = true;
+    while (writing && timer.elapsed() < 60'000) {
+        writing = false;
+        for (size_t k = 0; k < sockets.size(); ++k) {
+            QTcpSocket& socket = *sockets[k];
+            if (socket.state() != QAbstractSocket::ConnectedState || sent[k] >= bytes)
+                continue;
+            writing = true;
+            if (socket.bytesToWrite() > 4 * piece.size())
+                continue;
+            if (sent[k] == 0)
+                socket.write(head);
+            socket.write(piece);
+            sent[k] += piece.size();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        highest = std::max(highest, residentKB());
+    }
+    return highest;
+}
+
+struct Flood {
+    const char* what;
+    int connections;
+    QByteArray head;
+    qsizetype bytes;
+    QByteArray piece;
+};
+
+const QByteArray kPost =
+    "POST /quavindel-server-ws/rest/presence/isSessionValid HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+
+const Flood kFloods[] = {
+    {"heads that never end", 32, "GET / HTTP/1.1\r\nX-Pad: ", 8 * 1024 * 1024, QByteArray(64 * 1024, 'p')},
+    {"bodies never finished", 40,
+     kPost + "Content-Length: " + QByteArray::number(23 * 1024 * 1024) + "\r\n\r\n", 23 * 1024 * 1024 - 1024,
+     QByteArray(64 * 1024, 'b')},
+    {"chunked bodies that never end", 8, kPost + "Transfer-Encoding: chunked\r\n\r\n", 32 * 1024 * 1024,
+     "10000\r\n" + QByteArray(0x10000, 'c') + "\r\n"},
+};
+qint64 g_flood[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+
+void runFlood(benchmark::State& state, int which) {
+    qv::local::LocalServer server;
+    server.server().setRecording(false);
+    if (!server.listen()) {
+        state.SkipWithError("no loopback port");
+        return;
+    }
+    sendRequests(server.server().port(), 100);
+    g_flood[which][0] = residentKB();
+    const Flood& f = kFloods[which];
+    for (auto _ : state)
+        g_flood[which][1] = flood(server.server().port(), f.connections, f.head, f.bytes, f.piece);
+}
+
+// Heads past the bound, 8 MB from each of 32 connections: refused once they pass it.
+void localServerHeadFlood(benchmark::State& state) {
+    runFlood(state, 0);
+}
+BENCHMARK(localServerHeadFlood)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 40 connections each holding a body of 23 MB one KB short of its length.
+void localServerBodyFlood(benchmark::State& state) {
+    runFlood(state, 1);
+}
+BENCHMARK(localServerBodyFlood)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 32 MB of 64 KB chunks from each of 8 connections.
+void localServerChunkFlood(benchmark::State& state) {
+    runFlood(state, 2);
+}
+BENCHMARK(localServerChunkFlood)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const bool floodRow = qv::bench::compare(
+    {"localServerHeadFlood", "localServerBodyFlood", "floods of heads and bodies; memory below"});
+const bool floodMemory = qv::bench::note([] {
+    QString out = QStringLiteral("local server resident memory under floods (peak, client included):");
+    for (int k = 0; k < 3; ++k)
+        out += QStringLiteral(" %1: %2 -> %3 KB;")
+                   .arg(QLatin1String(kFloods[k].what))
+                   .arg(g_flood[k][0])
+                   .arg(g_flood[k][1]);
+    return out;
 });
 
 } // namespace

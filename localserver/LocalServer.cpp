@@ -170,6 +170,14 @@ LocalServer::LocalServer(QObject* parent)
     });
     m_live->setCommentatorOf([this](qint64 playerID) { return isDeveloper(playerID); });
 
+    // The developer's account is bound once, when made or read, and not by a later rename.
+    state.accounts().setOnAdded([this](const LocalAccountStore::AccountPtr& account) {
+        if (!account)
+            m_developerID = 0;
+        else if (!m_developerID && !m_developer.isEmpty() &&
+                 account->pseudo.compare(m_developer, Qt::CaseInsensitive) == 0)
+            m_developerID = account->playerID;
+    });
     installSignIns();
     installStarts();
     installArchives();
@@ -185,10 +193,16 @@ LocalServer::LocalServer(QObject* parent)
     });
 }
 
+void LocalServer::setDeveloper(const QString& pseudo) {
+    m_developer = pseudo;
+    m_developerID = 0;
+    for (const auto& account : m_state->accounts().all())
+        if (!m_developerID && !pseudo.isEmpty() && account->pseudo.compare(pseudo, Qt::CaseInsensitive) == 0)
+            m_developerID = account->playerID;
+}
+
 bool LocalServer::isDeveloper(qint64 playerID) const {
-    const auto account = m_state->accounts().byPlayerID(playerID);
-    return account && !m_developer.isEmpty() &&
-           account->pseudo.compare(m_developer, Qt::CaseInsensitive) == 0;
+    return m_developerID != 0 && playerID == m_developerID && !m_developer.isEmpty();
 }
 
 QJsonObject LocalServer::developerPrivileges() {

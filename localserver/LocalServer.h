@@ -60,8 +60,10 @@ public:
 
     bool listen(quint16 port = 0) { return m_server->listen(port); }
     // The account of that pseudo (any case) gets the developer privileges at each sign-in and the
-    // commentator's role in the live broadcast; nobody has them without one.
-    void setDeveloper(const QString& pseudo) { m_developer = pseudo; }
+    // commentator's role in the live broadcast; nobody has them without one. It is the account
+    // that has the pseudo now or when the data file is read, else the first one made with it:
+    // another account that takes the pseudo later, by a rename, never has them.
+    void setDeveloper(const QString& pseudo);
     bool isDeveloper(qint64 playerID) const;
     static QJsonObject developerPrivileges();
     // Ends a session as an expiry would: its calls get the expired-session exception and its
@@ -109,6 +111,7 @@ private:
     LocalPrivateStore* m_private = nullptr;
     std::shared_ptr<LocalFederationRoutes> m_federations;
     QString m_developer;
+    qint64 m_developerID = 0;
 };
 
 } // namespace qv::local

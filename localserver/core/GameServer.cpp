@@ -12,6 +12,7 @@
 #include <QWebSocketServer>
 
 #include <memory>
+#include <utility>
 
 namespace qv::local {
 
@@ -164,10 +165,11 @@ void GameServer::close() {
     for (auto& s : m_sockets)
         if (s)
             s->abort();
-    const auto sockets = m_buffers.keys();
-    for (QTcpSocket* s : sockets)
+    const auto connections = m_connections.keys();
+    for (QTcpSocket* s : connections)
         s->abort();
-    m_buffers.clear();
+    m_connections.clear();
+    m_held = 0;
 }
 
 quint16 GameServer::port() const {
@@ -256,12 +258,42 @@ bool GameServer::waitForRequests(int count, int timeoutMs) {
     return spinUntil([&] { return m_requests.size() >= count; }, timeoutMs);
 }
 
+struct GameServer::Connection {
+    QByteArray buffer;                      // read and not yet taken
+    std::optional<RecordedRequest> request; // its head read, its body awaited
+    qsizetype length = 0;                   // of the body, unless chunked
+    bool chunked = false;
+    qsizetype chunkLeft = 0; // of the chunk being read; -1 while its line end is awaited
+    bool trailer = false;
+    qsizetype trailerBytes = 0;
+    qsizetype held = 0; // counted in m_held
+    QTimer* timer = nullptr;
+    quint64 lastUsed = 0;
+};
+
 void GameServer::onNewConnection() {
     while (QTcpSocket* socket = m_tcp->nextPendingConnection()) {
-        m_buffers.insert(socket, {});
+        if (m_connections.size() >= kMaxConnections && !makeRoom()) {
+            socket->write(
+                "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            continue;
+        }
+        auto connection = std::make_shared<Connection>();
+        connection->lastUsed = ++m_nextConnection;
+        connection->timer = new QTimer(socket);
+        connection->timer->setSingleShot(true);
+        connect(connection->timer, &QTimer::timeout, this, [this, socket] {
+            if (m_connections.contains(socket))
+                refuseRequest(socket, "408 Request Timeout");
+        });
+        // A connection that sends nothing holds its place no longer than an unfinished request.
+        connection->timer->start(m_requestTimeoutMs);
+        m_connections.insert(socket, connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            m_buffers.remove(socket);
+            forget(socket);
             socket->deleteLater();
         });
         if (socket->bytesAvailable() > 0)
@@ -269,29 +301,76 @@ void GameServer::onNewConnection() {
     }
 }
 
-void GameServer::onReadyRead(QTcpSocket* socket) {
-    if (!m_buffers.contains(socket))
+bool GameServer::makeRoom() {
+    QTcpSocket* idle = nullptr;
+    quint64 oldest = 0;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        const Connection& c = **it;
+        if (c.request || !c.buffer.isEmpty() || it.key()->bytesAvailable() > 0)
+            continue;
+        if (!idle || c.lastUsed < oldest) {
+            idle = it.key();
+            oldest = c.lastUsed;
+        }
+    }
+    if (!idle)
+        return false;
+    forget(idle);
+    disconnect(idle, nullptr, this, nullptr);
+    idle->abort();
+    idle->deleteLater();
+    return true;
+}
+
+void GameServer::forget(QTcpSocket* socket) {
+    const std::shared_ptr<Connection> connection = m_connections.take(socket);
+    if (!connection)
         return;
-    QByteArray& buffer = m_buffers[socket];
-    if (buffer.isEmpty()) {
+    m_held -= connection->held;
+    connection->held = 0;
+    connection->timer->stop();
+    connection->timer->deleteLater();
+}
+
+void GameServer::onReadyRead(QTcpSocket* socket) {
+    // Kept alive through a handler that closes the connection.
+    const std::shared_ptr<Connection> connection = m_connections.value(socket);
+    if (!connection)
+        return;
+    Connection& c = *connection;
+    if (!c.timer->isActive())
+        c.timer->start(m_requestTimeoutMs);
+    if (c.buffer.isEmpty() && !c.request) {
         // Leave a request's head in the socket until it is complete, so that a WebSocket upgrade can
-        // be handed over unread.
-        const QByteArray head = socket->peek(socket->bytesAvailable());
+        // be handed over unread; only as much as a head may hold is looked at.
+        const qsizetype available = qsizetype(socket->bytesAvailable());
+        const QByteArray head = socket->peek(std::min(available, kMaxHead + kHeaderEnd.size()));
         const qsizetype end = head.indexOf(kHeaderEnd);
-        if (end < 0)
+        if (end < 0) {
+            if (available > kMaxHead)
+                refuseRequest(socket, "431 Request Header Fields Too Large");
             return;
+        }
         if (head.left(end).toLower().contains("upgrade: websocket")) {
+            forget(socket);
             disconnect(socket, nullptr, this, nullptr);
-            m_buffers.remove(socket);
             const PendingSocketFault fault = takeSocketFault();
             if (m_refuseWebSockets || fault.fault == SocketFault::refuse ||
                 (m_upgradeGuard && !m_upgradeGuard(parseHead(head.left(end))))) {
                 refuseUpgrade(socket);
                 return;
             }
+            if (openSocketCount() >= kMaxWebSockets) {
+                refuseUpgrade(socket, "503 Service Unavailable");
+                return;
+            }
             if (fault.fault == SocketFault::hangUpgrade) {
                 socket->readAll();
                 m_hanging.append(socket);
+                connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                    m_hanging.removeIf([socket](const QPointer<QTcpSocket>& s) { return !s || s == socket; });
+                    socket->deleteLater();
+                });
                 return;
             }
             m_acceptFaults.push_back(fault);
@@ -299,46 +378,155 @@ void GameServer::onReadyRead(QTcpSocket* socket) {
             return;
         }
     }
-    buffer.append(socket->readAll());
+    c.buffer.append(socket->readAll());
+    if (!hold(socket, c) || !takeRequests(socket, c) || !hold(socket, c))
+        return;
+    if (c.buffer.isEmpty() && !c.request)
+        c.timer->stop();
+}
+
+bool GameServer::hold(QTcpSocket* socket, Connection& c) {
+    // A body's declared length counts from its head on, so that many unfinished ones cannot each
+    // grow towards their bound.
+    const qsizetype now = std::max(c.buffer.size() + (c.request ? c.request->body.size() : 0),
+                                   c.request && !c.chunked ? c.length : 0);
+    m_held += now - c.held;
+    c.held = now;
+    if (m_held <= kMaxHeld)
+        return true;
+    refuseRequest(socket, "503 Service Unavailable");
+    return false;
+}
+
+bool GameServer::takeRequests(QTcpSocket* socket, Connection& c) {
     for (;;) {
-        const qsizetype end = buffer.indexOf(kHeaderEnd);
-        if (end < 0) {
-            if (buffer.size() > kMaxHead)
+        if (!c.request) {
+            const qsizetype end = QByteArrayView(c.buffer)
+                                      .first(std::min(c.buffer.size(), kMaxHead + kHeaderEnd.size()))
+                                      .indexOf(kHeaderEnd);
+            if (end < 0) {
+                if (c.buffer.size() <= kMaxHead)
+                    return true;
                 refuseRequest(socket, "431 Request Header Fields Too Large");
-            return;
+                return false;
+            }
+            RecordedRequest request = parseHead(c.buffer.left(end));
+            c.buffer.remove(0, end + kHeaderEnd.size());
+            const QByteArray coding = request.header("transfer-encoding").trimmed().toLower();
+            c.chunked = !coding.isEmpty() && coding != "identity";
+            // A length beside chunks makes two readings of one body.
+            if (c.chunked && (coding != "chunked" || request.hasHeader("content-length"))) {
+                refuseRequest(socket, "400 Bad Request");
+                return false;
+            }
+            bool numeric = true;
+            c.length =
+                c.chunked ? 0 : request.headers.value("content-length", "0").trimmed().toLongLong(&numeric);
+            if (!numeric || c.length < 0 || c.length > m_maxBody) {
+                refuseRequest(socket, "413 Payload Too Large");
+                return false;
+            }
+            c.chunkLeft = 0;
+            c.trailer = false;
+            c.trailerBytes = 0;
+            c.request = std::move(request);
+            if (!hold(socket, c))
+                return false;
         }
-        RecordedRequest request = parseHead(buffer.left(end));
-        bool numeric = true;
-        const qsizetype length = request.headers.value("content-length", "0").toLongLong(&numeric);
-        if (!numeric || length < 0 || length > kMaxBody) {
-            refuseRequest(socket, "413 Payload Too Large");
-            return;
+        if (c.chunked) {
+            const int taken = takeChunks(socket, c);
+            if (taken <= 0)
+                return taken == 0;
+        } else if (c.buffer.size() < c.length) {
+            return true;
+        } else if (c.buffer.size() == c.length) {
+            c.request->body = std::exchange(c.buffer, {});
+        } else {
+            c.request->body = c.buffer.left(c.length);
+            c.buffer.remove(0, c.length);
         }
-        if (buffer.size() < end + 4 + length)
-            return;
-        request.body = buffer.mid(end + 4, length);
-        buffer.remove(0, end + 4 + length);
+        RecordedRequest request = std::move(*c.request);
+        c.request.reset();
         const qsizetype rest = request.path.indexOf(QStringLiteral("rest/"));
         if (rest >= 0) {
             const QStringList parts = request.path.mid(rest + 5).split(QLatin1Char('/'));
             request.service = parts.value(0);
             request.endPoint = parts.value(1);
         }
+        c.lastUsed = ++m_nextConnection;
+        c.timer->start(m_requestTimeoutMs);
         handleRequest(socket, std::move(request));
+        if (!m_connections.contains(socket))
+            return false;
+    }
+}
+
+int GameServer::takeChunks(QTcpSocket* socket, Connection& c) {
+    // A size line longer than this is no size.
+    constexpr qsizetype kMaxLine = 1024;
+    qsizetype at = 0;
+    const auto wait = [&c, &at] {
+        c.buffer.remove(0, at);
+        return 0;
+    };
+    const auto refuse = [this, socket](const QByteArray& status) {
+        refuseRequest(socket, status);
+        return -1;
+    };
+    for (;;) {
+        if (c.chunkLeft > 0) {
+            const qsizetype n = std::min(c.chunkLeft, c.buffer.size() - at);
+            c.request->body.append(c.buffer.constData() + at, n);
+            at += n;
+            c.chunkLeft -= n;
+            if (c.chunkLeft > 0)
+                return wait();
+            c.chunkLeft = -1;
+        }
+        const qsizetype eol = c.buffer.indexOf("\r\n", at);
+        if (eol < 0)
+            return c.buffer.size() - at > kMaxLine ? refuse("400 Bad Request") : wait();
+        const QByteArray line = c.buffer.mid(at, eol - at);
+        at = eol + 2;
+        if (c.chunkLeft < 0) { // the end of a chunk's data
+            if (!line.isEmpty())
+                return refuse("400 Bad Request");
+            c.chunkLeft = 0;
+            continue;
+        }
+        if (c.trailer) {
+            c.trailerBytes += line.size() + 2;
+            if (c.trailerBytes > kMaxHead)
+                return refuse("431 Request Header Fields Too Large");
+            if (!line.isEmpty())
+                continue;
+            c.buffer.remove(0, at);
+            return 1;
+        }
+        bool hex = false;
+        const qsizetype size = line.split(';').value(0).trimmed().toLongLong(&hex, 16);
+        if (!hex || size < 0 || line.size() > kMaxLine)
+            return refuse("400 Bad Request");
+        if (size > m_maxBody - c.request->body.size())
+            return refuse("413 Payload Too Large");
+        if (size == 0)
+            c.trailer = true;
+        c.chunkLeft = size;
     }
 }
 
 void GameServer::refuseRequest(QTcpSocket* socket, const QByteArray& status) {
-    // Nothing more is read from it.
-    m_buffers.remove(socket);
+    // Nothing more is read from it: closing stops the reading, and what was read goes.
+    forget(socket);
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    socket->skip(socket->bytesAvailable());
     socket->write("HTTP/1.1 " + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     socket->disconnectFromHost();
 }
 
-void GameServer::refuseUpgrade(QTcpSocket* socket) {
-    socket->readAll();
-    socket->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+void GameServer::refuseUpgrade(QTcpSocket* socket, const QByteArray& status) {
+    socket->skip(socket->bytesAvailable());
+    socket->write("HTTP/1.1 " + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     socket->disconnectFromHost();
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
@@ -516,6 +704,8 @@ void GameServer::writeAnswer(QTcpSocket* socket, const ScriptedAnswer& answer) {
 void GameServer::onWebSocket() {
     while (QWebSocket* socket = m_ws->nextPendingConnection()) {
         socket->setParent(this);
+        socket->setMaxAllowedIncomingFrameSize(kMaxFrame);
+        socket->setMaxAllowedIncomingMessageSize(kMaxMessage);
         ++m_acceptedSockets;
         m_sockets.append(socket);
         if (m_recording)
@@ -529,6 +719,7 @@ void GameServer::onWebSocket() {
                 [this, socket](const QString& text) { onSocketText(socket, text); });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] {
             m_keepAliveFaults.remove(socket);
+            m_sockets.removeIf([socket](const QPointer<QWebSocket>& s) { return !s || s == socket; });
             socket->deleteLater();
         });
         if (fault.fault == SocketFault::closeAtOnce) {

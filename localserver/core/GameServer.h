@@ -15,8 +15,10 @@
 
 #include "Router.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QSslConfiguration;
@@ -107,6 +109,16 @@ public:
     // Larger request heads and bodies are refused before they are read whole.
     static constexpr qsizetype kMaxHead = 64 * 1024;
     static constexpr qsizetype kMaxBody = 24 * 1024 * 1024;
+    // What the unfinished requests of all connections may hold together.
+    static constexpr qsizetype kMaxHeld = 64 * 1024 * 1024;
+    // Connections open at once, HTTP and WebSocket each; an idle HTTP one makes way for a new one.
+    static constexpr int kMaxConnections = 64;
+    static constexpr int kMaxWebSockets = 64;
+    // A request not received whole in this time ends with its connection.
+    static constexpr int kRequestTimeoutMs = 30000;
+    // What a WebSocket peer may send: a frame, and a message of several frames.
+    static constexpr quint64 kMaxFrame = 1024 * 1024;
+    static constexpr quint64 kMaxMessage = quint64(kMaxBody);
 
     explicit GameServer(QObject* parent = nullptr);
     ~GameServer() override;
@@ -149,6 +161,14 @@ public:
     Handler fallbackHandler() const { return m_fallback; }
 
     void setUpgradeGuard(UpgradeGuard guard) { m_upgradeGuard = std::move(guard); }
+
+    // Time for an unfinished request (kRequestTimeoutMs unless set), and the largest body taken
+    // (kMaxBody unless set lower).
+    void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
+    void setBodyLimit(qsizetype bytes) { m_maxBody = std::min(bytes, kMaxBody); }
+    // HTTP connections open now, and the bytes their unfinished requests hold.
+    int connectionCount() const { return int(m_connections.size()); }
+    qsizetype heldBytes() const { return m_held; }
 
     // Faults, played in the order injected, each for its count of requests or openings.
     void injectFault(const QString& service, const QString& endPoint, const AnswerFault& fault);
@@ -209,9 +229,18 @@ private:
     std::optional<AnswerFault> takeFault(const RecordedRequest& request);
     void playFault(QTcpSocket* socket, const RecordedRequest& request, const AnswerFault& fault,
                    const ScriptedAnswer& answer);
-    void refuseUpgrade(QTcpSocket* socket);
+    void refuseUpgrade(QTcpSocket* socket, const QByteArray& status = "403 Forbidden");
     // Answers with the status and closes: a request too large to take.
     void refuseRequest(QTcpSocket* socket, const QByteArray& status);
+    // Takes the whole requests out of the connection's buffer; false once it was refused.
+    bool takeRequests(QTcpSocket* socket, Connection& connection);
+    // Decodes what came of a chunked body: 1 when whole, 0 to wait, -1 when refused.
+    int takeChunks(QTcpSocket* socket, Connection& connection);
+    void forget(QTcpSocket* socket);
+    // Counts what the connection holds; false once that is refused for going over kMaxHeld.
+    bool hold(QTcpSocket* socket, Connection& connection);
+    // Makes room for one more connection; false when every one is busy.
+    bool makeRoom();
     void onSocketText(QWebSocket* socket, const QString& text);
 
     struct PendingSocketFault {
@@ -223,7 +252,11 @@ private:
 
     QTcpServer* m_tcp = nullptr;
     QWebSocketServer* m_ws = nullptr;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
+    QHash<QTcpSocket*, std::shared_ptr<Connection>> m_connections;
+    qsizetype m_held = 0;
+    int m_requestTimeoutMs = kRequestTimeoutMs;
+    qsizetype m_maxBody = kMaxBody;
+    quint64 m_nextConnection = 0;
     Router m_router;
     QHash<QString, std::deque<ScriptedAnswer>> m_queued;
     QList<QPair<QString, Handler>> m_postPathHandlers;

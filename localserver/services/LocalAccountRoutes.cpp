@@ -26,10 +26,7 @@ QString randomPassword() {
 
 void installLocalAccountRoutes(GameServer& server, LocalServerState& state) {
     server.addRoute(kPresence, QStringLiteral("createAnonymousAccount"), [&state](const RecordedRequest&) {
-        int n = 1;
-        while (state.accounts().find(QStringLiteral("Guest%1").arg(n)) && n < 1000000)
-            ++n;
-        const QString pseudo = QStringLiteral("Guest%1").arg(n);
+        const QString pseudo = QStringLiteral("Guest%1").arg(state.accounts().takeGuestNumber());
         const QString password = randomPassword();
         QString errorType;
         const auto guest = state.accounts().create(pseudo.toLower() + QStringLiteral("@guest.localhost"),

@@ -25,6 +25,8 @@ const QString kSingle = QStringLiteral("SINGLE");
 constexpr qint64 kMaxPage = 100;
 // Quotes are nested in the answers only this deep.
 constexpr int kMaxQuoteDepth = 8;
+// A picture's or a draft's identifier, as the data file keeps it.
+constexpr qsizetype kMaxID = 256;
 
 using Param = Router::Param;
 using Type = Router::Param::Type;
@@ -120,9 +122,12 @@ QJsonObject LocalChatRoutes::messageJson(const LocalChatRoom& room, const LocalC
     put("gameID", message.gameID);
     if (message.liveID)
         o.insert(QStringLiteral("liveID"), *message.liveID);
+    // A message withheld from the viewer (a blocked author's) is not shown through a quote either.
     if (message.quotedID && depth < kMaxQuoteDepth)
         for (const LocalChatMessage& quoted : room.messages)
             if (quoted.id == *message.quotedID) {
+                if (quoted.withheldFrom.contains(viewer))
+                    break;
                 o.insert(QStringLiteral("quotedMessage"), messageJson(room, quoted, viewer, depth + 1));
                 break;
             }
@@ -378,7 +383,8 @@ void LocalChatRoutes::install(GameServer& server) {
             m.mediaID.reset();
         // A picture's size is "WxH": anything longer is no size.
         if ((!m.body && !m.mediaID) || (m.body && m.body->toUcs4().size() > kMaxBody) ||
-            (m.mediaSize && m.mediaSize->size() > 32) || (m.mediaID && m.mediaID->size() > 256)) {
+            (m.mediaSize && m.mediaSize->size() > 32) || (m.mediaID && m.mediaID->size() > kMaxID) ||
+            (m.tempID && m.tempID->size() > kMaxID)) {
             refusal = notValid(QStringLiteral("empty or too long message"));
             return std::nullopt;
         }
@@ -511,8 +517,10 @@ void LocalChatRoutes::install(GameServer& server) {
             if (!m)
                 return refusal;
             if (const auto quoted = optionalText(body, "quotedMessageID")) {
-                const bool known = std::any_of(room->messages.begin(), room->messages.end(),
-                                               [&](const LocalChatMessage& x) { return x.id == *quoted; });
+                const bool known =
+                    std::any_of(room->messages.begin(), room->messages.end(), [&](const LocalChatMessage& x) {
+                        return x.id == *quoted && !x.withheldFrom.contains(me);
+                    });
                 if (!known)
                     return refuse("MESSAGE_UNKNOWN_MESSAGE", QStringLiteral("unknown quoted message"));
                 m->quotedID = quoted;
@@ -637,6 +645,8 @@ void LocalChatRoutes::install(GameServer& server) {
             room.type = kGroup;
             room.name = name;
             room.imageID = optionalText(body, "imageID");
+            if (room.imageID && room.imageID->size() > kMaxID)
+                return notValid(QStringLiteral("imageID"));
             room.participants = {me};
             for (qint64 id : *players)
                 if (!room.participants.contains(id))
@@ -729,7 +739,10 @@ void LocalChatRoutes::install(GameServer& server) {
             LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
             if (!room)
                 return refusal;
-            room->imageID = optionalText(body, "imageID");
+            const std::optional<QString> imageID = optionalText(body, "imageID");
+            if (imageID && imageID->size() > kMaxID)
+                return notValid(QStringLiteral("imageID"));
+            room->imageID = imageID;
             return result(true);
         });
 

@@ -19,6 +19,8 @@ namespace {
 const QString kPlayer = QStringLiteral("player");
 // More addresses than a contact list sends at once are refused.
 constexpr qsizetype kMaxCheckedEmails = 1000;
+// The longest address mail can carry.
+constexpr qsizetype kMaxMail = 254;
 
 ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QString::fromLatin1(type), QString::fromLatin1(message));
@@ -77,6 +79,15 @@ void installLocalCredentialRoutes(GameServer& server, LocalServerState& state) {
         const QJsonObject in = r.json();
         const QString mail = in.value(QLatin1String("mail")).toString().trimmed();
         const QString pseudo = in.value(QLatin1String("pseudo")).toString().trimmed();
+        // Only what the account lacks: an address or password it has changes with the password, on
+        // the calls that ask it, so that an open session alone never takes the account.
+        const qint64 lacking = account->credentialsMask();
+        if ((in.contains(QLatin1String("pseudo")) && !(lacking & 1)) ||
+            (in.contains(QLatin1String("mail")) && !(lacking & 2)) ||
+            (in.contains(QLatin1String("password")) && !(lacking & 4)))
+            return refusal("COMMON_PARAMETER_NOT_VALID", "credentials already set");
+        if (mail.size() > kMaxMail)
+            return refusal("COMMON_PARAMETER_NOT_VALID", "mail too long");
         if (in.contains(QLatin1String("pseudo"))) {
             if (!validPseudo(pseudo))
                 return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
@@ -150,7 +161,7 @@ void installLocalCredentialRoutes(GameServer& server, LocalServerState& state) {
         if (!account->checkPasswordDigest(in.value(QLatin1String("password")).toString()))
             return refusal("PRESENCE_INVALID_PASSWORD", "invalid password");
         const QString mail = in.value(QLatin1String("newmail")).toString().trimmed();
-        if (mail.isEmpty())
+        if (mail.isEmpty() || mail.size() > kMaxMail)
             return refusal("COMMON_PARAMETER_NOT_VALID", "no address");
         if (takenByOther(state, mail, account))
             return refusal("PRESENCE_ALREADY_USED_LOGIN", "mail already used");

@@ -8,11 +8,26 @@
 #include <QUrlQuery>
 #include <QWebSocket>
 
+#include <cmath>
+#include <optional>
+
 namespace qv::local {
 
 namespace {
 QString sessionOf(const QWebSocket* socket) {
     return QUrlQuery(socket->requestUrl()).queryItemValue(QStringLiteral("sessionID"), QUrl::FullyDecoded);
+}
+
+// A timestamp the client sent back: none given is 0; anything but a whole number of milliseconds
+// that a double holds exactly is none.
+std::optional<qint64> timestampOf(const QJsonValue& value) {
+    if (value.isUndefined() || value.isNull())
+        return 0;
+    constexpr double kLargest = 9007199254740992.0; // 2^53
+    const double ms = value.toDouble(-1);
+    if (!value.isDouble() || !std::isfinite(ms) || ms < 0 || ms > kLargest || std::floor(ms) != ms)
+        return std::nullopt;
+    return qint64(ms);
 }
 } // namespace
 
@@ -27,7 +42,11 @@ LocalEventRoutes::LocalEventRoutes(GameServer& server, LocalServerState& state)
     server.addRoute(QStringLiteral("event"), QStringLiteral("getEvents"), [this](const RecordedRequest& r) {
         const QString sessionID = QString::fromUtf8(r.header("sessionID"));
         const QJsonObject in = r.json();
-        const qint64 lastTS = qint64(in.value(QLatin1String("lastTS")).toDouble());
+        const std::optional<qint64> sent = timestampOf(in.value(QLatin1String("lastTS")));
+        if (!sent)
+            return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                             QStringLiteral("lastTS"));
+        const qint64 lastTS = *sent;
         // The poll says what the client has; what it asks for stays logged until the next one.
         m_state.acknowledge(sessionID, lastTS);
         m_state.setTableID(sessionID, in.value(QLatin1String("tableID")).toInteger(-1));
@@ -78,9 +97,10 @@ void LocalEventRoutes::onText(QWebSocket* socket, const QString& text) {
         return;
     }
     const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
-    if (object.size() == 1 && object.value(QLatin1String("lastTS")).isDouble()) {
+    const std::optional<qint64> sent = timestampOf(object.value(QLatin1String("lastTS")));
+    if (object.size() == 1 && object.value(QLatin1String("lastTS")).isDouble() && sent) {
         const QString sessionID = sessionOf(socket);
-        const qint64 lastTS = qint64(object.value(QLatin1String("lastTS")).toDouble());
+        const qint64 lastTS = *sent;
         if (m_server.isRecording())
             m_acks[sessionID].append(lastTS);
         m_state.acknowledge(sessionID, lastTS);

@@ -14,6 +14,11 @@ namespace qv::local {
 
 namespace {
 
+// What the data file keeps for one account: its picture, and its settings under one key.
+constexpr qsizetype kMaxAvatarBytes = 1024 * 1024;
+constexpr qsizetype kMaxSettingKey = 64;
+constexpr qsizetype kMaxSettings = 64 * 1024;
+
 ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QString::fromLatin1(type), QString::fromLatin1(message));
 }
@@ -111,6 +116,9 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
                                 return refusal("COMMON_PARAMETER_NOT_VALID", "image not valid");
                             picture = decoded.decoded;
                         }
+                        // The data file keeps it inline: a face, not a photo album.
+                        if (picture.size() > kMaxAvatarBytes)
+                            return refusal("COMMON_PARAMETER_NOT_VALID", "image too large");
                         account->avatar = picture;
                         m_state.save();
                         return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
@@ -125,6 +133,8 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
                         const QJsonValue value = in.value(QLatin1String("value"));
                         if (!key.isString() || key.toString().isEmpty() || !value.isString())
                             return refusal("COMMON_PARAMETER_NOT_VALID", "key or value missing");
+                        if (key.toString().size() > kMaxSettingKey || value.toString().size() > kMaxSettings)
+                            return refusal("COMMON_PARAMETER_NOT_VALID", "key or value too long");
                         if (key.toString() == QLatin1String("SETTINGS"))
                             account->settings = value.toString();
                         else

@@ -4,6 +4,7 @@
 #include "engine/LocalBiddingSystem.h"
 #include "engine/LocalLessonBook.h"
 #include "services/LocalFederationRoutes.h"
+#include "services/LocalModeRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "state/DealIds.h"
 #include "state/LocalModeStore.h"
@@ -399,6 +400,15 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, const Star
     if (s.category == kLessonCategory && !LocalLessonBook::find(id.toString()))
         return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
                                          QStringLiteral("chapterID"));
+    // A commented tournament is an author's own: any other text would make a tournament each.
+    if (s.category == 9) {
+        const QJsonArray authors = LocalModeRoutes::authors();
+        if (std::none_of(authors.begin(), authors.end(), [&id](const QJsonValue& a) {
+                return a.toObject().value(QLatin1String("authorID")).toString() == id.toString();
+            }))
+            return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                             QStringLiteral("authorID"));
+    }
     return start(request, s.category, id.isDouble() ? QString::number(id.toInteger()) : id.toString());
 }
 

@@ -28,8 +28,12 @@ ScriptedAnswer localPasswordSignIn(LocalServerState& state, const RecordedReques
         const auto account = state.accounts().find(payload->value(QLatin1String("login")).toString());
         if (!account)
             return refusal("PRESENCE_UNKNOWN_LOGIN", "unknown login");
+        const bool oldHash = account->oldHashKind;
         if (!account->checkPassword(payload->value(QLatin1String("password")).toString()))
             return refusal("PRESENCE_INVALID_PASSWORD", "invalid password");
+        // The old hash was rewritten: the data file keeps the slow one from now on.
+        if (oldHash)
+            state.save();
         const QJsonObject context{
             {"serverTime", Clock::now().toMSecsSinceEpoch()},
             {"serverParam", QJsonObject{{"webSocketsEnabled", true}, {"rpcServices", QJsonArray()}}}};

@@ -545,15 +545,22 @@ ScriptedAnswer LocalPrivateStore::get(const RecordedRequest& r) {
     if (!tournament.value(QStringLiteral("accessGranted")).toBool()) {
         const QPair<qint64, int> key{playerID, run->number};
         Attempts& attempts = m_attempts[key];
+        // New accounts bring no new guesses: the run counts those of all accounts too.
+        Attempts& all = m_runAttempts[run->number];
         const QDateTime now = Clock::now();
-        if (attempts.failures >= passwords::kMaxAttempts) {
-            if (now < attempts.lockedUntil)
-                return refusal("COMMON_PARAMETER_NOT_VALID");
-            attempts.failures = 0;
+        for (auto [tries, most] : {std::pair{&attempts, passwords::kMaxAttempts},
+                                   std::pair{&all, passwords::kMaxAttempts * kRunAttemptsFactor}}) {
+            if (tries->failures >= most) {
+                if (now < tries->lockedUntil)
+                    return refusal("COMMON_PARAMETER_NOT_VALID");
+                tries->failures = 0;
+            }
         }
         if (!checkPassword(*run, r.json().value(QStringLiteral("password")).toString())) {
             if (++attempts.failures >= passwords::kMaxAttempts)
                 attempts.lockedUntil = now.addSecs(passwords::kLockSecs);
+            if (++all.failures >= passwords::kMaxAttempts * kRunAttemptsFactor)
+                all.lockedUntil = now.addSecs(passwords::kLockSecs);
             return refusal("TOURNAMENT_PRIVATE_INVALID_PASSWORD");
         }
         m_attempts.remove(key);
@@ -641,7 +648,9 @@ ScriptedAnswer LocalPrivateStore::create(const RecordedRequest& r) {
     if (ownSettings(playerID).size() >= kPerPlayer)
         return refusal("TOURNAMENT_PRIVATE_TOO_MANY_CREATION");
     const QDateTime startDate = QDateTime::fromMSecsSinceEpoch(qint64(start.toDouble()), Qt::UTC);
-    if (startDate <= QDateTime::currentDateTimeUtc())
+    // Within a year: a date far ahead is no date a player picks, and its times overflow.
+    if (startDate <= QDateTime::currentDateTimeUtc() ||
+        startDate > QDateTime::currentDateTimeUtc().addDays(366))
         return refusal("TOURNAMENT_PRIVATE_INVALID_DATE");
 
     Run run;

@@ -153,8 +153,10 @@ private:
         int failures = 0;
         QDateTime lockedUntil;
     };
-    // Wrong passwords by account and run.
+    // Wrong passwords by account and run, and by run whatever the account.
     QHash<QPair<qint64, int>, Attempts> m_attempts;
+    QHash<int, Attempts> m_runAttempts;
+    static constexpr int kRunAttemptsFactor = 4;
     // The run's rooms, with its owner in them when he has an account.
     void openRooms(const Run& run);
 

@@ -157,6 +157,9 @@ ScriptedAnswer LocalTeamSearchRoutes::createTeam(const RecordedRequest& r) {
     const int length = characters(name);
     if (length < kNameMin || length > kNameMax)
         return invalid(QStringLiteral("the name has 5 to 32 characters"));
+    // A name is shown in every list: nothing in it that draws nothing, such as NUL.
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return invalid(QStringLiteral("the name has control characters"));
     if (characters(description) > kDescriptionMax)
         return invalid(QStringLiteral("the description has at most 255 characters"));
     if (m_teams.teamOf(account->playerID))

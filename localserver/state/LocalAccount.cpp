@@ -1,12 +1,40 @@
 #include "state/LocalAccount.h"
 
 #include <QCryptographicHash>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 
 namespace qv::local {
 
 namespace {
-QString saltedHash(const QString& salt, const QString& digest) {
+// Slow on purpose: a copied data file gives no password away cheaply.
+constexpr int kHashRounds = 20000;
+
+QString slowHash(const QString& salt, const QString& digest) {
+    return QString::fromLatin1(
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, digest.toLatin1(),
+                                           QByteArray::fromHex(salt.toLatin1()), kHashRounds, 32)
+            .toHex());
+}
+
+// Compares two hashes in a time that tells nothing of where they differ.
+bool sameHash(const QString& a, const QString& b) {
+    if (a.isEmpty() || a.size() != b.size())
+        return false;
+    unsigned differ = 0;
+    for (qsizetype k = 0; k < a.size(); ++k)
+        differ |= unsigned(a.at(k).unicode() ^ b.at(k).unicode());
+    return differ == 0;
+}
+
+QString newSalt() {
+    QByteArray bytes(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return QString::fromLatin1(bytes.toHex());
+}
+
+// One round of SHA-256, as data files kept it before.
+QString oldHash(const QString& salt, const QString& digest) {
     return QString::fromLatin1(
         QCryptographicHash::hash(QByteArray(QByteArray::fromHex(salt.toLatin1()) + digest.toLatin1()),
                                  QCryptographicHash::Sha256)
@@ -50,18 +78,29 @@ QString LocalAccount::digestOf(const QString& password) {
 }
 
 void LocalAccount::setPassword(const QString& password) {
-    QByteArray bytes(16, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
-    salt = QString::fromLatin1(bytes.toHex());
-    passwordHash = saltedHash(salt, digestOf(password));
+    setDigest(digestOf(password));
 }
 
-bool LocalAccount::checkPassword(const QString& password) const {
+void LocalAccount::setDigest(const QString& sha256Hex) {
+    salt = newSalt();
+    passwordHash = slowHash(salt, sha256Hex.toLower());
+    oldHashKind = false;
+}
+
+bool LocalAccount::checkPassword(const QString& password) {
     return checkPasswordDigest(digestOf(password));
 }
 
-bool LocalAccount::checkPasswordDigest(const QString& sha256Hex) const {
-    return !passwordHash.isEmpty() && saltedHash(salt, sha256Hex.toLower()) == passwordHash;
+bool LocalAccount::checkPasswordDigest(const QString& sha256Hex) {
+    if (passwordHash.isEmpty())
+        return false;
+    const QString digest = sha256Hex.toLower();
+    if (!oldHashKind)
+        return sameHash(slowHash(salt, digest), passwordHash);
+    if (!sameHash(oldHash(salt, digest), passwordHash))
+        return false;
+    setDigest(digest);
+    return true;
 }
 
 QJsonObject LocalAccount::toJson() const {
@@ -70,6 +109,8 @@ QJsonObject LocalAccount::toJson() const {
     o.insert("services", services);
     if (!ownPassword)
         o.insert("ownPassword", false);
+    if (!oldHashKind && !passwordHash.isEmpty())
+        o.insert("hash", QStringLiteral("pbkdf2"));
     if (!profile.isEmpty())
         o.insert("profile", profile);
     if (settings)
@@ -89,6 +130,7 @@ std::optional<LocalAccount> LocalAccount::fromJson(const QJsonObject& o) {
     a.salt = o.value("salt").toString();
     a.passwordHash = o.value("passwordHash").toString();
     a.ownPassword = o.value("ownPassword").toBool(true);
+    a.oldHashKind = o.value("hash").toString() != QLatin1String("pbkdf2");
     if (a.playerID <= 0 || a.pseudo.isEmpty())
         return std::nullopt;
     if (o.value("settings").isString())

@@ -8,14 +8,16 @@
 
 namespace qv::local {
 
-// One account of the local server. The password is never kept: only a salted hash of its SHA-256,
-// which is also what the credential calls send.
+// One account of the local server. The password is never kept: only a slow salted hash (PBKDF2) of
+// its SHA-256, which is also what the credential calls send.
 struct LocalAccount {
     qint64 playerID = 0;
     QString pseudo;
     QString mail;
     QString salt;         // hex
-    QString passwordHash; // hex of SHA-256(salt + hex SHA-256 of the password)
+    QString passwordHash; // hex of PBKDF2-SHA-256(hex SHA-256 of the password, salt)
+    // Kept by an older data file as one round of SHA-256(salt + digest): rewritten at the next sign-in.
+    bool oldHashKind = false;
     // A guest signs in with the password the server made for it, which counts as none of its own.
     bool ownPassword = true;
     std::optional<QString> settings;
@@ -30,9 +32,11 @@ struct LocalAccount {
 
     // Stores a new salt and the hash of the password.
     void setPassword(const QString& password);
-    bool checkPassword(const QString& password) const;
+    void setDigest(const QString& sha256Hex);
+    // A password that opens an old hash rewrites it (oldHashKind tells whether to save).
+    bool checkPassword(const QString& password);
     // The lower-case hex SHA-256 of the password, as the client sends it.
-    bool checkPasswordDigest(const QString& sha256Hex) const;
+    bool checkPasswordDigest(const QString& sha256Hex);
     static QString digestOf(const QString& password);
     // The credentials the account still lacks, as the player record's bits.
     qint64 credentialsMask() const;

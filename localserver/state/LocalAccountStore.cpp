@@ -38,6 +38,7 @@ LocalAccountStore::AccountPtr LocalAccountStore::create(const QString& mail, con
     account->setPassword(password);
     account->createdAt = Clock::now().toMSecsSinceEpoch();
     m_accounts.append(account);
+    added(account);
     return account;
 }
 
@@ -72,20 +73,30 @@ LocalAccountStore::AccountPtr LocalAccountStore::byPlayerID(qint64 playerID) con
     return nullptr;
 }
 
+qint64 LocalAccountStore::takeGuestNumber() {
+    // A pseudo taken by hand is passed over, at most once per account.
+    while (find(QStringLiteral("Guest%1").arg(m_nextGuest)))
+        ++m_nextGuest;
+    return m_nextGuest++;
+}
+
 QJsonObject LocalAccountStore::toJson() const {
     QJsonArray list;
     for (const AccountPtr& a : m_accounts)
         list.append(a->toJson());
-    return QJsonObject{{"nextPlayerID", m_nextPlayerID}, {"accounts", list}};
+    return QJsonObject{{"nextPlayerID", m_nextPlayerID}, {"nextGuest", m_nextGuest}, {"accounts", list}};
 }
 
 void LocalAccountStore::fromJson(const QJsonObject& object) {
     m_accounts.clear();
+    added(nullptr);
     m_nextPlayerID = std::max<qint64>(object.value("nextPlayerID").toInteger(), 100001);
+    m_nextGuest = std::max<qint64>(object.value("nextGuest").toInteger(), 1);
     for (const QJsonValue& v : object.value("accounts").toArray()) {
         if (const auto account = LocalAccount::fromJson(v.toObject())) {
             m_accounts.append(std::make_shared<LocalAccount>(*account));
             m_nextPlayerID = std::max(m_nextPlayerID, account->playerID + 1);
+            added(m_accounts.last());
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace qv::local {
@@ -31,9 +32,21 @@ public:
     QJsonObject toJson() const;
     void fromJson(const QJsonObject& object);
 
+    // Called with each account made or read, and with none when the accounts are read anew.
+    void setOnAdded(std::function<void(const AccountPtr&)> onAdded) { m_onAdded = std::move(onAdded); }
+    // The number the next guest's pseudo takes.
+    qint64 takeGuestNumber();
+
 private:
+    void added(const AccountPtr& account) const {
+        if (m_onAdded)
+            m_onAdded(account);
+    }
+
     QList<AccountPtr> m_accounts;
     qint64 m_nextPlayerID = 100001;
+    qint64 m_nextGuest = 1;
+    std::function<void(const AccountPtr&)> m_onAdded;
 };
 
 } // namespace qv::local

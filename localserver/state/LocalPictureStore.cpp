@@ -1,5 +1,7 @@
 #include "state/LocalPictureStore.h"
 
+#include "platform/Clock.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -49,12 +51,21 @@ bool LocalPictureStore::write(const QString& path, const QByteArray& bytes) cons
 LocalPictureStore::Added LocalPictureStore::add(const QString& id, const QByteArray& bytes, qint64 ownerID) {
     if (bytes.size() > kMaxBytes)
         return Added::tooLarge;
+    if (ownerID != 0) {
+        QStringList unsent;
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+            if (it->ownerID == ownerID && unsentTooLong(*it))
+                unsent.append(it.key());
+        for (const QString& old : std::as_const(unsent))
+            drop(old);
+    }
     if (ownerID != 0 && usedBy(ownerID) + bytes.size() > kQuota)
         return Added::overQuota;
     drop(id);
     Entry entry;
     entry.ownerID = ownerID;
     entry.size = bytes.size();
+    entry.addedAt = Clock::now().toMSecsSinceEpoch();
     if (m_folder.isEmpty())
         entry.bytes = bytes;
     else if (!write(fileOf(id), bytes))
@@ -116,12 +127,16 @@ void LocalPictureStore::drop(const QString& id) {
     m_entries.erase(it);
 }
 
+bool LocalPictureStore::unsentTooLong(const Entry& entry) const {
+    return !entry.used && entry.ownerID != 0 && Clock::now().toMSecsSinceEpoch() - entry.addedAt > kUnsentMs;
+}
+
 void LocalPictureStore::sweep(const QSet<QString>& referenced) {
     QStringList gone;
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (referenced.contains(it.key()))
             it->used = true;
-        else if (it->used)
+        else if (it->used || unsentTooLong(*it))
             gone.append(it.key());
     }
     for (const QString& id : std::as_const(gone))
@@ -132,6 +147,8 @@ QJsonObject LocalPictureStore::toJson() const {
     QJsonObject out;
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
         QJsonObject entry{{"owner", it->ownerID}, {"size", it->size}, {"used", it->used}};
+        if (!it->used)
+            entry.insert(QStringLiteral("added"), it->addedAt);
         if (!it->widths.isEmpty() && !m_folder.isEmpty()) {
             QJsonArray widths;
             for (int width : it->widths)
@@ -162,6 +179,7 @@ void LocalPictureStore::fromJson(const QJsonObject& object) {
         entry.ownerID = o.value(QLatin1String("owner")).toInteger();
         entry.size = o.value(QLatin1String("size")).toInteger();
         entry.used = o.value(QLatin1String("used")).toBool();
+        entry.addedAt = o.value(QLatin1String("added")).toInteger();
         if (m_folder.isEmpty()) {
             entry.bytes = QByteArray::fromBase64(o.value(QLatin1String("bytes")).toString().toLatin1());
             entry.size = entry.bytes.size();

@@ -20,6 +20,8 @@ public:
     static constexpr qint64 kQuota = 32 * 1024 * 1024;
     // Scaled copies kept per picture; further widths are scaled at each request.
     static constexpr int kMaxScaledWidths = 4;
+    // An upload no message or room has used within this time goes, and leaves its owner's quota.
+    static constexpr qint64 kUnsentMs = 3600 * 1000;
 
     // The folder of the files (made readable by the user alone when the first picture comes);
     // empty keeps them in memory.
@@ -37,7 +39,8 @@ public:
     std::optional<QByteArray> scaled(const QString& id, int width) const;
     void keepScaled(const QString& id, int width, const QByteArray& bytes);
 
-    // Marks the referenced pictures as used and drops the used ones nothing references any more.
+    // Marks the referenced pictures as used and drops the used ones nothing references any more,
+    // and the uploads never used in time.
     void sweep(const QSet<QString>& referenced);
 
     QJsonObject toJson() const;
@@ -49,6 +52,7 @@ private:
         qint64 ownerID = 0;
         qint64 size = 0;
         bool used = false;
+        qint64 addedAt = 0;            // ms since the epoch
         QByteArray bytes;              // without a folder
         QHash<int, QByteArray> scaled; // without a folder
         QList<int> widths;
@@ -56,6 +60,7 @@ private:
     QString fileOf(const QString& id, int width = 0) const;
     bool write(const QString& path, const QByteArray& bytes) const;
     void drop(const QString& id);
+    bool unsentTooLong(const Entry& entry) const;
 
     QString m_folder;
     QHash<QString, Entry> m_entries;

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace qv::local {
 
 namespace {
@@ -118,10 +120,24 @@ bool LocalServerState::save() {
 
 QString LocalServerState::openSession(qint64 playerID) {
     endIdleSessions();
+    QList<const LocalSession*> held;
+    for (const LocalSession& s : std::as_const(m_sessions))
+        if (s.playerID == playerID)
+            held.append(&s);
+    if (held.size() >= kMaxSessionsPerPlayer) {
+        std::sort(held.begin(), held.end(),
+                  [](const LocalSession* a, const LocalSession* b) { return a->opened < b->opened; });
+        QStringList oldest;
+        for (qsizetype k = 0; k <= held.size() - kMaxSessionsPerPlayer; ++k)
+            oldest.append(held.at(k)->id);
+        for (const QString& id : std::as_const(oldest))
+            endSession(id);
+    }
     LocalSession session;
     session.id = QUuid::createUuid().toString(QUuid::Id128).toUpper();
     session.playerID = playerID;
     session.lastUsed = watchdogMs();
+    session.opened = ++m_sessionsOpened;
     m_sessions.insert(session.id, session);
     return session.id;
 }

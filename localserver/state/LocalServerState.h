@@ -57,6 +57,9 @@ public:
     // Sessions. One unused for as long as the client's own inactivity sign-out takes is over; the
     // client refreshes its context far more often while it runs.
     static constexpr qint64 kSessionIdleMs = 1800 * 1000;
+    // Sessions one account holds at once: a further sign-in ends the oldest, so that the events
+    // copied to each of them stay bounded.
+    static constexpr int kMaxSessionsPerPlayer = 16;
     QString openSession(qint64 playerID);
     bool isSessionValid(const QString& sessionID) const;
     // A call or frame carried the session: true and kept alive when valid; an idle one ends here.
@@ -106,6 +109,7 @@ private:
     QHash<qint64, QSet<QString>> m_readNotices;
     QJsonObject m_stores;
     QHash<QString, LocalSession> m_sessions;
+    qint64 m_sessionsOpened = 0;
     QString m_path;
 };
 

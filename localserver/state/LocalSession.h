@@ -16,6 +16,7 @@ struct LocalSession {
     qint64 deliveredTS = 0;      // the newest "lastTS" the client sent back
     qint64 tableID = -1;         // of the client's last poll
     qint64 lastUsed = 0;         // watchdog time of the newest call or frame that carried it
+    qint64 opened = 0;           // in the order sessions were opened
 };
 
 } // namespace qv::local

@@ -3,7 +3,11 @@
 #include "services/LocalPrivateStore.h"
 #include "services/PresenceRoutes.h"
 
+#include "platform/Clock.h"
+#include "state/LocalAccount.h"
+
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -181,6 +185,47 @@ private Q_SLOTS:
             notices.append(QStringLiteral("popup-%1").arg(k));
         QTest::newRow("more notices marked read than a page holds")
             << Road::call << "setMessageRead" << QJsonObject{{"listID", notices}} << qint64(10101);
+        // An open session alone never replaces what the account has: the password calls do.
+        QTest::newRow("address replaced with the session alone")
+            << Road::call << "setCredentials" << QJsonObject{{"mail", "taken@over.example"}} << qint64(10101);
+        QTest::newRow("password replaced with the session alone")
+            << Road::call << "setCredentials" << QJsonObject{{"password", "takenover1"}} << qint64(10101);
+        // Texts the data file would keep without a bound.
+        const QString longID(257, QLatin1Char('t'));
+        QTest::newRow("draft id over 256")
+            << Road::call << "sendMessageToPlayer"
+            << QJsonObject{{"playerID", kCy}, {"body", "hello"}, {"tempID", longID}} << qint64(10101);
+        QTest::newRow("group picture id over 256")
+            << Road::call << "createGroupChatroom"
+            << QJsonObject{{"name", "Ours"}, {"players", QJsonArray{kCy}}, {"imageID", longID}}
+            << qint64(10101);
+        QTest::newRow("settings over 64 KB")
+            << Road::call << "setPlayerInfoSettings"
+            << QJsonObject{{"key", "SETTINGS"}, {"value", QString(64 * 1024 + 1, QLatin1Char('s'))}}
+            << qint64(10101);
+        QTest::newRow("avatar over 1 MB")
+            << Road::call << "setPlayerAvatar"
+            << QJsonObject{{"imageData",
+                            QString::fromLatin1(
+                                QByteArray(jpegOf(64, 64) + QByteArray(1024 * 1024, '\0')).toBase64())}}
+            << qint64(10101);
+        QTest::newRow("commented deals of no author")
+            << Road::call << "playTournamentCommented" << QJsonObject{{"authorID", longID}} << qint64(10101);
+        QTest::newRow("events after a time past any clock")
+            << Road::call << "getEvents" << QJsonObject{{"lastTS", 1e308}} << qint64(10101);
+        QTest::newRow("team named with NUL characters")
+            << Road::call << "createTeam" << QJsonObject{{"name", QString(6, QChar(0))}, {"description", ""}}
+            << qint64(10101);
+        QTest::newRow("private tournament in the year 275760")
+            << Road::call << "createPrivateTournamentProperties"
+            << QJsonObject{{"properties", QJsonObject{{"name", "Far ahead"},
+                                                      {"nbDeals", 3},
+                                                      {"startDate", 8.64e15},
+                                                      {"rankingType", 1},
+                                                      {"duration", 30},
+                                                      {"recurrence", "once"},
+                                                      {"accessRule", "public"}}}}
+            << qint64(10232);
     }
     void refusals() {
         QFETCH(Road, road);
@@ -217,10 +262,18 @@ private Q_SLOTS:
                                 .value("chatroom")
                                 .toObject()
                                 .value("ID"));
-            const APIService service = what == "setLink"          ? APIService::player
-                                       : what.startsWith("view")  ? APIService::game
-                                       : what == "setMessageRead" ? APIService::event
-                                                                  : APIService::message;
+            static const QHash<QString, APIService> kServices{
+                {"setLink", APIService::player},
+                {"setCredentials", APIService::player},
+                {"setPlayerInfoSettings", APIService::player},
+                {"setPlayerAvatar", APIService::player},
+                {"viewGameForDealScoreAndContract", APIService::game},
+                {"setMessageRead", APIService::event},
+                {"getEvents", APIService::event},
+                {"playTournamentCommented", APIService::tournament},
+                {"createPrivateTournamentProperties", APIService::tournament},
+                {"createTeam", APIService::team}};
+            const APIService service = kServices.value(what, APIService::message);
             const auto [answer, error] = m_f->call(*m_ann, service, what, body);
             QVERIFY(!answer);
             QVERIFY(error);
@@ -348,6 +401,166 @@ private Q_SLOTS:
                  0);
     }
 
+    // A member's quote of Ann's message shows Bob, who blocked her, nothing of it: not in his list,
+    // not in his event; nor may Bob quote it himself. Cy still sees the quote.
+    void quotedBlockedMessageStaysHidden() {
+        const QString room = groupOfThree();
+        const QString annsID =
+            ok(*m_ann, "sendMessageToChatroom", {{"chatroomID", room}, {"body", "from Ann"}})
+                .value("message")
+                .toObject()
+                .value("ID")
+                .toString();
+        QVERIFY(!annsID.isEmpty());
+        ok(*m_cy, "sendMessageToChatroom",
+           {{"chatroomID", room}, {"body", "quoting"}, {"quotedMessageID", annsID}});
+        const auto quoteIn = [&](LocalClient& c) {
+            const QJsonArray messages =
+                ok(c, "getMessagesForChatroom", {{"chatroomID", room}, {"offset", 0}, {"nbMax", 50}})
+                    .value("messages")
+                    .toArray();
+            for (const QJsonValue& m : messages)
+                if (m.toObject().value("body").toString() == QLatin1String("quoting"))
+                    return m.toObject().value("quotedMessage").toObject().value("body").toString();
+            return QStringLiteral("(none)");
+        };
+        QCOMPARE(quoteIn(*m_cy), QStringLiteral("from Ann"));
+        QCOMPARE(quoteIn(*m_bob), QString());
+        bool eventSeen = false;
+        for (const QJsonValue& e : m_f->state().eventsAfter(m_bob->sessionID(), 0)) {
+            const QString data =
+                e.toObject().value("fields").toArray().at(0).toObject().value("data").toString();
+            if (data.contains(QLatin1String("quoting"))) {
+                eventSeen = true;
+                QVERIFY(!data.contains(QLatin1String("from Ann")));
+            }
+        }
+        QVERIFY(eventSeen);
+        const auto [answer, error] =
+            message(*m_bob, "sendMessageToChatroom",
+                    {{"chatroomID", room}, {"body", "me too"}, {"quotedMessageID", annsID}});
+        QVERIFY(error);
+        QCOMPARE(error->code(), qint64(10222));
+    }
+
+    // The developer's rights stay with the account named at the start: neither an account made
+    // with the pseudo after its owner renamed, nor one renamed onto it, gets them.
+    void developerStaysWithItsAccount() {
+        m_f->local.setDeveloper(QStringLiteral("bob"));
+        QVERIFY(m_f->local.isDeveloper(m_bobID));
+        const auto rename = [&](LocalClient& c, const QString& pseudo) {
+            return !m_f->call(c, APIService::player, "changePlayerPseudo", QJsonObject{{"pseudo", pseudo}})
+                        .second;
+        };
+        QVERIFY(rename(*m_bob, "Bobby"));
+        QVERIFY(m_f->local.isDeveloper(m_bobID));
+        QVERIFY(rename(*m_ann, "BOB"));
+        QVERIFY(!m_f->local.isDeveloper(m_annID));
+        QVERIFY(rename(*m_ann, "Ann"));
+        const auto squatter = m_f->state().accounts().create("squat@localhost", "Bob", "pw");
+        QVERIFY(squatter);
+        QVERIFY(!m_f->local.isDeveloper(squatter->playerID));
+        auto client = m_f->client();
+        QVERIFY(m_f->signIn(*client, "Bob", "pw"));
+        QVERIFY(!client->login->privileges());
+        QVERIFY(m_f->local.isDeveloper(m_bobID));
+        // Made with the pseudo before anyone had it: that account is the developer's.
+        m_f->local.setDeveloper(QStringLiteral("Dana"));
+        const qint64 dana = m_f->account("Dana", "pw")->playerID;
+        QVERIFY(m_f->local.isDeveloper(dana));
+    }
+
+    // An account kept with one round of SHA-256 by an older data file signs in, and its hash is
+    // rewritten as PBKDF2 in the file; a new password is kept that way from the start.
+    void oldPasswordHashIsRewritten() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("data.json");
+        const QString salt = QStringLiteral("00112233445566778899aabbccddeeff");
+        const QString oldHash = QString::fromLatin1(
+            QCryptographicHash::hash(QByteArray(QByteArray::fromHex(salt.toLatin1()) +
+                                                local::LocalAccount::digestOf("old-pw").toLatin1()),
+                                     QCryptographicHash::Sha256)
+                .toHex());
+        QFile out(data);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(
+            QJsonDocument(
+                QJsonObject{{"version", 1},
+                            {"accounts",
+                             QJsonObject{{"accounts", QJsonArray{QJsonObject{{"playerID", 100900},
+                                                                             {"pseudo", "Olga"},
+                                                                             {"mail", "olga@localhost"},
+                                                                             {"salt", salt},
+                                                                             {"passwordHash", oldHash}}}}}}})
+                .toJson());
+        out.close();
+        QVERIFY(m_f->state().open(data));
+        const auto kept = [&] {
+            QFile in(data);
+            [&] { QVERIFY(in.open(QIODevice::ReadOnly)); }();
+            for (const QJsonValue& a : QJsonDocument::fromJson(in.readAll())
+                                           .object()
+                                           .value("accounts")
+                                           .toObject()
+                                           .value("accounts")
+                                           .toArray())
+                if (a.toObject().value("pseudo") == QLatin1String("Olga"))
+                    return a.toObject();
+            return QJsonObject();
+        };
+        auto olga = m_f->client();
+        QVERIFY(!m_f->signIn(*olga, "Olga", "wrong"));
+        QVERIFY(m_f->signIn(*olga, "Olga", "old-pw"));
+        QCOMPARE(kept().value("hash").toString(), QStringLiteral("pbkdf2"));
+        QVERIFY(kept().value("passwordHash").toString() != oldHash);
+        QVERIFY(m_f->state().open(data));
+        auto again = m_f->client();
+        QVERIFY(m_f->signIn(*again, "Olga", "old-pw"));
+        QVERIFY(!m_f->signIn(*again, "Olga", "wrong"));
+        m_f->account("Pia", "new-pw");
+        QVERIFY(m_f->state().save());
+        QCOMPARE(kept().value("hash").toString(), QStringLiteral("pbkdf2"));
+    }
+
+    // Sign-ins of one account beyond the bound end its oldest sessions; an event reaches each
+    // session left once.
+    void sessionsPerAccountAreBounded() {
+        const QString first = m_ann->sessionID();
+        QStringList opened;
+        for (int k = 0; k < local::LocalServerState::kMaxSessionsPerPlayer; ++k)
+            opened << m_f->state().openSession(m_annID);
+        QVERIFY(!m_f->state().isSessionValid(first));
+        QCOMPARE(m_f->state().sessionsOf(m_annID).size(), local::LocalServerState::kMaxSessionsPerPlayer);
+        QVERIFY(m_f->state().isSessionValid(opened.last()));
+        QCOMPARE(m_f->state().appendEventForPlayer(m_annID,
+                                                   local::LocalServerState::event({{"CATEGORY", "X", ""}})),
+                 local::LocalServerState::kMaxSessionsPerPlayer);
+        QVERIFY(m_f->state().isSessionValid(m_bob->sessionID()));
+    }
+
+    // A picture never sent is dropped after an hour: it leaves the uploader's quota, also when the
+    // store was read back from the data file.
+    void unsentPictureIsFreed() {
+        LocalPictureStore store;
+        const QByteArray big(LocalPictureStore::kMaxBytes, 'x');
+        for (int k = 0; k < int(LocalPictureStore::kQuota / LocalPictureStore::kMaxBytes); ++k)
+            QCOMPARE(store.add(QString::number(k), big, m_annID), LocalPictureStore::Added::ok);
+        QCOMPARE(store.add("more", big, m_annID), LocalPictureStore::Added::overQuota);
+        store.sweep({"0"}); // the first was sent
+        LocalPictureStore reread;
+        reread.fromJson(store.toJson());
+        const QDateTime later =
+            QDateTime::currentDateTimeUtc().addMSecs(LocalPictureStore::kUnsentMs + 60000);
+        Clock::setSource([later] { return later; });
+        QCOMPARE(reread.add("more", big, m_annID), LocalPictureStore::Added::ok);
+        QVERIFY(reread.contains("0"));
+        QVERIFY(!reread.contains("1"));
+        QCOMPARE(reread.usedBy(m_annID), 2 * LocalPictureStore::kMaxBytes);
+        store.sweep({"0"});
+        QCOMPARE(store.count(), 1);
+        Clock::resetSource();
+    }
+
     // Read marks keep only the notices the server sent: forged ids, however many calls bring them,
     // leave nothing behind.
     void readMarksKeepOnlyKnownNotices() {
@@ -423,6 +636,17 @@ private Q_SLOTS:
             QCOMPARE(get(*m_ann, "guess" + QString::number(k)), 10227);
         QCOMPARE(get(*m_ann, password), 10101);
         QCOMPARE(get(*m_cy, password), 0);
+        // New accounts bring no new guesses: the run locks after a few accounts' worth.
+        int refusedAt = 0;
+        for (int n = 0; n < 5 && !refusedAt; ++n) {
+            m_f->account(QStringLiteral("Guesser%1").arg(n), "pw");
+            auto guesser = m_f->client();
+            QVERIFY(m_f->signIn(*guesser, QStringLiteral("Guesser%1").arg(n), "pw"));
+            for (int k = 0; k < 4 && !refusedAt; ++k)
+                if (get(*guesser, "guess" + QString::number(k)) == 10101)
+                    refusedAt = 4 * n + k;
+        }
+        QCOMPARE(refusedAt, 15);
     }
 };
 
