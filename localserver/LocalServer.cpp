@@ -110,7 +110,8 @@ LocalServer::LocalServer(QObject* parent)
     m_roomChatter = new LocalRoomChatter(state, *m_chat, this);
     m_chat->setCommentary(
         {[this](const QString& roomID, qint64 playerID) { return m_live->mayComment(roomID, playerID); },
-         [this](const QString& roomID) { return m_live->currentStep(roomID); }});
+         [this](const QString& roomID) { return m_live->currentStep(roomID); },
+         [this](const QString& roomID) { return m_live->followers(roomID); }});
     // A player who blocked another takes no message from them.
     state.chat().setBlockedBy(
         [&state](qint64 from, qint64 to) { return state.relations().blocks(to, from); });

@@ -609,6 +609,21 @@ std::optional<QJsonArray> LocalBroadcast::matchesOfEvent(const QString& eventID)
     return std::nullopt;
 }
 
+QJsonArray LocalBroadcast::ongoingMatches(const Event& e) const {
+    // A viewer looks for the play that moves first; a finished round is over, not ongoing.
+    QList<const Match*> listed;
+    for (const QString& id : e.matchIDs)
+        if (const Match* m = match(id); m && matchStatus(*m) != kFinished)
+            listed.append(m);
+    std::stable_sort(listed.begin(), listed.end(), [this](const Match* a, const Match* b) {
+        return matchStatus(*a) == kOngoing && matchStatus(*b) != kOngoing;
+    });
+    QJsonArray matches;
+    for (const Match* m : std::as_const(listed))
+        matches.append(matchJson(m->id));
+    return matches;
+}
+
 QJsonObject LocalBroadcast::liveEvents() const {
     QJsonArray groups[3];
     const QDateTime now = Clock::now();
@@ -624,7 +639,9 @@ QJsonObject LocalBroadcast::liveEvents() const {
             if (e.contestIDs.contains(c.json.value("id").toString()))
                 contests.append(c.json);
         json.insert("contests", contests);
-        json.insert("matches", *matchesOfEvent(e.json.value("id").toString()));
+        json.insert("matches", e.when == Event::When::ongoing
+                                   ? ongoingMatches(e)
+                                   : *matchesOfEvent(e.json.value("id").toString()));
         groups[int(e.when)].append(json);
     }
     if (m_sparseEvents && !m_events.isEmpty()) {

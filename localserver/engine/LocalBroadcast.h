@@ -191,6 +191,8 @@ private:
     QJsonObject tableJson(const Table& table) const;
     QJsonObject teamJson(const Match& match, bool home) const;
     QString matchStatus(const Match& match) const;
+    // The matches of the ongoing event that are not over, the moving ones first.
+    QJsonArray ongoingMatches(const Event& event) const;
     std::optional<QJsonObject> scoreOf(const Table& table, qint64 dealIndex) const;
     // The table's DEAL step of that deal is out.
     bool hasDeal(const Table& table, qint64 dealIndex) const;

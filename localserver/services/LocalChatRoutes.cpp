@@ -194,6 +194,19 @@ LocalChatMessage& LocalChatRoutes::append(LocalChatRoom& room, LocalChatMessage 
 }
 
 void LocalChatRoutes::announce(const LocalChatRoom& room, const LocalChatMessage& message) {
+    if (room.type == QLatin1String("LIVE")) {
+        const QStringList sessions = m_commentary.followers ? m_commentary.followers(room.id) : QStringList();
+        for (const QString& session : sessions) {
+            const std::optional<qint64> viewer = m_state.playerForSession(session);
+            if (!viewer || *viewer == message.authorID)
+                continue;
+            const QString data = QString::fromUtf8(
+                QJsonDocument(messageJson(room, message, *viewer)).toJson(QJsonDocument::Compact));
+            m_state.appendEvent(session, LocalServerState::event({{"CATEGORY", "CHAT_MESSAGE", data}}));
+        }
+        Q_EMIT messageWritten(room.id, message.authorID);
+        return;
+    }
     for (qint64 member : room.participants) {
         if (member == message.authorID || !room.shownTo(message, member))
             continue;
@@ -254,7 +267,7 @@ void LocalChatRoutes::seed(qint64 playerID) {
         return;
     chat.setSeeded(playerID);
     // Five days of the private chat, one evening run a day, 7 minutes between messages; the last
-    // one 19 minutes ago.
+    // one 19 minutes ago. Every seeded line is the robot's: the player wrote none of them.
     constexpr qint64 kMinute = 60'000;
     constexpr qint64 kDay = 24 * 60 * kMinute;
     constexpr int kPerDay = kSeedMessages / 5;
@@ -268,7 +281,7 @@ void LocalChatRoutes::seed(qint64 playerID) {
     QString quotable;
     for (int i = 0; i < kSeedMessages; ++i) {
         LocalChatMessage m;
-        m.authorID = i % 3 == 2 ? playerID : kRobotNorth;
+        m.authorID = kRobotNorth;
         m.date = start + qint64(i / kPerDay) * kDay + qint64(i % kPerDay) * 7 * kMinute;
         m.body = QStringLiteral("Deal %1: what would you have led?").arg(i + 1);
         // One of each other kind: a notice of the service, a picture, and an answer quoting.

@@ -54,6 +54,8 @@ public:
     struct Commentary {
         std::function<bool(const QString& roomID, qint64 playerID)> mayComment;
         std::function<std::optional<qint64>(const QString& roomID)> currentStep;
+        // The sessions following the room's table, who take its new comments.
+        std::function<QStringList(const QString& roomID)> followers;
     };
     void setCommentary(Commentary commentary) { m_commentary = std::move(commentary); }
     QJsonObject roomJson(const LocalChatRoom& room, qint64 viewer, bool withParticipants) const;
@@ -73,7 +75,7 @@ private:
     LocalChatMessage& append(LocalChatRoom& room, LocalChatMessage message);
     // A message in a deal's room refers to its author's finished game of that deal.
     std::optional<QString> dealGameOf(const LocalChatRoom& room, qint64 playerID) const;
-    // Tells the other members' sessions.
+    // Tells the other members' sessions; a commentary has no members, it tells its table's followers.
     void announce(const LocalChatRoom& room, const LocalChatMessage& message);
 
     LocalServerState& m_state;

@@ -208,6 +208,16 @@ bool LocalLiveRoutes::mayComment(const QString& roomID, qint64 playerID) const {
     return m_broadcast->tableOfRoom(roomID) && isCommentator(playerID);
 }
 
+QStringList LocalLiveRoutes::followers(const QString& roomID) const {
+    const std::optional<QString> table = m_broadcast->tableOfRoom(roomID);
+    QStringList sessions;
+    if (table)
+        for (auto it = m_subscriptions.cbegin(); it != m_subscriptions.cend(); ++it)
+            if (it->contains(*table))
+                sessions.append(it.key());
+    return sessions;
+}
+
 std::optional<qint64> LocalLiveRoutes::currentStep(const QString& roomID) const {
     const std::optional<QString> table = m_broadcast->tableOfRoom(roomID);
     if (!table)

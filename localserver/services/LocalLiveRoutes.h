@@ -47,6 +47,8 @@ public:
         m_commentatorOf = std::move(commentator);
     }
     bool isCommentator(qint64 playerID) const;
+    // The sessions subscribed to the room's table.
+    QStringList followers(const QString& roomID) const;
     // The last step out at the room's table, the step a new comment belongs to.
     std::optional<qint64> currentStep(const QString& roomID) const;
 

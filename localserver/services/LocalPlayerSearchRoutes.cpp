@@ -28,6 +28,8 @@ struct Candidate {
     QString serie;
     bool avatar = false;
     bool connected = false;
+    // An account still on the password the server made for a guest: nobody anyone may know.
+    bool guest = false;
 };
 
 QList<Candidate> candidates(LocalServerState& state) {
@@ -38,7 +40,7 @@ QList<Candidate> candidates(LocalServerState& state) {
                     profile.value(QLatin1String("firstName")).toString(),
                     profile.value(QLatin1String("lastName")).toString(), account->countryCode(),
                     LocalAccount::kSerie, !account->avatar.isEmpty(),
-                    !state.sessionsOf(account->playerID).isEmpty()});
+                    !state.sessionsOf(account->playerID).isEmpty(), !account->ownPassword});
     }
     for (const QJsonValue& v : localRoster()) {
         const QJsonObject p = v.toObject();
@@ -130,7 +132,7 @@ void installLocalPlayerSearchRoutes(GameServer& server, LocalServerState& state)
                     const LocalRelationStore& relations = state.relations();
                     QList<Candidate> listed;
                     for (const Candidate& c : candidates(state))
-                        if (c.playerID != caller && relations.mask(caller, c.playerID) == 0 &&
+                        if (c.playerID != caller && !c.guest && relations.mask(caller, c.playerID) == 0 &&
                             relations.mask(c.playerID, caller) == 0)
                             listed.append(c);
                     std::stable_sort(

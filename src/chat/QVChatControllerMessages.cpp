@@ -392,6 +392,10 @@ void QVChatController::finishUpload(QNetworkReply* reply, quint64 generation,
     };
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QByteArray data = reply->readAll();
+    // A body over the server's own limit is refused before it is read, with an empty answer.
+    if (status.isValid() && status.toInt() == 413)
+        return completion(std::nullopt,
+                          Error::make(kErrorDomainQuavindel, 10167, uploadRefusalText(413, QString())));
     // No answer at all, or one broken off before its body.
     if (!status.isValid() || data.isEmpty())
         return completion(std::nullopt, failed());

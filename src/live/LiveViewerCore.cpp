@@ -9,6 +9,7 @@
 #include "platform/MainQueue.h"
 #include "platform/QVLog.h"
 #include "records/LiveReading.h"
+#include "session/SessionWatching.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -77,6 +78,7 @@ QVTVStatus LiveViewerCore::tableStatus() const {
 
 void LiveViewerCore::start(LiveViewerObserver* observer) {
     m_observer = observer;
+    m_watching = SessionWatching::hold();
     auto& center = NotificationCenter::defaultCenter();
     center.removeObserver(this);
     center.addObserver(kNotifQVTVEvent, this, [this](const Notification& n) { eventReceived(n); });
@@ -99,6 +101,7 @@ void LiveViewerCore::stop() {
         LiveService(m_server).unsubscribeLiveTable(*m_subscribed, {});
     m_subscribed.reset();
     m_observer = nullptr;
+    m_watching.release();
 }
 
 void LiveViewerCore::hideOverlay() {

@@ -3,6 +3,7 @@
 #include "chat/ChatroomInterval.h"
 #include "live/LiveViewerObserver.h"
 #include "live/QVTVCoreData.h"
+#include "platform/ActivityToken.h"
 #include "platform/NotificationCenter.h"
 #include "records/QVTVLiveEvent.h"
 #include "records/QVTVMatch.h"
@@ -156,6 +157,8 @@ private:
     quint64 m_loadSerial = 0;
     bool m_overlayShown = false;
     bool m_started = false;
+    // Watching the table is activity: the session is not ended under the viewer.
+    ActivityToken m_watching;
 };
 
 } // namespace qv

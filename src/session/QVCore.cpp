@@ -201,6 +201,14 @@ QVCore::QVCore(Parts parts, QObject* parent)
     QObject::connect(&m_contextInfoTimer, &QTimer::timeout, this, &QVCore::updateContextInfo);
 
     observeNotifications();
+    // Whatever the user does in the window is activity; signed out there is no session to keep.
+    if (m_parts.shell) {
+        const QPointer<QVCore> self(this);
+        m_parts.shell->watchUserInput([self] {
+            if (self && self->m_lastActivity)
+                self->popActivity();
+        });
+    }
 }
 
 QVCore::~QVCore() {

@@ -10,6 +10,7 @@
 #include "server/CoreServer.h"
 #include "session/SessionNotifications.h"
 #include "session/SessionShell.h"
+#include "session/SessionWatching.h"
 
 #include <QtMath>
 
@@ -66,6 +67,8 @@ void QVCore::updateContextInfo() {
 void QVCore::checkInactivity() {
     if (!m_lastActivity)
         return;
+    if (SessionWatching::holds() > 0)
+        popActivity();
     const double d = qAbs(m_lastActivity->msecsTo(Clock::now()) / 1000.0);
     QVLog::info(QStringLiteral("Inactivity : %1").arg(d, 0, 'f', 6));
     if (d <= kInactivityLimit)

@@ -107,8 +107,12 @@ void SessionPlayers::loadPlayer(qint64 playerID,
                            QVariantMap userInfo{{QStringLiteral("playerID"), playerID}};
                            if (player) {
                                const QVPlayerLightPtr light = QVPlayerLight::playerWithQuaPlayer(*player);
+                               // The fresh record replaces the old one; without a relation left (a
+                               // block, a removal) the player leaves the list.
                                if (player->isFollower() || player->isFriend() || player->pendingFriendShip())
                                    m_players.insert(QString::number(playerID), light);
+                               else
+                                   m_players.remove(QString::number(playerID));
                                userInfo.insert(QStringLiteral("player"), QVariant::fromValue(player));
                                userInfo.insert(QStringLiteral("playerLight"), QVariant::fromValue(light));
                            }

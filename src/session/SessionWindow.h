@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qv {
@@ -61,6 +62,9 @@ public:
     virtual bool screenIsPerPairSetting() const = 0;
     // A counted hold on the window's blocking activity overlay.
     virtual ActivityToken holdActivity() = 0;
+    // From now on every input of the user in the application's windows (a press, a key, the wheel,
+    // a touch) calls `onInput`; an empty function stops it.
+    virtual void watchUserInput(std::function<void()> onInput) = 0;
     // The central reaction to a failed call (logs it, shows the popup its code calls for).
     virtual void handleError(const ErrorPtr& error) = 0;
 };

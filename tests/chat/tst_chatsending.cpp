@@ -356,6 +356,8 @@ private Q_SLOTS:
             << "Upload preset not found";
         QTest::newRow("too large, by status") << 413 << QByteArray(R"({"error": {"message": "Payload"}})")
                                               << "" << 10167LL << L(QStringLiteral("pictureTooLarge"));
+        QTest::newRow("too large, by status, no body")
+            << 413 << QByteArray() << "" << 10167LL << L(QStringLiteral("pictureTooLarge"));
         QTest::newRow("too large, by message")
             << 400 << QByteArray(R"({"error": {"message": "File size too large. Got 9000000."}})") << ""
             << 10167LL << L(QStringLiteral("pictureTooLarge"));

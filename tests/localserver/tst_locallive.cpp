@@ -6,8 +6,8 @@
 #include "state/LocalChatStore.h"
 
 #include "model/BridgeUtils.h"
-#include "platform/Clock.h"
 #include "model/Deal.h"
+#include "platform/Clock.h"
 #include "records/LiveEvents.h"
 #include "records/QVTVDeal.h"
 
@@ -499,12 +499,32 @@ private Q_SLOTS:
         QCOMPARE(broadcast().published(moving).size(), before + 1);
     }
 
+    // The ongoing list holds what is not over, the moving match first; the event's finished rounds
+    // are still its matches.
+    void ongoingListsWhatMoves_data() { neverRunsDry_data(); }
+    void ongoingListsWhatMoves() {
+        QFETCH(double, hours);
+        m_clock->advance(hours * 3600);
+        broadcast().publishDue();
+        const QJsonArray matches =
+            dataOf(live("getLiveEventsAndMatches"))["ongoingEvents"][0]["matches"].toArray();
+        QVERIFY(!matches.isEmpty());
+        QCOMPARE(matches[0]["liveStatus"].toString(), QStringLiteral("ONGOING"));
+        for (const QJsonValue& m : matches)
+            QVERIFY2(m["liveStatus"].toString() != QLatin1String("FINISHED"), qPrintable(m["id"].toString()));
+        bool finished = false;
+        for (const QJsonValue& m : dataOf(live("getMatches", {{"eventID", "E1"}}))["matches"].toArray())
+            finished = finished || m["liveStatus"].toString() == QLatin1String("FINISHED");
+        QVERIFY(finished);
+    }
+
     // A deal's results list the tables that played its board: the same contest's, dealt alike.
     void dealResultsOfOneBoard() {
         stepClock(100000);
         const auto matchIDs = [this](const QString& table) {
             QSet<QString> ids;
-            for (const QJsonValue& deal : dataOf(live("getDealsResult", {{"tableID", table}}))["dealsResult"].toArray())
+            for (const QJsonValue& deal :
+                 dataOf(live("getDealsResult", {{"tableID", table}}))["dealsResult"].toArray())
                 for (const QJsonValue& match : deal["matchesDealResult"].toArray())
                     ids.insert(match["matchID"].toString());
             return ids;
@@ -542,14 +562,17 @@ private Q_SLOTS:
         const QString dev = m_f->state().openSession(m_f->state().accounts().find("Dev")->playerID);
         const QString ann = m_f->state().openSession(m_f->state().accounts().find("Ann")->playerID);
         const auto commentator = [&](const QString& session) {
-            return dataOf(live("getGameEventsAndSubscribe", {{"tableID", "E1-M1-T1"}}, session)).value("commentator");
+            return dataOf(live("getGameEventsAndSubscribe", {{"tableID", "E1-M1-T1"}}, session))
+                .value("commentator");
         };
         QCOMPARE(commentator(dev), QJsonValue(true));
         QCOMPARE(commentator(ann), QJsonValue(false));
-        QCOMPARE(outcome(call("message", "createChatroomForLive", {{"tableID", "E1-M1-T1"}, {"lang", "de"}}, ann)),
-                 QStringLiteral("exception COMMON_PARAMETER_NOT_VALID"));
-        QCOMPARE(outcome(call("message", "createChatroomForLive", {{"tableID", "E1-M1-T1"}, {"lang", "de"}}, dev)),
-                 QStringLiteral("data chatroomID,lang"));
+        QCOMPARE(
+            outcome(call("message", "createChatroomForLive", {{"tableID", "E1-M1-T1"}, {"lang", "de"}}, ann)),
+            QStringLiteral("exception COMMON_PARAMETER_NOT_VALID"));
+        QCOMPARE(
+            outcome(call("message", "createChatroomForLive", {{"tableID", "E1-M1-T1"}, {"lang", "de"}}, dev)),
+            QStringLiteral("data chatroomID,lang"));
         const QString room = LocalBroadcast::commentaryRoomID("E1-M1-T1", "en");
         QVERIFY(live().mayComment(room, m_f->state().accounts().find("Dev")->playerID));
         QVERIFY(!live().mayComment(room, m_f->state().accounts().find("Ann")->playerID));

@@ -129,6 +129,33 @@ private Q_SLOTS:
         // Connected players first: carl never signed in and comes after the robots.
         QCOMPARE(names.last(), QStringLiteral("Martin"));
     }
+
+    // A guest account, such as the one the player used before making his own, is nobody to
+    // suggest; once it has a password of its own it is a player like any other.
+    void guestsAreNotSuggested() {
+        int calls = 0;
+        std::optional<QJsonObject> guest;
+        bob->server->createAnonymousAccount([&](const std::optional<QJsonObject>& account, const ErrorPtr&) {
+            ++calls;
+            guest = account;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+        QVERIFY(guest);
+        const QString pseudo = guest->value("pseudo").toString();
+        QVERIFY(!pseudo.isEmpty());
+        const auto suggested = [&] {
+            auto [answer, error] = f->call(*bob, APIService::player, "getSuggestedPlayers");
+            return error ? QStringList{"error"} : pseudos(answer, "listPlayer");
+        };
+        QVERIFY(suggested().contains("Martin"));
+        QVERIFY(!suggested().contains(pseudo));
+        // The search still finds it by its nickname.
+        auto [found, error] =
+            f->call(*bob, APIService::player, "searchPlayer", QJsonObject{{"pattern", pseudo}, {"type", 2}});
+        QCOMPARE(pseudos(found, "results"), QStringList{pseudo});
+        f->state().accounts().find(pseudo)->ownPassword = true;
+        QVERIFY(suggested().contains(pseudo));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocalPlayerSearch)

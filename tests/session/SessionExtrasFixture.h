@@ -55,6 +55,8 @@ public:
     void openLoginView(bool, const QString&) override {}
     void currentScreenWillDisappear() override {}
     void handleError(const ErrorPtr& error) override { errors.append(error); }
+    void watchUserInput(std::function<void()> onInput) override { userInput = std::move(onInput); }
+    std::function<void()> userInput;
     ActivityToken holdActivity() override {
         ++indicatorShown;
         return ActivityToken([this] { ++indicatorHidden; });

@@ -57,6 +57,8 @@ public:
     void showPairInvitationPopup(const QJsonObject&, bool) override {}
     bool screenIsDuels() const override { return false; }
     bool screenIsPerPairSetting() const override { return false; }
+    void watchUserInput(std::function<void()> onInput) override { userInput = std::move(onInput); }
+    std::function<void()> userInput;
     ActivityToken holdActivity() override { return {}; }
     void handleError(const ErrorPtr& error) override {
         events << QStringLiteral("error:%1").arg(error ? error->code() : 0);

@@ -11,6 +11,7 @@
 #include "records/PlayerNotifications.h"
 #include "session/QVCore.h"
 #include "session/SessionNotifications.h"
+#include "session/SessionPlayers.h"
 #include "ui/community/AttributedTextLabel.h"
 #include "ui/community/ProfileBlockViewController.h"
 #include "ui/community/ProfileHeaderView.h"
@@ -310,6 +311,74 @@ private Q_SLOTS:
         QVERIFY(!popup());
         QTRY_COMPARE_WITH_TIMEOUT(maskTo(bobID), 0, 5000);
         QTRY_COMPARE(header->imageNameOf(header->blockButton()), QStringLiteral("icon-bloquer"));
+        QTRY_COMPARE(wc().activityHolds(), 0);
+    }
+
+    // The request's message stops at the service's limit with the count under it; a request the
+    // server refuses keeps its message for the next try.
+    void friendRequestMessage() {
+        Page* page = open(bobID);
+        QVERIFY(page);
+        const auto openRequest = [&] {
+            QTest::mouseClick(page->profileHeader()->friendButton(), Qt::LeftButton);
+            QTRY_VERIFY(popup());
+        };
+        const auto count = [] {
+            const QLabel* label = popup()->txtViewBg()->findChild<QLabel*>();
+            return label && label->isVisible() ? label->text() : QString();
+        };
+        openRequest();
+        QCOMPARE(count(), QStringLiteral("0/500"));
+        const QString typed = QString(495, QLatin1Char('a')) + QStringLiteral("bcdefghijk");
+        QTest::keyClicks(popup()->txtView(), typed);
+        const QString kept = typed.left(500);
+        QCOMPARE(popup()->txtView()->toPlainText(), kept);
+        QCOMPARE(count(), QStringLiteral("500/500"));
+        shot(QStringLiteral("profile_request_message"));
+        f->local->state().relations().setLinkLimit(0);
+        clickTitled(popup(), L(QStringLiteral("Send")));
+        QTRY_VERIFY_WITH_TIMEOUT(popup() && popup()->titleLabel()->text() != L("invitation_message_tips"),
+                                 5000);
+        QCOMPARE(maskTo(bobID), 0);
+        QTRY_COMPARE(wc().activityHolds(), 0);
+        wc().closePopup(true);
+        QTRY_VERIFY(!popup());
+
+        openRequest();
+        QCOMPARE(popup()->txtView()->toPlainText(), kept);
+        QCOMPARE(count(), QStringLiteral("500/500"));
+        f->local->state().relations().setLinkLimit(500);
+        clickTitled(popup(), L(QStringLiteral("Send")));
+        QTRY_COMPARE_WITH_TIMEOUT(maskTo(bobID), 20, 5000);
+        QCOMPARE(f->local->state().relations().requestMessage(f->playerID, bobID), kept);
+        QTRY_COMPARE(wc().activityHolds(), 0);
+    }
+
+    // Blocking a friend takes him out of her friends and their count at once, without a new
+    // sign-in.
+    void blockingAFriend() {
+        auto& relations = f->local->state().relations();
+        relations.change(carlID, f->playerID, 4, QStringLiteral("hi"));
+        relations.change(f->playerID, carlID, 2, QString());
+        QCOMPARE(maskTo(carlID), 2);
+        SessionPlayers& players = QVCore::sharedCore().players();
+        players.updateFriends(false);
+        const auto friends = [&players] { return players.getPlayersWithType(0).size(); };
+        QTRY_COMPARE_WITH_TIMEOUT(friends(), qsizetype(1), 5000);
+        int changes = 0;
+        QObject context;
+        NotificationCenter::defaultCenter().addObserver(kNotifFriendsListChanged, &context,
+                                                        [&](const Notification&) { ++changes; });
+        Page* page = open(carlID);
+        QVERIFY(page);
+        ProfileHeaderView* header = page->profileHeader();
+        QTest::mouseClick(header->blockButton(), Qt::LeftButton);
+        QTRY_VERIFY(popup());
+        clickTitled(popup(), L(QStringLiteral("block")));
+        QTRY_COMPARE_WITH_TIMEOUT(maskTo(carlID), 8, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(friends(), qsizetype(0), 5000);
+        QVERIFY(!players.getPlayerWithID(carlID));
+        QVERIFY(changes > 0);
         QTRY_COMPARE(wc().activityHolds(), 0);
     }
 

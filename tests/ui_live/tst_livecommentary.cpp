@@ -358,6 +358,34 @@ private Q_SLOTS:
         QCOMPARE(again.value("chatroomID").toString(), roomOf("fr"));
     }
 
+    // A commentator's line reaches a reader watching the table, in the room shown, without a popup.
+    void commentReachesAnotherViewer() {
+        loadTable(false);
+        QVXTVCommentatorViewController* panel = openComments("fr_FR");
+        QTRY_VERIFY_WITH_TIMEOUT(roomLoaded(panel), 5000);
+        QVXChatRoomViewController* room = panel->currentChatVC()->chatroomVC();
+        const auto shows = [room](const QString& text) {
+            if (!room->messages())
+                return false;
+            for (const ChatMessagePtr& m : std::as_const(*room->messages()))
+                if (m && m->body() == text)
+                    return true;
+            return false;
+        };
+        broadcast().setCommentator(true);
+        m_s->bobCalls(QStringLiteral("sendMessageToChatroom"),
+                      {{"chatroomID", roomOf("fr")}, {"body", "Le roi de pique, enfin"}});
+        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("Le roi de pique, enfin")), 10000);
+        QVERIFY(!currentPopup());
+        // The room of another language takes nothing of it.
+        m_s->bobCalls(QStringLiteral("sendMessageToChatroom"),
+                      {{"chatroomID", roomOf("en")}, {"body", "At last the king"}});
+        m_s->bobCalls(QStringLiteral("sendMessageToChatroom"),
+                      {{"chatroomID", roomOf("fr")}, {"body", "Et le valet"}});
+        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("Et le valet")), 10000);
+        QVERIFY(!shows(QStringLiteral("At last the king")));
+    }
+
     // ---- Display settings ----
 
     void settings_data() {

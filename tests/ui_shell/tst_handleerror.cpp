@@ -45,15 +45,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("completion");
         QTest::addColumn<QString>("screenAfter");
+        // The sign-in road shows the error text again.
+        QTest::addColumn<bool>("toldAgain");
         const QString desc = QStringLiteral("Something went wrong");
-        QTest::newRow("10006 update") << qint64(10006) << "Quavindel" << desc << "Ok" << false << "";
-        QTest::newRow("10116 update") << qint64(10116) << "Quavindel" << desc << "Ok" << false << "";
+        QTest::newRow("10006 update") << qint64(10006) << "Quavindel" << desc << "Ok" << false << "" << false;
+        QTest::newRow("10116 update") << qint64(10116) << "Quavindel" << desc << "Ok" << false << "" << false;
         QTest::newRow("10104 maintenance")
-            << qint64(10104) << "Warning" << desc << "Ok" << false << "QVXSignInViewController";
+            << qint64(10104) << "Warning" << desc << "Ok" << false << "QVXSignInViewController" << true;
         QTest::newRow("10133 session") << qint64(10133) << "Warning" << L("The session has expired") << "Ok"
-                                       << false << "QVXSignInViewController";
-        QTest::newRow("10217 team") << qint64(10217) << "Warning" << desc << "Close" << false << "";
-        QTest::newRow("404 other") << qint64(404) << "Quavindel" << desc << "Ok" << true << "";
+                                       << false << "QVXSignInViewController" << false;
+        QTest::newRow("10217 team") << qint64(10217) << "Warning" << desc << "Close" << false << "" << false;
+        QTest::newRow("404 other") << qint64(404) << "Quavindel" << desc << "Ok" << true << "" << false;
     }
     void rows() {
         QFETCH(qint64, code);
@@ -62,6 +64,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(bool, completion);
         QFETCH(QString, screenAfter);
+        QFETCH(bool, toldAgain);
         ShellFixture f;
         QVXPopupManager::resetShared();
         FakeAccounts accounts;
@@ -81,9 +84,12 @@ private Q_SLOTS:
         QCOMPARE(completed, completion ? 1 : 0);
         if (!screenAfter.isEmpty()) {
             QCOMPARE(f.controller().currentViewController()->screenClass(), screenAfter);
-            // The sign-in road shows the error text again.
-            QVERIFY(shownPopup());
-            QCOMPARE(shownPopup()->explStr, QStringLiteral("Something went wrong"));
+            if (toldAgain) {
+                QVERIFY(shownPopup());
+                QCOMPARE(shownPopup()->explStr, QStringLiteral("Something went wrong"));
+            } else {
+                QVERIFY(!shownPopup());
+            }
         }
         QVXPopupManager::resetShared();
     }

@@ -8,6 +8,7 @@
 #include "platform/Localization.h"
 #include "records/QVPlayerLight.h"
 #include "ui/community/AttributedTextLabel.h"
+#include "ui/community/FriendRequestField.h"
 #include "ui/community/QVXPlayerProfileViewController.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/ImageRegistry.h"
@@ -20,6 +21,7 @@
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -217,9 +219,10 @@ void ProfileHeaderView::onAvatar() {
         QVXPopupManager::sharedManager().showAvatarFullScreen(m_player->playerID());
 }
 
-void ProfileHeaderView::sendRelation(qint64 mask, const std::optional<QString>& message) {
+void ProfileHeaderView::sendRelation(qint64 mask, const std::optional<QString>& message,
+                                     std::function<void(bool sent)> done) {
     if (m_parentVC)
-        m_parentVC->requestRelation(mask, message);
+        m_parentVC->requestRelation(mask, message, std::move(done));
 }
 
 void ProfileHeaderView::onFriend() {
@@ -252,16 +255,23 @@ void ProfileHeaderView::onFriend() {
                                L(QStringLiteral("Refuse")), send(FriendRules::acceptMask(mask)),
                                send(FriendRules::refuseMask(mask)));
     } else {
-        popups.showTextViewPopup(
+        QVXPopupBasic* popup = popups.showTextViewPopup(
             L(QStringLiteral("invitation_message_tips")), QString(), L(QStringLiteral("Send")),
             L(QStringLiteral("Cancel")),
             [self, mask] {
                 const std::optional<QString> text = QVXPopupManager::sharedManager().textFieldContent();
-                if (self)
-                    self->sendRelation(ProfileRules::friendRequested(mask), text);
+                if (self) {
+                    // Kept until the server has taken the request: a refusal leaves it to send again.
+                    self->m_requestDraft = text.value_or(QString());
+                    self->sendRelation(ProfileRules::friendRequested(mask), text, [self](bool sent) {
+                        if (self && sent)
+                            self->m_requestDraft.clear();
+                    });
+                }
                 QVXPopupManager::sharedManager().closePopup();
             },
             nullptr, true, L(QStringLiteral("YourMessageHere")), QString());
+        FriendRequestField::attach(popup, m_requestDraft);
     }
 }
 

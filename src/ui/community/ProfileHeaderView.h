@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QHBoxLayout;
 class QLabel;
 
@@ -64,12 +66,15 @@ protected:
 
 private:
     void setButton(QVXHomeRoundButton* button, const QString& image, const QString& captionKey, bool enabled);
-    void sendRelation(qint64 mask, const std::optional<QString>& message = std::nullopt);
+    void sendRelation(qint64 mask, const std::optional<QString>& message = std::nullopt,
+                      std::function<void(bool sent)> done = {});
     void openChat();
     void placeButtons();
 
     QVQuaPlayerPtr m_player;
     QPointer<QVXPlayerProfileViewController> m_parentVC;
+    // The message of a friend request not yet taken by the server.
+    QString m_requestDraft;
     QFont m_font;
     QVXAvatarView* m_avatarView = nullptr;
     QLabel* m_pseudoLabel = nullptr;

@@ -353,16 +353,20 @@ void QVXPlayerProfileViewController::duelHistoryUpdated(const Notification& n) {
         m_blocks[challenges]->updateBlock(m_player);
 }
 
-void QVXPlayerProfileViewController::requestRelation(qint64 mask, const std::optional<QString>& message) {
+void QVXPlayerProfileViewController::requestRelation(qint64 mask, const std::optional<QString>& message,
+                                                     std::function<void(bool sent)> done) {
     const QPointer<QVXPlayerProfileViewController> self(this);
     const qint64 playerID = m_playerID;
     QVCore::sharedCore().players().requestRelationWithPlayer(
         playerID, mask, message,
-        [self, playerID, busy = wc().holdActivity()](qint64 result, const ErrorPtr& error) mutable {
+        [self, playerID, done = std::move(done), busy = wc().holdActivity()](qint64 result,
+                                                                             const ErrorPtr& error) mutable {
             if (!self) {
                 busy.release();
                 return;
             }
+            if (done)
+                done(result != -1);
             if (result == -1) {
                 busy.release();
                 wc().handleError(error);

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -71,8 +72,9 @@ public:
     void updateTrainingPartners();
     void updateDisplay();
     // Sends the whole mask for the shown player, then reloads the record; failures go to the
-    // window's error handler.
-    void requestRelation(qint64 mask, const std::optional<QString>& message = std::nullopt);
+    // window's error handler. `done` learns whether the server took it, unless the page is gone.
+    void requestRelation(qint64 mask, const std::optional<QString>& message = std::nullopt,
+                         std::function<void(bool sent)> done = {});
     // "3rd / 1254" in the user's locale; "not ranked / 1254)" for −1.
     static QString rankText(qint64 rank, qint64 playerCount);
 

@@ -8,6 +8,7 @@
 #include "session/SessionNotifications.h"
 #include "ui/account/Facebook.h"
 #include "ui/community/CommunityArt.h"
+#include "ui/community/FriendRequestField.h"
 #include "ui/community/QVXSearchKitSearchCell.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/NoResultViewX.h"
@@ -19,6 +20,7 @@
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QApplication>
@@ -448,7 +450,7 @@ void QVXSearchKitViewController::onAdd(QVXRoundedButton* sender, const Person& p
     const QPointer<QVXSearchKitViewController> self(this);
     const qint64 playerID = person.playerID;
     const qint64 mask = PlayerSearchRules::requestMask(person.relationMask);
-    popups.showTextViewPopover(
+    QVXPopupBasic* popover = popups.showTextViewPopover(
         L(QStringLiteral("invitation_message_tips")), QString(), L(QStringLiteral("Send")),
         [self, playerID, mask] {
             QVXPopupManager& manager = QVXPopupManager::sharedManager();
@@ -456,17 +458,23 @@ void QVXSearchKitViewController::onAdd(QVXRoundedButton* sender, const Person& p
             manager.closePopover();
             if (!self)
                 return;
+            // Kept until the server has taken the request: a refusal leaves it to send again.
+            self->m_requestDrafts.insert(playerID, message.value_or(QString()));
             PlayerService(QVCore::sharedCore().coreServer())
-                .setLinkWithPlayerID(playerID, mask, message, [self](qint64 answer, const ErrorPtr& error) {
-                    if (!self)
-                        return;
-                    if (answer == -1)
-                        QVXMainWindowController::wController().handleError(error);
-                    else
-                        self->refreshSearchResult();
-                });
+                .setLinkWithPlayerID(playerID, mask, message,
+                                     [self, playerID](qint64 answer, const ErrorPtr& error) {
+                                         if (!self)
+                                             return;
+                                         if (answer == -1) {
+                                             QVXMainWindowController::wController().handleError(error);
+                                             return;
+                                         }
+                                         self->m_requestDrafts.remove(playerID);
+                                         self->refreshSearchResult();
+                                     });
         },
         true, L(QStringLiteral("YourMessageHere")), QString(), sender, false);
+    FriendRequestField::attach(popover, m_requestDrafts.value(playerID));
 }
 
 // The one invitation the client makes: the feed dialog.

@@ -6,6 +6,7 @@
 #include "ui/kit/QVXTintedSegmentedControl.h"
 #include "ui/shell/QVXViewController.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -105,6 +106,8 @@ private:
     NoResultViewX* m_noResult = nullptr;
     NoResultViewX* m_noResultFacebook = nullptr;
     QPointer<QVXActivityIndicator> m_spinner;
+    // By player: the message of a friend request not yet taken by the server.
+    QHash<qint64, QString> m_requestDrafts;
 };
 
 } // namespace qv

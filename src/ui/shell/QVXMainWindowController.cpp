@@ -740,10 +740,11 @@ void QVXMainWindowController::handleError(const ErrorPtr& error, std::function<v
             return;
         m_sessionEndReported = true;
         QVCore::sharedCore().disconnect();
+        // The popup tells it: the sign-in road opens without saying it again.
         popups.showInfoPopup(L(QStringLiteral("Warning")), L(QStringLiteral("The session has expired")), ok,
-                             [text] {
+                             [] {
                                  QVLog::info(QStringLiteral("openLoginView errorSessionInvalidSessionId"));
-                                 wController().openLoginView(false, text);
+                                 wController().openLoginView(false, QString());
                              });
         return;
     case 10151:

@@ -12,8 +12,13 @@
 #include "ui/shell/QVXViewController.h"
 #include "ui/shell/ReportDealSetup.h"
 #include "ui/shell/ScreenNavigation.h"
+#include "ui/shell/UserInputFilter.h"
 
 namespace qv {
+
+WindowSessionShell::WindowSessionShell() = default;
+
+WindowSessionShell::~WindowSessionShell() = default;
 
 bool WindowSessionShell::screenIsDuels() const {
     const auto* main =
@@ -66,6 +71,12 @@ void WindowSessionShell::setCrashReporterUserName(const QString& name) {
 
 ActivityToken WindowSessionShell::holdActivity() {
     return QVXMainWindowController::wController().holdActivity();
+}
+
+void WindowSessionShell::watchUserInput(std::function<void()> onInput) {
+    m_inputFilter.reset();
+    if (onInput)
+        m_inputFilter = std::make_unique<UserInputFilter>(std::move(onInput));
 }
 
 void WindowSessionShell::closePopup() {

@@ -3,10 +3,12 @@
 #include "session/SessionShell.h"
 
 #include <functional>
+#include <memory>
 
 namespace qv {
 
 class QVXViewController;
+class UserInputFilter;
 
 // What the session asks of the shell, served by the window controller and the popup factory.
 // Members whose screens are not built yet do nothing.
@@ -15,6 +17,11 @@ public:
     // Makes the game table screen from its setup; installed by the application.
     using GameTableMaker = std::function<QVXViewController*(const GameTableSetup&)>;
     void setGameTableMaker(GameTableMaker maker) { m_gameTableMaker = std::move(maker); }
+
+    WindowSessionShell();
+    ~WindowSessionShell() override;
+    WindowSessionShell(const WindowSessionShell&) = delete;
+    WindowSessionShell& operator=(const WindowSessionShell&) = delete;
 
     void openLoginView(bool flag, const QString& message) override;
     void closePopup() override;
@@ -25,6 +32,8 @@ public:
     // The partner-training invitation is the main screen's current content.
     bool screenIsPerPairSetting() const override;
     ActivityToken holdActivity() override;
+    // An application-wide filter of the user's input while a handler is set.
+    void watchUserInput(std::function<void()> onInput) override;
     void handleError(const ErrorPtr& error) override;
 
     void showInfoPopup(const QString& title, const QString& message, const QString& button,
@@ -44,6 +53,7 @@ public:
 
 private:
     GameTableMaker m_gameTableMaker;
+    std::unique_ptr<UserInputFilter> m_inputFilter;
 };
 
 } // namespace qv
