@@ -87,8 +87,8 @@ private Q_SLOTS:
                 .value("tournamentID")
                 .toString();
         const auto rooms = [&](LocalClient& c, const QString& id) {
-            const auto [answer, error] =
-                m_f->call(c, APIService::message, "getChatroomsForTournament", QJsonObject{{"tournamentID", id}});
+            const auto [answer, error] = m_f->call(c, APIService::message, "getChatroomsForTournament",
+                                                   QJsonObject{{"tournamentID", id}});
             return std::pair{answer.value_or(QJsonObject()), error ? error->code() : 0};
         };
         const auto [own, refused] = rooms(*m_ann, created);
@@ -96,8 +96,8 @@ private Q_SLOTS:
         QCOMPARE(own.value("chatrooms").toArray().size(), 4);
         QVERIFY(own.value("canModerate").toBool());
 
-        const QString running = store().addRun({.name = "Running evening", .startsInSecs = -60, .nbDeals = 3,
-                                                .ownerID = m_annID});
+        const QString running = store().addRun(
+            {.name = "Running evening", .startsInSecs = -60, .nbDeals = 3, .ownerID = m_annID});
         QVERIFY(!m_f->call(*m_ann, APIService::message, "sendMessageToChatroom",
                            QJsonObject{{"chatroomID", QStringLiteral("tour-%1-general").arg(running)},
                                        {"body", "Welcome all"}})
@@ -106,8 +106,9 @@ private Q_SLOTS:
         QVERIFY(bob);
         QCOMPARE(rooms(*bob, running).second, 10228);
         const auto unread = [&] {
-            return m_f->call(*bob, APIService::tournament, "getPrivateTournament",
-                             QJsonObject{{"tournamentID", running}, {"password", ""}})
+            return m_f
+                ->call(*bob, APIService::tournament, "getPrivateTournament",
+                       QJsonObject{{"tournamentID", running}, {"password", ""}})
                 .first.value_or(QJsonObject())
                 .value("tournament")
                 .toObject()
@@ -115,12 +116,28 @@ private Q_SLOTS:
                 .toInteger();
         };
         QCOMPARE(unread(), 1);
-        QVERIFY(m_f->playDeal(*bob, playRun(*m_f, *bob, running).value("gameIDstr").toString()));
+        const auto started = [&] {
+            return m_f
+                ->call(*bob, APIService::tournament, "getPrivateTournament",
+                       QJsonObject{{"tournamentID", running}, {"password", ""}})
+                .first.value_or(QJsonObject())
+                .value("tournament")
+                .toObject()
+                .value("playerStarted")
+                .toBool();
+        };
+        QVERIFY(!started());
+        // A deal opened, not yet finished, opens the rooms: the player has begun this run.
+        const QString game = playRun(*m_f, *bob, running).value("gameIDstr").toString();
+        QVERIFY(!game.isEmpty());
+        QVERIFY(started());
         const auto [joined, none] = rooms(*bob, running);
         QCOMPARE(none, 0);
         QCOMPARE(joined.value("chatrooms").toArray().size(), 4);
         QVERIFY(!joined.value("canModerate").toBool());
         QCOMPARE(unread(), 1);
+        QVERIFY(m_f->playDeal(*bob, game));
+        QVERIFY(started());
     }
 
     // The book's runs tell their own deal count and scoring.
