@@ -121,6 +121,7 @@ LocalChatRoomRoutes::LocalChatRoomRoutes(GameServer& server, LocalServerState& s
                                        QStringLiteral("not a player's message"));
                      m.type = body.value("moderated").toBool() ? QStringLiteral("MODERATED")
                                                                : QStringLiteral("PLAYER");
+                     m_chat.announceChange(room, m, *me);
                      m_state.save();
                      return ScriptedAnswer::data(QJsonObject{{"message", m_chat.messageJson(room, m, *me)}});
                  }

@@ -217,6 +217,17 @@ void LocalChatRoutes::announce(const LocalChatRoom& room, const LocalChatMessage
     Q_EMIT messageWritten(room.id, message.authorID);
 }
 
+void LocalChatRoutes::announceChange(const LocalChatRoom& room, const LocalChatMessage& message,
+                                     qint64 changedBy) {
+    for (qint64 member : room.participants) {
+        if (member == changedBy || !room.shownTo(message, member))
+            continue;
+        const QString data = QString::fromUtf8(
+            QJsonDocument(messageJson(room, message, member)).toJson(QJsonDocument::Compact));
+        m_state.appendEventForPlayer(member, LocalServerState::event({{"CATEGORY", "CHAT_MESSAGE", data}}));
+    }
+}
+
 std::optional<QString> LocalChatRoutes::write(qint64 authorID, const QString& chatroomID,
                                               const QString& body) {
     LocalChatRoom* room = m_state.chat().room(chatroomID);
@@ -620,7 +631,7 @@ void LocalChatRoutes::install(GameServer& server) {
         });
 
     add("deleteMessage", {{"messageID"}, {"categoryID", Type::integer, true}},
-        [findMessage](qint64 me, const QJsonObject& body) {
+        [this, findMessage](qint64 me, const QJsonObject& body) {
             ScriptedAnswer refusal;
             const auto [room, m] = findMessage(me, body.value("messageID").toString(), refusal);
             if (!m)
@@ -633,6 +644,7 @@ void LocalChatRoutes::install(GameServer& server) {
             m->mediaID.reset();
             m->mediaSize.reset();
             m->quotedID.reset();
+            announceChange(*room, *m, me);
             return result(true);
         });
 

@@ -62,6 +62,9 @@ public:
     // A message as the viewer receives it.
     QJsonObject messageJson(const LocalChatRoom& room, const LocalChatMessage& message, qint64 viewer,
                             int depth = 0) const;
+    // A message that was deleted or moderated reaches the open rooms of the members but the one who
+    // changed it, under its own ID.
+    void announceChange(const LocalChatRoom& room, const LocalChatMessage& message, qint64 changedBy);
 
 Q_SIGNALS:
     // A message reached a room, through the service or written by a robot.

@@ -214,11 +214,11 @@ void LocalDuelRoutes::addResult(qint64 player, qint64 opponent, int outcome, dou
 }
 
 void LocalDuelRoutes::count(qint64 player, qint64 opponent, const QString& tournamentID, int outcome,
-                            double score, double opponentScore) {
+                            double score, double opponentScore, std::optional<int> opponentOutcome) {
     const double now = double(QDateTime::currentMSecsSinceEpoch());
     for (const auto& [p, o, sign, mine, theirs] :
          {std::tuple{player, opponent, outcome, score, opponentScore},
-          std::tuple{opponent, player, -outcome, opponentScore, score}}) {
+          std::tuple{opponent, player, opponentOutcome.value_or(-outcome), opponentScore, score}}) {
         if (p == LocalDuelStore::kRobotID)
             continue;
         LocalDuelStore::Side s = m_store.side(p, o);
@@ -324,6 +324,8 @@ void LocalDuelRoutes::gameStored(const LocalGameRecord& game) {
 void LocalDuelRoutes::settle(qint64 player, qint64 opponent, const QString& tournamentID) {
     qint64 mine = 0;
     qint64 theirs = 0;
+    bool playerWithdrew = false;
+    bool opponentWithdrew = false;
     for (qint64 index = 1; index <= kDealsPerDuel; ++index) {
         const QString dealID = DealIds::of(tournamentID, index);
         const auto a = gameOf(player, dealID);
@@ -332,6 +334,16 @@ void LocalDuelRoutes::settle(qint64 player, qint64 opponent, const QString& tour
             return;
         const qint64 result = impsOf(*a, *b);
         (result > 0 ? mine : theirs) += std::llabs(result);
+        playerWithdrew |= a->record.value(QLatin1String("withdrawn")).toBool();
+        opponentWithdrew |= b->record.value(QLatin1String("withdrawn")).toBool();
+    }
+    // Withdrawing counts as lost, as the player was warned, whatever the deals say; both
+    // withdrawn, both lose.
+    if (playerWithdrew || opponentWithdrew) {
+        const int outcome = playerWithdrew ? -1 : 1;
+        count(player, opponent, tournamentID, outcome, double(mine), double(theirs),
+              opponentWithdrew ? -1 : 1);
+        return;
     }
     count(player, opponent, tournamentID,
           mine > theirs   ? 1

@@ -74,9 +74,10 @@ private:
     QJsonArray dealsFor(qint64 player, qint64 opponent, const QString& tournamentID) const;
     // Counts the duel once both have played every deal.
     void settle(qint64 player, qint64 opponent, const QString& tournamentID);
-    // One finished duel on both sides: the counts, a result row, no duel running.
+    // One finished duel on both sides: the counts, a result row, no duel running. The opponent's
+    // outcome is the reverse of the player's unless given (both lose when both withdrew).
     void count(qint64 player, qint64 opponent, const QString& tournamentID, int outcome, double score,
-               double opponentScore);
+               double opponentScore, std::optional<int> opponentOutcome = std::nullopt);
     void notify(qint64 player, qint64 opponent, qint64 type);
     void changed();
 

@@ -5,6 +5,8 @@
 #include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
+#include "platform/Clock.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QUrl>
@@ -146,7 +148,8 @@ LocalFederationRoutes::LocalFederationRoutes(GameServer& server, LocalServerStat
                                              LocalGameRoutes& games)
     : m_server(server)
     , m_state(state)
-    , m_games(games) {
+    , m_games(games)
+    , m_origin(Clock::now().toMSecsSinceEpoch() / 60000 * 60000) {
     Router& router = server.router();
     using Type = Router::Param::Type;
 
@@ -241,11 +244,14 @@ LocalFederationRoutes::LocalFederationRoutes(GameServer& server, LocalServerStat
                 }});
 }
 
-QJsonArray LocalFederationRoutes::book(const QString& code, qint64 playerID, const QJsonObject& mine) const {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+QJsonArray LocalFederationRoutes::book(const QString& code, qint64 playerID, const QJsonObject& mine,
+                                       bool withEnded) const {
+    const qint64 now = Clock::now().toMSecsSinceEpoch();
     const QJsonObject registered = mine.value(kRegistered).toObject();
     QJsonArray list;
     for (const Entry& e : kBook) {
+        if (!withEnded && e.status != 3 && m_origin + e.endIn <= now)
+            continue;
         const QString id = QString(code + QLatin1Char('-') + QLatin1String(e.suffix));
         const bool isRegistered = registered.value(id).toBool(e.registered);
         QJsonArray played;
@@ -253,8 +259,8 @@ QJsonArray LocalFederationRoutes::book(const QString& code, qint64 playerID, con
             if (game->finished && game->tournamentID == id)
                 played.append(game->record.value(QLatin1String("dealIDstr")));
         QJsonObject t{{kTourID, id},
-                      {"dateStart", now + e.startIn},
-                      {"dateEnd", now + e.endIn},
+                      {"dateStart", m_origin + e.startIn},
+                      {"dateEnd", m_origin + e.endIn},
                       {"status", e.status},
                       {"nbDeals", e.nbDeals},
                       {"resultType", e.resultType},
@@ -278,9 +284,12 @@ QJsonArray LocalFederationRoutes::book(const QString& code, qint64 playerID, con
 }
 
 QJsonObject LocalFederationRoutes::instant(const QString& code, const QJsonObject& mine) const {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    QJsonObject t{{"dateStart", now - kHour}, {"dateEnd", now + 23 * kHour}, {"status", 2}, {"nbDeals", 4},
-                  {"resultType", 1},          {"nbPlayersRegistered", 6}};
+    // Open for a day at a time from an hour before the server's start; always open now.
+    const qint64 start = m_origin - kHour;
+    const qint64 days = (Clock::now().toMSecsSinceEpoch() - start) / (24 * kHour) + 1;
+    QJsonObject t{{"dateStart", start}, {"dateEnd", start + days * 24 * kHour},
+                  {"status", 2},        {"nbDeals", 4},
+                  {"resultType", 1},    {"nbPlayersRegistered", 6}};
     // The instant tournament gets its id once the player has started it.
     if (mine.value(kInstant).toBool())
         t.insert(kTourID, QString(code + QStringLiteral("-instant")));
@@ -342,7 +351,7 @@ void LocalFederationRoutes::seed(LocalAccount& account, const QString& code) {
     if (mine.contains(kPast))
         return;
     // The newest ended a moment ago, its points not yet computed; the others a few days apart.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = Clock::now().toMSecsSinceEpoch();
     QJsonObject past;
     for (qint64 k = 1; k <= kPastTournaments; ++k)
         past.insert(pastID(code, k), k == 1 ? now - 30 * kMinute : now - (k - 1) * 3 * kDay);
@@ -392,14 +401,14 @@ QJsonArray LocalFederationRoutes::archiveRows(qint64 playerID, const QString& co
     std::stable_sort(played.begin(), played.end(),
                      [](const Played& a, const Played& b) { return a.lastPlay > b.lastPlay; });
 
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = Clock::now().toMSecsSinceEpoch();
     QJsonArray rows;
     for (Played& p : played) {
         std::sort(p.deals.begin(), p.deals.end());
         QJsonArray deals;
         for (const auto& deal : std::as_const(p.deals))
             deals.append(deal.second);
-        const std::optional<qint64> end = endOf(code, p.id, mine, now);
+        const std::optional<qint64> end = endOf(code, p.id, mine, m_origin);
         const bool finished = (end && *end <= now) || p.deals.size() >= p.dealCount;
         const LocalResultRoutes::Standing place =
             LocalResultRoutes::standing(m_state, playerID, p.id, p.resultType);
@@ -424,13 +433,13 @@ QJsonArray LocalFederationRoutes::archiveRows(qint64 playerID, const QString& co
 }
 
 std::optional<qint64> LocalFederationRoutes::endOf(const QString& code, const QString& tourID,
-                                                   const QJsonObject& mine, qint64 now) {
+                                                   const QJsonObject& mine, qint64 origin) {
     const QJsonValue past = mine.value(kPast).toObject().value(tourID);
     if (past.isDouble())
         return past.toInteger();
     for (const Entry& e : kBook)
         if (tourID == QString(code + QLatin1Char('-') + QLatin1String(e.suffix)))
-            return now + e.endIn;
+            return origin + e.endIn;
     return std::nullopt;
 }
 
@@ -439,7 +448,7 @@ std::optional<qint64> LocalFederationRoutes::endOf(qint64 playerID, const QStrin
     const auto account = m_state.accounts().byPlayerID(playerID);
     if (!categoryOf(code) || !account)
         return std::nullopt;
-    return endOf(code, tourID, mineOf(*account, code), QDateTime::currentMSecsSinceEpoch());
+    return endOf(code, tourID, mineOf(*account, code), m_origin);
 }
 
 std::optional<QJsonObject> LocalFederationRoutes::find(const RecordedRequest& request, const QString& code,
@@ -447,7 +456,7 @@ std::optional<QJsonObject> LocalFederationRoutes::find(const RecordedRequest& re
     const auto account = m_state.accountFor(request);
     if (!categoryOf(code) || !account)
         return std::nullopt;
-    for (const QJsonValue& t : book(code, account->playerID, mineOf(*account, code)))
+    for (const QJsonValue& t : book(code, account->playerID, mineOf(*account, code), true))
         if (t.toObject().value(kTourID).toString() == tourID)
             return t.toObject();
     return std::nullopt;
@@ -474,7 +483,7 @@ std::optional<ScriptedAnswer> LocalFederationRoutes::playRefusal(const RecordedR
     const auto tournament = find(request, code, id);
     if (!tournament)
         return invalid(QStringLiteral("tournamentID"));
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = Clock::now().toMSecsSinceEpoch();
     const qint64 status = tournament->value(QLatin1String("status")).toInteger();
     if (status == 3 || tournament->value(QLatin1String("dateEnd")).toInteger() <= now)
         return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_FINISHED"), id);

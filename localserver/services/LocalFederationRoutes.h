@@ -15,7 +15,7 @@ class LocalServerState;
 struct LocalAccount;
 
 // The federation tournaments of the local server, kept per account: each federation code has a
-// fixed book of tournaments placed around the present, the player's registrations to them, the
+// fixed book of tournaments placed around the server's start, the player's registrations to them, the
 // player's membership number and the federation's instant tournament. The archives of a federation
 // category are the player's games in its tournaments; a player met for the first time finds
 // kPastTournaments past ones already played by the robots in the player's seat. The federation's last
@@ -48,12 +48,15 @@ public:
     std::optional<qint64> endOf(qint64 playerID, const QString& tourID) const;
 
 private:
-    QJsonArray book(const QString& code, qint64 playerID, const QJsonObject& mine) const;
+    // The listed tournaments leave out those that have ended, but for the one the player is told is
+    // over; withEnded keeps them, so that playing one is refused as finished.
+    QJsonArray book(const QString& code, qint64 playerID, const QJsonObject& mine,
+                    bool withEnded = false) const;
     QJsonObject instant(const QString& code, const QJsonObject& mine) const;
     std::optional<QJsonObject> find(const RecordedRequest& request, const QString& code,
                                     const QString& tourID) const;
     static std::optional<qint64> endOf(const QString& code, const QString& tourID, const QJsonObject& mine,
-                                       qint64 now);
+                                       qint64 origin);
     // The past tournaments a new player finds, played once per code.
     void seed(LocalAccount& account, const QString& code);
     // The player's archives of the code's category, newest first.
@@ -62,6 +65,8 @@ private:
     GameServer& m_server;
     LocalServerState& m_state;
     LocalGameRoutes& m_games;
+    // The book's times are laid out from the server's start, to the minute: the same at every visit.
+    qint64 m_origin = 0;
 };
 
 } // namespace qv::local

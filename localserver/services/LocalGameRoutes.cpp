@@ -176,7 +176,7 @@ bool LocalGameRoutes::leaveTournament(const RecordedRequest& request, const QStr
 
     Tournament& tournament = m_tournaments[key];
     if (const auto running = m_tables.take(tournament.runningGameID))
-        storeForfeit(*running, *running->game);
+        storeForfeit(*running, *running->game, true);
     tournament.runningGameID.clear();
     // The deals not dealt yet count as forfeited too.
     std::array<qint64, 4> seats = kRobotIDs;
@@ -189,7 +189,7 @@ bool LocalGameRoutes::leaveTournament(const RecordedRequest& request, const QStr
         left.index = index;
         left.dealID = DealIds::of(tournament.id, index);
         const LocalGame game(LocalBoard::forBoard(index, seedOf(tournament)), seats);
-        storeForfeit(left, game);
+        storeForfeit(left, game, true);
     }
     tournament.lastIndex = tournament.dealCount;
     saveProgress();
@@ -366,13 +366,15 @@ void LocalGameRoutes::store(const Table& table, const QJsonObject& record) {
         m_stored(*stored);
 }
 
-void LocalGameRoutes::storeForfeit(const Table& table, const LocalGame& game) {
+void LocalGameRoutes::storeForfeit(const Table& table, const LocalGame& game, bool withdrawn) {
     QJsonObject record = recordOf(table, game);
     // A forfeited deal has a score but no contract: what was bid or played before does not count.
     for (const char* key : {"contract", "declarer", "bidList", "playList", "tricksWinner"})
         record.remove(QLatin1String(key));
     record.insert(QStringLiteral("score"), LocalResultRoutes::kForfeitScore);
     record.insert(QStringLiteral("forfeit"), true);
+    if (withdrawn)
+        record.insert(QStringLiteral("withdrawn"), true);
     store(table, record);
 }
 

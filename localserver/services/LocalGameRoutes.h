@@ -139,7 +139,8 @@ private:
     QJsonObject recordOf(const Table& table, const LocalGame& game) const;
     QJsonObject finishedRecord(const Table& table, const LocalGame& game) const;
     void store(const Table& table, const QJsonObject& record);
-    void storeForfeit(const Table& table, const LocalGame& game);
+    // A withdrawal from the tournament is marked as such on each deal it forfeits.
+    void storeForfeit(const Table& table, const LocalGame& game, bool withdrawn = false);
     // The caller's running game, or null when it is unknown or someone else's.
     Table* tableFor(const RecordedRequest& request);
     void log(const Table& table, const LocalGameEvents& events);

@@ -22,6 +22,8 @@ const QString kService = QStringLiteral("tournament");
 const QString kKept = QStringLiteral("privateTournaments");
 const QString kFavorites = QStringLiteral("favorites");
 const QString kGranted = QStringLiteral("granted");
+// The runs the player has begun, a deal finished or not.
+const QString kStarted = QStringLiteral("started");
 const QString kStored = QStringLiteral("privateRuns");
 
 QDateTime dateOf(const QJsonValue& v) {
@@ -362,7 +364,7 @@ std::optional<LocalChatRoomRoutes::Access> LocalPrivateStore::roomAccess(const Q
     if (!run)
         return std::nullopt;
     const bool owner = run->ownerID == playerID;
-    if (!owner && progressOf(*run, playerID).playedDeals.isEmpty())
+    if (!owner && !hasStarted(*run, playerID))
         return std::nullopt;
     return LocalChatRoomRoutes::Access{int(run->nbDeals), owner};
 }
@@ -372,6 +374,15 @@ void LocalPrivateStore::noteStart(const RecordedRequest& r) {
     const qint64 playerID = m_state.playerFor(r).value_or(0);
     const QString id = r.json().value(QStringLiteral("tournamentID")).toString();
     if (const Run* run = runByID(id); run && playerID > 0) {
+        if (const auto account = m_state.accounts().byPlayerID(playerID)) {
+            QJsonObject kept = keptBy(playerID);
+            QStringList started = textsOf(kept.value(kStarted));
+            if (!started.contains(id)) {
+                started.append(id);
+                kept.insert(kStarted, QJsonArray::fromStringList(started));
+                account->services.insert(kKept, kept);
+            }
+        }
         LocalChatRoomRoutes::join(m_state.chat(), id, playerID, {int(run->nbDeals), run->ownerID == playerID},
                                   QDateTime::currentMSecsSinceEpoch());
         m_state.save();
@@ -473,7 +484,13 @@ QJsonObject LocalPrivateStore::runFor(const Run& run, qint64 playerID) {
                        {"listPlayedDeals", QJsonArray::fromStringList(progress.playedDeals)},
                        {"favorite", favorite},
                        {"accessGranted", open},
-                       {"playerStarted", !progress.playedDeals.isEmpty()}};
+                       {"playerStarted", !progress.playedDeals.isEmpty() ||
+                                             textsOf(kept.value(kStarted)).contains(runID(run.number))}};
+}
+
+bool LocalPrivateStore::hasStarted(const Run& run, qint64 playerID) {
+    return textsOf(keptBy(playerID).value(kStarted)).contains(runID(run.number)) ||
+           !progressOf(run, playerID).playedDeals.isEmpty();
 }
 
 LocalPrivateStore::Progress LocalPrivateStore::progressOf(const Run& run, qint64 playerID) const {

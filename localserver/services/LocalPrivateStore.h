@@ -148,6 +148,8 @@ private:
         qint64 localPlayers = 0;
     };
     Progress progressOf(const Run& run, qint64 playerID) const;
+    // From the first deal dealt to the player in this run, finished or not.
+    bool hasStarted(const Run& run, qint64 playerID);
     bool checkPassword(const Run& run, const QString& password);
     struct Attempts {
         int failures = 0;

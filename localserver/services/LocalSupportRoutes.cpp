@@ -203,15 +203,24 @@ qint64 LocalSupportRoutes::sitePlayer(const RecordedRequest& request) const {
 }
 
 ScriptedAnswer LocalSupportRoutes::contactPage(const RecordedRequest& request) const {
-    QString body;
+    // Drawn in the client's own colours and face: the page sits inside its window.
+    QString body = QStringLiteral(
+        "<style>html,body{background:#f3f5f6;color:#21262c;font-family:Inter,sans-serif;font-size:15px}"
+        "body{margin:24px 32px}h1{font-weight:300;font-size:26px}"
+        "textarea{box-sizing:border-box;width:100%;max-width:640px;min-height:120px;padding:10px;"
+        "border:1px solid #c9d0d4;border-radius:8px;font:inherit;background:#fff;color:inherit}"
+        "button{background:#1f8fb8;color:#fff;border:0;border-radius:16px;padding:8px 22px;font:inherit}"
+        "#notice{color:#2e9b5f}</style>");
     if (const auto account = m_state.accounts().byPlayerID(sitePlayer(request)))
         body += QStringLiteral("<p id=\"who\">Signed in as %1</p>").arg(account->pseudo.toHtmlEscaped());
     if (QUrlQuery(request.query).hasQueryItem(QStringLiteral("sent")))
         body += QStringLiteral("<p id=\"notice\">Your message was sent.</p>");
+    // The file field belongs to the message being written.
     body += QStringLiteral(
         "<form method=\"post\" action=\"/go_contact\"><p><textarea name=\"message\" rows=\"4\" "
-        "cols=\"50\"></textarea></p><p><button type=\"submit\">Send</button></p></form>"
-        "<p><input type=\"file\" id=\"attach\" name=\"attach\" style=\"width: 300px; height: 40px\"></p>");
+        "cols=\"50\"></textarea></p>"
+        "<p><input type=\"file\" id=\"attach\" name=\"attach\" style=\"width: 300px; height: 40px\"></p>"
+        "<p><button type=\"submit\">Send</button></p></form>");
     return htmlPage(QStringLiteral("Contact support"), body);
 }
 

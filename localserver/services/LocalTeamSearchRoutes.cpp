@@ -1,6 +1,7 @@
 #include "services/LocalTeamSearchRoutes.h"
 
 #include "core/Router.h"
+#include "services/LocalPlayerStanding.h"
 #include "services/LocalTeamRequestRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "services/PlayerRoutes.h"
@@ -189,14 +190,17 @@ ScriptedAnswer LocalTeamSearchRoutes::searchPlayer(const RecordedRequest& r) con
         if (listed.contains(id))
             return;
         listed.insert(id);
-        players.append(
-            QJsonObject{{"playerID", id},
-                        {"pseudo", pseudo},
-                        {"avatar", avatar},
-                        {"countryCode", countryCode},
-                        {"serie", serie},
-                        {"averagePerformance", id % 7 == 0 ? 100.0 : 40 + double((id * 7) % 600) / 10},
-                        {"requestPending", teamID && invited(*teamID, id)}});
+        // A real player's performance is the one his profile shows, from his games.
+        const double performance = m_state.accounts().byPlayerID(id)
+                                       ? LocalPlayerStanding::of(m_state, id).averageMP
+                                       : (id % 7 == 0 ? 100.0 : 40 + double((id * 7) % 600) / 10);
+        players.append(QJsonObject{{"playerID", id},
+                                   {"pseudo", pseudo},
+                                   {"avatar", avatar},
+                                   {"countryCode", countryCode},
+                                   {"serie", serie},
+                                   {"averagePerformance", performance},
+                                   {"requestPending", teamID && invited(*teamID, id)}});
     };
     if (body.value(QStringLiteral("friend")).toBool()) {
         const LocalRelationStore& relations = m_state.relations();

@@ -613,6 +613,16 @@ bool LocalTeamStore::setMembership(qint64 playerID, const std::optional<Membersh
         enterDivision(membership->teamID);
     ensureTour(playerID);
     m_state.appendEventForPlayer(playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
+    // The others of the team joined or left see the change on their open pages too.
+    QSet<QString> teams;
+    if (before)
+        teams.insert(before->teamID);
+    if (membership)
+        teams.insert(membership->teamID);
+    for (const auto& other : m_state.accounts().all())
+        if (const auto m = other->playerID != playerID ? membershipOf(other->playerID) : std::nullopt;
+            m && teams.contains(m->teamID))
+            m_state.appendEventForPlayer(other->playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
     Q_EMIT membersChanged();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "chat/ChatRoomRows.h"
 
 #include "chat/ChatBubbleSizes.h"
+#include "platform/Localization.h"
 
 #include <algorithm>
 
@@ -41,7 +42,9 @@ bool ChatRoomRows::showsIcon(const Rows& rows, qsizetype row) {
 }
 
 bool ChatRoomRows::showsTrash(const ChatMessage& message, bool showTrash) {
-    return showTrash && message.type() != ChatMessage::kTypeModerated;
+    // A deleted message is gone: there is nothing left to moderate.
+    return showTrash && message.type() != ChatMessage::kTypeModerated &&
+           message.type() != ChatMessage::kTypeDeleted;
 }
 
 bool ChatRoomRows::showsLoupe(const ChatMessage& message, bool continuation) {
@@ -53,7 +56,18 @@ qreal ChatRoomRows::systemInset(const ChatMessage& message) {
 }
 
 QString ChatRoomRows::shownBody(const ChatMessage& message) {
+    // The server keeps no text of a deleted message; everyone reads that it was deleted.
+    if (message.type() == ChatMessage::kTypeDeleted)
+        return L(QStringLiteral("deletedMessage"));
     return message.body().value_or(QString()).trimmed();
+}
+
+bool ChatRoomRows::hasText(const ChatMessage& message) {
+    return message.body() || message.type() == ChatMessage::kTypeDeleted;
+}
+
+bool ChatRoomRows::isItalic(const ChatMessage& message) {
+    return message.isModerated() || message.type() == ChatMessage::kTypeDeleted;
 }
 
 QSizeF ChatRoomRows::measure(const QString& text, const QFont& font, qreal width) const {
@@ -61,11 +75,9 @@ QSizeF ChatRoomRows::measure(const QString& text, const QFont& font, qreal width
 }
 
 QSizeF ChatRoomRows::otherTextSize(const ChatMessage& message) const {
-    if (!message.body())
+    if (!hasText(message))
         return {0, 0};
-    const QFont& font = !message.read()         ? m_fonts.bold
-                        : message.isModerated() ? m_fonts.italic
-                                                : m_fonts.regular;
+    const QFont& font = !message.read() ? m_fonts.bold : isItalic(message) ? m_fonts.italic : m_fonts.regular;
     return measure(shownBody(message), font, m_width - 50 - 75 - kTextPadding);
 }
 
@@ -79,7 +91,7 @@ qreal ChatRoomRows::rowHeight(const Rows& rows, qsizetype row, qint64 myPlayerID
         return 0;
     switch (kindOf(*m, myPlayerID)) {
     case Kind::system: {
-        if (!m->body())
+        if (!hasText(*m))
             return kSystemMinHeight;
         const QFont& font = m->read() ? m_fonts.regular : m_fonts.bold;
         const qreal text =
@@ -87,9 +99,12 @@ qreal ChatRoomRows::rowHeight(const Rows& rows, qsizetype row, qint64 myPlayerID
         return std::max(kSystemMinHeight, text + 10 + 5);
     }
     case Kind::own:
-        if (!m->body())
+        if (!hasText(*m))
             return kOwnEmptyHeight;
-        return measure(shownBody(*m), m_fonts.regular, m_width - 75 - 5 - kTextPadding).height() + 10 + 5;
+        return measure(shownBody(*m), isItalic(*m) ? m_fonts.italic : m_fonts.regular,
+                       m_width - 75 - 5 - kTextPadding)
+                   .height() +
+               10 + 5;
     case Kind::other: {
         const bool continuation = isContinuation(rows, row);
         const qreal height =

@@ -47,8 +47,12 @@ public:
     static bool showsLoupe(const ChatMessage& message, bool continuation);
     // How a notice's box stands off the list's trailing edge.
     static qreal systemInset(const ChatMessage& message);
-    // The body as the rows show and measure it.
+    // The body as the rows show and measure it; a deleted message says so.
     static QString shownBody(const ChatMessage& message);
+    // The row draws a text (a deleted message's notice counts).
+    static bool hasText(const ChatMessage& message);
+    // Moderated and deleted messages are set in italics.
+    static bool isItalic(const ChatMessage& message);
 
     // Another player's bubble text, measured as it draws; empty without a body.
     QSizeF otherTextSize(const ChatMessage& message) const;

@@ -8,7 +8,8 @@ namespace qv {
 ChatroomRowContent ChatroomRowContent::from(const ChatRoom& room, qint64 signedInPlayerID) {
     ChatroomRowContent out;
     const QVPlayerLightPtr other = room.otherParticipant();
-    out.name = other ? other->pseudo().value_or(QString()) : room.name().value_or(QString());
+    // A tournament's room has no name of its own, only the template its title is made from.
+    out.name = other ? other->pseudo().value_or(QString()) : room.displayName().value_or(QString());
 
     out.unread = room.nbUnreadMessages() >= 1;
     out.badgeNumber = room.nbUnreadMessages();

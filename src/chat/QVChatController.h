@@ -205,6 +205,10 @@ private:
     // A request that cannot be made (no room or message): false with the cancellation, later.
     void cancelLater(const BoolHandler& completion);
     void showNotice(const ChatMessagePtr& message, const ChatRoomPtr& chatroom);
+    // A message deleted, moderated or restored by someone else comes back under its own ID: it
+    // replaces the held copy and is reported, but is no new message (no count, no notice). False
+    // for a new message.
+    bool takeChange(const ChatMessagePtr& message);
     // The member family of group management: the server's room merged, reported, completed.
     using RoomCall = std::function<void(MessageService&, MessageService::RoomHandler)>;
     void changeMembers(const RoomCall& call, RoomHandler completion);

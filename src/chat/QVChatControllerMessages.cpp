@@ -90,7 +90,7 @@ void QVChatController::messageReceived(const Notification& notification) {
     if (value.metaType() != QMetaType::fromType<ChatMessagePtr>())
         return;
     const ChatMessagePtr message = value.value<ChatMessagePtr>();
-    if (!message)
+    if (!message || takeChange(message))
         return;
     if (const ChatRoomPtr room = chatroomWithID(message->chatroomID()))
         return handleReceivedMessage(message, room);
@@ -112,6 +112,32 @@ void QVChatController::messageReceived(const Notification& notification) {
                                   }
                                   self->handleReceivedMessage(message, room);
                               });
+}
+
+bool QVChatController::takeChange(const ChatMessagePtr& message) {
+    const bool changedKind =
+        message->type() == ChatMessage::kTypeDeleted || message->type() == ChatMessage::kTypeModerated;
+    const auto list = m_messages.find(message->chatroomID());
+    qsizetype held = -1;
+    if (list != m_messages.end())
+        for (qsizetype i = 0; i < list->size() && held < 0; ++i)
+            if (list->at(i)->ID() == message->ID())
+                held = i;
+    if (held >= 0 ? list->at(held)->type() == message->type() : !changedKind)
+        return false;
+    if (message->type() == ChatMessage::kTypeDeleted && !message->body())
+        message->setBody(L(QStringLiteral("deletedMessage")));
+    if (held >= 0) {
+        message->setRead(list->at(held)->read());
+        (*list)[held] = message;
+    }
+    if (const ChatRoomPtr room = chatroomWithID(message->chatroomID());
+        room && room->lastMessage() && room->lastMessage()->ID() == message->ID()) {
+        room->setLastMessage(message);
+        notifyChatroomDidChange(room);
+    }
+    notifyChatroomReceivedMessage(message->chatroomID(), message);
+    return true;
 }
 
 void QVChatController::handleReceivedMessage(const ChatMessagePtr& message, const ChatRoomPtr& chatroom) {
@@ -174,6 +200,7 @@ void QVChatController::showNotice(const ChatMessagePtr& message, const ChatRoomP
     notice.playerID = author ? author->playerID() : -1;
     notice.hasAvatar = author && author->avatar();
     notice.showOnTable = true;
+    notice.thread = message->chatroomID();
     notice.action = [] {
         if (Navigator* navigator = QVCore::sharedCore().navigator())
             navigator->showChat();

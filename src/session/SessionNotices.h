@@ -21,6 +21,7 @@ public:
         bool hasAvatar = false;
         bool showOnTable = false;
         std::function<void()> action; // run on a click
+        QString thread;               // notices of one thread coalesce while waiting; empty: never
     };
 
     virtual ~SessionNotices() = default;

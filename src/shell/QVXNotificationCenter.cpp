@@ -2,6 +2,7 @@
 
 #include "platform/QVLog.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace qv {
@@ -35,7 +36,15 @@ void QVXNotificationCenter::resetShared() {
 void QVXNotificationCenter::showNotice(const Notice& notice, bool showOnTable) {
     if (!showOnTable && m_presenter && m_presenter->screenIsGame())
         return;
-    m_queue.append(notice);
+    const auto waiting = notice.thread.isEmpty()
+                             ? m_queue.end()
+                             : std::find_if(m_queue.begin(), m_queue.end(),
+                                            [&](const Notice& n) { return n.thread == notice.thread; });
+    // A burst of messages gives one banner for the room with its newest text, not one each.
+    if (waiting != m_queue.end())
+        *waiting = notice;
+    else
+        m_queue.append(notice);
     if (m_displaying)
         return;
     // Set at once, so that notices appended in the same turn wait for the banner.

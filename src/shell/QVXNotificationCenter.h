@@ -29,6 +29,9 @@ struct Notice {
     std::function<void()> action;
     qint64 playerID = -1;
     bool hasAvatar = false;
+    // Notices of one thread (a chat room's messages) coalesce: a new one takes the place of the
+    // one of its thread still waiting. Empty: never coalesced.
+    QString thread;
 
     // The first place the text occurs in the title, as a bold run; nothing when it does not occur.
     void boldFirst(const QString& text);

@@ -217,6 +217,9 @@ private Q_SLOTS:
                            {"name", "Team"},
                            {"lastMessage", last(player(30, "carol"), {{"body", ""}})}}
             << "Team" << false << 0 << 0 << "" << false << Picture::teamIcon << qint64(-1) << false;
+        QTest::newRow("tournament's general room, named by its template")
+            << QJsonObject{{"type", "TOURNAMENT"}, {"nameTemplate", "general"}} << "General comments" << false
+            << 0 << 0 << "" << false << Picture::defaultAvatar << qint64(-1) << false;
     }
     void rowContent() {
         QFETCH(QJsonObject, json);

@@ -5,6 +5,7 @@
 #include "state/LocalChatStore.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QtTest>
 
 using namespace qv;
@@ -46,6 +47,19 @@ class TestLocalChatRooms : public QObject {
         room.messages.append(m);
         room.updateDate = m.date;
         return m.id;
+    }
+    // "type:ID" of the chat messages waiting in a session's events.
+    QStringList chatEvents(int who) {
+        QStringList out;
+        for (const QJsonValue& e : m_f->state().eventsAfter(m_clients.at(who)->sessionID(), 0)) {
+            const QJsonArray fields = e.toObject().value("fields").toArray();
+            if (fields.isEmpty() || fields.at(0).toObject().value("value").toString() != "CHAT_MESSAGE")
+                continue;
+            const QJsonObject m =
+                QJsonDocument::fromJson(fields.at(0).toObject().value("data").toString().toUtf8()).object();
+            out << m.value("type").toString() + ":" + m.value("ID").toString();
+        }
+        return out;
     }
     QJsonObject page(int who, const QString& roomID) {
         return call(who, "getMessagesForChatroom", {{"chatroomID", roomID}, {"offset", 0}, {"nbMax", 50}})
@@ -121,6 +135,10 @@ private Q_SLOTS:
                      .value("type")
                      .toString(),
                  QStringLiteral("PLAYER"));
+        // Each change reaches the members' open rooms as the message under its ID; the moderator,
+        // who made them, is told nothing.
+        QCOMPARE(chatEvents(1), (QStringList{"MODERATED:" + id, "MODERATED:" + id, "PLAYER:" + id}));
+        QVERIFY(chatEvents(0).isEmpty());
     }
 
     // ann clears the general room: her view starts afresh and counts nothing unread, bob keeps

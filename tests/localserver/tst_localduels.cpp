@@ -345,6 +345,51 @@ private Q_SLOTS:
         QCOMPARE(rowOf(*bob, aliceID).value("status").toInteger(), 1);
     }
 
+    // A withdrawal counts as lost, as the table warns: also when both players withdraw, which
+    // is no draw.
+    void withdrawalCountsAsLost_data() {
+        QTest::addColumn<bool>("bobWithdraws");
+        QTest::newRow("alice withdraws, bob plays") << false;
+        QTest::newRow("both withdraw") << true;
+    }
+    void withdrawalCountsAsLost() {
+        QFETCH(bool, bobWithdraws);
+        QCOMPARE(codeOf(*alice, QStringLiteral("requestDuel"), {{"playerID", bobID}}), 0);
+        const QString duelID = rowOf(*bob, aliceID).value("playerDuelIDstr").toString();
+        QCOMPARE(codeOf(*bob, QStringLiteral("answerDuelRequest"),
+                        {{"playerDuelIDstr", duelID}, {"answer", true}}),
+                 0);
+        const QString tournament = tournamentOf(*alice, bobID);
+        const auto withdraw = [&](LocalClient& c) {
+            QCOMPARE(codeOf(c, QStringLiteral("playTournamentDuel"), {{"tournamentIDstr", tournament}}), 0);
+            QCOMPARE(codeOf(c, QStringLiteral("leaveTournament"),
+                            {{"tournamentIDstr", tournament}, {"categoryID", 5}}),
+                     0);
+        };
+        withdraw(*alice);
+        if (bobWithdraws)
+            withdraw(*bob);
+        else
+            for (int deal = 1; deal <= 4; ++deal)
+                QVERIFY2(!playNext(*bob, tournament).isEmpty(), qPrintable(QString::number(deal)));
+        const QJsonObject row = rowOf(*alice, bobID);
+        QCOMPARE(row.value("status").toInteger(), 0);
+        QCOMPARE(row.value("nbWinPlayer1").toInteger(), 0);
+        QCOMPARE(row.value("nbDraw").toInteger(), 0);
+        QCOMPARE(row.value("nbWinPlayer2").toInteger(), 1);
+        const QJsonObject bobs = rowOf(*bob, aliceID);
+        QCOMPARE(bobs.value("nbWinPlayer1").toInteger(), bobWithdraws ? 0 : 1);
+        QCOMPARE(bobs.value("nbDraw").toInteger(), 0);
+        QCOMPARE(bobs.value("nbWinPlayer2").toInteger(), bobWithdraws ? 1 : 0);
+        // The profile's totals agree.
+        const QJsonObject player =
+            answer(*bob, QStringLiteral("getPlayer"), {{"playerID", aliceID}}, APIService::player)
+                .value("player")
+                .toObject();
+        QCOMPARE(player.value("nbDuelLost").toInteger(), 1);
+        QCOMPARE(player.value("nbDuelDraw").toInteger(), 0);
+    }
+
     // The records are kept in the data file.
     void persisted() {
         QTemporaryDir dir;

@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "ManualClock.h"
 #include "services/LocalFederationRoutes.h"
 #include "state/LocalGameStore.h"
 
@@ -102,6 +103,34 @@ private Q_SLOTS:
         QCOMPARE(error ? error->code() : 0, code);
         if (code == 0)
             QCOMPARE(answer->value("tableTournament")["tournament"]["categoryID"].toInteger(), 11);
+    }
+
+    // Two visits a minute apart list the same times; a tournament that has ended leaves the list
+    // (it would show as ongoing), and playing it is refused as finished.
+    void bookKeepsItsTimesAndDropsEnded() {
+        m_ann.reset();
+        m_f.reset();
+        ManualClock clock(QDateTime::currentDateTimeUtc());
+        m_f = std::make_unique<LocalServerFixture>();
+        QVERIFY(m_f->start());
+        m_f->account("Ann", "pw-1");
+        m_ann = m_f->client();
+        QVERIFY(m_f->signIn(*m_ann, "Ann", "pw-1"));
+        const QJsonObject first = summary(*m_ann);
+        QVERIFY(!byID(first, "FFB-soon").isEmpty());
+        clock.advance(61);
+        const QJsonObject second = summary(*m_ann);
+        QCOMPARE(second.value("tournaments"), first.value("tournaments"));
+        QCOMPARE(second.value("instantTournament"), first.value("instantTournament"));
+
+        clock.advance(20 * 60);
+        const QJsonObject later = summary(*m_ann);
+        QVERIFY(byID(later, "FFB-soon").isEmpty());
+        QVERIFY(!byID(later, "FFB-status3").isEmpty());
+        QCOMPARE(byID(later, "FFB-running").value("dateEnd"), byID(first, "FFB-running").value("dateEnd"));
+        const auto [answer, error] =
+            call(*m_ann, "playTournamentFederation", {{"federation", "FFB"}, {"tournamentID", "FFB-soon"}});
+        QCOMPARE(error ? error->code() : 0, 10137);
     }
 
     // The deal is dealt in the code's own category, and the instant tournament gets its id once started.

@@ -116,12 +116,28 @@ private Q_SLOTS:
                 .toInteger();
         };
         QCOMPARE(unread(), 1);
-        QVERIFY(m_f->playDeal(*bob, playRun(*m_f, *bob, running).value("gameIDstr").toString()));
+        const auto started = [&] {
+            return m_f
+                ->call(*bob, APIService::tournament, "getPrivateTournament",
+                       QJsonObject{{"tournamentID", running}, {"password", ""}})
+                .first.value_or(QJsonObject())
+                .value("tournament")
+                .toObject()
+                .value("playerStarted")
+                .toBool();
+        };
+        QVERIFY(!started());
+        // A deal opened, not yet finished, opens the rooms: the player has begun this run.
+        const QString game = playRun(*m_f, *bob, running).value("gameIDstr").toString();
+        QVERIFY(!game.isEmpty());
+        QVERIFY(started());
         const auto [joined, none] = rooms(*bob, running);
         QCOMPARE(none, 0);
         QCOMPARE(joined.value("chatrooms").toArray().size(), 4);
         QVERIFY(!joined.value("canModerate").toBool());
         QCOMPARE(unread(), 1);
+        QVERIFY(m_f->playDeal(*bob, game));
+        QVERIFY(started());
     }
 
     // The book's runs tell their own deal count and scoring.

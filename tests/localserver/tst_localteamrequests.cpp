@@ -35,6 +35,12 @@ class TestLocalTeamRequests : public QObject {
     QJsonArray listed(LocalClient& c, const char* endPoint) {
         return call(c, QString::fromLatin1(endPoint), {}).first.value("requests").toArray();
     }
+    qint64 teamEvents(LocalClient& c) {
+        qint64 n = 0;
+        for (const QJsonValue& e : m_f->state().eventsAfter(c.sessionID(), 0))
+            n += e.toObject().value("fields").toArray().at(0).toObject().value("value").toString() == "TEAM";
+        return n;
+    }
     int received(LocalClient& c) { return call(c, "getTeamSummary", {}).first.value("nbRequests").toInt(); }
 
 private Q_SLOTS:
@@ -127,8 +133,12 @@ private Q_SLOTS:
         const QString invitation = requests().invite(m_team, m_bobID);
         requests().invite(LocalTeamStore::teamID(9), m_bobID);
         requests().askToJoin(LocalTeamStore::teamID(11), m_bobID);
+        const qint64 annTeamEvents = teamEvents(*m_ann);
         QCOMPARE(code(*m_bob, "answerRequest", {{"requestID", invitation}, {"accept", true}}), 0);
         QCOMPARE(teams().teamOf(m_bobID), m_team);
+        // The captain's open pages hear of the new member; cat, in no team, hears nothing.
+        QVERIFY(teamEvents(*m_ann) > annTeamEvents);
+        QCOMPARE(teamEvents(*m_cat), 0);
         QVERIFY(listed(*m_bob, "listRequestsForPlayer").isEmpty());
         QVERIFY(before < LocalTeamStore::kMaxPlayers);
         QCOMPARE(teams().team(m_team, m_annID)->value("players").toArray().size(), before + 1);

@@ -132,6 +132,12 @@ private Q_SLOTS:
         const QJsonArray found = searched.first.value("players").toArray();
         QCOMPARE(found.size(), 1);
         QVERIFY(found.at(0).toObject().value("requestPending").toBool());
+        // One performance per player: the one his profile shows.
+        const auto [profile, failed] =
+            m_f->call(*m_ann, APIService::player, "getPlayer", QJsonObject{{"playerID", m_bobID}});
+        QVERIFY(profile && !failed);
+        QCOMPARE(found.at(0).toObject().value("averagePerformance").toDouble(),
+                 profile->value("player").toObject().value("averagePerformanceMP").toDouble());
         // Again: 10213, worded by the service.
         const ErrorPtr again = call(*m_ann, "sendRequestToPlayer", {{"playerID", m_bobID}}).second;
         QVERIFY(again);

@@ -51,6 +51,32 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(p.shown.size(), 3, 1000);
     }
 
+    // A room's burst of messages waits as one banner with the newest text; other rooms and
+    // notices without a thread keep their own.
+    void threadsCoalesceWhileWaiting() {
+        FakePresenter p;
+        QVXNotificationCenter center;
+        center.setPresenter(&p);
+        const auto inRoom = [](const QString& title, const QString& room) {
+            Notice n = notice(title);
+            n.thread = room;
+            return n;
+        };
+        center.showNotice(inRoom("r1 first", "R1"));
+        QTRY_COMPARE_WITH_TIMEOUT(p.shown, QStringList{"r1 first"}, 1000);
+        for (int i = 2; i <= 50; ++i)
+            center.showNotice(inRoom(QStringLiteral("r1 #%1").arg(i), "R1"));
+        center.showNotice(inRoom("r2 one", "R2"));
+        center.showNotice(notice("friend"));
+        center.showNotice(notice("friend"));
+        center.showNotice(inRoom("r2 two", "R2"));
+        QCOMPARE(center.queueSize(), 4);
+        for (int i = 0; i < 5; ++i)
+            center.notificationDidDisappear();
+        QCOMPARE(p.shown, QStringList({"r1 first", "r1 #50", "r2 two", "friend", "friend"}));
+        QCOMPARE(p.ended, 1);
+    }
+
     void cancelledBeforeItsTurn() {
         FakePresenter p;
         QVXNotificationCenter center;

@@ -1,6 +1,8 @@
 #include "../chat/ChatSessionFixture.h"
 #include "Screenshot.h"
 
+#include "chat/ChatroomRowContent.h"
+#include "chat/QVChatController.h"
 #include "platform/Clock.h"
 #include "services/LocalChatRoomRoutes.h"
 #include "state/LocalChatStore.h"
@@ -261,6 +263,73 @@ private Q_SLOTS:
         s.bobCalls(QStringLiteral("sendMessageToChatroom"), elsewhere);
         QTest::qWait(300);
         QCOMPARE(screen->messages()->size(), held);
+    }
+
+    // bob deletes his message while alice reads the room with the trash shown: her open room shows
+    // it deleted at once, as a reload does, with no trash on it and no new message counted. A pull
+    // made while another load is out leaves no spinner once that load is answered.
+    void deletedLiveAndAfterReload() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QStringList rooms = LocalChatRoomRoutes::openTournamentRooms(
+            s.f.local->state().chat(), kTour, {s.f.playerID, s.bobID}, 2,
+            Clock::now().toMSecsSinceEpoch() - 86400000);
+        fillGeneralRoom(rooms.first());
+        m_host->trash = true;
+        Screen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages() ? screen->messages()->size() : 0, 50, 5000);
+        // The room on screen raises no banners of its own.
+        QCOMPARE(QVChatController::shared().focusedChatroomID(), std::optional(rooms.first()));
+        screen->scrollToLastRow();
+        s.bobCalls(QStringLiteral("sendMessageToChatroom"),
+                   {{"chatroomID", rooms.first()}, {"categoryID", 15}, {"body", "Wrong table, sorry"}});
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages()->size(), 51, 5000);
+        const ChatMessagePtr bobs = screen->lastShownMessage();
+        QCOMPARE(bobs->body().value_or(QString()), QStringLiteral("Wrong table, sorry"));
+        const auto lastCell = [&] {
+            return qobject_cast<QVXChatRoomCellLeft*>(screen->rowView(screen->numberOfRows() - 1));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lastCell() && lastCell()->modBtn()->isVisibleTo(lastCell()), 5000);
+        // bob's message brought the room into Messages: named there, and read here, read there.
+        QTRY_VERIFY_WITH_TIMEOUT(QVChatController::shared().chatroomWithID(rooms.first()), 5000);
+        const ChatRoomPtr listed = QVChatController::shared().chatroomWithID(rooms.first());
+        QCOMPARE(ChatroomRowContent::from(*listed, s.f.playerID).name, QStringLiteral("General comments"));
+        QTRY_COMPARE_WITH_TIMEOUT(listed->nbUnreadMessages(), 0, 10000);
+        const qint64 counted = s.nbNewMessage();
+        const int scrolled = screen->tableView()->verticalScrollBar()->value();
+
+        s.bobCalls(QStringLiteral("deleteMessage"), {{"messageID", bobs->ID()}, {"categoryID", 15}});
+        const QString deleted = QStringLiteral("This message was deleted.");
+        QTRY_COMPARE_WITH_TIMEOUT(lastCell() ? lastCell()->label()->typedText() : QString(), deleted, 5000);
+        QVERIFY(!lastCell()->modBtn()->isVisibleTo(lastCell()));
+        QCOMPARE(screen->messages()->size(), 51);
+        QCOMPARE(screen->tableView()->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(s.nbNewMessage(), counted);
+        QVERIFY(screen->newMessagesBtn()->isHidden());
+
+        screen->loadChatroom(rooms.first(), QStringLiteral("General comments"), true);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages() ? screen->messages()->size() : 0, 50, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(lastCell(), 5000);
+        QCOMPARE(lastCell()->message()->ID(), bobs->ID());
+        QCOMPARE(lastCell()->label()->typedText(), deleted);
+        QVERIFY(lastCell()->label()->height() > 10);
+        QVERIFY(!lastCell()->modBtn()->isVisibleTo(lastCell()));
+        saveScreenshot(s.f.window.get(), QStringLiteral("chatroom_deleted_1280x800"));
+
+        // The pull ends while the newest messages are still being asked for.
+        s.f.local->server().enqueueAnswer("message", "getMessagesForChatroom", refusal().delayed(1500));
+        screen->reloadNewestMessages(25);
+        pull(*screen);
+        QVERIFY(screen->indicator()->isAnimating());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->indicator()->isVisible(), 5000);
+        QVERIFY(!screen->needUpdate());
+        // The next pull pages as ever.
+        pull(*screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages()->size(), 100, 5000);
+        QVERIFY(!screen->indicator()->isVisible());
+        screen->hide();
+        QCOMPARE(QVChatController::shared().focusedChatroomID(), std::nullopt);
     }
 
     // The server's side of the rooms: only the tournament's players, deal rooms after the deal.

@@ -182,6 +182,66 @@ private Q_SLOTS:
         QCOMPARE(sent.bytes, bytes);
     }
 
+    // A file chosen while a message is being written, or before the player ever wrote to the
+    // support, waits with a word to the player: the typed message stays on the page, and the file
+    // goes with that message once it is sent.
+    void fileWaitsForTheMessage_data() {
+        QTest::addColumn<bool>("typedFirst");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("message being written") << true << QStringLiteral("attachmentWithMessage");
+        QTest::newRow("no ticket yet") << false << QStringLiteral("attachmentNeedsMessage");
+    }
+    void fileWaitsForTheMessage() {
+        QFETCH(bool, typedFirst);
+        QFETCH(QString, told);
+        site.reset();
+        UserDefaults::standard().removeObjectForKey(Config::userDefaultsKey(QStringLiteral("supportSalt")));
+        f->core().player()->setEmail(f->account->mail);
+        const QByteArray bytes("pbn bytes");
+        panel->answers = {file(QStringLiteral("board.pbn"), bytes)};
+        QVXContactUsViewController* screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/go_contact")), 15000);
+        QWebEnginePage* page = screen->webView()->page();
+        const QString text = QStringLiteral("The robot revoked on board 3");
+        const auto type = [&] {
+            bool done = false;
+            page->runJavaScript(
+                QStringLiteral("document.querySelector('textarea').value='%1';true").arg(text),
+                [&](const QVariant&) { done = true; });
+            QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
+        };
+        if (typedFirst)
+            type();
+        pressFileField(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(QVXMainWindowController::wController().popupShown(), 10000);
+        bool shown = false;
+        for (const QLabel* label :
+             QVXMainWindowController::wController().currentPopup()->findChildren<QLabel*>())
+            shown = shown || label->text().contains(L(told));
+        QVERIFY(shown);
+        const LocalSupportRoutes& routes = f->local->support();
+        QCOMPARE(routes.attachments().size(), 0);
+        QVXPopupManager::sharedManager().closePopup();
+        if (typedFirst) {
+            // Still on the page as typed: nothing reloaded it.
+            QVariant kept;
+            page->runJavaScript(QStringLiteral("document.querySelector('textarea').value"),
+                                [&](const QVariant& v) { kept = v; });
+            QTRY_VERIFY_WITH_TIMEOUT(kept.isValid(), 5000);
+            QCOMPARE(kept.toString(), text);
+        } else {
+            type();
+        }
+        page->runJavaScript(QStringLiteral("document.querySelector('form').submit();"));
+        QTRY_COMPARE_WITH_TIMEOUT(routes.attachments().size(), 1, 15000);
+        const LocalSupportRoutes::Attachment sent = routes.attachments().first();
+        QCOMPARE(sent.messageID, QStringLiteral("1"));
+        QCOMPARE(sent.fileName, QStringLiteral("board.pbn"));
+        QCOMPARE(sent.bytes, bytes);
+        saveScreenshot(f->window.get(), QStringLiteral("contactus_sent_1280x800"));
+    }
+
     // Without a stored account the site's home page opens, over http only because it is loopback.
     void noAccountOpensHome() {
         AccountsManager::resetShared();

@@ -24,6 +24,7 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollBar>
@@ -249,6 +250,19 @@ private Q_SLOTS:
         QVERIFY(form->validateBtn()->isEnabled());
         QCOMPARE(form->countryTextfield()->text(), QStringLiteral("France"));
         shot(QStringLiteral("suggest_club_form"));
+        // The country list opens inside the window, at each size.
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            form->window()->resize(size);
+            QCoreApplication::processEvents();
+            form->countryComboBox()->showPopup();
+            QWidget* list = form->countryComboBox()->view()->window();
+            QTRY_VERIFY(list->isVisible());
+            const QRect bounds(form->window()->mapToGlobal(QPoint(0, 0)), form->window()->size());
+            QVERIFY2(bounds.contains(list->geometry()),
+                     qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+            form->countryComboBox()->hidePopup();
+            QTRY_VERIFY(!list->isVisible());
+        }
 
         // A refusal keeps every value.
         f->local->server().enqueueAnswer(

@@ -6,6 +6,7 @@
 #include "settings/GameSettingsChoices.h"
 #include "sound/QVXSoundManager.h"
 #include "sound/SoundOutput.h"
+#include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXCheckToggleButton.h"
 #include "ui/settings/ConventionCloseButton.h"
@@ -303,6 +304,15 @@ private Q_SLOTS:
         QVXSettingsViewController* settings = openOn(4);
         QVXViewController* sounds = settings->currentViewController();
         const bool playing = core().player()->settings()->playMusic();
+        // Three settings of their own: each row a switch, wider than tall, drawn by its state.
+        for (int row = 0; row < 3; ++row) {
+            QVXCheckToggleButton* toggle = cellOf<SettingsToggleCell>(sounds, row)->toggle();
+            QVERIFY(toggle->width() > toggle->height());
+            QVERIFY(toggle->onImage().toImage() !=
+                    ImageRegistry::named(QStringLiteral("radio-on")).toImage());
+            QVERIFY(toggle->onImage().toImage() != toggle->offImage().toImage());
+        }
+        shoot(QStringLiteral("settings_sounds_switches"));
         clickRow(sounds->findChild<ConventionList*>(), 1);
         expectSaved(QStringLiteral("playMusic"), !playing);
         QCOMPARE(music->calls, QStringList({playing ? "stop" : "start"}));

@@ -13,6 +13,7 @@
 #include "ui/kit/QVXSwitch.h"
 #include "ui/shell/QVXMainMenuViewController.h"
 #include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/TeamPageSetup.h"
 #include "ui/teams/QVXManagePlayerCell.h"
 #include "ui/teams/QVXTCInviteGroupCell.h"
@@ -443,6 +444,13 @@ private Q_SLOTS:
         QTRY_COMPARE(f->wc().activityHolds(), 0);
         QCOMPARE(inv->tableview()->rowCount(), 4);
         QVERIFY(sessionTeam());
+        // The row is gone: a word tells her what came of it.
+        QTRY_VERIFY(f->wc().popupShown());
+        bool told = false;
+        for (const QLabel* label : f->wc().currentPopup()->findChildren<QLabel*>())
+            told = told || label->text().contains(QStringLiteral("You are now a member of Team 7."));
+        QVERIFY(told);
+        QVXPopupManager::sharedManager().closePopup();
         f->main()->showPrevious();
         QTRY_VERIFY(member());
         QCOMPARE(home()->titleLabel()->text(), QStringLiteral("Team 7"));

@@ -3,6 +3,7 @@
 #include "calls/GameService.h"
 #include "calls/MessageService.h"
 #include "chat/ChatRoomCellActions.h"
+#include "chat/ChatRoomRows.h"
 #include "session/QVCore.h"
 #include "session/SessionShell.h"
 #include "ui/chat/ChatArt.h"
@@ -63,7 +64,8 @@ void QVXChatRoomCellBase::makeActionButtons() {
 void QVXChatRoomCellBase::setModerated(bool) {}
 
 void QVXChatRoomCellBase::fillWithMessage(const ChatMessagePtr& message) {
-    setModerated(message && message->isModerated());
+    // A deleted message wears the moderated look: a notice, not a player's words.
+    setModerated(message && ChatRoomRows::isItalic(*message));
 }
 
 void QVXChatRoomCellBase::viewGame() {

@@ -235,8 +235,11 @@ void QVXChatRoomViewController::appear() {
     center.addObserver(kWindowDidResize, this, [this](const Notification&) { windowResized(); });
     center.addObserver(kNotifChatroomMessageReceived, this,
                        [this](const Notification& n) { handleReceivedMessage(n); });
-    if (m_chatroomID)
+    if (m_chatroomID) {
+        // The room on screen raises no banners of its own messages.
+        QVChatController::shared().setFocusedChatroomID(m_chatroomID);
         loadPage(0, true, focusCompletion());
+    }
     updateTitle();
     updateSendButton();
     const ChatRoomHost* h = host();
@@ -248,6 +251,8 @@ void QVXChatRoomViewController::disappear() {
     if (!m_appeared)
         return;
     m_appeared = false;
+    if (QVChatController& chat = QVChatController::shared(); chat.focusedChatroomID() == m_chatroomID)
+        chat.setFocusedChatroomID(std::nullopt);
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.removeObserver(this, kWindowDidResize);
     center.removeObserver(this, kNotifChatroomMessageReceived);

@@ -97,6 +97,10 @@ public:
     // ---- Pulls past the top ----
     void scrollViewDidLiveScroll(qreal pulled);
     void scrollViewDidEndLiveScroll();
+    // The pull's spinner goes and the next pull may ask again.
+    void stopPaging();
+    // The room's entry in Messages, when it has one, counts what this screen counts.
+    void noteUnreadInMessages(qint64 unread);
 
     // ---- Composing ----
     void sendMessage();

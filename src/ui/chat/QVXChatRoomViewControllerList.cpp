@@ -249,7 +249,16 @@ void QVXChatRoomViewController::scrollViewDidEndLiveScroll() {
     m_pulled = 0;
     if (m_messages && m_needUpdate && !m_loading && canLoadMore())
         loadPage(m_messages->size(), false);
+    // A pull that started no page (another load was out, or nothing is left) leaves no spinner.
+    if (m_needUpdate && !m_loading)
+        stopPaging();
     restartReadTimers();
+}
+
+void QVXChatRoomViewController::stopPaging() {
+    m_needUpdate = false;
+    m_indicator->stopAnimating();
+    m_indicator->hide();
 }
 
 // ---------------------------------------------------------------------------------------------

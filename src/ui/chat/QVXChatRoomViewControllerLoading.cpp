@@ -2,6 +2,7 @@
 
 #include "calls/MessageService.h"
 #include "chat/ChatRoomReadRules.h"
+#include "chat/QVChatController.h"
 #include "platform/Localization.h"
 #include "records/TeamChampionshipData.h"
 #include "session/QVCore.h"
@@ -37,6 +38,8 @@ void QVXChatRoomViewController::loadChatroom(const QString& chatroomID, const QS
                                              bool initial) {
     m_chatroomID = chatroomID;
     m_chatroomName = chatroomName;
+    if (m_appeared)
+        QVChatController::shared().setFocusedChatroomID(chatroomID);
     clearMessages();
     loadPage(0, initial, focusCompletion());
     updateTitle();
@@ -47,6 +50,8 @@ void QVXChatRoomViewController::loadChatroom(const QString& chatroomID, const QS
 void QVXChatRoomViewController::clearMessages() {
     // An answer asked for the room shown until now no longer belongs to the list.
     ++m_roomGeneration;
+    if (m_indicator)
+        stopPaging();
     m_messages.reset();
     m_data.reset();
     m_bubbleData.reset();
@@ -69,15 +74,11 @@ void QVXChatRoomViewController::loadPage(qint64 offset, bool initial, Completion
                                                    qint64 totalSize, const ErrorPtr& error) {
         if (!self)
             return;
-        // This request's own spinner, whatever the answer says of its offset.
-        if (offset != 0) {
-            self->m_indicator->stopAnimating();
-            self->m_indicator->hide();
-        } else {
+        // Every answer ends the load: a pull made while it was out started no page of its own.
+        if (offset == 0)
             self->releaseListOverlay();
-        }
         self->m_loading = false;
-        self->m_needUpdate = false;
+        self->stopPaging();
         // Another room was loaded since: the room shown now gets its first page.
         if (generation != self->m_roomGeneration) {
             if (self->m_chatroomID && !self->m_messages)
@@ -195,6 +196,8 @@ void QVXChatRoomViewController::reloadNewestMessages(qint64 count) {
                     return;
                 // Every answer ends the request, or a failure would stop all later pages.
                 self->m_loading = false;
+                if (self->m_needUpdate)
+                    self->stopPaging();
                 if (!page || generation != self->m_roomGeneration)
                     return;
                 const bool atBottom = self->isAtBottom();
@@ -223,6 +226,11 @@ void QVXChatRoomViewController::handleReceivedMessage(const Notification& notifi
     const ChatMessagePtr message = value.value<ChatMessagePtr>();
     if (!message || message->chatroomID() != *m_chatroomID)
         return;
+    // A deletion or moderation of a message on screen: shown in place, the list stays where it is.
+    if (takeChange(m_messages, message)) {
+        rebuild();
+        return;
+    }
     const bool hadLast = lastShownMessage() != nullptr;
     if (!m_messages)
         m_messages.emplace();
@@ -321,8 +329,10 @@ void QVXChatRoomViewController::sendReadMark(const QString& messageID, const QDa
                 if (self->m_data)
                     for (const ChatSectionPtr& section : std::as_const(*self->m_data))
                         ChatRoomReadRules::markReadUpTo(section->messages(), date);
-                if (self->m_chatroomID)
+                if (self->m_chatroomID) {
                     host->updateUnreadCount(*self->m_chatroomID, unread);
+                    self->noteUnreadInMessages(unread);
+                }
                 self->reloadMessages();
             });
 }
@@ -368,7 +378,18 @@ void QVXChatRoomViewController::resetHistory() {
                 // An empty set, so that later messages join it.
                 self->m_messages.emplace();
                 self->rebuild();
+                self->noteUnreadInMessages(0);
             });
+}
+
+void QVXChatRoomViewController::noteUnreadInMessages(qint64 unread) {
+    // The room may be listed in Messages too (a message of it came in): its count follows.
+    QVChatController& chat = QVChatController::shared();
+    if (const ChatRoomPtr listed = m_chatroomID ? chat.chatroomWithID(*m_chatroomID) : nullptr;
+        listed && listed->nbUnreadMessages() != unread) {
+        listed->setNbUnreadMessages(unread);
+        chat.notifyChatroomDidChange(listed);
+    }
 }
 
 void QVXChatRoomViewController::holdListOverlay() {

@@ -250,6 +250,12 @@ void QVXMultiChatViewController::chatroomDidChange(const ChatRoomPtr& chatroom) 
 void QVXMultiChatViewController::chatroomReceivedMessage(const QString&, const ChatMessagePtr& message) {
     if (!m_chatroom || !message || message->chatroomID() != m_chatroom->ID() || !m_tableView)
         return;
+    // Another member deleted a message on screen: shown in place, the list stays where it is.
+    if (takeChange(m_messages, message)) {
+        buildLists();
+        reloadMessages();
+        return;
+    }
     const bool hadLastShown = ChatListBuilder::lastMessage(m_data) != nullptr;
     if (!m_messages)
         m_messages.emplace();

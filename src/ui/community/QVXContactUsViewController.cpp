@@ -21,7 +21,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <cstdio>
@@ -37,6 +39,10 @@ void print(const QString& line) {
 }
 
 constexpr int kTimeoutMs = 60 * 1000;
+
+// Whether the page holds a message being written that was not sent yet.
+const QString kTypedText = QStringLiteral("Array.prototype.some.call(document.querySelectorAll('textarea'),"
+                                          "function(t){return t.value.trim().length>0;})");
 
 SupportRequests::LoginAccount loginAccount(const Account& account) {
     SupportRequests::LoginAccount login;
@@ -116,6 +122,7 @@ void QVXContactUsViewController::initView() {
     if (WebEngine::isEngineView(m_web))
         m_webView = static_cast<QWebEngineView*>(m_web->widget());
     root->addWidget(m_web->widget(), 1);
+    m_web->onLoadFinished(this, [this](bool ok) { pageLoaded(ok); });
 
     m_web->load(pageAddress());
 }
@@ -161,7 +168,50 @@ void QVXContactUsViewController::chooseFile() {
         print(QStringLiteral("No file datas"));
         return;
     }
-    getIDMessage(data, QFileInfo(*path).fileName());
+    const QString fileName = QFileInfo(*path).fileName();
+    if (!m_webView) {
+        getIDMessage(data, fileName);
+        return;
+    }
+    // Reloading the page after the upload would lose a message being written, and the file was meant
+    // for that message: it waits until the message is sent.
+    QPointer<QVXContactUsViewController> self(this);
+    m_webView->page()->runJavaScript(kTypedText, [self, data, fileName](const QVariant& typed) {
+        if (!self || self->m_closed)
+            return;
+        if (typed.toBool())
+            self->holdForMessage(data, fileName, L(QStringLiteral("attachmentWithMessage")));
+        else
+            self->getIDMessage(data, fileName);
+    });
+}
+
+void QVXContactUsViewController::holdForMessage(const QByteArray& data, const QString& fileName,
+                                                const QString& text) {
+    const bool told = m_held.has_value();
+    m_held = Held{data, fileName};
+    if (!told)
+        tell(text);
+}
+
+void QVXContactUsViewController::pageLoaded(bool ok) {
+    if (m_reloading) {
+        m_reloading = false;
+        return;
+    }
+    if (!ok || m_closed || !m_held)
+        return;
+    // A page after the one the file was chosen on: the message was sent, the file goes to it.
+    const Held held = *m_held;
+    m_held.reset();
+    getIDMessage(held.data, held.fileName);
+}
+
+void QVXContactUsViewController::tell(const QString& text) {
+    if (m_closed)
+        return;
+    QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Information")), text,
+                                                   L(QStringLiteral("Ok")), {});
 }
 
 void QVXContactUsViewController::getIDMessage(const QByteArray& data, const QString& fileName) {
@@ -189,18 +239,24 @@ void QVXContactUsViewController::onTicketAnswer(QNetworkReply* reply, const QStr
     if (reply->error() != QNetworkReply::NoError)
         print(failure("GetIDMessage", reply));
     const QByteArray body = reply->readAll();
-    if (body.isEmpty())
+    if (body.isEmpty()) {
+        tell(L(QStringLiteral("attachmentFailed")));
         return;
+    }
     const SupportRequests::MessageChoice choice = SupportRequests::chooseMessage(body);
     switch (choice.error) {
     case SupportRequests::TicketError::notJson:
         print(QStringLiteral("Received not-well-formatted JSON"));
+        tell(L(QStringLiteral("attachmentFailed")));
         return;
     case SupportRequests::TicketError::noTicket:
         print(QStringLiteral("ERROR : No ticket"));
+        // Nothing written to the support yet: the file goes with the first message.
+        holdForMessage(data, fileName, L(QStringLiteral("attachmentNeedsMessage")));
         return;
     case SupportRequests::TicketError::noMessages:
         print(QStringLiteral("ERROR : No messages"));
+        holdForMessage(data, fileName, L(QStringLiteral("attachmentNeedsMessage")));
         return;
     case SupportRequests::TicketError::none:
         break;
@@ -226,8 +282,10 @@ void QVXContactUsViewController::onUploadAnswer(QNetworkReply* reply) {
     if (reply->error() != QNetworkReply::NoError)
         print(failure("SendFileDatas", reply));
     const QByteArray body = reply->readAll();
-    if (body.isEmpty())
+    if (body.isEmpty()) {
+        tell(L(QStringLiteral("attachmentFailed")));
         return;
+    }
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
@@ -236,6 +294,7 @@ void QVXContactUsViewController::onUploadAnswer(QNetworkReply* reply) {
         print(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
     if (m_closed)
         return;
+    m_reloading = true;
     m_web->reload();
     Q_EMIT pageReloaded();
 }

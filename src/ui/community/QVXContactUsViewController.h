@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -53,6 +55,15 @@ private:
                         const QString& fileName);
     void onUploadAnswer(QNetworkReply* reply);
     QUrl pageAddress() const;
+    // The file waits for the message being written and goes with it once it is sent.
+    void holdForMessage(const QByteArray& data, const QString& fileName, const QString& text);
+    void pageLoaded(bool ok);
+    void tell(const QString& text);
+
+    struct Held {
+        QByteArray data;
+        QString fileName;
+    };
 
     QLabel* m_titleLabel = nullptr;
     QWebEngineView* m_webView = nullptr;
@@ -62,6 +73,9 @@ private:
     QString m_urlWebSite;
     QString m_urlSupport;
     bool m_closed = false;
+    std::optional<Held> m_held;
+    // Our own reload after an upload sends no held file.
+    bool m_reloading = false;
 };
 
 } // namespace qv

@@ -151,4 +151,25 @@ QPixmap SettingsArt::named(const QString& name, const QSizeF& size) {
     return ImageRegistry::named(name, size);
 }
 
+QPixmap SettingsArt::switchPicture(bool on, const QSizeF& size) {
+    constexpr qreal kScale = 2;
+    QPixmap pixmap((size * kScale).toSize());
+    pixmap.setDevicePixelRatio(kScale);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    QColor track = on ? QVColors::green() : QVColors::buttonGrey();
+    if (!on)
+        track.setAlphaF(0.5F);
+    p.setBrush(track);
+    const qreal radius = size.height() / 2;
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size), radius, radius);
+    const qreal inset = 2;
+    const qreal knob = size.height() - 2 * inset;
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(on ? size.width() - inset - knob : inset, inset, knob, knob));
+    return pixmap;
+}
+
 } // namespace qv

@@ -14,6 +14,9 @@ public:
 
     static bool contains(const QString& name);
     static QPixmap named(const QString& name, const QSizeF& size);
+    // An on/off switch as the kit draws one: a pill-shaped track, green when on, and a round knob
+    // at the end of its state.
+    static QPixmap switchPicture(bool on, const QSizeF& size);
 };
 
 } // namespace qv

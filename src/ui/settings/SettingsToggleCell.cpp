@@ -29,6 +29,13 @@ SettingsToggleCell::SettingsToggleCell(const QString& title, const QString& imag
     row()->addWidget(m_toggle);
 }
 
+void SettingsToggleCell::drawAsSwitch() {
+    const QSizeF size(40, 24);
+    m_toggle->setOnImage(SettingsArt::switchPicture(true, size));
+    m_toggle->setOffImage(SettingsArt::switchPicture(false, size));
+    m_toggle->setFixedSize(size.toSize());
+}
+
 void SettingsToggleCell::flip() {
     m_toggle->setOn(!m_toggle->isOn());
     if (m_handler)

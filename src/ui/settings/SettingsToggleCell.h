@@ -20,6 +20,8 @@ public:
 
     // What a click on the row does: the toggle turns and the handler hears it.
     void flip();
+    // The toggle drawn as a switch, for options that stand alone rather than as one of a choice.
+    void drawAsSwitch();
     QVXCheckToggleButton* toggle() const { return m_toggle; }
     // Null without a picture.
     QLabel* icon() const { return m_icon; }

@@ -54,6 +54,7 @@ void WindowSessionShell::showNotice(const PlayerNotice& notice) {
     banner.action = notice.action;
     banner.playerID = notice.playerID;
     banner.hasAvatar = notice.hasAvatar;
+    banner.thread = notice.thread;
     QVXNotificationCenter::sharedCenter().showNotice(banner, notice.showOnTable);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
 #include "ui/teams/QVXTeamInvitesViewController.h"
 
 #include <QBoxLayout>
@@ -79,19 +80,24 @@ void QVXTCInviteCellBase::accept() {
     const Screen screen(m_parentController);
     const auto busy = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
     TeamService(QVCore::sharedCore().coreServer())
-        .answerRequestWithRequestID(*m_requestID, true, [screen, busy](bool result, const ErrorPtr& error) {
-            if (!result) {
-                busy->release();
-                afterAnswer(screen, false, error);
-                return;
-            }
-            // Joining changes the summary the other screens show; its failure is not told.
-            QVCore::sharedCore().getTeamSummary(
-                [screen, busy](const TeamChampionshipDataPtr&, const ErrorPtr&) {
+        .answerRequestWithRequestID(
+            *m_requestID, true, [screen, busy, word = m_joinedWord](bool result, const ErrorPtr& error) {
+                if (!result) {
                     busy->release();
-                    afterAnswer(screen, true, nullptr);
-                });
-        });
+                    afterAnswer(screen, false, error);
+                    return;
+                }
+                // Joining changes the summary the other screens show; its failure is not told.
+                QVCore::sharedCore().getTeamSummary(
+                    [screen, busy, word](const TeamChampionshipDataPtr&, const ErrorPtr&) {
+                        busy->release();
+                        afterAnswer(screen, true, nullptr);
+                        // The row goes with the reload: the player is told what came of it.
+                        if (screen && !word.isEmpty())
+                            QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Information")),
+                                                                           word, L(QStringLiteral("Ok")), {});
+                    });
+            });
 }
 
 void QVXTCInviteCellBase::refuse() {

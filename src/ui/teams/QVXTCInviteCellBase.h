@@ -25,6 +25,9 @@ public:
     bool answers() const { return m_answers; }
     const std::optional<QString>& requestID() const { return m_requestID; }
     void setRequestID(std::optional<QString> id) { m_requestID = std::move(id); }
+    // What an accepted request is told by: the team joined (player mode) or the player who joined
+    // (team mode).
+    void setJoinedWord(QString word) { m_joinedWord = std::move(word); }
     QVXTeamInvitesViewController* parentController() const;
     void setParentController(QVXTeamInvitesViewController* screen);
 
@@ -49,6 +52,7 @@ private:
 
     bool m_answers;
     std::optional<QString> m_requestID;
+    QString m_joinedWord;
     QPointer<QVXTeamInvitesViewController> m_parentController;
     QVXRoundedButton* m_btn1 = nullptr;
     QVXRoundedButton* m_btn2 = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/teams/QVXTCInvitePlayerCell.h"
 
+#include "platform/Localization.h"
 #include "teams/TeamInviteRows.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/PlainWidgets.h"
@@ -52,6 +53,8 @@ void QVXTCInvitePlayerCell::setRequest(const PlayerRequestPtr& request,
     if (!request)
         return;
     setRequestID(request->ID());
+    setJoinedWord(
+        Localization::format(L(QStringLiteral("teamJoined")), {request->name().value_or(QString())}));
     m_teamName->setText(request->name().value_or(QString()));
     m_country->setFlag(request->countryCode().value_or(QString()));
     m_captain->setText(request->captainPseudo().value_or(QString()));

@@ -1,5 +1,6 @@
 #include "ui/teams/QVXTCInviteTeamCell.h"
 
+#include "platform/Localization.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXPlayerPseudo.h"
@@ -31,6 +32,8 @@ void QVXTCInviteTeamCell::setRequest(const TeamRequestPtr& request, QVXTeamInvit
     if (!request)
         return;
     setRequestID(request->ID());
+    setJoinedWord(
+        Localization::format(L(QStringLiteral("teamMemberJoined")), {request->pseudo().value_or(QString())}));
     const qint64 id = request->playerID().value_or(-1);
     m_avatar->setPlayerID(id, request->avatar());
     m_avatar->setCountryCode(request->countryCode());

@@ -1,8 +1,10 @@
 #include "ui/teams/QVXTeamSearchViewController.h"
 
 #include "calls/TeamService.h"
+#include "events/EventNotifications.h"
 #include "model/NumberFormat.h"
 #include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
 #include "records/TeamLight.h"
 #include "records/TeamSearchResult.h"
 #include "server/QVErrors.h"
@@ -137,10 +139,15 @@ void QVXTeamSearchViewController::initView() {
 void QVXTeamSearchViewController::viewWillAppear() {
     QVXViewController::viewWillAppear();
     loadViewIfNeeded();
+    // The member counts follow the teams' changes while the list is shown.
+    NotificationCenter::defaultCenter().removeObserver(this, kNotifTeamSummaryChanged);
+    NotificationCenter::defaultCenter().addObserver(kNotifTeamSummaryChanged, this,
+                                                    [this](const Notification&) { reloadFirstPage(); });
     reloadFirstPage();
 }
 
 void QVXTeamSearchViewController::viewWillDisappear() {
+    NotificationCenter::defaultCenter().removeObserver(this, kNotifTeamSummaryChanged);
     if (m_timer)
         m_timer->stop();
     QVXViewController::viewWillDisappear();

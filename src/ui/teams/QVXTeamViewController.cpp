@@ -1,8 +1,10 @@
 #include "ui/teams/QVXTeamViewController.h"
 
 #include "calls/TeamService.h"
+#include "events/EventNotifications.h"
 #include "platform/ActivityToken.h"
 #include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
 #include "records/PlayerInfo.h"
 #include "records/TeamPlayer.h"
 #include "session/QVCore.h"
@@ -126,10 +128,28 @@ void QVXTeamViewController::setJoinRoom(bool shown) {
 
 void QVXTeamViewController::viewWillAppear() {
     loadViewIfNeeded();
+    // A member joining or leaving (the captain's choice) reaches the open page.
+    NotificationCenter::defaultCenter().removeObserver(this, kNotifTeamSummaryChanged);
+    NotificationCenter::defaultCenter().addObserver(kNotifTeamSummaryChanged, this,
+                                                    [this](const Notification&) {
+                                                        if (!m_teamID.isEmpty())
+                                                            loadTeam();
+                                                        else
+                                                            updatePage();
+                                                    });
     if (m_team || m_teamID.isEmpty()) {
         updatePage();
         return;
     }
+    loadTeam();
+}
+
+void QVXTeamViewController::viewWillDisappear() {
+    NotificationCenter::defaultCenter().removeObserver(this, kNotifTeamSummaryChanged);
+    QVXViewController::viewWillDisappear();
+}
+
+void QVXTeamViewController::loadTeam() {
     const QPointer<QVXTeamViewController> self(this);
     auto busy = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
     TeamService(QVCore::sharedCore().coreServer())

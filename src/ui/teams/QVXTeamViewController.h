@@ -43,6 +43,7 @@ public:
     int bottomBtnHeight() const { return m_bottomBtnHeight; }
 
     void viewWillAppear() override;
+    void viewWillDisappear() override;
 
     void updatePage();
     void onBtn();
@@ -58,6 +59,8 @@ protected:
 
 private:
     void reloadTable();
+    // The team as the server has it now.
+    void loadTeam();
     QWidget* cellFor(const TeamPageRows::Layout& l, int r);
     std::optional<int> descriptionHeight() const;
     void setJoinRoom(bool shown);
