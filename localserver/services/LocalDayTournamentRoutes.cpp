@@ -105,10 +105,12 @@ void LocalDayTournamentRoutes::seed(qint64 playerID) {
                                 list == 0 ? 2 : 1, deals, now.addSecs(-60 * minutesAgo));
             minutesAgo -= 10;
         }
+    const auto how = m_store.oldDayArchivesPassedOut() ? LocalGameRoutes::PlayOut::PassedOut
+                                                       : LocalGameRoutes::PlayOut::Robots;
     for (qint64 i = 0; i < m_store.oldDayArchives(); ++i)
         m_games.playOut(playerID, start, LocalModeStore::oldDayTournamentID(i),
                         LocalModeStore::oldDayResultType(i), LocalModeStore::kDealCount,
-                        now.addDays(-(i + 1)));
+                        now.addDays(-(i + 1)), how);
     m_state.save();
 }
 

@@ -47,9 +47,14 @@ public:
     void setZoneCount(qint64 count) { m_zoneCount = count; }
     qint64 zoneCount() const { return m_zoneCount; }
     // How many finished day tournaments of earlier days a new player is given, played out by the
-    // robots in the player's seat.
-    void setOldDayArchives(qint64 count) { m_oldDayArchives = count; }
+    // robots in the player's seat; with passedOut, every deal of them is passed out instead, so that
+    // hundreds of them cost no play.
+    void setOldDayArchives(qint64 count, bool passedOut = false) {
+        m_oldDayArchives = count;
+        m_oldDayArchivesPassedOut = passedOut;
+    }
     qint64 oldDayArchives() const { return m_oldDayArchives; }
+    bool oldDayArchivesPassedOut() const { return m_oldDayArchivesPassedOut; }
     static QString dayTournamentID(qint64 list, qint64 zone);
     static QString oldDayTournamentID(qint64 index);
     static qint64 oldDayResultType(qint64 index) { return index % 2 == 0 ? 1 : 2; }
@@ -90,6 +95,7 @@ private:
     QDateTime m_now;
     qint64 m_zoneCount = kZoneCount;
     qint64 m_oldDayArchives = 0;
+    bool m_oldDayArchivesPassedOut = false;
     QHash<qint64, Series> m_series;
 };
 
