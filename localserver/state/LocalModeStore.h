@@ -47,8 +47,8 @@ public:
     void setZoneCount(qint64 count) { m_zoneCount = count; }
     qint64 zoneCount() const { return m_zoneCount; }
     // How many finished day tournaments of earlier days a new player is given, played out by the
-    // robots in the player's seat; with passedOut, every deal of them is passed out instead, so that
-    // hundreds of them cost no play.
+    // robots in the player's seat; with passedOut, each has one deal, passed out, so that hundreds of
+    // them cost no play.
     void setOldDayArchives(qint64 count, bool passedOut = false) {
         m_oldDayArchives = count;
         m_oldDayArchivesPassedOut = passedOut;
