@@ -54,8 +54,27 @@ function(qv_precompile target)
     endif()
 endfunction()
 
+option(QV_UNITY "Compile the sources of each library in batches (unity build)" ON)
+set(QV_UNITY_BATCH 12 CACHE STRING "Sources of a library compiled together in one unity batch")
+
+# Most of a library's compile time is the project headers and Qt templates its files share: a batch
+# of them compiled as one unit parses and instantiates those once. APART names the files that do
+# not compile beside others (a clash of names at file scope); they are compiled alone.
+function(qv_unity target)
+    cmake_parse_arguments(ARG "" "" "APART" ${ARGN})
+    if(NOT QV_UNITY)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+        UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
+    foreach(file IN LISTS ARG_APART)
+        get_filename_component(file "${file}" ABSOLUTE)
+        set_source_files_properties("${file}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+endfunction()
+
 function(qv_add_library)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;APART" ${ARGN})
     qv_library_name(name "${CMAKE_CURRENT_SOURCE_DIR}")
     file(GLOB sources CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
@@ -68,6 +87,7 @@ function(qv_add_library)
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
         qv_refresh_automoc(${name} ${sources} ${headers})
         qv_precompile(${name})
+        qv_unity(${name} APART ${ARG_APART})
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")

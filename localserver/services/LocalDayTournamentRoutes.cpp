@@ -123,10 +123,14 @@ void LocalDayTournamentRoutes::seed(qint64 playerID) {
                                 list == 0 ? 2 : 1, deals, now.addSecs(-60 * minutesAgo));
             minutesAgo -= 10;
         }
+    // Passed out, one deal each is enough for a row: every game stored is read again for each row
+    // of each page, so a fixture that needs hundreds of rows keeps their games few.
+    const bool passedOut = m_store.oldDayArchivesPassedOut();
+    const auto how = passedOut ? LocalGameRoutes::PlayOut::PassedOut : LocalGameRoutes::PlayOut::Robots;
     for (qint64 i = 0; i < m_store.oldDayArchives(); ++i)
         m_games.playOut(playerID, start, LocalModeStore::oldDayTournamentID(i),
-                        LocalModeStore::oldDayResultType(i), LocalModeStore::kDealCount,
-                        now.addDays(-(i + 1)));
+                        LocalModeStore::oldDayResultType(i), passedOut ? 1 : LocalModeStore::kDealCount,
+                        now.addDays(-(i + 1)), how);
     m_state.save();
 }
 

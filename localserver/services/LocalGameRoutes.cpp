@@ -289,7 +289,7 @@ LocalGameRoutes::Tournament& LocalGameRoutes::tournamentAt(const QString& key, c
 }
 
 void LocalGameRoutes::playOut(qint64 playerID, const Start& start, const QString& tournamentID,
-                              qint64 resultType, qint64 deals, const QDateTime& playedAt) {
+                              qint64 resultType, qint64 deals, const QDateTime& playedAt, PlayOut how) {
     const QString key =
         keyOf(playerID, QLatin1String(start.endPoint), start.category, tournamentID, resultType);
     for (qint64 i = 0; i < deals; ++i) {
@@ -308,8 +308,12 @@ void LocalGameRoutes::playOut(qint64 playerID, const Start& start, const QString
         LocalGame game(LocalBoard::forBoard(table.index, seedOf(tournament)), seats);
         game.setLatePlaySearch(false);
         constexpr int kActionCap = 400;
-        for (int step = 0; step < kActionCap && !game.isFinished(); ++step)
-            game.playRobot();
+        for (int step = 0; step < kActionCap && !game.isFinished(); ++step) {
+            if (how == PlayOut::PassedOut)
+                game.playBid(game.currentPlayer(), QStringLiteral("PA"));
+            else
+                game.playRobot();
+        }
         if (!game.isFinished())
             break;
         QJsonObject record = finishedRecord(table, game);

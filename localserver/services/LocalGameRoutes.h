@@ -74,11 +74,14 @@ public:
     // is over. False when the caller has no such tournament.
     bool leaveTournament(const RecordedRequest& request, const QString& tournamentID, qint64 category,
                          const QString& dealID);
+    // How playOut plays a deal: by the robots, or passed out by all four seats (no play at all),
+    // for a fixture that needs finished games by the hundred rather than their play.
+    enum class PlayOut { Robots, PassedOut };
     // Plays the next `deals` deals of a tournament for the player with a robot in the player's seat,
     // as if the player had played them at a table from `playedAt` on, a minute each; the games are
     // stored finished.
     void playOut(qint64 playerID, const Start& start, const QString& tournamentID, qint64 resultType,
-                 qint64 deals, const QDateTime& playedAt);
+                 qint64 deals, const QDateTime& playedAt, PlayOut how = PlayOut::Robots);
     // The game the caller's session is playing; empty when none.
     QString runningGameOf(const RecordedRequest& request) const;
     // Logs an event of a running game on its session.

@@ -55,8 +55,12 @@ public:
     void setZoneCount(qint64 count) { m_zoneCount = count; }
     qint64 zoneCount() const { return m_zoneCount; }
     // How many finished day tournaments of earlier days a new player is given, played out by the
-    // robots in the player's seat.
-    void setOldDayArchives(qint64 count) { m_oldDayArchives = count; }
+    // robots in the player's seat; with passedOut, each has one deal, passed out, so that hundreds of
+    // them cost no play.
+    void setOldDayArchives(qint64 count, bool passedOut = false) {
+        m_oldDayArchives = count;
+        m_oldDayArchivesPassedOut = passedOut;
+    }
     qint64 oldDayArchives() const { return m_oldDayArchives; }
     // A zone's tournament closes every day at its local midnight; the next day's opens then. The
     // first day's keeps the plain id, the n-th day after it has "-n" added.
@@ -64,6 +68,7 @@ public:
     QString currentDayTournamentID(qint64 list, qint64 zone) const;
     // When the zone's running tournament closes.
     QDateTime dayEnd(qint64 zone) const;
+    bool oldDayArchivesPassedOut() const { return m_oldDayArchivesPassedOut; }
     static QString oldDayTournamentID(qint64 index);
     static qint64 oldDayResultType(qint64 index) { return index % 2 == 0 ? 1 : 2; }
     // How a day tournament of this id is scored, current or old; none for any other id.
@@ -116,6 +121,7 @@ private:
     QDateTime m_now;
     qint64 m_zoneCount = kZoneCount;
     qint64 m_oldDayArchives = 0;
+    bool m_oldDayArchivesPassedOut = false;
     QHash<qint64, Series> m_series;
 };
 

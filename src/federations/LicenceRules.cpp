@@ -31,7 +31,8 @@ bool LicenceRules::refusesEmpty(qint64 categoryID, const QString& number) {
 }
 
 QString LicenceRules::shownAfterSave(const QString& sent, qint64 categoryID) {
-    if (categoryID == kPaddedCategory && sent.size() <= 7)
+    // No number on file stays none: padding it would show eight zeros and lock the editor.
+    if (categoryID == kPaddedCategory && !sent.isEmpty() && sent.size() <= 7)
         return sent.rightJustified(8, QLatin1Char('0'));
     return sent;
 }

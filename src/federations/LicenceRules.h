@@ -25,7 +25,8 @@ public:
     static QString toSend(const QString& text);
     // The padded category never sends an empty number.
     static bool refusesEmpty(qint64 categoryID, const QString& number);
-    // What the summary and the field hold once the server took `sent`.
+    // What the summary and the field hold once the server took `sent`; also how a number on file is
+    // shown, since the server keeps it as sent.
     static QString shownAfterSave(const QString& sent, qint64 categoryID);
 };
 

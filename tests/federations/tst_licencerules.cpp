@@ -38,6 +38,7 @@ private Q_SLOTS:
         QTest::newRow("seven digits padded") << "1234567" << 11ll << "01234567";
         QTest::newRow("nine digits kept") << "123456789" << 11ll << "123456789";
         QTest::newRow("other category kept") << "123" << 13ll << "123";
+        QTest::newRow("none stays none") << "" << 11ll << "";
     }
     void saved() {
         QFETCH(QString, sent);

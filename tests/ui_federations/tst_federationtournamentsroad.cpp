@@ -417,6 +417,23 @@ private Q_SLOTS:
         QCOMPARE(f.local->server().requestsTo("tournament", "setFederationSettings").size(), sent);
     }
 
+    // The server keeps a number as it was sent: read back with the summary, it shows on eight digits
+    // in the header and the locked editor, as right after saving it.
+    void membershipNumberOnFileShownPadded() {
+        auto alice = f.local->state().accounts().find(QStringLiteral("alice"));
+        QVERIFY(alice);
+        alice->services.insert(QStringLiteral("federation"),
+                               QJsonObject{{"FFB", QJsonObject{{"licence", QStringLiteral("123")}}}});
+        QVXMasterPointsViewController* s = open(11);
+        QVERIFY(s);
+        QCOMPARE(s->data()->licence(), std::optional<QString>(QStringLiteral("123")));
+        QCOMPARE(s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"))->title(),
+                 QStringLiteral("00000123"));
+        QVXMPLicenseEditorViewController* editor = openEditorFromHeader(s);
+        QVERIFY(editor && editor->isLocked());
+        QCOMPARE(editor->field()->text(), QStringLiteral("00000123"));
+    }
+
     // Another account's number is refused with the way to contact us; nothing changes on screen.
     void membershipNumberTaken() {
         auto bob = f.local->state().accounts().createOrReset(QStringLiteral("bob"), QStringLiteral("pw"));

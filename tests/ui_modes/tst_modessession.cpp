@@ -217,12 +217,12 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.start(size));
         SessionTeardown teardown;
-        // With the four running tournaments of a new player, 250 rows.
-        s.server.local.findChild<LocalDayTournamentRoutes*>()->store().setOldDayArchives(246);
+        // With the four running tournaments of a new player, 250 rows; the old ones passed out, as
+        // their play is not what is tested here.
+        s.server.local.findChild<LocalDayTournamentRoutes*>()->store().setOldDayArchives(246, true);
         auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 6);
         QVERIFY(archives);
         QVXTableView* table = archives->tableView();
-        // The server plays out the 246 old tournaments first: seconds on a quiet machine.
         QTRY_COMPARE_WITH_TIMEOUT(table->totalForKey(QVXArchiveViewController::kKey), 250, 120000);
         QTest::qWait(30);
         saveScreenshot(&s.window,

@@ -73,7 +73,9 @@ QVXMPLicenseEditorViewController::QVXMPLicenseEditorViewController(qint64 catego
 void QVXMPLicenseEditorViewController::initView() {
     setAutoFillBackground(true);
     ViewUtils::setPaletteColor(this, QPalette::Window, Qt::white);
-    const QString licence = m_data ? m_data->licence().value_or(QString()) : QString();
+    // As the screen's header shows it, however the summary came.
+    const QString licence = LicenceRules::shownAfterSave(
+        m_data ? m_data->licence().value_or(QString()) : QString(), m_categoryID);
     m_locked = LicenceRules::isLocked(m_categoryID, licence);
 
     auto* root = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "calls/TournamentService.h"
 #include "federations/FederationTournamentLists.h"
+#include "federations/LicenceRules.h"
 #include "federations/MasterPointsHelper.h"
 #include "model/BridgeHelper.h"
 #include "modes/ArchiveRowText.h"
@@ -357,7 +358,9 @@ void QVXMasterPointsViewController::licenceSaved(const std::optional<QString>& l
 void QVXMasterPointsViewController::updateTop() {
     if (m_licenseBtn) {
         const bool has = m_data != nullptr;
-        const QString licence = m_data ? m_data->licence().value_or(QString()) : QString();
+        // A summary reloaded from the server holds the number as sent: shown as the editor saved it.
+        const QString licence = LicenceRules::shownAfterSave(
+            m_data ? m_data->licence().value_or(QString()) : QString(), m_categoryID);
         m_licenseBtn->setTitle(licence.isEmpty() ? L(QStringLiteral("enterLicence")) : licence);
         m_registerLicenseBtn->setTitle(
             L(licence.isEmpty() ? QStringLiteral("becomeMember") : QStringLiteral("federationWebsite")));
