@@ -50,6 +50,15 @@ public:
         return true;
     }
 
+    // The robot chat as a conversation both wrote: every third seeded line becomes alice's.
+    void aliceWroteEveryThirdLine() {
+        LocalChatRoom* room = f.local->state().chat().room(f.local->chat().robotChatOf(f.playerID));
+        if (!room)
+            return;
+        for (qsizetype i = 2; i < room->messages.size(); i += 3)
+            room->messages[i].authorID = f.playerID;
+    }
+
     void stop() {
         if (bob)
             bob->events->stop();

@@ -101,6 +101,7 @@ class TestConversationCompose : public QObject {
     }
 
     Screen* showRobots(QSize size = {1280, 800}) {
+        m_s->aliceWroteEveryThirdLine();
         const ChatRoomPtr room = fetchRoom(m_s->f.local->chat().robotChatOf(m_s->f.playerID));
         Screen* screen = show(ChatConversationSetup{room, false, nullptr, nullptr}, size);
         [&] { QTRY_VERIFY_WITH_TIMEOUT(screen && screen->messages() && !screen->loading(), 5000); }();

@@ -131,6 +131,7 @@ private Q_SLOTS:
     void pagesAndReadMarks() {
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));
+        s.aliceWroteEveryThirdLine();
         const QString roomID = s.f.local->chat().robotChatOf(s.f.playerID);
         s.f.local->state().chat().room(roomID)->readUpTo.remove(s.f.playerID);
         const ChatRoomPtr room = fetchRoom(roomID);

@@ -141,7 +141,7 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("signed out after %1 minutes").arg(5 * (step + 1))));
         }
         // The viewer left by code, not by the user: the time counts from the last watched moment.
-        mainView()->showHome(false);
+        viewer->showMain();
         QTRY_VERIFY_WITH_TIMEOUT(SessionWatching::holds() == 0, 5000);
         pass(29 * kMinute);
         QVERIFY(signedIn());
