@@ -2,7 +2,6 @@
 
 #include "state/DealIds.h"
 
-
 #include <algorithm>
 
 namespace qv::local {
@@ -43,8 +42,7 @@ QDateTime LocalModeStore::endAfter(qint64 zone, const QDateTime& at) {
     // Midnight in the zone, in UTC: America west and east, Europe, Asia.
     static constexpr int kClosingHour[kZoneCount] = {8, 5, 23, 16};
     const QDateTime utc = at.toUTC();
-    QDateTime end(utc.date(), QTime(kClosingHour[std::clamp<qint64>(zone, 0, kZoneCount - 1)], 0),
-                  Qt::UTC);
+    QDateTime end(utc.date(), QTime(kClosingHour[std::clamp<qint64>(zone, 0, kZoneCount - 1)], 0), Qt::UTC);
     if (end <= utc)
         end = end.addDays(1);
     return end;
