@@ -1,5 +1,6 @@
 #include "services/LocalPrivatePasswords.h"
 #include "services/LocalPrivateStore.h"
+#include "state/LocalAccount.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -43,16 +44,6 @@ QString newPassword() {
     return out;
 }
 
-// Compares two hashes in a time that tells nothing of where they differ.
-bool sameText(const QString& a, const QString& b) {
-    if (a.isEmpty() || a.size() != b.size())
-        return false;
-    unsigned differ = 0;
-    for (qsizetype k = 0; k < a.size(); ++k)
-        differ |= unsigned(a.at(k).unicode() ^ b.at(k).unicode());
-    return differ == 0;
-}
-
 } // namespace passwords
 
 bool LocalPrivateStore::passwordOpens(const QString& tournamentID, const QString& password) {
@@ -75,8 +66,8 @@ bool LocalPrivateStore::checkPassword(const Run& found, const QString& password)
     if (run.passwordHash.isEmpty())
         return false;
     if (!run.oldHash)
-        return passwords::sameText(passwords::hashOf(run.salt, password), run.passwordHash);
-    if (!passwords::sameText(passwords::oldHashOf(run.salt, password), run.passwordHash))
+        return sameHash(passwords::hashOf(run.salt, password), run.passwordHash);
+    if (!sameHash(passwords::oldHashOf(run.salt, password), run.passwordHash))
         return false;
     // Kept from now on as the slow hash.
     run.salt = passwords::newSalt();

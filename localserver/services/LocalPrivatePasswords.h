@@ -14,6 +14,5 @@ QString hashOf(const QString& salt, const QString& password);
 QString oldHashOf(const QString& salt, const QString& password);
 QString newSalt();
 QString newPassword();
-bool sameText(const QString& a, const QString& b);
 
 } // namespace qv::local::passwords

@@ -17,16 +17,6 @@ QString slowHash(const QString& salt, const QString& digest) {
             .toHex());
 }
 
-// Compares two hashes in a time that tells nothing of where they differ.
-bool sameHash(const QString& a, const QString& b) {
-    if (a.isEmpty() || a.size() != b.size())
-        return false;
-    unsigned differ = 0;
-    for (qsizetype k = 0; k < a.size(); ++k)
-        differ |= unsigned(a.at(k).unicode() ^ b.at(k).unicode());
-    return differ == 0;
-}
-
 QString newSalt() {
     QByteArray bytes(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
@@ -41,6 +31,15 @@ QString oldHash(const QString& salt, const QString& digest) {
             .toHex());
 }
 } // namespace
+
+bool sameHash(const QString& a, const QString& b) {
+    if (a.isEmpty() || a.size() != b.size())
+        return false;
+    unsigned differ = 0;
+    for (qsizetype k = 0; k < a.size(); ++k)
+        differ |= unsigned(a.at(k).unicode() ^ b.at(k).unicode());
+    return differ == 0;
+}
 
 QJsonObject LocalAccount::playerInfo() const {
     QJsonObject info{{"playerID", playerID}, {"pseudo", pseudo}};

@@ -53,4 +53,7 @@ struct LocalAccount {
     static std::optional<LocalAccount> fromJson(const QJsonObject& object);
 };
 
+// Compares two hashes in a time that tells nothing of where they differ.
+bool sameHash(const QString& a, const QString& b);
+
 } // namespace qv::local
