@@ -4,13 +4,22 @@
 
 namespace qv {
 
-bool showAsDeleted(const std::optional<QHash<QString, ChatMessagePtr>>& held, const ChatMessagePtr& message) {
+namespace {
+
+// The copy of the message that the screen holds, if any.
+ChatMessagePtr heldCopy(const std::optional<QHash<QString, ChatMessagePtr>>& held,
+                        const ChatMessagePtr& message) {
     if (!message || !held)
+        return nullptr;
+    return held->value(message->ID());
+}
+
+} // namespace
+
+bool showAsDeleted(const std::optional<QHash<QString, ChatMessagePtr>>& held, const ChatMessagePtr& message) {
+    const ChatMessagePtr copy = heldCopy(held, message);
+    if (!copy)
         return false;
-    const auto it = held->constFind(message->ID());
-    if (it == held->constEnd())
-        return false;
-    const ChatMessagePtr& copy = *it;
     copy->setBody(L(QStringLiteral("deletedMessage")));
     copy->setMediaID(std::nullopt);
     copy->setQuotedMessage(nullptr);
@@ -20,12 +29,9 @@ bool showAsDeleted(const std::optional<QHash<QString, ChatMessagePtr>>& held, co
 }
 
 bool takeChange(const std::optional<QHash<QString, ChatMessagePtr>>& held, const ChatMessagePtr& message) {
-    if (!message || !held)
+    const ChatMessagePtr copy = heldCopy(held, message);
+    if (!copy)
         return false;
-    const auto it = held->constFind(message->ID());
-    if (it == held->constEnd())
-        return false;
-    const ChatMessagePtr& copy = *it;
     if (copy->type() == message->type())
         return false;
     copy->setType(message->type());
