@@ -72,20 +72,76 @@ namespace qv::local {
 namespace {
 const QString kTeam = QStringLiteral("team");
 const QStringList kGroups{"A", "B", "C", "D"};
+// Who started each tour: the compositions of a founded team, each with the period and tour it
+// was noted in.
+const QString kStarterHistory = QStringLiteral("starterHistory");
 } // namespace
 
 teamChampionship::MemberTour LocalTeamStore::memberTour(const QJsonObject& team, const QJsonObject& player,
                                                         qint64 tourID) const {
-    if (player.value(QStringLiteral("substitute")).toBool())
-        return {};
     const qint64 id = player.value(QStringLiteral("playerID")).toInteger();
+    // An account has played what its games say, whatever its place now.
     if (m_state.accounts().byPlayerID(id))
         return teamChampionship::accountTour(m_state, m_server.findChild<LocalTournamentBook*>(), id,
                                              currentPeriodID(), tourID);
-    // A robot has played the tours over since its team entered the championship, none before.
+    // A robot has played the tours over since its team entered the championship, none before, and
+    // only those it was a starter in.
     if (tourID < firstTour(team))
         return {};
+    const auto started = startedTour(team, id, tourID);
+    if (started ? !*started : player.value(QStringLiteral("substitute")).toBool())
+        return {};
     return teamChampionship::robotTour(id, tourID, currentTourID() - 1, LocalGameRoutes::kDealCount);
+}
+
+std::optional<bool> LocalTeamStore::startedTour(const QJsonObject& team, qint64 playerID,
+                                                qint64 tourID) const {
+    // The starters at a tour's end played it: the last composition noted up to that tour.
+    const QString period = currentPeriodID();
+    std::optional<QJsonArray> starters;
+    for (const QJsonValue& v : team.value(kStarterHistory).toArray()) {
+        const QJsonObject noted = v.toObject();
+        const QString notedPeriod = noted.value(QStringLiteral("period")).toString();
+        if (notedPeriod < period ||
+            (notedPeriod == period && noted.value(QStringLiteral("tour")).toInteger() <= tourID))
+            starters = noted.value(QStringLiteral("starters")).toArray();
+    }
+    // Teams kept before the starters were noted go by the current composition.
+    if (!starters)
+        return std::nullopt;
+    return std::any_of(starters->begin(), starters->end(),
+                       [playerID](const QJsonValue& s) { return s.toInteger() == playerID; });
+}
+
+void LocalTeamStore::noteStarters(const QString& id) {
+    const qsizetype at = indexOf(id);
+    if (at < m_generated || m_dissolved.contains(id) ||
+        m_teams.at(at).value(QStringLiteral("division")).toString() == QLatin1String("DNO"))
+        return;
+    const auto current = assemble(id, 0);
+    if (!current)
+        return;
+    QJsonArray starters;
+    for (const QJsonValue& p : current->value(QStringLiteral("players")).toArray())
+        if (!p.toObject().value(QStringLiteral("substitute")).toBool())
+            starters.append(p.toObject().value(QStringLiteral("playerID")).toInteger());
+    const QJsonObject noted{{"period", currentPeriodID()}, {"tour", currentTourID()}, {"starters", starters}};
+    QJsonArray history = m_teams.at(at).value(kStarterHistory).toArray();
+    if (!history.isEmpty()) {
+        const QJsonObject last = history.last().toObject();
+        if (last == noted)
+            return;
+        // A change within a tour replaces the composition noted for it.
+        if (last.value(QStringLiteral("period")) == noted.value(QStringLiteral("period")) &&
+            last.value(QStringLiteral("tour")) == noted.value(QStringLiteral("tour")))
+            history.removeLast();
+    }
+    history.append(noted);
+    // One composition a tour, of this period and the one before.
+    while (history.size() > 2 * kTours)
+        history.removeFirst();
+    m_teams[at].insert(kStarterHistory, history);
+    save();
 }
 
 QJsonObject LocalTeamStore::withTourResult(qint64 playerID, QJsonObject row) const {

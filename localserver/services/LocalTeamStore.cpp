@@ -8,6 +8,8 @@
 #include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
+#include "platform/Clock.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
@@ -64,7 +66,7 @@ LocalTeamStore::LocalTeamStore(GameServer& server, LocalServerState& state, QObj
     : QObject(parent)
     , m_server(server)
     , m_state(state) {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::now().toUTC().date();
     m_month = QDate(today.year(), today.month(), 1);
     generate();
     m_generated = m_teams.size();
@@ -274,7 +276,7 @@ QJsonObject LocalTeamStore::calendarPeriod() const {
 }
 
 int LocalTeamStore::currentTourID() const {
-    const int day = QDateTime::currentDateTimeUtc().date().day();
+    const int day = Clock::now().toUTC().date().day();
     return std::min(kTours, (day - 1) / 7 + 1);
 }
 
@@ -560,8 +562,17 @@ QStringList LocalTeamStore::listedPeriodIDs() const {
     return ids;
 }
 
+QStringList LocalTeamStore::periodsFor(qint64 playerID) const {
+    // Oldest first, the current one last. A founded team's results are those of the current
+    // period, the one it plays in: no earlier period is offered to its members.
+    const auto id = teamOf(playerID);
+    QStringList periods = id && isFounded(*id) ? QStringList() : listedPeriodIDs();
+    periods.append(currentPeriodID());
+    return periods;
+}
+
 QJsonObject LocalTeamStore::summaryFor(qint64 playerID) const {
-    const QJsonArray periods = QJsonArray::fromStringList(listedPeriodIDs());
+    const QJsonArray periods = QJsonArray::fromStringList(periodsFor(playerID));
     QJsonObject summary{{"nbRequests", m_requests.value(playerID)},
                         {"nbMessages", 0},
                         {"period", calendarPeriod()},
@@ -623,6 +634,8 @@ bool LocalTeamStore::setMembership(qint64 playerID, const std::optional<Membersh
         if (const auto m = other->playerID != playerID ? membershipOf(other->playerID) : std::nullopt;
             m && teams.contains(m->teamID))
             m_state.appendEventForPlayer(other->playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
+    for (const QString& id : std::as_const(teams))
+        noteStarters(id);
     Q_EMIT membersChanged();
     return true;
 }
@@ -784,6 +797,7 @@ void LocalTeamStore::setPlaying(qint64 playerID, bool playing) {
 }
 
 void LocalTeamStore::notifyTeam(const QString& teamID) {
+    noteStarters(teamID);
     for (const auto& account : m_state.accounts().all())
         if (const auto m = membershipOf(account->playerID); m && m->teamID == teamID)
             m_state.appendEventForPlayer(account->playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));

@@ -87,8 +87,8 @@ public:
     // None for an unknown team.
     std::optional<QJsonObject> team(const QString& teamID, qint64 askingPlayerID) const;
     // A member's tour of the current period ("players" entry of the team): an account's from its
-    // games, a robot's once the tour is over and if its team was in the championship; a substitute
-    // plays none.
+    // games, a robot's once the tour is over if its team was in the championship and the robot
+    // among the tour's starters.
     teamChampionship::MemberTour memberTour(const QJsonObject& team, const QJsonObject& player,
                                             qint64 tourID) const;
     // A row of the player's team tour archives with the player's result, rank among the team and
@@ -108,6 +108,8 @@ public:
     // The current period's ID ("yyyyMM") and the earlier ones the summary lists.
     QString currentPeriodID() const { return m_month.toString(QStringLiteral("yyyyMM")); }
     QStringList listedPeriodIDs() const;
+    // The periods the player's summary lists as having rankings, as they happened.
+    QStringList periodsFor(qint64 playerID) const;
     bool changingPeriod() const { return m_changingPeriod; }
 
     // A team founded by a player: no generated members, no division. Answers its ID.
@@ -139,6 +141,11 @@ Q_SIGNALS:
 
 private:
     void assignGroups(QJsonArray& players) const;
+    // Whether the player was among the team's starters at the tour's end; none for a team kept
+    // before its starters were noted.
+    std::optional<bool> startedTour(const QJsonObject& team, qint64 playerID, qint64 tourID) const;
+    // A founded team in a division notes its starters for the current tour.
+    void noteStarters(const QString& teamID);
     void generate();
     void load();
     void save();

@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "ManualClock.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalTeamChampionship.h"
 #include "services/LocalTeamRobots.h"
@@ -142,6 +143,76 @@ private Q_SLOTS:
             QCOMPARE(p.toObject().value("substitute").toBool(),
                      p.toObject().value("pseudo").toString() == QStringLiteral("Robot Ace"));
         QVERIFY(requests(*m_ann).isEmpty());
+    }
+
+    // The periods with rankings end with the current one, the recap's period just before it; a
+    // founded team's members are offered only the period their team plays in.
+    void periodsAsTheyHappened() {
+        startRun();
+        const auto periods = [&] {
+            QStringList out;
+            for (const QJsonValue& v :
+                 data(*m_ann, APIService::team, "getTeamSummary").value("listAvailablePeriodID").toArray())
+                out << v.toString();
+            return out;
+        };
+        const QString current = m_f->local.teams().currentPeriodID();
+        const QDate month = QDate::fromString(current + "01", "yyyyMMdd");
+        const QStringList listed = periods();
+        QVERIFY(listed.size() >= 2);
+        QCOMPARE(listed.last(), current);
+        QCOMPARE(listed.at(listed.size() - 2), month.addMonths(-1).toString("yyyyMM"));
+
+        found();
+        accept(3);
+        QCOMPARE(periods(), QStringList{current});
+    }
+
+    // A robot is credited with the tours it started, whatever its place now: the one the captain
+    // brings in has played none of the tours over, the one it replaces keeps them.
+    void robotsCreditedWithTheToursTheyStarted() {
+        const QDate today = QDateTime::currentDateTimeUtc().date();
+        ManualClock clock(QDateTime(QDate(today.year(), today.month(), 2), QTime(12, 0), Qt::UTC));
+        startRun();
+        found();
+        accept(4);
+        const QJsonObject before = team(*m_ann);
+        const QString teamID = before.value("ID").toString();
+        qint64 bench = 0;
+        qint64 steppingDown = 0;
+        QJsonArray composition;
+        for (const QJsonValue& p : before.value("players").toArray()) {
+            const QJsonObject o = p.toObject();
+            const qint64 id = o.value("playerID").toInteger();
+            if (o.value("substitute").toBool())
+                bench = id;
+            else if (id != m_annID && !steppingDown)
+                steppingDown = id;
+        }
+        QVERIFY(bench && steppingDown);
+        for (const QJsonValue& p : before.value("players").toArray()) {
+            const qint64 id = p.toObject().value("playerID").toInteger();
+            composition.append(QJsonObject{{"playerID", id}, {"substitute", id == steppingDown}});
+        }
+
+        // Two tours later the captain swaps them.
+        clock.set(QDateTime(QDate(today.year(), today.month(), 20), QTime(12, 0), Qt::UTC));
+        QVERIFY(!data(*m_ann, APIService::team, "changeComposition", {{"players", composition}})
+                     .contains("failed"));
+        const QString periodID = data(*m_ann, APIService::team, "getTeamSummary")
+                                     .value("period")
+                                     .toObject()
+                                     .value("periodID")
+                                     .toString();
+        QHash<qint64, qint64> toursPlayed;
+        for (const QJsonValue& line :
+             data(*m_ann, APIService::team, "getPeriodResults", {{"teamID", teamID}, {"periodID", periodID}})
+                 .value("results")
+                 .toArray())
+            toursPlayed.insert(line.toObject().value("player").toObject().value("playerID").toInteger(),
+                               line.toObject().value("nbPlayedTours").toInteger());
+        QCOMPARE(toursPlayed.value(bench, -1), 0);
+        QCOMPARE(toursPlayed.value(steppingDown, -1), 2);
     }
 
     void tourPlayedOnceAndCounted() {
