@@ -86,7 +86,12 @@ LocalServer::LocalServer(QObject* parent)
     results->setTournamentEnd(
         [this](qint64 playerID, const QString& id) { return m_federations->endOf(playerID, id); });
     installLocalDealRankingRoutes(server, state, [this](const RecordedRequest& r, const QString& id) {
-        return knowsTournament(r, id);
+        if (knowsTournament(r, id))
+            return TournamentKnown::played;
+        // A private run's page shows its ranking to its owner and to whoever may enter it.
+        if (m_private->isOpenTo(id, m_state->playerFor(r).value_or(0)))
+            return TournamentKnown::open;
+        return TournamentKnown::unknown;
     });
     new LocalViewRoutes(server, state);
     m_book = new LocalTournamentBook(server, state);
@@ -349,27 +354,20 @@ ScriptedAnswer LocalServer::teamArchives(const RecordedRequest& request, const S
 
 ScriptedAnswer LocalServer::privateArchives(const RecordedRequest& request,
                                             const ScriptedAnswer& answer) const {
-    // A run's archive tells its own deal count and scoring and the unread messages of its rooms,
-    // whatever a book of an earlier version kept.
+    // The book's whole list with the runs the player began, paged as asked.
     QJsonObject root = QJsonDocument::fromJson(answer.body).object();
     QJsonObject data = root.value(QLatin1String("data")).toObject();
     if (data.isEmpty())
         return answer;
     const qint64 playerID = m_state->playerFor(request).value_or(0);
-    QJsonArray rows = data.value(QLatin1String("archives")).toArray();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        QJsonObject row = rows.at(i).toObject();
-        const QString id = row.value(QLatin1String("tournamentID")).toString();
-        const auto count = m_private->dealCount(id);
-        const auto scoring = m_private->resultType(id);
-        if (!count || !scoring)
-            continue;
-        row.insert(QStringLiteral("countDeal"), *count);
-        row.insert(QStringLiteral("resultType"), *scoring);
-        row.insert(QStringLiteral("nbUnreadMessages"), m_private->unreadMessages(id, playerID));
-        rows.replace(i, row);
-    }
-    data.insert(QStringLiteral("archives"), rows);
+    const qint64 offset = request.json().value(QLatin1String("offset")).toInteger();
+    const qint64 count = request.json().value(QLatin1String("count")).toInteger();
+    const QJsonArray all = m_private->archivesFor(playerID, m_book->tournaments(playerID, kPrivateCategory));
+    QJsonArray page;
+    for (qint64 i = offset; i < all.size() && i < offset + count; ++i)
+        page.append(all.at(i));
+    data.insert(QStringLiteral("archives"), page);
+    data.insert(QStringLiteral("totalSize"), all.size());
     root.insert(QStringLiteral("data"), data);
     ScriptedAnswer out = answer;
     out.body = QJsonDocument(root).toJson(QJsonDocument::Compact);

@@ -334,7 +334,8 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
             if (!account)
                 return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
                                                  QStringLiteral("unknown session"));
-            if (known && !known(r, tournamentID))
+            const TournamentKnown how = known ? known(r, tournamentID) : TournamentKnown::played;
+            if (how == TournamentKnown::unknown)
                 return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_CLOSED"),
                                                  QStringLiteral("unknown tournament"));
             // A tournament played at the local tables is ranked from its games.
@@ -349,6 +350,11 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
                              std::min<qint64>(nbMax.toInteger(), 500),
                              body.value(QLatin1String("followed")).toBool(),
                              body.value(QLatin1String("orderFinished")).toBool(), account->playerID)}});
+            // Nobody has played it yet: nobody to rank.
+            if (how == TournamentKnown::open)
+                return ScriptedAnswer::data(QJsonObject{
+                    {"resultTournament",
+                     QJsonObject{{"offset", 0}, {"totalSize", 0}, {"listResultPlayer", QJsonArray()}}}});
             return ScriptedAnswer::data(QJsonObject{
                 {"resultTournament",
                  localTournamentRankingPage(body.value(QLatin1String("categoryID")).toInteger(),

@@ -20,13 +20,18 @@ class GameServer;
 // - "getResultForTournament": refused for a tournament the player does not know (`known`); a
 //   tournament played at the local tables is ranked from its games (LocalResultRoutes::standings),
 //   "orderFinished" ranking those who played every deal; a tournament of the book without games
-//   keeps the shared ranking generator's 300 players (12 followed), every seventh not finished.
+//   keeps the shared ranking generator's 300 players (12 followed), every seventh not finished; one
+//   open to the player that nobody has played yet has an empty ranking.
 // - "viewGameForDealScoreAndContract": the finished local game of that deal, score and contract.
 // - POST ".../dealsReporting/": the report as an HTML page; a report without its deal is answered
 //   with a 500 page.
 // Offset -1 asks for the page that holds the player, answered with its real offset.
 struct RecordedRequest;
-using TournamentCheck = std::function<bool(const RecordedRequest& request, const QString& tournamentID)>;
+// How the caller knows a tournament: not at all, from his games or book, or as one open to him
+// (a private run he owns or may enter) that he has not played.
+enum class TournamentKnown { unknown, played, open };
+using TournamentCheck =
+    std::function<TournamentKnown(const RecordedRequest& request, const QString& tournamentID)>;
 void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, TournamentCheck known);
 
 // One page of the deal ranking over the deal's field.

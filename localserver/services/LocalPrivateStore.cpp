@@ -389,6 +389,54 @@ void LocalPrivateStore::noteStart(const RecordedRequest& r) {
     }
 }
 
+QJsonArray LocalPrivateStore::archivesFor(qint64 playerID, const QJsonArray& book) {
+    load();
+    QStringList begun = textsOf(keptBy(playerID).value(kStarted));
+    for (const auto& game : m_state.games().gamesOf(playerID))
+        if (game->record.value(QLatin1String("categoryID")).toInteger() == 15 &&
+            !begun.contains(game->tournamentID))
+            begun.append(game->tournamentID);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // A run's row tells its own terms and unread messages, whatever a book of an earlier version
+    // kept, and, once the player has played there, his place in its ranking as the ranking shows it.
+    const auto withRun = [&](const Run& run, QJsonObject row) {
+        const QString id = runID(run.number);
+        row.insert(QStringLiteral("countDeal"), run.nbDeals);
+        row.insert(QStringLiteral("resultType"), run.rankingType);
+        row.insert(QStringLiteral("nbUnreadMessages"), unreadMessages(id, playerID));
+        if (!begun.contains(id))
+            return row;
+        const Progress progress = progressOf(run, playerID);
+        const bool played = !progress.playedDeals.isEmpty();
+        row.insert(QStringLiteral("listPlayedDeals"), QJsonArray::fromStringList(progress.playedDeals));
+        row.insert(QStringLiteral("finished"), progress.playedDeals.size() >= run.nbDeals || now >= run.end);
+        row.insert(QStringLiteral("nbPlayers"), progress.localPlayers);
+        row.insert(QStringLiteral("rank"), played ? progress.own.rank : -1);
+        row.insert(QStringLiteral("result"), played ? progress.own.result : 0.0);
+        return row;
+    };
+    QList<QJsonObject> rows;
+    QSet<QString> listed;
+    for (const QJsonValue& v : book) {
+        const QString id = v.toObject().value(QLatin1String("tournamentID")).toString();
+        const Run* run = runByID(id);
+        rows.append(run ? withRun(*run, v.toObject()) : v.toObject());
+        listed.insert(id);
+    }
+    for (const QString& id : std::as_const(begun))
+        if (const Run* run = runByID(id); run && !listed.contains(id))
+            rows.append(withRun(*run, QJsonObject{{"tournamentID", id},
+                                                  {"name", run->name},
+                                                  {"date", run->start.toMSecsSinceEpoch()}}));
+    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(QLatin1String("date")).toInteger() > b.value(QLatin1String("date")).toInteger();
+    });
+    QJsonArray out;
+    for (const QJsonObject& row : std::as_const(rows))
+        out.append(row);
+    return out;
+}
+
 qint64 LocalPrivateStore::unreadMessages(const QString& tournamentID, qint64 playerID) {
     load();
     const Run* run = runByID(tournamentID);
@@ -464,20 +512,30 @@ QJsonObject LocalPrivateStore::propertiesOf(const Run& run) {
                        {"nbFriendsFavorite", run.nbFriendsFavorite}};
 }
 
+bool LocalPrivateStore::isOpenTo(const QString& tournamentID, qint64 playerID) {
+    load();
+    const Run* run = runByID(tournamentID);
+    return run && isOpenTo(*run, playerID);
+}
+
+bool LocalPrivateStore::isOpenTo(const Run& run, qint64 playerID) {
+    return run.accessRule == QLatin1String("public") || run.ownerID == playerID ||
+           textsOf(keptBy(playerID).value(kGranted)).contains(runID(run.number));
+}
+
 QJsonObject LocalPrivateStore::runFor(const Run& run, qint64 playerID) {
     const QJsonObject kept = keptBy(playerID);
     const bool favorite = textsOf(kept.value(kFavorites)).contains(propertiesID(run.settings));
     const QJsonObject properties = propertiesOf(run);
-    const bool open = run.accessRule == QLatin1String("public") || run.ownerID == playerID ||
-                      textsOf(kept.value(kGranted)).contains(runID(run.number));
+    const bool open = isOpenTo(run, playerID);
     const Progress progress = progressOf(run, playerID);
     return QJsonObject{{"tournamentID", runID(run.number)},
                        {"properties", properties},
                        {"owner", QJsonObject{{"playerID", run.ownerID},
                                              {"pseudo", run.ownerPseudo},
                                              {"countryCode", run.ownerCountry}}},
-                       {"nbPlayers", run.nbPlayers + progress.localPlayers},
-                       {"nbFriends", run.nbFriends},
+                       {"nbPlayers", progress.localPlayers},
+                       {"nbFriends", progress.localFriends},
                        {"startDate", run.start.toMSecsSinceEpoch()},
                        {"endDate", run.end.toMSecsSinceEpoch()},
                        {"nbUnreadMessages", unreadMessages(runID(run.number), playerID)},
@@ -513,8 +571,14 @@ LocalPrivateStore::Progress LocalPrivateStore::progressOf(const Run& run, qint64
     });
     Progress out;
     // Everyone the run's ranking lists: its players and the robots' table they are scored against.
-    out.localPlayers =
-        players.isEmpty() ? 0 : LocalResultRoutes::standings(m_state, id, run.rankingType).size();
+    const auto standings = players.isEmpty() ? QHash<qint64, LocalResultRoutes::Standing>()
+                                             : LocalResultRoutes::standings(m_state, id, run.rankingType);
+    out.localPlayers = standings.size();
+    for (auto it = standings.cbegin(); it != standings.cend(); ++it)
+        if (it.key() != playerID &&
+            (m_state.relations().mask(playerID, it.key()) & LocalRelationStore::friends))
+            ++out.localFriends;
+    out.own = standings.value(playerID);
     for (const QJsonObject& record : std::as_const(mine)) {
         const QString deal = record.value(QLatin1String("dealIDstr")).toString();
         if (!deal.isEmpty() && !out.playedDeals.contains(deal) && out.playedDeals.size() < run.nbDeals)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/LocalChatRoomRoutes.h"
+#include "services/LocalResultRoutes.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -66,6 +67,8 @@ public:
     // available; a run behind a password needs it granted first; a run whose every deal the caller
     // has played is finished for him.
     std::optional<ScriptedAnswer> playRefusal(const RecordedRequest& request);
+    // Whether the run is public, the player's own or one he was let into; false for an unknown run.
+    bool isOpenTo(const QString& tournamentID, qint64 playerID);
     // The deals of the run, as its settings give them; none for an unknown run.
     std::optional<qint64> dealCount(const QString& tournamentID);
     // The scoring of the run's deals, results and ranking, as its settings give it (1 match points,
@@ -76,6 +79,9 @@ public:
     std::optional<LocalChatRoomRoutes::Access> roomAccess(const QString& tournamentID, qint64 playerID);
     // The caller starts playing the run: he joins its rooms.
     void noteStart(const RecordedRequest& request);
+    // The player's archive rows of private runs, newest first: the rows of his book and every run
+    // he began, a run he played there with his place, result and field as its ranking shows them.
+    QJsonArray archivesFor(qint64 playerID, const QJsonArray& book);
     // Unread messages of the run's rooms for the player.
     qint64 unreadMessages(const QString& tournamentID, qint64 playerID);
 
@@ -136,6 +142,7 @@ private:
     // The account's own part, seeded with a few favourites the first time.
     QJsonObject keptBy(qint64 playerID);
     QJsonObject runFor(const Run& run, qint64 playerID);
+    bool isOpenTo(const Run& run, qint64 playerID);
     QJsonObject propertiesOf(const Run& run);
     // The first run of each settings the player owns, in creation order.
     QList<const Run*> ownSettings(qint64 playerID) const;
@@ -146,6 +153,10 @@ private:
     struct Progress {
         QStringList playedDeals;
         qint64 localPlayers = 0;
+        // Those of them the player is friends with.
+        qint64 localFriends = 0;
+        // The player's place in the run's ranking.
+        LocalResultRoutes::Standing own;
     };
     Progress progressOf(const Run& run, qint64 playerID) const;
     // From the first deal dealt to the player in this run, finished or not.

@@ -593,6 +593,92 @@ private Q_SLOTS:
             QVERIFY2(last <= -2, qPrintable(QString::number(last)));
     }
 
+    // A run's figures agree wherever they show: its owner sees its ranking before playing, the
+    // header counts whom the ranking lists, the player's archive row holds his place in it, and a
+    // restart on the same data changes none of them.
+    void figuresAgreeAcrossRankingArchivesAndRestarts() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        auto f = std::make_unique<LocalServerFixture>();
+        QVERIFY(f->state().open(path));
+        QVERIFY(f->start());
+        const qint64 annID = f->account("Ann", "pw-1")->playerID;
+        f->account("Bob", "pw-2");
+        const QString id = f->local.privateTournaments().addRun(
+            {.name = "Owners evening", .startsInSecs = -60, .nbDeals = 3, .ownerID = annID});
+        auto ann = f->client();
+        auto bob = f->client();
+        QVERIFY(f->signIn(*ann, "Ann", "pw-1") && f->signIn(*bob, "Bob", "pw-2"));
+        const auto ranking = [&](LocalClient& c) {
+            const auto [answer, error] = f->call(c, APIService::result, "getResultForTournament",
+                                                 QJsonObject{{"tournamentIDstr", id},
+                                                             {"categoryID", 15},
+                                                             {"offset", 0},
+                                                             {"nbMaxResult", 50},
+                                                             {"followed", false},
+                                                             {"orderFinished", false}});
+            return error ? QJsonObject{{"failed", error->code()}}
+                         : answer.value_or(QJsonObject()).value("resultTournament").toObject();
+        };
+        const auto header = [&](LocalClient& c) {
+            return f
+                ->call(c, APIService::tournament, "getPrivateTournament",
+                       QJsonObject{{"tournamentID", id}, {"password", ""}})
+                .first.value_or(QJsonObject())
+                .value("tournament")
+                .toObject();
+        };
+        const auto archiveRow = [&](LocalClient& c) {
+            const QJsonArray rows = f->call(c, APIService::result, "getTournamentArchives",
+                                            QJsonObject{{"categoryID", 15}, {"offset", 0}, {"count", 50}})
+                                        .first.value_or(QJsonObject())
+                                        .value("archives")
+                                        .toArray();
+            for (const QJsonValue& row : rows)
+                if (row.toObject().value("tournamentID").toString() == id)
+                    return row.toObject();
+            return QJsonObject();
+        };
+
+        // Nobody played yet: the owner's ranking is empty, not refused.
+        const QJsonObject none = ranking(*ann);
+        QVERIFY(!none.contains("failed"));
+        QCOMPARE(none.value("totalSize").toInteger(), 0);
+        QCOMPARE(header(*ann).value("nbPlayers").toInteger(), 0);
+
+        const QJsonObject table = playRun(*f, *bob, id);
+        QVERIFY(f->playDeal(*bob, table.value("gameIDstr").toString()));
+        const QJsonObject seen = ranking(*ann);
+        QCOMPARE(seen.value("listResultPlayer").toArray().size(), 2);
+        QCOMPARE(header(*ann).value("nbPlayers").toInteger(), seen.value("totalSize").toInteger());
+
+        const QJsonObject mine = playRun(*f, *ann, id);
+        QVERIFY(f->playDeal(*ann, mine.value("gameIDstr").toString()));
+        const auto check = [&] {
+            const QJsonObject field = ranking(*ann);
+            const QJsonObject own = field.value("resultPlayer").toObject();
+            const QJsonObject row = archiveRow(*ann);
+            QCOMPARE(field.value("totalSize").toInteger(), 3);
+            QCOMPARE(header(*ann).value("nbPlayers").toInteger(), field.value("totalSize").toInteger());
+            QCOMPARE(row.value("nbPlayers").toInteger(), field.value("totalSize").toInteger());
+            QCOMPARE(row.value("rank").toInteger(), own.value("rank").toInteger());
+            QCOMPARE(row.value("result").toDouble(), own.value("result").toDouble());
+            QCOMPARE(row.value("listPlayedDeals").toArray().size(), 1);
+        };
+        check();
+        if (QTest::currentTestFailed())
+            return;
+
+        ann.reset();
+        bob.reset();
+        f = std::make_unique<LocalServerFixture>();
+        QVERIFY(f->state().open(path));
+        QVERIFY(f->start());
+        ann = f->client();
+        QVERIFY(f->signIn(*ann, "Ann", "pw-1"));
+        check();
+    }
+
     // A run made offline, the players let into it and their progress are there on the next start
     // of the server on the same data; its number is not given again.
     void runOutlivesARestart() {
