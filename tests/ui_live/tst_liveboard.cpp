@@ -397,6 +397,29 @@ private Q_SLOTS:
         for (QVXTVHandBase* hand : board()->hands())
             QVERIFY(board()->boardView()->rect().contains(hand->geometry()));
     }
+
+    // The step buttons show once a deal is on the board, inside the board and clear of its hands,
+    // whatever the window's size.
+    void stepButtonsOnTheBoard_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void stepButtonsOnTheBoard() {
+        QFETCH(QSize, window);
+        m_window->resize(window);
+        makeViewer(QVTVStatus::ongoing);
+        show(dealSteps({kTrick[0], kTrick[1]}, false));
+        m_viewer->core()->setLive(true);
+        QWidget* area = board()->boardView();
+        for (QPushButton* button : {board()->btnBack(), board()->btnForward()}) {
+            QTRY_VERIFY(button->isVisible());
+            const QRect at(button->mapTo(area, QPoint(0, 0)), button->size());
+            QVERIFY2(area->rect().contains(at), qPrintable(button->text()));
+            for (QVXTVHandBase* hand : board()->hands())
+                QVERIFY2(!hand->geometry().intersects(at), qPrintable(button->text()));
+        }
+    }
 };
 
 int main(int argc, char** argv) {

@@ -1,3 +1,4 @@
+#include "game/TableGeometry.h"
 #include "ui/table/HandLayout.h"
 #include "ui/table/QVXLastTrickView.h"
 
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void columnOverlapDropsWithLongSuit_data();
     void columnOverlapDropsWithLongSuit();
     void columnsReachEdgesOnShortBoards();
+    void columnsKeepClearOfTheTableCentre_data();
+    void columnsKeepClearOfTheTableCentre();
     void zoomWrapsAndFades();
     void waitingCardKeepsItsPlace_data();
     void waitingCardKeepsItsPlace();
@@ -182,6 +185,51 @@ void TestHandLayout::columnsReachEdgesOnShortBoards() {
     // A tall board keeps the columns by the table centre.
     LaidHand tall({5, 4, 4, 0}, 0, {1200, 1000});
     QCOMPARE(HandLayout::suitColumns(tall.in).cards[0].centre.y() + 74, 500.0 + 284);
+}
+
+void TestHandLayout::columnsKeepClearOfTheTableCentre_data() {
+    QTest::addColumn<QSizeF>("felt");
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<QList<int>>("lengths");
+    // The felts beside the side bar of a maximized window at 1280x800 and 800x600.
+    const QList<int> balanced{4, 4, 3, 2}, longSuit{7, 3, 2, 1}, longer{9, 2, 1, 1};
+    for (const QSizeF& felt : {QSizeF(880, 760), QSizeF(544, 560)}) {
+        for (qint64 position = 0; position < 4; ++position) {
+            const QString at =
+                QStringLiteral("%1x%2 at %3").arg(felt.width()).arg(felt.height()).arg(position);
+            QTest::newRow(qPrintable(at + QStringLiteral(" 4432"))) << felt << position << balanced;
+            QTest::newRow(qPrintable(at + QStringLiteral(" 7321"))) << felt << position << longSuit;
+            QTest::newRow(qPrintable(at + QStringLiteral(" 9211"))) << felt << position << longer;
+        }
+    }
+}
+
+// Dummy's columns stay on the felt and out of the table centre, where the trick is played and the
+// seats' names are.
+void TestHandLayout::columnsKeepClearOfTheTableCentre() {
+    QFETCH(QSizeF, felt);
+    QFETCH(qint64, position);
+    QFETCH(QList<int>, lengths);
+    LaidHand hand({lengths[0], lengths[1], lengths[2], lengths[3]}, position, felt);
+    hand.in.scale = TableGeometry::scaleFactor(felt, false);
+    hand.in.tableRect = TableGeometry::tableRect(felt, false, false);
+    const auto r = HandLayout::suitColumns(hand.in);
+    const QRectF board(QPointF(0, 0), felt);
+    QCOMPARE(r.cards.size(), qsizetype(13));
+    for (const Target& t : r.cards) {
+        const bool side = position == 1 || position == 3;
+        const QSizeF size = side ? t.size.transposed() : t.size;
+        const QRectF card(t.centre - QPointF(size.width() / 2, size.height() / 2), size);
+        // Cards lie on whole pixels, the centre may not.
+        QVERIFY2(!card.intersects(hand.in.tableRect.adjusted(1, 1, -1, -1)),
+                 qPrintable(QStringLiteral("card at %1,%2").arg(card.x()).arg(card.y())));
+        QVERIFY(board.adjusted(-1, -1, 1, 1).contains(card));
+        // The index of each card still shows under the next one.
+        QVERIFY(t.size.height() >= 0.5 * hand.in.cardSize.height() * 0.45 * hand.in.scale);
+    }
+    const QPointF first = r.cards[0].centre, second = r.cards[1].centre;
+    QVERIFY(std::abs(first.x() - second.x()) + std::abs(first.y() - second.y()) >=
+            std::floor(0.15 * r.cards[0].size.height()));
 }
 
 void TestHandLayout::zoomWrapsAndFades() {

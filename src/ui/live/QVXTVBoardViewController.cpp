@@ -430,6 +430,7 @@ void QVXTVBoardViewController::setNavigationButtons(const LiveNavigationButtons&
         setAlpha(button, state.alpha);
     }
     m_navigation->setVisible(buttons.back.shown || buttons.forward.shown);
+    placeNavigation();
     if (buttons.live.shown)
         m_btnDirect->raise();
 }

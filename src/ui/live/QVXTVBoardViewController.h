@@ -152,6 +152,7 @@ private:
     // A view's opacity; a whole one drops the effect.
     static void setAlpha(QWidget* view, double alpha);
     void layoutBoard();
+    void placeNavigation();
     void layoutBtnDirect();
     void placeBidSequence();
     void removeBidSequence();

@@ -118,8 +118,7 @@ void QVXTVBoardViewController::layoutBoard() {
     m_dealView->move(10, 10);
     const QSize tricks = m_tricksLabel->sizeHint();
     m_tricksLabel->setGeometry(int(board.width()) - tricks.width() - 12, 10, tricks.width(), tricks.height());
-    m_navigation->adjustSize();
-    m_navigation->move(10, int(board.height()) - m_navigation->height() - 10);
+    placeNavigation();
     m_btnDirect->move(int(board.width()) - m_btnDirect->width() - 10,
                       int(board.height()) - m_btnDirect->height() - 10);
     const int messageWidth = std::min(int(board.width()) - 40, std::max(side + 60, 260));
@@ -131,6 +130,13 @@ void QVXTVBoardViewController::layoutBoard() {
         front->raise();
     if (!m_msgBg->isHidden())
         m_msgBg->raise();
+}
+
+void QVXTVBoardViewController::placeNavigation() {
+    // Sized from the buttons shown now: a size taken while they were hidden would let them grow
+    // down past the board's bottom edge.
+    m_navigation->adjustSize();
+    m_navigation->move(10, m_boardView->height() - m_navigation->height() - 10);
 }
 
 void QVXTVBoardViewController::windowResized() {

@@ -192,11 +192,22 @@ HandLayout::Result HandLayout::suitColumns(const Input& in) {
             ++views[size_t(card.color)];
     const double lmax = double(*std::max_element(views.begin(), views.end()));
     const double s0 = double(in.seatColorCount);
-    const double w = rnd(fmul(0.45, in.scale) * f.CW);
-    const double h = rnd(w * f.CH / f.CW);
+    double w = rnd(fmul(0.45, in.scale) * f.CW);
+    double h = rnd(w * f.CH / f.CW);
     const bool longSuit =
         std::any_of(in.seatSuitCounts.begin(), in.seatSuitCounts.end(), [](qint64 c) { return c > 5; });
-    const double v = rnd((longSuit ? 0.15 : 0.23) * h);
+    double v = rnd((longSuit ? 0.15 : 0.23) * h);
+    // The columns end before the table centre, where the trick lies and the seats are named: on a
+    // low felt the cards close up, down to a step that still shows each index, then get smaller.
+    const double room = (pos == 0 ? f.H - f.maxY() : pos == 1 ? f.W - f.maxX() : pos == 2 ? f.ty : f.tx) - 1;
+    if (lmax > 1 && room > 0 && (lmax - 1) * v + h > room) {
+        const double least = 0.15;
+        if ((lmax - 1) * std::floor(least * h) + h > room) {
+            w = std::max(1.0, std::floor(room / (1 + least * (lmax - 1)) * f.CW / f.CH));
+            h = std::floor(w * f.CH / f.CW);
+        }
+        v = std::max(0.0, std::floor((room - h) / (lmax - 1)));
+    }
     const double pitch = w + 5;
     const double colW = pitch * s0;
     const double colH = (lmax - 1) * v + h;
