@@ -281,6 +281,15 @@ private Q_SLOTS:
         expectSaved(QStringLiteral("cardGame"), QStringLiteral("fr"));
         QTest::mouseClick(cellOf<SettingsCardsCell>(page, 11)->previousBtn(), Qt::LeftButton);
         QTRY_COMPARE(cellOf<SettingsCardsCell>(page, 11)->imageName(), QStringLiteral("classicback"));
+        // Both previews keep their pictures' proportions.
+        for (int row : {10, 11}) {
+            const SettingsCardsCell* cell = cellOf<SettingsCardsCell>(page, row);
+            const QSizeF shown = cell->cards()->pixmap().deviceIndependentSize();
+            const QSizeF natural = ImageRegistry::naturalSize(cell->imageName());
+            QVERIFY(!shown.isEmpty() && !natural.isEmpty());
+            QVERIFY2(qAbs(shown.width() / shown.height() - natural.width() / natural.height()) < 0.02,
+                     qPrintable(cell->imageName()));
+        }
         expectSaved(QStringLiteral("cardBackIndex"), 9);
 
         QSlider* slider = cellOf<SettingsSliderCell>(page, 13)->slider();
