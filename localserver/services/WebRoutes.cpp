@@ -82,9 +82,9 @@ constexpr HelpTopic kHelpTopics[] = {
      "A player's average result, in match points and in IMPs, and the rank it gives among all players."},
     {"friends", "Friends", "Find your friends and see who is online."},
     {"live", "Live", "Watch the best players live: the auction and the play of each table, and its results."},
-    {"card_games", "Card table", "How the card table looks and plays."},
+    {"card_games", "Card play conventions", "Your conventions for the play of the cards."},
     {"setting", "Settings",
-     "Your account, privacy, e-mails, notifications and sounds, and your bidding conventions."},
+     "How the card table looks and plays, sounds, e-mails, notifications and privacy."},
 };
 
 QString helpTopic(const HelpTopic& topic) {
