@@ -32,10 +32,11 @@ TricksViewerRows::Row TricksViewerRows::row(const Deal& deal, const Table& table
     return result;
 }
 
-QString TricksViewerRows::claimText(qint64 claimer) {
+QString TricksViewerRows::claimText(qint64 claimer, qint64 claimedTricks) {
     const QString side =
         claimer == 0 || claimer == 2 ? L(QStringLiteral("North/South")) : L(QStringLiteral("East/West"));
-    return L(QStringLiteral("trick claimed by")) + u' ' + side;
+    const QString text = L(QStringLiteral("trick claimed by")) + u' ' + side;
+    return claimedTricks < 0 ? text : Localization::shared().labelled(text, QString::number(claimedTricks));
 }
 
 qint64 TricksViewerRows::scrollRow(qint64 index, qint64 rowCount) {

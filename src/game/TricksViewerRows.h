@@ -30,7 +30,8 @@ public:
     static qint64 numRows(qint64 playedCards);
     static qint64 rowCount(qint64 numRows, bool claimed) { return numRows + (claimed ? 1 : 0); }
     static Row row(const Deal& deal, const Table& table, qint64 playerID, bool invertNS, qint64 row);
-    static QString claimText(qint64 claimer);
+    // "Tricks claimed by <side>", with the count after a colon when the deal knows it.
+    static QString claimText(qint64 claimer, qint64 claimedTricks = -1);
     // The row to bring into view; -1 for nothing.
     static qint64 scrollRow(qint64 index, qint64 rowCount);
 

@@ -1,6 +1,7 @@
 #include "lessons/LinHelper.h"
 
 #include "calls/TournamentService.h"
+#include "platform/Localization.h"
 #include "platform/QVLog.h"
 #include "server/QVPrivileges.h"
 #include "session/QVCore.h"
@@ -373,6 +374,10 @@ QString LinHelper::stringIntroduktion(const QString& language) {
                            QStringLiteral("Kom igang med bridge"), QStringLiteral("S'initier au bridge"),
                            QStringLiteral("Get started with bridge"), QStringLiteral("Briçe başla"),
                            QStringLiteral("Inizia con il bridge"), QStringLiteral("Introduktion")});
+}
+
+QString LinHelper::courseTitle(const QString& language) {
+    return isNewInitiation(language) ? L(QStringLiteral("learnBridge")) : stringIntroduktion(language);
 }
 
 QString LinHelper::stringGameMode1(const QString& language) {

@@ -89,6 +89,9 @@ public:
     static QString stringKapitel(const QString& language, qint64 index);
     // "Introduktion" for a language outside the course's.
     static QString stringIntroduktion(const QString& language);
+    // The course's one name, on the mode chooser's card and on the course's own pages: the
+    // localised "learnBridge" for a one-book course, else stringIntroduktion.
+    static QString courseTitle(const QString& language);
     // English for a language outside the course's.
     static QString stringGameMode1(const QString& language);
     static QString stringGameMode2(const QString& language);

@@ -29,8 +29,7 @@ constexpr Serie kSeries[] = {
 
 QString plainOrSignedDouble(double result, qint64 type, bool spaceBeforePercent) {
     if (type == 1) {
-        if (result == 1.0)
-            return spaceBeforePercent ? QStringLiteral("100 %") : QStringLiteral("100");
+        // The top reads as every other row of its column does: 100.00 beside 0.00.
         const QString number = QString::asprintf("%1.2f", result * 100);
         return spaceBeforePercent ? number + QStringLiteral(" %") : number;
     }

@@ -128,7 +128,7 @@ QList<GameModeCard> GameModeCatalog::cardsForPage(int page, const Context& conte
                 card("learnBridge", "textepresentation_Initiation", "entrainement-initiation",
                      QStringList{QStringLiteral("NEW_LIN")}, {}, Action::LinHome);
             if (!LinHelper::isNewInitiation(context.linLng)) {
-                lessons.title = LinHelper::stringIntroduktion(*context.linLng);
+                lessons.title = LinHelper::courseTitle(*context.linLng);
                 lessons.descr = LinHelper::stringGameMode1(*context.linLng);
             }
             cards << lessons;

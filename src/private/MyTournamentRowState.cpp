@@ -10,8 +10,6 @@ MyTournamentRowState MyTournamentRowState::of(const PrivateTournament& t, const 
                                               bool hasContext) {
     MyTournamentRowState s;
     const auto& properties = t.properties();
-    if (properties && properties->name())
-        s.name = *properties->name() + QStringLiteral(" - ");
     s.startedBackground = t.playerStarted();
     if (PTDetailRules::passed(t.endDate(), serverNow)) {
         s.phase = Phase::ended;
@@ -32,6 +30,11 @@ MyTournamentRowState MyTournamentRowState::of(const PrivateTournament& t, const 
             s.textPattern = L(QStringLiteral("startsTime"));
             s.countDownTo = t.startDate();
         }
+    }
+    // The dash parts the name from a status; with none beside it the name stands alone.
+    if (properties && properties->name()) {
+        const bool status = s.phase != Phase::ended && s.phase != Phase::unknown;
+        s.name = *properties->name() + (status ? QStringLiteral(" - ") : QString());
     }
     s.badgeNumber = t.nbUnreadMessage();
     if (t.nbUnreadMessage() > 0) {

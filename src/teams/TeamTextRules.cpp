@@ -51,8 +51,6 @@ bool TeamTextRules::nameAllowed(const QString& name) {
 }
 
 QString TeamTextRules::performanceText(double averagePerformance) {
-    if (averagePerformance == 100)
-        return QStringLiteral("100%");
     return QString::asprintf("%0.2f%%", averagePerformance);
 }
 

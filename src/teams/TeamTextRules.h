@@ -22,7 +22,7 @@ public:
     static QString trimmed(const QString& text) { return text.trimmed(); }
     static bool nameLongEnough(const QString& name) { return characterCount(name.trimmed()) >= kNameMin; }
     static bool descriptionFits(const QString& text) { return characterCount(text) <= kDescriptionMax; }
-    // "100%" for exactly 100, else two decimals.
+    // Two decimals and a percent sign, 100 included.
     static QString performanceText(double averagePerformance);
 };
 

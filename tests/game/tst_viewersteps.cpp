@@ -182,6 +182,7 @@ private Q_SLOTS:
         QCOMPARE(TricksViewerRows::claimText(0), by + L(QStringLiteral("North/South")));
         QCOMPARE(TricksViewerRows::claimText(2), by + L(QStringLiteral("North/South")));
         QCOMPARE(TricksViewerRows::claimText(3), by + L(QStringLiteral("East/West")));
+        QCOMPARE(TricksViewerRows::claimText(1, 0), QStringLiteral("Tricks claimed by East/West: 0"));
         QCOMPARE(TricksViewerRows::scrollRow(-1, 14), -1);
         QCOMPARE(TricksViewerRows::scrollRow(20, 14), 13);
         QCOMPARE(TricksViewerRows::scrollRow(5, 14), 5);

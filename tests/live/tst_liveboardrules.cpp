@@ -193,7 +193,7 @@ private Q_SLOTS:
         QTest::newRow("no deal") << 2 << false << LiveOtherTableResult{} << "Other table"
                                  << "-";
         QTest::newRow("not started") << 2 << true << LiveOtherTableResult{} << "Other table"
-                                     << "unplayed";
+                                     << "Unplayed";
         QTest::newRow("bidding") << 2 << true << LiveOtherTableResult{nullptr, bids, std::nullopt}
                                  << "Other table"
                                  << "Ongoing";

@@ -170,12 +170,12 @@ private Q_SLOTS:
         QTest::newRow("imp zero") << "plain" << 0.0 << qint64(2) << "0 " + imp;
         QTest::newRow("imp sign before rounding") << "plain" << 0.4 << qint64(2) << "+0 " + imp;
         QTest::newRow("no percent rounded") << "noPercent" << 0.57329 << qint64(1) << "57.33";
-        QTest::newRow("no percent whole") << "noPercent" << 1.0 << qint64(1) << "100";
+        QTest::newRow("no percent whole") << "noPercent" << 1.0 << qint64(1) << "100.00";
         QTest::newRow("no percent imp") << "noPercent" << 12.0 << qint64(2) << "+12 " + imp;
         QTest::newRow("no percent imp zero padded") << "noPercent" << 0.0 << qint64(2) << " 0 " + imp;
         QTest::newRow("no percent imp negative") << "noPercent" << -7.4 << qint64(2) << "-7 " + imp;
         QTest::newRow("with space") << "withSpace" << 0.5 << qint64(1) << "50.00 %";
-        QTest::newRow("with space whole") << "withSpace" << 1.0 << qint64(1) << "100 %";
+        QTest::newRow("with space whole") << "withSpace" << 1.0 << qint64(1) << "100.00 %";
         QTest::newRow("with space imp") << "withSpace" << 3.0 << qint64(0) << "+3 " + imp;
     }
     void results() {

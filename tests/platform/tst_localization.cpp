@@ -111,6 +111,21 @@ private Q_SLOTS:
         QCOMPARE(Localization::shared().labelled(QStringLiteral("%1 <b>%@")), QStringLiteral("%1 <b>%@: "));
     }
 
+    // A button, a column header or a choice stands beside title-case neighbours: its English text
+    // starts with a capital and is not shouted in capitals.
+    void standaloneTextsAreSentenceCase_data() {
+        QTest::addColumn<QString>("key");
+        for (const char* key : {"PlayerMaj", "Tournament", "next", "previous", "Next Deal", "Always", "Never",
+                                "friendsOnly", "unplayed", "helpGuide", "menuHelpGuide", "learnBridge"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void standaloneTextsAreSentenceCase() {
+        QFETCH(QString, key);
+        const QString text = L(key);
+        QVERIFY2(text.front().isUpper(), qPrintable(text));
+        QVERIFY2(text.size() < 2 || text != text.toUpper(), qPrintable(text));
+    }
+
     void plurals_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<qint64>("count");

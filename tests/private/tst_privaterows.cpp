@@ -85,7 +85,9 @@ private Q_SLOTS:
         QCOMPARE(int(s.phase), phase);
         QCOMPARE(s.countDownTo.isValid() ? kNow.secsTo(s.countDownTo) : -1, countTo);
         QCOMPARE(s.arrow, arrow);
-        QCOMPARE(s.name, QStringLiteral("Cup - "));
+        // A dash only before a status that follows it.
+        const bool status = !s.prefix.value_or(QString()).isEmpty() || s.fixedText || s.textPattern;
+        QCOMPARE(s.name, status ? QStringLiteral("Cup - ") : QStringLiteral("Cup"));
         switch (s.phase) {
         case Phase::ended:
             QCOMPARE(s.prefix, std::optional<QString>(QString()));

@@ -1,6 +1,6 @@
 #include "TestGameServer.h"
-#include "services/WebRoutes.h"
 #include "platform/UserDefaults.h"
+#include "services/WebRoutes.h"
 #include "shell/URLManager.h"
 
 #include <QJsonDocument>
@@ -28,21 +28,35 @@ class TestWebRoutes : public QObject {
 private Q_SLOTS:
     void initTestCase() { UserDefaults::useTemporaryStore(); }
 
+    // The help names its topics, the one a screen asks for first, and never echoes the query.
+    void helpPageOfTheLocalSite_data() {
+        QTest::addColumn<QString>("anchor");
+        QTest::addColumn<QByteArray>("firstTopic");
+        QTest::newRow("live") << "&q=live" << QByteArray("<h2 id=\"live\">Live</h2>");
+        QTest::newRow("settings") << "&q=setting" << QByteArray("<h2 id=\"setting\">Settings</h2>");
+        QTest::newRow("none") << "" << QByteArray("<h2 id=\"tournament_day\">Day tournaments</h2>");
+        QTest::newRow("unknown") << "&q=%3Cb%3Ex"
+                                 << QByteArray("<h2 id=\"tournament_day\">Day tournaments</h2>");
+    }
     void helpPageOfTheLocalSite() {
+        QFETCH(QString, anchor);
+        QFETCH(QByteArray, firstTopic);
         test::TestGameServer server;
         test::installWebRoutes(server);
         QVERIFY(server.listen());
         UserDefaults::standard().setString("config/developmentSiteHost", server.host());
         URLManager::shared().setHostProvider([] { return std::optional<QString>(); });
-        const auto url = URLManager::shared().getFAQURLWithAnchor("&q=live");
+        const auto url = URLManager::shared().getFAQURLWithAnchor(anchor);
+        URLManager::shared().setHostProvider({});
         QVERIFY(url);
         QCOMPARE(url->scheme(), QStringLiteral("http"));
         int status = 0;
         const QByteArray page = fetch(m_network.get(QNetworkRequest(*url)), &status);
         QCOMPARE(status, 200);
         QVERIFY(page.contains("<h1>Help</h1>"));
-        QVERIFY(page.contains("q=live"));
-        URLManager::shared().setHostProvider({});
+        QCOMPARE(page.indexOf("<h2"), page.indexOf(firstTopic));
+        QVERIFY(!page.contains("ts="));
+        QVERIFY(!page.contains("<b>"));
     }
 
     void jsonPostIsEchoedAsHtml() {

@@ -121,7 +121,7 @@ private Q_SLOTS:
     }
 
     void performance() {
-        QCOMPARE(TeamTextRules::performanceText(100), QStringLiteral("100%"));
+        QCOMPARE(TeamTextRules::performanceText(100), QStringLiteral("100.00%"));
         QCOMPARE(TeamTextRules::performanceText(99.5), QStringLiteral("99.50%"));
         QCOMPARE(TeamTextRules::performanceText(0), QStringLiteral("0.00%"));
     }

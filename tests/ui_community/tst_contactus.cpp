@@ -20,6 +20,7 @@
 #include "ui/shell/WindowSessionShell.h"
 
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -84,6 +85,8 @@ class TestContactUs : public QObject {
 
 private Q_SLOTS:
     void init() {
+        // The screen's trace lines checked here are printed only with their category on.
+        QLoggingCategory::setFilterRules(QStringLiteral("quavindel.console.debug=true"));
         f = std::make_unique<LocalSessionFixtureFor<WindowSessionShell>>();
         QVERIFY(f->installSession());
         QVERIFY(f->signIn(5000));
@@ -243,7 +246,16 @@ private Q_SLOTS:
     }
 
     // Without a stored account the site's home page opens, over http only because it is loopback.
+    // The screen's trace line goes to stdout only when its category is on.
+    void noAccountOpensHome_data() {
+        QTest::addColumn<bool>("traced");
+        QTest::newRow("traced") << true;
+        QTest::newRow("quiet") << false;
+    }
     void noAccountOpensHome() {
+        QFETCH(bool, traced);
+        QLoggingCategory::setFilterRules(traced ? QStringLiteral("quavindel.console.debug=true")
+                                                : QStringLiteral("quavindel.console.debug=false"));
         AccountsManager::resetShared();
         AccountsManager::installShared(std::make_unique<AccountsManager>(UserDefaults::standard(), *secrets));
         QVXContactUsViewController* screen = open();
@@ -257,7 +269,7 @@ private Q_SLOTS:
         StdoutCapture capture;
         mainView()->showHome(true);
         QTRY_VERIFY_WITH_TIMEOUT(left.isNull(), 5000);
-        QVERIFY(capture.finish().contains(QStringLiteral("QVXContactUsVC deinit")));
+        QCOMPARE(capture.finish().contains(QStringLiteral("QVXContactUsVC deinit")), traced);
     }
 
     // A file chosen through the page's field goes to the latest message; the page reloads once the

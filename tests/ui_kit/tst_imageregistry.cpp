@@ -14,6 +14,8 @@ private Q_SLOTS:
     void pickerNamesAreTheNumberedBacks();
     void cachedByNameSizeAndRatio();
     void fourColoursDiffer();
+    void cardGamePicturesShowWholeCards_data();
+    void cardGamePicturesShowWholeCards();
 };
 
 void TestImageRegistry::names_data() {
@@ -129,6 +131,35 @@ void TestImageRegistry::fourColoursDiffer() {
     const QImage kingUs = ImageRegistry::named(QStringLiteral("KD-us-2c"), {106, 165}, 1).toImage();
     const QImage kingFr = ImageRegistry::named(QStringLiteral("KD-fr-2c"), {106, 165}, 1).toImage();
     QVERIFY(kingUs != kingFr); // K against R
+}
+
+void TestImageRegistry::cardGamePicturesShowWholeCards_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"FR2C", "FR4C", "US2C", "US4C"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The settings' preview of a card game: its fan is drawn whole, no card cut at an edge.
+void TestImageRegistry::cardGamePicturesShowWholeCards() {
+    QFETCH(QString, name);
+    const QImage image = ImageRegistry::named(name, {150, 120}, 1).toImage();
+    QCOMPARE(image.size(), QSize(150, 120));
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        QVERIFY2(qAlpha(image.pixel(0, y)) == 0 && qAlpha(image.pixel(image.width() - 1, y)) == 0,
+                 qPrintable(QStringLiteral("cut at row %1").arg(y)));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    for (int x = 0; x < image.width(); ++x)
+        QVERIFY(qAlpha(image.pixel(x, 0)) == 0 && qAlpha(image.pixel(x, image.height() - 1)) == 0);
+    // Still the whole width of the picture, not a small fan in its middle.
+    QVERIFY(right - left >= 130);
 }
 
 QTEST_MAIN(TestImageRegistry)

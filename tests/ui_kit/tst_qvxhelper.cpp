@@ -89,7 +89,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("type");
         QTest::addColumn<QString>("big");
         QTest::addColumn<QString>("small");
-        QTest::newRow("whole") << 1.0 << qint64(1) << "100"
+        QTest::newRow("whole") << 1.0 << qint64(1) << "100.00"
                                << "%";
         QTest::newRow("half") << 0.5 << qint64(1) << "50.00"
                               << "%";

@@ -127,6 +127,8 @@ private Q_SLOTS:
         QVERIFY(!home->kursaView() && !home->verticalSeparator());
         QVERIFY(home->backButton()->isHidden());
         QCOMPARE(home->header()->label()->text(), LinHelper::stringInitiationDescr(QStringLiteral("EN")));
+        // The page bears the name of the card that opened it.
+        QCOMPARE(home->header()->titleLabel()->text(), L(QStringLiteral("learnBridge")));
         QTRY_VERIFY(home->kapTableView()->width() <= QVXLinHomeViewController::kOneBookWidth);
         if (size.width() >= 1280)
             QCOMPARE(home->kapTableView()->width(), QVXLinHomeViewController::kOneBookWidth);

@@ -265,7 +265,7 @@ private Q_SLOTS:
         m_viewer->updateOtherTable();
         QCOMPARE(board()->otherTableLabel1()->text(), shown ? QStringLiteral("Other table") : QString());
         QCOMPARE(board()->otherTableLabel2()->attributedText().text(),
-                 shown ? QStringLiteral("unplayed") : QString());
+                 shown ? QStringLiteral("Unplayed") : QString());
     }
 
     void alertRules_data() {

@@ -15,6 +15,7 @@
 #include "ui/modes/ZoneBackgroundView.h"
 #include "ui/shell/CategorySetup.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 using namespace qv;
@@ -143,6 +144,10 @@ private Q_SLOTS:
         QCOMPARE(shown->IMPDeals()->text(), impDeals);
         QCOMPARE(shown->MPResult()->text(), mpResult);
         QVERIFY(shown->countdown()->isRunning());
+        // "Remaining time: 03:29:57": the label and its count-down one space apart, as one text.
+        const QFontMetrics metrics(shown->zoneLabel()->font());
+        const int gap = shown->countdown()->x() - shown->zoneLabel()->geometry().right() - 1;
+        QVERIFY2(gap <= metrics.horizontalAdvance(u' '), qPrintable(QString::number(gap)));
         QCOMPARE(button(screen, "playIMPButton")->title(), impTitle);
         auto* picture = screen->findChild<ZoneBackgroundView*>();
         QCOMPARE(picture->zone().value_or(-1), zone);

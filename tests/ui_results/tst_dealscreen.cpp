@@ -832,6 +832,13 @@ private Q_SLOTS:
             for (const QTableView* view : {static_cast<QTableView*>(table), static_cast<QTableView*>(deals)})
                 QVERIFY2(clippedColumnTitles(view).isEmpty(),
                          qPrintable(clippedColumnTitles(view).join(u',')));
+            // The last deal's page keeps Close alone, in the middle of its row.
+            const QWidget* close = button(screen, "buttonClose");
+            QVERIFY(close->isVisible() && !button(screen, "buttonJouer")->isVisible());
+            const QRect row = close->parentWidget()->rect();
+            QVERIFY2(qAbs(close->geometry().center().x() - row.center().x()) <= 1 &&
+                         row.contains(close->geometry()),
+                     qPrintable(QStringLiteral("%1 in %2").arg(close->geometry().x()).arg(row.width())));
             if (resultType == 1)
                 saveScreenshot(
                     window.get(),

@@ -292,7 +292,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("result");
         QTest::addColumn<QString>("resultText");
         QTest::newRow("match points") << qint64(1) << 0.625 << "62.50%";
-        QTest::newRow("match points, top") << qint64(1) << 1.0 << "100%";
+        QTest::newRow("match points, top") << qint64(1) << 1.0 << "100.00%";
         QTest::newRow("IMPs") << qint64(2) << 3.0 << "+3 IMP";
     }
     void cellsAndClicks() {

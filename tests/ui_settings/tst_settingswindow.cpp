@@ -157,8 +157,8 @@ private Q_SLOTS:
         QCOMPARE(settings->titleLabel()->text(), L("Settings"));
         for (int row = 0; row < 9; ++row) {
             auto* cell = qobject_cast<SettingsMenuCell*>(settings->tableView()->cell(row));
-            QCOMPARE(cell->title()->palette().color(QPalette::WindowText),
-                     row == 1 ? QColor(Qt::white) : QVColors::darkBlue());
+            QCOMPARE(cell->title()->palette().color(QPalette::WindowText).rgba(),
+                     (row == 1 ? QColor(Qt::white) : QVColors::darkBlue()).rgba());
             QCOMPARE(cell->drawSeparator(), row != 8);
             QCOMPARE(settings->tableView()->rowHeight(row), row == 0 || row == 5 ? 54 : 48);
         }
@@ -207,6 +207,18 @@ private Q_SLOTS:
         clickRow(settings->tableView(), 1);
         clickRow(settings->tableView(), row);
         QCOMPARE(settings->page(row), before);
+        // The selected row's title is drawn white on its blue, after the clicks as at the start.
+        auto* selected = qobject_cast<SettingsMenuCell*>(settings->tableView()->cell(expected));
+        QVERIFY(selected);
+        QCoreApplication::processEvents();
+        const QImage drawn = selected->grab().toImage();
+        const QRect title = selected->title()->geometry() & drawn.rect();
+        int lightest = 0;
+        for (int y = title.top(); y <= title.bottom(); ++y)
+            for (int x = title.left(); x <= title.right(); ++x)
+                lightest = qMax(lightest, qGray(drawn.pixel(x, y)));
+        QVERIFY2(lightest > 200, qPrintable(QStringLiteral("%1, %2").arg(lightest).arg(
+                                     selected->title()->palette().color(QPalette::WindowText).name())));
         if (row != 5)
             shoot(QStringLiteral("settings_%1").arg(page.mid(10).chopped(14).toLower()));
     }
@@ -281,6 +293,15 @@ private Q_SLOTS:
         expectSaved(QStringLiteral("cardGame"), QStringLiteral("fr"));
         QTest::mouseClick(cellOf<SettingsCardsCell>(page, 11)->previousBtn(), Qt::LeftButton);
         QTRY_COMPARE(cellOf<SettingsCardsCell>(page, 11)->imageName(), QStringLiteral("classicback"));
+        // Both previews keep their pictures' proportions.
+        for (int row : {10, 11}) {
+            const SettingsCardsCell* cell = cellOf<SettingsCardsCell>(page, row);
+            const QSizeF shown = cell->cards()->pixmap().deviceIndependentSize();
+            const QSizeF natural = ImageRegistry::naturalSize(cell->imageName());
+            QVERIFY(!shown.isEmpty() && !natural.isEmpty());
+            QVERIFY2(qAbs(shown.width() / shown.height() - natural.width() / natural.height()) < 0.02,
+                     qPrintable(cell->imageName()));
+        }
         expectSaved(QStringLiteral("cardBackIndex"), 9);
 
         QSlider* slider = cellOf<SettingsSliderCell>(page, 13)->slider();

@@ -1,5 +1,6 @@
 #include "MainScreenFixture.h"
 
+#include "platform/AppInfo.h"
 #include "platform/Localization.h"
 #include "server/ContextInfo.h"
 #include "server/QVPrivileges.h"
@@ -9,6 +10,7 @@
 #include "ui/shell/QVXMenuTableCellView.h"
 #include "ui/shell/QVXMenuTableHeaderCellView.h"
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
 
@@ -116,18 +118,31 @@ private Q_SLOTS:
         QCOMPARE(f.popupTitle(), L(QStringLiteral("Warning")));
     }
 
+    // A developer's version line names the build and its name, never a dangling separator.
     void versionAndServerLines_data() {
         QTest::addColumn<bool>("developer");
-        QTest::newRow("player") << false;
-        QTest::newRow("developer") << true;
+        QTest::addColumn<QJsonObject>("extra");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("player") << false << QJsonObject{{"QVBuildNumber", "7"}} << "1.0.0";
+        QTest::newRow("developer") << true << QJsonObject{{"QVBuildNumber", "7"}, {"QVName", "Nightly"}}
+                                   << "1.0.0.7 - Nightly";
+        QTest::newRow("developer, bare bundle") << true << QJsonObject{} << "1.0.0";
+        QTest::newRow("developer, build only") << true << QJsonObject{{"QVBuildNumber", "7"}} << "1.0.0.7";
     }
     void versionAndServerLines() {
         QFETCH(bool, developer);
+        QFETCH(QJsonObject, extra);
+        QFETCH(QString, version);
+        QJsonObject info{{"CFBundleShortVersionString", "1.0.0"}, {"CFBundleVersion", "1"}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            info.insert(it.key(), it.value());
+        AppInfo::setInfoForTesting(info);
         QVPrivileges::sharedPrivileges().setServerChange(developer);
         MainScreenFixture f;
         QVXMainMenuViewController* menu = f.main->mainMenu();
+        AppInfo::resetInfo();
         QCOMPARE(menu->serverLabel()->text().isEmpty(), !developer);
-        QCOMPARE(menu->versionLabel()->text().contains(QLatin1String(" - ")), developer);
+        QCOMPARE(menu->versionLabel()->text(), version);
         QCOMPARE(bool(menu->clickView()->handler()), developer);
     }
 };

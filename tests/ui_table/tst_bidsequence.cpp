@@ -89,7 +89,8 @@ void TestBidSequence::workedExample() {
     QCOMPARE(g.step, 34.0f);
     QCOMPARE(g.c0, 1);
     QCOMPARE(g.rows, 3);
-    QCOMPARE(g.contentHeight, 124.0f);
+    // 124 high, scrolled by two whole rows.
+    QCOMPARE(g.contentHeight, 80.0f + 2 * 34.0f);
     QVERIFY(g.scrollerShown);
     QCOMPARE(g.cells[0], QRectF(66 + 4, 0, 52, 52)); // West, first row
     QCOMPARE(g.cells[3], QRectF(2 + 4, 34, 52, 52)); // South starts the second row
@@ -305,6 +306,8 @@ void TestBidSequence::bottomShown() {
     const int visibleTop = bar->value();
     QVERIFY(last.bottom() <= visibleTop + grid.scrollView()->viewport()->height());
     QVERIFY(last.top() >= visibleTop);
+    // The first row in view is whole: the view starts on a row's top.
+    QCOMPARE(visibleTop % int(grid.geometry().step), 0);
 }
 
 void TestBidSequence::seatOutsideTable() {

@@ -85,8 +85,18 @@ void TestContractPanel::buttons() {
     QCOMPARE(panel.invertImage()->isVisible(), invert);
     for (QLabel* letter : panel.seatLetters())
         QCOMPARE(letter->isVisible(), invert);
-    if (invert)
+    if (invert) {
         QCOMPARE(panel.messageText()->text(), L(QStringLiteral("warninginversionnordsud")));
+        // At its own size the seat letters stand clear of the picture and the warning is whole.
+        panel.resize(panel.sizeHint());
+        QTRY_COMPARE(panel.size(), panel.sizeHint());
+        QCoreApplication::processEvents();
+        const QRect picture = panel.invertImage()->geometry();
+        for (QLabel* letter : panel.seatLetters())
+            QVERIFY2(!letter->geometry().intersects(picture), qPrintable(letter->text()));
+        QLabel* message = panel.messageText();
+        QVERIFY(message->height() >= message->heightForWidth(message->width()));
+    }
     // Filled twice: styled from scratch.
     panel.setContract(Contract(2, 4, 0, 0), 0, u'N', !invert, true);
     QCOMPARE(panel.messageText()->isVisible(), !invert);

@@ -29,6 +29,7 @@ DealPtr playedDeal(qint64 n, const QString& winners, bool claimed) {
     deal->setTricksWinner(winners);
     deal->setClaimed(claimed);
     deal->setPlayerThatClaimed(claimed ? 1 : -1);
+    deal->setNumClaimedTrick(claimed ? 1 : 0);
     return deal;
 }
 
@@ -98,7 +99,7 @@ private Q_SLOTS:
                  2);
         auto* claim = qobject_cast<QVXTricksViewerClaimCell*>(list.cellForRow(13));
         QVERIFY(claim);
-        QCOMPARE(claim->label()->text(), TricksViewerRows::claimText(1));
+        QCOMPARE(claim->label()->text(), QStringLiteral("Tricks claimed by East/West: 1"));
         QVERIFY(!claim->drawSeparator());
         QVERIFY(first->drawSeparator());
         list.showTrickWithIndex(-1);

@@ -10,6 +10,7 @@
 #include "ui/chat/ChatArt.h"
 #include "ui/chat/QVXChatRoomCell.h"
 #include "ui/chat/QVXChatRoomViewController.h"
+#include "ui/kit/ConsoleLog.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXCoverButton.h"
@@ -35,7 +36,6 @@
 #include <QVariantAnimation>
 
 #include <cmath>
-#include <iostream>
 
 namespace qv {
 
@@ -75,7 +75,7 @@ QVXChatRoomContainerViewController::~QVXChatRoomContainerViewController() {
     if (m_appeared)
         disappear();
     NotificationCenter::defaultCenter().removeObserver(this);
-    std::cout << "ChatRoomContainer deinit" << std::endl;
+    ConsoleLog::line(QStringLiteral("ChatRoomContainer deinit"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "ui/chat/QVXChatRoomCellRight.h"
 #include "ui/chat/QVXChatRoomGroupCell.h"
 #include "ui/kit/ActivityOverlay.h"
+#include "ui/kit/ConsoleLog.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXActivityIndicator.h"
@@ -32,8 +33,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <iostream>
 
 namespace qv {
 
@@ -64,7 +63,7 @@ QVXChatRoomViewController::~QVXChatRoomViewController() {
     if (m_appeared)
         disappear();
     NotificationCenter::defaultCenter().removeObserver(this);
-    std::cout << "ChatRoomVC deinit" << std::endl;
+    ConsoleLog::line(QStringLiteral("ChatRoomVC deinit"));
 }
 
 ChatRoomHost* QVXChatRoomViewController::host() const {

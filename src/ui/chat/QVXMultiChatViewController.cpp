@@ -10,6 +10,7 @@
 #include "ui/chat/QVImageAttachmentCell.h"
 #include "ui/chat/QVXMultiChatRoomGroupCell.h"
 #include "ui/kit/ActivityOverlay.h"
+#include "ui/kit/ConsoleLog.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXActivityIndicator.h"
@@ -32,8 +33,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <iostream>
 
 namespace qv {
 
@@ -60,7 +59,7 @@ QVXMultiChatViewController::~QVXMultiChatViewController() {
     if (m_appeared)
         disappear();
     NotificationCenter::defaultCenter().removeObserver(this);
-    std::cout << "ChatRoomVC deinit" << std::endl;
+    ConsoleLog::line(QStringLiteral("ChatRoomVC deinit"));
 }
 
 // ---------------------------------------------------------------------------------------------

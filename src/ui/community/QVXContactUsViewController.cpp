@@ -6,6 +6,7 @@
 #include "platform/Localization.h"
 #include "server/CoreServer.h"
 #include "session/QVCore.h"
+#include "ui/kit/ConsoleLog.h"
 #include "ui/kit/FileOpenPanel.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
@@ -26,7 +27,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <cstdio>
 #include <functional>
 
 namespace qv {
@@ -34,8 +34,7 @@ namespace qv {
 namespace {
 
 void print(const QString& line) {
-    std::fputs(qPrintable(line + u'\n'), stdout);
-    std::fflush(stdout);
+    ConsoleLog::line(line);
 }
 
 constexpr int kTimeoutMs = 60 * 1000;

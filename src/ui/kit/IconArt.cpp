@@ -68,6 +68,22 @@ void pickerIcon(QPainter& p, bool french, bool fourColours) {
         qreal dx;
     };
     const Shown cards[3] = {{12, 0, -14, -34}, {11, 3, 0, 0}, {10, 2, 14, 34}};
+    const QRectF card(-32, -100, 64, 100);
+    const auto placed = [](const Shown& c) {
+        QTransform t;
+        t.translate(75 + c.dx, 110);
+        t.rotate(c.angle);
+        return t;
+    };
+    // The fan is wider than the picture: scaled to fit whole, end cards included.
+    QRectF fan;
+    for (const Shown& c : cards)
+        fan |= placed(c).mapRect(card);
+    const QRectF box(2, 2, 146, 116);
+    const qreal scale = qMin(box.width() / fan.width(), box.height() / fan.height());
+    p.translate(box.center());
+    p.scale(scale, scale);
+    p.translate(-fan.center());
     for (const Shown& c : cards) {
         CardArt::Face face;
         face.rank = c.rank;
@@ -75,9 +91,8 @@ void pickerIcon(QPainter& p, bool french, bool fourColours) {
         face.french = french;
         face.variant = c.suit >= 2 ? variant : CardArt::Variant::TwoColours;
         p.save();
-        p.translate(75 + c.dx, 110);
-        p.rotate(c.angle);
-        CardArt::drawFace(p, QRectF(-32, -100, 64, 100), face);
+        p.setTransform(placed(c), true);
+        CardArt::drawFace(p, card, face);
         p.restore();
     }
 }

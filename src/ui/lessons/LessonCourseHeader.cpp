@@ -64,7 +64,7 @@ LessonCourseHeader::LessonCourseHeader(const QString& language, QWidget* parent)
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
     m_titleLabel->setAlignment(Qt::AlignCenter);
     ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
-    m_titleLabel->setText(LinHelper::stringIntroduktion(language));
+    m_titleLabel->setText(LinHelper::courseTitle(language));
     top->addWidget(m_btnBack);
     top->addWidget(m_titleLabel, 1);
     // Balances the back button so that the title stays centred.

@@ -10,6 +10,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -48,7 +49,6 @@ TZCarouselViewX::TZCarouselViewX(QWidget* parent)
     column->setSpacing(8);
 
     auto* top = new QHBoxLayout;
-    top->setSpacing(8);
     m_zoneLabel = new QLabel(this);
     m_zoneLabel->setObjectName(QStringLiteral("zoneLabel"));
     m_zoneLabel->setTextFormat(Qt::PlainText);
@@ -59,6 +59,8 @@ TZCarouselViewX::TZCarouselViewX(QWidget* parent)
         label->setFont(UIDefs::boldFontOfSize(18));
         ViewUtils::setPaletteColor(label, QPalette::WindowText, Qt::white);
     }
+    // The two labels read as one line: the colon and the time one space apart.
+    top->setSpacing(QFontMetrics(m_zoneLabel->font()).horizontalAdvance(u' '));
     top->addStretch(1);
     top->addWidget(m_zoneLabel);
     top->addWidget(m_countdown);

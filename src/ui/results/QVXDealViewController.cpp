@@ -762,10 +762,11 @@ void QVXDealViewController::setupPlayButton(const TournamentPtr& t) {
     m_bottomButtonsLayout->removeWidget(m_buttonJouer);
     while (QLayoutItem* item = m_bottomButtonsLayout->takeAt(0))
         delete item;
-    m_buttonClose->setMinimumWidth(0);
-    m_buttonClose->setMaximumWidth(QWIDGETSIZE_MAX);
-    m_buttonJouer->setMinimumWidth(0);
-    m_buttonJouer->setMaximumWidth(QWIDGETSIZE_MAX);
+    for (QVXRoundedButton* big : {m_buttonClose, m_buttonJouer}) {
+        big->setMinimumWidth(0);
+        big->setMaximumWidth(QWIDGETSIZE_MAX);
+        big->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
     const bool closeShown = out.closeShown;
     QVXRoundedButton* lone = nullptr;
     if (!closeShown && out.playShown)
@@ -773,7 +774,10 @@ void QVXDealViewController::setupPlayButton(const TournamentPtr& t) {
     else if (closeShown && !out.playShown)
         lone = m_buttonClose;
     if (lone) {
+        // Its own width between the stretches: an ignored width would leave the stretches all the
+        // row and put the button's left edge in the middle.
         lone->setFixedWidth(kLoneButtonWidth);
+        lone->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         m_bottomButtonsLayout->addStretch(1);
         m_bottomButtonsLayout->addWidget(lone);
         m_bottomButtonsLayout->addStretch(1);

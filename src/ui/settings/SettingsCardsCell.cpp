@@ -1,5 +1,6 @@
 #include "ui/settings/SettingsCardsCell.h"
 
+#include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/settings/ConventionLook.h"
@@ -61,10 +62,11 @@ SettingsCardsCell::SettingsCardsCell(const QString& title, std::function<void(in
 
 void SettingsCardsCell::show(const QString& image, const QString& name) {
     m_imageName = image;
-    m_cards->setPixmap(image.isEmpty()
-                           ? QPixmap()
-                           : SettingsArt::named(image, QSizeF(kPreview))
-                                 .scaled(kPreview, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Drawn at its own proportions within the preview's box, never stretched to the box's.
+    const QSizeF natural = ImageRegistry::naturalSize(image);
+    const QSizeF fitted =
+        natural.isEmpty() ? QSizeF(kPreview) : natural.scaled(QSizeF(kPreview), Qt::KeepAspectRatio);
+    m_cards->setPixmap(image.isEmpty() ? QPixmap() : SettingsArt::named(image, fitted));
     m_name->setText(name);
 }
 

@@ -21,6 +21,7 @@ public:
     void show(const QString& image, const QString& name);
     QString imageName() const { return m_imageName; }
     QLabel* nameCards() const { return m_name; }
+    QLabel* cards() const { return m_cards; }
     QPushButton* previousBtn() const { return m_previous; }
     QPushButton* nextBtn() const { return m_next; }
 

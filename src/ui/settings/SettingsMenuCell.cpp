@@ -45,6 +45,9 @@ void SettingsMenuCell::setSelected(bool selected) {
     m_selected = selected && !m_header;
     setBackground(m_selected ? QVColors::darkBlue() : QColor(Qt::transparent));
     ConventionLook::setTextColor(m_title, titleColor());
+    // The list's style sheet draws its cells' labels: a colour of the label's own sheet is the one
+    // it keeps through the list's restyling, where a palette is replaced.
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(titleColor().name()));
 }
 
 QColor SettingsMenuCell::titleColor() const {

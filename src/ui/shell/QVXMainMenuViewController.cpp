@@ -110,10 +110,15 @@ void QVXMainMenuViewController::initView() {
     const QString version = AppInfo::shortVersion();
     if (QVPrivileges::sharedPrivileges().serverChange()) {
         m_clickView->setHandler([] { QVXMainWindowController::wController().showAdmin(); });
-        m_versionLabel->setText(
-            Localization::format(QStringLiteral("%@.%@ - %@"),
-                                 {version, AppInfo::value(QStringLiteral("QVBuildNumber")).toString(),
-                                  AppInfo::value(QStringLiteral("QVName")).toString()}));
+        // "<version>.<build> - <name>", each part only when the bundle has it.
+        const QString build = AppInfo::value(QStringLiteral("QVBuildNumber")).toString();
+        const QString name = AppInfo::value(QStringLiteral("QVName")).toString();
+        QString text = version;
+        if (!build.isEmpty())
+            text += u'.' + build;
+        if (!name.isEmpty())
+            text += QStringLiteral(" - ") + name;
+        m_versionLabel->setText(text);
         updateServer();
     } else {
         m_versionLabel->setText(version);

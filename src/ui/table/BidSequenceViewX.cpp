@@ -56,6 +56,10 @@ BidSequenceViewX::Geometry BidSequenceViewX::geometryFor(const QSizeF& area, con
     const float visible = float(area.height());
     g.contentHeight =
         g.rows == 0 ? visible : std::max(visible, std::round((g.rows - 1) * g.step + g.bidSize) + m);
+    // Scrolled to its end, the grid starts on a row's top: a whole number of rows scrolls out, so
+    // no row is left half out at the top.
+    if (g.contentHeight > visible && g.step > 0)
+        g.contentHeight = visible + std::ceil((g.contentHeight - visible) / g.step) * g.step;
     std::array<int, 4> counts{};
     for (int c : columns)
         ++counts[size_t(c)];

@@ -114,8 +114,9 @@ QSize QVXContractSetViewController::sizeHint() const {
     const QMargins margins = layout()->contentsMargins();
     int height = margins.top() + margins.bottom() + 12 + m_contractView->height();
     height += m_title->heightForWidth(width - margins.left() - margins.right());
+    // The warning wraps at the panel's width: its plain size hint would count too few lines.
     if (!m_invertBlock->isHidden())
-        height += m_invertBlock->sizeHint().height();
+        height += m_invertBlock->heightForWidth(width - margins.left() - margins.right());
     for (int i = 0; i < 3; ++i) {
         const bool shown = !m_buttons[i]->isHidden() && (i != 0 || !m_button1Collapsed);
         if (shown)

@@ -83,7 +83,8 @@ void QVXTricksViewerViewController::reloadData() {
             cell = trick;
         } else {
             auto* claim = new QVXTricksViewerClaimCell(m_column);
-            claim->label()->setText(TricksViewerRows::claimText(m_deal->playerThatClaimed()));
+            claim->label()->setText(
+                TricksViewerRows::claimText(m_deal->playerThatClaimed(), m_deal->numClaimedTrick()));
             cell = claim;
         }
         cell->setDrawSeparator(r != count - 1);

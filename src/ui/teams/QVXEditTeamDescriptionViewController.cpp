@@ -5,6 +5,7 @@
 #include "server/QVErrors.h"
 #include "session/QVCore.h"
 #include "teams/TeamTextRules.h"
+#include "ui/kit/ConsoleLog.h"
 #include "ui/kit/PlainWidgets.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -14,7 +15,6 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/teams/TeamDescriptionEdit.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -28,7 +28,7 @@ QVXEditTeamDescriptionViewController::QVXEditTeamDescriptionViewController(QWidg
     : QVXViewController(parent) {}
 
 QVXEditTeamDescriptionViewController::~QVXEditTeamDescriptionViewController() {
-    qDebug().noquote() << "EditTeamDescriptionVC Deinit";
+    ConsoleLog::line(QStringLiteral("EditTeamDescriptionVC Deinit"));
 }
 
 void QVXEditTeamDescriptionViewController::initView() {
