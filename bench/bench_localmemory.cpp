@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonObject>
 #include <QTcpSocket>
 
 #include <memory>
@@ -101,9 +102,10 @@ const bool memory = qv::bench::note([] {
 });
 
 // Connections that each stream `bytes` after `head` in 64 KB pieces, all at once, as far as the
-// server reads them; the resident memory at its highest while they do, in KB.
-qint64 flood(quint16 port, int connections, const QByteArray& head, qsizetype bytes,
-             const QByteArray& piece) {
+// server reads them; the resident memory at its highest while they do, in KB. `written` is what
+// went out before the server closed them.
+qint64 flood(quint16 port, int connections, const QByteArray& head, qsizetype bytes, const QByteArray& piece,
+             qint64& written) {
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
     std::vector<qsizetype> sent(size_t(connections), 0);
     for (int k = 0; k < connections; ++k) {
@@ -111,6 +113,9 @@ qint64 flood(quint16 port, int connections, const QByteArray& head, qsizetype by
         socket->connectToHost(QStringLiteral("127.0.0.1"), port);
         sockets.push_back(std::move(socket));
     }
+    // Connected before the first write: one still connecting would count as closed.
+    for (const auto& socket : sockets)
+        socket->waitForConnected(5000);
     qint64 highest = residentKB();
     QElapsedTimer timer;
     timer.start();
@@ -132,6 +137,9 @@ qint64 flood(quint16 port, int connections, const QByteArray& head, qsizetype by
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         highest = std::max(highest, residentKB());
     }
+    written = 0;
+    for (const qsizetype n : sent)
+        written += n;
     return highest;
 }
 
@@ -155,6 +163,7 @@ const Flood kFloods[] = {
      "10000\r\n" + QByteArray(0x10000, 'c') + "\r\n"},
 };
 qint64 g_flood[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+qint64 g_floodWritten[3] = {-1, -1, -1};
 
 void runFlood(benchmark::State& state, int which) {
     qv::local::LocalServer server;
@@ -167,7 +176,8 @@ void runFlood(benchmark::State& state, int which) {
     g_flood[which][0] = residentKB();
     const Flood& f = kFloods[which];
     for (auto _ : state)
-        g_flood[which][1] = flood(server.server().port(), f.connections, f.head, f.bytes, f.piece);
+        g_flood[which][1] =
+            flood(server.server().port(), f.connections, f.head, f.bytes, f.piece, g_floodWritten[which]);
 }
 
 // Heads past the bound, 8 MB from each of 32 connections: refused once they pass it.
@@ -193,11 +203,44 @@ const bool floodRow = qv::bench::compare(
 const bool floodMemory = qv::bench::note([] {
     QString out = QStringLiteral("local server resident memory under floods (peak, client included):");
     for (int k = 0; k < 3; ++k)
-        out += QStringLiteral(" %1: %2 -> %3 KB;")
+        out += QStringLiteral(" %1: %2 -> %3 KB (%4 KB sent of %5 KB);")
                    .arg(QLatin1String(kFloods[k].what))
                    .arg(g_flood[k][0])
-                   .arg(g_flood[k][1]);
+                   .arg(g_flood[k][1])
+                   .arg(g_floodWritten[k] / 1024)
+                   .arg(qint64(kFloods[k].connections) * kFloods[k].bytes / 1024);
     return out;
+});
+
+// One player signed in as often as an account may be, and a full log of distinct 4 KB events for
+// that player, as a chat partner's messages would make them.
+qint64 g_events[2] = {-1, -1};
+
+void localServerEventLogs(benchmark::State& state) {
+    using qv::local::LocalServerState;
+    qv::local::LocalServer server;
+    LocalServerState& s = server.state();
+    const auto reader = s.accounts().createOrReset(QStringLiteral("reader"), QStringLiteral("pw"));
+    for (int k = 0; k < LocalServerState::kMaxSessionsPerPlayer; ++k)
+        s.openSession(reader->playerID);
+    const QString text(4 * 1024, QLatin1Char('m'));
+    g_events[0] = residentKB();
+    for (auto _ : state)
+        for (int k = 0; k < LocalServerState::kMaxLoggedEvents; ++k)
+            s.appendEventForPlayer(reader->playerID,
+                                   QJsonObject{{"category", 4},
+                                               {"type", "MESSAGE"},
+                                               {"data", QString(text + QString::number(k))}});
+    g_events[1] = residentKB();
+}
+BENCHMARK(localServerEventLogs)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const bool eventMemory = qv::bench::note([] {
+    return QStringLiteral("local server resident memory, 1,000 events of 4 KB to a player with %1 sessions: "
+                          "%2 -> %3 KB")
+        .arg(qv::local::LocalServerState::kMaxSessionsPerPlayer)
+        .arg(g_events[0])
+        .arg(g_events[1]);
 });
 
 } // namespace

@@ -24,10 +24,14 @@ public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            // Rows name a benchmark as it is declared: a fixed count of iterations is no part of it.
+            benchmark::BenchmarkName declared = run.run_name;
+            declared.iterations.clear();
+            const std::string name = declared.str();
             if (run.error_occurred)
-                errors[run.benchmark_name()] = run.error_message;
+                errors[name] = run.error_message;
             else if (run.run_type == Run::RT_Iteration)
-                nanos[run.benchmark_name()] =
+                nanos[name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
         }
     }

@@ -96,7 +96,7 @@ QString cookieOf(const RecordedRequest& request) {
     return {};
 }
 
-QString newCookie() {
+QString newSecret() {
     QByteArray bytes(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
     return QString::fromLatin1(bytes.toHex());
@@ -187,8 +187,10 @@ ScriptedAnswer LocalSupportRoutes::login(const RecordedRequest& request) {
         return htmlPage(QStringLiteral("Sign-in refused"),
                         QStringLiteral("<p>The sign-in was refused.</p><p><a href=\"/\">Home</a></p>"), 403);
     }
-    const QString cookie = newCookie();
-    m_siteSessions.insert(cookie, playerID);
+    const QString cookie = newSecret();
+    const QString token = newSecret();
+    m_siteSessions.insert(cookie, {playerID, token});
+    m_attachTokens.insert(token, playerID);
     Q_EMIT signedIn(playerID);
     ScriptedAnswer redirect = ScriptedAnswer::raw(302, QByteArray());
     redirect.headers.append({"Location", kContactPath.toLatin1()});
@@ -197,9 +199,9 @@ ScriptedAnswer LocalSupportRoutes::login(const RecordedRequest& request) {
     return redirect;
 }
 
-qint64 LocalSupportRoutes::sitePlayer(const RecordedRequest& request) const {
-    const QString cookie = cookieOf(request);
-    return cookie.isEmpty() ? 0 : m_siteSessions.value(cookie, 0);
+const LocalSupportRoutes::SiteSession* LocalSupportRoutes::siteSession(const RecordedRequest& request) const {
+    const auto it = m_siteSessions.constFind(cookieOf(request));
+    return it == m_siteSessions.constEnd() ? nullptr : &it.value();
 }
 
 ScriptedAnswer LocalSupportRoutes::contactPage(const RecordedRequest& request) const {
@@ -211,22 +213,27 @@ ScriptedAnswer LocalSupportRoutes::contactPage(const RecordedRequest& request) c
         "border:1px solid #c9d0d4;border-radius:8px;font:inherit;background:#fff;color:inherit}"
         "button{background:#1f8fb8;color:#fff;border:0;border-radius:16px;padding:8px 22px;font:inherit}"
         "#notice{color:#2e9b5f}</style>");
-    if (const auto account = m_state.accounts().byPlayerID(sitePlayer(request)))
+    const SiteSession* session = siteSession(request);
+    const auto account = session ? m_state.accounts().byPlayerID(session->playerID) : nullptr;
+    if (account)
         body += QStringLiteral("<p id=\"who\">Signed in as %1</p>").arg(account->pseudo.toHtmlEscaped());
     if (QUrlQuery(request.query).hasQueryItem(QStringLiteral("sent")))
         body += QStringLiteral("<p id=\"notice\">Your message was sent.</p>");
-    // The file field belongs to the message being written.
+    // The file field belongs to the message being written; the token lets the file follow it.
     body += QStringLiteral(
         "<form method=\"post\" action=\"/go_contact\"><p><textarea name=\"message\" rows=\"4\" "
         "cols=\"50\"></textarea></p>"
-        "<p><input type=\"file\" id=\"attach\" name=\"attach\" style=\"width: 300px; height: 40px\"></p>"
-        "<p><button type=\"submit\">Send</button></p></form>");
+        "<p><input type=\"file\" id=\"attach\" name=\"attach\" style=\"width: 300px; height: 40px\"></p>");
+    if (account)
+        body += QStringLiteral("<input type=\"hidden\" name=\"attachToken\" value=\"%1\">")
+                    .arg(session->attachToken);
+    body += QStringLiteral("<p><button type=\"submit\">Send</button></p></form>");
     return htmlPage(QStringLiteral("Contact support"), body);
 }
 
 ScriptedAnswer LocalSupportRoutes::postMessage(const RecordedRequest& request) {
-    const auto account =
-        request.path == kContactPath ? m_state.accounts().byPlayerID(sitePlayer(request)) : nullptr;
+    const SiteSession* session = request.path == kContactPath ? siteSession(request) : nullptr;
+    const auto account = session ? m_state.accounts().byPlayerID(session->playerID) : nullptr;
     if (!account || account->mail.isEmpty())
         return htmlPage(QStringLiteral("Sign-in needed"),
                         QStringLiteral("<p>Sign in to write to the support.</p>"), 403);
@@ -269,11 +276,14 @@ ScriptedAnswer LocalSupportRoutes::attach(const RecordedRequest& request) {
     const qint64 id = messageID.toLongLong(&numeric);
     Attachment attachment;
     attachment.messageID = messageID;
+    QString token;
     bool hasFile = false;
     for (const Part& part : parts(request.body, boundaryOf(request.header("content-type")))) {
         const QByteArray name = parameter(part.headers, "name").value_or(QByteArray());
         if (name == "email") {
             attachment.email = QString::fromUtf8(part.content);
+        } else if (name == "token") {
+            token = QString::fromUtf8(part.content);
         } else if (name == "attach") {
             const auto fileName = parameter(part.headers, "filename");
             hasFile = fileName && !fileName->isEmpty();
@@ -285,6 +295,11 @@ ScriptedAnswer LocalSupportRoutes::attach(const RecordedRequest& request) {
         return jsonError(400, "email and attach expected");
     if (attachment.bytes.size() > kMaxAttachmentBytes)
         return jsonError(413, "file too large");
+    // Only the player whose address the ticket is may add to it.
+    const auto sender = m_state.accounts().byPlayerID(m_attachTokens.value(token, 0));
+    if (token.isEmpty() || !sender || sender->mail.isEmpty() ||
+        sender->mail.toLower() != attachment.email.toLower())
+        return jsonError(403, "token not valid");
     const QList<Message> messages = m_tickets.value(attachment.email.toLower());
     if (std::none_of(messages.begin(), messages.end(), [id](const Message& m) { return m.id == id; }))
         return jsonError(404, "no such message");

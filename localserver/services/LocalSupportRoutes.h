@@ -23,9 +23,11 @@ class LocalServerState;
 // ticket of the player's address. The home page "/" is the web routes'.
 // Service: POST "/rest/get_messages_for/<address>" with {"hash": md5(address + salt)}, the salt
 // being the "supportSalt" setting (403 when wrong), answers the ticket's messages;
-// POST "/rest/attach/<message id>" takes a multipart "email" and "attach" for a message of the
-// ticket of that address and keeps the file. Tickets and their files are kept in the state's data;
-// the site's sign-ins last for the run.
+// POST "/rest/attach/<message id>" takes a multipart "email", "token" and "attach" for a message of
+// the ticket of that address and keeps the file. The token is the one the contact page carries to a
+// signed-in player (hidden field "attachToken"); it proves the file comes from the player whose
+// address that is, and others get 403. Tickets and their files are kept in the state's data; the
+// site's sign-ins and their tokens last for the run.
 class LocalSupportRoutes : public QObject {
     Q_OBJECT
 public:
@@ -68,16 +70,21 @@ private:
     ScriptedAnswer postMessage(const RecordedRequest& request);
     ScriptedAnswer ticket(const RecordedRequest& request);
     ScriptedAnswer attach(const RecordedRequest& request);
-    // The player of the site's cookie, or 0.
-    qint64 sitePlayer(const RecordedRequest& request) const;
     ScriptedAnswer hooked(Call call, const ScriptedAnswer& answer) const;
     void load();
     void save();
 
     LocalServerState& m_state;
     const LocalFacebookRoutes& m_facebook;
-    QHash<QString, qint64> m_siteSessions;    // cookie → player
-    QHash<QString, QList<Message>> m_tickets; // lower-case address → messages
+    struct SiteSession {
+        qint64 playerID = 0;
+        QString attachToken;
+    };
+    const SiteSession* siteSession(const RecordedRequest& request) const;
+
+    QHash<QString, SiteSession> m_siteSessions; // cookie → sign-in
+    QHash<QString, qint64> m_attachTokens;      // token → player
+    QHash<QString, QList<Message>> m_tickets;   // lower-case address → messages
     qint64 m_nextMessageID = 1;
     QList<Attachment> m_attachments;
     AnswerHook m_hook;

@@ -209,12 +209,11 @@ qint64 LocalServerState::appendEvent(const QString& sessionID, QJsonObject event
     // Rising even within one millisecond, so that "after lastTS" never skips an event.
     const qint64 timestamp = std::max(Clock::now().toMSecsSinceEpoch(), it->lastTimestamp + 1);
     it->lastTimestamp = timestamp;
-    event.insert(QStringLiteral("timestamp"), timestamp);
-    if (!event.contains(QStringLiteral("receiverID")))
+    if (!event.contains(QLatin1String("receiverID")))
         event.insert(QStringLiteral("receiverID"), it->playerID);
-    if (!event.contains(QStringLiteral("senderID")))
+    if (!event.contains(QLatin1String("senderID")))
         event.insert(QStringLiteral("senderID"), -1);
-    it->log.push_back(event);
+    it->log.push_back({timestamp, std::move(event)});
     while (it->log.size() > size_t(kMaxLoggedEvents))
         it->log.pop_front();
     Q_EMIT eventAppended(sessionID);
@@ -222,9 +221,15 @@ qint64 LocalServerState::appendEvent(const QString& sessionID, QJsonObject event
 }
 
 int LocalServerState::appendEventForPlayer(qint64 playerID, const QJsonObject& event) {
+    // Completed once, so that every session's log holds the same body rather than a copy.
+    QJsonObject shared = event;
+    if (!shared.contains(QLatin1String("receiverID")))
+        shared.insert(QStringLiteral("receiverID"), playerID);
+    if (!shared.contains(QLatin1String("senderID")))
+        shared.insert(QStringLiteral("senderID"), -1);
     int count = 0;
     for (const QString& id : sessionsOf(playerID))
-        if (appendEvent(id, event) >= 0)
+        if (appendEvent(id, shared) >= 0)
             ++count;
     return count;
 }
@@ -234,9 +239,13 @@ QJsonArray LocalServerState::eventsAfter(const QString& sessionID, qint64 lastTS
     const auto it = m_sessions.constFind(sessionID);
     if (it == m_sessions.constEnd())
         return out;
-    for (const QJsonObject& e : it->log)
-        if (e.value(QLatin1String("timestamp")).toInteger() > lastTS)
-            out.append(e);
+    for (const LoggedEvent& e : it->log) {
+        if (e.timestamp <= lastTS)
+            continue;
+        QJsonObject delivered = e.body;
+        delivered.insert(QStringLiteral("timestamp"), e.timestamp);
+        out.append(delivered);
+    }
     return out;
 }
 
@@ -245,8 +254,7 @@ void LocalServerState::acknowledge(const QString& sessionID, qint64 lastTS) {
     if (it == m_sessions.end())
         return;
     it->deliveredTS = std::max(it->deliveredTS, lastTS);
-    while (!it->log.empty() &&
-           it->log.front().value(QLatin1String("timestamp")).toInteger() <= it->deliveredTS)
+    while (!it->log.empty() && it->log.front().timestamp <= it->deliveredTS)
         it->log.pop_front();
 }
 

@@ -57,8 +57,8 @@ public:
     // Sessions. One unused for as long as the client's own inactivity sign-out takes is over; the
     // client refreshes its context far more often while it runs.
     static constexpr qint64 kSessionIdleMs = 1800 * 1000;
-    // Sessions one account holds at once: a further sign-in ends the oldest, so that the events
-    // copied to each of them stay bounded.
+    // Sessions one account holds at once: a further sign-in ends the oldest, so that the logs
+    // kept for each of them stay bounded.
     static constexpr int kMaxSessionsPerPlayer = 16;
     QString openSession(qint64 playerID);
     bool isSessionValid(const QString& sessionID) const;
@@ -79,7 +79,7 @@ public:
     // A client that does not take its events finds only the newest kMaxLoggedEvents.
     static constexpr int kMaxLoggedEvents = 1000;
     qint64 appendEvent(const QString& sessionID, QJsonObject event);
-    // To every session of the player; how many got it.
+    // To every session of the player, whose logs share one body of it; how many got it.
     int appendEventForPlayer(qint64 playerID, const QJsonObject& event);
     // The events after `lastTS`, in order.
     QJsonArray eventsAfter(const QString& sessionID, qint64 lastTS) const;

@@ -7,11 +7,18 @@
 
 namespace qv::local {
 
+// An event waiting in a session's log. Its body is shared with the other sessions of the player
+// it went to; the timestamp, each session's own, joins it when it is delivered.
+struct LoggedEvent {
+    qint64 timestamp = 0;
+    QJsonObject body;
+};
+
 // One signed-in session and the events waiting for it.
 struct LocalSession {
     QString id;
     qint64 playerID = 0;
-    std::deque<QJsonObject> log; // timestamps strictly rising
+    std::deque<LoggedEvent> log; // timestamps strictly rising
     qint64 lastTimestamp = 0;    // of the newest event ever logged
     qint64 deliveredTS = 0;      // the newest "lastTS" the client sent back
     qint64 tableID = -1;         // of the client's last poll

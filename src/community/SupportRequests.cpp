@@ -137,6 +137,13 @@ QUrl SupportRequests::attachAddress(const QString& serverProtocol, const QString
     return address(serverProtocol, supportHost, QStringLiteral("/rest/attach/") + QString::number(messageID));
 }
 
+QList<QPair<QString, QString>> SupportRequests::attachFields(const QString& email, const QString& token) {
+    QList<QPair<QString, QString>> fields{{QStringLiteral("email"), email}};
+    if (!token.isEmpty())
+        fields.append({QStringLiteral("token"), token});
+    return fields;
+}
+
 QString SupportRequests::newBoundary() {
     return QStringLiteral("Boundary-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }

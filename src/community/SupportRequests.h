@@ -58,6 +58,11 @@ public:
     static MessageChoice chooseMessage(const QByteArray& answer);
 
     static QUrl attachAddress(const QString& serverProtocol, const QString& supportHost, qint64 messageID);
+    // The contact page shown to a signed-in player carries a token in this hidden field; the upload
+    // presents it so that the service knows the file comes from the ticket's own player.
+    static inline const QString kAttachTokenField = QStringLiteral("attachToken");
+    // The upload's fields besides the file: the address, then the token when there is one.
+    static QList<QPair<QString, QString>> attachFields(const QString& email, const QString& token);
     static QString newBoundary();
     static QByteArray multipartBody(const QList<QPair<QString, QString>>& parameters, const QString& boundary,
                                     const QByteArray& data, const QString& mimeType, const QString& fileName);

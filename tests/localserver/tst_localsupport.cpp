@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qv;
@@ -75,8 +76,42 @@ class TestLocalSupport : public QObject {
                     body, {{"Content-Type", "application/json; charset=utf-8"}});
     }
 
-    Reply attach(const QString& messageID, const QString& email, const QByteArray& bytes) {
-        const QByteArray body = "--B\r\nContent-Disposition: form-data; name=\"email\"\r\n\r\n" +
+    // The site's cookie of a sign-in with the account's password.
+    QByteArray signIn(const LocalAccountStore::AccountPtr& account, const QString& password) {
+        return send("GET",
+                    loginQuery(QString::number(account->playerID), Crypto::sha256HexHash(password.toUtf8())))
+            .cookie;
+    }
+
+    // The token the contact page carries for the cookie's sign-in; empty when none.
+    QString pageToken(const QByteArray& cookie) {
+        const QByteArray page = send("GET", QStringLiteral("/go_contact"), {}, {{"Cookie", cookie}}).body;
+        const QByteArray marker = "name=\"attachToken\" value=\"";
+        const qsizetype at = page.indexOf(marker);
+        if (at < 0)
+            return {};
+        const qsizetype from = at + marker.size();
+        return QString::fromLatin1(page.mid(from, page.indexOf('"', from) - from));
+    }
+
+    // The id of the message the cookie's player writes on the page.
+    QString writeMessage(const QByteArray& cookie, const QString& mail) {
+        send("POST", QStringLiteral("/go_contact"), "message=Help+me",
+             {{"Content-Type", "application/x-www-form-urlencoded"}, {"Cookie", cookie}});
+        const QJsonArray messages = QJsonDocument::fromJson(ticket(mail, kSalt).body)
+                                        .object()["ticket"]
+                                        .toObject()["messages"]
+                                        .toArray();
+        return QString::number(messages.last().toObject()["id"].toInteger());
+    }
+
+    Reply attach(const QString& messageID, const QString& email, const QByteArray& bytes,
+                 const QString& token = {}) {
+        const QByteArray tokenPart =
+            token.isNull()
+                ? QByteArray()
+                : "--B\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\n" + token.toUtf8() + "\r\n";
+        const QByteArray body = tokenPart + "--B\r\nContent-Disposition: form-data; name=\"email\"\r\n\r\n" +
                                 email.toUtf8() +
                                 "\r\n--B\r\nContent-Disposition: form-data; name=\"attach\"; "
                                 "filename=\"a.png\"\r\nContent-Type: \r\n\r\n" +
@@ -180,15 +215,17 @@ private Q_SLOTS:
         QCOMPARE(messages.size(), 1);
         const QString messageID = QString::number(messages.first().toObject()["id"].toInteger());
 
-        QCOMPARE(attach(messageID, QStringLiteral("other@localhost"), "x").status, 404);
-        QCOMPARE(attach(QStringLiteral("999"), mail, "x").status, 404);
+        const QString token = pageToken(in.cookie);
+        QVERIFY(!token.isEmpty());
+        QCOMPARE(attach(messageID, QStringLiteral("other@localhost"), "x", token).status, 403);
+        QCOMPARE(attach(QStringLiteral("999"), mail, "x", token).status, 404);
         QCOMPARE(send("POST", QStringLiteral("/rest/attach/") + messageID, "x",
                       {{"Content-Type", "application/octet-stream"}})
                      .status,
                  400);
         QCOMPARE(m_local->support().attachments().size(), 0);
         const QByteArray bytes("\x89PNG\r\n\x00\x01", 8);
-        const Reply stored = attach(messageID, mail, bytes);
+        const Reply stored = attach(messageID, mail, bytes, token);
         QCOMPARE(stored.status, 200);
         QVERIFY(QJsonDocument::fromJson(stored.body).isObject());
         QCOMPARE(m_local->support().attachments().size(), 1);
@@ -197,6 +234,55 @@ private Q_SLOTS:
         QCOMPARE(kept.email, mail);
         QCOMPARE(kept.fileName, QStringLiteral("a.png"));
         QCOMPARE(kept.bytes, bytes);
+    }
+
+    // A file joins a ticket only with the token the contact page gave its own player's sign-in;
+    // any other caller gets the service's refusal and nothing is kept.
+    void attachmentOnlyFromItsPlayer_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("toBobsTicket");
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<int>("status");
+        const QString alice = QStringLiteral("alice");
+        QTest::newRow("own token, own ticket") << alice << false << false << 200;
+        QTest::newRow("no token") << QString() << false << false << 403;
+        QTest::newRow("empty token") << QStringLiteral("") << false << false << 403;
+        QTest::newRow("made-up token")
+            << QStringLiteral("0123456789abcdef0123456789abcdef") << false << false << 403;
+        QTest::newRow("another player's token") << QStringLiteral("bob") << false << false << 403;
+        QTest::newRow("own token, another player's ticket") << alice << true << false << 403;
+        QTest::newRow("token of an earlier run") << alice << false << true << 403;
+    }
+    void attachmentOnlyFromItsPlayer() {
+        QFETCH(QString, token);
+        QFETCH(bool, toBobsTicket);
+        QFETCH(bool, restart);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.json"));
+        QVERIFY(m_local->state().open(path));
+        const auto bob =
+            m_local->state().accounts().createOrReset(QStringLiteral("bob"), QStringLiteral("pw"));
+        QVERIFY(bob);
+        const QByteArray aliceCookie = signIn(m_alice, QStringLiteral("secret"));
+        const QByteArray bobCookie = signIn(bob, QStringLiteral("pw"));
+        const QString aliceMessage = writeMessage(aliceCookie, m_alice->mail);
+        const QString bobMessage = writeMessage(bobCookie, bob->mail);
+        if (token == QLatin1String("alice"))
+            token = pageToken(aliceCookie);
+        else if (token == QLatin1String("bob"))
+            token = pageToken(bobCookie);
+        if (restart) {
+            QVERIFY(m_local->state().save());
+            m_local = std::make_unique<LocalServer>();
+            QVERIFY(m_local->state().open(path));
+            QVERIFY(m_local->listen());
+        }
+        const QString mail = toBobsTicket ? bob->mail : m_alice->mail;
+        const Reply r = attach(toBobsTicket ? bobMessage : aliceMessage, mail, "file", token);
+        QCOMPARE(r.status, status);
+        QVERIFY(QJsonDocument::fromJson(r.body).isObject());
+        QCOMPARE(m_local->support().attachments().size(), status == 200 ? 1 : 0);
     }
 
     // The address is one path segment: "/", "?" and "@" arrive inside it, and its hash is checked

@@ -13,8 +13,8 @@ namespace qv::test {
 using namespace qv::local;
 
 // Scripts the local server's support answers and counts what the site and the service saw. The
-// service still checks the sign-in, the hash and the message first; only answers it accepted
-// are replaced.
+// service still checks the sign-in, the hash, the token and the message first; only answers it
+// accepted are replaced.
 class SupportScript : public QObject {
     Q_OBJECT
 public:

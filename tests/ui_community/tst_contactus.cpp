@@ -91,6 +91,8 @@ private Q_SLOTS:
         QVERIFY(f->installSession());
         QVERIFY(f->signIn(5000));
         f->core().player()->setEmail(kEmail);
+        // The server knows the player by the same address, so that the ticket is the player's own.
+        f->account->mail = kEmail;
         secrets = std::make_unique<MemorySecretStore>();
         AccountsManager::installShared(std::make_unique<AccountsManager>(UserDefaults::standard(), *secrets));
         AccountsManager::sharedInstance().registerQuavindelAccount(

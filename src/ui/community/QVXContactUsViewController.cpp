@@ -39,9 +39,13 @@ void print(const QString& line) {
 
 constexpr int kTimeoutMs = 60 * 1000;
 
-// Whether the page holds a message being written that was not sent yet.
-const QString kTypedText = QStringLiteral("Array.prototype.some.call(document.querySelectorAll('textarea'),"
-                                          "function(t){return t.value.trim().length>0;})");
+// Whether the page holds a message being written that was not sent yet, and the token it carries
+// for the player's files.
+const QString kPageState =
+    QStringLiteral("[Array.prototype.some.call(document.querySelectorAll('textarea'),"
+                   "function(t){return t.value.trim().length>0;}),"
+                   "(function(){var t=document.querySelector('input[name=\"%1\"]');return t?t.value:'';})()]")
+        .arg(SupportRequests::kAttachTokenField);
 
 SupportRequests::LoginAccount loginAccount(const Account& account) {
     SupportRequests::LoginAccount login;
@@ -175,10 +179,12 @@ void QVXContactUsViewController::chooseFile() {
     // Reloading the page after the upload would lose a message being written, and the file was meant
     // for that message: it waits until the message is sent.
     QPointer<QVXContactUsViewController> self(this);
-    m_webView->page()->runJavaScript(kTypedText, [self, data, fileName](const QVariant& typed) {
+    m_webView->page()->runJavaScript(kPageState, [self, data, fileName](const QVariant& state) {
         if (!self || self->m_closed)
             return;
-        if (typed.toBool())
+        const QVariantList page = state.toList();
+        self->m_attachToken = page.value(1).toString();
+        if (page.value(0).toBool())
             self->holdForMessage(data, fileName, L(QStringLiteral("attachmentWithMessage")));
         else
             self->getIDMessage(data, fileName);
@@ -270,9 +276,9 @@ void QVXContactUsViewController::onTicketAnswer(QNetworkReply* reply, const QStr
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QString(QStringLiteral("multipart/form-data; boundary=") + boundary));
     request.setTransferTimeout(kTimeoutMs);
-    QNetworkReply* upload =
-        m_network->post(request, SupportRequests::multipartBody({{QStringLiteral("email"), email}}, boundary,
-                                                                data, QString(), fileName));
+    QNetworkReply* upload = m_network->post(
+        request, SupportRequests::multipartBody(SupportRequests::attachFields(email, m_attachToken), boundary,
+                                                data, QString(), fileName));
     connect(upload, &QNetworkReply::finished, this, [this, upload] { onUploadAnswer(upload); });
 }
 

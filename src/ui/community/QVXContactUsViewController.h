@@ -74,6 +74,8 @@ private:
     QString m_urlSupport;
     bool m_closed = false;
     std::optional<Held> m_held;
+    // Read from the page when a file is chosen.
+    QString m_attachToken;
     // Our own reload after an upload sends no held file.
     bool m_reloading = false;
 };
