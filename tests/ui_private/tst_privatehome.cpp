@@ -483,6 +483,10 @@ private Q_SLOTS:
         f->local->server().clearRequests();
         home->clickRow(HomeTable::left, more);
         QTRY_COMPARE_WITH_TIMEOUT(home->data()->tournaments().size(), 14, 5000);
+        // The summary lands before the archives page: the load, and the window's resize block
+        // with it, lasts until both are in.
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 5000);
+        QVERIFY(wc().isResizable());
         const auto asked = f->local->server().requestsTo(QStringLiteral("tournament"),
                                                          QStringLiteral("getPrivateTournamentSummary"));
         QCOMPARE(asked.size(), 1);
