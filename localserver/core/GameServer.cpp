@@ -387,8 +387,9 @@ void GameServer::onReadyRead(QTcpSocket* socket) {
 
 bool GameServer::hold(QTcpSocket* socket, Connection& c) {
     // A body's declared length counts from its head on, so that many unfinished ones cannot each
-    // grow towards their bound.
-    const qsizetype now = std::max(c.buffer.size() + (c.request ? c.request->body.size() : 0),
+    // grow towards their bound; what is held counts as allocated, which a body of many chunks can
+    // make twice its size.
+    const qsizetype now = std::max(c.buffer.capacity() + (c.request ? c.request->body.capacity() : 0),
                                    c.request && !c.chunked ? c.length : 0);
     m_held += now - c.held;
     c.held = now;
