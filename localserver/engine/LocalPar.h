@@ -26,9 +26,10 @@ public:
         qint64 score = 0;        // for North-South
     };
 
-    // Positions of the double-dummy search (built optimised), about a second on a busy machine: a
-    // deal it cannot settle within them has no par rather than a result screen kept waiting.
-    static constexpr qint64 kBudget = 5'000'000;
+    // Positions of the double-dummy search (built optimised), under half a second on a busy
+    // machine: a deal it cannot settle within them has no par rather than a result screen kept
+    // waiting.
+    static constexpr qint64 kBudget = 2'000'000;
 
     // Hands as the solver holds them (suit * 16 + rank, S 0, H 1, C 2, D 3); absent when the
     // search would use more than `budget` positions, what it used taken off.
