@@ -1,12 +1,11 @@
 #include "engine/LocalPar.h"
 
+#include "engine/LocalDoubleDummy.h"
 #include "engine/LocalScoring.h"
-#include "engine/LocalTrickSolver.h"
 
 #include <QJsonArray>
 
 #include <algorithm>
-#include <bit>
 
 namespace qv::local {
 
@@ -59,19 +58,11 @@ std::array<quint64, 4> LocalPar::handsOf(const QString& distribution) {
 std::optional<LocalPar::Table> LocalPar::tableOf(const std::array<quint64, 4>& hands, qint64& budget) {
     Table table{};
     for (qint64 strain = 0; strain < kStrains; ++strain) {
-        qint64 hint = 7;
-        for (qint64 declarer = 0; declarer < 4; ++declarer) {
-            LocalTrickSolver::Position position;
-            position.hands = hands;
-            position.leader = (declarer + 1) % 4;
-            position.trump = kTrumpOf[size_t(strain)];
-            const std::optional<qint64> tricks = LocalTrickSolver::tricksOf(position, declarer, hint, budget);
-            if (!tricks)
-                return std::nullopt;
-            table[size_t(strain)][size_t(declarer)] = *tricks;
-            // The other side's declarer in the same strain takes about what this one concedes.
-            hint = std::popcount(hands[0]) - *tricks;
-        }
+        LocalDoubleDummy search(hands, kTrumpOf[size_t(strain)]);
+        const std::optional<std::array<qint64, 4>> tricks = search.declarerTricks(budget);
+        if (!tricks)
+            return std::nullopt;
+        table[size_t(strain)] = *tricks;
     }
     return table;
 }

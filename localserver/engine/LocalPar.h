@@ -26,8 +26,9 @@ public:
         qint64 score = 0;        // for North-South
     };
 
-    // About a third of a second of an unoptimised build: a deal the search cannot settle within
-    // it has no par rather than a result screen kept waiting.
+    // Positions of the double-dummy search (built optimised), under half a second on a busy
+    // machine: a deal it cannot settle within them has no par rather than a result screen kept
+    // waiting.
     static constexpr qint64 kBudget = 2'000'000;
 
     // Hands as the solver holds them (suit * 16 + rank, S 0, H 1, C 2, D 3); absent when the
