@@ -105,7 +105,7 @@ ScriptedAnswer LocalChallengeRoutes::create(const RecordedRequest& r) {
 ScriptedAnswer LocalChallengeRoutes::open(qint64 caller, qint64 partner, const QJsonObject& settings,
                                           const QString& replayOf) {
     if (caller <= 0 || partner == caller || !m_state.accounts().byPlayerID(partner) ||
-        m_state.sessionsOf(partner).isEmpty())
+        !m_state.isOnline(partner))
         return refusal("PLAYER_NOT_CONNECTED", "PLAYER_NOT_CONNECTED");
     const qint64 at = now();
     for (const Challenge& c : std::as_const(m_challenges))

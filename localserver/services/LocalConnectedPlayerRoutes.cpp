@@ -32,7 +32,7 @@ QList<Listed> everyone(LocalServerState& state) {
         const QString code = account->countryCode();
         out.append({account->playerID, account->pseudo, LocalAccount::kSerie,
                     code.isEmpty() ? QStringLiteral("00") : code, !account->avatar.isEmpty(),
-                    !state.sessionsOf(account->playerID).isEmpty()});
+                    state.isOnline(account->playerID)});
     }
     for (const QJsonValue& v : localRoster()) {
         const QJsonObject p = v.toObject();

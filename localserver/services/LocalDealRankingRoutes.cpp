@@ -51,7 +51,7 @@ QJsonObject rankedPlayer(LocalServerState& state, qint64 playerID) {
                        {"playerPseudo", account ? account->pseudo : QString()},
                        {"countryCode", account ? account->countryCode() : QString()},
                        {"avatarPresent", account && !account->avatar.isEmpty()},
-                       {"connected", !state.sessionsOf(playerID).isEmpty()}};
+                       {"connected", state.isOnline(playerID)}};
 }
 
 qint64 playerIndexIn(const QJsonArray& rows, qint64 playerID) {

@@ -143,7 +143,7 @@ QJsonObject LocalDuelRoutes::playerRecord(LocalServerState& state, qint64 player
     QJsonObject record{{"playerID", playerID},
                        {"pseudo", account ? account->pseudo : QString()},
                        {"avatar", account && !account->avatar.isEmpty()},
-                       {"connected", !state.sessionsOf(playerID).isEmpty()}};
+                       {"connected", state.isOnline(playerID)}};
     if (account && !account->countryCode().isEmpty())
         record.insert(QStringLiteral("countryCode"), account->countryCode());
     return record;

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QUrlQuery>
 #include <QWebSocket>
 
@@ -83,6 +84,13 @@ void LocalEventRoutes::onOpened(QWebSocket* socket) {
     const QString sessionID = sessionOf(socket);
     m_peers.removeIf([](const Peer& p) { return !p.socket; });
     m_peers.append({socket, sessionID, m_state.deliveredTS(sessionID)});
+    m_state.useSession(sessionID);
+    // The last socket of a session gone: its client has left, unless it calls again.
+    // Sockets still open when the server goes close after the state or these routes are gone.
+    connect(socket, &QWebSocket::disconnected, &m_state, [routes = QPointer(this), sessionID] {
+        if (routes && routes->openSocketCount(sessionID) == 0)
+            routes->m_state.noteEventSocketClosed(sessionID);
+    });
     // The client keeps a socket only when an event message comes soon after the opening.
     flush(m_peers.last(), true);
 }

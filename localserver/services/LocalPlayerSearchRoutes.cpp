@@ -39,8 +39,8 @@ QList<Candidate> candidates(LocalServerState& state) {
         out.append({account->playerID, account->pseudo, account->mail,
                     profile.value(QLatin1String("firstName")).toString(),
                     profile.value(QLatin1String("lastName")).toString(), account->countryCode(),
-                    LocalAccount::kSerie, !account->avatar.isEmpty(),
-                    !state.sessionsOf(account->playerID).isEmpty(), !account->ownPassword});
+                    LocalAccount::kSerie, !account->avatar.isEmpty(), state.isOnline(account->playerID),
+                    !account->ownPassword});
     }
     for (const QJsonValue& v : localRoster()) {
         const QJsonObject p = v.toObject();

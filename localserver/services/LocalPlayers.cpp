@@ -39,7 +39,7 @@ std::optional<LocalPlayer> LocalPlayer::find(LocalServerState& state, const Seed
         out.playerID = playerID;
         out.pseudo = account->pseudo;
         out.avatar = !account->avatar.isEmpty();
-        out.connected = !state.sessionsOf(playerID).isEmpty();
+        out.connected = state.isOnline(playerID);
         out.profile = account->profile;
         out.profile.insert(QStringLiteral("avatarPresent"), out.avatar);
         out.profile.insert(QStringLiteral("serie"), LocalAccount::kSerie);

@@ -200,7 +200,7 @@ ScriptedAnswer LocalTeamRequestRoutes::listForTeam(const RecordedRequest& r) con
                                {"pseudo", player.value(QStringLiteral("pseudo"))},
                                {"avatar", player.value(QStringLiteral("avatar")).toBool()},
                                {"countryCode", player.value(QStringLiteral("countryCode"))},
-                               {"connected", !m_state.sessionsOf(q.playerID).isEmpty()},
+                               {"connected", m_state.isOnline(q.playerID)},
                                {"teamID", q.teamID}});
     }
     return ScriptedAnswer::data(QJsonObject{{"requests", out}});

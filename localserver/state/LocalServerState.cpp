@@ -160,6 +160,7 @@ bool LocalServerState::useSession(const QString& sessionID) {
         return false;
     }
     it->lastUsed = std::max(it->lastUsed, watchdogMs());
+    it->away = false;
     return true;
 }
 
@@ -195,6 +196,18 @@ QStringList LocalServerState::sessionsOf(qint64 playerID) const {
             out.append(s.id);
     out.sort();
     return out;
+}
+
+bool LocalServerState::isOnline(qint64 playerID) const {
+    for (const LocalSession& s : m_sessions)
+        if (s.playerID == playerID && !s.away && !isIdle(s))
+            return true;
+    return false;
+}
+
+void LocalServerState::noteEventSocketClosed(const QString& sessionID) {
+    if (const auto it = m_sessions.find(sessionID); it != m_sessions.end())
+        it->away = true;
 }
 
 void LocalServerState::endSession(const QString& sessionID) {

@@ -71,6 +71,11 @@ public:
     std::optional<qint64> playerFor(const RecordedRequest& request) const;
     LocalAccountStore::AccountPtr accountFor(const RecordedRequest& request) const;
     QStringList sessionsOf(qint64 playerID) const;
+    // Online: a session of the player whose client is still there. A client that signs out or
+    // switches accounts tells the server nothing, but it closes its event socket; its next call or
+    // socket brings it back.
+    bool isOnline(qint64 playerID) const;
+    void noteEventSocketClosed(const QString& sessionID);
     // Sign-out or expiry: the session's id is refused from now on.
     void endSession(const QString& sessionID);
 

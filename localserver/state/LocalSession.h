@@ -24,6 +24,7 @@ struct LocalSession {
     qint64 tableID = -1;         // of the client's last poll
     qint64 lastUsed = 0;         // watchdog time of the newest call or frame that carried it
     qint64 opened = 0;           // in the order sessions were opened
+    bool away = false;           // its client closed its event socket and has not been heard since
 };
 
 } // namespace qv::local

@@ -111,6 +111,10 @@ public:
     // The common handling of an incoming message; room is null when it could not be loaded.
     void handleReceivedMessage(const ChatMessagePtr& message, const ChatRoomPtr& chatroom);
     void playerKickedFromChatroomWithChatroomID(const QString& chatroomID) override;
+    // A message the player sent to a room through another road than this controller (a tournament
+    // room's screen): the held room shows it as its last, dated by it, as the server sends the
+    // author no event of it.
+    void noteSentMessage(const ChatMessagePtr& message);
     // Tells the server the player read the room up to that message, then marks the cached messages
     // up to readDate read.
     void setMessageRead(const ChatRoomPtr& chatroom, const QString& messageID,

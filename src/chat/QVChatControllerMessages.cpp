@@ -163,6 +163,18 @@ void QVChatController::handleReceivedMessage(const ChatMessagePtr& message, cons
     notifyChatroomReceivedMessage(message->chatroomID(), message);
 }
 
+void QVChatController::noteSentMessage(const ChatMessagePtr& message) {
+    if (!message)
+        return;
+    const ChatRoomPtr room = chatroomWithID(message->chatroomID());
+    if (!room || (room->lastMessage() && isEarlier(message->date(), room->lastMessage()->date())))
+        return;
+    room->setLastMessage(message);
+    if (message->date() && !isEarlier(message->date(), room->updateDate()))
+        room->setUpdateDate(message->date());
+    notifyChatroomDidChange(room);
+}
+
 void QVChatController::showNotice(const ChatMessagePtr& message, const ChatRoomPtr& chatroom) {
     SessionShell* shell = QVCore::sharedCore().shell();
     if (!shell)

@@ -6,6 +6,9 @@
 #include "ui/account/QVXPromptPasswordViewController.h"
 #include "ui/account/QVXSignInPopupViewController.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 using namespace qv;
 using namespace qv::test;
 
@@ -86,14 +89,26 @@ private Q_SLOTS:
         delete signIn;
     }
 
-    // bob by his password: home as bob.
+    // bob by his password: home as bob. The account left is no longer listed online.
     void switchToBob() {
+        // The players online, as the session in use asks for them.
+        const auto online = [&] {
+            const auto [answer, error] = f->local.call(*f->client, APIService::player, "getConnectedPlayers",
+                                                       QJsonObject{{"offset", 0}, {"nbMax", 100}});
+            QStringList out;
+            if (answer)
+                for (const QJsonValue& v : answer->value(QLatin1String("players")).toArray())
+                    out << v.toObject().value(QLatin1String("pseudo")).toString();
+            return out;
+        };
         auto* screen = open();
         QTest::mouseClick(screen->rowButton(0), Qt::LeftButton, {}, QPoint(100, 40));
         auto* prompt = qobject_cast<QVXPromptPasswordViewController*>(f->controller().currentPopup());
         QVERIFY(prompt);
         QCOMPARE(prompt->type(), PromptPasswordType::changeAccount);
         QCOMPARE(prompt->account()->login(), std::optional<QString>(QStringLiteral("bob")));
+        QTRY_VERIFY_WITH_TIMEOUT(f->local.server().openSocketCount() > 0, 5000);
+        QVERIFY(online().contains(QStringLiteral("alice")));
         QTest::keyClicks(prompt->password1TxtField(), "bobpass1");
         QTest::keyClick(prompt->password1TxtField(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!f->controller().activityWindow(), 5000);
@@ -104,6 +119,8 @@ private Q_SLOTS:
         QCOMPARE(QVCore::sharedCore().player()->pseudo(), std::optional<QString>(QStringLiteral("bob")));
         QCOMPARE(PromptFixture::main()->getCurrentViewController()->screenClass(),
                  QStringLiteral("QVXHomeViewController"));
+        QTRY_VERIFY_WITH_TIMEOUT(!online().contains(QStringLiteral("alice")), 5000);
+        QVERIFY(online().contains(QStringLiteral("bob")));
     }
 
     // Cancel keeps carol; Yes removes her and her secret, the session stays.

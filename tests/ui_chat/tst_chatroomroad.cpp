@@ -332,6 +332,55 @@ private Q_SLOTS:
         QCOMPARE(QVChatController::shared().focusedChatroomID(), std::nullopt);
     }
 
+    // Return sends what alice typed, as in her other conversations, and the room's entry in Messages
+    // takes her message as its last, with its time; Shift+Return starts a new line.
+    void returnKey_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("sends");
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+        QTest::newRow("Shift+Return")
+            << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    }
+    void returnKey() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, sends);
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QStringList rooms = LocalChatRoomRoutes::openTournamentRooms(
+            s.f.local->state().chat(), kTour, {s.f.playerID, s.bobID}, 2,
+            Clock::now().toMSecsSinceEpoch() - 86400000);
+        Screen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages(), 5000);
+        s.bobCalls(QStringLiteral("sendMessageToChatroom"),
+                   {{"chatroomID", rooms.first()}, {"categoryID", 15}, {"body", "Who led a spade?"}});
+        const auto listed = [&] { return QVChatController::shared().chatroomWithID(rooms.first()); };
+        QTRY_VERIFY_WITH_TIMEOUT(listed(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages()->size(), 2, 5000);
+
+        const auto sent = [&] {
+            return s.f.local->server().requestsTo("message", "sendMessageToChatroom").size();
+        };
+        const qsizetype before = sent();
+        screen->textView()->setFocus();
+        QTest::keyClicks(screen->textView(), QStringLiteral("I did"));
+        QTest::keyClick(screen->textView(), Qt::Key(key), modifiers);
+        if (!sends) {
+            QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("I did\n"));
+            QVERIFY(!screen->sending());
+            QCOMPARE(sent(), before);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->sending() && screen->textView()->toPlainText().isEmpty(), 5000);
+        QCOMPARE(sent(), before + 1);
+        QCOMPARE(screen->lastShownMessage()->body(), std::optional<QString>("I did"));
+        QTRY_COMPARE_WITH_TIMEOUT(ChatroomRowContent::from(*listed(), s.f.playerID).messageBody,
+                                  QStringLiteral("I did"), 5000);
+        QCOMPARE(listed()->updateDate(), screen->lastShownMessage()->date());
+    }
+
     // The server's side of the rooms: only the tournament's players, deal rooms after the deal.
     void tournamentRoomAccess() {
         ChatSessionFixture& s = *m_s;

@@ -226,6 +226,30 @@ private Q_SLOTS:
     }
 
     // A refused search shows the server's reason and empties the list; an address is found only whole.
+    // The request's popover opens below the button at the row's end and stays inside the window,
+    // even where the screen would have room beyond the window's edge.
+    void requestPopoverInsideWindow() {
+        QVXSearchKitViewController* kit = openSearchPage();
+        QVERIFY(kit);
+        searchNow(kit, QStringLiteral("BOBB"), 2);
+        f->window->setMinimumSize(0, 0);
+        f->window->resize(640, 600);
+        f->window->move(0, 0);
+        QTRY_COMPARE(f->window->width(), 640);
+        QVXRoundedButton* add = kit->cellAt(kit->searchTableView(), 0)->button();
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_VERIFY(popover());
+        const PopoverFrame* frame = QVXPopupManager::sharedManager().popover();
+        QTRY_VERIFY(frame->isVisible());
+        const QRect window(f->window->mapToGlobal(QPoint(0, 0)), f->window->size());
+        QVERIFY2(window.contains(frame->geometry()), qPrintable(QStringLiteral("popover at %1,%2 %3x%4")
+                                                                    .arg(frame->x())
+                                                                    .arg(frame->y())
+                                                                    .arg(frame->width())
+                                                                    .arg(frame->height())));
+        QVERIFY(frame->geometry().top() > add->mapToGlobal(QPoint(0, add->height() - 1)).y());
+    }
+
     void refusedAndExactSearches() {
         QVXSearchKitViewController* kit = openSearchPage();
         QVERIFY(kit);

@@ -1,6 +1,7 @@
 #include "MainScreenFixture.h"
 
 #include "Screenshot.h"
+#include "TestGameServer.h"
 #include "platform/Localization.h"
 #include "session/QVMessageManager.h"
 #include "ui/kit/NoResultViewX.h"
@@ -12,6 +13,8 @@
 
 #include <QJsonObject>
 #include <QListWidget>
+
+#include <cmath>
 
 using namespace qv;
 using namespace qv::test;
@@ -159,6 +162,56 @@ private Q_SLOTS:
             QVERIFY(cell);
             QCOMPARE(cell->showsArrow(), arrow);
         }
+        QVMessageManager::resetShared();
+    }
+
+    // A page with a large heading gets a row that shows it whole; a page longer than the list
+    // scrolls in a row as high as the list.
+    void webRowFitsPage_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("paragraphs");
+        QTest::newRow("heading, 1280x800") << QSize(1280, 800) << 1;
+        QTest::newRow("heading, 800x600") << QSize(800, 600) << 1;
+        QTest::newRow("longer than the list") << QSize(800, 600) << 40;
+    }
+    void webRowFitsPage() {
+        QFETCH(QSize, size);
+        QFETCH(int, paragraphs);
+        TestGameServer server;
+        QVERIFY(server.listen());
+        QString body = QStringLiteral("<h1 style=\"font-size:40px\">Rankings every hour</h1>");
+        for (int i = 0; i < paragraphs; ++i)
+            body += QStringLiteral("<p>The rankings are now worked out every hour.</p>");
+        server.setGetAnswer(
+            QStringLiteral("/news.html"),
+            ScriptedAnswer::raw(
+                200, QStringLiteral("<!DOCTYPE html><html><body>%1</body></html>").arg(body).toUtf8(),
+                "text/html; charset=utf-8"));
+        MainScreenFixture f(size);
+        f.window->show();
+        QVMessageManager::resetShared();
+        f.main->showNotif();
+        auto* screen = qobject_cast<QVXMessagesViewController*>(f.main->getCurrentViewController());
+        QVERIFY(screen);
+        QVXNotificationsViewController* list = screen->tvc();
+        auto m = message(QString(), QStringLiteral("Rankings every hour"));
+        m->setOptionalFields(
+            QJsonObject{{"URL_SHORT", server.baseUrl().resolved(QUrl("/news.html")).toString()}});
+        postList(-1, {m, message(QStringLiteral("Welcome"), QStringLiteral("Good game!"))});
+        auto* cell = qobject_cast<NotifWebCell*>(list->tableView()->itemWidget(list->tableView()->item(0)));
+        QVERIFY(cell);
+        QTRY_VERIFY_WITH_TIMEOUT(cell->pageHeight() > TableViewCell::kMinHeight, 20000);
+        const int viewport = list->tableView()->viewport()->height();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            cell->webView()->height() >= std::ceil(cell->pageHeight()) || cell->height() >= viewport, 10000);
+        QVERIFY(cell->height() <= viewport);
+        if (paragraphs == 1)
+            QVERIFY(cell->height() < viewport);
+        QCoreApplication::processEvents();
+        saveScreenshot(f.window.get(), QStringLiteral("notifications_page_%1x%2_%3")
+                                           .arg(size.width())
+                                           .arg(size.height())
+                                           .arg(paragraphs));
         QVMessageManager::resetShared();
     }
 };

@@ -180,6 +180,7 @@ void QVXChatRoomViewController::initView() {
         resizeInput();
         updateSendButton();
     });
+    m_textView->installEventFilter(this);
     input->addWidget(m_textView, 1);
     m_sendBtn = new QVXRoundedButton(m_inputZone);
     m_sendBtn->setColor(QVColors::red());
@@ -346,6 +347,8 @@ void QVXChatRoomViewController::sendMessage() {
                 const ChatMessagePtr newest = self->lastShownMessage();
                 if (ChatRoomHost* host = self->host(); host && newest && self->m_chatroomID)
                     host->roomSentMessage(*self->m_chatroomID, newest);
+                // The room's entry in Messages follows too.
+                QVChatController::shared().noteSentMessage(newest);
             });
 }
 

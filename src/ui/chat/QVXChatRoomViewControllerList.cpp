@@ -17,9 +17,11 @@
 #include "ui/kit/ViewUtils.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -195,6 +197,17 @@ qint64 QVXChatRoomViewController::unreadCount() const {
 // the release or a pause of the wheel.
 
 bool QVXChatRoomViewController::eventFilter(QObject* watched, QEvent* event) {
+    // Return sends, as in the other conversations; with Shift it starts a new line.
+    if (m_textView && watched == m_textView && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & Qt::ShiftModifier)
+                m_textView->insertPlainText(QStringLiteral("\n"));
+            else
+                sendMessage();
+            return true;
+        }
+    }
     if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Resize &&
         static_cast<QResizeEvent*>(event)->size().width() !=
             static_cast<QResizeEvent*>(event)->oldSize().width() &&

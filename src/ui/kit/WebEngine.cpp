@@ -74,6 +74,8 @@ public:
     }
     // There is no page process to end.
     void onPageProcessEnded(QObject*, std::function<void(int, int)>) override {}
+    // Nor any page to lay out.
+    void onContentHeightChanged(QObject*, std::function<void(qreal)>) override {}
 
     QSize sizeHint() const override { return m_sizeHint.isValid() ? m_sizeHint : QLabel::sizeHint(); }
 

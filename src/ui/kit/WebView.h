@@ -41,6 +41,8 @@ public:
     // status is the engine's: kNormalEnd for a page process that ended as asked.
     static constexpr int kNormalEnd = 0;
     virtual void onPageProcessEnded(QObject* context, std::function<void(int status, int code)> handler) = 0;
+    // The laid-out page's height, each time it changes; never less than the view's own height.
+    virtual void onContentHeightChanged(QObject* context, std::function<void(qreal height)> handler) = 0;
 
 protected:
     ~WebView() = default;

@@ -7,17 +7,33 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace qv {
 
 namespace {
 constexpr int kPageLeft = 55;
 constexpr int kArrowArea = 47;
 constexpr int kDateHeight = 18;
+constexpr int kPageTop = 4;
+// Between the page and the date.
+constexpr int kPageGap = 4;
 } // namespace
 
 NotifWebCell::NotifWebCell(QWidget* parent)
     : QWidget(parent)
-    , m_webView(new WebViewNoClick(this)) {}
+    , m_webView(new WebViewNoClick(this)) {
+    connect(m_webView, &WebViewNoClick::contentHeightChanged, this, [this](qreal height) {
+        if (qFuzzyCompare(height, m_pageHeight))
+            return;
+        m_pageHeight = height;
+        Q_EMIT pageHeightChanged();
+    });
+}
+
+int NotifWebCell::heightForPage() const {
+    return m_pageHeight > 0 ? int(std::ceil(m_pageHeight)) + kPageTop + kDateHeight + kPageGap : 0;
+}
 
 void NotifWebCell::setBand(const QColor& color) {
     m_band = color;
@@ -44,8 +60,8 @@ void NotifWebCell::load(const QUrl& url) {
 
 void NotifWebCell::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_webView->setGeometry(kPageLeft, 4, qMax(1, width() - kPageLeft - kArrowArea),
-                           qMax(1, height() - kDateHeight - 8));
+    m_webView->setGeometry(kPageLeft, kPageTop, qMax(1, width() - kPageLeft - kArrowArea),
+                           qMax(1, height() - kPageTop - kDateHeight - kPageGap));
 }
 
 void NotifWebCell::paintEvent(QPaintEvent*) {

@@ -31,8 +31,15 @@ public:
     const QUrl& page() const { return m_page; }
     QString date() const { return m_date; }
     QColor band() const { return m_band; }
+    // The page's laid-out height, 0 before it is known.
+    qreal pageHeight() const { return m_pageHeight; }
+    // The row's height that shows the whole page with the date below it; 0 before it is known.
+    int heightForPage() const;
 
     QSize sizeHint() const override { return {500, 65}; }
+
+Q_SIGNALS:
+    void pageHeightChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +51,7 @@ private:
     QString m_date;
     AttributedText m_text;
     QUrl m_page;
+    qreal m_pageHeight = 0;
     WebViewNoClick* m_webView;
 };
 

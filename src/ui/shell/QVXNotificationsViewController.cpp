@@ -147,6 +147,7 @@ void QVXNotificationsViewController::reloadData() {
             cell->setIcon(icon);
             cell->setDate(date);
             cell->load(*page);
+            connect(cell, &NotifWebCell::pageHeightChanged, this, &QVXNotificationsViewController::fitRows);
             row = cell;
         } else {
             auto* cell = new TableViewCell;
@@ -185,12 +186,16 @@ void QVXNotificationsViewController::fitRows() {
         QListWidgetItem* item = m_table->item(i);
         QWidget* row = m_table->itemWidget(item);
         const AttributedText* text = nullptr;
-        if (auto* cell = qobject_cast<TableViewCell*>(row))
+        int pageHeight = 0;
+        if (auto* cell = qobject_cast<TableViewCell*>(row)) {
             text = &cell->text();
-        else if (auto* web = qobject_cast<NotifWebCell*>(row))
+        } else if (auto* web = qobject_cast<NotifWebCell*>(row)) {
             text = &web->text();
+            // The whole page, as far as the list has room: a longer one scrolls in its row.
+            pageHeight = qMin(web->heightForPage(), m_table->viewport()->height());
+        }
         if (text)
-            item->setSizeHint(QSize(width, TableViewCell::heightFor(*text, width)));
+            item->setSizeHint(QSize(width, qMax(TableViewCell::heightFor(*text, width), pageHeight)));
     }
     m_placeholder->setGeometry(rect());
 }

@@ -16,6 +16,7 @@ WebViewNoClick::WebViewNoClick(QWidget* parent)
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     view->setFocusPolicy(Qt::NoFocus);
     view->setContextMenuPolicy(Qt::NoContextMenu);
+    m_web->onContentHeightChanged(this, [this](qreal height) { Q_EMIT contentHeightChanged(height); });
 }
 
 void WebViewNoClick::load(const QUrl& url) {

@@ -19,6 +19,10 @@ public:
 
     QSize sizeHint() const override { return {400, 65}; }
 
+Q_SIGNALS:
+    // The laid-out page's height; never less than the view's own.
+    void contentHeightChanged(qreal height);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -121,6 +121,11 @@ void EngineWebView::onUrlChanged(QObject* context, std::function<void()> handler
     connect(this, &QWebEngineView::urlChanged, context, std::move(handler));
 }
 
+void EngineWebView::onContentHeightChanged(QObject* context, std::function<void(qreal height)> handler) {
+    connect(page(), &QWebEnginePage::contentsSizeChanged, context,
+            [handler = std::move(handler)](const QSizeF& size) { handler(size.height()); });
+}
+
 void EngineWebView::onPageProcessEnded(QObject* context, std::function<void(int status, int code)> handler) {
     static_assert(kNormalEnd == QWebEnginePage::NormalTerminationStatus);
     connect(page(), &QWebEnginePage::renderProcessTerminated, context,

@@ -32,6 +32,7 @@ public:
     void onLoadFinished(QObject* context, std::function<void(bool ok)> handler) override;
     void onUrlChanged(QObject* context, std::function<void()> handler) override;
     void onPageProcessEnded(QObject* context, std::function<void(int status, int code)> handler) override;
+    void onContentHeightChanged(QObject* context, std::function<void(qreal height)> handler) override;
 
     QSize sizeHint() const override;
 
