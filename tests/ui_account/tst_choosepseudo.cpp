@@ -141,13 +141,14 @@ private Q_SLOTS:
         // On a loaded machine the new check may go before the stale answer is in: both cases below.
         type(prompt, "2");
         QTRY_VERIFY_WITH_TIMEOUT(checks() >= 1 && !prompt->activityIndicator()->isAnimating(), 30000);
-        if (checks() == 1) {
+        if (prompt->timer().isActive()) {
             // The new check has not gone yet: nothing of the stale answer shows.
+            QCOMPARE(checks(), 1);
             QCOMPARE(prompt->checkImageName(), QString());
             QVERIFY(!prompt->btn()->isEnabled());
-            QVERIFY(prompt->timer().isActive());
         } else {
-            // A slow machine let the new check go first: only its own answer shows.
+            // A slow machine let the new check go (its answer may still be on the way): only its
+            // own answer shows.
             QTRY_COMPARE_WITH_TIMEOUT(prompt->checkImageName(), QStringLiteral("check-green"), 30000);
         }
     }
