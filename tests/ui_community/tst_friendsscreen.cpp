@@ -28,6 +28,7 @@
 #include "ui/kit/QVXActivityIndicator.h"
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTintedSegmentButton.h"
 #include "ui/kit/QVXTintedSegmentedControl.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVXMainViewController.h"
@@ -223,6 +224,47 @@ private Q_SLOTS:
         friends->friendsListChanged();
         QCOMPARE(pseudos(friends->kitFriendsList()->items()), QStringList{QStringLiteral("carlos")});
         QCOMPARE(friends->filterSegmentedControl()->selectedIndex(), 1);
+    }
+
+    // The search's tabs read whole on the search page and beside the suggestions on the friends
+    // page, at the window's sizes: no title cut, every tab inside the window.
+    void searchTabsReadWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("friendsPage");
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable(QStringLiteral("search page ") + name)) << size << false;
+            QTest::newRow(qPrintable(QStringLiteral("friends page ") + name)) << size << true;
+        }
+    }
+    void searchTabsReadWhole() {
+        QFETCH(QSize, size);
+        QFETCH(bool, friendsPage);
+        QVXSearchKitViewController* kit = nullptr;
+        if (friendsPage) {
+            mainView()->showFriends();
+            auto* friends = content<QVXFriendsViewController>();
+            QVERIFY(friends);
+            kit = friends->kitSearch();
+        } else {
+            kit = openSearchPage();
+        }
+        QVERIFY(kit);
+        QVXTintedSegmentedControl* tabs = kit->searchSegmentedControl();
+        QTRY_VERIFY(tabs->isVisible());
+        // A loading screen holds the window's size until it is done.
+        QTRY_VERIFY_WITH_TIMEOUT(QVXMainWindowController::wController().isResizable(), 5000);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+        QCoreApplication::processEvents();
+        const QRect window = f->window->rect();
+        for (qint64 i = 0; i < tabs->numberOfSegments(); ++i) {
+            QVXTintedSegmentButton* tab = tabs->buttonWithIndex(i);
+            QVERIFY2(!tab->titleLayout(QSizeF(tab->size())).cut, qPrintable(tab->text()));
+            QVERIFY2(QFontMetrics(tab->font()).horizontalAdvance(tab->text()) < tab->width(),
+                     qPrintable(tab->text()));
+            QVERIFY(window.contains(QRect(tab->mapTo(f->window.get(), QPoint(0, 0)), tab->size())));
+        }
     }
 
     // A refused search shows the server's reason and empties the list; an address is found only whole.

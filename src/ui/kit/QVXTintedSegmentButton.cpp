@@ -95,6 +95,11 @@ QSize QVXTintedSegmentButton::sizeHint() const {
     return {qCeil(fm.horizontalAdvance(text()) + 20), qCeil(fm.lineSpacing() + 10)};
 }
 
+QSize QVXTintedSegmentButton::minimumSizeHint() const {
+    const QFontMetricsF fm(font());
+    return {qCeil(fm.horizontalAdvance(text()) + 12), qCeil(fm.lineSpacing())};
+}
+
 void QVXTintedSegmentButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

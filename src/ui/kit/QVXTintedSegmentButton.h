@@ -46,6 +46,8 @@ public:
     TitleLayout titleLayout(const QSizeF& size) const;
 
     QSize sizeHint() const override;
+    // The width its title needs to be read whole.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -48,6 +48,8 @@ void QVXTintedSegmentedControl::updateTitleButton(const QString& title, qint64 i
     if (QVXTintedSegmentButton* button = buttonWithIndex(index)) {
         button->setText(title);
         button->update();
+        layoutSegments();
+        updateGeometry();
     }
 }
 
@@ -93,10 +95,25 @@ void QVXTintedSegmentedControl::updateButtonPositions() {
 void QVXTintedSegmentedControl::layoutSegments() {
     if (m_buttons.isEmpty())
         return;
-    const float w = std::floor(float(width()) / float(m_buttons.size()));
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        m_buttons.at(i)->setGeometry(int(i * w), 0, int(w), height());
-        m_buttons.at(i)->update();
+    const int n = int(m_buttons.size());
+    const float w = std::floor(float(width()) / float(n));
+    int widest = 0;
+    for (const QVXTintedSegmentButton* b : std::as_const(m_buttons))
+        widest = qMax(widest, b->minimumSizeHint().width());
+    if (float(widest) <= w) {
+        for (int i = 0; i < n; ++i) {
+            m_buttons.at(i)->setGeometry(int(float(i) * w), 0, int(w), height());
+            m_buttons.at(i)->update();
+        }
+        return;
+    }
+    const int spare = qMax(0, width() - minimumSizeHint().width()) / n;
+    int x = 0;
+    for (QVXTintedSegmentButton* b : std::as_const(m_buttons)) {
+        const int segment = b->minimumSizeHint().width() + spare;
+        b->setGeometry(x, 0, segment, height());
+        b->update();
+        x += segment;
     }
 }
 
@@ -107,6 +124,13 @@ QSize QVXTintedSegmentedControl::sizeHint() const {
         h = qMax(h, b->sizeHint().height());
     }
     return {qMax(60, w * int(m_buttons.size())), qMax(24, h)};
+}
+
+QSize QVXTintedSegmentedControl::minimumSizeHint() const {
+    int w = 0;
+    for (const QVXTintedSegmentButton* b : m_buttons)
+        w += b->minimumSizeHint().width();
+    return {w, 0};
 }
 
 void QVXTintedSegmentedControl::resizeEvent(QResizeEvent*) {

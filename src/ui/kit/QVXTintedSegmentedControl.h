@@ -20,7 +20,8 @@ public:
 };
 
 // A row of equally wide tinted segments, one selected at a time; tells its delegate when the user
-// picks one, also when it was already selected.
+// picks one, also when it was already selected. When equal shares would cut a title, each segment
+// gets its title's room and the rest is shared.
 class QVXTintedSegmentedControl : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +61,8 @@ public:
     void layoutSegments();
 
     QSize sizeHint() const override;
+    // Room for every title whole.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
