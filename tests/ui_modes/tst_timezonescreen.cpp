@@ -168,6 +168,42 @@ private Q_SLOTS:
         QCOMPARE(f.core().timezoneSettings()->selectedTimezone(), zone);
     }
 
+    // The arrows round the carousel lie inside the window at its sizes and each chevron is drawn
+    // whole: the forward one, the back one's mirror image, lights as many pixels.
+    void arrowsWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void arrowsWhole() {
+        QFETCH(QSize, size);
+        QVXTimezoneViewController* screen = open();
+        QVERIFY(screen);
+        // A loading screen holds the window's size until it is done.
+        QTRY_VERIFY_WITH_TIMEOUT(ModeScreenFixture::wc().isResizable(), 5000);
+        f.window->resize(size);
+        QTRY_COMPARE(f.window->size(), size);
+        settle(screen);
+        const auto lit = [](QWidget* w) {
+            const QImage image = w->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += qGray(image.pixel(x, y)) > 170 ? 1 : 0;
+            return n;
+        };
+        QVXRoundedButton* back = button(screen, "backBtn");
+        QVXRoundedButton* forward = button(screen, "forwardBtn");
+        for (QVXRoundedButton* arrow : {back, forward})
+            QVERIFY(
+                f.window->rect().contains(QRect(arrow->mapTo(f.window.get(), QPoint(0, 0)), arrow->size())));
+        const int backLit = lit(back);
+        const int forwardLit = lit(forward);
+        QVERIFY(backLit > 20);
+        QVERIFY2(qAbs(forwardLit - backLit) * 10 <= backLit,
+                 qPrintable(QStringLiteral("%1 against %2").arg(forwardLit).arg(backLit)));
+    }
+
     // A zone the player has not entered starts at the table with its tournament's id; a started
     // or finished one opens its result on the last played deal.
     void playButtons_data() {
