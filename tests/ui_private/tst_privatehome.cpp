@@ -7,6 +7,7 @@
 
 #include "session/QVCore.h"
 #include "session/SessionWindow.h"
+#include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXPseudoCell.h"
@@ -16,6 +17,7 @@
 #include "ui/kit/QVXTextCell.h"
 #include "ui/private/PrivateScreens.h"
 #include "ui/private/QVXPTHomeViewController.h"
+#include "ui/private/QVXPTMyTournamentsCell.h"
 #include "ui/private/QVXPTTournamentViewController.h"
 #include "ui/results/DealFigureLabel.h"
 #include "ui/results/QVXDealViewController.h"
@@ -32,6 +34,8 @@
 
 #include <QListWidget>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace qv;
 using namespace qv::test;
@@ -428,6 +432,56 @@ private Q_SLOTS:
         }
     }
 
+    // A run's result page shows its first screenful whole: the contracts' list buttons sit inside
+    // the scrolling body, none half under the comments bar below it.
+    void resultListButtonsInView_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void resultListButtonsInView() {
+        QFETCH(QSize, size);
+        const QString id =
+            store().addRun({.name = QStringLiteral("Evening"), .startsInSecs = -60, .nbDeals = 3});
+        QList<GameTableSetup> tables;
+        f->shell.setGameTableMaker([&tables](const GameTableSetup& setup) -> QVXViewController* {
+            tables.append(setup);
+            return nullptr;
+        });
+        QVXPTTournamentViewController* detail = openRun(id);
+        QVERIFY(detail);
+        detail->playButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, 5000);
+        QVERIFY(tables.first().gameID);
+        QVERIFY(LocalServerFixture::playDeal(*f->local, QVCore::sharedCore().coreServer(),
+                                             *tables.first().gameID));
+        detail = openRun(id);
+        QVERIFY(detail);
+        detail->playButton()->click();
+        QVXDealViewController* result = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                result = qobject_cast<QVXDealViewController*>(current());
+                return result && result->data() && result->tournament();
+            },
+            5000));
+        QTRY_VERIFY_WITH_TIMEOUT(wc().isResizable(), 5000);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+        auto* scroller = result->findChild<QScrollArea*>(QStringLiteral("bodyScroller"));
+        auto* comments = result->findChild<QWidget*>(QStringLiteral("commentsBg"));
+        QVERIFY(scroller && comments && comments->isVisible());
+        const auto inView = [&](const char* name) {
+            auto* button = result->findChild<QVXRoundedButton*>(QLatin1String(name));
+            const QRect shown(button->mapTo(scroller->viewport(), QPoint(0, 0)), button->size());
+            return button->isVisible() && scroller->viewport()->rect().contains(shown);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(inView("buttonSeeAllContracts") && inView("buttonSeeAllPlayers"), 5000);
+        QCOMPARE(scroller->verticalScrollBar()->value(), 0);
+        saveScreenshot(f->window.get(),
+                       QStringLiteral("private_result_%1x%2").arg(size.width()).arg(size.height()));
+    }
+
     void passwordPromptIsMasked() {
         const QString locked = store().addRun(
             {.name = "Locked", .startsInSecs = -60, .accessRule = "password", .password = "open sesame"});
@@ -464,6 +518,50 @@ private Q_SLOTS:
         mainView()->showViewController(home, false);
         home->clickRow(HomeTable::left, row);
         QVERIFY(!wc().currentPopup());
+    }
+
+    // Every run of the player's list reads whole at the window's sizes: its name, its status and
+    // count-down inside the row and the list, none cut or over another.
+    void myRowsReadWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void myRowsReadWhole() {
+        QFETCH(QSize, size);
+        QVXPTHomeViewController* home = openHome();
+        QVERIFY(home);
+        QTRY_VERIFY_WITH_TIMEOUT(wc().isResizable(), 5000);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+        QListWidget* list = home->leftTableView();
+        QList<QVXPTMyTournamentsCell*> cells;
+        QTRY_VERIFY_WITH_TIMEOUT((cells = list->findChildren<QVXPTMyTournamentsCell*>()).size() >= 3, 5000);
+        QTest::qWait(50);
+        cells = list->findChildren<QVXPTMyTournamentsCell*>();
+        saveScreenshot(f->window.get(),
+                       QStringLiteral("private_home_rows_%1x%2").arg(size.width()).arg(size.height()));
+        int statuses = 0;
+        for (QVXPTMyTournamentsCell* cell : std::as_const(cells)) {
+            if (!cell->tournament() || !cell->isVisible())
+                continue;
+            QVERIFY(list->viewport()->rect().contains(
+                QRect(cell->mapTo(list->viewport(), QPoint(0, 0)), QSize(cell->width(), 1))));
+            QList<QLabel*> shown{cell->label1()};
+            if (!cell->label2()->text().isEmpty()) {
+                shown << cell->label2();
+                ++statuses;
+            }
+            for (QLabel* label : shown) {
+                const QString why = cell->label1()->text() + QLatin1Char('|') + label->text();
+                QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                         qPrintable(why));
+                QVERIFY2(cell->rect().contains(label->geometry()), qPrintable(why));
+            }
+            if (shown.size() == 2)
+                QVERIFY(!cell->label1()->geometry().intersects(cell->label2()->geometry()));
+        }
+        QVERIFY(statuses >= 2);
     }
 
     void seeMoreAsksForTheWholeList() {

@@ -31,6 +31,7 @@ QVXPTMyTournamentsCell::QVXPTMyTournamentsCell(QWidget* parent)
     , m_badge(new QVXBadgeView(this))
     , m_arrow(new QLabel(this))
     , m_row(new QHBoxLayout(this))
+    , m_texts(new QBoxLayout(QBoxLayout::LeftToRight))
     , m_badgeSpace(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum)) {
     setSeparatorColor(QVColors::outlineGrey());
     m_favIcon->setObjectName(QStringLiteral("favIcon"));
@@ -61,8 +62,10 @@ QVXPTMyTournamentsCell::QVXPTMyTournamentsCell(QWidget* parent)
     m_row->setSpacing(0);
     m_row->addWidget(m_favIcon);
     m_row->addSpacing(6);
-    m_row->addWidget(m_label1);
-    m_row->addWidget(m_label2);
+    m_texts->setSpacing(0);
+    m_texts->addWidget(m_label1);
+    m_texts->addWidget(m_label2);
+    m_row->addLayout(m_texts);
     m_row->addItem(m_badgeSpace);
     m_row->addWidget(m_badge);
     m_row->addStretch(1);
@@ -98,6 +101,8 @@ void QVXPTMyTournamentsCell::setupWithTournament(const PrivateTournamentPtr& tou
     m_label2->setSuffix(std::nullopt);
     m_label2->setTextPattern(std::nullopt);
     if (!tournament) {
+        m_name.clear();
+        m_bareName.clear();
         m_label1->clear();
         m_background = Qt::white;
         m_arrow->setVisible(false);
@@ -109,7 +114,8 @@ void QVXPTMyTournamentsCell::setupWithTournament(const PrivateTournamentPtr& tou
     }
     const MyTournamentRowState s =
         MyTournamentRowState::of(*tournament, Clock::serverNow(), Clock::hasServerContext());
-    m_label1->setText(s.name);
+    m_name = s.name;
+    m_bareName = s.name.endsWith(QStringLiteral(" - ")) ? s.name.chopped(3) : s.name;
     m_background = s.startedBackground ? *UIDefs::colorForCategory(15, true) : QColor(Qt::white);
     m_label2->setPrefix(s.prefix);
     m_label2->setTextPattern(s.textPattern);
@@ -123,7 +129,31 @@ void QVXPTMyTournamentsCell::setupWithTournament(const PrivateTournamentPtr& tou
     m_badge->setNumber(s.badgeNumber);
     m_favIcon->setVisible(s.star);
     setBadgeRoom(s.badgeWidth, s.badgeLeading);
+    fitTexts();
     update();
+}
+
+void QVXPTMyTournamentsCell::resizeEvent(QResizeEvent* event) {
+    QVXTableCellView::resizeEvent(event);
+    fitTexts();
+}
+
+void QVXPTMyTournamentsCell::fitTexts() {
+    // The room between the star and the arrow, with some to spare for a count-down's text that
+    // grows as it ticks.
+    const QMargins margins = m_row->contentsMargins();
+    int room = width() - margins.left() - margins.right() - m_badgeW - m_badgeLeading;
+    if (m_favIcon->isVisibleTo(this))
+        room -= m_favIcon->width() + 6;
+    if (m_arrow->isVisibleTo(this))
+        room -= m_arrow->sizeHint().width() + 6;
+    const QFontMetrics nameMetrics(m_label1->font());
+    const QFontMetrics statusMetrics(m_label2->font());
+    const int status = statusMetrics.horizontalAdvance(m_label2->text() + QStringLiteral("00"));
+    const bool stacked = nameMetrics.horizontalAdvance(m_name) + status > room;
+    m_stacked = stacked;
+    m_label1->setText(stacked ? m_bareName : m_name);
+    m_texts->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void QVXPTMyTournamentsCell::countDownExpired() {

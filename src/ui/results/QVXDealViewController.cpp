@@ -182,6 +182,7 @@ void QVXDealViewController::initView() {
 
     // The scrolling body on the light background.
     auto* scroll = new QScrollArea(this);
+    m_bodyScroller = scroll;
     scroll->setObjectName(QStringLiteral("bodyScroller"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -192,6 +193,7 @@ void QVXDealViewController::initView() {
     column->setContentsMargins(kBlockSpacing, kBlockSpacing, kBlockSpacing, kBlockSpacing);
     column->setSpacing(kBlockSpacing);
     scroll->setWidget(body);
+    scroll->viewport()->installEventFilter(this);
     root->addWidget(scroll, 1);
 
     // Result boxes.
@@ -412,14 +414,45 @@ void QVXDealViewController::fitSmallButtons() {
         return;
     // A narrow screen stacks the two tables and writes the small buttons smaller, so that their
     // columns and titles stay whole.
-    m_tablesLayout->setDirection(width() < kSideBySideTablesWidth ? QBoxLayout::TopToBottom
-                                                                  : QBoxLayout::LeftToRight);
+    const bool stacked = width() < kSideBySideTablesWidth;
+    m_tablesLayout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Even halves side by side; stacked, each block keeps to its content.
+    for (int i = 0; i < m_tablesLayout->count(); ++i)
+        m_tablesLayout->setStretch(i, stacked ? 0 : 1);
     const bool narrow = width() < kNarrowWidth;
     const QFont font = narrow ? UIDefs::fontOfSize(15) : UIDefs::buttonFontSmall();
     for (QVXRoundedButton* button :
          {m_buttonRejouer, m_buttonRevoir, m_buttonSeeAllContracts, m_buttonSeeAllPlayers, m_buttonSignaler})
         if (button && button->font() != font)
             button->setFont(font);
+    // Measured once the new direction is laid out.
+    QMetaObject::invokeMethod(this, &QVXDealViewController::fitContractsTable, Qt::QueuedConnection);
+}
+
+void QVXDealViewController::fitContractsTable() {
+    if (!m_contractsTableView || !m_bodyScroller || !m_bodyScroller->widget())
+        return;
+    const int fullHeight = 5 * kTableRowHeight + 30;
+    if (m_tablesLayout->direction() == QBoxLayout::LeftToRight) {
+        m_contractsTableView->setMinimumHeight(fullHeight);
+        m_contractsTableView->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    // Stacked, the contracts' block comes first: it takes no more than its rows and ends within
+    // the first screenful, whole rows only, so its list buttons are never cut by the bottom of
+    // the view.
+    const int rows = qBound(1, m_contracts->rowCount(), 5);
+    const QWidget* block = m_contractsTableView->parentWidget();
+    const int top = m_contractsTableView->mapTo(m_bodyScroller->widget(), QPoint(0, 0)).y();
+    const int below = block->height() - m_contractsTableView->geometry().bottom() - 1;
+    const int room = m_bodyScroller->viewport()->height() - top - below - kBlockSpacing;
+    // The header and the frame around the rows.
+    const int chrome = m_contractsTableView->horizontalHeader()->sizeHint().height() +
+                       2 * m_contractsTableView->frameWidth();
+    const int shownRows = qBound(1, (room - chrome) / kTableRowHeight, rows);
+    const int height = chrome + shownRows * kTableRowHeight;
+    if (m_contractsTableView->minimumHeight() != height || m_contractsTableView->maximumHeight() != height)
+        m_contractsTableView->setFixedHeight(height);
 }
 
 void QVXDealViewController::fitBigButton(QVXRoundedButton* button) {
@@ -438,6 +471,8 @@ bool QVXDealViewController::eventFilter(QObject* watched, QEvent* event) {
         m_rankingButton->setGeometry(m_dealResultBg2->rect());
     if ((watched == m_buttonClose || watched == m_buttonJouer) && event->type() == QEvent::Resize)
         fitBigButton(static_cast<QVXRoundedButton*>(watched));
+    if (m_bodyScroller && watched == m_bodyScroller->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &QVXDealViewController::fitContractsTable, Qt::QueuedConnection);
     return QVXViewController::eventFilter(watched, event);
 }
 
@@ -653,6 +688,7 @@ void QVXDealViewController::fillContracts() {
     m_contracts->setRows(rows.value_or(QList<TournamentResultPtr>()), m_state->data()->indexPlayerResult(),
                          t ? t->RankingType() : 1, categoryColour(m_state->categoryID(), true));
     m_selectingInCode = wasSelecting;
+    fitContractsTable();
 }
 
 void QVXDealViewController::fillDeals() {

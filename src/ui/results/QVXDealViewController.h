@@ -18,6 +18,7 @@ class QLabel;
 class QTextEdit;
 class QFrame;
 class QBoxLayout;
+class QScrollArea;
 class QHBoxLayout;
 
 namespace qv {
@@ -103,6 +104,7 @@ private:
     void dealsSelectionChanged();
     void speakResult();
     void fitSmallButtons();
+    void fitContractsTable();
     // A title too long for its big button is written smaller, down to the small buttons' size.
     void fitBigButton(QVXRoundedButton* button);
     QString language() const;
@@ -147,6 +149,7 @@ private:
     QWidget* m_bottomButtonsView = nullptr;
     QHBoxLayout* m_bottomButtonsLayout = nullptr;
     QBoxLayout* m_tablesLayout = nullptr;
+    QScrollArea* m_bodyScroller = nullptr;
     QVXRoundedButton* m_buttonJouer = nullptr;
     QVXRoundedButton* m_buttonClose = nullptr;
     QVXRoundedButton* m_buttonRejouer = nullptr;
