@@ -88,7 +88,7 @@ QVXRoundedButton* arrowButton(QWidget* parent, const char* name, bool back) {
     button->setImage(ShellArt::named(back ? QStringLiteral("arrow-back") : QStringLiteral("arrow-forward"),
                                      QSizeF(22, 22)));
     button->setImageSize(QSizeF(22, 22));
-    // Centred on its own: a side image leaves the title's room over the forward chevron's tip.
+    // Centred on its own: drawn as a side image beside an empty title, the forward chevron lost its tip.
     button->setImagePosition(QVXRoundedButton::ImagePosition::ImageOnly);
     button->setCommon(true);
     button->setRadius(20);
