@@ -14,13 +14,17 @@ struct Toggle {
     bool (PlayerSettings::*get)() const;
     void (PlayerSettings::*set)(bool);
     const char* notification;
+    // On when the field is off.
+    bool inverted = false;
 };
 
 constexpr std::array kToggles{
     Toggle{10, &PlayerSettings::confirmPlayedCards, &PlayerSettings::setConfirmPlayedCards, nullptr},
     Toggle{11, &PlayerSettings::autoPlaySingleCard, &PlayerSettings::setAutoPlaySingleCard, nullptr},
     Toggle{12, &PlayerSettings::invertNS, &PlayerSettings::setInvertNS, "kSettingsInvertNSChanged"},
-    Toggle{13, &PlayerSettings::levFrenchDisplay, &PlayerSettings::setLevFrenchDisplay, nullptr},
+    // "Show the total number of tricks": on when results are not written against the contract, as
+    // at the table's own settings.
+    Toggle{13, &PlayerSettings::levFrenchDisplay, &PlayerSettings::setLevFrenchDisplay, nullptr, true},
     Toggle{14, &PlayerSettings::displayBidsAdvices, &PlayerSettings::setDisplayBidsAdvices, nullptr},
     Toggle{15, &PlayerSettings::playerBlink, &PlayerSettings::setPlayerBlink, nullptr},
     Toggle{16, &PlayerSettings::alert, &PlayerSettings::setAlert, nullptr},
@@ -116,13 +120,13 @@ bool GameSettingsChoices::setToggle(PlayerSettings& settings, int tag, bool on, 
         *notification = t && t->notification ? QString::fromLatin1(t->notification) : QString();
     if (!t)
         return false;
-    (settings.*(t->set))(on);
+    (settings.*(t->set))(on != t->inverted);
     return true;
 }
 
 bool GameSettingsChoices::toggle(const PlayerSettings& settings, int tag) {
     const Toggle* t = toggleOf(tag);
-    return t && (settings.*(t->get))();
+    return t && (settings.*(t->get))() != t->inverted;
 }
 
 } // namespace qv

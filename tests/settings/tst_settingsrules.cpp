@@ -83,34 +83,37 @@ private Q_SLOTS:
         QCOMPARE(Choices::backImage(10), QString());
     }
 
-    // Each toggle tag writes its own field (and only it) and names what the table must hear.
+    // Each toggle tag writes its own field (and only it) and names what the table must hear. "Show
+    // the total number of tricks" is on when results are not written against the contract.
     void gameToggles_data() {
         QTest::addColumn<int>("tag");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("notification");
+        QTest::addColumn<bool>("inverted");
         QTest::newRow("10") << 10 << "confirmPlayedCards"
-                            << "";
+                            << "" << false;
         QTest::newRow("11") << 11 << "autoPlaySingleCard"
-                            << "";
+                            << "" << false;
         QTest::newRow("12") << 12 << "invertNS"
-                            << "kSettingsInvertNSChanged";
+                            << "kSettingsInvertNSChanged" << false;
         QTest::newRow("13") << 13 << "levFrenchDisplay"
-                            << "";
+                            << "" << true;
         QTest::newRow("14") << 14 << "displayBidsAdvices"
-                            << "";
+                            << "" << false;
         QTest::newRow("15") << 15 << "playerBlink"
-                            << "";
+                            << "" << false;
         QTest::newRow("16") << 16 << "alert"
-                            << "";
+                            << "" << false;
         QTest::newRow("17") << 17 << "displaySouthInLine"
-                            << "kSettingsSouthDisplayChanged";
+                            << "kSettingsSouthDisplayChanged" << false;
         QTest::newRow("unknown") << 18 << ""
-                                 << "";
+                                 << "" << false;
     }
     void gameToggles() {
         QFETCH(int, tag);
         QFETCH(QString, field);
         QFETCH(QString, notification);
+        QFETCH(bool, inverted);
         for (const bool on : {true, false}) {
             PlayerSettings settings;
             const QJsonObject before = settings.toDictionary();
@@ -122,7 +125,7 @@ private Q_SLOTS:
                 if (it.key() != field)
                     QCOMPARE(it.value(), before.value(it.key()));
             if (!field.isEmpty()) {
-                QCOMPARE(after.value(field).toBool(), on);
+                QCOMPARE(after.value(field).toBool(), on != inverted);
                 QCOMPARE(Choices::toggle(settings, tag), on);
             }
         }

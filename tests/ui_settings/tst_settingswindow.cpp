@@ -1,5 +1,7 @@
 #include "SettingsFixture.h"
 
+#include "model/BridgeHelper.h"
+#include "model/Contract.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "records/QVMessage.h"
@@ -279,6 +281,18 @@ private Q_SLOTS:
         QVERIFY(alerts->icon() && !alerts->icon()->pixmap().isNull());
         QTest::mouseClick(alerts->toggle(), Qt::LeftButton);
         expectSaved(QStringLiteral("alert"), !GameSettingsChoices::toggle(PlayerSettings(), 16));
+        // "Show the total number of tricks" is on while results are written as trick counts, as at
+        // the table: turned on, a 4♠ made with ten tricks reads "10", no longer "=".
+        s.setLevFrenchDisplay(true);
+        page->reloadData();
+        SettingsToggleCell* totals = cellOf<SettingsToggleCell>(page, 7);
+        QCOMPARE(totals->title()->text(), L(QStringLiteral("Display total tricks number")));
+        QVERIFY(!totals->toggle()->isOn());
+        const Contract fourSpades = Contract::fromContract(QStringLiteral("4S"), 0);
+        QCOMPARE(BridgeHelper::GetStringForNbLev(10, fourSpades), QStringLiteral("="));
+        QTest::mouseClick(totals->toggle(), Qt::LeftButton);
+        expectSaved(QStringLiteral("levFrenchDisplay"), false);
+        QCOMPARE(BridgeHelper::GetStringForNbLev(10, fourSpades), QStringLiteral("10"));
 
         choose(cellOf<SettingsChoiceCell>(page, 0), 1);
         QCOMPARE(cellOf<SettingsChoiceCell>(page, 0)->valueText(), GameSettingsChoices::cardPlayModeText(1));
