@@ -30,6 +30,9 @@ QHash<const EventManager*, const SessionWiring*>& channelOwners() {
     return owners;
 }
 
+// PlayerSettings' own default.
+constexpr bool kNewPlayerLevFrenchDisplay = true;
+
 // The notation texts follow the signed-in player's face set and trick display.
 class PlayerNotationSettings : public NotationSettings {
 public:
@@ -41,7 +44,10 @@ public:
     }
     bool levFrenchDisplay() const override {
         const PlayerSettingsPtr settings = playerSettings();
-        return settings && settings->levFrenchDisplay();
+        // Until the player's settings are in (signing in again, reconnecting), the form a new
+        // player's settings start with, as a deal's own result line reads it: a list painted in
+        // that gap must not switch to plain counts.
+        return settings ? settings->levFrenchDisplay() : kNewPlayerLevFrenchDisplay;
     }
 
 private:

@@ -144,6 +144,9 @@ private Q_SLOTS:
         QCOMPARE(manager.session(), &second.access());
         QVERIFY(CoreServer::hooks().session.exists());
         QVERIFY(second.eventManager()->hooks().closePopup);
+        // No player yet: trick results read as a new player's settings have them, not as counts.
+        QVERIFY(!second.player());
+        QCOMPARE(NotationSettings::currentLevFrenchDisplay(), PlayerSettings().levFrenchDisplay());
 
         auto context = ContextInfo::fromDictionary(QJsonObject());
         context->setServerTimeOffset(42);
