@@ -384,6 +384,9 @@ private Q_SLOTS:
         for (int i = 1; i <= 6; ++i)
             answers << QStringLiteral("The answer number %1").arg(i);
         setup.linString.replace(QStringLiteral("one~two~three"), answers.join(u'~'));
+        // South opens 1C and speaks four times: his row of calls reaches past the middle.
+        setup.linString.replace(QStringLiteral("^^1N|"), QStringLiteral("^^1C|"));
+        setup.linString.replace(QStringLiteral("mb|1NPPP|"), QStringLiteral("mb|1CP1DP1HP1SP2NP3NPPP|pg||"));
         m_player = f.open(setup);
         QTRY_COMPARE(breaks(), 1);
         next(2);
@@ -410,16 +413,30 @@ private Q_SLOTS:
         }
         QTest::mouseClick(panel->buttons().at(1), Qt::LeftButton);
         QTRY_COMPARE(breaks(), 4);
-        QVERIFY(clickBid(boxBid(player(), 0, 4)));
-        QVERIFY(clickBid(boxBid(player(), 0, 4)));
+        QVERIFY(clickBid(boxBid(player(), 0, 0)));
+        QVERIFY(clickBid(boxBid(player(), 0, 0)));
         QTRY_COMPARE(breaks(), 5);
-        QTest::qWait(20);
+        // The calls flown from the box to their rows round the centre.
+        QTRY_VERIFY(std::all_of(
+            player()->table()->playedBidsView().begin(), player()->table()->playedBidsView().end(),
+            [this](const BidItemX* call) {
+                return !call->sceneBoundingRect().intersects(
+                    player()->table()->toScene(player()->table()->tableRect()).adjusted(30, 30, -30, -30));
+            }));
+        QCOMPARE(player()->table()->playedBidsView().size(), 14);
+        f.screenshot(QStringLiteral("lesson-long-auction-%1x%2").arg(size.width()).arg(size.height()), size);
 
         // The title's ink, centred in its band, against each call on the felt.
         const QGraphicsTextItem* title = player()->table()->chapterLabel();
-        const QRectF band = title->sceneBoundingRect();
-        const qreal ink = title->document()->idealWidth();
+        const qreal margin = title->document()->documentMargin();
+        const QRectF band = title->sceneBoundingRect().adjusted(0, margin, 0, -margin);
+        const qreal ink = title->document()->idealWidth() - 2 * margin;
         const QRectF text(band.center().x() - ink / 2, band.top(), ink, band.height());
+        for (const CardView* card : player()->table()->hand(0)->cards())
+            QVERIFY2(!card->sceneBoundingRect().adjusted(1, 1, -1, -1).intersects(text),
+                     qPrintable(QStringLiteral("North's card at %1 over the title at %2")
+                                    .arg(card->sceneBoundingRect().bottom())
+                                    .arg(text.top())));
         for (const BidItemX* call : player()->table()->playedBidsView())
             if (call->isVisible())
                 QVERIFY2(!call->sceneBoundingRect().adjusted(1, 1, -1, -1).intersects(text),

@@ -263,9 +263,9 @@ void QVXLinPlayerViewController::fitFelt() {
         return;
     // A short felt keeps the table's proportions and is drawn smaller, rather than cutting off the
     // North and South hands.
-    const double needed =
-        LessonGeometry::feltHeightNeeded(port, double(std::min(m_felt->width(), m_felt->height())),
-                                         m_table->storedBidSize(), CardView::cardSize().height());
+    const double needed = LessonGeometry::feltHeightNeeded(
+        port, double(std::min(m_felt->width(), m_felt->height())), m_table->storedBidSize(),
+        m_table->titleRoom(), CardView::cardSize().height());
     const double k = port.height() / needed;
     m_felt->setTransform(QTransform::fromScale(k, k));
     m_felt->boardScene()->setSceneRect(0, 0, port.width() / k, needed);
