@@ -32,7 +32,10 @@ QRectF TableGeometry::tableRect(const QSizeF& felt, bool isBidsPhase, bool isVie
     }
     if (isBidsPhase) {
         const qreal s = std::min({460.0, w - 120, std::max(300.0, std::min(460.0, h - 420))});
-        return QRectF(w / 2 - s / 2, std::min(h - 65, 0.6 * h - s / 2), s, s);
+        // The user's calls lie below the centre: on a low felt the centre moves up so that they
+        // clear the fan under them.
+        const qreal clear = fanTop(scaleFactor(felt, true)) + callRowDepth(bidSize(s));
+        return QRectF(w / 2 - s / 2, std::max(std::min(h - 65, 0.6 * h - s / 2), std::ceil(clear)), s, s);
     }
     const qreal s = 290 * scaleFactor(felt, false);
     return QRectF(w / 2 - s / 2, h / 2 - s / 2, s, s);
@@ -44,6 +47,29 @@ QRectF TableGeometry::frameForReplayLabel(const QSizeF& felt) {
 
 float TableGeometry::bidSize(qreal tableRectHeight) {
     return std::min(60.0f, std::round(float((tableRectHeight - 90) / 5.6)));
+}
+
+float TableGeometry::callRowDepth(float bidSize) {
+    // The call's outer edge is 4 beyond its side; 2 more keep a card from touching it.
+    return bidSize + 6;
+}
+
+TableGeometry::Fan TableGeometry::fan(double scale, const QSizeF& cardSize) {
+    // Single precision as the layouts were tuned with.
+    const double q = double(0.75f * float(scale));
+    Fan f;
+    f.w = std::roundf(float(q * cardSize.width()));
+    f.h = std::roundf(float(cardSize.height() * f.w / cardSize.width()));
+    f.radius = std::roundf(float(cardSize.width() * q * 0.75));
+    f.y0 = -double(std::roundf(float(50 * scale)));
+    return f;
+}
+
+qreal TableGeometry::fanTop(double scale, const QSizeF& cardSize) {
+    const Fan f = fan(scale, cardSize);
+    // The steepest step between neighbours is 17 degrees: a card next to the top one is turned by
+    // at most 8.5, which lifts its corner by under a tenth of its width.
+    return std::ceil(f.y0 + f.radius + f.h / 2 + 0.1 * f.w);
 }
 
 float TableGeometry::playedBidsOffset(qint64 numBids) {

@@ -40,6 +40,17 @@ public:
 
     // Side of a bidding-box bid for a table centre of that height.
     static float bidSize(qreal tableRectHeight);
+    // How far a seat's row of calls reaches out from the table centre's edge, with the room a hand
+    // keeps beyond it: the hands and the centre are placed by this one measure.
+    static float callRowDepth(float bidSize);
+    // The height the user's fan of cards reaches above the felt's bottom edge (y up): the middle
+    // card stands upright at the top of the arc, its neighbours' turned corners a little higher.
+    static qreal fanTop(double scale, const QSizeF& cardSize = {212, 330});
+    // The fan's measures at a scale: the card's size, the arc's radius and its centre's height.
+    struct Fan {
+        double w = 0, h = 0, radius = 0, y0 = 0;
+    };
+    static Fan fan(double scale, const QSizeF& cardSize);
     // How much a seat's row of played bids is compressed for its number of bids.
     static float playedBidsOffset(qint64 numBids);
     // The seats whose played bids must move: all with forceAll, else those whose offset changes

@@ -36,7 +36,7 @@ float LessonGeometry::bidSize(qreal tableRectHeight) {
 }
 
 double LessonGeometry::feltHeightNeeded(const QSizeF& felt, double screenSide, float storedBidSize,
-                                        double cardHeight) {
+                                        double northRoom, double cardHeight) {
     // Clear of the felt's edges, and of the lift of a highlighted card.
     constexpr double kMargin = 4;
     constexpr double kStep = 8;
@@ -49,7 +49,7 @@ double LessonGeometry::feltHeightNeeded(const QSizeF& felt, double screenSide, f
             storedBidSize > 0 ? storedBidSize : bidSize(tableRect(felt, auction, 0, scale).height());
         const auto wanted = [&](double height) {
             const double side = tableRect(QSizeF(felt.width(), height), auction, b, scale).height();
-            return side + 2 * (double(bidSize(side)) + hand + kMargin);
+            return side + 2 * (double(bidSize(side)) + hand + kMargin) + northRoom;
         };
         // The auction's table grows with the felt: the lowest height that holds it.
         double height = felt.height();

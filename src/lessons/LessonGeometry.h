@@ -28,9 +28,10 @@ public:
     static float bidSize(qreal tableRectHeight);
     // The felt height that holds the table with the North and South cards (cardHeight unscaled)
     // above and below it, whether or not the auction is on; never less than the felt's own. A
-    // shorter felt is drawn scaled down to it. storedBidSize 0: not stored yet.
+    // shorter felt is drawn scaled down to it. storedBidSize 0: not stored yet. northRoom: what
+    // North's cards keep beyond their usual distance from the table.
     static double feltHeightNeeded(const QSizeF& felt, double screenSide, float storedBidSize,
-                                   double cardHeight);
+                                   double northRoom, double cardHeight);
     static double playedCardScale(double scaleFactor) { return scaleFactor * 0.5 * 0.9; }
     static qint64 centerDelta(qreal tableWidth) { return qint64(tableWidth / 6); }
 

@@ -57,8 +57,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("viewer");
         QTest::addColumn<QRectF>("rect");
         QTest::newRow("bidding 880x750") << QSizeF(880, 750) << true << false << QRectF(275, 285, 330, 330);
+        // On a low felt the centre rises until the user's calls clear his fan (top 146, calls 44).
         QTest::newRow("bidding height floor")
-            << QSizeF(580, 500) << true << false << QRectF(140, 150, 300, 300);
+            << QSizeF(580, 500) << true << false << QRectF(140, 190, 300, 300);
         QTest::newRow("bidding cap") << QSizeF(2000, 1200) << true << false << QRectF(770, 490, 460, 460);
         QTest::newRow("bidding narrow") << QSizeF(400, 900) << true << false << QRectF(60, 400, 280, 280);
         QTest::newRow("play centred")

@@ -50,22 +50,26 @@ private Q_SLOTS:
     void feltHeightNeeded_data() {
         QTest::addColumn<QSizeF>("felt");
         QTest::addColumn<float>("storedBidSize");
+        QTest::addColumn<double>("northRoom");
         QTest::addColumn<double>("needed");
         // Play: 320 + 2 x (41 + 132 + 4); the auction's 300 table needs less.
-        QTest::newRow("tall enough") << QSizeF(1280, 680) << 52.0f << 680.0;
+        QTest::newRow("tall enough") << QSizeF(1280, 680) << 52.0f << 0.0 << 680.0;
+        // The room North keeps for a title beyond: 674 + 8, in steps of 8.
+        QTest::newRow("room for a title") << QSizeF(1280, 680) << 52.0f << 8.0 << 688.0;
         // The auction's table keeps 300: 300 + 2 x (38 + 116 + 4).
-        QTest::newRow("short felt") << QSizeF(800, 480) << 38.0f << 616.0;
-        QTest::newRow("bid size not stored yet") << QSizeF(800, 480) << 0.0f << 616.0;
+        QTest::newRow("short felt") << QSizeF(800, 480) << 38.0f << 0.0 << 616.0;
+        QTest::newRow("bid size not stored yet") << QSizeF(800, 480) << 0.0f << 0.0 << 616.0;
         // Play holds at 674 only: the felt goes up in steps of 8.
-        QTest::newRow("just short") << QSizeF(1280, 664) << 52.0f << 680.0;
+        QTest::newRow("just short") << QSizeF(1280, 664) << 52.0f << 0.0 << 680.0;
     }
     void feltHeightNeeded() {
         QFETCH(QSizeF, felt);
         QFETCH(float, storedBidSize);
+        QFETCH(double, northRoom);
         QFETCH(double, needed);
-        QCOMPARE(
-            LessonGeometry::feltHeightNeeded(felt, std::min(felt.width(), felt.height()), storedBidSize, 330),
-            needed);
+        QCOMPARE(LessonGeometry::feltHeightNeeded(felt, std::min(felt.width(), felt.height()), storedBidSize,
+                                                  northRoom, 330),
+                 needed);
     }
 
     void sizes() {

@@ -7,12 +7,18 @@
 #include "records/PlayerInfo.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
+#include "ui/kit/BidItemX.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/table/BidSequenceViewX.h"
 #include "ui/table/CardView.h"
+#include "ui/table/CenterTextItem.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/QVXLastTrickView.h"
+#include "ui/table/TableCenterView.h"
+
+#include "SceneClick.h"
 
 #include <QScrollArea>
 #include <QtTest>
@@ -23,6 +29,16 @@ using namespace qv::test;
 namespace {
 
 constexpr int kWait = 10000;
+
+// An item's outline on the felt, a point inside its edges: neighbours may touch.
+QPolygonF outline(const QGraphicsItem* item) {
+    return item->mapToScene(item->boundingRect().adjusted(1, 1, -1, -1));
+}
+
+QString describe(const QPolygonF& p) {
+    const QRectF r = p.boundingRect();
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 } // namespace
 
@@ -48,6 +64,58 @@ class TestTableInView : public QObject, public TableSessionFixture {
         if (QVXLastTrickView* last = bar->lastTrickView())
             QVERIFY2(inViewport(scroll, last).bottom() <= scroll->viewport()->height(),
                      qPrintable(when + QStringLiteral(": the last trick is cut")));
+    }
+
+    // What covers what on the felt and in the side bar now; empty when nothing does.
+    QString overlaps() const {
+        QStringList found;
+        const QRectF felt(QPointF(0, 0), table->getTapisView()->viewport()->size());
+        auto clash = [&](const QString& a, const QGraphicsItem* x, const QString& b, const QGraphicsItem* y) {
+            if (x && y && x->isVisible() && y->isVisible() && x->opacity() > 0 && y->opacity() > 0 &&
+                outline(x).intersects(outline(y)))
+                found << a + describe(outline(x)) + QStringLiteral(" covers ") + b + describe(outline(y));
+        };
+        const QList<CardView*>& south = table->playersHand().at(2)->cards();
+        for (BidItemX* call : table->playedBidsView()) {
+            if (!call->isVisible())
+                continue;
+            if (!felt.contains(outline(call).boundingRect()))
+                found << QStringLiteral("call outside the felt ") + describe(outline(call));
+            for (const HandDisplay* hand : table->playersHand())
+                for (CardView* card : hand->cards())
+                    clash(QStringLiteral("call"), call, QStringLiteral("card"), card);
+        }
+        if (!table->isBidsPhase()) {
+            for (const qsizetype side : {1, 3})
+                for (CardView* other : table->playersHand().at(size_t(side))->cards())
+                    for (CardView* card : south)
+                        clash(QStringLiteral("South's card"), card, QStringLiteral("side card"), other);
+            if (TableCenterView* centre = table->tableCenterView()) {
+                QList<const QGraphicsItem*> marks{centre->wontricksLabel(), centre->lostTricksLabel()};
+                for (QGraphicsItem* view : centre->playerViews())
+                    if (qobject_cast<BidItemX*>(view ? view->toGraphicsObject() : nullptr))
+                        marks << view;
+                for (const QGraphicsItem* mark : marks)
+                    for (CardView* card : south)
+                        clash(QStringLiteral("South's card"), card, QStringLiteral("centre mark"), mark);
+            }
+        }
+        GameSideBarViewController* bar = table->sideBar();
+        QVXLastTrickView* last = bar ? bar->lastTrickView() : nullptr;
+        if (last && last->isVisible()) {
+            const QRectF box(QPointF(0, 0), last->size());
+            for (CardView* card : last->lastTrickCards())
+                if (!box.contains(outline(card).boundingRect()))
+                    found << QStringLiteral("last trick card cut ") + describe(outline(card));
+            const QVXRoundedButton* claim = bar->getClaimButton();
+            if (claim && claim->isVisible()) {
+                const QRect trick(last->mapTo(bar, QPoint(0, 0)), last->size());
+                const QRect button(claim->mapTo(bar, QPoint(0, 0)), claim->size());
+                if (trick.intersects(button))
+                    found << QStringLiteral("last trick under Claim");
+            }
+        }
+        return found.join(QStringLiteral("; "));
     }
 
 private Q_SLOTS:
@@ -120,6 +188,100 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(table->sideBar() && table->sideBar()->lastTrickView(), kWait);
         checkSideBar(QStringLiteral("play"));
         saveScreenshot(window.get(), QStringLiteral("table_in_view_play_") + suffix);
+    }
+
+    // A deal from the auction to the second trick, in a user's window with and without the hand in
+    // one line: the user's calls, his hand, the side hands, the table centre's contract and
+    // counters, and the side bar's last trick and Claim button each keep their own room.
+    void feltKeepsItsItemsApart_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("inLine");
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800)})
+            for (const bool inLine : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1x%2%3")
+                                             .arg(size.width())
+                                             .arg(size.height())
+                                             .arg(inLine ? QStringLiteral(" in line") : QString())))
+                    << size << inLine;
+    }
+    void feltKeepsItsItemsApart() {
+        QFETCH(QSize, size);
+        QFETCH(bool, inLine);
+        core().player()->settings()->setDisplaySouthInLine(inLine);
+        core().player()->settings()->setAutoCollectTricks(0.05f);
+        const std::optional<TableTournament> answer = startTraining(kWait);
+        QVERIFY(answer);
+        table = tableFromAnswer(*answer);
+        table->setAnimationsEnabled(false);
+        std::function<void()> play;
+        bool passedOut = false;
+        table->setContractPanel([&](const Contract&, const DealEndRules::PanelButtons& buttons,
+                                    std::function<void()> onPlay, std::function<void()>) {
+            passedOut = buttons.button2 != DealEndRules::PanelAction::Play;
+            play = onPlay;
+        });
+        window->resize(size);
+        window->show();
+        QVXMainWindowController::wController().showViewController(table);
+        const QString suffix = QStringLiteral("%1x%2%3")
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(inLine ? QStringLiteral("_line") : QString());
+        const DealPtr deal = table->deal();
+        const auto usersTurn = [&] {
+            if (!table->touchesEnabled() || table->waitingForTrickCollection())
+                return false;
+            if (table->isBidsPhase())
+                return table->currentPlayer() == table->playerOnTable() &&
+                       !table->bidHasBeenPlayedForThisTurn();
+            return deal->playedCardNumber() >= 6 ||
+                   deal->userCanPlay(table->table(), table->currentPlayer(), table->playerID(), false);
+        };
+        bool auctionShot = false;
+        // Each turn waits for the user's; a deal has at most 40 calls and 6 cards here.
+        for (int turn = 0; turn < 200 && deal->playedCardNumber() < 6; ++turn) {
+            QTRY_VERIFY_WITH_TIMEOUT(play || passedOut || usersTurn(), kWait);
+            if (passedOut)
+                QSKIP("the deal was passed out");
+            if (play) {
+                std::exchange(play, nullptr)();
+                continue;
+            }
+            QCoreApplication::processEvents();
+            const QString clashes = overlaps();
+            if (!clashes.isEmpty())
+                saveScreenshot(window.get(), QStringLiteral("table_apart_failed_") + suffix);
+            QVERIFY2(clashes.isEmpty(), qPrintable(clashes));
+            if (table->isBidsPhase()) {
+                const qsizetype calls = deal->playedBids().size();
+                clickChosenCall(table);
+                // The user's call on the felt beside his hand.
+                QTRY_VERIFY_WITH_TIMEOUT(deal->playedBids().size() > calls, kWait);
+                QCoreApplication::processEvents();
+                if (!auctionShot) {
+                    auctionShot = true;
+                    saveScreenshot(window.get(), QStringLiteral("table_apart_auction_") + suffix);
+                }
+                const QString afterCall = overlaps();
+                QVERIFY2(afterCall.isEmpty(), qPrintable(afterCall));
+                continue;
+            }
+            if (deal->playedCardNumber() >= 6)
+                break;
+            const qint64 seat = table->currentPlayer();
+            HandDisplay* hand = table->playersHand().at(size_t(table->positionOfPlayer(seat)));
+            for (CardView* card : hand->cards()) {
+                if (!deal->colorCanBePlayed(card->card()->color(), seat))
+                    continue;
+                QVERIFY(click(table->getTapisView(), card));
+                break;
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(deal->playedCardNumber() >= 5 && table->touchesEnabled(), kWait);
+        QCoreApplication::processEvents();
+        saveScreenshot(window.get(), QStringLiteral("table_apart_play_") + suffix);
+        const QString clashes = overlaps();
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes));
     }
 };
 

@@ -15,6 +15,7 @@
 #include "ui/lessons/QVXLessonViewer.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/table/CardView.h"
+#include "ui/table/CenterTextItem.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/TableCenterView.h"
 
@@ -362,6 +363,102 @@ private Q_SLOTS:
             }
         QVERIFY2(right - left >= 0.9 * next->fontMetrics().horizontalAdvance(next->title()),
                  qPrintable(QStringLiteral("%1 to %2").arg(left).arg(right)));
+    }
+
+    // The felt and the panel at a common and the smallest window: the chapter's title clear of
+    // South's calls, the declarer's name whole once the play has begun, the answer buttons whole.
+    void itemsKeepApart_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void itemsKeepApart() {
+        QFETCH(QSize, size);
+        f.window->resize(size);
+        m_player->close();
+        QTRY_VERIFY(!m_player);
+        LinHelper::sharedInstance().setCursorForLinChapterWithCursor(-1, "KB1", 1, 0);
+        // Six answers, wider together than the window.
+        LinPlayerSetup setup = LessonPlayerFixture::chapter();
+        QStringList answers;
+        for (int i = 1; i <= 6; ++i)
+            answers << QStringLiteral("The answer number %1").arg(i);
+        setup.linString.replace(QStringLiteral("one~two~three"), answers.join(u'~'));
+        // South opens 1C and speaks four times: his row of calls reaches past the middle.
+        setup.linString.replace(QStringLiteral("^^1N|"), QStringLiteral("^^1C|"));
+        setup.linString.replace(QStringLiteral("mb|1NPPP|"), QStringLiteral("mb|1CP1DP1HP1SP2NP3NPPP|pg||"));
+        m_player = f.open(setup);
+        QTRY_COMPARE(breaks(), 1);
+        next(2);
+        LessonAnswerPanel* panel = player()->answerPanel();
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(panel->buttons().size(), 6);
+        QCoreApplication::processEvents();
+        // Whole from top to bottom, inside the window and the panel's visible part, above its
+        // sideways bar; the row may scroll sideways.
+        const QRect shown = player()->rect();
+        const QRect port(panel->viewport()->mapTo(player(), QPoint(0, 0)), panel->viewport()->size());
+        for (QVXRoundedButton* button : panel->buttons()) {
+            const QRect at(button->mapTo(player(), QPoint(0, 0)), button->size());
+            QVERIFY2(at.bottom() <= shown.bottom() && at.top() >= port.top() && at.bottom() <= port.bottom(),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 of %6x%7")
+                                    .arg(button->title())
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(at.width())
+                                    .arg(at.height())
+                                    .arg(shown.width())
+                                    .arg(shown.height())));
+        }
+        QTest::mouseClick(panel->buttons().at(1), Qt::LeftButton);
+        QTRY_COMPARE(breaks(), 4);
+        QVERIFY(clickBid(boxBid(player(), 0, 0)));
+        QVERIFY(clickBid(boxBid(player(), 0, 0)));
+        QTRY_COMPARE(breaks(), 5);
+        // The calls flown from the box to their rows round the centre.
+        QTRY_VERIFY(std::all_of(
+            player()->table()->playedBidsView().begin(), player()->table()->playedBidsView().end(),
+            [this](const BidItemX* call) {
+                return !call->sceneBoundingRect().intersects(
+                    player()->table()->toScene(player()->table()->tableRect()).adjusted(30, 30, -30, -30));
+            }));
+        QCOMPARE(player()->table()->playedBidsView().size(), 14);
+        f.screenshot(QStringLiteral("lesson-long-auction-%1x%2").arg(size.width()).arg(size.height()), size);
+
+        // The title's ink, centred in its band, against each call on the felt.
+        const QGraphicsTextItem* title = player()->table()->chapterLabel();
+        const qreal margin = title->document()->documentMargin();
+        const QRectF band = title->sceneBoundingRect().adjusted(0, margin, 0, -margin);
+        const qreal ink = title->document()->idealWidth() - 2 * margin;
+        const QRectF text(band.center().x() - ink / 2, band.top(), ink, band.height());
+        for (const CardView* card : player()->table()->hand(0)->cards())
+            QVERIFY2(!card->sceneBoundingRect().adjusted(1, 1, -1, -1).intersects(text),
+                     qPrintable(QStringLiteral("North's card at %1 over the title at %2")
+                                    .arg(card->sceneBoundingRect().bottom())
+                                    .arg(text.top())));
+        for (const BidItemX* call : player()->table()->playedBidsView())
+            if (call->isVisible())
+                QVERIFY2(!call->sceneBoundingRect().adjusted(1, 1, -1, -1).intersects(text),
+                         qPrintable(QStringLiteral("call at %1,%2 over the title at %3,%4")
+                                        .arg(call->sceneBoundingRect().x())
+                                        .arg(call->sceneBoundingRect().y())
+                                        .arg(text.x())
+                                        .arg(text.y())));
+
+        next();
+        QTRY_VERIFY(!m_player->table()->deal()->playedCards().isEmpty());
+        QTest::qWait(20);
+        const TableCenterView* centre = player()->table()->tableCenterView();
+        QVERIFY(centre);
+        for (const QGraphicsItem* item : centre->playerViews()) {
+            const auto* label = dynamic_cast<const CenterTextItem*>(item);
+            if (!label || !label->isVisible() || label->opacity() == 0)
+                continue;
+            const qreal needed = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+            QVERIFY2(label->frame().width() >= needed,
+                     qPrintable(QStringLiteral("%1 in %2").arg(label->text()).arg(label->frame().width())));
+        }
     }
 
     void screenshots() {

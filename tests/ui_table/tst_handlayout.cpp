@@ -44,6 +44,8 @@ private Q_SLOTS:
     void inLineSideRowsAndOffset();
     void fanAngleSteps_data();
     void fanAngleSteps();
+    void fanClearsTheUsersCalls_data();
+    void fanClearsTheUsersCalls();
     void columnOverlapDropsWithLongSuit_data();
     void columnOverlapDropsWithLongSuit();
     void columnsReachEdgesOnShortBoards();
@@ -91,7 +93,8 @@ void TestHandLayout::inLineTopClampOnlyAfterAuction_data() {
     QTest::addColumn<double>("y");
     // Board 600 high, table centre up to 450: after the auction the row ends at the top edge.
     QTest::newRow("after the auction") << false << 517.5;
-    QTest::newRow("auction: room for the bids") << true << 633.5;
+    // The calls reach 104 beyond the centre; the row keeps 2 more.
+    QTest::newRow("auction: room for the bids") << true << 639.5;
 }
 
 void TestHandLayout::inLineTopClampOnlyAfterAuction() {
@@ -185,6 +188,45 @@ void TestHandLayout::columnsReachEdgesOnShortBoards() {
     // A tall board keeps the columns by the table centre.
     LaidHand tall({5, 4, 4, 0}, 0, {1200, 1000});
     QCOMPARE(HandLayout::suitColumns(tall.in).cards[0].centre.y() + 74, 500.0 + 284);
+}
+
+void TestHandLayout::fanClearsTheUsersCalls_data() {
+    QTest::addColumn<QSizeF>("felt");
+    // Beside the side bar at 1280x800 and 800x600, maximized under a title bar, and a lower felt.
+    QTest::newRow("880x760") << QSizeF(880, 760);
+    QTest::newRow("544x600") << QSizeF(544, 600);
+    QTest::newRow("544x560") << QSizeF(544, 560);
+    QTest::newRow("580x500") << QSizeF(580, 500);
+}
+
+// During the auction the user's row of calls, up to seven, lies between the table centre and his
+// fan without touching a card, and the fan stays under the height the centre is placed by.
+void TestHandLayout::fanClearsTheUsersCalls() {
+    QFETCH(QSizeF, felt);
+    LaidHand hand({4, 3, 3, 3}, 2, felt);
+    hand.in.isBids = true;
+    hand.in.scale = TableGeometry::scaleFactor(felt, true);
+    hand.in.tableRect = TableGeometry::tableRect(felt, true, false);
+    const auto r = HandLayout::fan(hand.in);
+    const float bid = TableGeometry::bidSize(hand.in.tableRect.height());
+    const TableGeometry::BidRowFrame frame{hand.in.tableRect, 0, bid, 1};
+    QList<QPolygonF> cards;
+    for (const Target& t : r.cards) {
+        const QRectF upright(QPointF(-t.size.width() / 2, -t.size.height() / 2), t.size);
+        cards << QTransform().translate(t.centre.x(), t.centre.y()).rotate(t.angle).map(QPolygonF(upright));
+        QVERIFY2(cards.last().boundingRect().bottom() <= TableGeometry::fanTop(hand.in.scale),
+                 qPrintable(QStringLiteral("card reaches %1").arg(cards.last().boundingRect().bottom())));
+    }
+    for (qint64 call = 0; call < 7; ++call) {
+        const QPointF at = TableGeometry::positionForPlayedBid(frame, 2, 2 + 4 * call,
+                                                               TableGeometry::playedBidsOffset(7), false)
+                               .center;
+        const QRectF square(at - QPointF(bid / 2, bid / 2), QSizeF(bid, bid));
+        for (const QPolygonF& card : cards)
+            QVERIFY2(
+                !card.intersects(QPolygonF(square)),
+                qPrintable(QStringLiteral("call %1 at %2,%3").arg(call).arg(square.x()).arg(square.y())));
+    }
 }
 
 void TestHandLayout::columnsKeepClearOfTheTableCentre_data() {

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void blinkOffKeepsArrow();
     void stopBlinkMidCycle();
     void liveCounters();
+    void declarerLabelWithoutPicture();
     void viewerCounters_data();
     void viewerCounters();
     void ownerBids();
@@ -333,6 +334,29 @@ void TestTableCenter::liveCounters() {
     c.view->showBids();
     QVERIFY(!c.view->wontricksLabel()->isVisible());
     QVERIFY(!c.view->lostTricksLabel()->isVisible());
+}
+
+// A lesson rebuilds the labels once the play has begun, without the contract's picture: the
+// declarer's name keeps a frame that holds it, and the trait leaves it its gap.
+void TestTableCenter::declarerLabelWithoutPicture() {
+    auto deal = auctionDeal();
+    finishAuction(*deal);
+    playTricks(*deal, 1);
+    Centre c(400, namedTable(), deal, true);
+    c.view->setIsLin(true);
+    c.view->setLabels();
+    CenterTextItem* south = c.label(2);
+    QVERIFY(south->opacity() > 0);
+    const int needed = int(QFontMetricsF(south->font()).horizontalAdvance(south->text()));
+    QVERIFY2(south->frame().width() >= needed,
+             qPrintable(QStringLiteral("%1 in %2").arg(needed).arg(south->frame().width())));
+    QCOMPARE(c.view->widths()[2], int(south->frame().width()));
+
+    // With the picture the gap and the status dot close up to it.
+    c.view->setLabels(false);
+    QCOMPARE(c.view->widths()[2], int(TableCenterView::kContractSize));
+    const QPointF dot = yUp(*c.view, c.view->playerStatus()[2]->pos() + QPointF(0, 12));
+    QCOMPARE(dot.x(), 200 + int(TableCenterView::kContractSize) / 2 + 2.0);
 }
 
 void TestTableCenter::viewerCounters_data() {

@@ -14,7 +14,7 @@ LessonAnswerPanel::LessonAnswerPanel(QWidget* parent)
     : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
-    setFixedHeight(kHeight);
+    setMinimumHeight(kHeight);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* scroller = new QVXScroller(Qt::Horizontal, this);
@@ -55,6 +55,13 @@ void LessonAnswerPanel::setChoices(const QList<LessonAnswerChoice>& choices,
     setWidget(content);
     // The panel has no background of its own: the white panel under the text shows through.
     content->setAutoFillBackground(false);
+}
+
+int LessonAnswerPanel::heightFor(int width) const {
+    const QWidget* content = widget();
+    if (!content || content->sizeHint().width() <= width)
+        return kHeight;
+    return kHeight + horizontalScrollBar()->sizeHint().height();
 }
 
 } // namespace qv

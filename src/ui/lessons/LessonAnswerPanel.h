@@ -24,6 +24,9 @@ public:
     // Replaces the buttons; chosen gets the tag (index) of the clicked one.
     void setChoices(const QList<LessonAnswerChoice>& choices, std::function<void(qint64 tag)> chosen);
     const QList<QVXRoundedButton*>& buttons() const { return m_buttons; }
+    // The panel's height at a width: the buttons' row, and below it the sideways bar when they do
+    // not fit.
+    int heightFor(int width) const;
 
     QSize sizeHint() const override { return {600, kHeight}; }
 

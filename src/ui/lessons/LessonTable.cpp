@@ -144,7 +144,6 @@ void LessonTable::reset() {
     m_bids.clear();
     delete m_center;
     m_chapterLabel->setPlainText(QString());
-    m_labelOverCenter = false;
 }
 
 void LessonTable::setDeal(const DealPtr& deal, const TablePtr& table, const std::array<bool, 4>& faceUp) {
@@ -180,7 +179,7 @@ void LessonTable::addTableCenter() {
         QPointer<LessonTable> self(this);
         m_center->updateLabelsToFrame(frame, false, [self] {
             if (self)
-                self->placeChapterLabel(false);
+                self->placeChapterLabel();
         });
         m_center->setLabels();
         return;
@@ -196,7 +195,7 @@ void LessonTable::addTableCenter() {
         if (m_deal && m_deal->isBids() && m_selectedBid)
             unSelectBid(m_selectedBid);
     });
-    placeChapterLabel(false);
+    placeChapterLabel();
     for (const QVBid& bid : BiddingRules::boxBids()) {
         BidItemX* view = makeBid(bid, m_bidSize);
         view->setParentItem(center);
@@ -250,17 +249,25 @@ void LessonTable::sortFelt() {
 
 void LessonTable::showChapterLabel(const QString& text) {
     m_chapterLabel->setPlainText(text);
-    placeChapterLabel(m_labelOverCenter);
+    placeChapterLabel();
 }
 
-void LessonTable::placeChapterLabel(bool overCenter) {
-    m_labelOverCenter = overCenter;
+double LessonTable::titleRoom() const {
+    // The calls reach 4 beyond their side of the centre's drawn border, the hands stand a call's
+    // side off the centre: the title's line takes what that leaves too short.
+    const double shadow = m_center ? m_center->shadowOffset() : TableCenterView::kShadowOffset;
+    return std::max(0.0, kChapterLineHeight + 2 - (shadow - 4));
+}
+
+void LessonTable::placeChapterLabel() {
     if (!m_center || !scene())
         return;
+    // Above the centre, beyond North's row of calls and short of his cards, at every size.
     const QRectF centre = tableRect();
     const qreal width = scene()->sceneRect().width();
-    const qreal y = overCenter ? centre.y() + centre.height() : centre.y() - getBidSize();
-    const QRectF band = toScene(QRectF(0, y, width, 22));
+    const qreal calls = std::max<qreal>(0, getBidSize() + 4 - m_center->shadowOffset());
+    const qreal y = centre.y() + centre.height() + calls + 1;
+    const QRectF band = toScene(QRectF(0, y, width, kChapterLineHeight));
     m_chapterLabel->setTextWidth(width);
     // The band's top; the text keeps its own line height.
     m_chapterLabel->setPos(band.x(),
@@ -270,7 +277,8 @@ void LessonTable::placeChapterLabel(bool overCenter) {
 void LessonTable::relayHand(HandDisplay* hand, bool animated) {
     if (!hand || !m_center)
         return;
-    hand->updateForLin(false, cardOffsetFromTable(), tableRect(), m_center, {}, animated, scaleFactor());
+    const double distance = cardOffsetFromTable() + (hand == m_hands[0] ? titleRoom() : 0.0);
+    hand->updateForLin(false, distance, tableRect(), m_center, {}, animated, scaleFactor());
 }
 
 void LessonTable::relayHands(bool animated) {
@@ -515,7 +523,7 @@ void LessonTable::startCards(bool animated) {
     QPointer<LessonTable> self(this);
     m_center->updateLabelsToFrame(toScene(tableRect()), animated && !replaying(), [self] {
         if (self)
-            self->placeChapterLabel(true);
+            self->placeChapterLabel();
     });
     if (!replaying())
         relayHands(animated);
@@ -527,7 +535,7 @@ void LessonTable::updateForCards() {
     QPointer<LessonTable> self(this);
     m_center->updateLabelsToFrame(toScene(tableRect()), false, [self] {
         if (self)
-            self->placeChapterLabel(true);
+            self->placeChapterLabel();
     });
     if (!replaying())
         relayHands(false);

@@ -34,6 +34,7 @@ class LessonTable : public QObject, public CardViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kChapterLabelTag = 22;
+    static constexpr double kChapterLineHeight = 22;
     static constexpr int kFirstPlayedCardTag = 500;
     static constexpr int kFirstPlayedBidTag = 1000;
     static constexpr int kSelectedBidTag = 1200;
@@ -57,6 +58,9 @@ public:
     QRectF tableRect() const;
     float getBidSize() const;
     double cardOffsetFromTable() const { return getBidSize(); }
+    // What North's hand keeps beyond its usual distance: the chapter's title lies between North's
+    // calls and his cards.
+    double titleRoom() const;
     double playedCardScale() const;
     QRectF toScene(const QRectF& yUp) const;
     QPointF toScene(const QPointF& yUp) const;
@@ -122,7 +126,7 @@ private:
     void computeOffsets();
     void relayHands(bool animated);
     void relayHand(HandDisplay* hand, bool animated);
-    void placeChapterLabel(bool overCenter);
+    void placeChapterLabel();
     void sortFelt();
     void tintHighlights();
     void tagPlayedBid(BidItemX* view);
@@ -139,7 +143,6 @@ private:
     QPointer<BidItemX> m_selectedBid;
     std::array<float, 4> m_offsets{};
     QGraphicsTextItem* m_chapterLabel = nullptr;
-    bool m_labelOverCenter = false;
     float m_bidSize = 0;
     bool m_sizesStored = false;
 };

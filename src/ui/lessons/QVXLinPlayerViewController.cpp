@@ -242,7 +242,8 @@ void QVXLinPlayerViewController::placeOverlays() {
     }
     m_lessonBtn->raise();
     if (m_answers) {
-        m_answers->setGeometry(0, height() - LessonAnswerPanel::kHeight, width(), LessonAnswerPanel::kHeight);
+        const int answers = m_answers->heightFor(width());
+        m_answers->setGeometry(0, height() - answers, width(), answers);
         m_answers->raise();
     }
     if (m_lessonViewer) {
@@ -262,9 +263,9 @@ void QVXLinPlayerViewController::fitFelt() {
         return;
     // A short felt keeps the table's proportions and is drawn smaller, rather than cutting off the
     // North and South hands.
-    const double needed =
-        LessonGeometry::feltHeightNeeded(port, double(std::min(m_felt->width(), m_felt->height())),
-                                         m_table->storedBidSize(), CardView::cardSize().height());
+    const double needed = LessonGeometry::feltHeightNeeded(
+        port, double(std::min(m_felt->width(), m_felt->height())), m_table->storedBidSize(),
+        m_table->titleRoom(), CardView::cardSize().height());
     const double k = port.height() / needed;
     m_felt->setTransform(QTransform::fromScale(k, k));
     m_felt->boardScene()->setSceneRect(0, 0, port.width() / k, needed);
@@ -279,7 +280,9 @@ void QVXLinPlayerViewController::updateFrame() {
     m_table->updateFrame();
     m_text->moveCursor(QTextCursor::Start);
     QMargins margins = m_bottomLayout->contentsMargins();
-    margins.setBottom(m_answers ? kAnswersGap : kTextGap);
+    // The text ends above the answers, and above their sideways bar when they scroll.
+    margins.setBottom(m_answers ? kAnswersGap + m_answers->heightFor(width()) - LessonAnswerPanel::kHeight
+                                : kTextGap);
     m_bottomLayout->setContentsMargins(margins);
     if (m_answers && m_answers->widget())
         m_answers->widget()->adjustSize();

@@ -1,5 +1,6 @@
 #include "ui/table/HandLayout.h"
 
+#include "game/TableGeometry.h"
 #include "model/QVBid.h"
 #include "model/QVHelper.h"
 
@@ -98,7 +99,9 @@ HandLayout::Result HandLayout::inLine(const Input& in) {
     const qint64 pos = in.position;
     const bool large = in.southInLine && (pos == 0 || pos == 2) && in.cardsVisible;
     const double k = in.isViewer ? 0.55 : large ? 0.7 : 0.5;
-    const double d = in.isBids ? rnd(in.playedBidSize * in.scale) : rnd(100 * in.scale + 10);
+    // During the auction a hand stands beyond its seat's row of calls.
+    const double d = in.isBids ? std::ceil(TableGeometry::callRowDepth(float(in.playedBidSize)))
+                               : rnd(100 * in.scale + 10);
     double w = rnd(fmul(k, in.scale) * f.CW);
     double h = rnd(f.CH * w / f.CW);
     // During the auction a side hand stands beyond the calls; on a narrow felt it is made smaller
@@ -108,6 +111,22 @@ HandLayout::Result HandLayout::inLine(const Input& in) {
         if (room > 0 && h > room) {
             // Even, and a point short: the frame centres are rounded.
             h = 2 * std::floor((room - 1) / 2);
+            w = std::floor(h * f.CW / f.CH);
+        }
+    }
+    // The user's large line in the play lies between the felt's edge and what stands round the
+    // table centre: the side hands' rows or dummy's columns, the contract and the counters on the
+    // centre's edge. On a low felt its cards get smaller, down to an ordinary line's.
+    if (large && !in.isBids) {
+        const double side = rnd(fmul(0.5, in.scale) * f.CW);
+        const double row = rnd(0.2 * side) * 12 + side;
+        const double columns = 4 * (rnd(fmul(0.45, in.scale) * f.CW) + 5);
+        const double reach = std::max(row, columns) / 2, middle = f.ty + f.th / 2;
+        const double room =
+            (pos == 2 ? std::min(f.ty, middle - reach) : f.H - std::max(f.maxY(), middle + reach)) - 2;
+        const double least = rnd(f.CH * rnd(fmul(0.5, in.scale) * f.CW) / f.CW);
+        if (h > room) {
+            h = std::max(least, std::floor(room));
             w = std::floor(h * f.CW / f.CH);
         }
     }
@@ -295,11 +314,10 @@ HandLayout::Result HandLayout::fan(const Input& in) {
     const double alpha = n < 6 ? 17 : n < 10 ? 12.75 : 8.5;
     const double a0 = -double(n - 1) * alpha / 2;
     const double r0 = double(n - 1) * alpha / 2;
-    const double q = fmul(0.75, in.scale);
-    const double w = rnd(q * f.CW);
-    const double h = rnd(f.CH * w / f.CW);
-    const double R = rnd(f.CW * q * 0.75);
-    const double x0 = rnd(f.W / 2), y0 = -double(rnd(50 * in.scale));
+    // Measured where the table centre is placed above it.
+    const TableGeometry::Fan measures = TableGeometry::fan(in.scale, in.cardSize);
+    const double w = measures.w, h = measures.h, R = measures.radius;
+    const double x0 = rnd(f.W / 2), y0 = measures.y0;
     auto radians = [&](double index) {
         return double(QVHelper::degreeToRadian(qint32(90 - (a0 + index * alpha))));
     };

@@ -209,14 +209,6 @@ void TableCenterView::removePlayerViews() {
             delete label;
 }
 
-qint64 TableCenterView::declarerPosition() const {
-    if (!m_deal || !m_deal->contract() || !m_table)
-        return -1;
-    if (m_isLin && m_deal->playedCards().isEmpty())
-        return -1;
-    return m_table->positionForPlayer(m_deal->contract()->declarant(), m_playerID, m_invertDead);
-}
-
 QString TableCenterView::labelText(int position) const {
     if (!m_table)
         return {};
@@ -244,7 +236,6 @@ void TableCenterView::buildLabels() {
     qDeleteAll(m_playerStatus);
     m_playerStatus.clear();
 
-    const qint64 declarer = declarerPosition();
     const QFont regular = UIDefs::fontOfSize(kFontSize);
     const QFont bold = UIDefs::boldFontOfSize(kFontSize);
     const QChar vulnerability = m_deal ? m_deal->vulnerability() : QChar(u' ');
@@ -259,11 +250,9 @@ void TableCenterView::buildLabels() {
         const QString text = cutLabel(labelText(position), size.width());
         const qint64 seat = m_table ? m_table->playerAtPosition(position, m_playerID, m_invertDead) : -1;
         const QFont font = BridgeHelper::isvulnerable(seat, vulnerability) ? bold : regular;
-        int width = 15;
-        if (position == declarer)
-            width = int(kContractSize);
-        else if (!text.isEmpty())
-            width = int(QFontMetricsF(font).horizontalAdvance(text) + 15);
+        // Sized to the name it holds: the gap narrows to the contract's picture only once the
+        // picture stands in for the label.
+        const int width = text.isEmpty() ? 15 : int(QFontMetricsF(font).horizontalAdvance(text) + 15);
         m_widths[size_t(position)] = width;
 
         auto* label = new CenterTextItem(this);
@@ -301,10 +290,8 @@ void TableCenterView::buildLabels() {
             const qint64 seat = m_table ? m_table->playerAtPosition(position, m_playerID, m_invertDead) : -1;
             const GamePlayerPtr player = m_table && seat >= 0 ? m_table->getPlayer(seat) : nullptr;
             dot->setStatus(player ? player->playerStatus() : -1);
-            const QPointF centre = labelFrame(position, size, m_widths[size_t(position)]).center();
-            const QPointF origin = statusDotOrigin(position, centre, m_widths[size_t(position)]);
-            dot->setPos(toItem(QRectF(origin, QSizeF(12, 12))).topLeft());
             m_playerStatus << dot;
+            placeStatusDot(position);
         }
     }
     m_focusLabels->setRect(toItem(QRectF(S + 4, S + 4, size.width() - 2 * S - 8, 20)));
@@ -338,7 +325,17 @@ void TableCenterView::setContract(const Contract& contract, bool) {
         slot->setOpacity(0);
     m_widths[size_t(position)] = int(kContractSize);
     slot = picture;
+    placeStatusDot(int(position));
     update();
+}
+
+void TableCenterView::placeStatusDot(int position) {
+    if (position < 0 || position >= m_playerStatus.size())
+        return;
+    const int width = m_widths[size_t(position)];
+    const QPointF centre = labelFrame(position, m_size, width).center();
+    const QPointF origin = statusDotOrigin(position, centre, width);
+    m_playerStatus.at(position)->setPos(toItem(QRectF(origin, QSizeF(12, 12))).topLeft());
 }
 
 // --- Marker ---

@@ -154,7 +154,7 @@ private:
     void removePlayerViews();
     void buildLabels();
     QString labelText(int position) const;
-    qint64 declarerPosition() const;
+    void placeStatusDot(int position);
     void finishFocus(qint64 position, Completion completion);
     void layoutExtras();
     void animateFrame(const QRectF& frame, int ms, std::function<void()> done);
