@@ -76,6 +76,15 @@ std::optional<std::array<qint64, 4>> LocalDoubleDummy::declarerTricks(qint64& bu
     return tricks;
 }
 
+bool LocalDoubleDummy::counted() {
+    // The flag is read once in some thousand positions: a few microseconds apart.
+    constexpr qint64 kStopEvery = 4096;
+    if (++m_nodes > m_budget ||
+        (m_stop && m_nodes % kStopEvery == 0 && m_stop->load(std::memory_order_relaxed)))
+        m_overrun = true;
+    return !m_overrun;
+}
+
 bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
     relevant = 0;
     if (need <= 0)
@@ -83,10 +92,8 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
     const qint64 left = std::popcount(m_hands[size_t(m_leader)]);
     if (need > left)
         return false;
-    if (++m_nodes > m_budget) {
-        m_overrun = true;
+    if (!counted())
         return false;
-    }
     const bool northSouthLead = m_leader % 2 == 0;
     if (left == 1) {
         qint64 best = m_leader;
@@ -200,10 +207,8 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
 
 bool LocalDoubleDummy::fromCard(qint64 need, quint64& relevant) {
     relevant = 0;
-    if (++m_nodes > m_budget) {
-        m_overrun = true;
+    if (!counted())
         return false;
-    }
     const qint64 seat = (m_leader + m_count) & 3;
     const bool northSouth = seat % 2 == 0;
     qint64 cards[13];
