@@ -27,9 +27,8 @@ public:
         qint64 score = 0;        // for North-South
     };
 
-    // Positions of the double-dummy search (built optimised), under half a second on a busy
-    // machine: a deal it cannot settle within them has no par rather than a result screen kept
-    // waiting.
+    // Positions of a double-dummy search (built optimised) that has to end quickly: under half a
+    // second on a busy machine.
     static constexpr qint64 kBudget = 2'000'000;
 
     // Hands as the solver holds them (suit * 16 + rank, S 0, H 1, C 2, D 3); absent when the

@@ -26,9 +26,9 @@ class LocalServerState;
 class LocalParSolver : public QObject {
     Q_OBJECT
 public:
-    // Positions of one deal's search: the hardest deals end within some twenty seconds; a deal
-    // that needs more is kept as unsettled and has no par.
-    static constexpr qint64 kBudget = 150'000'000;
+    // Positions of one deal's search: some twenty seconds, thirty on a busy machine. A deal that
+    // needs more is kept as unsettled and has no par.
+    static constexpr qint64 kBudget = 100'000'000;
     // Deals waiting for the thread; beyond, the oldest waiting is given up, its par searched when
     // a result asks for it.
     static constexpr qsizetype kMaxWaiting = 64;
