@@ -283,11 +283,21 @@ qint64 LocalDoubleDummy::ordered(qint64 seat, qint64* cards, qint64 hintSuit, qi
         const quint64 above = held & suitMask(suit) & ~((bit(card) << 1) - 1);
         qint64 value = 0;
         if (m_count == 0) {
-            // The lead that settled this position before, then a card no one beats, then a low
-            // card to partner's best, then low cards.
+            // The lead that settled this position before, then a card no one beats, then a suit
+            // partner ruffs, then a low card to partner's best, then low cards, last a suit an
+            // opponent ruffs.
             const quint64 over = others & above;
+            const auto ruffs = [&](qint64 hand) {
+                const quint64 its = m_hands[size_t(hand & 3)];
+                return m_trump >= 0 && suit != m_trump && !(its & suitMask(suit)) &&
+                       (its & suitMask(m_trump));
+            };
             if (suit == hintSuit && std::popcount(above) == hintAbove)
                 value = 1000;
+            else if (ruffs(seat + 1) || ruffs(seat + 3))
+                value = 50 - rank;
+            else if (ruffs(seat + 2))
+                value = 250 - rank;
             else if (!over)
                 value = 300 + rank;
             else if (partner & bit(highest(over)))
@@ -297,7 +307,20 @@ qint64 LocalDoubleDummy::ordered(qint64 seat, qint64* cards, qint64 hintSuit, qi
         } else {
             const qint64 best = m_trick[size_t(winner)];
             const bool beats = suit == suitOf(best) ? card > best : suit == m_trump;
-            if (!partnerWins && beats)
+            const qint64 led = suitOf(m_trick[0]);
+            bool forGood = beats;
+            if (m_count == 1 && suit == led && beats) {
+                // Taken for good: no later hand holds a card of the suit above it or, when it is
+                // not a trump, ruffs it.
+                const quint64 later = m_hands[size_t((seat + 1) & 3)] | m_hands[size_t((seat + 2) & 3)];
+                forGood = !(later & suitMask(suit) & ~((bit(card) << 1) - 1)) &&
+                          (suit == m_trump || m_trump < 0 || !(later & suitMask(m_trump)) ||
+                           (later & suitMask(led)));
+            }
+            if (m_count == 1 && suit == led && !forGood)
+                // Second hand low, unless it takes the trick for good.
+                value = 100 - rank;
+            else if (!partnerWins && beats)
                 // The cheapest card that takes the trick so far.
                 value = 200 - rank;
             else
