@@ -10,7 +10,7 @@ namespace {
 
 // Bounds kept for one set of suit lengths, the oldest given up first; and in all, some tens of
 // megabytes while a strain is searched, freed after it.
-constexpr size_t kPerShape = 128;
+constexpr size_t kPerShape = 512;
 constexpr qint64 kEntries = 1'000'000;
 
 qint64 suitOf(qint64 card) {
@@ -158,12 +158,16 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
     qint64 hintAbove = 0;
     if (const auto known = m_table.find(shape.lengths); known != m_table.end()) {
         for (const Entry& entry : known->second) {
+            const bool settles = entry.lower ? need <= entry.bound : need > entry.bound;
+            // Once a lead to try first is known, only an entry that settles the position counts.
+            if (!settles && hintSuit >= 0)
+                continue;
             bool same = true;
             for (size_t suit = 0; suit < 4 && same; ++suit)
                 same = shape.code[suit] >> (2 * (shape.count[suit] - entry.size[suit])) == entry.code[suit];
             if (!same)
                 continue;
-            if (entry.lower ? need <= entry.bound : need > entry.bound) {
+            if (settles) {
                 relevant = topCards(entry.size);
                 return entry.lower;
             }
