@@ -19,6 +19,7 @@
 #include "services/LocalLearningRoutes.h"
 #include "services/LocalLiveRoutes.h"
 #include "services/LocalModeRoutes.h"
+#include "services/LocalParSolver.h"
 #include "services/LocalPlayerSearchRoutes.h"
 #include "services/LocalPresenceRoutes.h"
 #include "services/LocalPrivateStore.h"
@@ -81,7 +82,11 @@ LocalServer::LocalServer(QObject* parent)
     installNoticeRoutes(server, state);
     m_games = new LocalGameRoutes(server, state);
     new LocalReplayRoutes(server, state, *m_games);
-    auto* results = new LocalResultRoutes(server, state);
+    m_pars = new LocalParSolver(state, this);
+    m_games->setDealtHook([this](const LocalBoard& board) {
+        m_pars->deal(board.distribution(), QString(board.dealer()), QString(board.vulnerability()));
+    });
+    auto* results = new LocalResultRoutes(server, state, *m_pars);
     m_federations = std::make_shared<LocalFederationRoutes>(server, state, *m_games);
     results->setTournamentEnd(
         [this](qint64 playerID, const QString& id) { return m_federations->endOf(playerID, id); });
@@ -161,6 +166,14 @@ LocalServer::LocalServer(QObject* parent)
     // Partner training: challenges and their tables.
     m_challenges = new LocalChallengeRoutes(server, state, *m_games);
     m_games->setStoredHook([this](const LocalGameRecord& game) {
+        // The par found while the deal was played stays with the game.
+        if (const auto stored = m_state->games().find(game.gameID);
+            stored && !stored->record.contains(QLatin1String("par")))
+            if (const auto par =
+                    m_pars->known(stored->record.value(QLatin1String("plainDistribution")).toString(),
+                                  stored->record.value(QLatin1String("dealer")).toString(),
+                                  stored->record.value(QLatin1String("vulnerability")).toString()))
+                stored->record.insert(QStringLiteral("par"), *par);
         m_duels->gameStored(game);
         // A finished deal's comment room opens to the player.
         if (game.record.value(QLatin1String("categoryID")).toInteger() == kPrivateCategory)

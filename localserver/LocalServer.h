@@ -19,6 +19,7 @@ class LocalFederationRoutes;
 class LocalGameRoutes;
 class LocalImageHost;
 class LocalLiveRoutes;
+class LocalParSolver;
 class LocalSeriesRoutes;
 class LocalPrivateStore;
 class LocalSupportRoutes;
@@ -57,6 +58,7 @@ public:
     LocalChallengeRoutes& challenges() { return *m_challenges; }
     LocalSupportRoutes& support() { return *m_support; }
     LocalPrivateStore& privateTournaments() { return *m_private; }
+    LocalParSolver& pars() { return *m_pars; }
 
     bool listen(quint16 port = 0) { return m_server->listen(port); }
     // The account of that pseudo (any case) gets the developer privileges at each sign-in and the
@@ -109,6 +111,7 @@ private:
     LocalChallengeRoutes* m_challenges = nullptr;
     LocalSupportRoutes* m_support = nullptr;
     LocalPrivateStore* m_private = nullptr;
+    LocalParSolver* m_pars = nullptr;
     std::shared_ptr<LocalFederationRoutes> m_federations;
     QString m_developer;
     qint64 m_developerID = 0;

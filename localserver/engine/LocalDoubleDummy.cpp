@@ -10,7 +10,7 @@ namespace {
 
 // Bounds kept for one set of suit lengths, the oldest given up first; and in all, some tens of
 // megabytes while a strain is searched, freed after it.
-constexpr size_t kPerShape = 128;
+constexpr size_t kPerShape = 512;
 constexpr qint64 kEntries = 1'000'000;
 
 qint64 suitOf(qint64 card) {
@@ -76,6 +76,15 @@ std::optional<std::array<qint64, 4>> LocalDoubleDummy::declarerTricks(qint64& bu
     return tricks;
 }
 
+bool LocalDoubleDummy::counted() {
+    // The flag is read once in some thousand positions: a few microseconds apart.
+    constexpr qint64 kStopEvery = 4096;
+    if (++m_nodes > m_budget ||
+        (m_stop && m_nodes % kStopEvery == 0 && m_stop->load(std::memory_order_relaxed)))
+        m_overrun = true;
+    return !m_overrun;
+}
+
 bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
     relevant = 0;
     if (need <= 0)
@@ -83,10 +92,8 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
     const qint64 left = std::popcount(m_hands[size_t(m_leader)]);
     if (need > left)
         return false;
-    if (++m_nodes > m_budget) {
-        m_overrun = true;
+    if (!counted())
         return false;
-    }
     const bool northSouthLead = m_leader % 2 == 0;
     if (left == 1) {
         qint64 best = m_leader;
@@ -151,12 +158,16 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
     qint64 hintAbove = 0;
     if (const auto known = m_table.find(shape.lengths); known != m_table.end()) {
         for (const Entry& entry : known->second) {
+            const bool settles = entry.lower ? need <= entry.bound : need > entry.bound;
+            // Once a lead to try first is known, only an entry that settles the position counts.
+            if (!settles && hintSuit >= 0)
+                continue;
             bool same = true;
             for (size_t suit = 0; suit < 4 && same; ++suit)
                 same = shape.code[suit] >> (2 * (shape.count[suit] - entry.size[suit])) == entry.code[suit];
             if (!same)
                 continue;
-            if (entry.lower ? need <= entry.bound : need > entry.bound) {
+            if (settles) {
                 relevant = topCards(entry.size);
                 return entry.lower;
             }
@@ -200,10 +211,8 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
 
 bool LocalDoubleDummy::fromCard(qint64 need, quint64& relevant) {
     relevant = 0;
-    if (++m_nodes > m_budget) {
-        m_overrun = true;
+    if (!counted())
         return false;
-    }
     const qint64 seat = (m_leader + m_count) & 3;
     const bool northSouth = seat % 2 == 0;
     qint64 cards[13];
@@ -278,11 +287,21 @@ qint64 LocalDoubleDummy::ordered(qint64 seat, qint64* cards, qint64 hintSuit, qi
         const quint64 above = held & suitMask(suit) & ~((bit(card) << 1) - 1);
         qint64 value = 0;
         if (m_count == 0) {
-            // The lead that settled this position before, then a card no one beats, then a low
-            // card to partner's best, then low cards.
+            // The lead that settled this position before, then a card no one beats, then a suit
+            // partner ruffs, then a low card to partner's best, then low cards, last a suit an
+            // opponent ruffs.
             const quint64 over = others & above;
+            const auto ruffs = [&](qint64 hand) {
+                const quint64 its = m_hands[size_t(hand & 3)];
+                return m_trump >= 0 && suit != m_trump && !(its & suitMask(suit)) &&
+                       (its & suitMask(m_trump));
+            };
             if (suit == hintSuit && std::popcount(above) == hintAbove)
                 value = 1000;
+            else if (ruffs(seat + 1) || ruffs(seat + 3))
+                value = 50 - rank;
+            else if (ruffs(seat + 2))
+                value = 250 - rank;
             else if (!over)
                 value = 300 + rank;
             else if (partner & bit(highest(over)))
@@ -292,7 +311,20 @@ qint64 LocalDoubleDummy::ordered(qint64 seat, qint64* cards, qint64 hintSuit, qi
         } else {
             const qint64 best = m_trick[size_t(winner)];
             const bool beats = suit == suitOf(best) ? card > best : suit == m_trump;
-            if (!partnerWins && beats)
+            const qint64 led = suitOf(m_trick[0]);
+            bool forGood = beats;
+            if (m_count == 1 && suit == led && beats) {
+                // Taken for good: no later hand holds a card of the suit above it or, when it is
+                // not a trump, ruffs it.
+                const quint64 later = m_hands[size_t((seat + 1) & 3)] | m_hands[size_t((seat + 2) & 3)];
+                forGood = !(later & suitMask(suit) & ~((bit(card) << 1) - 1)) &&
+                          (suit == m_trump || m_trump < 0 || !(later & suitMask(m_trump)) ||
+                           (later & suitMask(led)));
+            }
+            if (m_count == 1 && suit == led && !forGood)
+                // Second hand low, unless it takes the trick for good.
+                value = 100 - rank;
+            else if (!partnerWins && beats)
                 // The cheapest card that takes the trick so far.
                 value = 200 - rank;
             else

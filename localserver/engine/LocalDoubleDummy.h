@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <atomic>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     // The tricks each declarer (N, E, S, W) takes, its left-hand opponent on lead; absent when
     // `budget` runs out, what it used taken off.
     std::optional<std::array<qint64, 4>> declarerTricks(qint64& budget);
+    // A search under way gives up, as when out of budget, soon after `stop` is set.
+    void setStop(const std::atomic_bool* stop) { m_stop = stop; }
 
 private:
     // A bound on North-South's tricks that holds for every position with the same suit lengths in
@@ -46,6 +49,8 @@ private:
         quint64 lengths = 0; // each hand's length in each suit, and the leader
     };
 
+    // Counts a position; false, the search given up, when out of budget or stopped.
+    bool counted();
     bool fromLead(qint64 need, quint64& relevant);
     bool fromCard(qint64 need, quint64& relevant);
     qint64 ordered(qint64 seat, qint64* cards, qint64 hintSuit, qint64 hintAbove) const;
@@ -70,6 +75,7 @@ private:
     qint64 m_nodes = 0;
     qint64 m_budget = 0;
     bool m_overrun = false;
+    const std::atomic_bool* m_stop = nullptr;
     std::unordered_map<quint64, std::vector<Entry>> m_table;
     qint64 m_entries = 0;
 };

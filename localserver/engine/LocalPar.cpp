@@ -55,10 +55,12 @@ std::array<quint64, 4> LocalPar::handsOf(const QString& distribution) {
     return hands;
 }
 
-std::optional<LocalPar::Table> LocalPar::tableOf(const std::array<quint64, 4>& hands, qint64& budget) {
+std::optional<LocalPar::Table> LocalPar::tableOf(const std::array<quint64, 4>& hands, qint64& budget,
+                                                 const std::atomic_bool* stop) {
     Table table{};
     for (qint64 strain = 0; strain < kStrains; ++strain) {
         LocalDoubleDummy search(hands, kTrumpOf[size_t(strain)]);
+        search.setStop(stop);
         const std::optional<std::array<qint64, 4>> tricks = search.declarerTricks(budget);
         if (!tricks)
             return std::nullopt;
@@ -167,8 +169,8 @@ QString LocalPar::text(const Par& par) {
 }
 
 QJsonObject LocalPar::compute(const QString& distribution, const QString& dealer,
-                              const QString& vulnerability, qint64 budget) {
-    const std::optional<Table> table = tableOf(handsOf(distribution), budget);
+                              const QString& vulnerability, qint64 budget, const std::atomic_bool* stop) {
+    const std::optional<Table> table = tableOf(handsOf(distribution), budget, stop);
     if (!table)
         return QJsonObject{{"settled", false}};
     QJsonArray tricks;

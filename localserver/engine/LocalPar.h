@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <optional>
 
 namespace qv::local {
@@ -26,14 +27,15 @@ public:
         qint64 score = 0;        // for North-South
     };
 
-    // Positions of the double-dummy search (built optimised), under half a second on a busy
-    // machine: a deal it cannot settle within them has no par rather than a result screen kept
-    // waiting.
+    // Positions of a double-dummy search (built optimised) that has to end quickly: under half a
+    // second on a busy machine.
     static constexpr qint64 kBudget = 2'000'000;
 
     // Hands as the solver holds them (suit * 16 + rank, S 0, H 1, C 2, D 3); absent when the
     // search would use more than `budget` positions, what it used taken off.
-    static std::optional<Table> tableOf(const std::array<quint64, 4>& hands, qint64& budget);
+    // A search given up when `stop` is set is absent too.
+    static std::optional<Table> tableOf(const std::array<quint64, 4>& hands, qint64& budget,
+                                        const std::atomic_bool* stop = nullptr);
     // A board's 52 seat letters: clubs, diamonds, hearts, spades, each from the two up.
     static std::array<quint64, 4> handsOf(const QString& distribution);
     static Par parOf(const Table& table, bool northSouthVulnerable, bool eastWestVulnerable, qint64 dealer);
@@ -43,7 +45,8 @@ public:
     // The par a board keeps, from its distribution, dealer ("N"...) and vulnerability ("L", "N",
     // "E", "A"): the table, the contract and its score; "settled" false when the search gave up.
     static QJsonObject compute(const QString& distribution, const QString& dealer,
-                               const QString& vulnerability, qint64 budget = kBudget);
+                               const QString& vulnerability, qint64 budget = kBudget,
+                               const std::atomic_bool* stop = nullptr);
     // The text of what compute() kept; empty when it holds no par.
     static QString textOf(const QJsonObject& kept);
 };

@@ -466,6 +466,8 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
     tournament.runningGameID = table->gameID;
     m_tables.insert(table->gameID, table);
     saveProgress();
+    if (m_dealt)
+        m_dealt(table->game->board());
     return ScriptedAnswer::data(QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*table)}});
 }
 

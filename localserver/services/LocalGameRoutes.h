@@ -88,6 +88,8 @@ public:
     void logEvent(const QString& gameID, const LocalGameEvent& event);
     // Told of each game stored, finished or forfeited (replays are never stored).
     void setStoredHook(std::function<void(const LocalGameRecord&)> hook) { m_stored = std::move(hook); }
+    // Told of each deal dealt at a player's table, as the game starts.
+    void setDealtHook(std::function<void(const LocalBoard&)> hook) { m_dealt = std::move(hook); }
     // The deal count and scoring of a tournament whose creator chose them (a private tournament's);
     // none for the others, which have kDealCount and the scoring their play request names. Stored
     // games keep them as "countDeal" and "resultType".
@@ -160,6 +162,7 @@ private:
     mutable qint64 m_lastDate = 0;
     int m_robotDelayMs = 0;
     std::function<void(const LocalGameRecord&)> m_stored;
+    std::function<void(const LocalBoard&)> m_dealt;
     TermsOf m_termsOf;
 };
 

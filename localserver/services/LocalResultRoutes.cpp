@@ -6,6 +6,7 @@
 #include "engine/LocalPar.h"
 #include "services/LocalChatRoomRoutes.h"
 #include "services/LocalGameRoutes.h"
+#include "services/LocalParSolver.h"
 #include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
@@ -54,9 +55,10 @@ QString contractTag(const QJsonObject& game) {
 
 } // namespace
 
-LocalResultRoutes::LocalResultRoutes(GameServer& server, LocalServerState& state)
+LocalResultRoutes::LocalResultRoutes(GameServer& server, LocalServerState& state, LocalParSolver& pars)
     : QObject(&server)
-    , m_state(state) {
+    , m_state(state)
+    , m_pars(pars) {
     server.addRoute(kResult, QStringLiteral("getDealResultSummary"), [this](const RecordedRequest& r) {
         const QJsonObject in = r.json();
         const QString dealID = in.value(QLatin1String("dealID")).toString();
@@ -138,25 +140,31 @@ QJsonObject LocalResultRoutes::robotsRecord(const QJsonObject& played) {
 }
 
 QString LocalResultRoutes::parOf(const QJsonObject& played) const {
-    const QString dealID = played.value(QLatin1String("dealIDstr")).toString();
     const QString distribution = played.value(QLatin1String("plainDistribution")).toString();
+    const QString dealer = played.value(QLatin1String("dealer")).toString();
+    const QString vulnerability = played.value(QLatin1String("vulnerability")).toString();
     if (distribution.isEmpty())
         return QString();
-    QJsonObject kept;
-    QList<LocalGameStore::GamePtr> games;
-    for (const auto& game : m_state.games().finished())
-        if (game->record.value(QLatin1String("dealIDstr")).toString() == dealID &&
-            game->record.value(QLatin1String("plainDistribution")).toString() == distribution) {
-            games.append(game);
-            if (kept.isEmpty())
-                kept = game->record.value(QLatin1String("par")).toObject();
-        }
+    QJsonObject kept = played.value(QLatin1String("par")).toObject();
     if (kept.isEmpty()) {
-        kept = LocalPar::compute(distribution, played.value(QLatin1String("dealer")).toString(),
-                                 played.value(QLatin1String("vulnerability")).toString());
-        for (const auto& game : games)
-            game->record.insert(QStringLiteral("par"), kept);
-        m_state.save();
+        const std::optional<QJsonObject> known = m_pars.known(distribution, dealer, vulnerability);
+        if (!known) {
+            // Never waited for: this answer has no par, a later one has.
+            m_pars.deal(distribution, dealer, vulnerability);
+            return QString();
+        }
+        kept = *known;
+        bool changed = false;
+        for (const auto& game : m_state.games().finished())
+            if (game->record.value(QLatin1String("plainDistribution")).toString() == distribution &&
+                game->record.value(QLatin1String("dealer")).toString() == dealer &&
+                game->record.value(QLatin1String("vulnerability")).toString() == vulnerability &&
+                !game->record.contains(QLatin1String("par"))) {
+                game->record.insert(QStringLiteral("par"), kept);
+                changed = true;
+            }
+        if (changed)
+            m_state.save();
     }
     return LocalPar::textOf(kept);
 }

@@ -11,6 +11,7 @@
 
 namespace qv::local {
 
+class LocalParSolver;
 class LocalServerState;
 class GameServer;
 struct RecordedRequest;
@@ -28,7 +29,7 @@ public:
     // The robots' table's seat ids in the field.
     static constexpr qint64 kRobotsID = -2;
 
-    LocalResultRoutes(GameServer& server, LocalServerState& state);
+    LocalResultRoutes(GameServer& server, LocalServerState& state, LocalParSolver& pars);
 
     // The "getDealResultSummary" answer for the player, or none when the player did not finish the
     // deal.
@@ -70,11 +71,13 @@ public:
                                              qint64 resultType);
 
 private:
-    // The par of the deal a finished record holds, worked out once and kept with every game of the
-    // deal; empty when the search could not settle it.
+    // The par of the deal a finished record holds, as the solver found it and kept it with every
+    // game of the deal; empty when the search could not settle it or has not yet, in which case it
+    // is searched now for a later request.
     QString parOf(const QJsonObject& played) const;
 
     LocalServerState& m_state;
+    LocalParSolver& m_pars;
     TournamentEnd m_tournamentEnd;
 };
 
