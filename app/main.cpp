@@ -66,12 +66,14 @@ int main(int argc, char** argv) {
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Quavindel"));
-    qv::WindowPlacement::restore(&window, qv::UserDefaults::standard());
     // The web views (pages, the live video) draw through GL; the first of them would make Qt
     // re-create the native window, which loses its place and its maximized state. A hidden GL
-    // widget has the window made for them from the start.
+    // widget has the window made for them from the start: before the placement, which it would
+    // otherwise drop on its own (a first run on a small screen came up unmaximized, past the
+    // screen's bottom edge).
     auto* glSurface = new QOpenGLWidget(&window);
     glSurface->hide();
+    qv::WindowPlacement::restore(&window, qv::UserDefaults::standard());
     qv::QVAppDelegate delegate(&window);
     delegate.applicationDidFinishLaunching();
     window.show();

@@ -83,6 +83,9 @@ LocalServer::LocalServer(QObject* parent)
     m_games = new LocalGameRoutes(server, state);
     new LocalReplayRoutes(server, state, *m_games);
     m_pars = new LocalParSolver(state, this);
+    // A search keeps a core busy for seconds a deal: the program sets its budget, and a server
+    // assembled in a test searches only when the test asks.
+    m_pars->setBudget(0);
     m_games->setDealtHook([this](const LocalBoard& board) {
         m_pars->deal(board.distribution(), QString(board.dealer()), QString(board.vulnerability()));
     });

@@ -2,6 +2,7 @@
 #include "engine/LocalBroadcast.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalLiveRoutes.h"
+#include "services/LocalParSolver.h"
 #include "services/LocalRoomChatter.h"
 #include "services/LocalTeamRobots.h"
 #include "state/LocalServerState.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     qv::local::LocalServerState& state = local.state();
     local.gameRoutes().setRobotDelay(parser.value(robotDelayOption).toInt());
     local.teamRobots().setEnabled(parser.isSet(teamRobotsOption));
+    local.pars().setBudget(qv::local::LocalParSolver::kBudget);
     local.roomChatter().setAnswerDelay(qv::local::LocalRoomChatter::kAnswerAfterMs);
     bool stepRead = false;
     const double liveStep = parser.value(liveStepOption).toDouble(&stepRead);

@@ -48,7 +48,7 @@ QString LocalParSolver::keyOf(const QString& distribution, const QString& dealer
 }
 
 void LocalParSolver::deal(const QString& distribution, const QString& dealer, const QString& vulnerability) {
-    if (distribution.size() != 52 || m_stop)
+    if (distribution.size() != 52 || m_stop || m_budget <= 0)
         return;
     const QString key = keyOf(distribution, dealer, vulnerability);
     if (m_asked.contains(key) || known(distribution, dealer, vulnerability))

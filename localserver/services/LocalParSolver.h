@@ -45,7 +45,7 @@ public:
     // The par found for those cards, settled or not; absent while not known.
     std::optional<QJsonObject> known(const QString& distribution, const QString& dealer,
                                      const QString& vulnerability) const;
-    // For the searches that begin from now on.
+    // For the searches that begin from now on; none begins while it is 0.
     void setBudget(qint64 budget) { m_budget = budget; }
 
     // Ends the search under way soon after, and the thread with it; nothing else is searched.
