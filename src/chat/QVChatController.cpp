@@ -70,6 +70,7 @@ void QVChatController::initializeWithPlayerID(qint64 playerID) {
 void QVChatController::reset() {
     m_chatrooms.reset();
     m_messages.clear();
+    m_readUpTo.clear();
     m_chatroomsLoaded = false;
 }
 
@@ -144,6 +145,11 @@ void QVChatController::mergeChatrooms(const RoomList& rooms) {
             room->setLastMessage(cached->lastMessage());
             room->setNbUnreadMessages(cached->nbUnreadMessages());
         }
+        // The answer may have been counted before a read mark that was accepted first.
+        const auto read = m_readUpTo.constFind(room->ID());
+        if (const ChatMessagePtr last = room->lastMessage();
+            read != m_readUpTo.cend() && last && last->date() && !isEarlier(*read, last->date()))
+            room->setNbUnreadMessages(0);
         merged.insert(room->ID(), room);
     }
     m_chatrooms = std::move(merged);

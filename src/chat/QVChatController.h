@@ -89,7 +89,8 @@ public:
     void loadChatrooms(qint64 offset, const std::optional<QString>& search, bool store,
                        RoomPageHandler completion);
     // A room replaces the cached one of its ID; a cached room that changed later keeps its date,
-    // last message and unread count in the stored record.
+    // last message and unread count in the stored record. A room read up to its last message since
+    // counts nothing unread, whatever the answer counted before that read mark.
     void mergeChatrooms(const RoomList& rooms);
     // Newest first (rooms without a date last); none before a page of rooms was received.
     std::optional<RoomList> sortedChatrooms() const;
@@ -115,6 +116,9 @@ public:
     // room's screen): the held room shows it as its last, dated by it, as the server sends the
     // author no event of it.
     void noteSentMessage(const ChatMessagePtr& message);
+    // A read mark the server accepted for the room, also on another road than this controller: the
+    // room's later merges heed it.
+    void noteChatroomRead(const QString& chatroomID, const QDateTime& readDate);
     // Tells the server the player read the room up to that message, then marks the cached messages
     // up to readDate read.
     void setMessageRead(const ChatRoomPtr& chatroom, const QString& messageID,
@@ -229,6 +233,8 @@ private:
     std::optional<QHash<QString, ChatRoomPtr>> m_chatrooms;
     MulticastDelegate<QVChatControllerDelegate> m_delegate;
     QHash<QString, MessageList> m_messages;
+    // Per room, the newest read mark the server accepted since the rooms were last cleared.
+    QHash<QString, QDateTime> m_readUpTo;
     std::optional<QString> m_focusedChatroomID;
     qint64 m_loadChunkSize = 50;
     ChatRoomPtr m_tmpChatroom;

@@ -235,6 +235,14 @@ void QVChatController::playerKickedFromChatroomWithChatroomID(const QString& cha
                              L(QStringLiteral("Ok")), {});
 }
 
+void QVChatController::noteChatroomRead(const QString& chatroomID, const QDateTime& readDate) {
+    if (!readDate.isValid())
+        return;
+    QDateTime& held = m_readUpTo[chatroomID];
+    if (!held.isValid() || held < readDate)
+        held = readDate;
+}
+
 void QVChatController::setMessageRead(const ChatRoomPtr& chatroom, const QString& messageID,
                                       const std::optional<QDateTime>& readDate, qint64 categoryID,
                                       BoolHandler completion) {
@@ -255,6 +263,8 @@ void QVChatController::setMessageRead(const ChatRoomPtr& chatroom, const QString
                     completion(false, failure);
                 return;
             }
+            if (readDate)
+                self->noteChatroomRead(chatroom->ID(), *readDate);
             qint64 unread = 0;
             for (const ChatMessagePtr& m : self->messagesForChatroom(chatroom->ID())) {
                 if (!isEarlier(readDate, m->date()))

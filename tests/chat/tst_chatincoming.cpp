@@ -279,6 +279,39 @@ private Q_SLOTS:
         QCOMPARE(f->server.requests().constLast().endPoint, QStringLiteral("getContextInfo"));
     }
 
+    // The room's record counted before a read mark that was answered first: what the mark covers
+    // stays read; a record with a later last message keeps the server's count.
+    void recordCountedBeforeTheReadMark_data() {
+        QTest::addColumn<QString>("lastID");
+        QTest::addColumn<int>("lastMinute");
+        QTest::addColumn<qint64>("counted"); // by the server
+        QTest::addColumn<qint64>("unread");
+        QTest::newRow("its last message read") << "m2" << 2 << qint64(1) << qint64(0);
+        QTest::newRow("a later message") << "m3" << 3 << qint64(4) << qint64(4);
+    }
+    void recordCountedBeforeTheReadMark() {
+        QFETCH(QString, lastID);
+        QFETCH(int, lastMinute);
+        QFETCH(qint64, counted);
+        QFETCH(qint64, unread);
+        const QJsonObject group{{"type", "GROUP"}, {"nbUnreadMessages", 1}};
+        const ChatRoomPtr r1 = room("r1", at(2), group);
+        f->chat().mergeChatrooms({r1});
+        f->chat().mergeMessages({message("m2", "r1", at(2))}, r1);
+        f->answer("setMessageRead", {{"result", true}});
+        auto seen = std::make_shared<Seen>();
+        f->chat().setMessageRead(
+            r1, "m2", QDateTime::fromMSecsSinceEpoch(at(2), Qt::UTC), 5,
+            [seen](bool ok, const ErrorPtr& e) { seen->record(ok ? "true" : "false", e); });
+        QVERIFY(completedOnce(seen));
+        QCOMPARE(r1->nbUnreadMessages(), 0);
+        QJsonObject late = group;
+        late.insert("nbUnreadMessages", counted);
+        late.insert("lastMessage", messageJson(lastID, "r1", at(lastMinute)));
+        f->chat().mergeChatrooms({room("r1", at(lastMinute), late)});
+        QCOMPARE(f->chat().chatroomWithID("r1")->nbUnreadMessages(), unread);
+    }
+
     void failedReadMarkChangesNothing_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("dirty");

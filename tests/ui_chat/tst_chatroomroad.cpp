@@ -332,6 +332,32 @@ private Q_SLOTS:
         QCOMPARE(QVChatController::shared().focusedChatroomID(), std::nullopt);
     }
 
+    // bob writes in the room alice is reading while the room's entry for Messages, counted before
+    // she read his message, is still on its way: the entry comes in read.
+    void listedAfterReadMark() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QStringList rooms = LocalChatRoomRoutes::openTournamentRooms(
+            s.f.local->state().chat(), kTour, {s.f.playerID, s.bobID}, 2,
+            Clock::now().toMSecsSinceEpoch() - 86400000);
+        fillGeneralRoom(rooms.first());
+        Screen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages() ? screen->messages()->size() : 0, 50, 5000);
+        screen->scrollToLastRow();
+        s.f.local->server().injectFault(QStringLiteral("message"), QStringLiteral("getChatroom"),
+                                        AnswerFault{AnswerFault::Kind::delay, 1, 2500, {}});
+        s.bobCalls(QStringLiteral("sendMessageToChatroom"),
+                   {{"chatroomID", rooms.first()}, {"categoryID", 15}, {"body", "Wrong table, sorry"}});
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages()->size(), 51, 5000);
+        const ChatMessagePtr bobs = screen->lastShownMessage();
+        // Her mark is answered first, then the entry lands.
+        QTRY_VERIFY_WITH_TIMEOUT(bobs->read(), 5000);
+        const auto listed = [&] { return QVChatController::shared().chatroomWithID(rooms.first()); };
+        QTRY_VERIFY_WITH_TIMEOUT(listed(), 10000);
+        QCOMPARE(listed()->lastMessage()->ID(), bobs->ID());
+        QTRY_COMPARE_WITH_TIMEOUT(listed()->nbUnreadMessages(), 0, 5000);
+    }
+
     // Return sends what alice typed, as in her other conversations, and the room's entry in Messages
     // takes her message as its last, with its time; Shift+Return starts a new line.
     void returnKey_data() {

@@ -305,10 +305,15 @@ void QVXChatRoomViewController::sendReadMark(const QString& messageID, const QDa
     MessageService(QVCore::sharedCore().coreServer())
         .setMessageReadWithCategoryID(
             h->categoryID(), messageID,
-            [self, date, generation = m_roomGeneration](bool accepted, const ErrorPtr&) {
+            [self, date, roomID = m_chatroomID, generation = m_roomGeneration](bool accepted,
+                                                                               const ErrorPtr&) {
                 // A refused or failed mark changes nothing; the next check proposes it again.
                 if (!self || !accepted)
                     return;
+                // Whatever the screen shows now: a record of the room counted before this mark must
+                // not bring back as unread what it covers.
+                if (roomID)
+                    QVChatController::shared().noteChatroomRead(*roomID, date);
                 ChatRoomHost* host = self->host();
                 if (!host)
                     return;
