@@ -132,7 +132,7 @@ endfunction()
 # Every tst_*.cpp in the calling folder becomes one QtTest executable and one CTest test.
 # APART <name>:<function>[:<row>]... runs those rows of tst_<name> as CTest tests of their own, side by
 # side, instead of the whole program as one: for a long program whose rows take about as long as the
-# rest of the suite. Every row of such a program must be listed. LONG <name>... marks programs of half
+# rest of the suite. Every row of such a program must be listed. LONG <name>... marks programs of a quarter
 # a minute or more, to be started before the short ones.
 function(qv_add_tests)
     cmake_parse_arguments(ARG "" "LABEL" "LIBS;APART;LONG" ${ARGN})
@@ -191,7 +191,7 @@ function(qv_add_tests)
             add_test(NAME ${prefix}/${base} COMMAND ${target})
             set(names ${prefix}/${base})
             if(base IN_LIST ARG_LONG)
-                # Half a minute or more: started early, so that it does not end the run alone.
+                # A quarter minute or more: started early, so that it does not end the run alone.
                 set_tests_properties(${prefix}/${base} PROPERTIES COST 500)
             endif()
         endif()

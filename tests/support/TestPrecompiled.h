@@ -1,11 +1,11 @@
 // Precompiled into every test program under clang with Qt's headers: the project headers that at least
 // a quarter of the test programs include (the server, the records, the fixtures). A change to one
-// of them rebuilds every test program, so only widely used and settled headers belong here.
+// of them rebuilds every test program, so only widely used and settled headers belong here, and no
+// fixture that a folder of tests replaces with its own (session/SessionFixture.h).
 #include "CallTestFixture.h"
 #include "EventRoutes.h"
 #include "LocalServer.h"
 #include "LocalServerFixture.h"
-#include "LocalSessionFixture.h"
 #include "ManualClock.h"
 #include "Screenshot.h"
 #include "TestGameServer.h"
