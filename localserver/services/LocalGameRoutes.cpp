@@ -430,7 +430,7 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
     const QString key = keyOf(playerID, request.endPoint, category, tournamentID, resultType);
     Tournament& tournament = tournamentAt(key, tournamentID, category, resultType);
     if (own)
-        tournament.resultType = *own;
+        tournament.resultType = resultType;
 
     // A game not yet over is given back; its deal is not dealt twice.
     if (const auto running = m_tables.value(tournament.runningGameID);
