@@ -253,23 +253,36 @@ private Q_SLOTS:
     }
     void pollAnsweredTooLate() {
         QFETCH(bool, newSession);
-        m_f->server().enqueueAnswer(
-            "event", "getEvents",
-            ScriptedAnswer::data(QJsonObject{{"listEvent", QJsonArray{game(500)}}}).delayed(400));
-        m_f->startEvents(*m_c, EventManager::Mode::polling);
-        QTRY_COMPARE(polls(), 1);
-        QVERIFY(channel().isPollOut());
-        const QString first = m_c->sessionID();
-        if (newSession) {
-            QVERIFY(m_f->signIn(*m_c, "Ann", "pw-1"));
-            QVERIFY(m_c->sessionID() != first);
-            channel().resetTimestamp();
-        } else {
-            channel().stop();
+        // The answer must come after the new sign-in: on a loaded machine the sign-in can outlast a
+        // short delay, and the answer then rightly counts for the session it was asked in.
+        int lateBy = 400;
+        for (int attempt = 0; attempt < 3; ++attempt, lateBy *= 5) {
+            m_games.clear();
+            m_f->server().enqueueAnswer(
+                "event", "getEvents",
+                ScriptedAnswer::data(QJsonObject{{"listEvent", QJsonArray{game(500)}}}).delayed(lateBy));
+            const int before = polls();
+            m_f->startEvents(*m_c, EventManager::Mode::polling);
+            QTRY_COMPARE(polls(), before + 1);
+            QVERIFY(channel().isPollOut());
+            const QString first = m_c->sessionID();
+            if (newSession) {
+                QVERIFY(m_f->signIn(*m_c, "Ann", "pw-1"));
+                QVERIFY(m_c->sessionID() != first);
+                channel().resetTimestamp();
+            } else {
+                channel().stop();
+            }
+            if (newSession && !m_games.isEmpty()) {
+                channel().stop();
+                continue;
+            }
+            QTest::qWait(lateBy * 2); // beyond the late answer
+            QVERIFY(m_games.isEmpty());
+            QCOMPARE(channel().latestTimeStamp(), 0.0);
+            return;
         }
-        QTest::qWait(800); // beyond the late answer
-        QVERIFY(m_games.isEmpty());
-        QCOMPARE(channel().latestTimeStamp(), 0.0);
+        QFAIL("the sign-in never came before a late answer");
     }
 
     // ---- Batches ----
