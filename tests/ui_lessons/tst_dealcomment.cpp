@@ -9,12 +9,15 @@
 #include "calls/GameService.h"
 #include "lessons/LinHelper.h"
 #include "model/BridgeHelper.h"
+#include "model/Crypto.h"
+#include "platform/Config.h"
 #include "platform/Localization.h"
 #include "records/DealComment.h"
 #include "records/Tournament.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "ui/game/GameViewControllerX.h"
+#include "ui/kit/CardIndex.h"
 #include "ui/kit/GameTableOpening.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -23,11 +26,14 @@
 #include "ui/live/QVXBidSequenceViewController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/table/CardView.h"
+#include "ui/table/HandAnimator.h"
 #include "ui/table/HandDisplay.h"
 
+#include <QGraphicsView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 
 using namespace qv;
 using namespace qv::test;
@@ -36,14 +42,18 @@ namespace {
 
 // A comment as the server sends it; an empty contract leaves the player's contract out.
 DealCommentPtr comment(const QString& bids, const QString& cards, const QString& contractPlayer,
-                       qint64 declarerPlayer) {
-    const QJsonObject deal{{"dealIDstr", "A1-D1"},
-                           {"dealer", "N"},
-                           {"vulnerability", "L"},
-                           {"distribution", QString()},
-                           {"bidList", "1SN-PAE-4SS-PAW-PAN-PAE"},
-                           {"contract", "4S"},
-                           {"declarer", "N"}};
+                       qint64 declarerPlayer, const QString& distribution = QString()) {
+    const QJsonObject deal{
+        {"dealIDstr", "A1-D1"},
+        {"dealer", "N"},
+        {"vulnerability", "L"},
+        {"distribution",
+         distribution.isEmpty()
+             ? QString()
+             : Crypto::cryptData(distribution, Config::sharedCipherKey()).value_or(QString())},
+        {"bidList", "1SN-PAE-4SS-PAW-PAN-PAE"},
+        {"contract", "4S"},
+        {"declarer", "N"}};
     DealCommentPtr c = DealComment::fromDictionary(
         QJsonObject{{"deal", deal}, {"commentsBids", bids}, {"commentsCards", cards}, {"nbTricks", 10}});
     if (!contractPlayer.isEmpty())
@@ -58,6 +68,18 @@ AuthorCommentsPtr author(qint64 played, qint64 total) {
                                                       {"name", "Peter Holm"},
                                                       {"nbTournamentTotal", total},
                                                       {"nbTournamentPlayed", played}});
+}
+
+// A corner's index of a card (0 top left, 1 bottom right, turned) in its view's coordinates.
+QRect indexOnView(const CardView* card, const QGraphicsView* view, int corner) {
+    const CardIndex::Boxes small = CardIndex::boxes(false), large = CardIndex::boxes(true);
+    const QRectF base = small.rank.united(small.suit).united(large.rank).united(large.suit);
+    const QRectF r = card->boundingRect();
+    const qreal sx = r.width() / CardIndex::kBaseWidth, sy = r.height() / CardIndex::kBaseHeight;
+    QRectF box(r.left() + base.left() * sx, r.top() + base.top() * sy, base.width() * sx, base.height() * sy);
+    if (corner == 1)
+        box = QRectF(-box.right(), -box.bottom(), box.width(), box.height());
+    return view->mapFromScene(card->mapToScene(box)).boundingRect();
 }
 
 QVXPopupBasic* popup() {
@@ -354,6 +376,70 @@ private Q_SLOTS:
         QCOMPARE(f->local->server().requestsTo("tournament", "playTournamentCommented").size(),
                  asked + (outcome == QLatin1String("table") ? 1 : 0));
         QCOMPARE(f->wc().activityHolds(), 0);
+    }
+
+    // The hands in their boxes at both window sizes: every index inside its box, each covered card
+    // showing no more than its index strip (a wider strip cuts through its pips), and the player's
+    // result clear of the Close button.
+    void handsInTheirBoxes_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void handsInTheirBoxes() {
+        QFETCH(QSize, size);
+        DealCommentSetup setup;
+        setup.dealID = QStringLiteral("A1-D1");
+        setup.comment = comment("Open.", "Draw.", "3N", 2, QStringLiteral("NESW").repeated(13));
+        setup.showCloseButton = true;
+        QVXDealCommentViewController* screen = open(setup, size);
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->board()->graphicsEffect(), 5000);
+        QCOMPARE(screen->hands().size(), 4);
+        for (HandDisplay* hand : screen->hands()) {
+            hand->animator()->finish();
+            QCOMPARE(hand->cards().size(), 13);
+            const QGraphicsView* view = hand->cards().first()->scene()->views().first();
+            QList<const CardView*> stack; // bottom first
+            for (QGraphicsItem* item : view->scene()->items(Qt::AscendingOrder))
+                if (auto* card = qgraphicsitem_cast<CardView*>(item))
+                    stack << card;
+            const QString seat = QStringLiteral("seat %1").arg(hand->playerPosition());
+            for (qsizetype i = 0; i < stack.size(); ++i) {
+                const CardView* card = stack.at(i);
+                const QRect rect = view->mapFromScene(card->mapToScene(card->boundingRect())).boundingRect();
+                for (int corner = 0; corner < 2; ++corner)
+                    QVERIFY2(view->rect().contains(indexOnView(card, view, corner)),
+                             qPrintable(seat + QStringLiteral(": ") + card->description()));
+                if (i == stack.size() - 1)
+                    break;
+                QRegion shown(rect);
+                for (const CardView* above : stack.mid(i + 1))
+                    shown -= view->mapFromScene(above->mapToScene(above->boundingRect())).boundingRect();
+                // The index reads, and the strip left of the card is no wider than a fifth of it.
+                QVERIFY2(shown.contains(indexOnView(card, view, 0)) ||
+                             shown.contains(indexOnView(card, view, 1)),
+                         qPrintable(seat + QStringLiteral(" covered: ") + card->description()));
+                const int along = std::min(rect.width(), rect.height());
+                const QRect strip = shown.boundingRect();
+                QVERIFY2(std::min(strip.width(), strip.height()) <= std::ceil(0.2 * along) + 1,
+                         qPrintable(seat + QStringLiteral(": %1 of %2")
+                                               .arg(std::min(strip.width(), strip.height()))
+                                               .arg(along)));
+            }
+        }
+        // Scrolled to the end, the player's result reads above Close.
+        screen->scrollView()->verticalScrollBar()->setValue(
+            screen->scrollView()->verticalScrollBar()->maximum());
+        // The first paragraph under the board: the expected result and the player's.
+        QWidget* line = screen->commentCards()->layout()->itemAt(0)->widget();
+        QVERIFY(line);
+        const QRect shownLine(line->mapTo(screen, QPoint(0, 0)), line->size());
+        const QRect viewport(screen->scrollView()->viewport()->mapTo(screen, QPoint(0, 0)),
+                             screen->scrollView()->viewport()->size());
+        QVERIFY(viewport.contains(shownLine));
+        QVERIFY(!shownLine.intersects(screen->btn2()->geometry()));
+        QVERIFY(screen->btn2()->isVisible());
     }
 
     // A commented deal played to its end: the table fetches the author's comment and shows it in

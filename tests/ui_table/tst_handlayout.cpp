@@ -435,10 +435,11 @@ void TestHandLayout::commentFullHandInBox() {
     LaidHand hand({4, 3, 3, 3}, 0, {400, 200});
     const auto r = HandLayout::comment(hand.in);
     QCOMPARE(r.cards[0].size, QSizeF(118, 184));
-    QCOMPARE(r.cards[0].centre, QPointF(59, 108));
+    // A step of a fifth of the card at most, rounded down: the row stays inside the box, centred.
+    QCOMPARE(r.cards[0].centre, QPointF(62, 108));
     for (int i = 1; i < 13; ++i)
-        QCOMPARE(r.cards[i].centre.x() - r.cards[i - 1].centre.x(), 24.0);
-    QCOMPARE(r.cards[12].centre.x() + 59 - (r.cards[0].centre.x() - 59), 406.0);
+        QCOMPARE(r.cards[i].centre.x() - r.cards[i - 1].centre.x(), 23.0);
+    QCOMPARE(r.cards[12].centre.x() + 59 - (r.cards[0].centre.x() - 59), 394.0);
     QVERIFY(r.resort);
 
     hand.cards[4].waiting = true;
@@ -453,14 +454,14 @@ void TestHandLayout::commentSideBoxesTurnOutwards() {
     LaidHand right({4, 3, 3, 3}, 1, {200, 400});
     const auto r = HandLayout::comment(right.in);
     QCOMPARE(r.cards[0].angle, 90.0);
-    QCOMPARE(r.cards[0].size, QSizeF(75, 118)); // h from the box height, w truncated
-    QCOMPARE(r.cards[0].centre.x(), 58.5);      // against the left edge, less half of w rounded
+    QCOMPARE(r.cards[0].size, QSizeF(118, 184)); // w along the row, as the wide boxes' cards
+    QCOMPARE(r.cards[0].centre.x(), 92.0);       // against the left edge
     QVERIFY(r.cards[1].centre.y() > r.cards[0].centre.y());
 
     LaidHand left({4, 3, 3, 3}, 3, {200, 400});
     const auto l = HandLayout::comment(left.in);
     QCOMPARE(l.cards[0].angle, -90.0);
-    QCOMPARE(l.cards[0].centre.x(), 140.5); // against the right edge
+    QCOMPARE(l.cards[0].centre.x(), 108.0); // against the right edge
 }
 
 void TestHandLayout::lastTrickAtZeroBounds() {

@@ -460,27 +460,29 @@ HandLayout::Result HandLayout::comment(const Input& in) {
     const qsizetype n = in.cards.size();
     const qint64 pos = in.position;
     const bool side = pos == 1 || pos == 3;
-    const double A = side ? f.H : f.W;
-    const double fill = rnd(A / (double(n - 1) * 0.2 + 1));
-    double w, h;
-    if (side) {
-        h = fill;
+    // Along the row every card, turned or not, shows its width; across it, its height, which the
+    // box must hold.
+    const double A = side ? f.H : f.W, across = side ? f.W : f.H;
+    double w = rnd(A / (double(n - 1) * 0.2 + 1));
+    double h = rnd(w / f.CW * f.CH);
+    if (h > across) {
+        h = across;
         w = std::floor(h / f.CH * f.CW);
-    } else {
-        w = fill;
-        h = rnd(w / f.CW * f.CH);
     }
-    const double m = 0.2f * float(side ? h : w);
+    // A covered card shows no more than the fifth of its width that holds its index (any more cuts
+    // through its pips), and the row stays inside the box.
+    const double step = n < 2 ? 0 : std::floor(std::min((A - w) / double(n - 1), double(0.2f * float(w))));
+    const double first = rnd((A - double(n - 1) * step) / 2);
 
     double x = 0, y = 0, dx = 0, dy = 0, angle = 0;
     if (pos == 0 || pos == 2) {
-        dx = n < 2 ? 0 : rnd(std::max((A - w) / double(n - 1), m));
-        x = rnd(rnd(f.W / 2) - A / 2 + w / 2);
+        dx = step;
+        x = first;
         y = rnd(f.H - h / 2);
     } else if (side) {
-        dy = n <= 1 ? 0 : rnd(std::max((A - h) / double(n - 1), m));
+        dy = step;
         x = pos == 1 ? rnd(h / 2) : rnd(f.W - h / 2);
-        y = rnd((f.H - double(n - 1) * dy) / 2);
+        y = first;
         angle = pos == 1 ? 90 : -90;
     }
 
