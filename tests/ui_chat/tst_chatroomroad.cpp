@@ -102,6 +102,14 @@ class TestChatRoomRoad : public QObject {
 
     // A room of 120: the opening notice, then alice, bob and a notice run in turn, one a minute
     // apart in threes; one of bob's moderated, one with a game, one commented.
+    // `count` rooms of the tournament, opened a day ago for alice and bob.
+    QStringList openRooms(int count) {
+        ChatSessionFixture& s = *m_s;
+        return LocalChatRoomRoutes::openTournamentRooms(s.f.local->state().chat(), kTour,
+                                                        {s.f.playerID, s.bobID}, count,
+                                                        Clock::now().toMSecsSinceEpoch() - 86400000);
+    }
+
     void fillGeneralRoom(const QString& roomID) {
         ChatSessionFixture& s = *m_s;
         LocalChatRoom* room = s.f.local->state().chat().room(roomID);
@@ -147,9 +155,7 @@ private Q_SLOTS:
     void tournamentRoom() {
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));
-        const QStringList rooms = LocalChatRoomRoutes::openTournamentRooms(
-            s.f.local->state().chat(), kTour, {s.f.playerID, s.bobID}, 4,
-            Clock::now().toMSecsSinceEpoch() - 86400000);
+        const QStringList rooms = openRooms(4);
         fillGeneralRoom(rooms.first());
         m_host->trash = true;
         Screen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
@@ -271,9 +277,7 @@ private Q_SLOTS:
     void deletedLiveAndAfterReload() {
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));
-        const QStringList rooms = LocalChatRoomRoutes::openTournamentRooms(
-            s.f.local->state().chat(), kTour, {s.f.playerID, s.bobID}, 2,
-            Clock::now().toMSecsSinceEpoch() - 86400000);
+        const QStringList rooms = openRooms(2);
         fillGeneralRoom(rooms.first());
         m_host->trash = true;
         Screen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
@@ -337,9 +341,7 @@ private Q_SLOTS:
     void listedAfterReadMark() {
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));
-        const QStringList rooms = LocalChatRoomRoutes::openTournamentRooms(
-            s.f.local->state().chat(), kTour, {s.f.playerID, s.bobID}, 2,
-            Clock::now().toMSecsSinceEpoch() - 86400000);
+        const QStringList rooms = openRooms(2);
         fillGeneralRoom(rooms.first());
         Screen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
         QTRY_COMPARE_WITH_TIMEOUT(screen->messages() ? screen->messages()->size() : 0, 50, 5000);
@@ -375,9 +377,7 @@ private Q_SLOTS:
         QFETCH(bool, sends);
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));
-        const QStringList rooms = LocalChatRoomRoutes::openTournamentRooms(
-            s.f.local->state().chat(), kTour, {s.f.playerID, s.bobID}, 2,
-            Clock::now().toMSecsSinceEpoch() - 86400000);
+        const QStringList rooms = openRooms(2);
         Screen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
         QTRY_VERIFY_WITH_TIMEOUT(screen->messages(), 5000);
         s.bobCalls(QStringLiteral("sendMessageToChatroom"),
