@@ -968,8 +968,14 @@ private Q_SLOTS:
             QVERIFY(f->local.local.challenges()
                         .open(partnerID, account->playerID, {{"mode", "TrainingModeRandom"}})
                         .body.contains("challengeID"));
-            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPairInvitationPopup*>(f->controller().currentPopup()),
-                                     30000);
+            // What stands in its place, should it not come.
+            const auto shown = [&] {
+                const QVXViewController* current = f->controller().currentPopup();
+                return QStringLiteral("popup %1, screen %2")
+                    .arg(current ? current->screenClass() : QStringLiteral("none"), contentClass());
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(qobject_cast<QVXPairInvitationPopup*>(f->controller().currentPopup()),
+                                      qPrintable(shown()), 30000);
             auto* invitation = qobject_cast<QVXPairInvitationPopup*>(f->controller().currentPopup());
             QVERIFY(invitation->messageLabel()->text().contains(QStringLiteral("Partner")));
             shot(QStringLiteral("partner_invitation"));

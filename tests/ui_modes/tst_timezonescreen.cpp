@@ -1,6 +1,7 @@
 #include "ModeScreenFixture.h"
 
 #include "platform/NotificationCenter.h"
+#include "session/SessionNotifications.h"
 #include "ui/kit/CarouselView.h"
 #include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/QVColors.h"
@@ -17,6 +18,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QVariantAnimation>
 
 using namespace qv;
 using namespace qv::test;
@@ -92,6 +94,37 @@ private Q_SLOTS:
         QCOMPARE(screen->findChild<QVXTintedSegmentedControl*>()->selectedIndex(), qint64(2));
         QCOMPARE(button(screen, "playIMPButton")->title(), QStringLiteral("See (IMP)"));
         QVERIFY(button(screen, "playIMPButton")->isEnabled());
+    }
+
+    // The first answer comes while the carousel still moves (the window was resized while the answer
+    // was on its way), and the scroll ends before the screen hears of the answer: the zone the answer
+    // chose wins over where the scroll was going.
+    void answerWhileTheCarouselMoves() {
+        f.core().timezoneSettings()->setSelectedTimezone(0);
+        f.local->server().injectFault(QStringLiteral("tournament"), QStringLiteral("getTimezoneTournaments"),
+                                      AnswerFault{AnswerFault::Kind::delay, 1, 4000, {}});
+        f.main()->showTimezone();
+        auto* screen = f.shown<QVXTimezoneViewController>();
+        QVERIFY(screen);
+        CarouselView* carousel = screen->carousel();
+        carousel->setScrollDuration(600000);
+        // What the application posts when its window is resized.
+        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+        QTRY_VERIFY_WITH_TIMEOUT(carousel->isScrolling(), 30000);
+        QVERIFY(!f.core().timezone().has_value());
+        QObject observer;
+        NotificationCenter::defaultCenter().addObserver(
+            kNotifTimezoneUpdated, &observer, [carousel](const Notification&) {
+                // The scroll's last frame, before the screen's own queued answer to the notification.
+                auto* scroll = carousel->findChild<QVariantAnimation*>();
+            if (scroll && carousel->isScrolling())
+                    scroll->setCurrentTime(scroll->duration());
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(f.core().timezone().has_value(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(carousel->currentItemIndex(), qint64(2), 30000);
+        QCOMPARE(f.core().timezoneSettings()->selectedTimezone(), qint64(2));
+        QCOMPARE(screen->findChild<QVXTintedSegmentedControl*>()->selectedIndex(), qint64(2));
+        QCOMPARE(button(screen, "playIMPButton")->title(), QStringLiteral("See (IMP)"));
     }
 
     // Each zone's item, buttons and picture; the ring wraps both ways. A new player has played two

@@ -442,12 +442,23 @@ double QVXTimezoneViewController::carouselValueForOption(CarouselView*, Option o
 }
 
 void QVXTimezoneViewController::carouselWillBeginScrollingAnimation(CarouselView*) {
+    m_zoneAtScrollStart = m_timezoneSettings ? m_timezoneSettings->selectedTimezone() : 0;
     fadeBackground(0);
 }
 
 void QVXTimezoneViewController::carouselDidEndScrollingAnimation(CarouselView* carousel) {
-    if (m_timezoneSettings)
+    if (m_timezoneSettings) {
+        const qint64 selected = m_timezoneSettings->selectedTimezone();
+        if (selected != m_zoneAtScrollStart && selected != carousel->currentItemIndex()) {
+            // The first answer chose the zone played last while the carousel moved, and the scroll
+            // ended before the screen heard of it: that choice wins over where the scroll was going.
+            followSelection();
+            updatePlayButtons();
+            fadeBackground(1);
+            return;
+        }
         m_timezoneSettings->setSelectedTimezone(carousel->currentItemIndex());
+    }
     m_segmentedControl->setSelectedIndex(carousel->currentItemIndex());
     updatePlayButtons();
     updateBgImage();

@@ -104,6 +104,7 @@ private:
     std::optional<Archives> m_archives;
     qint64 m_nbArchivesToLoad = 10;
     bool m_inLiveResize = false;
+    qint64 m_zoneAtScrollStart = 0;
     bool m_observing = false;
     int m_fadeDuration = kFadeDuration;
 
