@@ -1,7 +1,8 @@
 cmake_policy(VERSION 3.20)
 # Fails when a test program run by rows (qv_add_tests APART) has a row that is not listed, which
-# would then never run. Called as cmake -DPROGRAM=... -DROWS=f:a;f:b -P QvCheckRows.cmake.
-execute_process(COMMAND "${PROGRAM}" -datatags OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+# would then never run. Called as cmake -DPROGRAM=... [-DTEST=<name of a folder's program's test>]
+# -DROWS=f:a;f:b -P QvCheckRows.cmake.
+execute_process(COMMAND "${PROGRAM}" ${TEST} -datatags OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} -datatags failed: ${rc}")
 endif()

@@ -129,40 +129,67 @@ function(qv_add_subdirectories)
     endforeach()
 endfunction()
 
-# Every tst_*.cpp in the calling folder becomes one QtTest executable and one CTest test.
+# Every tst_*.cpp in the calling folder is one QtTest test and one CTest test of that name. With
+# BATCHED the folder's tests share one program, test_<folder>, compiled in unity batches of
+# QV_TEST_BATCH files; CTest runs each as `test_<folder> <name>`. A file with its own main, and the
+# names listed after ALONE, keep a program of their own, test_<folder>_<name>.
 # APART <name>:<function>[:<row>]... runs those rows of tst_<name> as CTest tests of their own, side by
 # side, instead of the whole program as one: for a long program whose rows take about as long as the
 # rest of the suite. Every row of such a program must be listed. LONG <name>... marks programs of a quarter
 # a minute or more, to be started before the short ones.
+set(QV_TEST_BATCH 8 CACHE STRING "Test files of a folder compiled together in one unity batch (0: all)")
 function(qv_add_tests)
-    cmake_parse_arguments(ARG "" "LABEL" "LIBS;APART;LONG" ${ARGN})
+    cmake_parse_arguments(ARG "BATCHED" "LABEL" "LIBS;APART;LONG;ALONE" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
     file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REPLACE "/" "_" prefix "${rel}")
     # The programs of a folder share their flags, so under gcc they share one precompiled header.
     set(pch_owner "")
+    set(batch "")
     foreach(src IN LISTS tests)
         get_filename_component(base "${src}" NAME_WE)
         string(REGEX REPLACE "^tst_" "" base "${base}")
-        set(target "test_${prefix}_${base}")
-        add_executable(${target} "${src}")
-        target_link_libraries(${target} PRIVATE Qt6::Test qv_testsupport ${ARG_LIBS})
-        target_compile_definitions(${target} PRIVATE
-            QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-        if(TARGET qv_test_pch)
-            # The shared precompiled header ends with the tests' stretched waits.
-            target_precompile_headers(${target} REUSE_FROM qv_test_pch)
+        file(STRINGS "${src}" own_main REGEX "^int main\\(")
+        set(alone TRUE)
+        if(ARG_BATCHED AND NOT base IN_LIST ARG_ALONE AND NOT own_main)
+            set(alone FALSE)
+        endif()
+        if(alone)
+            set(target "test_${prefix}_${base}")
+            set(command ${target})
         else()
-            qv_precompile(${target} REUSE_FROM ${pch_owner})
-            target_compile_options(${target} PRIVATE
-                "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/support/TestWaits.h")
+            set(target "test_${prefix}")
+            set(command ${target} ${base})
         endif()
-        if(NOT pch_owner)
-            set(pch_owner ${target})
+        if(NOT TARGET ${target})
+            add_executable(${target})
+            target_link_libraries(${target} PRIVATE Qt6::Test qv_testsupport ${ARG_LIBS})
+            if(NOT own_main)
+                target_link_libraries(${target} PRIVATE qv_testmain)
+            endif()
+            target_compile_definitions(${target} PRIVATE
+                QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+            if(TARGET qv_test_pch)
+                # The shared precompiled header ends with the tests' stretched waits.
+                target_precompile_headers(${target} REUSE_FROM qv_test_pch)
+            else()
+                qv_precompile(${target} REUSE_FROM ${pch_owner})
+                target_compile_options(${target} PRIVATE
+                    "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/support/TestWaits.h"
+                    "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/support/TestEntry.h")
+            endif()
+            if(NOT pch_owner)
+                set(pch_owner ${target})
+            endif()
+            # A test file's only moc input is the file itself, which includes tst_<name>.moc: one moc
+            # call instead of automoc's scan, compiler probe and extra translation unit per program.
+            set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+            if(NOT alone)
+                set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                    UNITY_BUILD_BATCH_SIZE ${QV_TEST_BATCH})
+            endif()
         endif()
-        # A test program's only moc input is its own file, which includes tst_<name>.moc: one moc
-        # call instead of automoc's scan, compiler probe and extra translation unit per program.
-        set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+        target_sources(${target} PRIVATE "${src}")
         set(moc_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_moc")
         file(MAKE_DIRECTORY "${moc_dir}")
         add_custom_command(OUTPUT "${moc_dir}/tst_${base}.moc"
@@ -178,17 +205,21 @@ function(qv_add_tests)
         if(rows)
             foreach(row IN LISTS rows)
                 string(REPLACE ":" "/" tag "${row}")
-                add_test(NAME ${prefix}/${base}/${tag} COMMAND ${target} ${row})
+                add_test(NAME ${prefix}/${base}/${tag} COMMAND ${command} ${row})
                 # Long by definition: started first, before the cost of a run is on record.
                 set_tests_properties(${prefix}/${base}/${tag} PROPERTIES COST 1000)
                 list(APPEND names ${prefix}/${base}/${tag})
             endforeach()
             string(REPLACE ";" "\\;" listed "${rows}")
+            set(test_arg "")
+            if(NOT alone)
+                set(test_arg "-DTEST=${base}")
+            endif()
             add_test(NAME ${prefix}/${base}/rows COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}>
-                "-DROWS=${listed}" -P "${PROJECT_SOURCE_DIR}/cmake/QvCheckRows.cmake")
+                ${test_arg} "-DROWS=${listed}" -P "${PROJECT_SOURCE_DIR}/cmake/QvCheckRows.cmake")
             list(APPEND names ${prefix}/${base}/rows)
         else()
-            add_test(NAME ${prefix}/${base} COMMAND ${target})
+            add_test(NAME ${prefix}/${base} COMMAND ${command})
             set(names ${prefix}/${base})
             if(base IN_LIST ARG_LONG)
                 # A quarter minute or more: started early, so that it does not end the run alone.

@@ -1,3 +1,4 @@
+#include "ModeScreenFixture.h"
 #include "Screenshot.h"
 #include "TestGameServer.h"
 #include "services/LocalChatRoomRoutes.h"
@@ -38,15 +39,6 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-// Stands for the card table: shown at window level with what it was opened with.
-class TableStub : public QVXViewController {
-public:
-    explicit TableStub(const GameTableSetup& s)
-        : setup(s) {}
-    QString screenClass() const override { return QStringLiteral("GameViewControllerX"); }
-    GameTableSetup setup;
-};
 
 // The local server, a signed-in session with its channel, and the window on its main screen.
 struct Session : MainSessionFixture {

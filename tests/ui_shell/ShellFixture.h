@@ -49,7 +49,7 @@ private:
     QWidget* m_board = nullptr;
 };
 
-class FakeAccounts : public ShellAccounts {
+class FakeShellAccounts : public ShellAccounts {
 public:
     int count = 0;
     bool hasPassword = true;

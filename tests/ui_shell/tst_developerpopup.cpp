@@ -1,8 +1,8 @@
 #include "LocalServerFixture.h"
 #include "MainScreenFixture.h"
+#include "TestGameServer.h"
 #include "services/SessionRoutes.h"
 #include "services/ShellRoutes.h"
-#include "TestGameServer.h"
 
 #include "server/QVPrivileges.h"
 #include "session/StoredAccounts.h"

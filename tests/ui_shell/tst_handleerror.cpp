@@ -67,7 +67,7 @@ private Q_SLOTS:
         QFETCH(bool, toldAgain);
         ShellFixture f;
         QVXPopupManager::resetShared();
-        FakeAccounts accounts;
+        FakeShellAccounts accounts;
         accounts.count = 1;
         f.controller().setAccounts(&accounts);
         int completed = 0;
@@ -116,7 +116,7 @@ private Q_SLOTS:
     void sessionEndToldOnce() {
         ShellFixture f;
         QVXPopupManager::resetShared();
-        FakeAccounts accounts;
+        FakeShellAccounts accounts;
         accounts.count = 1;
         f.controller().setAccounts(&accounts);
         const auto expired = [] {

@@ -1,8 +1,8 @@
 #include "MainScreenFixture.h"
 #include "MainSessionFixture.h"
 #include "Screenshot.h"
-#include "services/ShellRoutes.h"
 #include "TestGameServer.h"
+#include "services/ShellRoutes.h"
 
 #include "events/EventManager.h"
 #include "ui/kit/QVXBadgeView.h"

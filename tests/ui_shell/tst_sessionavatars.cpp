@@ -3,8 +3,8 @@
 #include "Screenshot.h"
 #include "services/ShellRoutes.h"
 
-#include "services/PresenceRoutes.h"
 #include "TestGameServer.h"
+#include "services/PresenceRoutes.h"
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/ScaledImageView.h"
 #include "ui/kit/UIDefs.h"

@@ -20,7 +20,7 @@ private Q_SLOTS:
 
     void sessionReachesTheWindow() {
         ShellFixture f;
-        FakeAccounts accounts;
+        FakeShellAccounts accounts;
         accounts.count = 1;
         accounts.hasPassword = false;
         f.controller().setAccounts(&accounts);

@@ -410,7 +410,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, screen);
         QFETCH(bool, keepsMain);
-        FakeAccounts fake;
+        FakeShellAccounts fake;
         fake.count = accounts;
         fake.hasPassword = hasPassword;
         c().setAccounts(&fake);
