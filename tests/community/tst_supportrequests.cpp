@@ -9,7 +9,7 @@
 
 using namespace qv;
 using S = SupportRequests;
-using Kind = S::AccountKind;
+using AccountKind = S::AccountKind;
 
 Q_DECLARE_METATYPE(S::LoginAccount)
 
@@ -35,8 +35,9 @@ private Q_SLOTS:
                              QStringLiteral("app")};
         const QStringList pw{QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("from"),
                              QStringLiteral("app")};
-        const S::LoginAccount facebook{Kind::facebook, QStringLiteral("fb&1"), QStringLiteral("tok"), {}};
-        const S::LoginAccount password{Kind::password, {}, {}, QStringLiteral("secret")};
+        const S::LoginAccount facebook{
+            AccountKind::facebook, QStringLiteral("fb&1"), QStringLiteral("tok"), {}};
+        const S::LoginAccount password{AccountKind::password, {}, {}, QStringLiteral("secret")};
         QTest::newRow("facebook, production") << facebook << kHttps << "www.site.example"
                                               << "https://www.site.example/login" << fb;
         QTest::newRow("facebook, development") << facebook << kHttps << "dev.site.example"
@@ -49,15 +50,16 @@ private Q_SLOTS:
                                                                << "https://127.0.0.1:47613/login" << pw;
         QTest::newRow("http to a host that is not this machine")
             << password << kHttp << "www.site.example" << QString() << QStringList();
-        QTest::newRow("apple") << S::LoginAccount{Kind::apple, {}, {}, QStringLiteral("x")} << kHttps
+        QTest::newRow("apple") << S::LoginAccount{AccountKind::apple, {}, {}, QStringLiteral("x")} << kHttps
                                << "www.site.example" << QString() << QStringList();
         QTest::newRow("facebook without token, password present")
-            << S::LoginAccount{Kind::facebook, QStringLiteral("1"), {}, QStringLiteral("secret")} << kHttps
+            << S::LoginAccount{AccountKind::facebook, QStringLiteral("1"), {}, QStringLiteral("secret")}
+            << kHttps << "www.site.example" << QString() << QStringList();
+        QTest::newRow("facebook without id")
+            << S::LoginAccount{AccountKind::facebook, {}, QStringLiteral("t"), {}} << kHttps
             << "www.site.example" << QString() << QStringList();
-        QTest::newRow("facebook without id") << S::LoginAccount{Kind::facebook, {}, QStringLiteral("t"), {}}
-                                             << kHttps << "www.site.example" << QString() << QStringList();
         QTest::newRow("password account without password")
-            << S::LoginAccount{Kind::password, {}, {}, {}} << kHttps << "www.site.example" << QString()
+            << S::LoginAccount{AccountKind::password, {}, {}, {}} << kHttps << "www.site.example" << QString()
             << QStringList();
     }
     void autoLogin() {
@@ -80,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(keys, fields);
         QCOMPARE(query.queryItemValue(QStringLiteral("from")), QStringLiteral("contact"));
         QCOMPARE(query.queryItemValue(QStringLiteral("app")), QStringLiteral("mac"));
-        if (account.kind == Kind::password) {
+        if (account.kind == AccountKind::password) {
             QCOMPARE(query.queryItemValue(QStringLiteral("p1")), QStringLiteral("42"));
             QCOMPARE(query.queryItemValue(QStringLiteral("p2")), Crypto::sha256HexHash("secret"));
         } else {

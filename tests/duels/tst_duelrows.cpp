@@ -13,7 +13,7 @@
 using namespace qv;
 using Look = DuelRowLook;
 using Color = DuelRowLook::Color;
-using Action = DuelRowLook::Action;
+using RowAction = DuelRowLook::Action;
 
 namespace {
 
@@ -59,28 +59,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("countsDown");
         QTest::addColumn<bool>("trash");
         const auto add = [](const char* name, qint64 status, qint64 opponent, Expiry expiry, qint64 shown,
-                            Action a1, Action a2, Action a3, const QString& title3, bool countsDown,
+                            RowAction a1, RowAction a2, RowAction a3, const QString& title3, bool countsDown,
                             bool trash) {
             QTest::newRow(name) << status << opponent << int(expiry) << shown << int(a1) << int(a2) << int(a3)
                                 << title3 << countsDown << trash;
         };
-        const Action none = Action::none;
-        add("no duel", 0, 42, Expiry::none, 0, none, none, Action::challenge, L("Defier"), false, true);
-        add("robot, no duel", 0, -2, Expiry::none, 0, none, none, Action::challenge, L("challengeUlvane"),
+        const RowAction none = RowAction::none;
+        add("no duel", 0, 42, Expiry::none, 0, none, none, RowAction::challenge, L("Defier"), false, true);
+        add("robot, no duel", 0, -2, Expiry::none, 0, none, none, RowAction::challenge, L("challengeUlvane"),
             false, false);
-        add("to play", 1, 42, Expiry::future, 1, none, none, Action::play, L("Play"), true, false);
+        add("to play", 1, 42, Expiry::future, 1, none, none, RowAction::play, L("Play"), true, false);
         add("sent", 2, 42, Expiry::future, 2, none, none, none, QString(), true, false);
-        add("received", 3, 42, Expiry::future, 3, Action::acceptDuel, Action::refuseDuel, none, QString(),
-            false, false);
-        add("waiting", 4, 42, Expiry::future, 4, none, none, Action::see, L("Voir"), true, false);
-        add("to play, expired", 1, 42, Expiry::past, 0, none, none, Action::challenge, L("Defier"), false,
+        add("received", 3, 42, Expiry::future, 3, RowAction::acceptDuel, RowAction::refuseDuel, none,
+            QString(), false, false);
+        add("waiting", 4, 42, Expiry::future, 4, none, none, RowAction::see, L("Voir"), true, false);
+        add("to play, expired", 1, 42, Expiry::past, 0, none, none, RowAction::challenge, L("Defier"), false,
             true);
-        add("sent, expired", 2, 42, Expiry::past, 0, none, none, Action::challenge, L("Defier"), false, true);
-        add("robot to play, expired", 1, -2, Expiry::past, 0, none, none, Action::challenge,
+        add("sent, expired", 2, 42, Expiry::past, 0, none, none, RowAction::challenge, L("Defier"), false,
+            true);
+        add("robot to play, expired", 1, -2, Expiry::past, 0, none, none, RowAction::challenge,
             L("challengeUlvane"), false, false);
         // Only states 1 and 2 fall back.
-        add("waiting, expired", 4, 42, Expiry::past, 4, none, none, Action::see, L("Voir"), true, false);
-        add("to play, no expiry", 1, 42, Expiry::none, 1, none, none, Action::play, L("Play"), false, false);
+        add("waiting, expired", 4, 42, Expiry::past, 4, none, none, RowAction::see, L("Voir"), true, false);
+        add("to play, no expiry", 1, 42, Expiry::none, 1, none, none, RowAction::play, L("Play"), false,
+            false);
         add("sent, no expiry", 2, 42, Expiry::none, 2, none, none, none, QString(), false, false);
     }
     void states() {
@@ -93,8 +95,8 @@ private Q_SLOTS:
         QTEST(int(look.button1.action), "action1");
         QTEST(int(look.button2.action), "action2");
         QTEST(int(look.button3.action), "action3");
-        QCOMPARE(look.button1.visible, look.button1.action != Action::none);
-        QCOMPARE(look.button3.visible, look.button3.action != Action::none);
+        QCOMPARE(look.button1.visible, look.button1.action != RowAction::none);
+        QCOMPARE(look.button3.visible, look.button3.action != RowAction::none);
         if (look.button3.visible)
             QTEST(look.button3.title, "title3");
         QTEST(look.countDownEnd.has_value(), "countsDown");
@@ -136,8 +138,8 @@ private Q_SLOTS:
         for (const qint64 opponent : {qint64(42), qint64(-2)}) {
             const Look look = Look::of(*row(status, opponent, Expiry::past, 2));
             QVERIFY(look.resetRequest);
-            QCOMPARE(look.button1.action, Action::acceptReset);
-            QCOMPARE(look.button2.action, Action::refuseReset);
+            QCOMPARE(look.button1.action, RowAction::acceptReset);
+            QCOMPARE(look.button2.action, RowAction::refuseReset);
             QVERIFY(!look.button3.visible);
             QVERIFY(!look.button3Collapsed);
             QVERIFY(!look.trashShown);

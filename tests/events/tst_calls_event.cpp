@@ -1,4 +1,5 @@
 #include "CallTestFixture.h"
+#include "ScriptedAnswerColumn.h"
 
 #include "events/EventService.h"
 
@@ -48,7 +49,6 @@ const EventCall kMarkThree = [](EventService& s, const SeenPtr& v) {
 } // namespace
 
 Q_DECLARE_METATYPE(EventCall)
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
 class TestCallsEvent : public qv::test::ServiceCallTest<EventService> {
     Q_OBJECT

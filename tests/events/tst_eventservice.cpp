@@ -1,4 +1,5 @@
 #include "CallTestFixture.h"
+#include "ScriptedAnswerColumn.h"
 #include "TestGameServer.h"
 
 #include "events/EventService.h"
@@ -8,8 +9,6 @@
 
 #include <QJsonArray>
 #include <QtTest>
-
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
 using namespace qv;
 using qv::test::ScriptedAnswer;

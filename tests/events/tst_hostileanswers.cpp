@@ -331,14 +331,14 @@ private:
     int m_polls = 0;
 };
 
-struct Outcome {
+struct CallOutcome {
     int calls = 0;
     Answer answer;
     ErrorPtr error;
 };
 
-std::shared_ptr<Outcome> call(CoreServer& client, const QString& endPoint) {
-    auto outcome = std::make_shared<Outcome>();
+std::shared_ptr<CallOutcome> call(CoreServer& client, const QString& endPoint) {
+    auto outcome = std::make_shared<CallOutcome>();
     client.send(ApiRequest::make(APIService::result, endPoint),
                 [outcome](const Answer& a, const ErrorPtr& e) {
                     ++outcome->calls;

@@ -1,3 +1,4 @@
+#include "OptionalColumns.h"
 #include "platform/Localization.h"
 #include "private/MyTournamentRowState.h"
 #include "private/PrivateTournamentTexts.h"
@@ -28,8 +29,6 @@ PrivateTournamentPtr run(std::optional<qint64> start, std::optional<qint64> end,
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 class TestPrivateRows : public QObject {
     Q_OBJECT

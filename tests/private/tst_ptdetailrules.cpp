@@ -7,15 +7,15 @@ using namespace qv;
 
 namespace {
 
-const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+const QDateTime kDetailNow = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
 
-PrivateTournamentPtr run(qint64 deals, const QStringList& played, qint64 endIn, bool started) {
+PrivateTournamentPtr detailRun(qint64 deals, const QStringList& played, qint64 endIn, bool started) {
     auto t = std::make_shared<PrivateTournament>();
     auto p = std::make_shared<PrivateTournamentProperties>();
     p->setNbDeals(deals);
     t->setProperties(p);
     t->setListPlayedDeals(played);
-    t->setEndDate(kNow.addSecs(endIn));
+    t->setEndDate(kDetailNow.addSecs(endIn));
     t->setPlayerStarted(started);
     return t;
 }
@@ -65,9 +65,9 @@ private Q_SLOTS:
         QFETCH(bool, atTable);
         QFETCH(QString, dealID);
         QFETCH(bool, closed);
-        const auto t = run(deals, played, endIn, started);
-        const auto b =
-            PTDetailRules::playButton(*t, kNow, hasTime ? std::optional<QString>("9m 59s") : std::nullopt);
+        const auto t = detailRun(deals, played, endIn, started);
+        const auto b = PTDetailRules::playButton(*t, kDetailNow,
+                                                 hasTime ? std::optional<QString>("9m 59s") : std::nullopt);
         QCOMPARE(b.title, L(title));
         QCOMPARE(b.height, height);
         if (b.viewing) {
@@ -79,7 +79,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(!b.subtitle);
         }
-        const auto play = PTDetailRules::onPlay(*t, kNow);
+        const auto play = PTDetailRules::onPlay(*t, kDetailNow);
         QCOMPARE(play.atTable, atTable);
         QCOMPARE(play.dealID.value_or(QStringLiteral("-")), dealID);
         QCOMPARE(play.isClosedOrPlayed, closed);
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(PTDetailRules::countText(Count::favourites, 0, 0), QStringLiteral("0 favourites"));
         QCOMPARE(PTDetailRules::countText(Count::favourites, 12, 3),
                  QStringLiteral("12 favourites (3 friends)"));
-        const auto t = run(3, {}, 600, false);
+        const auto t = detailRun(3, {}, 600, false);
         t->properties()->setNbPlayersFavorite(4);
         PTDetailRules::applyFavorite(*t, true);
         QVERIFY(t->favorite());

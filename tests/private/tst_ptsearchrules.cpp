@@ -1,3 +1,4 @@
+#include "OptionalColumns.h"
 #include "platform/Localization.h"
 #include "private/PTSearchRules.h"
 
@@ -8,7 +9,7 @@ using Action = PTSearchRules::Action;
 
 namespace {
 
-PrivateTournamentPtr run(const QString& propertiesID, bool favorite, qint64 followers) {
+PrivateTournamentPtr searchRun(const QString& propertiesID, bool favorite, qint64 followers) {
     auto t = std::make_shared<PrivateTournament>();
     auto p = std::make_shared<PrivateTournamentProperties>();
     p->setPropertiesID(propertiesID);
@@ -19,9 +20,6 @@ PrivateTournamentPtr run(const QString& propertiesID, bool favorite, qint64 foll
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 class TestPTSearchRules : public QObject {
     Q_OBJECT
@@ -121,9 +119,9 @@ private Q_SLOTS:
     }
 
     void favouriteReachesEveryRunOfTheSettings() {
-        const QList<PrivateTournamentPtr> runs = {run(QStringLiteral("S1"), false, 4),
-                                                  run(QStringLiteral("S2"), false, 1),
-                                                  run(QStringLiteral("S1"), false, 4), nullptr};
+        const QList<PrivateTournamentPtr> runs = {searchRun(QStringLiteral("S1"), false, 4),
+                                                  searchRun(QStringLiteral("S2"), false, 1),
+                                                  searchRun(QStringLiteral("S1"), false, 4), nullptr};
         QCOMPARE(PTSearchRules::updateFavorite(runs, true, QStringLiteral("S1")), 2);
         QVERIFY(runs[0]->favorite() && runs[2]->favorite() && !runs[1]->favorite());
         QCOMPARE(runs[0]->properties()->nbPlayersFavorite(), 5);

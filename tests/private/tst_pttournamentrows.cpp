@@ -1,3 +1,4 @@
+#include "OptionalColumns.h"
 #include "platform/Localization.h"
 #include "private/PTTournamentRows.h"
 
@@ -10,7 +11,7 @@ using ManageRow = PTTournamentRows::ManageRow;
 
 namespace {
 
-const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+const QDateTime kRowsNow = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
 
 PrivateTournamentProperties settings(qint64 rankingType, const std::optional<QString>& recurrence,
                                      const std::optional<QString>& access,
@@ -21,14 +22,12 @@ PrivateTournamentProperties settings(qint64 rankingType, const std::optional<QSt
     p.setRecurrence(recurrence);
     p.setAccessRule(access);
     if (startIn)
-        p.setStartDate(kNow.addSecs(*startIn));
+        p.setStartDate(kRowsNow.addSecs(*startIn));
     return p;
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<qint64>)
 Q_DECLARE_METATYPE(PTTournamentRows::Buttons)
 
 class TestPTTournamentRows : public QObject {
@@ -102,7 +101,7 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, startAfterLocalNow);
         QFETCH(bool, context);
         QFETCH(QString, kind);
-        const QDateTime localNow = kNow;
+        const QDateTime localNow = kRowsNow;
         const QDateTime serverNow = localNow.addSecs(3600);
         PrivateTournament t;
         if (startAfterLocalNow)
@@ -158,16 +157,16 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, access);
         QFETCH(qint64, startIn);
         QFETCH(PTTournamentRows::Buttons, buttons);
-        QCOMPARE(PTTournamentRows::buttons(settings(2, recurrence, access, startIn), kNow), buttons);
+        QCOMPARE(PTTournamentRows::buttons(settings(2, recurrence, access, startIn), kRowsNow), buttons);
     }
 
     // A reused row: the same call after a collapsed one gives the other case whole.
     void buttonsReuse() {
         const auto collapsed = PTTournamentRows::buttons(
-            settings(2, QStringLiteral("once"), QStringLiteral("public"), -60), kNow);
+            settings(2, QStringLiteral("once"), QStringLiteral("public"), -60), kRowsNow);
         QCOMPARE(collapsed.deleteHeight, 0);
         const auto daily = PTTournamentRows::buttons(
-            settings(2, QStringLiteral("daily"), QStringLiteral("public"), -60), kNow);
+            settings(2, QStringLiteral("daily"), QStringLiteral("public"), -60), kRowsNow);
         QCOMPARE(daily, (PTTournamentRows::Buttons{true, false, 0, 50, 10}));
     }
 
