@@ -27,7 +27,7 @@ QString distributionOf(const QStringList& hands) {
     return letters;
 }
 
-const QString kAll = QStringLiteral("AKQJT98765432");
+const QString kEveryRank = QStringLiteral("AKQJT98765432");
 
 // Tricks by strain (C, D, H, S, NT), each as N E S W.
 using Rows = QList<QList<qint64>>;
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("score");
         const auto only = [](int suit) {
             QStringList s{QString(), QString(), QString(), QString()};
-            s[suit] = kAll;
+            s[suit] = kEveryRank;
             return s.join(u'.');
         };
         // Spades, hearts, diamonds, clubs round the table.

@@ -27,7 +27,7 @@ LocalBoard boardWithWest(const QString& west) {
 }
 
 // Hands by seat N, E, S, W as "AKQ2.432.KQ.AKQ2": spades, hearts, diamonds, clubs. South deals.
-LocalBoard boardOf(const QStringList& hands) {
+LocalBoard playBoardOf(const QStringList& hands) {
     static const QString kRanks = QStringLiteral("23456789TJQKA");
     static const int kStrains[4] = {3, 2, 1, 0};
     QString letters(52, u'?');
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QFETCH(QStringList, hands);
         QFETCH(QString, played);
         QFETCH(QString, card);
-        LocalGame game(boardOf(hands), {11, 12, 13, 14});
+        LocalGame game(playBoardOf(hands), {11, 12, 13, 14});
         const QStringList calls = QStringLiteral("1N PA 3N PA PA PA").split(u' ');
         for (qsizetype i = 0; i < calls.size(); ++i)
             QCOMPARE(game.playBid((2 + i) % 4, calls.at(i)).refusal, LocalGame::Refusal::None);

@@ -8,7 +8,7 @@ using namespace qv::test;
 
 namespace {
 
-QStringList pseudos(const Answer& answer, const char* key) {
+QStringList foundPseudos(const Answer& answer, const char* key) {
     QStringList out;
     if (answer)
         for (const QJsonValue& v : answer->value(QLatin1String(key)).toArray())
@@ -77,7 +77,7 @@ private Q_SLOTS:
         auto [answer, error] = f->call(*bob, APIService::player, "searchPlayer",
                                        QJsonObject{{"pattern", pattern}, {"type", type}});
         QVERIFY2(!error, qPrintable(error ? error->localizedDescription() : QString()));
-        QCOMPARE(pseudos(answer, "results"), found);
+        QCOMPARE(foundPseudos(answer, "results"), found);
     }
 
     void refusals_data() {
@@ -122,7 +122,7 @@ private Q_SLOTS:
         // The suggestions leave out anyone with a relation either way, and the searcher.
         auto [suggested, suggestError] = f->call(*bob, APIService::player, "getSuggestedPlayers");
         QVERIFY(!suggestError);
-        const QStringList names = pseudos(suggested, "listPlayer");
+        const QStringList names = foundPseudos(suggested, "listPlayer");
         QVERIFY(!names.contains("alice"));
         QVERIFY(!names.contains("bobby"));
         QVERIFY(names.contains("Martin"));
@@ -145,14 +145,14 @@ private Q_SLOTS:
         QVERIFY(!pseudo.isEmpty());
         const auto suggested = [&] {
             auto [answer, error] = f->call(*bob, APIService::player, "getSuggestedPlayers");
-            return error ? QStringList{"error"} : pseudos(answer, "listPlayer");
+            return error ? QStringList{"error"} : foundPseudos(answer, "listPlayer");
         };
         QVERIFY(suggested().contains("Martin"));
         QVERIFY(!suggested().contains(pseudo));
         // The search still finds it by its nickname.
         auto [found, error] =
             f->call(*bob, APIService::player, "searchPlayer", QJsonObject{{"pattern", pseudo}, {"type", 2}});
-        QCOMPARE(pseudos(found, "results"), QStringList{pseudo});
+        QCOMPARE(foundPseudos(found, "results"), QStringList{pseudo});
         f->state().accounts().find(pseudo)->ownPassword = true;
         QVERIFY(suggested().contains(pseudo));
     }

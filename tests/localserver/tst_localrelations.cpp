@@ -15,7 +15,7 @@
 using namespace qv;
 using namespace qv::test;
 using local::LocalRelationStore;
-using Outcome = LocalRelationStore::Outcome;
+using RelationOutcome = LocalRelationStore::Outcome;
 
 Q_DECLARE_METATYPE(LocalRelationStore::Outcome)
 
@@ -30,43 +30,46 @@ private Q_SLOTS:
     void steps_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<int>("limit");
-        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<RelationOutcome>("outcome");
         QTest::addColumn<qint64>("aToB");
         QTest::addColumn<qint64>("bToA");
-        QTest::newRow("follow") << "A1" << 10 << Outcome::changed << 1ll << 0ll;
-        QTest::newRow("stop following") << "A1 A0" << 10 << Outcome::changed << 0ll << 0ll;
-        QTest::newRow("request") << "A4" << 10 << Outcome::changed << 20ll << 4ll;
-        QTest::newRow("request while following") << "A1 A5" << 10 << Outcome::changed << 21ll << 4ll;
-        QTest::newRow("cancel the own request") << "A4 A0" << 10 << Outcome::changed << 0ll << 0ll;
-        QTest::newRow("accept a received request") << "A4 B2" << 10 << Outcome::changed << 2ll << 2ll;
-        QTest::newRow("accept the own request") << "A4 A2" << 10 << Outcome::notValid << 20ll << 4ll;
-        QTest::newRow("refuse") << "A4 B0" << 10 << Outcome::changed << 0ll << 0ll;
-        QTest::newRow("remove a friend") << "A4 B3 A0" << 10 << Outcome::changed << 0ll << 1ll;
-        QTest::newRow("friends without a request") << "A2" << 10 << Outcome::notValid << 0ll << 0ll;
-        QTest::newRow("request again") << "A4 A4" << 10 << Outcome::unchanged << 20ll << 4ll;
-        QTest::newRow("block ends both sides") << "B1 A4 B3 A8" << 10 << Outcome::changed << 8ll << 0ll;
-        QTest::newRow("block back") << "B8 A8" << 10 << Outcome::changed << 8ll << 8ll;
-        QTest::newRow("blocked caller follows") << "B8 A1" << 10 << Outcome::blockedByOther << 0ll << 8ll;
-        QTest::newRow("blocked caller requests") << "B8 A4" << 10 << Outcome::blockedByOther << 0ll << 8ll;
-        QTest::newRow("unblock") << "A8 A0" << 10 << Outcome::changed << 0ll << 0ll;
-        QTest::newRow("blocker follows") << "A8 A1" << 10 << Outcome::notValid << 8ll << 0ll;
-        QTest::newRow("block with other bits") << "A9" << 10 << Outcome::notValid << 0ll << 0ll;
-        QTest::newRow("unknown bit") << "A32" << 10 << Outcome::notValid << 0ll << 0ll;
-        QTest::newRow("negative") << "A-1" << 10 << Outcome::notValid << 0ll << 0ll;
-        QTest::newRow("request at the limit") << "A4" << 0 << Outcome::tooMany << 0ll << 0ll;
-        QTest::newRow("accept at the limit") << "A4 B2" << 0 << Outcome::tooMany << 20ll << 4ll;
+        QTest::newRow("follow") << "A1" << 10 << RelationOutcome::changed << 1ll << 0ll;
+        QTest::newRow("stop following") << "A1 A0" << 10 << RelationOutcome::changed << 0ll << 0ll;
+        QTest::newRow("request") << "A4" << 10 << RelationOutcome::changed << 20ll << 4ll;
+        QTest::newRow("request while following") << "A1 A5" << 10 << RelationOutcome::changed << 21ll << 4ll;
+        QTest::newRow("cancel the own request") << "A4 A0" << 10 << RelationOutcome::changed << 0ll << 0ll;
+        QTest::newRow("accept a received request") << "A4 B2" << 10 << RelationOutcome::changed << 2ll << 2ll;
+        QTest::newRow("accept the own request") << "A4 A2" << 10 << RelationOutcome::notValid << 20ll << 4ll;
+        QTest::newRow("refuse") << "A4 B0" << 10 << RelationOutcome::changed << 0ll << 0ll;
+        QTest::newRow("remove a friend") << "A4 B3 A0" << 10 << RelationOutcome::changed << 0ll << 1ll;
+        QTest::newRow("friends without a request") << "A2" << 10 << RelationOutcome::notValid << 0ll << 0ll;
+        QTest::newRow("request again") << "A4 A4" << 10 << RelationOutcome::unchanged << 20ll << 4ll;
+        QTest::newRow("block ends both sides")
+            << "B1 A4 B3 A8" << 10 << RelationOutcome::changed << 8ll << 0ll;
+        QTest::newRow("block back") << "B8 A8" << 10 << RelationOutcome::changed << 8ll << 8ll;
+        QTest::newRow("blocked caller follows")
+            << "B8 A1" << 10 << RelationOutcome::blockedByOther << 0ll << 8ll;
+        QTest::newRow("blocked caller requests")
+            << "B8 A4" << 10 << RelationOutcome::blockedByOther << 0ll << 8ll;
+        QTest::newRow("unblock") << "A8 A0" << 10 << RelationOutcome::changed << 0ll << 0ll;
+        QTest::newRow("blocker follows") << "A8 A1" << 10 << RelationOutcome::notValid << 8ll << 0ll;
+        QTest::newRow("block with other bits") << "A9" << 10 << RelationOutcome::notValid << 0ll << 0ll;
+        QTest::newRow("unknown bit") << "A32" << 10 << RelationOutcome::notValid << 0ll << 0ll;
+        QTest::newRow("negative") << "A-1" << 10 << RelationOutcome::notValid << 0ll << 0ll;
+        QTest::newRow("request at the limit") << "A4" << 0 << RelationOutcome::tooMany << 0ll << 0ll;
+        QTest::newRow("accept at the limit") << "A4 B2" << 0 << RelationOutcome::tooMany << 20ll << 4ll;
     }
     void steps() {
         QFETCH(QString, steps);
         QFETCH(int, limit);
-        QFETCH(Outcome, outcome);
+        QFETCH(RelationOutcome, outcome);
         QFETCH(qint64, aToB);
         QFETCH(qint64, bToA);
         LocalRelationStore store;
         constexpr qint64 a = 1;
         constexpr qint64 b = 2;
         const QStringList list = steps.split(u' ');
-        Outcome last = Outcome::unchanged;
+        RelationOutcome last = RelationOutcome::unchanged;
         for (const QString& step : list) {
             // The limit holds for the step the row is about.
             store.setLinkLimit(&step == &list.last() ? limit : 10);

@@ -19,14 +19,14 @@ using namespace qv::test;
 
 namespace {
 
-struct Reply {
+struct SiteReply {
     int status = 0;
     QByteArray body;
     QByteArray location;
     QByteArray cookie;
 };
 
-const QString kSalt = QStringLiteral("salt-of-the-service!");
+const QString kServiceSalt = QStringLiteral("salt-of-the-service!");
 const QJsonObject kNoTicket{{"error", "no ticket"}};
 
 } // namespace
@@ -40,8 +40,8 @@ class TestLocalSupport : public QObject {
     LocalAccountStore::AccountPtr m_alice;
     QNetworkAccessManager m_nam;
 
-    Reply send(const QByteArray& method, const QString& target, const QByteArray& body = {},
-               const QList<QPair<QByteArray, QByteArray>>& headers = {}) {
+    SiteReply send(const QByteArray& method, const QString& target, const QByteArray& body = {},
+                   const QList<QPair<QByteArray, QByteArray>>& headers = {}) {
         QNetworkRequest request(
             QUrl(m_local->server().baseUrl().toString().chopped(1) + target, QUrl::StrictMode));
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -54,7 +54,7 @@ class TestLocalSupport : public QObject {
         QNetworkReply* reply = m_nam.sendCustomRequest(request, method, body);
         QSignalSpy finished(reply, &QNetworkReply::finished);
         finished.wait(7000);
-        Reply r;
+        SiteReply r;
         r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         r.body = reply->readAll();
         r.location = reply->rawHeader("Location");
@@ -67,7 +67,7 @@ class TestLocalSupport : public QObject {
         return QStringLiteral("/login?p1=%1&p2=%2&from=contact&app=mac").arg(p1, p2);
     }
 
-    Reply ticket(const QString& email, const QString& salt) {
+    SiteReply ticket(const QString& email, const QString& salt) {
         const QByteArray body =
             QJsonDocument(QJsonObject{{"hash", Crypto::md5HexHash((email + salt).toUtf8())}}).toJson();
         return send("POST",
@@ -98,15 +98,15 @@ class TestLocalSupport : public QObject {
     QString writeMessage(const QByteArray& cookie, const QString& mail) {
         send("POST", QStringLiteral("/go_contact"), "message=Help+me",
              {{"Content-Type", "application/x-www-form-urlencoded"}, {"Cookie", cookie}});
-        const QJsonArray messages = QJsonDocument::fromJson(ticket(mail, kSalt).body)
+        const QJsonArray messages = QJsonDocument::fromJson(ticket(mail, kServiceSalt).body)
                                         .object()["ticket"]
                                         .toObject()["messages"]
                                         .toArray();
         return QString::number(messages.last().toObject()["id"].toInteger());
     }
 
-    Reply attach(const QString& messageID, const QString& email, const QByteArray& bytes,
-                 const QString& token = {}) {
+    SiteReply attach(const QString& messageID, const QString& email, const QByteArray& bytes,
+                     const QString& token = {}) {
         const QByteArray tokenPart =
             token.isNull()
                 ? QByteArray()
@@ -123,7 +123,8 @@ class TestLocalSupport : public QObject {
 private Q_SLOTS:
     void init() {
         UserDefaults::useTemporaryStore();
-        UserDefaults::standard().setObject(Config::userDefaultsKey(QStringLiteral("supportSalt")), kSalt);
+        UserDefaults::standard().setObject(Config::userDefaultsKey(QStringLiteral("supportSalt")),
+                                           kServiceSalt);
         m_local = std::make_unique<LocalServer>();
         QVERIFY(m_local->listen());
         m_alice =
@@ -164,14 +165,15 @@ private Q_SLOTS:
         QFETCH(bool, signsIn);
         target.replace(QStringLiteral("PLAYERNUM"), QString::number(m_alice->playerID));
         const QString session = m_local->state().openSession(m_alice->playerID);
-        const Reply linked = send("POST", QStringLiteral("/quavindel-server-ws/rest/player/linkToFacebook"),
-                                  R"({"facebookID":"fb1","token":"token-1"})",
-                                  {{"Content-Type", "application/json"}, {"sessionID", session.toUtf8()}});
+        const SiteReply linked =
+            send("POST", QStringLiteral("/quavindel-server-ws/rest/player/linkToFacebook"),
+                 R"({"facebookID":"fb1","token":"token-1"})",
+                 {{"Content-Type", "application/json"}, {"sessionID", session.toUtf8()}});
         QVERIFY2(!linked.body.contains("exception"), linked.body.constData());
         QSignalSpy in(&m_local->support(), &LocalSupportRoutes::signedIn);
         QSignalSpy refused(&m_local->support(), &LocalSupportRoutes::loginRefused);
 
-        const Reply r = send("GET", target);
+        const SiteReply r = send("GET", target);
         QCOMPARE(r.status, signsIn ? 302 : 403);
         QCOMPARE(in.size() + refused.size(), 1);
         if (!signsIn)
@@ -181,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(r.cookie.startsWith("site_session="));
 
         // The cookie shows whose page it is; the pseudo is text, not markup.
-        const Reply page = send("GET", QStringLiteral("/go_contact"), {}, {{"Cookie", r.cookie}});
+        const SiteReply page = send("GET", QStringLiteral("/go_contact"), {}, {{"Cookie", r.cookie}});
         QCOMPARE(page.status, 200);
         QVERIFY(page.body.contains("type=\"file\""));
         QVERIFY(page.body.contains("Signed in as &lt;b&gt;alice&amp;"));
@@ -191,24 +193,24 @@ private Q_SLOTS:
     // A message written on the page opens the ticket of the player's address; the service answers
     // it to the right hash only, and takes files for that ticket's messages only.
     void ticketAndAttachment() {
-        const Reply in =
+        const SiteReply in =
             send("GET", loginQuery(QString::number(m_alice->playerID), Crypto::sha256HexHash("secret")));
         QCOMPARE(in.status, 302);
         const QString mail = m_alice->mail;
 
-        QCOMPARE(QJsonDocument::fromJson(ticket(mail, kSalt).body).object(), kNoTicket);
+        QCOMPARE(QJsonDocument::fromJson(ticket(mail, kServiceSalt).body).object(), kNoTicket);
         const QList<QPair<QByteArray, QByteArray>> form{
             {"Content-Type", "application/x-www-form-urlencoded"}};
         QCOMPARE(send("POST", QStringLiteral("/go_contact"), "message=Help+me", form).status, 403);
         QList<QPair<QByteArray, QByteArray>> signedForm = form;
         signedForm.append({"Cookie", in.cookie});
         QCOMPARE(send("POST", QStringLiteral("/go_contact"), "message=", signedForm).status, 400);
-        const Reply sent = send("POST", QStringLiteral("/go_contact"), "message=Help+me", signedForm);
+        const SiteReply sent = send("POST", QStringLiteral("/go_contact"), "message=Help+me", signedForm);
         QCOMPARE(sent.status, 303);
         QCOMPARE(sent.location, QByteArray("/go_contact?sent=1"));
 
         QCOMPARE(ticket(mail, QStringLiteral("another salt")).status, 403);
-        const Reply answer = ticket(mail, kSalt);
+        const SiteReply answer = ticket(mail, kServiceSalt);
         QCOMPARE(answer.status, 200);
         const QJsonArray messages =
             QJsonDocument::fromJson(answer.body).object()["ticket"].toObject()["messages"].toArray();
@@ -225,7 +227,7 @@ private Q_SLOTS:
                  400);
         QCOMPARE(m_local->support().attachments().size(), 0);
         const QByteArray bytes("\x89PNG\r\n\x00\x01", 8);
-        const Reply stored = attach(messageID, mail, bytes, token);
+        const SiteReply stored = attach(messageID, mail, bytes, token);
         QCOMPARE(stored.status, 200);
         QVERIFY(QJsonDocument::fromJson(stored.body).isObject());
         QCOMPARE(m_local->support().attachments().size(), 1);
@@ -279,7 +281,7 @@ private Q_SLOTS:
             QVERIFY(m_local->listen());
         }
         const QString mail = toBobsTicket ? bob->mail : m_alice->mail;
-        const Reply r = attach(toBobsTicket ? bobMessage : aliceMessage, mail, "file", token);
+        const SiteReply r = attach(toBobsTicket ? bobMessage : aliceMessage, mail, "file", token);
         QCOMPARE(r.status, status);
         QVERIFY(QJsonDocument::fromJson(r.body).isObject());
         QCOMPARE(m_local->support().attachments().size(), status == 200 ? 1 : 0);
@@ -290,10 +292,10 @@ private Q_SLOTS:
     void addressWithSeparators() {
         const QString email = QStringLiteral("a/b?c@x.org");
         m_local->support().addMessage(email, 41, 1700000000);
-        const Reply r = ticket(email, kSalt);
+        const SiteReply r = ticket(email, kServiceSalt);
         QCOMPARE(r.status, 200);
         QVERIFY(r.body.contains("41"));
-        QCOMPARE(QJsonDocument::fromJson(ticket(QStringLiteral("a"), kSalt).body).object(), kNoTicket);
+        QCOMPARE(QJsonDocument::fromJson(ticket(QStringLiteral("a"), kServiceSalt).body).object(), kNoTicket);
     }
 };
 

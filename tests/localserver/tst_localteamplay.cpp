@@ -18,18 +18,19 @@ using qv::local::LocalTeamStore;
 
 namespace {
 
-QJsonObject data(LocalClient& c, APIService service, const QString& endPoint, const QJsonObject& body = {}) {
+QJsonObject callData(LocalClient& c, APIService service, const QString& endPoint,
+                     const QJsonObject& body = {}) {
     const auto [answer, error] =
         LocalServerFixture::call(c, service, endPoint, body.isEmpty() ? QJsonValue() : QJsonValue(body));
     return error ? QJsonObject{{"failed", error->code()}} : answer.value_or(QJsonObject());
 }
 
 QJsonObject team(LocalClient& c) {
-    return data(c, APIService::team, "getTeamSummary").value("team").toObject();
+    return callData(c, APIService::team, "getTeamSummary").value("team").toObject();
 }
 
 QJsonArray requests(LocalClient& c) {
-    return data(c, APIService::team, "listRequestsForTeam").value("requests").toArray();
+    return callData(c, APIService::team, "listRequestsForTeam").value("requests").toArray();
 }
 
 } // namespace
@@ -59,13 +60,14 @@ class TestLocalTeamPlay : public QObject {
         const QJsonArray asked = requests(*m_ann);
         QVERIFY(asked.size() >= count);
         for (int k = 0; k < count; ++k)
-            QVERIFY(!data(*m_ann, APIService::team, "answerRequest",
-                          {{"requestID", asked.at(k).toObject().value("ID")}, {"accept", true}})
+            QVERIFY(!callData(*m_ann, APIService::team, "answerRequest",
+                              {{"requestID", asked.at(k).toObject().value("ID")}, {"accept", true}})
                          .contains("failed"));
     }
     void found() {
-        QVERIFY(!data(*m_ann, APIService::team, "createTeam", {{"name", "Night owls"}, {"description", ""}})
-                     .contains("failed"));
+        QVERIFY(
+            !callData(*m_ann, APIService::team, "createTeam", {{"name", "Night owls"}, {"description", ""}})
+                 .contains("failed"));
         QTRY_COMPARE_WITH_TIMEOUT(requests(*m_ann).size(), LocalTeamRobots::pseudos().size(), 10000);
     }
 
@@ -102,7 +104,7 @@ private Q_SLOTS:
         // Two members: no division, nothing to play.
         accept(1);
         QCOMPARE(team(*m_ann).value("division").toString(), QStringLiteral("DNO"));
-        QCOMPARE(data(*m_ann, APIService::team, "playTournament").value("failed").toInteger(), 10217);
+        QCOMPARE(callData(*m_ann, APIService::team, "playTournament").value("failed").toInteger(), 10217);
         accept(2);
         const QJsonObject four = team(*m_ann);
         QCOMPARE(four.value("players").toArray().size(), 4);
@@ -124,7 +126,7 @@ private Q_SLOTS:
             composition.append(QJsonObject{{"playerID", o.value("playerID")}, {"substitute", sitsOut}});
         }
         QCOMPARE(substitutes, 1);
-        QVERIFY(!data(*m_ann, APIService::team, "changeComposition", {{"players", composition}})
+        QVERIFY(!callData(*m_ann, APIService::team, "changeComposition", {{"players", composition}})
                      .contains("failed"));
         // The groups follow the starters: one in each, the new starter in the one left free.
         const QMap<QString, QString> groups = startersByGroup(team(*m_ann));
@@ -151,8 +153,9 @@ private Q_SLOTS:
         startRun();
         const auto periods = [&] {
             QStringList out;
-            for (const QJsonValue& v :
-                 data(*m_ann, APIService::team, "getTeamSummary").value("listAvailablePeriodID").toArray())
+            for (const QJsonValue& v : callData(*m_ann, APIService::team, "getTeamSummary")
+                                           .value("listAvailablePeriodID")
+                                           .toArray())
                 out << v.toString();
             return out;
         };
@@ -197,18 +200,18 @@ private Q_SLOTS:
 
         // Two tours later the captain swaps them.
         clock.set(QDateTime(QDate(today.year(), today.month(), 20), QTime(12, 0), Qt::UTC));
-        QVERIFY(!data(*m_ann, APIService::team, "changeComposition", {{"players", composition}})
+        QVERIFY(!callData(*m_ann, APIService::team, "changeComposition", {{"players", composition}})
                      .contains("failed"));
-        const QString periodID = data(*m_ann, APIService::team, "getTeamSummary")
+        const QString periodID = callData(*m_ann, APIService::team, "getTeamSummary")
                                      .value("period")
                                      .toObject()
                                      .value("periodID")
                                      .toString();
         QHash<qint64, qint64> toursPlayed;
-        for (const QJsonValue& line :
-             data(*m_ann, APIService::team, "getPeriodResults", {{"teamID", teamID}, {"periodID", periodID}})
-                 .value("results")
-                 .toArray())
+        for (const QJsonValue& line : callData(*m_ann, APIService::team, "getPeriodResults",
+                                               {{"teamID", teamID}, {"periodID", periodID}})
+                                          .value("results")
+                                          .toArray())
             toursPlayed.insert(line.toObject().value("player").toObject().value("playerID").toInteger(),
                                line.toObject().value("nbPlayedTours").toInteger());
         QCOMPARE(toursPlayed.value(bench, -1), 0);
@@ -219,17 +222,17 @@ private Q_SLOTS:
         startRun();
         found();
         accept(3);
-        const qint64 tourID = data(*m_ann, APIService::team, "getTeamSummary")
+        const qint64 tourID = callData(*m_ann, APIService::team, "getTeamSummary")
                                   .value("period")
                                   .toObject()
                                   .value("currentTourID")
                                   .toInteger();
         const QString teamID = team(*m_ann).value("ID").toString();
         const auto annLine = [&] {
-            for (const QJsonValue& line :
-                 data(*m_ann, APIService::team, "getTourResults", {{"teamID", teamID}, {"tourID", tourID}})
-                     .value("results")
-                     .toArray())
+            for (const QJsonValue& line : callData(*m_ann, APIService::team, "getTourResults",
+                                                   {{"teamID", teamID}, {"tourID", tourID}})
+                                              .value("results")
+                                              .toArray())
                 if (line.toObject().value("player").toObject().value("playerID").toInteger() == m_annID)
                     return line.toObject();
             return QJsonObject();
@@ -237,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(annLine().value("nbPlayedDeals").toInteger(), 0);
 
         const QJsonObject table =
-            data(*m_ann, APIService::team, "playTournament").value("tableTournament").toObject();
+            callData(*m_ann, APIService::team, "playTournament").value("tableTournament").toObject();
         const QString gameID = table.value("gameIDstr").toString();
         QVERIFY(!gameID.isEmpty());
         QVERIFY(m_f->playDeal(*m_ann, gameID));
@@ -249,8 +252,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(annLine().value("nbPlayedDeals").toInteger(), 1, 5000);
         QCOMPARE(annLine().value("result").toInteger(), local::teamChampionship::imps(score));
         // Her archive of the tour shows the same line at once, not zeros until the tour ends.
-        const QJsonObject archive = data(*m_ann, APIService::result, "getTournamentArchives",
-                                         {{"categoryID", 12}, {"offset", 0}, {"count", 10}})
+        const QJsonObject archive = callData(*m_ann, APIService::result, "getTournamentArchives",
+                                             {{"categoryID", 12}, {"offset", 0}, {"count", 10}})
                                         .value("archives")
                                         .toArray()
                                         .first()
@@ -262,7 +265,7 @@ private Q_SLOTS:
 
         // Its other deals played, the tour is done: a new start is refused as finished.
         for (qint64 deal = 2; deal <= local::LocalGameRoutes::kDealCount; ++deal) {
-            const QString next = data(*m_ann, APIService::team, "playTournament")
+            const QString next = callData(*m_ann, APIService::team, "playTournament")
                                      .value("tableTournament")
                                      .toObject()
                                      .value("gameIDstr")
@@ -270,18 +273,20 @@ private Q_SLOTS:
             QVERIFY(!next.isEmpty());
             QVERIFY(m_f->playDeal(*m_ann, next));
         }
-        QCOMPARE(data(*m_ann, APIService::team, "playTournament").value("failed").toInteger(), 10137);
+        QCOMPARE(callData(*m_ann, APIService::team, "playTournament").value("failed").toInteger(), 10137);
         QCOMPARE(annLine().value("nbPlayedDeals").toInteger(), local::LocalGameRoutes::kDealCount);
 
         // The team's points are its members' tour, and the ranking places it by them.
         const QJsonObject own = team(*m_ann);
-        const QJsonObject ranking = data(
-            *m_ann, APIService::team, "getRanking",
-            {{"division", own.value("division")},
-             {"periodID",
-              data(*m_ann, APIService::team, "getTeamSummary").value("period").toObject().value("periodID")},
-             {"offset", -1},
-             {"nbMaxResult", 50}});
+        const QJsonObject ranking =
+            callData(*m_ann, APIService::team, "getRanking",
+                     {{"division", own.value("division")},
+                      {"periodID", callData(*m_ann, APIService::team, "getTeamSummary")
+                                       .value("period")
+                                       .toObject()
+                                       .value("periodID")},
+                      {"offset", -1},
+                      {"nbMaxResult", 50}});
         const QJsonObject row = ranking.value("resultTeam").toObject();
         QCOMPARE(row.value("teamID").toString(), teamID);
         QCOMPARE(row.value("points").toInteger(), own.value("points").toInteger());

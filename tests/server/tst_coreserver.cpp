@@ -1,4 +1,5 @@
 #include "CallTestFixture.h"
+#include "ClientFixture.h"
 #include "ManualClock.h"
 #include "StdoutCapture.h"
 #include "TestGameServer.h"
@@ -23,27 +24,12 @@
 #include <limits>
 
 using namespace qv;
+using qv::test::Outcome;
+using qv::test::recorder;
 using qv::test::ScriptedAnswer;
 using qv::test::TestGameServer;
 
 namespace {
-
-// The result of one call as its completion saw it.
-struct Outcome {
-    int calls = 0;
-    Answer answer;
-    ErrorPtr error;
-    bool onMainThread = false;
-};
-
-Completion recorder(std::shared_ptr<Outcome> outcome) {
-    return [outcome](const Answer& answer, const ErrorPtr& error) {
-        ++outcome->calls;
-        outcome->answer = answer;
-        outcome->error = error;
-        outcome->onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
-    };
-}
 
 // A request record written the documented way.
 struct PlayBidRecord {

@@ -1,7 +1,7 @@
 #include "ClientFixture.h"
-#include "services/PresenceRoutes.h"
 #include "StdoutCapture.h"
 #include "TestGameServer.h"
+#include "services/PresenceRoutes.h"
 
 #include "model/Crypto.h"
 #include "model/EnvInfo.h"
@@ -46,7 +46,7 @@ using LoginOutcome = Result<LoginResultPtr, ErrorPtr>;
 using BoolOutcome = Result<bool, ErrorPtr>;
 using DictOutcome = Result<std::optional<QJsonObject>, ErrorPtr>;
 
-QString encipher(const QJsonObject& o) {
+QString encipherJson(const QJsonObject& o) {
     return *Crypto::cryptData(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)),
                               Config::sharedCipherKey());
 }
@@ -333,7 +333,7 @@ private Q_SLOTS:
 
     void privilegesDoNotCarryOverToTheNextAccount() {
         QVPrivileges& privileges = QVPrivileges::sharedPrivileges();
-        privileges.update(encipher({{"serverChange", true}, {"rpc", true}, {"log", 2}}));
+        privileges.update(encipherJson({{"serverChange", true}, {"rpc", true}, {"log", 2}}));
         QVERIFY(privileges.serverChange());
         QVERIFY(UserDefaults::standard().hasValue(QVPrivileges::kUserDefaultsKey));
 

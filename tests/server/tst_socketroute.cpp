@@ -20,7 +20,7 @@ using namespace qv::test;
 namespace {
 
 // Stands in for the event channel: records what it is asked to send.
-class FakeChannel : public EventChannel {
+class RecordingChannel : public EventChannel {
 public:
     bool open = true;
     bool accepts = true;
@@ -68,7 +68,7 @@ private:
     QWebSocket m_socket;
 };
 
-struct PlayBidRecord {
+struct ShortBidRecord {
     QString bid;
     qint64 gameID = -1;
     std::optional<QString> conventions;
@@ -77,7 +77,7 @@ struct PlayBidRecord {
     }
 };
 
-const QString kSession = QStringLiteral("SESSION-1");
+const QString kSocketSession = QStringLiteral("SESSION-1");
 
 } // namespace
 
@@ -86,7 +86,7 @@ class TestSocketRoute : public QObject {
 
     TestGameServer m_server;
     std::unique_ptr<CoreServer> m_client;
-    FakeChannel* m_channel = nullptr;
+    RecordingChannel* m_channel = nullptr;
 
     std::shared_ptr<Outcome> send(const ApiRequestPtr& request) {
         auto outcome = std::make_shared<Outcome>();
@@ -94,7 +94,7 @@ class TestSocketRoute : public QObject {
         return outcome;
     }
     ApiRequestPtr playBid() {
-        return ApiRequest::make(APIService::game, "playBid", PlayBidRecord{"1S", 42, std::nullopt});
+        return ApiRequest::make(APIService::game, "playBid", ShortBidRecord{"1S", 42, std::nullopt});
     }
 
 private Q_SLOTS:
@@ -110,11 +110,11 @@ private Q_SLOTS:
         Stats::sharedStats().reset();
         m_server.clearRequests();
         m_client = makeClient(m_server);
-        auto channel = std::make_unique<FakeChannel>();
+        auto channel = std::make_unique<RecordingChannel>();
         m_channel = channel.get();
         m_client->setEventManager(std::move(channel));
         m_client->setRpcServices({"game:all"});
-        m_client->setSessionID(kSession);
+        m_client->setSessionID(kSocketSession);
     }
 
     void cleanup() {
