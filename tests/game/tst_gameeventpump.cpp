@@ -1,3 +1,4 @@
+#include "OptionalStringMetaType.h"
 #include "game/GameEventPump.h"
 
 #include <QTest>
@@ -5,7 +6,7 @@
 using namespace qv;
 
 namespace {
-constexpr qint64 kUserID = 77;
+constexpr qint64 kPumpUserID = 77;
 
 // Records each handler call; restarts the pump when asked to, as a finished handler does.
 class RecordingHandler : public GameEventHandler {
@@ -62,7 +63,7 @@ QVEventPtr gameEvent(const QString& type, const std::optional<QString>& payload,
         std::make_shared<QVEventField>(typeName, type, payload),
         std::make_shared<QVEventField>(QStringLiteral("TABLE_ID"), QString::number(tableID), std::nullopt),
         std::make_shared<QVEventField>(QStringLiteral("GAME_ID"), gameID, std::nullopt)};
-    return std::make_shared<QVEvent>(kUserID, -1, 1000, fields);
+    return std::make_shared<QVEvent>(kPumpUserID, -1, 1000, fields);
 }
 
 struct Fixture {
@@ -72,19 +73,17 @@ struct Fixture {
     std::unique_ptr<GameEventPump> pump;
 
     explicit Fixture(bool multiplayer = false) {
-        table->getPlayer(2)->setPlayerID(kUserID);
-        table->setMyPlayerID(kUserID);
+        table->getPlayer(2)->setPlayerID(kPumpUserID);
+        table->setMyPlayerID(kPumpUserID);
         deal->setStep(5);
         deal->setDeclarant(0); // North-South declare: the user plays North's cards too
         pump = std::make_unique<GameEventPump>(
-            GameEventPump::Setup{QStringLiteral("g-1"), 9, deal, table, kUserID, multiplayer, false},
+            GameEventPump::Setup{QStringLiteral("g-1"), 9, deal, table, kPumpUserID, multiplayer, false},
             &handler);
         handler.pump = pump.get();
     }
 };
 } // namespace
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestGameEventPump : public QObject {
     Q_OBJECT
@@ -206,7 +205,7 @@ private Q_SLOTS:
         Fixture f;
         QList<QVEventFieldPtr> fields{
             std::make_shared<QVEventField>(QStringLiteral("GAME_ID"), QStringLiteral("g-1"), std::nullopt)};
-        auto event = std::make_shared<QVEvent>(kUserID, -1, 1, fields);
+        auto event = std::make_shared<QVEvent>(kPumpUserID, -1, 1, fields);
         f.pump->eventsReceived(event);
         QVERIFY(f.pump->eventQueue().isEmpty());
     }
@@ -248,7 +247,7 @@ private Q_SLOTS:
     void viewerPumpNeverRuns() {
         RecordingHandler handler;
         GameEventPump pump({QStringLiteral("g-1"), 9, std::make_shared<Deal>(), std::make_shared<Table>(9),
-                            kUserID, false, true},
+                            kPumpUserID, false, true},
                            &handler);
         pump.setProcessEvent(true);
         QVERIFY(!pump.shouldProcessEvents());

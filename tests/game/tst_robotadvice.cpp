@@ -1,3 +1,4 @@
+#include "OptionalStringMetaType.h"
 #include "game/AdviceRules.h"
 #include "game/RobotAdvice.h"
 #include "model/BridgeHelper.h"
@@ -8,8 +9,6 @@
 #include <QtTest>
 
 using namespace qv;
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 

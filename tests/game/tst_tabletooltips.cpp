@@ -11,7 +11,7 @@ using TM = QVTooltipManager;
 namespace {
 
 // A tooltip manager and bubble queue in memory.
-struct Fixture {
+struct TooltipFixture {
     QSet<QString> shown;
     QList<TableTooltips::Bubble> bubbles;
     QList<std::function<void()>> closers;
@@ -40,7 +40,7 @@ class TestTableTooltips : public QObject {
 private Q_SLOTS:
     // How to bid comes first; an auction shows one bubble at most, the next deal's the next one.
     void auctionTurns() {
-        Fixture f;
+        TooltipFixture f;
         const QStringList order{TM::kTooltipPlayBid, TM::kTooltipTrait,         TM::kTooltipDealer,
                                 TM::kTooltipHCP,     TM::kTooltipVulnerability, TM::kTooltipRobots};
         for (qint64 deal = 0; deal < order.size(); ++deal) {
@@ -65,7 +65,7 @@ private Q_SLOTS:
     void minimumDeals() {
         QFETCH(qint64, finished);
         QFETCH(QStringList, shown);
-        Fixture f;
+        TooltipFixture f;
         f.shown = {TM::kTooltipTrait, TM::kTooltipPlayBid};
         f.tooltips.setFinishedDealNumber(finished);
         QCOMPARE(f.tooltips.auctionTurn("S"), shown);
@@ -95,7 +95,7 @@ private Q_SLOTS:
     }
 
     void viewerShowsNothing() {
-        Fixture f;
+        TooltipFixture f;
         f.tooltips.setViewer(true);
         f.tooltips.setFinishedDealNumber(10);
         QVERIFY(f.tooltips.auctionTurn("N").isEmpty());
@@ -108,7 +108,7 @@ private Q_SLOTS:
 
     // The play of a deal shows one bubble at most: the second waits for the next deal.
     void cardPlay() {
-        Fixture f;
+        TooltipFixture f;
         QVERIFY(f.tooltips.selectSuit());
         QVERIFY(!f.tooltips.selectSuit());
         QVERIFY(!f.tooltips.playCard());
@@ -121,7 +121,7 @@ private Q_SLOTS:
     // The tricks and side-bar bubbles hold the pump until they close; below their minimum the
     // caller resumes at once.
     void trickBubbles() {
-        Fixture f;
+        TooltipFixture f;
         int resumed = 0;
         f.tooltips.setFinishedDealNumber(0);
         QVERIFY(!f.tooltips.trickCollected(3, [&] { ++resumed; }));

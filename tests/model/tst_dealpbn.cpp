@@ -13,14 +13,14 @@ using namespace qv;
 
 namespace {
 // Card of block b (clubs, diamonds, hearts, spades), rank r belongs to "WSEN"[(13b + r) % 4].
-const QString kDistribution = QStringLiteral("WSEN").repeated(13);
+const QString kPbnDistribution = QStringLiteral("WSEN").repeated(13);
 
-ServerDealState state(QChar dealer, QChar vulnerability, const QString& bids, const QString& cards,
-                      const QString& contract = QString(), QChar declarer = u' ') {
+ServerDealState pbnState(QChar dealer, QChar vulnerability, const QString& bids, const QString& cards,
+                         const QString& contract = QString(), QChar declarer = u' ') {
     ServerDealState s;
     s.setDealer(dealer);
     s.setVulnerability(vulnerability);
-    s.setDistribution(kDistribution);
+    s.setDistribution(kPbnDistribution);
     s.setPlayedBids(bids);
     s.setPlayedCards(cards);
     s.setCurrentPlayer(u' ');
@@ -81,14 +81,14 @@ private Q_SLOTS:
         QTest::addColumn<ServerDealState>("source");
 
         QTest::newRow("auction under way") << "auction.pbn" << false << qint64(1) << true
-                                           << state(u'N', u'N', QStringLiteral("1SN-PAE"), {});
+                                           << pbnState(u'N', u'N', QStringLiteral("1SN-PAE"), {});
         QTest::newRow("trick under way")
             << "playing.pbn" << false << qint64(2) << true
-            << state(u'E', u'L', QStringLiteral("PAE-1HS-PAW-2HN-PAE-4HS-PAW-PAN-PAE"),
-                     QStringLiteral("ACW-5CN-4CE-3CS-3SW-2SN"), QStringLiteral("4H"), u'S');
+            << pbnState(u'E', u'L', QStringLiteral("PAE-1HS-PAW-2HN-PAE-4HS-PAW-PAN-PAE"),
+                        QStringLiteral("ACW-5CN-4CE-3CS-3SW-2SN"), QStringLiteral("4H"), u'S');
         QTest::newRow("played out") << "finished.pbn" << true << qint64(0) << false
-                                    << state(u'S', u'E', QStringLiteral("1NS-PAW-3NN-X1E-PAS-PAW-PAN"), {},
-                                             QStringLiteral("3NX1"), u'S');
+                                    << pbnState(u'S', u'E', QStringLiteral("1NS-PAW-3NN-X1E-PAS-PAW-PAN"), {},
+                                                QStringLiteral("3NX1"), u'S');
     }
 
     void goldenFiles() {
@@ -117,7 +117,7 @@ private Q_SLOTS:
         const DealPtr read = Deal::fromPBNAtPath(path);
         QCOMPARE(read->dealer(), deal->dealer());
         QCOMPARE(read->vulnerability(), deal->vulnerability());
-        QCOMPARE(read->distribution(), std::optional<QString>(kDistribution));
+        QCOMPARE(read->distribution(), std::optional<QString>(kPbnDistribution));
         QCOMPARE(read->bidSequence(false), deal->bidSequence(false));
         QCOMPARE(read->contract().has_value(), deal->contract().has_value());
         if (deal->contract())

@@ -14,7 +14,7 @@
 using namespace qv;
 
 namespace {
-const QString kDistribution = QStringLiteral("WSENWSENWSENWSENWSENWSENWSENWSENWSENWSENWSENWSENWSEN");
+const QString kStateDistribution = QStringLiteral("WSENWSENWSENWSENWSENWSENWSENWSENWSENWSENWSENWSENWSEN");
 
 } // namespace
 
@@ -51,7 +51,7 @@ private Q_SLOTS:
     }
 
     void fullDeal() {
-        const auto hex = Crypto::cryptData(kDistribution, Config::sharedCipherKey());
+        const auto hex = Crypto::cryptData(kStateDistribution, Config::sharedCipherKey());
         QVERIFY(hex);
         const QJsonObject d{{"index", 4},
                             {"dealIDstr", "1234-5"},
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(s.playedCards(), std::optional<QString>(QStringLiteral("AS-2SW-!S3")));
         QCOMPARE(s.tricksWinner(), std::optional<QString>(QString(""))); // empty texts are kept
         QCOMPARE(s.contract(), std::optional<QString>(QStringLiteral("2H")));
-        QCOMPARE(s.distribution(), std::optional<QString>(kDistribution));
+        QCOMPARE(s.distribution(), std::optional<QString>(kStateDistribution));
         QCOMPARE(s.step(), 17);
         QCOMPARE(s.currentPlayer(), QChar(u'N'));
         QCOMPARE(s.conventionProfil(), 2);
@@ -107,7 +107,7 @@ private Q_SLOTS:
                 hex = v[QStringLiteral("hex")].toString();
         QVERIFY(!hex.isEmpty());
         const auto s = ServerDealState::fromDictionary({{"distribution", hex.toUpper()}});
-        QCOMPARE(s.distribution(), std::optional<QString>(kDistribution));
+        QCOMPARE(s.distribution(), std::optional<QString>(kStateDistribution));
     }
 
     void letterAndConventionFields() {
@@ -143,17 +143,17 @@ private Q_SLOTS:
 
     // The distribution shows every hidden hand: it never reaches the log, not even at full level.
     void distributionNeverLogged() {
-        const auto hex = Crypto::cryptData(kDistribution, Config::sharedCipherKey());
+        const auto hex = Crypto::cryptData(kStateDistribution, Config::sharedCipherKey());
         QVERIFY(hex);
         QVLog::setLogLevelWithLevel(7);
         ServerDealState s;
         const QByteArray out = test::captureStdout([&] {
             s = ServerDealState::fromDictionary({{"distribution", *hex}});
         });
-        QCOMPARE(s.distribution(), std::optional<QString>(kDistribution));
+        QCOMPARE(s.distribution(), std::optional<QString>(kStateDistribution));
         QVERIFY(!out.isEmpty());
-        QVERIFY2(!out.contains(kDistribution.toLatin1()), out.constData());
-        QVERIFY(!s.description().contains(kDistribution));
+        QVERIFY2(!out.contains(kStateDistribution.toLatin1()), out.constData());
+        QVERIFY(!s.description().contains(kStateDistribution));
         QVERIFY(s.description().startsWith(QStringLiteral("distribution:")));
     }
 };

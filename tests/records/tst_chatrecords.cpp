@@ -34,7 +34,7 @@ private Q_SLOTS:
     void initTestCase() { Localization::shared().setLanguage(QStringLiteral("en")); }
 
     void roomReadsEveryKey() {
-        const auto room = ChatRoom::fromDictionary(json(R"({
+        const auto room = ChatRoom::fromDictionary(qv::test::json(R"({
             "ID": "r1", "name": "Bridge club", "nameTemplate": "general", "updateDate": 1500000000123,
             "lastMessage": {"ID": "m9", "body": "hi", "chatroomID": "r1"},
             "participants": [{"playerID": 4, "pseudo": "Ann"}, {"playerID": 5, "pseudo": "Bob"}],
@@ -61,7 +61,7 @@ private Q_SLOTS:
     }
 
     void roomKeysOfAnotherTypeKeepTheirDefaults() {
-        const auto room = ChatRoom::fromDictionary(json(R"({
+        const auto room = ChatRoom::fromDictionary(qv::test::json(R"({
             "ID": 7, "name": 3, "nbUnreadMessages": 1.5, "muted": 1, "type": 2, "lastMessage": "m",
             "participants": {}, "administrators": "1"})"));
         QCOMPARE(room->ID(), QString());
@@ -210,7 +210,7 @@ private Q_SLOTS:
     }
 
     void messageReadsEveryKey() {
-        const auto m = ChatMessage::fromDictionary(json(R"({
+        const auto m = ChatMessage::fromDictionary(qv::test::json(R"({
             "ID": "m1", "date": 1500000000123, "body": "hello", "type": "PLAYER",
             "author": {"playerID": 4, "pseudo": "Ann", "avatar": true}, "read": true, "chatroomID": "r1",
             "gameID": "g1", "liveID": 77, "mediaID": "pic", "mediaSize": "640x480", "tempID": "t1",
@@ -238,7 +238,7 @@ private Q_SLOTS:
 
     void messageDefaultsAndWrongTypes() {
         const auto m = ChatMessage::fromDictionary(
-            json(R"({"ID": 5, "date": "1500000000123", "type": null, "read": 1, "liveID": 1.5,
+            qv::test::json(R"({"ID": 5, "date": "1500000000123", "type": null, "read": 1, "liveID": 1.5,
                      "chatroomID": 9, "author": "Ann", "quotedMessage": []})"));
         QCOMPARE(m->ID(), QString());
         QVERIFY(!m->date());
@@ -278,14 +278,15 @@ private Q_SLOTS:
     }
 
     void messageEqualityIsByID() {
-        const auto a = ChatMessage::fromDictionary(json(R"({"ID": "m1", "body": "a", "read": true})"));
-        const auto b = ChatMessage::fromDictionary(json(R"({"ID": "m1", "body": "b"})"));
-        const auto c = ChatMessage::fromDictionary(json(R"({"ID": "m2", "body": "a"})"));
+        const auto a =
+            ChatMessage::fromDictionary(qv::test::json(R"({"ID": "m1", "body": "a", "read": true})"));
+        const auto b = ChatMessage::fromDictionary(qv::test::json(R"({"ID": "m1", "body": "b"})"));
+        const auto c = ChatMessage::fromDictionary(qv::test::json(R"({"ID": "m2", "body": "a"})"));
         QVERIFY(a->isEqual(*b));
         QCOMPARE(a->hash(), b->hash());
         QVERIFY(!a->isEqual(*c));
-        const auto room = ChatRoom::fromDictionary(json(R"({"ID": "m1"})"));
-        QVERIFY(room->isEqual(*ChatRoom::fromDictionary(json(R"({"ID": "m1", "muted": true})"))));
+        const auto room = ChatRoom::fromDictionary(qv::test::json(R"({"ID": "m1"})"));
+        QVERIFY(room->isEqual(*ChatRoom::fromDictionary(qv::test::json(R"({"ID": "m1", "muted": true})"))));
     }
 
     void messageUpdateFromCopiesTheServerFields() {
@@ -296,7 +297,7 @@ private Q_SLOTS:
         local.setMediaHeight(480);
         local.setDistributionStatus(false);
         local.setBody(QStringLiteral("draft"));
-        const auto server = ChatMessage::fromDictionary(json(R"({
+        const auto server = ChatMessage::fromDictionary(qv::test::json(R"({
             "ID": "m1", "date": 1000, "body": "sent", "type": "PLAYER", "author": {"playerID": 4},
             "read": true, "chatroomID": "r1", "gameID": "g1", "tempID": "other", "liveID": 5})"));
         local.updateFrom(*server);

@@ -35,7 +35,7 @@ private Q_SLOTS:
         QCOMPARE(decoded->playerStatus(), -1);
         QCOMPARE(decoded->type(), -1);
         QCOMPARE(decoded->playerID(), -1);
-        const auto nulls = GamePlayer::decode(json(R"({"type": null, "pseudo": null})"));
+        const auto nulls = GamePlayer::decode(qv::test::json(R"({"type": null, "pseudo": null})"));
         QVERIFY(nulls && nulls->type() == -1 && !nulls->pseudo());
         const auto named = GamePlayer::initWithPseudo(QStringLiteral("bob"), 12);
         QCOMPARE(named->pseudo().value_or(""), QStringLiteral("bob"));
@@ -79,7 +79,7 @@ private Q_SLOTS:
     }
 
     void gamePlayerReadAndEncoded() {
-        const QJsonObject full = json(R"({"pseudo": "ann", "playerStatus": 2, "type": 0,
+        const QJsonObject full = qv::test::json(R"({"pseudo": "ann", "playerStatus": 2, "type": 0,
             "playerID": 9007199254740993, "avatar": true, "connected": true, "lang": "fr", "countryCode": "FR"})");
         const auto read = GamePlayer::fromDictionary(full);
         QCOMPARE(read->playerID(), Q_INT64_C(9007199254740993));
@@ -95,7 +95,8 @@ private Q_SLOTS:
     }
 
     void duelHistoryCarriesCodedPlayers() {
-        const auto h = DuelHistory::fromDictionnary(json(R"({"player2": {"playerID": 5, "pseudo": "opp"},
+        const auto h =
+            DuelHistory::fromDictionnary(qv::test::json(R"({"player2": {"playerID": 5, "pseudo": "opp"},
             "status": 3, "resetRequest": 2, "playerDuelIDstr": "d1", "tourIDstr": "t1", "expirationDate": 1500})"));
         QVERIFY(h);
         QCOMPARE(h->player2()->playerID(), 5);
@@ -104,14 +105,15 @@ private Q_SLOTS:
         QCOMPARE(h->resetRequest(), 2);
         QCOMPARE(h->duelID(), QStringLiteral("d1"));
         QCOMPARE(h->expirationDate()->toMSecsSinceEpoch(), 1500);
-        QCOMPARE(DuelHistory::fromDictionnary(json(R"({"status": null})"))->statusType(), 0);
+        QCOMPARE(DuelHistory::fromDictionnary(qv::test::json(R"({"status": null})"))->statusType(), 0);
         QCOMPARE(DuelHistory::fromDictionnary({})->duelID(), QString());
         // Mistyped values keep the record, at the field's default.
-        QCOMPARE(DuelHistory::fromDictionnary(json(R"({"status": 5})"))->statusType(), 0);
-        QCOMPARE(
-            DuelHistory::fromDictionnary(json(R"({"player2": {"playerID": "5"}})"))->player2()->playerID(),
-            0);
-        QCOMPARE(DuelHistory::fromDictionnary(json(R"({"nbDraw": "1"})"))->nbDraw(), 0);
+        QCOMPARE(DuelHistory::fromDictionnary(qv::test::json(R"({"status": 5})"))->statusType(), 0);
+        QCOMPARE(DuelHistory::fromDictionnary(qv::test::json(R"({"player2": {"playerID": "5"}})"))
+                     ->player2()
+                     ->playerID(),
+                 0);
+        QCOMPARE(DuelHistory::fromDictionnary(qv::test::json(R"({"nbDraw": "1"})"))->nbDraw(), 0);
     }
 
     void searchResult() {
@@ -122,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(empty->serie(), QString());
         QVERIFY(!empty->requestMessage() && !empty->firstName() && !empty->lastName());
 
-        const auto full = SearchResult::fromDictionary(json(
+        const auto full = SearchResult::fromDictionary(qv::test::json(
             R"({"playerID": 9007199254740993, "pseudo": "p", "connected": true, "country": "NL", "serie": "S1",
                      "relationMask": 20, "avatar": true, "message": "hi", "firstName": "F", "lastName": "L"})"));
         QCOMPARE(full->playerID(), Q_INT64_C(9007199254740993));
@@ -132,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(full->lastName().value_or(""), QStringLiteral("L"));
 
         // Wrong JSON types give the defaults, numeric texts included.
-        const auto wrong = SearchResult::fromDictionary(json(
+        const auto wrong = SearchResult::fromDictionary(qv::test::json(
             R"({"playerID": "12", "connected": 1, "country": 33, "relationMask": 2.5, "message": false})"));
         QCOMPARE(wrong->playerID(), 0);
         QVERIFY(!wrong->connected());
@@ -158,7 +160,8 @@ private Q_SLOTS:
     }
 
     void profileReadAndWritten() {
-        const auto p = PlayerProfile::fromDictionary(json(R"({"sex": 2, "firstName": "A", "lastName": "B",
+        const auto p =
+            PlayerProfile::fromDictionary(qv::test::json(R"({"sex": 2, "firstName": "A", "lastName": "B",
             "town": "T", "description": "D", "countryCode": "FR", "serie": "S2", "periodStartDate": 1500.5,
             "birthdate": 86400000, "avatarPresent": true, "conventionProfile": 14, "numFriendsAndFollowers": 3,
             "linkMask": 9007199254740993, "dateCreation": 99})"));
@@ -176,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(coded.value("avatarPresent"), QJsonValue(true));
         QCOMPARE(coded.value("firstName"), QJsonValue("A"));
 
-        const auto wrong = PlayerProfile::fromDictionary(json(
+        const auto wrong = PlayerProfile::fromDictionary(qv::test::json(
             R"({"sex": "1", "birthdate": "86400000", "avatarPresent": 1, "serie": null, "firstName": 3})"));
         QCOMPARE(wrong->sex(), 0);
         QVERIFY(!wrong->birthDate());
@@ -190,21 +193,21 @@ private Q_SLOTS:
         QCOMPARE(c->playerID(), -1);
         QCOMPARE(c->countryCode(), QStringLiteral("countryCode_notSpecified"));
         QCOMPARE(c->pseudo(), QString());
-        const auto typed = ConnectedPlayer::fromDictionary(
-            json(R"({"playerID": 8, "avatar": true, "pseudo": "x", "serie": "S1", "countryCode": "ES"})"));
+        const auto typed = ConnectedPlayer::fromDictionary(qv::test::json(
+            R"({"playerID": 8, "avatar": true, "pseudo": "x", "serie": "S1", "countryCode": "ES"})"));
         QCOMPARE(typed->playerID(), 8);
         QVERIFY(typed->avatar());
         QCOMPARE(typed->countryCode(), QStringLiteral("ES"));
-        QCOMPARE(ConnectedPlayer::fromDictionary(json(R"({"playerID": "8"})"))->playerID(), -1);
+        QCOMPARE(ConnectedPlayer::fromDictionary(qv::test::json(R"({"playerID": "8"})"))->playerID(), -1);
 
         const auto country = ListCountry::fromDictionary(
-            json(R"({"countryCode": "FR", "nbPlayers": 120, "displayName": "France"})"));
+            qv::test::json(R"({"countryCode": "FR", "nbPlayers": 120, "displayName": "France"})"));
         QCOMPARE(country->countryCode().value_or(""), QStringLiteral("FR"));
         QCOMPARE(country->nbPlayers(), 120);
         QVERIFY(!country->displayName());
         country->setDisplayName(QStringLiteral("France"));
         QCOMPARE(country->displayName().value_or(""), QStringLiteral("France"));
-        QCOMPARE(ListCountry::fromDictionary(json(R"({"nbPlayers": "3"})"))->nbPlayers(), 0);
+        QCOMPARE(ListCountry::fromDictionary(qv::test::json(R"({"nbPlayers": "3"})"))->nbPlayers(), 0);
     }
 };
 

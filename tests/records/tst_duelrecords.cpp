@@ -18,7 +18,7 @@ using namespace qv;
 
 namespace {
 
-QJsonObject json(const QByteArray& text) {
+QJsonObject duelJson(const QByteArray& text) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError)
@@ -30,7 +30,7 @@ QJsonObject goodHistory() {
     QFile file(QStringLiteral(QV_TEST_DATA_DIR "/duel_history.json"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture duel_history.json");
-    return json(file.readAll());
+    return duelJson(file.readAll());
 }
 
 // The fixture with one value replaced; "player2.x" reaches into the opponent.
@@ -177,7 +177,7 @@ private Q_SLOTS:
     }
 
     void duelPlayersFromDictionaries() {
-        const DuelPtr duel = Duel::fromDictionary(json(R"({"tourIDstr": "D-1", "player1": 3,
+        const DuelPtr duel = Duel::fromDictionary(duelJson(R"({"tourIDstr": "D-1", "player1": 3,
             "player2": {"playerID": "9", "pseudo": "opp", "avatar": 1, "connected": true}})"));
         QCOMPARE(duel->player1()->playerID(), -1);
         QCOMPARE(duel->player2()->playerID(), 0);
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(duel->player2()->connected());
         QCOMPARE(duel->tournamentID(), QStringLiteral("D-1"));
 
-        const DuelPtr robot = Duel::fromDictionary(json(R"({"player2": {"playerID": -2}})"));
+        const DuelPtr robot = Duel::fromDictionary(duelJson(R"({"player2": {"playerID": -2}})"));
         QCOMPARE(robot->player2()->playerID(), -2);
     }
 
@@ -233,7 +233,7 @@ private Q_SLOTS:
     }
     void dealDeclarersAndContracts() {
         QFETCH(QByteArray, text);
-        const DuelDealPtr d = DuelDeal::fromDictionnary(json(text));
+        const DuelDealPtr d = DuelDeal::fromDictionnary(duelJson(text));
         QVERIFY(d);
         QTEST(d->declarer1(), "declarer1");
         QTEST(d->declarer2(), "declarer2");
@@ -341,7 +341,7 @@ private Q_SLOTS:
         const QJsonObject player{{"playerID", 42}, {"pseudo", "opp"},    {"playerStatus", 1},
                                  {"type", 0},      {"avatar", true},     {"connected", false},
                                  {"lang", "nl"},   {"countryCode", "NL"}};
-        const QJsonObject fullDeal = json(R"({"dealIDstr": "D1", "result": -2.5, "declarerPlayer1": "S",
+        const QJsonObject fullDeal = duelJson(R"({"dealIDstr": "D1", "result": -2.5, "declarerPlayer1": "S",
             "declarerPlayer2": "E", "gameIDPlayer1str": "G1", "gameIDPlayer2str": "G2", "nbTricksPlayer1": 10,
             "nbTricksPlayer2": 8, "scorePlayer1": 420, "scorePlayer2": -100, "playedPlayer1": true,
             "playedPlayer2": false, "leadPlayer1": "HA", "leadPlayer2": "S2", "contractPlayer1": "4S",
@@ -352,7 +352,7 @@ private Q_SLOTS:
                                {"tourIDstr", "T"},
                                {"player1", player},
                                {"player2", player},
-                               {"listDeal", QJsonArray{fullDeal, json("{}")}},
+                               {"listDeal", QJsonArray{fullDeal, duelJson("{}")}},
                                {"nbDeal", 2}};
         const QJsonObject duelWritten = Duel::fromDictionary(duel)->toJson();
         QCOMPARE(duelWritten.value("player1"), QJsonValue(player));

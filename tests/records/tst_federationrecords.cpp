@@ -21,13 +21,13 @@ QJsonObject obj(const QByteArray& text) {
 }
 
 // The manual clock's start, in seconds.
-constexpr qint64 kNow = 1'700'000'000;
+constexpr qint64 kFederationNow = 1'700'000'000;
 
 QJsonObject tournament(const QString& id, qint64 status, std::optional<qint64> endInSecs, qint64 nbDeals,
                        bool registered) {
     QJsonObject o{{"tourID", id}, {"status", status}, {"isPlayerRegistered", registered}};
     if (endInSecs)
-        o.insert("dateEnd", (kNow + *endInSecs) * 1000);
+        o.insert("dateEnd", (kFederationNow + *endInSecs) * 1000);
     if (nbDeals >= 0)
         o.insert("nbDeals", nbDeals);
     return o;
@@ -143,7 +143,7 @@ private Q_SLOTS:
             << QJsonArray{3, tournament("A", 0, 10, 1, false)} << 0.0 << QStringList{"A"};
     }
     void summaryFilter() {
-        test::ManualClock clock(QDateTime::fromSecsSinceEpoch(kNow, Qt::UTC));
+        test::ManualClock clock(QDateTime::fromSecsSinceEpoch(kFederationNow, Qt::UTC));
         QFETCH(QJsonArray, tournaments);
         QFETCH(double, offset);
         Clock::setServerTimeOffsetProvider([offset] { return offset; });
@@ -153,7 +153,7 @@ private Q_SLOTS:
 
     // The other keys are read with or without a list; the instant tournament is never filtered.
     void summaryFields() {
-        test::ManualClock clock(QDateTime::fromSecsSinceEpoch(kNow, Qt::UTC));
+        test::ManualClock clock(QDateTime::fromSecsSinceEpoch(kFederationNow, Qt::UTC));
         const QJsonObject answer{{"licence", "L-42"},
                                  {"federationURL", "https://fed.example/join"},
                                  {"lastTournament", QJsonObject{{"tourIDstr", "LAST"}}},
@@ -175,7 +175,7 @@ private Q_SLOTS:
     }
 
     void skippedTournamentIsLogged() {
-        test::ManualClock clock(QDateTime::fromSecsSinceEpoch(kNow, Qt::UTC));
+        test::ManualClock clock(QDateTime::fromSecsSinceEpoch(kFederationNow, Qt::UTC));
         QVLog::setLogLevelWithLevel(2);
         const QByteArray printed = test::captureStdout([] {
             PEData::fromDictionary(

@@ -1,3 +1,4 @@
+#include "SessionRecordsFixture.h"
 #include "model/Crypto.h"
 #include "model/EnvInfo.h"
 #include "model/LocaleText.h"
@@ -20,15 +21,11 @@ using namespace qv;
 
 namespace {
 
-QJsonObject parse(const QString& text) {
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
-
 QString opt(const std::optional<QString>& t) {
     return t ? QLatin1Char('"') + *t + QLatin1Char('"') : QStringLiteral("none");
 }
 
-QString dateText(const std::optional<QDateTime>& d) {
+QString liveDateText(const std::optional<QDateTime>& d) {
     return d ? QString::number(d->toMSecsSinceEpoch()) + QStringLiteral("ms") : QStringLiteral("none");
 }
 
@@ -83,7 +80,8 @@ QString describe(const QString& kind, const QJsonObject& o) {
         const auto m = QVTVMatch::fromDictionary(o);
         const auto& c = m->contest();
         return QStringLiteral("%1 %2-%3 contest(%4 %5 %6 %7 %8) status%9 round\"%10\" tables%11 %12 %13")
-            .arg(opt(m->id()), dateText(m->startDate()), dateText(m->endDate()), opt(c->id()), opt(c->name()))
+            .arg(opt(m->id()), liveDateText(m->startDate()), liveDateText(m->endDate()), opt(c->id()),
+                 opt(c->name()))
             .arg(int(c->type()))
             .arg(opt(c->category()))
             .arg(c->rankingAvailable())
@@ -95,8 +93,9 @@ QString describe(const QString& kind, const QJsonObject& o) {
     if (kind == "event") {
         const auto e = QVTVLiveEvent::fromDictionary(o);
         return QStringLiteral("%1 \"%2\" \"%3\" \"%4\" %5 %6 slot %7 %8 contests%9 matches%10")
-            .arg(opt(e->id()), e->englishName(), e->localLanguage(), e->localName(), dateText(e->startDate()),
-                 dateText(e->endDate()), dateText(e->slotStartDate()), dateText(e->slotEndDate()))
+            .arg(opt(e->id()), e->englishName(), e->localLanguage(), e->localName(),
+                 liveDateText(e->startDate()), liveDateText(e->endDate()), liveDateText(e->slotStartDate()),
+                 liveDateText(e->slotEndDate()))
             .arg(e->contests().size())
             .arg(e->matches().size());
     }
@@ -292,10 +291,10 @@ private Q_SLOTS:
         QTest::newRow("events: groups") << "events"
                                         << R"({"ongoingEvents":[{}],"futureEvents":[{},{}],"pastEvents":{}})"
                                         << "1 2 0";
-        QTest::newRow("game event")
-            << "game event"
-            << "{\"id\":7,\"tableID\":\"T1\",\"type\":\"BID\",\"value\":\"{\\\"bid\\\":1}\",\"timestamp\":1.5e12}"
-            << "7 \"T1\" \"BID\" \"{\"bid\":1}\" 1.5e+12";
+        QTest::newRow("game event") << "game event"
+                                    << "{\"id\":7,\"tableID\":\"T1\",\"type\":\"BID\",\"value\":\"{"
+                                       "\\\"bid\\\":1}\",\"timestamp\":1.5e12}"
+                                    << "7 \"T1\" \"BID\" \"{\"bid\":1}\" 1.5e+12";
         QTest::newRow("game event: object value and fractional id dropped")
             << "game event"
             << R"({"id":7.5,"value":{"a":1},"timestamp":"5"})"
@@ -374,7 +373,8 @@ private Q_SLOTS:
 
     // Nested records are read anew for each place and each match has a contest of its own.
     void nestedRecordsNeverShared() {
-        const QJsonObject match = parse(R"({"tables":[{"teamNS":{"name":"A"}}],"teamHome":{"name":"A"}})");
+        const QJsonObject match =
+            qv::test::parse(R"({"tables":[{"teamNS":{"name":"A"}}],"teamHome":{"name":"A"}})");
         const auto a = QVTVMatch::fromDictionary(match);
         const auto b = QVTVMatch::fromDictionary(match);
         QVERIFY(a->contest() != b->contest());
@@ -478,14 +478,14 @@ private Q_SLOTS:
     }
 
     void lookups() {
-        const auto table = QVTVTable::fromDictionary(parse(
+        const auto table = QVTVTable::fromDictionary(qv::test::parse(
             R"({"chatrooms":[{"chatroomID":"x"},{"chatroomID":"a","lang":"fr"},{"chatroomID":"b","lang":"fr"}]})"));
         QCOMPARE(table->chat("fr")->chatroomID(), std::optional<QString>("a"));
         QVERIFY(!table->chat("FR"));
         QVERIFY(!table->chat(""));
 
         const auto results = QVTVDealResults::fromDictionary(
-            parse(R"({"dealsResult":[{"dealIndex":1,"matchesDealResult":[{"matchID":"first"}]},
+            qv::test::parse(R"({"dealsResult":[{"dealIndex":1,"matchesDealResult":[{"matchID":"first"}]},
                                      {"dealIndex":1},{"dealIndex":2}]})"));
         QCOMPARE(results->result(1)->matchesDealsResult().first()->matchID(), QStringLiteral("first"));
         QCOMPARE(results->result(2)->dealIndex(), 2);
@@ -609,7 +609,8 @@ private Q_SLOTS:
         QFETCH(QString, plain);
         QFETCH(QString, expected);
         const QString hex = plain.isEmpty() ? QStringLiteral("zz00") : encipher(plain);
-        const auto deal = QVTVDeal::fromDictionary(parse(json.contains("%1") ? json.arg(hex) : json));
+        const auto deal =
+            QVTVDeal::fromDictionary(qv::test::parse(json.contains("%1") ? json.arg(hex) : json));
         const bool cards = expected.contains('(');
         QStringList points;
         for (const auto& h : deal->players())

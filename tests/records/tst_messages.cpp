@@ -81,7 +81,7 @@ private Q_SLOTS:
     void initTestCase() { installConventions(); }
 
     void readsTheKeys() {
-        const auto m = QVMessage::initFromDictionary(json(R"({
+        const auto m = QVMessage::initFromDictionary(qv::test::json(R"({
             "ID": "m1", "read": true, "senderAvatar": true, "category": 7, "senderID": 9007199254740993,
             "senderPseudo": "bob", "dateReceive": 1700000000999, "dateExpiration": "2500", "body": "b",
             "displayMask": 2, "richBody": "<b>r</b>", "title": "t", "titleIcon": "TROPHY",
@@ -122,7 +122,7 @@ private Q_SLOTS:
     }
 
     void lineBreaks() {
-        const auto m = QVMessage::initFromDictionary(json(R"({"title": "a\\nb", "body": "c\\nd\\n",
+        const auto m = QVMessage::initFromDictionary(qv::test::json(R"({"title": "a\\nb", "body": "c\\nd\\n",
             "richBody": "e\\nf", "actionText": "g\\nh", "titleIcon": "", "titleColor": ""})"));
         QCOMPARE(m->title().value_or(""), QStringLiteral("a\nb"));
         QCOMPARE(m->body().value_or(""), QStringLiteral("c\nd\n"));
@@ -278,7 +278,8 @@ private Q_SLOTS:
         QFETCH(QString, icon);
         RecordingNavigator navigator;
         RecordingSessionHooks hooks;
-        hooks.player = PlayerInfo::playerInfoFromDictionary(json(R"({"profile": {"serie": "S5"}})"));
+        hooks.player =
+            PlayerInfo::playerInfoFromDictionary(qv::test::json(R"({"profile": {"serie": "S5"}})"));
         auto m = message(category, extras);
         m->setTitleIcon(titleIcon.isEmpty() ? std::nullopt : std::optional<QString>(titleIcon));
         const auto got = m->icon();

@@ -19,7 +19,8 @@ QString text(const QJsonObject& o) {
 }
 
 QJsonObject completeProfile() {
-    return json(R"({"sex": 1, "firstName": "Ann", "lastName": "Lee", "town": "Lyon", "description": "Hi",
+    return qv::test::json(
+        R"({"sex": 1, "firstName": "Ann", "lastName": "Lee", "town": "Lyon", "description": "Hi",
                     "countryCode": "FR", "birthdate": 86400000})");
 }
 
@@ -53,8 +54,8 @@ private Q_SLOTS:
 
     void readsEveryKey() {
         RecordingSessionHooks hooks;
-        const auto p = PlayerInfo::playerInfoFromDictionary(
-            json(R"({"playerID": 9007199254740993, "pseudo": "ann", "mail": "a@b.c", "subscriptionMask": 3,
+        const auto p = PlayerInfo::playerInfoFromDictionary(qv::test::json(
+            R"({"playerID": 9007199254740993, "pseudo": "ann", "mail": "a@b.c", "subscriptionMask": 3,
                      "friendMask": 0, "pseudoChange": true, "mailValid": true, "replayEnabled": false,
                      "stat": {"nbDealPlayed": 12}, "profile": {"serie": "S3"}})"));
         QCOMPARE(p->playerID(), Q_INT64_C(9007199254740993));
@@ -66,7 +67,7 @@ private Q_SLOTS:
         QCOMPARE(p->stats()->nbDealPlayed(), 12);
         QVERIFY(p->stats()->hasPlayedAtLeastOneDeal());
         QCOMPARE(p->profile()->serie(), QStringLiteral("S3"));
-        QVERIFY(!PlayerInfo::playerInfoFromDictionary(json(R"({"stat": {"nbDealPlayed": 0}})"))
+        QVERIFY(!PlayerInfo::playerInfoFromDictionary(qv::test::json(R"({"stat": {"nbDealPlayed": 0}})"))
                      ->stats()
                      ->hasPlayedAtLeastOneDeal());
     }
@@ -150,7 +151,7 @@ private Q_SLOTS:
         for (const char* dictionary : {"{}", R"({"settings": null})"}) {
             installConventions();
             ConventionManager::shared().setNeedsConventionSelection(false);
-            const auto p = PlayerInfo::playerInfoFromDictionary(json(dictionary));
+            const auto p = PlayerInfo::playerInfoFromDictionary(qv::test::json(dictionary));
             QVERIFY(ConventionManager::shared().needsConventionSelection());
             QCOMPARE(ConventionManager::shared().getBidsProfile(), 4);
             QCOMPARE(ConventionManager::shared().getCardsProfile(), 2);
@@ -200,8 +201,9 @@ private Q_SLOTS:
     void storedPreferencesWin() {
         RecordingSessionHooks hooks;
         QJsonObject settings = validSettings();
-        settings.insert("notifications",
-                        json(R"({"pushTeams": true, "pushTournament": true, "pushMessages": "friends"})"));
+        settings.insert(
+            "notifications",
+            qv::test::json(R"({"pushTeams": true, "pushTournament": true, "pushMessages": "friends"})"));
         const auto p = PlayerInfo::playerInfoFromDictionary({{"settings", text(settings)}, {"pushMask", 0}});
         QCOMPARE(p->settings()->notifications()->pushMessages().value_or(""), QStringLiteral("friends"));
         QVERIFY(p->settings()->notifications()->pushQuavindelNotifs());
@@ -223,7 +225,8 @@ private Q_SLOTS:
 
     void recordsAreDistinct() {
         RecordingSessionHooks hooks;
-        const QJsonObject d = json(R"({"playerID": 5, "stat": {"nbDealPlayed": 3}, "profile": {}})");
+        const QJsonObject d =
+            qv::test::json(R"({"playerID": 5, "stat": {"nbDealPlayed": 3}, "profile": {}})");
         const auto a = PlayerInfo::playerInfoFromDictionary(d);
         const auto b = PlayerInfo::playerInfoFromDictionary(d);
         QVERIFY(a != b);

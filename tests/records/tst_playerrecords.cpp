@@ -16,7 +16,7 @@ using namespace qv::test;
 namespace {
 
 QVPlayerLightPtr light(const char* dictionary) {
-    return QVPlayerLight::playerWithDictionary(json(dictionary));
+    return QVPlayerLight::playerWithDictionary(qv::test::json(dictionary));
 }
 
 QStringList pseudos(const QList<QVPlayerLightPtr>& players) {
@@ -86,8 +86,8 @@ private Q_SLOTS:
         QVERIFY(!QVQuaPlayer::isFriend(-2));
         QVERIFY(!QVQuaPlayer::pendingFriendShip(-4));
         QVERIFY(QVQuaPlayer::isRequestingFriendShip(20));
-        const auto q =
-            QVQuaPlayer::playerWithDictionary(json(R"({"relationMask": 2, "relationMaskOther": 8})"));
+        const auto q = QVQuaPlayer::playerWithDictionary(
+            qv::test::json(R"({"relationMask": 2, "relationMaskOther": 8})"));
         QVERIFY(q->isFriend() && q->hasBlockedMe() && !q->isBlocked());
     }
 
@@ -147,10 +147,10 @@ private Q_SLOTS:
 
     void connectionFollowsTheOtherRecordsOfOnePlayer() {
         const auto first = light(R"({"playerID": 42, "connected": false})");
-        const auto second = QVQuaPlayer::playerWithDictionary(json(R"({"playerID": 42})"));
+        const auto second = QVQuaPlayer::playerWithDictionary(qv::test::json(R"({"playerID": 42})"));
         const auto stranger = light(R"({"playerID": 43, "connected": false})");
         const auto connectedQua =
-            QVQuaPlayer::playerWithDictionary(json(R"({"playerID": 42, "connected": true})"));
+            QVQuaPlayer::playerWithDictionary(qv::test::json(R"({"playerID": 42, "connected": true})"));
         QVERIFY(!first->connected() && !second->connected());
 
         NotificationRecorder changed(kNotifPlayerChanged);
@@ -182,15 +182,15 @@ private Q_SLOTS:
         RecordingSessionHooks hooks;
         NotificationRecorder changed(kNotifPlayerChanged);
         NotificationRecorder status(kNotifPlayerConnectionStatusChanged);
-        const auto result = SearchResult::fromDictionary(
-            json(R"({"playerID": 5, "pseudo": "x", "connected": true, "relationMask": 2, "country": "IT"})"));
+        const auto result = SearchResult::fromDictionary(qv::test::json(
+            R"({"playerID": 5, "pseudo": "x", "connected": true, "relationMask": 2, "country": "IT"})"));
         const auto fromSearch = QVPlayerLight::playerWithSearchResult(*result);
         QCOMPARE(changed.posts.size(), 2);
         QCOMPARE(status.posts.size(), 1);
         QCOMPARE(fromSearch->countryCode().value_or(""), QStringLiteral("IT"));
         QCOMPARE(changed.posts.at(1).userInfo.value("relationMask").toULongLong(), quint64(2));
 
-        hooks.player = PlayerInfo::playerInfoFromDictionary(json(
+        hooks.player = PlayerInfo::playerInfoFromDictionary(qv::test::json(
             R"({"playerID": 7, "pseudo": "me", "profile": {"avatarPresent": true, "countryCode": "BE"}})"));
         const auto me = QVPlayerLight::playerWitPlayerInfo(*hooks.player);
         QVERIFY(me->connected() && me->avatar());
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(!changed.posts.at(1).userInfo.contains("perPairTrainingItem"));
         QCOMPARE(changed.posts.at(1).userInfo.value("playerID").toLongLong(), 3);
 
-        const auto q = QVQuaPlayer::playerWithDictionary(json(R"({"playerID": 4})"));
+        const auto q = QVQuaPlayer::playerWithDictionary(qv::test::json(R"({"playerID": 4})"));
         q->setNumUnreadMessage(6);
         q->setDuelHistory(nullptr);
         const auto history = DuelHistory::fromDictionnary({});
@@ -231,8 +231,8 @@ private Q_SLOTS:
         NotificationRecorder status(kNotifPlayerConnectionStatusChanged);
         const auto p = light(R"({"playerID": 1, "connected": true, "relationMask": 2,
                                   "trainingPartnerStatus": {"challengeID": 1}})");
-        const auto q = QVQuaPlayer::playerWithDictionary(
-            json(R"({"playerID": 1, "connected": true, "nbMessageNotRead": 4, "relationMask": 2})"));
+        const auto q = QVQuaPlayer::playerWithDictionary(qv::test::json(
+            R"({"playerID": 1, "connected": true, "nbMessageNotRead": 4, "relationMask": 2})"));
         QVERIFY(changed.posts.isEmpty() && status.posts.isEmpty());
         QCOMPARE(q->numUnreadMessage(), 4);
     }
@@ -241,7 +241,7 @@ private Q_SLOTS:
         const int before = connectionObservers();
         {
             auto p = light(R"({"playerID": 77})");
-            auto q = QVQuaPlayer::playerWithDictionary(json(R"({"playerID": 77})"));
+            auto q = QVQuaPlayer::playerWithDictionary(qv::test::json(R"({"playerID": 77})"));
             QCOMPARE(connectionObservers(), before + 2);
         }
         QCOMPARE(connectionObservers(), before);
@@ -264,7 +264,7 @@ private Q_SLOTS:
     }
 
     void fullRecordReading() {
-        const auto q = QVQuaPlayer::playerWithDictionary(json(R"({
+        const auto q = QVQuaPlayer::playerWithDictionary(qv::test::json(R"({
             "playerID": 9007199254740993, "pseudo": "p", "avatar": true, "nbMessageNotRead": 2, "nbFriends": "3",
             "nbFollowers": 4, "nbDealPlayed": 5, "nbDuelWin": 6, "nbDuelLost": 7, "nbDuelDraw": 8,
             "serieBest": "S1", "serieBestRank": 9, "serieBestPeriodStart": 2500, "serieBestPeriodEnd": 1999,
@@ -307,12 +307,12 @@ private Q_SLOTS:
         QVERIFY(q->club()->validated());
         QVERIFY(!q->dirty());
         QCOMPARE(q->duelHistory()->player2()->pseudo().value_or(""), QStringLiteral("opp"));
-        QCOMPARE(QVQuaPlayer::playerWithDictionary(json(R"({"duelHistory": {"status": 9}})"))
+        QCOMPARE(QVQuaPlayer::playerWithDictionary(qv::test::json(R"({"duelHistory": {"status": 9}})"))
                      ->duelHistory()
                      ->statusType(),
                  0);
-        QVERIFY(QVQuaPlayer::playerWithDictionary(json(R"({"teamID": "t1"})"))->hasATeam());
-        QVERIFY(!Profile::profileWithDictionary(json(R"({"birthdate": 0})"))->birthDate());
+        QVERIFY(QVQuaPlayer::playerWithDictionary(qv::test::json(R"({"teamID": "t1"})"))->hasATeam());
+        QVERIFY(!Profile::profileWithDictionary(qv::test::json(R"({"birthdate": 0})"))->birthDate());
 
         const auto copy = QVPlayerLight::playerWithQuaPlayer(*q);
         QCOMPARE(copy->countryCode().value_or(""), QStringLiteral("00"));
@@ -321,7 +321,7 @@ private Q_SLOTS:
 
     void serieStatusPair() {
         const auto player = light(R"({"playerID": 12})");
-        const auto status = SeriesStatus::statusWithDictionary(json(R"({"serie": "S4"})"));
+        const auto status = SeriesStatus::statusWithDictionary(qv::test::json(R"({"serie": "S4"})"));
         const auto pair = PlayerSerieStatus::initWithPlayer(player, status);
         QCOMPARE(pair->player()->playerID(), 12);
         QCOMPARE(pair->serieStatus()->serie().value_or(""), QStringLiteral("S4"));

@@ -113,20 +113,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pushMessages");
         QTest::addColumn<bool>("saved");
 
-        const QJsonObject old = json(R"({"pushTeams": false, "pushFavoritePrivateTournaments": true,
+        const QJsonObject old = qv::test::json(R"({"pushTeams": false, "pushFavoritePrivateTournaments": true,
                                           "pushMessages": "friends"})");
         QTest::newRow("object without pushTournament")
             << QJsonValue(old) << true << false << "friends" << true;
         QTest::newRow("same object as text") << QJsonValue(QString::fromUtf8(QJsonDocument(old).toJson()))
                                              << true << false << "friends" << true;
         QTest::newRow("neither push set")
-            << QJsonValue(json(R"({"pushTeams": false, "pushFavoritePrivateTournaments": false})")) << false
-            << false << "all" << true;
+            << QJsonValue(qv::test::json(R"({"pushTeams": false, "pushFavoritePrivateTournaments": false})"))
+            << false << false << "all" << true;
         QTest::newRow("complete")
-            << QJsonValue(json(R"({"pushTeams": true, "pushTournament": false, "pushMessages": "none"})"))
+            << QJsonValue(
+                   qv::test::json(R"({"pushTeams": true, "pushTournament": false, "pushMessages": "none"})"))
             << false << true << "none" << false;
         QTest::newRow("without pushTeams")
-            << QJsonValue(json(R"({"pushTournament": false})")) << false << true << "all" << true;
+            << QJsonValue(qv::test::json(R"({"pushTournament": false})")) << false << true << "all" << true;
         QTest::newRow("text that is no JSON")
             << QJsonValue(QStringLiteral("{pushTeams")) << true << true << "all" << true;
     }

@@ -10,7 +10,7 @@ using namespace qv;
 
 namespace {
 
-QJsonObject obj(const char* json) {
+QJsonObject privateJson(const char* json) {
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
 
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(QString, field);
         QFETCH(QString, expected);
-        const QJsonObject d = obj(json.toUtf8().constData());
+        const QJsonObject d = privateJson(json.toUtf8().constData());
         const auto iso = [](const QDateTime& t) {
             return t.isValid() ? t.toUTC().toString(Qt::ISODateWithMs) : QStringLiteral("none");
         };

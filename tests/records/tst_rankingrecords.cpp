@@ -8,7 +8,7 @@ using namespace qv;
 
 namespace {
 
-QJsonObject parse(const char* json) {
+QJsonObject rankingJson(const char* json) {
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
 
@@ -77,8 +77,8 @@ private Q_SLOTS:
     }
 
     void fullRowFlags() {
-        const auto row = MainRankingPlayer::fromDictionary(
-            parse(R"({"countryCode": "FR", "serie": "S02", "avatarPresent": true, "connected": true})"));
+        const auto row = MainRankingPlayer::fromDictionary(rankingJson(
+            R"({"countryCode": "FR", "serie": "S02", "avatarPresent": true, "connected": true})"));
         QCOMPARE(row->countryCode(), QStringLiteral("FR"));
         QCOMPARE(row->serie(), QStringLiteral("S02"));
         QVERIFY(row->avatarPresent() && row->connected());

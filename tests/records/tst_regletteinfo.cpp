@@ -7,7 +7,7 @@ using namespace qv;
 
 namespace {
 
-QJsonObject parse(const QByteArray& json) {
+QJsonObject regletteJson(const QByteArray& json) {
     return QJsonDocument::fromJson(json).object();
 }
 
@@ -37,7 +37,7 @@ private Q_SLOTS:
     }
     void dictionary() {
         QFETCH(QByteArray, json);
-        const RegletteInfo info = RegletteInfo::fromDictionary(parse(json));
+        const RegletteInfo info = RegletteInfo::fromDictionary(regletteJson(json));
         QTEST(info.alert(), "alert");
         QTEST(info.numPointsText(), "points");
         QTEST(info.text(), "text");
@@ -57,7 +57,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(bool, ok);
         QString error;
-        const auto info = RegletteInfo::decode(parse(json), &error);
+        const auto info = RegletteInfo::decode(regletteJson(json), &error);
         QCOMPARE(info.has_value(), ok);
         QCOMPARE(error.isEmpty(), ok);
     }
@@ -70,7 +70,7 @@ private Q_SLOTS:
             QCOMPARE(defaults.value(key), QJsonValue(QString()));
 
         const auto info =
-            RegletteInfo::decode(parse(R"({"alert": true, "forcing": "F1", "heartText": "5+"})"));
+            RegletteInfo::decode(regletteJson(R"({"alert": true, "forcing": "F1", "heartText": "5+"})"));
         const QJsonObject written = info->encode();
         QCOMPARE(written.value("alert"), QJsonValue(true));
         QCOMPARE(written.value("heartText"), QJsonValue("5+"));

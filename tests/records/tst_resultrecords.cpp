@@ -12,7 +12,7 @@ using namespace qv;
 
 namespace {
 
-QJsonObject parse(const QByteArray& json) {
+QJsonObject resultJson(const QByteArray& json) {
     return QJsonDocument::fromJson(json).object();
 }
 
@@ -20,7 +20,7 @@ QJsonObject fixture(const char* name) {
     QFile file(QStringLiteral(QV_TEST_DATA_DIR "/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", name);
-    return parse(file.readAll());
+    return resultJson(file.readAll());
 }
 
 } // namespace
@@ -55,8 +55,8 @@ private Q_SLOTS:
     void contractRule() {
         QFETCH(QByteArray, json);
         QFETCH(bool, hasContract);
-        const DealResult deal = DealResult::fromDictionary(parse(json));
-        const TournamentResult row = TournamentResult::fromDictionary(parse(json));
+        const DealResult deal = DealResult::fromDictionary(resultJson(json));
+        const TournamentResult row = TournamentResult::fromDictionary(resultJson(json));
         QCOMPARE(deal.contract().has_value(), hasContract);
         QCOMPARE(row.contract().has_value(), hasContract);
         if (!hasContract)
@@ -85,7 +85,7 @@ private Q_SLOTS:
 
     void tournamentResultFields() {
         const TournamentResult r =
-            TournamentResult::fromDictionary(parse(R"({"resultType": 1.9, "score": -32000,
+            TournamentResult::fromDictionary(resultJson(R"({"resultType": 1.9, "score": -32000,
             "nbTotalPlayer": 4294967297, "playerID": 9007199254740993, "playerPseudo": "bob", "lead": "AS",
             "avatarPresent": true, "played": true, "result": 0.5, "gameIDstr": "g1"})"));
         QCOMPARE(r.resultType(), 1);
@@ -103,7 +103,7 @@ private Q_SLOTS:
     }
 
     void dealTournament() {
-        const auto r = ResultDealTournament::fromDictionary(parse(R"({"tournament": {"tourIDstr": "T1"},
+        const auto r = ResultDealTournament::fromDictionary(resultJson(R"({"tournament": {"tourIDstr": "T1"},
             "listResultDeal": [{"dealIDstr": "d1", "dealIndex": 1, "contract": "1N", "declarer": "E"},
                                {"dealIDstr": "d2", "dealIndex": 2, "played": true}]})"));
         QCOMPARE(r.tournament()->ID().value(), QStringLiteral("T1"));
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(r.dealDetails()->at(0).contract()->declarant(), 1);
         QVERIFY(r.dealDetails()->at(1).played());
         QVERIFY(!ResultDealTournament::fromDictionary({}).dealDetails());
-        const auto noRows = ResultDealTournament::fromDictionary(parse(R"({"listResultDeal": []})"));
+        const auto noRows = ResultDealTournament::fromDictionary(resultJson(R"({"listResultDeal": []})"));
         QVERIFY(noRows.dealDetails()->isEmpty());
     }
 
@@ -131,7 +131,7 @@ private Q_SLOTS:
     void rankingPage() {
         QFETCH(QByteArray, json);
         QFETCH(int, rows);
-        const ResultsForDealPtr page = ResultsForDeal::fromDictionary(parse(json));
+        const ResultsForDealPtr page = ResultsForDeal::fromDictionary(resultJson(json));
         QTEST(page->totalSize(), "totalSize");
         QTEST(page->offset(), "offset");
         QCOMPARE(page->results().has_value(), rows >= 0);
@@ -140,7 +140,7 @@ private Q_SLOTS:
     }
 
     void attributesAndBackReference() {
-        ResultsForDealPtr page = ResultsForDeal::fromDictionary(parse(R"({"attributes": [
+        ResultsForDealPtr page = ResultsForDeal::fromDictionary(resultJson(R"({"attributes": [
                 {"key": "IndexResultPlayer", "value": "7"}, {"key": "PlayerContract", "value": "3N"},
                 {"key": "Other", "value": 1}, {"key": null, "value": "x"}, {"key": "IndexResultPlayer"}],
             "tournament": {"tourIDstr": "T1"}, "listResultDeal": [{"rank": 1}, {"rank": 2}]})"));
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(!row->global());
 
         const auto emptyContract = ResultsForDeal::fromDictionary(
-            parse(R"({"attributes": [{"key": "PlayerContract", "value": ""}]})"));
+            resultJson(R"({"attributes": [{"key": "PlayerContract", "value": ""}]})"));
         QVERIFY(!emptyContract->playerContract());
         QCOMPARE(emptyContract->IndexResultPlayer(), -1);
     }
@@ -180,9 +180,9 @@ private Q_SLOTS:
     void replayTypes() {
         QFETCH(QByteArray, attributes);
         QFETCH(qint32, resultType);
-        const QJsonObject o = parse(R"({"resultMostPlayed": {"resultType": 2, "result": 3},
+        const QJsonObject o = resultJson(R"({"resultMostPlayed": {"resultType": 2, "result": 3},
             "resultPlayer": {"resultType": 2}, "resultReplay": {"resultType": 2}, "attributes": )" +
-                                    attributes + "}");
+                                         attributes + "}");
         QVERIFY(!o.isEmpty());
         const ReplayResult replay = ReplayResult::fromDictionary(o);
         QCOMPARE(replay.resultType(), resultType);
@@ -194,14 +194,15 @@ private Q_SLOTS:
     }
 
     void replayMissingRows() {
-        const ReplayResult replay = ReplayResult::fromDictionary(parse(R"({"resultPlayer": {"rank": 3}})"));
+        const ReplayResult replay =
+            ReplayResult::fromDictionary(resultJson(R"({"resultPlayer": {"rank": 3}})"));
         QVERIFY(!replay.mostPlayedResults());
         QVERIFY(!replay.replayResults());
         QCOMPARE(replay.playerResults()->resultType(), 0);
     }
 
     void summary() {
-        const auto empty = DealResultSummary::fromDictionary(parse(R"({"cardPlay": null})"));
+        const auto empty = DealResultSummary::fromDictionary(resultJson(R"({"cardPlay": null})"));
         QCOMPARE(empty.cardPlay(), QString(""));
         QVERIFY(empty.par().isEmpty());
         QVERIFY(empty.analysis().isEmpty());
@@ -211,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(!empty.result());
         QVERIFY(!empty.chatroom());
 
-        const auto s = DealResultSummary::fromDictionary(parse(R"({"cardPlay": "AS KS", "par": "4S=",
+        const auto s = DealResultSummary::fromDictionary(resultJson(R"({"cardPlay": "AS KS", "par": "4S=",
             "gameID": "g1", "indexPlayerResult": 1, "nbPlayers": 40, "nbContracts": 3,
             "chatroom": {"ID": "c1"}, "result": {"tournament": {"tourIDstr": "T1"}},
             "mostPlayedContracts": [{"contract": "4S", "declarer": "S", "nbPlayerSameGame": 20}, {}]})"));
@@ -234,7 +235,7 @@ private Q_SLOTS:
 
     void malformedNeverCrashes() {
         const QJsonObject junk =
-            parse(R"({"attributes": {"key": "x"}, "chatroom": [], "listResultDeal": [1, "a", null, []],
+            resultJson(R"({"attributes": {"key": "x"}, "chatroom": [], "listResultDeal": [1, "a", null, []],
             "tournament": [], "totalSize": "x", "offset": {}, "contract": 4, "declarer": [],
             "resultType": "1", "resultMostPlayed": 5, "mostPlayedContracts": {}, "result": "r", "par": 4})");
         const auto page = ResultsForDeal::fromDictionary(junk);

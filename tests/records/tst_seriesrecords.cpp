@@ -8,7 +8,7 @@ using namespace qv;
 
 namespace {
 
-QJsonObject parse(const QByteArray& json) {
+QJsonObject seriesJson(const QByteArray& json) {
     return QJsonDocument::fromJson(json).object();
 }
 
@@ -33,7 +33,7 @@ private Q_SLOTS:
     }
     void serieCodes() {
         QFETCH(QByteArray, json);
-        const auto s = SerieRankingForPlayer2::fromDictionary(parse(json));
+        const auto s = SerieRankingForPlayer2::fromDictionary(seriesJson(json));
         QTEST(s.playerSerie().value(), "serie");
         QTEST(s.previousPlayerSerie().value(), "previous");
     }
@@ -53,13 +53,13 @@ private Q_SLOTS:
     }
     void playerOffset() {
         QFETCH(QByteArray, json);
-        const auto s = SerieRankingForPlayer2::fromDictionary(parse(json));
+        const auto s = SerieRankingForPlayer2::fromDictionary(seriesJson(json));
         QTEST(s.rank(), "rank");
         QTEST(s.playerOffset(), "offset");
     }
 
     void summaryFields() {
-        const auto s = SerieRankingForPlayer2::fromDictionary(parse(R"({"datePeriodStart": 1700000000000,
+        const auto s = SerieRankingForPlayer2::fromDictionary(seriesJson(R"({"datePeriodStart": 1700000000000,
             "datePeriodEnd": 1700600000999, "nbTournamentPlayed": 4, "nbPlayerSerie": 900, "resultPlayer": 55.5,
             "trend": -1, "trendText": "down", "currentTournament": {"tourIDstr": "T9", "countDeal": 5}})"));
         QCOMPARE(s.datePeriodEnd(), QDateTime::fromSecsSinceEpoch(1700600000, Qt::UTC));
@@ -80,7 +80,7 @@ private Q_SLOTS:
     }
 
     void rankingPage() {
-        const auto page = SeriesRanking::fromDictionary(parse(R"({"serie": "S02", "periodStart": 1000999,
+        const auto page = SeriesRanking::fromDictionary(seriesJson(R"({"serie": "S02", "periodStart": 1000999,
             "listRankingPlayer": [{"rank": 1, "playerPseudo": "ann", "result": 61.5, "trend": 1,
                                    "nbTournamentPlayed": 12, "playerID": 8, "avatarPresent": true},
                                   {}, 3]})"));
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(!empty.pseudo());
         QVERIFY(!empty.countryCode());
 
-        QVERIFY(!SeriesRanking::fromDictionary(parse(R"({"listRankingPlayer": null})")).items());
+        QVERIFY(!SeriesRanking::fromDictionary(seriesJson(R"({"listRankingPlayer": null})")).items());
     }
 };
 

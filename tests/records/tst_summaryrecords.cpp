@@ -14,7 +14,7 @@ using namespace qv;
 
 namespace {
 
-QJsonObject parse(const QByteArray& json) {
+QJsonObject summaryJson(const QByteArray& json) {
     return QJsonDocument::fromJson(json).object();
 }
 
@@ -73,7 +73,7 @@ private Q_SLOTS:
 
     void challengeSummaryCounts() {
         const auto data = ChallengeSerieData::fromDictionary(
-            parse(R"({"nbPlayedTournaments": 3, "nbTotalTournaments": 10, "nbTotalArchives": 25})"));
+            summaryJson(R"({"nbPlayedTournaments": 3, "nbTotalTournaments": 10, "nbTotalArchives": 25})"));
         QCOMPARE(data.nbTournamentPlayed(), 3u);
         QCOMPARE(data.nbTotalTournament(), 10u);
         QCOMPARE(data.nbTotalArchives(), 25);
@@ -82,7 +82,7 @@ private Q_SLOTS:
 
     void training() {
         const auto s = TrainingSummary::fromDictionary(
-            parse(R"({"nbPlayedDealIMP": 40, "cumulResultIMP": -12.5, "nbPlayedDealMP": 7})"));
+            summaryJson(R"({"nbPlayedDealIMP": 40, "cumulResultIMP": -12.5, "nbPlayedDealMP": 7})"));
         QCOMPARE(s.nbPlayedDealIMP(), 40);
         QCOMPARE(s.cumulResultIMP(), -12.5);
         QCOMPARE(s.nbPlayedDealMP(), 7);
@@ -102,7 +102,7 @@ private Q_SLOTS:
     }
     void federalTournament() {
         QFETCH(QByteArray, json);
-        const auto t = FederalTournament::fromDictionary(parse(json));
+        const auto t = FederalTournament::fromDictionary(summaryJson(json));
         QTEST(t.nbDeals(), "nbDeals");
         QTEST(t.endowed(), "endowed");
         QVERIFY(!t.special());
@@ -110,7 +110,8 @@ private Q_SLOTS:
     }
 
     void federalTournamentFields() {
-        const auto t = FederalTournament::fromDictionary(parse(R"({"tourID": "F1", "dateStart": 1700000000999,
+        const auto t =
+            FederalTournament::fromDictionary(summaryJson(R"({"tourID": "F1", "dateStart": 1700000000999,
             "dateEnd": 1700003600000, "nbPlayersRegistered": 80, "nbFriendsRegistered": 2,
             "isPlayerRegistered": true, "status": 3, "resultType": 2, "special": true, "subName": "Cup",
             "infoURL": "https:\/\/example.org\/cup"})"));
@@ -136,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(!empty.currentServerDate().isValid());
         QVERIFY(!empty.expirationDate().isValid());
 
-        const auto c = CreateChallengeResult::fromDictionary(parse(
+        const auto c = CreateChallengeResult::fromDictionary(summaryJson(
             R"({"challengeID": 9007199254740993, "currentTS": 1700000000999, "expirationTS": 1700000060000})"));
         QCOMPARE(c.challengeID(), 9007199254740993LL);
         QCOMPARE(c.currentServerDate(), QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC));
@@ -144,7 +145,7 @@ private Q_SLOTS:
     }
 
     void duelLine() {
-        const auto d = PlayerDuelData::fromDictionary(parse(
+        const auto d = PlayerDuelData::fromDictionary(summaryJson(
             R"({"playerID": 42, "pseudo": "eve", "avatar": true, "countryCode": "FR", "nbDuelWin": 3})"));
         QCOMPARE(d.playerID(), 42);
         QVERIFY(d.hasAvatar());
@@ -154,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(d.nbDuelLost(), 0u);
 
         const auto junk = PlayerDuelData::fromDictionary(
-            parse(R"({"playerID": "42", "pseudo": 5, "avatar": 1, "nbDuelLost": -2})"));
+            summaryJson(R"({"playerID": "42", "pseudo": 5, "avatar": 1, "nbDuelLost": -2})"));
         QCOMPARE(junk.playerID(), 0);
         QVERIFY(!junk.pseudo());
         QVERIFY(!junk.hasAvatar());

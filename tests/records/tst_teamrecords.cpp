@@ -30,7 +30,7 @@ QString nums(const QList<qint64>& values) {
     return out.join(QLatin1Char(' '));
 }
 
-template <typename T> QVariant opt(const std::optional<T>& v) {
+template <typename T> QVariant teamOpt(const std::optional<T>& v) {
     return v ? QVariant::fromValue(*v) : QVariant(QStringLiteral("absent"));
 }
 
@@ -57,7 +57,7 @@ const QHash<QString, std::function<QVariant(const TeamChampionshipData&)>>& prob
              return QVariant(nums({p.year(), p.month(), p.weekday(), p.periodIsDay()}));
          }},
         {"periodName", [](const auto& d) { return QVariant(d.period()->periodName()); }},
-        {"currentTourID", [](const auto& d) { return opt(d.period()->currentTourID()); }},
+        {"currentTourID", [](const auto& d) { return teamOpt(d.period()->currentTourID()); }},
         {"nbMessages", [](const auto& d) { return QVariant(d.nbMessages()); }},
         {"members",
          [](const auto& d) {
@@ -68,7 +68,7 @@ const QHash<QString, std::function<QVariant(const TeamChampionshipData&)>>& prob
          }},
         {"hasDivision", [](const auto& d) { return QVariant(d.team()->hasDivision()); }},
         {"tourResults", [](const auto& d) { return QVariant(d.tour()->results().size()); }},
-        {"history", [](const auto& d) { return opt(d.team()->history()); }},
+        {"history", [](const auto& d) { return teamOpt(d.team()->history()); }},
         {"description", [](const auto& d) { return QVariant(d.team()->teamDescription()); }},
     };
     return p;

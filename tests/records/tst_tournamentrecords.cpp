@@ -13,19 +13,19 @@ using namespace qv;
 
 namespace {
 
-QJsonObject parse(const QByteArray& json) {
+QJsonObject tournamentJson(const QByteArray& json) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        qFatal("bad fixture: %s", qPrintable(error.errorString()));
+        qFatal("bad tournamentFixture: %s", qPrintable(error.errorString()));
     return doc.object();
 }
 
-QJsonObject fixture(const char* name) {
+QJsonObject tournamentFixture(const char* name) {
     QFile file(QStringLiteral(QV_TEST_DATA_DIR "/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return parse(file.readAll());
+        qFatal("missing tournamentFixture %s", name);
+    return tournamentJson(file.readAll());
 }
 
 } // namespace
@@ -34,7 +34,7 @@ class TestTournamentRecords : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void onlyAnId() {
-        const Tournament t = Tournament::fromDictionary(parse(R"({"tourIDstr": "T1"})"));
+        const Tournament t = Tournament::fromDictionary(tournamentJson(R"({"tourIDstr": "T1"})"));
         QCOMPARE(t.ID().value(), QStringLiteral("T1"));
         QCOMPARE(t.dealCount(), -1);
         QCOMPARE(t.currentDealIndex(), -1);
@@ -84,7 +84,7 @@ private Q_SLOTS:
     }
     void progress() {
         QFETCH(QByteArray, json);
-        const Tournament t = Tournament::fromDictionary(parse(json));
+        const Tournament t = Tournament::fromDictionary(tournamentJson(json));
         QTEST(t.played(), "played");
         QTEST(t.nbDealPlayed(), "nbDealPlayed");
         QTEST(t.playerOffset(), "playerOffset");
@@ -102,25 +102,26 @@ private Q_SLOTS:
     }
     void remainingTime() {
         QFETCH(QByteArray, value);
-        const Tournament t = Tournament::fromDictionary(parse("{\"remainingTime\": " + value + "}"));
+        const Tournament t = Tournament::fromDictionary(tournamentJson("{\"remainingTime\": " + value + "}"));
         QTEST(t.remainingTime(), "seconds");
     }
 
     void dates() {
-        const Tournament t = Tournament::fromDictionary(parse(R"({"beginDate": 1700000000999,
+        const Tournament t = Tournament::fromDictionary(tournamentJson(R"({"beginDate": 1700000000999,
             "endDate": 1700003600000, "periodID": "1700000000500;1700600000250;99"})"));
         QCOMPARE(t.beginDate(), QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC));
         QCOMPARE(t.endDate(), QDateTime::fromSecsSinceEpoch(1700003600, Qt::UTC));
         QCOMPARE(t.periodStartDate().toMSecsSinceEpoch(), 1700000000500LL);
         QCOMPARE(t.periodEndDate().toMSecsSinceEpoch(), 1700600000250LL);
 
-        const Tournament noSplit = Tournament::fromDictionary(parse(R"({"periodID": "1700000000500"})"));
+        const Tournament noSplit =
+            Tournament::fromDictionary(tournamentJson(R"({"periodID": "1700000000500"})"));
         QVERIFY(!noSplit.periodStartDate().isValid());
         QVERIFY(!noSplit.periodEndDate().isValid());
     }
 
     void deals() {
-        Tournament t = Tournament::fromDictionary(parse(R"({"countDeal": 4,
+        Tournament t = Tournament::fromDictionary(tournamentJson(R"({"countDeal": 4,
             "arrayDealIDstr": ["d1", "d2", 7, "d4"], "resultPlayer": {"nbDealPlayed": 0}})"));
         QCOMPARE(t.dealIds().size(), 4); // a malformed id keeps its place
         QCOMPARE(t.indexOfDeal("d1"), 1);
@@ -142,7 +143,8 @@ private Q_SLOTS:
         QVERIFY(t.played());
         QVERIFY(!t.lastPlayedDeal()); // more played than known deals
 
-        Tournament withdrawn = Tournament::fromDictionary(parse(R"({"countDeal": 4, "resultPlayer": {}})"));
+        Tournament withdrawn =
+            Tournament::fromDictionary(tournamentJson(R"({"countDeal": 4, "resultPlayer": {}})"));
         withdrawn.finishTournament();
         QVERIFY(withdrawn.played());
         QCOMPARE(withdrawn.nbDealPlayed(), 4);
@@ -154,9 +156,11 @@ private Q_SLOTS:
     }
 
     void identity() {
-        const Tournament a = Tournament::fromDictionary(parse(R"({"tourIDstr": "T1", "name": "a"})"));
-        const Tournament b = Tournament::fromDictionary(parse(R"({"tourIDstr": "T1", "countDeal": 9})"));
-        const Tournament c = Tournament::fromDictionary(parse(R"({"tourIDstr": "T2"})"));
+        const Tournament a =
+            Tournament::fromDictionary(tournamentJson(R"({"tourIDstr": "T1", "name": "a"})"));
+        const Tournament b =
+            Tournament::fromDictionary(tournamentJson(R"({"tourIDstr": "T1", "countDeal": 9})"));
+        const Tournament c = Tournament::fromDictionary(tournamentJson(R"({"tourIDstr": "T2"})"));
         QVERIFY(a == b);
         QCOMPARE(qHash(a), qHash(b));
         QVERIFY(!(a == c));
@@ -167,7 +171,7 @@ private Q_SLOTS:
 
     void closedWithServerOffset() {
         test::ManualClock clock(QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
-        const Tournament t = Tournament::fromDictionary(parse(R"({"endDate": 1700000100000})"));
+        const Tournament t = Tournament::fromDictionary(tournamentJson(R"({"endDate": 1700000100000})"));
         QVERIFY(!t.isClosed());
         Clock::setServerTimeOffsetProvider([] { return 100.0; });
         QVERIFY(t.isClosed()); // the server is already at the end date
@@ -181,12 +185,12 @@ private Q_SLOTS:
     }
 
     void typeAndOrder() {
-        QVERIFY(Tournament::fromDictionary(parse(R"({"type": "instant"})")).isInstant());
-        QVERIFY(!Tournament::fromDictionary(parse(R"({"type": "daily"})")).isInstant());
+        QVERIFY(Tournament::fromDictionary(tournamentJson(R"({"type": "instant"})")).isInstant());
+        QVERIFY(!Tournament::fromDictionary(tournamentJson(R"({"type": "daily"})")).isInstant());
         QVERIFY(!Tournament().isInstant());
 
-        const Tournament early = Tournament::fromDictionary(parse(R"({"beginDate": 1000})"));
-        const Tournament late = Tournament::fromDictionary(parse(R"({"beginDate": 2000})"));
+        const Tournament early = Tournament::fromDictionary(tournamentJson(R"({"beginDate": 1000})"));
+        const Tournament late = Tournament::fromDictionary(tournamentJson(R"({"beginDate": 2000})"));
         QCOMPARE(early.compare(late), -1);
         QCOMPARE(late.compare(early), 1);
         QCOMPARE(early.compare(early), 0);
@@ -194,13 +198,14 @@ private Q_SLOTS:
 
     void description() {
         const Tournament t =
-            Tournament::fromDictionary(parse(R"({"tourIDstr": "T1", "name": "Day", "resultType": 2,
+            Tournament::fromDictionary(tournamentJson(R"({"tourIDstr": "T1", "name": "Day", "resultType": 2,
                       "resultPlayer": {"result": 0.5, "rank": 3, "nbTotalPlayer": 10}})"));
         QCOMPARE(t.description(), QStringLiteral("TOURNAMENT  T1 Day IMP 0.500000 3/10"));
     }
 
     void resultForPlayer() {
-        const auto p = TournamentResultForPlayer::fromDictionary(parse(R"({"playerID": 9007199254740993,
+        const auto p =
+            TournamentResultForPlayer::fromDictionary(tournamentJson(R"({"playerID": 9007199254740993,
             "playerPseudo": "bob", "result": "0.625", "dateLastPlay": 1700000000999, "playerSerie": "S03",
             "avatarPresent": 1, "captain": "true", "teamPoints": 12, "section": "A"})"));
         QCOMPARE(p.playerID(), 9007199254740993LL);
@@ -249,7 +254,7 @@ private Q_SLOTS:
 
     void rankingDefaults() {
         const TournamentRanking page = TournamentRanking::fromDictionary(
-            parse(R"({"resultPlayer": {"rank": 4}, "listResultPlayer": [{"rank": 1}, null, "x"]})"));
+            tournamentJson(R"({"resultPlayer": {"rank": 4}, "listResultPlayer": [{"rank": 1}, null, "x"]})"));
         QCOMPARE(page.offset(), 0);
         QCOMPARE(page.totalSize(), 0);
         QCOMPARE(page.items()->size(), 1);
@@ -260,7 +265,7 @@ private Q_SLOTS:
     }
 
     void trainingSettingsAreTyped() {
-        const Tournament t = Tournament::fromDictionary(fixture("training_tournament.json"));
+        const Tournament t = Tournament::fromDictionary(tournamentFixture("training_tournament.json"));
         const DealSettingsPtr settings = t.settings();
         QVERIFY(settings);
         QCOMPARE(settings->selectedMode(), QStringLiteral("TrainingModeTheme"));
@@ -285,7 +290,7 @@ private Q_SLOTS:
             "name": 3, "beginDate": "soon", "endDate": 1e300, "categoryID": true, "resultPlayer": [],
             "remainingTime": "-5", "arrayDealIDstr": "d1", "nbTotalPlayer": null, "settings": 4,
             "engineVersion": "v2", "periodID": ";", "type": false})";
-        const Tournament t = Tournament::fromDictionary(parse(junk));
+        const Tournament t = Tournament::fromDictionary(tournamentJson(junk));
         QVERIFY(!t.ID());
         QCOMPARE(t.dealCount(), -1);
         QCOMPARE(t.RankingType(), 0); // a text that is no number reads 0

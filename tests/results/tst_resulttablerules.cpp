@@ -20,7 +20,7 @@ TournamentResult row(const QJsonObject& json) {
     return TournamentResult::fromDictionary(json);
 }
 
-Tournament tournament(qint64 played, const QStringList& ids) {
+Tournament resultTournament(qint64 played, const QStringList& ids) {
     QJsonArray array;
     for (const QString& id : ids)
         array.append(id);
@@ -110,7 +110,7 @@ private Q_SLOTS:
     void dealToLoad() {
         QFETCH(qint64, row);
         QFETCH(QString, expected);
-        const Tournament t = tournament(3, {QStringLiteral("D-1"), QStringLiteral("D-2")});
+        const Tournament t = resultTournament(3, {QStringLiteral("D-1"), QStringLiteral("D-2")});
         QCOMPARE(ResultTableRules::dealToLoad(row, t, QStringLiteral("D-2")).value_or(QString()), expected);
     }
 

@@ -8,7 +8,7 @@ using namespace qv;
 
 namespace {
 
-struct FakeOutput : SoundOutput {
+struct ManagerOutput : SoundOutput {
     QStringList played;
     bool playing = false;
     int starts = 0;
@@ -26,14 +26,14 @@ struct FakeOutput : SoundOutput {
 class TestSoundManager : public QObject {
     Q_OBJECT
     PlayerSettingsPtr m_settings;
-    FakeOutput* m_output = nullptr;
+    ManagerOutput* m_output = nullptr;
     quint32 m_random = 0;
     std::unique_ptr<QVXSoundManager> m_manager;
 
 private Q_SLOTS:
     void init() {
         m_settings = std::make_shared<PlayerSettings>();
-        auto output = std::make_unique<FakeOutput>();
+        auto output = std::make_unique<ManagerOutput>();
         m_output = output.get();
         m_manager = std::make_unique<QVXSoundManager>(
             std::move(output), [this] { return m_settings; }, [this] { return m_random; });
