@@ -15,7 +15,6 @@ using ClubCall = std::function<void(ClubService&)>;
 using ClubAnswerCall = std::function<void(ClubService&, const SeenPtr&)>;
 Q_DECLARE_METATYPE(ClubCall)
 Q_DECLARE_METATYPE(ClubAnswerCall)
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
 namespace {
 

@@ -154,7 +154,6 @@ QList<CallRow> everyCall() {
 } // namespace
 
 Q_DECLARE_METATYPE(GameCall)
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
 class TestCallsGame : public qv::test::ServiceCallTest<GameService> {
     Q_OBJECT

@@ -12,7 +12,6 @@ using qv::test::SeenPtr;
 
 using LiveCall = std::function<void(LiveService&)>;
 Q_DECLARE_METATYPE(LiveCall)
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
 namespace {
 

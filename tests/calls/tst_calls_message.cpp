@@ -15,7 +15,6 @@ using qv::test::SeenPtr;
 
 using MessageCall = std::function<void(MessageService&)>;
 Q_DECLARE_METATYPE(MessageCall)
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
 namespace {
 

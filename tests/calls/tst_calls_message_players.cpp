@@ -11,8 +11,6 @@ using qv::test::ScriptedAnswer;
 using qv::test::Seen;
 using qv::test::SeenPtr;
 
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
-
 class TestCallsMessagePlayers : public QObject {
     Q_OBJECT
 

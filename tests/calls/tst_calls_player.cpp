@@ -23,7 +23,7 @@ using qv::test::TestGameServer;
 
 namespace {
 
-template <typename T, typename F> QString listText(const std::optional<QList<T>>& list, F idOf) {
+template <typename T, typename F> QString idListText(const std::optional<QList<T>>& list, F idOf) {
     if (!list)
         return QStringLiteral("none");
     QStringList ids;
@@ -32,7 +32,7 @@ template <typename T, typename F> QString listText(const std::optional<QList<T>>
     return QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
-PlayerService::BoolHandler flag(const SeenPtr& seen) {
+PlayerService::BoolHandler playerFlag(const SeenPtr& seen) {
     return [seen](bool r, const ErrorPtr& e) { seen->record(r ? "true" : "false", e); };
 }
 
@@ -44,15 +44,15 @@ PlayerService::PlayerInfoHandler info(const SeenPtr& seen) {
 
 PlayerService::PlayersLightHandler lights(const SeenPtr& seen) {
     return [seen](const std::optional<QList<QVPlayerLightPtr>>& list, const ErrorPtr& e) {
-        seen->record(listText(list, [](const QVPlayerLightPtr& p) { return QString::number(p->playerID()); }),
-                     e);
+        seen->record(
+            idListText(list, [](const QVPlayerLightPtr& p) { return QString::number(p->playerID()); }), e);
     };
 }
 
 PlayerService::Handler<std::optional<QList<SearchResultPtr>>> found(const SeenPtr& seen) {
     return [seen](const std::optional<QList<SearchResultPtr>>& list, const ErrorPtr& e) {
-        seen->record(listText(list, [](const SearchResultPtr& p) { return QString::number(p->playerID()); }),
-                     e);
+        seen->record(
+            idListText(list, [](const SearchResultPtr& p) { return QString::number(p->playerID()); }), e);
     };
 }
 
@@ -62,7 +62,7 @@ PlayerService::Handler<qint64> mask(const SeenPtr& seen) {
 
 template <typename T, typename F> PlayerService::PageHandler<T> page(const SeenPtr& seen, F idOf) {
     return [seen, idOf](const std::optional<QList<T>>& list, qint64 offset, qint64 total, const ErrorPtr& e) {
-        seen->record(listText(list, idOf) + QStringLiteral(" %1 %2").arg(offset).arg(total), e);
+        seen->record(idListText(list, idOf) + QStringLiteral(" %1 %2").arg(offset).arg(total), e);
     };
 }
 
@@ -87,7 +87,7 @@ PlayerService::PageHandler<PlayerDuelData> duels(const SeenPtr& seen) {
 
 PlayerService::Handler<std::optional<QList<ListCountryPtr>>> countries(const SeenPtr& seen) {
     return [seen](const std::optional<QList<ListCountryPtr>>& list, const ErrorPtr& e) {
-        seen->record(listText(list, [](const ListCountryPtr& c) { return c->countryCode().value_or("-"); }),
+        seen->record(idListText(list, [](const ListCountryPtr& c) { return c->countryCode().value_or("-"); }),
                      e);
     };
 }
@@ -120,14 +120,14 @@ PlayerService::Handler<QVQuaPlayerPtr> quaPlayer(const SeenPtr& seen) {
 
 using PlayerCall = qv::test::ServiceCallTest<PlayerService>::Call;
 
-struct CallRow {
+struct PlayerCallRow {
     QString name;
     PlayerCall call;
     QString endPoint;
     std::optional<QJsonObject> body; // nothing: no body at all
 };
 
-constexpr qint64 kBigID = 9007199254740993; // 2^53 + 1: exact only as a JSON integer
+constexpr qint64 kBigPlayerCallID = 9007199254740993; // 2^53 + 1: exact only as a JSON integer
 
 QString cipher(const QString& text) {
     return Crypto::cryptData(text, Config::sharedCipherKey()).value_or(QStringLiteral("cipher failed"));
@@ -142,15 +142,15 @@ PlayerProfilePtr sampleProfile() {
 }
 
 // Every operation with what it must put on the wire.
-QList<CallRow> everyCall() {
+QList<PlayerCallRow> everyPlayerCall() {
     const QByteArray picture("\xff\xfe\x00\x61", 4);
     const PlayerProfilePtr profile = sampleProfile();
     return {
         {"getContextInfo: no body", [](PlayerService& s, const SeenPtr& v) { s.getContextInfo(context(v)); },
          "getContextInfo", std::nullopt},
         {"getPlayer: 64-bit id exact",
-         [](PlayerService& s, const SeenPtr& v) { s.getPlayer(kBigID, quaPlayer(v)); }, "getPlayer",
-         QJsonObject{{"playerID", kBigID}}},
+         [](PlayerService& s, const SeenPtr& v) { s.getPlayer(kBigPlayerCallID, quaPlayer(v)); }, "getPlayer",
+         QJsonObject{{"playerID", kBigPlayerCallID}}},
         {"getLinkedPlayersLight: loadDuel false alone",
          [](PlayerService& s, const SeenPtr& v) { s.getLinkedPlayersLight(lights(v)); },
          "getLinkedPlayersLight", QJsonObject{{"loadDuel", false}}},
@@ -173,8 +173,10 @@ QList<CallRow> everyCall() {
          [](PlayerService& s, const SeenPtr& v) { s.searchPlayerWithPattern(std::nullopt, 0, found(v)); },
          "searchPlayer", QJsonObject{{"type", 0}}},
         {"setLink without a message",
-         [](PlayerService& s, const SeenPtr& v) { s.setLinkWithPlayerID(kBigID, 6, std::nullopt, mask(v)); },
-         "setLink", QJsonObject{{"playerID", kBigID}, {"mask", 6}}},
+         [](PlayerService& s, const SeenPtr& v) {
+             s.setLinkWithPlayerID(kBigPlayerCallID, 6, std::nullopt, mask(v));
+         },
+         "setLink", QJsonObject{{"playerID", kBigPlayerCallID}, {"mask", 6}}},
         {"setLink with a message",
          [](PlayerService& s, const SeenPtr& v) { s.setLinkWithPlayerID(5, 4, QString("Hi"), mask(v)); },
          "setLink", QJsonObject{{"playerID", 5}, {"mask", 4}, {"message", "Hi"}}},
@@ -197,8 +199,10 @@ QList<CallRow> everyCall() {
          [](PlayerService& s, const SeenPtr& v) { s.getFriendsSerieStatus(statuses(v)); },
          "getFriendsSerieStatus", std::nullopt},
         {"getPlayerDuels",
-         [](PlayerService& s, const SeenPtr& v) { s.getPlayerDuelsWithPlayerID(kBigID, 20, 10, duels(v)); },
-         "getPlayerDuels", QJsonObject{{"playerID", kBigID}, {"offset", 20}, {"nbMax", 10}}},
+         [](PlayerService& s, const SeenPtr& v) {
+             s.getPlayerDuelsWithPlayerID(kBigPlayerCallID, 20, 10, duels(v));
+         },
+         "getPlayerDuels", QJsonObject{{"playerID", kBigPlayerCallID}, {"offset", 20}, {"nbMax", 10}}},
         {"setPlayerAvatar without an image: empty object",
          [](PlayerService& s, const SeenPtr& v) { s.setPlayerAvatarWithImage(std::nullopt, info(v)); },
          "setPlayerAvatar", QJsonObject{}},
@@ -215,22 +219,24 @@ QList<CallRow> everyCall() {
          "setPlayerInfoSettings", QJsonObject{{"key", "FACEBOOK_SHARE"}, {"value", "1"}}},
         {"setLocation: whole degrees go as integers",
          [](PlayerService& s, const SeenPtr& v) {
-             s.setLocation({45.764043, 5.0}, flag(v));
+             s.setLocation({45.764043, 5.0}, playerFlag(v));
          },
          "setLocation", QJsonObject{{"latitude", 45.764043}, {"longitude", 5}}},
         {"getPlayerInfo: no body", [](PlayerService& s, const SeenPtr& v) { s.getPlayerInfo(info(v)); },
          "getPlayerInfo", std::nullopt},
         {"sendEmailValidationLink: no body",
-         [](PlayerService& s, const SeenPtr& v) { s.sendEmailValidationLink(flag(v)); },
+         [](PlayerService& s, const SeenPtr& v) { s.sendEmailValidationLink(playerFlag(v)); },
          "sendEmailValidationLink", std::nullopt},
         {"changePlayerPassword2: both enciphered, the old one of any form",
          [](PlayerService& s, const SeenPtr& v) {
-             s.changePlayerPassword2WithOldPassword("é x!", "Abcd1234", flag(v));
+             s.changePlayerPassword2WithOldPassword("é x!", "Abcd1234", playerFlag(v));
          },
          "changePlayerPassword2",
          QJsonObject{{"oldPassword", cipher("é x!")}, {"newPassword", cipher("Abcd1234")}}},
         {"changePlayerMail: the digest of the password",
-         [](PlayerService& s, const SeenPtr& v) { s.changePlayerMailWithNewmail("a@b.fr", "abc", flag(v)); },
+         [](PlayerService& s, const SeenPtr& v) {
+             s.changePlayerMailWithNewmail("a@b.fr", "abc", playerFlag(v));
+         },
          "changePlayerMail",
          QJsonObject{{"newmail", "a@b.fr"},
                      {"password", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"}}},
@@ -239,12 +245,12 @@ QList<CallRow> everyCall() {
          "changePlayerPseudo", QJsonObject{{"pseudo", "Zed"}}},
         {"checkCredentials: a nickname alone",
          [](PlayerService& s, const SeenPtr& v) {
-             s.checkCredentialsWithMail(std::nullopt, QString("Zed"), flag(v));
+             s.checkCredentialsWithMail(std::nullopt, QString("Zed"), playerFlag(v));
          },
          "checkCredentials", QJsonObject{{"pseudo", "Zed"}}},
         {"checkCredentials: both",
          [](PlayerService& s, const SeenPtr& v) {
-             s.checkCredentialsWithMail(QString("a@b.fr"), QString("Zed"), flag(v));
+             s.checkCredentialsWithMail(QString("a@b.fr"), QString("Zed"), playerFlag(v));
          },
          "checkCredentials", QJsonObject{{"mail", "a@b.fr"}, {"pseudo", "Zed"}}},
         {"setCredentials: a nickname alone",
@@ -291,11 +297,11 @@ QList<CallRow> everyCall() {
          [](PlayerService& s, const SeenPtr& v) { s.checkEmailsWithEmails({}, lights(v)); }, "checkEmails",
          QJsonObject{{"listEmails", cipher(R"({"emails":[]})")}}},
         {"setApplicationStats",
-         [](PlayerService& s, const SeenPtr& v) { s.setApplicationStatsWithData("x=1", flag(v)); },
+         [](PlayerService& s, const SeenPtr& v) { s.setApplicationStatsWithData("x=1", playerFlag(v)); },
          "setApplicationStats", QJsonObject{{"data", "x=1"}}},
         {"setPlayerAnalytics: parameters as an object of texts",
          [](PlayerService& s, const SeenPtr& v) {
-             s.setPlayerAnalyticsWithKey("open", {{"screen", "home"}, {"n", "2"}}, flag(v));
+             s.setPlayerAnalyticsWithKey("open", {{"screen", "home"}, {"n", "2"}}, playerFlag(v));
          },
          "setPlayerAnalytics",
          QJsonObject{{"key", "open"}, {"parameters", QJsonObject{{"screen", "home"}, {"n", "2"}}}}},
@@ -321,7 +327,6 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(PlayerCall)
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
 class TestCallsPlayer : public qv::test::ServiceCallTest<PlayerService> {
     Q_OBJECT
@@ -353,7 +358,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("endPoint");
         QTest::addColumn<bool>("hasBody");
         QTest::addColumn<QJsonObject>("body");
-        for (const CallRow& row : everyCall())
+        for (const PlayerCallRow& row : everyPlayerCall())
             QTest::newRow(qPrintable(row.name))
                 << row.call << row.endPoint << bool(row.body) << row.body.value_or(QJsonObject());
     }
@@ -532,26 +537,27 @@ private Q_SLOTS:
         const QList<std::pair<QString, PlayerCall>> flagCalls{
             {"setLocation",
              [](PlayerService& s, const SeenPtr& v) {
-                 s.setLocation({1.5, 2.5}, flag(v));
+                 s.setLocation({1.5, 2.5}, playerFlag(v));
              }},
             {"sendEmailValidationLink",
-             [](PlayerService& s, const SeenPtr& v) { s.sendEmailValidationLink(flag(v)); }},
+             [](PlayerService& s, const SeenPtr& v) { s.sendEmailValidationLink(playerFlag(v)); }},
             {"changePlayerPassword2",
              [](PlayerService& s, const SeenPtr& v) {
-                 s.changePlayerPassword2WithOldPassword("old", "new1", flag(v));
+                 s.changePlayerPassword2WithOldPassword("old", "new1", playerFlag(v));
              }},
             {"changePlayerMail",
              [](PlayerService& s, const SeenPtr& v) {
-                 s.changePlayerMailWithNewmail("a@b.fr", "pw", flag(v));
+                 s.changePlayerMailWithNewmail("a@b.fr", "pw", playerFlag(v));
              }},
             {"checkCredentials",
              [](PlayerService& s, const SeenPtr& v) {
-                 s.checkCredentialsWithMail(std::nullopt, QString("Zed"), flag(v));
+                 s.checkCredentialsWithMail(std::nullopt, QString("Zed"), playerFlag(v));
              }},
             {"setApplicationStats",
-             [](PlayerService& s, const SeenPtr& v) { s.setApplicationStatsWithData("d", flag(v)); }},
-            {"setPlayerAnalytics",
-             [](PlayerService& s, const SeenPtr& v) { s.setPlayerAnalyticsWithKey("k", {}, flag(v)); }}};
+             [](PlayerService& s, const SeenPtr& v) { s.setApplicationStatsWithData("d", playerFlag(v)); }},
+            {"setPlayerAnalytics", [](PlayerService& s, const SeenPtr& v) {
+                 s.setPlayerAnalyticsWithKey("k", {}, playerFlag(v));
+             }}};
         for (const auto& [endPoint, call] : flagCalls) {
             QTest::addRow("%s: bare data true", qPrintable(endPoint))
                 << call << endPoint << ScriptedAnswer::data(true) << "true, no error";
@@ -600,7 +606,7 @@ private Q_SLOTS:
         QTest::newRow("at sign, e-mail") << search(3) << "none, error ErrorDomainQuavindel 10122";
         const auto password = [](const QString& newPassword) {
             return PlayerCall([newPassword](PlayerService& s, const SeenPtr& v) {
-                s.changePlayerPassword2WithOldPassword("old", newPassword, flag(v));
+                s.changePlayerPassword2WithOldPassword("old", newPassword, playerFlag(v));
             });
         };
         const QString badPassword = QStringLiteral("false, error ErrorDomainQuavindel 10123");
@@ -632,7 +638,7 @@ private Q_SLOTS:
         // A broken install: the configured IV is not 16 bytes, so the cipher refuses.
         UserDefaults::standard().setObject(Config::userDefaultsKey("cipherIV"), QStringLiteral("short"));
         const SeenPtr password = run([](PlayerService& s, const SeenPtr& v) {
-            s.changePlayerPassword2WithOldPassword("old", "Valid123", flag(v));
+            s.changePlayerPassword2WithOldPassword("old", "Valid123", playerFlag(v));
         });
         const SeenPtr emails =
             run([](PlayerService& s, const SeenPtr& v) { s.checkEmailsWithEmails({"a@b.fr"}, lights(v)); });
@@ -665,7 +671,7 @@ private Q_SLOTS:
         m_server.setAnswer("player", "changePlayerPassword2", ScriptedAnswer::data(true));
         for (int round = 0; round < 2; ++round) {
             const SeenPtr seen = run([&](PlayerService& s, const SeenPtr& v) {
-                s.changePlayerPassword2WithOldPassword(oldPassword, newPassword, flag(v));
+                s.changePlayerPassword2WithOldPassword(oldPassword, newPassword, playerFlag(v));
             });
             QVERIFY(completedOnce(seen));
         }
@@ -689,7 +695,7 @@ private Q_SLOTS:
         const QString password = QStringLiteral("Sésame-42 ouvre-toi");
         m_server.setAnswer("player", "changePlayerMail", ScriptedAnswer::data(true));
         const SeenPtr seen = run([&](PlayerService& s, const SeenPtr& v) {
-            s.changePlayerMailWithNewmail("new@b.fr", password, flag(v));
+            s.changePlayerMailWithNewmail("new@b.fr", password, playerFlag(v));
         });
         QVERIFY(completedOnce(seen));
         QCOMPARE(seen->text, QStringLiteral("true, no error"));
@@ -747,7 +753,7 @@ private Q_SLOTS:
         test::installPlayerRoutes(local);
         m_client->setServer(
             TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Local"), local.host()));
-        for (const CallRow& row : everyCall()) {
+        for (const PlayerCallRow& row : everyPlayerCall()) {
             const SeenPtr seen = run(row.call);
             QVERIFY2(completedOnce(seen), qPrintable(row.name));
             QVERIFY2(!seen->error && !seen->text.startsWith("none") && !seen->text.startsWith("false") &&
@@ -773,7 +779,7 @@ private Q_SLOTS:
         m_client->setSessionID(std::nullopt);
         m_server.setFallbackHandler([](const RecordedRequest&) { return ScriptedAnswer::data(true); });
         QList<SeenPtr> seen;
-        for (const CallRow& row : everyCall())
+        for (const PlayerCallRow& row : everyPlayerCall())
             seen.append(run(row.call));
         QTest::qWait(100);
         for (const SeenPtr& s : std::as_const(seen))

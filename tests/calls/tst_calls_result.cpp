@@ -12,11 +12,10 @@ using qv::test::SeenPtr;
 
 using ResultCall = std::function<void(ResultService&)>;
 Q_DECLARE_METATYPE(ResultCall)
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
 namespace {
 
-template <typename T> QString presence(const T& record) {
+template <typename T> QString resultPresence(const T& record) {
     return record ? QStringLiteral("record") : QStringLiteral("none");
 }
 
@@ -219,7 +218,7 @@ private Q_SLOTS:
         auto seen = std::make_shared<Seen>();
         const auto present = [seen](const auto& r, const ErrorPtr& e) {
             QVERIFY(!e);
-            seen->record(presence(r));
+            seen->record(resultPresence(r));
         };
         const auto paged = [seen](const auto& r, const ErrorPtr& e) {
             QVERIFY(!e);

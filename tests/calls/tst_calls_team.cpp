@@ -1,7 +1,7 @@
 #include "CommunityCallsFixture.h"
 
-#include "services/CommunityRoutes.h"
 #include "TestGameServer.h"
+#include "services/CommunityRoutes.h"
 
 #include "calls/MessageService.h"
 #include "calls/ResultService.h"
@@ -18,11 +18,10 @@ using qv::test::SeenPtr;
 
 using TeamCall = std::function<void(TeamService&)>;
 Q_DECLARE_METATYPE(TeamCall)
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
 namespace {
 
-const qint64 kBigPlayerID = 9007199254740993LL; // 2^53 + 1: not exact as a double
+const qint64 kBigTeamPlayerID = 9007199254740993LL; // 2^53 + 1: not exact as a double
 
 QString tourResults(const std::optional<QList<TourResultPtr>>& list) {
     return describeList(list, [](const TourResultPtr& r) {
@@ -79,20 +78,20 @@ private Q_SLOTS:
         QTest::newRow("leave: no body")
             << TeamCall([](TeamService& s) { s.leaveTeam({}); }) << "leaveTeam" << QJsonObject{} << true;
         QTest::newRow("new captain: 64-bit id as a number")
-            << TeamCall([](TeamService& s) { s.changeCaptainWithPlayerID(kBigPlayerID, {}); })
-            << "changeCaptain" << QJsonObject{{"playerID", kBigPlayerID}} << false;
+            << TeamCall([](TeamService& s) { s.changeCaptainWithPlayerID(kBigTeamPlayerID, {}); })
+            << "changeCaptain" << QJsonObject{{"playerID", kBigTeamPlayerID}} << false;
         QTest::newRow("remove a member")
             << TeamCall([](TeamService& s) { s.removePlayerWithPlayerID(12, {}); }) << "removePlayer"
             << QJsonObject{{"playerID", 12}} << false;
         QTest::newRow("composition")
             << TeamCall([](TeamService& s) {
                    s.changeComposition(
-                       {TeamPlayerComposition(1, false), TeamPlayerComposition(kBigPlayerID, true)}, {});
+                       {TeamPlayerComposition(1, false), TeamPlayerComposition(kBigTeamPlayerID, true)}, {});
                })
             << "changeComposition"
             << QJsonObject{{"players",
                             QJsonArray{QJsonObject{{"playerID", 1}, {"substitute", false}},
-                                       QJsonObject{{"playerID", kBigPlayerID}, {"substitute", true}}}}}
+                                       QJsonObject{{"playerID", kBigTeamPlayerID}, {"substitute", true}}}}}
             << false;
         QTest::newRow("empty composition: players still []")
             << TeamCall([](TeamService& s) { s.changeComposition({}, {}); }) << "changeComposition"

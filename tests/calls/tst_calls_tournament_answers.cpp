@@ -14,14 +14,12 @@
 using namespace qv;
 using namespace qv::test;
 
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
-
 namespace {
 
 using S = TournamentService;
 using O = OutcomePtr;
 
-QJsonObject obj(const char* json) {
+QJsonObject answerObj(const char* json) {
     return QJsonDocument::fromJson(json).object();
 }
 
@@ -153,7 +151,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("errorDomain"); // empty: no error
 
-        const auto data = [](const char* json) { return ScriptedAnswer::data(obj(json)); };
+        const auto data = [](const char* json) { return ScriptedAnswer::data(answerObj(json)); };
         const ScriptedAnswer exception = ScriptedAnswer::exception("TOURNAMENT_CLOSED", "closed");
         const ScriptedAnswer status500 = ScriptedAnswer::raw(500, "boom");
         const ScriptedAnswer bareTrue = ScriptedAnswer::data(true);
@@ -366,8 +364,9 @@ private Q_SLOTS:
     void duelListTakesTheFriendsFlagFromTheRequest_data() {
         QTest::addColumn<bool>("friends");
         QTest::addColumn<QJsonObject>("answer");
-        QTest::newRow("friends") << true << obj(R"({"offset": 0, "totalSize": 1, "isFriends": false})");
-        QTest::newRow("everyone") << false << obj(R"({"offset": 0, "totalSize": 1, "isFriends": true})");
+        QTest::newRow("friends") << true << answerObj(R"({"offset": 0, "totalSize": 1, "isFriends": false})");
+        QTest::newRow("everyone") << false
+                                  << answerObj(R"({"offset": 0, "totalSize": 1, "isFriends": true})");
     }
     void duelListTakesTheFriendsFlagFromTheRequest() {
         QFETCH(bool, friends);
@@ -389,7 +388,7 @@ private Q_SLOTS:
     void privateSearchPage() {
         m_server.setAnswer(
             "tournament", "listPrivateTournaments",
-            ScriptedAnswer::data(obj(R"({"results": [{"tournamentID": "P-9"}, {"tournamentID": "P-3"}],
+            ScriptedAnswer::data(answerObj(R"({"results": [{"tournamentID": "P-9"}, {"tournamentID": "P-3"}],
                                          "offset": 100, "totalSize": 230})")));
         QStringList ids;
         qint64 offset = -1, total = -1;

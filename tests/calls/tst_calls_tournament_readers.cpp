@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(qv::Answer)
 
 namespace {
 
-QJsonObject obj(const char* json) {
+QJsonObject readerObj(const char* json) {
     return QJsonDocument::fromJson(json).object();
 }
 
@@ -47,7 +47,7 @@ private Q_SLOTS:
         const char* comment =
             R"("dealCommented": {"commentsBids": "b", "commentsCards": "c", "nbTricks": 9})";
         auto with = [comment](const char* rest) {
-            return Answer(obj(qPrintable(QStringLiteral("{%1%2}").arg(comment, rest))));
+            return Answer(readerObj(qPrintable(QStringLiteral("{%1%2}").arg(comment, rest))));
         };
         QTest::newRow("full")
             << with(R"(, "declarerPlayer": "E", "contractPlayer": "4SX", "nbTricksPlayer": 10)") << true
@@ -65,12 +65,12 @@ private Q_SLOTS:
         QTest::newRow("tricks as text") << with(R"(, "nbTricksPlayer": "8", "contractPlayer": 3)") << true
                                         << qint64(-1) << "-" << qint64(0) << "";
         QTest::newRow("player keys inside the comment are not read")
-            << Answer(obj(R"({"dealCommented": {"declarerPlayer": "S", "nbTricksPlayer": 7}})")) << true
+            << Answer(readerObj(R"({"dealCommented": {"declarerPlayer": "S", "nbTricksPlayer": 7}})")) << true
             << qint64(-1) << "-" << qint64(0) << "";
-        QTest::newRow("no comment") << Answer(obj(R"({"declarerPlayer": "E"})")) << false << qint64(-1) << "-"
-                                    << qint64(0) << "";
-        QTest::newRow("comment not an object")
-            << Answer(obj(R"({"dealCommented": "text"})")) << false << qint64(-1) << "-" << qint64(0) << "";
+        QTest::newRow("no comment") << Answer(readerObj(R"({"declarerPlayer": "E"})")) << false << qint64(-1)
+                                    << "-" << qint64(0) << "";
+        QTest::newRow("comment not an object") << Answer(readerObj(R"({"dealCommented": "text"})")) << false
+                                               << qint64(-1) << "-" << qint64(0) << "";
         QTest::newRow("no data") << Answer() << false << qint64(-1) << "-" << qint64(0) << "call";
     }
     void commentedDeal() {
@@ -140,7 +140,7 @@ private Q_SLOTS:
     // ---- Authors ----
 
     void author() {
-        const AuthorCommentsPtr a = AuthorComments::fromDictionary(obj(
+        const AuthorCommentsPtr a = AuthorComments::fromDictionary(readerObj(
             R"({"authorID": "A-1", "name": "Ann", "avatarURL": "https://x/a.jpg", "avatarBackgroundURL": "b.jpg",)"
             R"("commentsCountryCode": "GB", "authorCountryCode": "FR", "commentsLang": "English",
             "commentsLangCode": "en", "description": "Teacher", "nbTournamentTotal": 12, "nbTournamentPlayed": 0,
@@ -165,7 +165,8 @@ private Q_SLOTS:
 
         // Missing keys and keys of another type keep the defaults.
         for (const QJsonObject& d :
-             {QJsonObject(), obj(R"({"authorID": 5, "name": null, "avatarURL": 1, "nbTournamentTotal": "12",
+             {QJsonObject(),
+              readerObj(R"({"authorID": 5, "name": null, "avatarURL": 1, "nbTournamentTotal": "12",
                                     "nbTournamentPlayed": true, "resultType": "2", "tournament": "C-5"})")}) {
             const AuthorCommentsPtr e = AuthorComments::fromDictionary(d);
             QCOMPARE(e->authorID(), QString());
@@ -189,16 +190,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lists"); // ids per ranking type, "|" between types; "none"
         QTest::addColumn<QString>("error");
         QTest::newRow("order kept, empty type kept")
-            << Answer(obj(R"({"tournaments": [[{"tourIDstr": "z2"}, {"tourIDstr": "a1"}], [],
+            << Answer(readerObj(R"({"tournaments": [[{"tourIDstr": "z2"}, {"tourIDstr": "a1"}], [],
                                                [{"tourIDstr": "m"}]]})"))
             << "z2,a1||m"
             << "";
-        QTest::newRow("no ranking types") << Answer(obj(R"({"tournaments": []})")) << ""
+        QTest::newRow("no ranking types") << Answer(readerObj(R"({"tournaments": []})")) << ""
                                           << "";
-        QTest::newRow("flat list") << Answer(obj(R"({"tournaments": [{"tourIDstr": "a"}]})")) << "none"
+        QTest::newRow("flat list") << Answer(readerObj(R"({"tournaments": [{"tourIDstr": "a"}]})")) << "none"
                                    << "";
         QTest::newRow("element not an object")
-            << Answer(obj(R"({"tournaments": [[{"tourIDstr": "a"}, 1]]})")) << "none"
+            << Answer(readerObj(R"({"tournaments": [[{"tourIDstr": "a"}, 1]]})")) << "none"
             << "";
         QTest::newRow("missing") << Answer(QJsonObject()) << "none"
                                  << "";
@@ -238,13 +239,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("registered");
         QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("error");
-        QTest::newRow("registered") << Answer(obj(R"({"result": true, "nbPlayersRegistered": 57})")) << true
-                                    << qint64(57) << "";
-        QTest::newRow("cancelled") << Answer(obj(R"({"result": false, "nbPlayersRegistered": 56})")) << false
-                                   << qint64(56) << "";
+        QTest::newRow("registered") << Answer(readerObj(R"({"result": true, "nbPlayersRegistered": 57})"))
+                                    << true << qint64(57) << "";
+        QTest::newRow("cancelled") << Answer(readerObj(R"({"result": false, "nbPlayersRegistered": 56})"))
+                                   << false << qint64(56) << "";
         QTest::newRow("neither key") << Answer(QJsonObject()) << false << qint64(0) << "";
-        QTest::newRow("wrong types") << Answer(obj(R"({"result": 1, "nbPlayersRegistered": "57"})")) << false
-                                     << qint64(0) << "";
+        QTest::newRow("wrong types") << Answer(readerObj(R"({"result": 1, "nbPlayersRegistered": "57"})"))
+                                     << false << qint64(0) << "";
         QTest::newRow("no data") << Answer() << false << qint64(0) << "call";
     }
     void registration() {
@@ -270,15 +271,16 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("offset");
         QTest::addColumn<qint64>("total");
         QTest::addColumn<QString>("error");
-        QTest::newRow("page") << Answer(obj(R"({"results": [{"tournamentID": "b"}, {"tournamentID": "a"}],
+        QTest::newRow("page") << Answer(
+                                     readerObj(R"({"results": [{"tournamentID": "b"}, {"tournamentID": "a"}],
                                                "offset": 20, "totalSize": 22})"))
                               << "b,a" << qint64(20) << qint64(22) << "";
-        QTest::newRow("no offsets") << Answer(obj(R"({"results": [{}]})")) << "" << qint64(0) << qint64(0)
-                                    << "";
-        QTest::newRow("no results, offsets read")
-            << Answer(obj(R"({"offset": 5, "totalSize": 9})")) << "none" << qint64(5) << qint64(9) << "";
-        QTest::newRow("results not objects")
-            << Answer(obj(R"({"results": ["a"], "totalSize": 1})")) << "none" << qint64(0) << qint64(1) << "";
+        QTest::newRow("no offsets") << Answer(readerObj(R"({"results": [{}]})")) << "" << qint64(0)
+                                    << qint64(0) << "";
+        QTest::newRow("no results, offsets read") << Answer(readerObj(R"({"offset": 5, "totalSize": 9})"))
+                                                  << "none" << qint64(5) << qint64(9) << "";
+        QTest::newRow("results not objects") << Answer(readerObj(R"({"results": ["a"], "totalSize": 1})"))
+                                             << "none" << qint64(0) << qint64(1) << "";
         QTest::newRow("no data") << Answer() << "none" << qint64(0) << qint64(0) << "call";
     }
     void privateSearch() {
@@ -311,17 +313,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("history");
         QTest::addColumn<QString>("results"); // "none" without a list
         QTest::addColumn<QString>("error");
-        QTest::newRow("both") << Answer(obj(R"({"duelHistory": {"playerDuelIDstr": "PD"},
+        QTest::newRow("both") << Answer(readerObj(R"({"duelHistory": {"playerDuelIDstr": "PD"},
                                                "listTournamentResultDuel": [{"tourIDstr": "2"}, {"tourIDstr": "1"}]})"))
                               << true << "2,1"
                               << "";
-        QTest::newRow("without the list") << Answer(obj(R"({"duelHistory": {}})")) << true << "none"
+        QTest::newRow("without the list") << Answer(readerObj(R"({"duelHistory": {}})")) << true << "none"
                                           << "";
         QTest::newRow("malformed list")
-            << Answer(obj(R"({"duelHistory": {}, "listTournamentResultDuel": [1]})")) << true << "none"
+            << Answer(readerObj(R"({"duelHistory": {}, "listTournamentResultDuel": [1]})")) << true << "none"
             << "";
         QTest::newRow("list without the record")
-            << Answer(obj(R"({"listTournamentResultDuel": [{}]})")) << false << "none"
+            << Answer(readerObj(R"({"listTournamentResultDuel": [{}]})")) << false << "none"
             << "";
         QTest::newRow("no data") << Answer() << false << "none"
                                  << "call";
@@ -351,7 +353,8 @@ private Q_SLOTS:
 
     void settingsWriting() {
         PrivateTournamentProperties p;
-        QCOMPARE(p.toJson(), obj(R"({"nbDeals": 0, "rankingType": 0, "duration": 0, "nbPlayersFavorite": 0,
+        QCOMPARE(p.toJson(),
+                 readerObj(R"({"nbDeals": 0, "rankingType": 0, "duration": 0, "nbPlayersFavorite": 0,
                                      "nbFriendsFavorite": 0})"));
 
         p.setPropertiesID(QStringLiteral("PR-1"));
@@ -367,7 +370,7 @@ private Q_SLOTS:
         p.setNbFriendsFavorite(1);
         p.setPassword(QStringLiteral("s3cret"));
         const QJsonObject written = p.toJson();
-        QCOMPARE(written, obj(R"({"propertiesID": "PR-1", "name": "Night", "nbDeals": 20,
+        QCOMPARE(written, readerObj(R"({"propertiesID": "PR-1", "name": "Night", "nbDeals": 20,
                                   "startDate": 1700000000500, "rankingType": 1, "duration": 60,
                                   "recurrence": "daily", "accessRule": "password", "description": "Bring coffee",
                                   "nbPlayersFavorite": 4, "nbFriendsFavorite": 1, "password": "s3cret"})"));
@@ -381,7 +384,7 @@ private Q_SLOTS:
 
     void settingsReadingIsStrict() {
         const PrivateTournamentPropertiesPtr p = PrivateTournamentProperties::fromDictionary(
-            obj(R"({"propertiesID": 7, "nbDeals": "12", "duration": 90.5, "rankingType": true,
+            readerObj(R"({"propertiesID": 7, "nbDeals": "12", "duration": 90.5, "rankingType": true,
                     "startDate": "1700000000000", "password": null})"));
         QVERIFY(!p->propertiesID());
         QCOMPARE(p->nbDeals(), 0);

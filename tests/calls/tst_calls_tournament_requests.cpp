@@ -8,7 +8,7 @@ using namespace qv::test;
 
 namespace {
 
-QJsonObject obj(const char* json) {
+QJsonObject requestObj(const char* json) {
     return QJsonDocument::fromJson(json).object();
 }
 
@@ -219,7 +219,7 @@ private Q_SLOTS:
                 s.createPrivateTournamentPropertiesWithProperties(p, Outcome::counter(o));
             },
             "createPrivateTournamentProperties",
-            {{"properties", obj(R"({"name": "Club night", "nbDeals": 12, "startDate": 1700000000123,
+            {{"properties", requestObj(R"({"name": "Club night", "nbDeals": 12, "startDate": 1700000000123,
                                    "rankingType": 2, "duration": 90, "recurrence": "weekly",
                                    "accessRule": "public", "nbPlayersFavorite": 0, "nbFriendsFavorite": 0})")}});
         row("remove settings",
@@ -239,7 +239,8 @@ private Q_SLOTS:
                                                    Outcome::counter(o));
             },
             "listPrivateTournaments",
-            obj(R"({"search": "club", "nbDeals": "", "rankingType": 0, "accessRule": "", "countryCode": "",
+            requestObj(
+                R"({"search": "club", "nbDeals": "", "rankingType": 0, "accessRule": "", "countryCode": "",
                     "offset": 20, "nbMax": 100, "favorite": false})"));
         row(
             "search with criteria",
@@ -248,7 +249,8 @@ private Q_SLOTS:
                                                    Outcome::counter(o));
             },
             "listPrivateTournaments",
-            obj(R"({"search": "", "nbDeals": "12", "rankingType": 2, "accessRule": "password", "countryCode": "FR",
+            requestObj(
+                R"({"search": "", "nbDeals": "12", "rankingType": 2, "accessRule": "password", "countryCode": "FR",
                     "offset": 0, "nbMax": 50, "favorite": true})"));
         row("own settings: properties end point, no body",
             [](S& s, const O& o) { s.getPlayerPrivateTournaments(Outcome::counter(o)); },

@@ -5,8 +5,6 @@
 using namespace qv;
 using namespace qv::test;
 
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
-
 namespace {
 
 QString pageText(const std::optional<QList<ChatRoomPtr>>& rooms, qint64 offset, qint64 total,

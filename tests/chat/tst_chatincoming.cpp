@@ -18,7 +18,6 @@ const QJsonObject kAnn{{"playerID", 20}, {"pseudo", "Ann"}, {"avatar", true}};
 } // namespace
 
 // What the controller does with pushed messages, removals from rooms and read marks.
-Q_DECLARE_METATYPE(qv::test::ScriptedAnswer)
 
 class TestChatIncoming : public QObject {
     Q_OBJECT

@@ -12,8 +12,8 @@ namespace {
 
 const QDateTime kTen(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC);
 
-ChatMessagePtr message(const QString& id, const std::optional<QDateTime>& date,
-                       const std::optional<QString>& body = QStringLiteral("text")) {
+ChatMessagePtr listMessage(const QString& id, const std::optional<QDateTime>& date,
+                           const std::optional<QString>& body = QStringLiteral("text")) {
     auto m = std::make_shared<ChatMessage>();
     m->setID(id);
     m->setDate(date);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QFETCH(int, firstDateSeconds);
         QList<ChatMessagePtr> list;
         for (int s : seconds)
-            list << message(QString::number(s), s < 0 ? std::nullopt : std::optional(kTen.addSecs(s)));
+            list << listMessage(QString::number(s), s < 0 ? std::nullopt : std::optional(kTen.addSecs(s)));
         const QList<ChatSectionPtr> out = ChatListBuilder::buildSections(list, gap);
         QCOMPARE(sectionSizes(out), sizes);
         if (out.isEmpty()) {
@@ -100,9 +100,9 @@ private Q_SLOTS:
     }
 
     void rowsAndLookups() {
-        const ChatMessagePtr a = message("a", kTen);
-        const ChatMessagePtr b = message("b", kTen.addSecs(60));
-        const ChatMessagePtr c = message("c", kTen.addSecs(3600));
+        const ChatMessagePtr a = listMessage("a", kTen);
+        const ChatMessagePtr b = listMessage("b", kTen.addSecs(60));
+        const ChatMessagePtr c = listMessage("c", kTen.addSecs(3600));
         const std::optional<QList<ChatSectionPtr>> sections =
             ChatListBuilder::buildSections({c, b, a}, ChatListBuilder::kConversationGapSeconds);
         const std::optional<QList<ChatRow>> rows = ChatListBuilder::buildRows(*sections);
@@ -130,11 +130,11 @@ private Q_SLOTS:
     void suitRewriteTwice() {
         const QString heart = QStringLiteral("1\u2665 2\u2660\uFE0F 3\u2666\u2663");
         const QString once = QStringLiteral("1\u2665\uFE0F 2\u2660\uFE0F 3\u2666\uFE0F\u2663\uFE0F");
-        const ChatMessagePtr live = message("l", kTen, heart);
+        const ChatMessagePtr live = listMessage("l", kTen, heart);
         live->setType(ChatMessage::kTypeLive);
-        const ChatMessagePtr bare = message("n", kTen.addSecs(1), std::nullopt);
+        const ChatMessagePtr bare = listMessage("n", kTen.addSecs(1), std::nullopt);
         bare->setType(ChatMessage::kTypeLive);
-        const ChatMessagePtr player = message("p", kTen.addSecs(2), heart);
+        const ChatMessagePtr player = listMessage("p", kTen.addSecs(2), heart);
         const QList<ChatSectionPtr> sections = ChatListBuilder::buildSections({live, bare, player}, 600);
         ChatListBuilder::buildRows(sections);
         QCOMPARE(*live->body(), once);
@@ -151,7 +151,7 @@ private Q_SLOTS:
                                       now.addSecs(-5 * 3600), now.addSecs(-2 * 3600)};
         QList<ChatMessagePtr> list;
         for (const QDateTime& d : starts)
-            list << message(d.toString(Qt::ISODate), d);
+            list << listMessage(d.toString(Qt::ISODate), d);
         const std::optional<QList<ChatSectionPtr>> sections = ChatListBuilder::buildSections(list, 600);
         QCOMPARE(sections->size(), 4);
         QList<bool> shortDate;
@@ -202,14 +202,14 @@ private Q_SLOTS:
         QFETCH(bool, picture);
         QFETCH(bool, other);
         QFETCH(QSizeF, size);
-        const ChatMessagePtr m = message("m", kTen, body.isEmpty() ? std::nullopt : std::optional(body));
+        const ChatMessagePtr m = listMessage("m", kTen, body.isEmpty() ? std::nullopt : std::optional(body));
         if (picture) {
             m->setMediaID(QStringLiteral("pic"));
             m->setMediaWidth(400);
             m->setMediaHeight(300);
         }
         if (!quoted.isEmpty()) {
-            const ChatMessagePtr q = message("q", kTen, quoted);
+            const ChatMessagePtr q = listMessage("q", kTen, quoted);
             if (!quotedAuthor.isEmpty())
                 q->setAuthor(author(5, quotedAuthor));
             m->setQuotedMessage(q);
@@ -249,8 +249,8 @@ private Q_SLOTS:
         if (kind == QLatin1String("section")) {
             row = std::make_shared<ChatSection>();
         } else {
-            const ChatMessagePtr m =
-                message("m", kTen, kind == QLatin1String("system-none") ? std::nullopt : std::optional(body));
+            const ChatMessagePtr m = listMessage(
+                "m", kTen, kind == QLatin1String("system-none") ? std::nullopt : std::optional(body));
             if (kind.startsWith(QLatin1String("system")))
                 m->setType(ChatMessage::kTypeSystem);
             if (kind == QLatin1String("own"))
@@ -296,8 +296,9 @@ private Q_SLOTS:
             const QList<qreal>& r = rows.at(i);
             ChatMessagePtr m;
             if (r.at(2) != -1) {
-                m = message(QString::number(i),
-                            r.at(2) == -2 ? std::nullopt : std::optional(kTen.addSecs(qint64(r.at(2)) * 60)));
+                m = listMessage(QString::number(i), r.at(2) == -2
+                                                        ? std::nullopt
+                                                        : std::optional(kTen.addSecs(qint64(r.at(2)) * 60)));
                 m->setRead(r.at(3) != 0);
             }
             list << ChatReadMarks::Row{r.at(0), r.at(1), m};

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 using namespace qv;
-using Rules = ChatOptionsRules;
-using Row = Rules::Row;
+using OptionsRules = ChatOptionsRules;
+using Row = OptionsRules::Row;
 using Type = ChatRoom::ChatRoomType;
 
 Q_DECLARE_METATYPE(QList<qv::ChatOptionsRules::Row>)
@@ -56,22 +56,22 @@ private Q_SLOTS:
         room.setType(Type(type));
         if (administrator)
             room.setAdministrators({7});
-        QCOMPARE(Rules::isAdmin(room, 7, creation), isAdmin);
-        QCOMPARE(Rules::rows(room, isAdmin, creation), rows);
-        QCOMPARE(Rules::height(rows.first()), isAdmin ? 180.0 : 150.0);
+        QCOMPARE(OptionsRules::isAdmin(room, 7, creation), isAdmin);
+        QCOMPARE(OptionsRules::rows(room, isAdmin, creation), rows);
+        QCOMPARE(OptionsRules::height(rows.first()), isAdmin ? 180.0 : 150.0);
         QCOMPARE(ChatRoomPicture::of(room, isAdmin).iconName(), icon);
     }
 
     void rowTexts() {
         ChatRoom room;
-        QCOMPARE(Rules::textKey(Row::notifs, room), QStringLiteral("disableNotifications"));
+        QCOMPARE(OptionsRules::textKey(Row::notifs, room), QStringLiteral("disableNotifications"));
         room.setMuted(true);
-        QCOMPARE(Rules::textKey(Row::notifs, room), QStringLiteral("enableNotifications"));
-        QCOMPARE(Rules::textKey(Row::leave, room), QStringLiteral("leaveChat"));
-        QVERIFY(Rules::textKey(Row::header, room).isEmpty());
-        QCOMPARE(Rules::countKey(0), QStringLiteral("numParticipantSingular"));
-        QCOMPARE(Rules::countKey(1), QStringLiteral("numParticipantSingular"));
-        QCOMPARE(Rules::countKey(2), QStringLiteral("numParticipants"));
+        QCOMPARE(OptionsRules::textKey(Row::notifs, room), QStringLiteral("enableNotifications"));
+        QCOMPARE(OptionsRules::textKey(Row::leave, room), QStringLiteral("leaveChat"));
+        QVERIFY(OptionsRules::textKey(Row::header, room).isEmpty());
+        QCOMPARE(OptionsRules::countKey(0), QStringLiteral("numParticipantSingular"));
+        QCOMPARE(OptionsRules::countKey(1), QStringLiteral("numParticipantSingular"));
+        QCOMPARE(OptionsRules::countKey(2), QStringLiteral("numParticipants"));
     }
 
     void names_data() {
@@ -85,7 +85,7 @@ private Q_SLOTS:
     void names() {
         QFETCH(int, length);
         QFETCH(bool, valid);
-        QCOMPARE(Rules::isValidName(QString(length, QLatin1Char('n'))), valid);
+        QCOMPARE(OptionsRules::isValidName(QString(length, QLatin1Char('n'))), valid);
     }
 
     void groupCounts_data() {
@@ -94,12 +94,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("gridHeight");
         QTest::addColumn<bool>("confirm");
-        QTest::newRow("1") << int(Rules::EditMode::create) << 1 << "numParticipantSingular" << 70 << false;
-        QTest::newRow("2") << int(Rules::EditMode::edit) << 2 << "numParticipants" << 70 << true;
-        QTest::newRow("7") << int(Rules::EditMode::create) << 7 << "numParticipants" << 70 << true;
-        QTest::newRow("8") << int(Rules::EditMode::create) << 8 << "numParticipants" << 140 << true;
+        QTest::newRow("1") << int(OptionsRules::EditMode::create) << 1 << "numParticipantSingular" << 70
+                           << false;
+        QTest::newRow("2") << int(OptionsRules::EditMode::edit) << 2 << "numParticipants" << 70 << true;
+        QTest::newRow("7") << int(OptionsRules::EditMode::create) << 7 << "numParticipants" << 70 << true;
+        QTest::newRow("8") << int(OptionsRules::EditMode::create) << 8 << "numParticipants" << 140 << true;
         QTest::newRow("administrators")
-            << int(Rules::EditMode::administrator) << 1 << "numAdministrators" << 70 << false;
+            << int(OptionsRules::EditMode::administrator) << 1 << "numAdministrators" << 70 << false;
     }
     void groupCounts() {
         QFETCH(int, mode);
@@ -107,9 +108,9 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(int, gridHeight);
         QFETCH(bool, confirm);
-        QCOMPARE(Rules::editCountKey(Rules::EditMode(mode), people), key);
-        QCOMPARE(Rules::gridHeight(people), gridHeight);
-        QCOMPARE(Rules::canConfirm(people), confirm);
+        QCOMPARE(OptionsRules::editCountKey(OptionsRules::EditMode(mode), people), key);
+        QCOMPARE(OptionsRules::gridHeight(people), gridHeight);
+        QCOMPARE(OptionsRules::canConfirm(people), confirm);
     }
 };
 

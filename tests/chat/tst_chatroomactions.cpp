@@ -12,8 +12,8 @@ namespace {
 const QDateTime kNoon(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::utc());
 constexpr qint64 kMe = 7;
 
-ChatMessagePtr message(qint64 authorID, const QString& type = ChatMessage::kTypePlayer,
-                       std::optional<QString> body = QStringLiteral("Kx of spades")) {
+ChatMessagePtr actionMessage(qint64 authorID, const QString& type = ChatMessage::kTypePlayer,
+                             std::optional<QString> body = QStringLiteral("Kx of spades")) {
     auto m = std::make_shared<ChatMessage>();
     m->setID(QStringLiteral("m1"));
     m->setAuthor(QVPlayerLight::fromDictionary({{"playerID", authorID}, {"pseudo", "p"}}));
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QFETCH(qint64, category);
         QFETCH(QString, type);
         QFETCH(std::optional<QString>, body);
-        const ChatMessagePtr m = message(author, type, body);
+        const ChatMessagePtr m = actionMessage(author, type, body);
         QTEST(Actions::offersOptions(*m, kMe, category), "offered");
         QTEST(Actions::showsOptionsButton(*m, kMe, category), "button");
     }
@@ -130,8 +130,8 @@ private Q_SLOTS:
     }
 
     void moderationFlag() {
-        QVERIFY(Actions::moderatedFlag(*message(8)));
-        QVERIFY(!Actions::moderatedFlag(*message(8, ChatMessage::kTypeModerated)));
+        QVERIFY(Actions::moderatedFlag(*actionMessage(8)));
+        QVERIFY(!Actions::moderatedFlag(*actionMessage(8, ChatMessage::kTypeModerated)));
     }
 
     // An answer without a game still opens on its table and tournament, with nothing scored.

@@ -4,13 +4,14 @@
 #include <QtTest>
 
 using namespace qv;
-using Rules = ChatRoomContainerRules;
+using ContainerRules = ChatRoomContainerRules;
 
 namespace {
 
-const QDateTime kNoon(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::utc());
+const QDateTime kContainerNoon(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::utc());
 
-ChatRoomPtr room(const QString& id, std::optional<QString> nameTemplate = std::nullopt, qint64 unread = 0) {
+ChatRoomPtr containerRoom(const QString& id, std::optional<QString> nameTemplate = std::nullopt,
+                          qint64 unread = 0) {
     auto r = std::make_shared<ChatRoom>();
     r->setID(id);
     r->setNameTemplate(nameTemplate);
@@ -19,11 +20,11 @@ ChatRoomPtr room(const QString& id, std::optional<QString> nameTemplate = std::n
 }
 
 ChatRoomPtr dealRoom(int deal) {
-    return room(QStringLiteral("d%1").arg(deal), QStringLiteral("deal_comment:%1").arg(deal));
+    return containerRoom(QStringLiteral("d%1").arg(deal), QStringLiteral("deal_comment:%1").arg(deal));
 }
 
-ChatMessagePtr message(const QString& roomID, const QDateTime& date,
-                       std::optional<QString> body = QStringLiteral("hi")) {
+ChatMessagePtr roomMessage(const QString& roomID, const QDateTime& date,
+                           std::optional<QString> body = QStringLiteral("hi")) {
     auto m = std::make_shared<ChatMessage>();
     m->setID(QStringLiteral("m"));
     m->setChatroomID(roomID);
@@ -47,9 +48,9 @@ private Q_SLOTS:
     }
     void availability() {
         QFETCH(qint64, played);
-        const QList<ChatRoomPtr> rooms{room("g", QStringLiteral("general")), dealRoom(1), dealRoom(2),
-                                       dealRoom(3), dealRoom(4)};
-        Rules::updateAvailability(rooms, played);
+        const QList<ChatRoomPtr> rooms{containerRoom("g", QStringLiteral("general")), dealRoom(1),
+                                       dealRoom(2), dealRoom(3), dealRoom(4)};
+        ContainerRules::updateAvailability(rooms, played);
         QList<bool> open;
         for (const ChatRoomPtr& r : rooms)
             open << r->available();
@@ -74,8 +75,8 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, initial);
         QList<ChatRoomPtr> list;
         for (int i = 0; i < rooms; ++i)
-            list << room(QStringLiteral("r%1").arg(i));
-        QTEST(Rules::initialSelection(list, selectedIndex, initial), "selected");
+            list << containerRoom(QStringLiteral("r%1").arg(i));
+        QTEST(ContainerRules::initialSelection(list, selectedIndex, initial), "selected");
     }
 
     void incoming_data() {
@@ -91,41 +92,41 @@ private Q_SLOTS:
         QFETCH(qint64, category);
         QFETCH(int, secondsAfterUpdate);
         QFETCH(bool, counted);
-        const ChatRoomPtr shown = room("a", std::nullopt, 2);
-        shown->setUpdateDate(kNoon);
-        const QList<ChatRoomPtr> rooms{shown, room("b")};
-        const ChatMessagePtr m = message("a", kNoon.addSecs(secondsAfterUpdate));
-        QCOMPARE(Rules::applyIncoming(rooms, m, category), counted);
+        const ChatRoomPtr shown = containerRoom("a", std::nullopt, 2);
+        shown->setUpdateDate(kContainerNoon);
+        const QList<ChatRoomPtr> rooms{shown, containerRoom("b")};
+        const ChatMessagePtr m = roomMessage("a", kContainerNoon.addSecs(secondsAfterUpdate));
+        QCOMPARE(ContainerRules::applyIncoming(rooms, m, category), counted);
         QCOMPARE(shown->nbUnreadMessages(), counted ? 3 : 2);
         QCOMPARE(shown->lastMessage() == m, counted);
-        QCOMPARE(*shown->updateDate(), counted ? *m->date() : kNoon);
+        QCOMPARE(*shown->updateDate(), counted ? *m->date() : kContainerNoon);
         QCOMPARE(rooms.at(1)->nbUnreadMessages(), 0);
-        QVERIFY(!Rules::applyIncoming(rooms, message("zz", kNoon), 15));
+        QVERIFY(!ContainerRules::applyIncoming(rooms, roomMessage("zz", kContainerNoon), 15));
     }
 
     void unreadAndReload() {
-        const QList<ChatRoomPtr> rooms{room("a", std::nullopt, 5), room("b")};
-        QCOMPARE(Rules::reloadCount(rooms, "a"), std::optional<qint64>(25));
-        QCOMPARE(Rules::reloadCount(rooms, "b"), std::optional<qint64>());
-        QVERIFY(Rules::updateUnreadCount(rooms, "b", 4));
+        const QList<ChatRoomPtr> rooms{containerRoom("a", std::nullopt, 5), containerRoom("b")};
+        QCOMPARE(ContainerRules::reloadCount(rooms, "a"), std::optional<qint64>(25));
+        QCOMPARE(ContainerRules::reloadCount(rooms, "b"), std::optional<qint64>());
+        QVERIFY(ContainerRules::updateUnreadCount(rooms, "b", 4));
         QCOMPARE(rooms.at(1)->nbUnreadMessages(), 4);
-        QVERIFY(!Rules::updateUnreadCount(rooms, "zz", 1));
+        QVERIFY(!ContainerRules::updateUnreadCount(rooms, "zz", 1));
     }
 
     void heights() {
         const auto measure = [](const QString& text, const QFont&, qreal width) {
             return QSizeF(width, text.size() > 30 ? 500 : 18);
         };
-        const ChatRoomPtr r = room("a");
-        QCOMPARE(Rules::rowHeight(*r, 300, QFont(), measure), 30.0);
-        r->setLastMessage(message("a", kNoon, std::nullopt));
-        QCOMPARE(Rules::rowHeight(*r, 300, QFont(), measure), 26.0);
-        r->setLastMessage(message("a", kNoon, QStringLiteral("  short\n")));
-        QCOMPARE(Rules::rowHeight(*r, 300, QFont(), measure), 18.0 + 26);
-        r->setLastMessage(message("a", kNoon, QString(80, QLatin1Char('x'))));
-        QCOMPARE(Rules::rowHeight(*r, 300, QFont(), measure), 88.0);
+        const ChatRoomPtr r = containerRoom("a");
+        QCOMPARE(ContainerRules::rowHeight(*r, 300, QFont(), measure), 30.0);
+        r->setLastMessage(roomMessage("a", kContainerNoon, std::nullopt));
+        QCOMPARE(ContainerRules::rowHeight(*r, 300, QFont(), measure), 26.0);
+        r->setLastMessage(roomMessage("a", kContainerNoon, QStringLiteral("  short\n")));
+        QCOMPARE(ContainerRules::rowHeight(*r, 300, QFont(), measure), 18.0 + 26);
+        r->setLastMessage(roomMessage("a", kContainerNoon, QString(80, QLatin1Char('x'))));
+        QCOMPARE(ContainerRules::rowHeight(*r, 300, QFont(), measure), 88.0);
         r->setAvailable(false);
-        QCOMPARE(Rules::rowHeight(*r, 300, QFont(), measure), 30.0);
+        QCOMPARE(ContainerRules::rowHeight(*r, 300, QFont(), measure), 30.0);
     }
 
     void sideBar_data() {
@@ -142,7 +143,7 @@ private Q_SLOTS:
     void sideBar() {
         QFETCH(int, leading);
         QFETCH(int, trailing);
-        const Rules::SideBar next = Rules::toggledSideBar(leading, trailing, 300);
+        const ContainerRules::SideBar next = ContainerRules::toggledSideBar(leading, trailing, 300);
         QTEST(next.scrollViewLeading, "nextLeading");
         QTEST(next.sideBarTrailing, "nextTrailing");
         QTEST(next.open, "open");

@@ -7,11 +7,11 @@ using namespace qv;
 
 namespace {
 
-constexpr qint64 kMe = 1;
+constexpr qint64 kMyID = 1;
 const QDateTime kStart(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc());
 
-ChatMessagePtr message(const QString& id, const QString& type, std::optional<qint64> author,
-                       std::optional<QString> body = QStringLiteral("hello"), qint64 ms = 0) {
+ChatMessagePtr rowMessage(const QString& id, const QString& type, std::optional<qint64> author,
+                          std::optional<QString> body = QStringLiteral("hello"), qint64 ms = 0) {
     auto m = std::make_shared<ChatMessage>();
     m->setID(id);
     m->setType(type);
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QFETCH(int, sections);
         QList<ChatMessagePtr> list;
         for (qint64 ms : offsetsMs)
-            list << message(QString::number(ms), P, 2, QStringLiteral("x"), ms);
+            list << rowMessage(QString::number(ms), P, 2, QStringLiteral("x"), ms);
         const auto built = ChatListBuilder::buildSections(list, ChatListBuilder::kRoomGapSeconds);
         QCOMPARE(built.size(), sections);
         QCOMPARE(*built.first()->date(), kStart);
@@ -77,21 +77,25 @@ private Q_SLOTS:
     void continuation_data() {
         QTest::addColumn<QList<ChatMessagePtr>>("messages");
         QTest::addColumn<QList<bool>>("flags"); // per message row, in order
-        QTest::newRow("same author") << QList<ChatMessagePtr>{message("a", P, 2), message("b", P, 2, "x", 1)}
+        QTest::newRow("same author") << QList<ChatMessagePtr>{rowMessage("a", P, 2),
+                                                              rowMessage("b", P, 2, "x", 1)}
                                      << QList<bool>{false, true};
         QTest::newRow("after a section")
-            << QList<ChatMessagePtr>{message("a", P, 2), message("b", P, 2, "x", 90000)}
+            << QList<ChatMessagePtr>{rowMessage("a", P, 2), rowMessage("b", P, 2, "x", 90000)}
             << QList<bool>{false, false};
         QTest::newRow("after a comment")
-            << QList<ChatMessagePtr>{message("a", ChatMessage::kTypeComment, 2), message("b", P, 2, "x", 1)}
+            << QList<ChatMessagePtr>{rowMessage("a", ChatMessage::kTypeComment, 2),
+                                     rowMessage("b", P, 2, "x", 1)}
             << QList<bool>{false, false};
-        QTest::newRow("other author") << QList<ChatMessagePtr>{message("a", P, 3), message("b", P, 2, "x", 1)}
-                                      << QList<bool>{false, false};
-        QTest::newRow("no author") << QList<ChatMessagePtr>{message("a", P, 2),
-                                                            message("b", P, std::nullopt, "x", 1)}
+        QTest::newRow("other author")
+            << QList<ChatMessagePtr>{rowMessage("a", P, 3), rowMessage("b", P, 2, "x", 1)}
+            << QList<bool>{false, false};
+        QTest::newRow("no author") << QList<ChatMessagePtr>{rowMessage("a", P, 2),
+                                                            rowMessage("b", P, std::nullopt, "x", 1)}
                                    << QList<bool>{false, false};
         QTest::newRow("moderated goes on")
-            << QList<ChatMessagePtr>{message("a", ChatMessage::kTypeModerated, 2), message("b", P, 2, "x", 1)}
+            << QList<ChatMessagePtr>{rowMessage("a", ChatMessage::kTypeModerated, 2),
+                                     rowMessage("b", P, 2, "x", 1)}
             << QList<bool>{false, true};
     }
     void continuation() {
@@ -108,31 +112,31 @@ private Q_SLOTS:
     void heights() {
         // Section row, then: short system, long live, other with game, other without, own without body,
         // a continuing other with a game (no 79 floor).
-        auto other = message("o1", P, 2, QStringLiteral("hi"), 3);
+        auto other = rowMessage("o1", P, 2, QStringLiteral("hi"), 3);
         other->setGameID(QStringLiteral("g1"));
-        auto continuing = message("o2", P, 2, QStringLiteral("hi"), 4);
+        auto continuing = rowMessage("o2", P, 2, QStringLiteral("hi"), 4);
         continuing->setGameID(QStringLiteral("g2"));
         const QList<ChatRow> rows =
-            rowsOf({message("s", ChatMessage::kTypeSystem, std::nullopt, QStringLiteral("short"), 0),
-                    message("l", ChatMessage::kTypeLive, std::nullopt, QString(40, QLatin1Char('x')), 1),
-                    message("me", P, kMe, std::nullopt, 2), other, continuing,
-                    message("o3", P, 3, QStringLiteral("hi"), 5)});
+            rowsOf({rowMessage("s", ChatMessage::kTypeSystem, std::nullopt, QStringLiteral("short"), 0),
+                    rowMessage("l", ChatMessage::kTypeLive, std::nullopt, QString(40, QLatin1Char('x')), 1),
+                    rowMessage("me", P, kMyID, std::nullopt, 2), other, continuing,
+                    rowMessage("o3", P, 3, QStringLiteral("hi"), 5)});
         ChatRoomRows r = rules(600);
-        QCOMPARE(r.rowHeight(rows, 0, kMe), 20.0);
-        QCOMPARE(r.rowHeight(rows, 1, kMe), 37.0); // 18 + 15 below the floor
+        QCOMPARE(r.rowHeight(rows, 0, kMyID), 20.0);
+        QCOMPARE(r.rowHeight(rows, 1, kMyID), 37.0); // 18 + 15 below the floor
         m_widths.clear();
-        QCOMPARE(r.rowHeight(rows, 2, kMe), 115.0);
+        QCOMPARE(r.rowHeight(rows, 2, kMyID), 115.0);
         QCOMPARE(m_widths, QList<qreal>{600 - 5 - 37 - 2});
-        QCOMPARE(r.rowHeight(rows, 3, kMe), 15.0);
-        QCOMPARE(r.rowHeight(rows, 4, kMe), 79.0);
-        QCOMPARE(r.rowHeight(rows, 5, kMe), 18.0 + 10 + 5);
-        QCOMPARE(r.rowHeight(rows, 6, kMe), 18.0 + 10 + 27);
-        QCOMPARE(r.rowHeight(rows, 99, kMe), 0.0);
+        QCOMPARE(r.rowHeight(rows, 3, kMyID), 15.0);
+        QCOMPARE(r.rowHeight(rows, 4, kMyID), 79.0);
+        QCOMPARE(r.rowHeight(rows, 5, kMyID), 18.0 + 10 + 5);
+        QCOMPARE(r.rowHeight(rows, 6, kMyID), 18.0 + 10 + 27);
+        QCOMPARE(r.rowHeight(rows, 99, kMyID), 0.0);
         // A system notice is measured 70 points narrower than a live one.
         auto longSystem =
-            message("s2", ChatMessage::kTypeSystem, std::nullopt, QString(40, QLatin1Char('x')));
+            rowMessage("s2", ChatMessage::kTypeSystem, std::nullopt, QString(40, QLatin1Char('x')));
         m_widths.clear();
-        r.rowHeight(rowsOf({longSystem}), 1, kMe);
+        r.rowHeight(rowsOf({longSystem}), 1, kMyID);
         QCOMPARE(m_widths, QList<qreal>{600 - 75 - 37 - 2});
     }
 
@@ -151,7 +155,7 @@ private Q_SLOTS:
         QFETCH(bool, read);
         QFETCH(bool, bold);
         QFETCH(bool, italic);
-        auto m = message("o", type, 2);
+        auto m = rowMessage("o", type, 2);
         m->setRead(read);
         m_fonts.clear();
         m_widths.clear();
@@ -181,7 +185,7 @@ private Q_SLOTS:
         QFETCH(bool, game);
         QFETCH(bool, continuation);
         QFETCH(bool, showTrash);
-        auto m = message("o", type, 2);
+        auto m = rowMessage("o", type, 2);
         if (game)
             m->setGameID(QStringLiteral("g"));
         QTEST(ChatRoomRows::showsTrash(*m, showTrash), "trash");
@@ -189,11 +193,11 @@ private Q_SLOTS:
     }
 
     void noticeRunIcons() {
-        const QList<ChatRow> rows =
-            rowsOf({message("1", ChatMessage::kTypeSystem, std::nullopt, "a", 0),
-                    message("2", ChatMessage::kTypeSystem, std::nullopt, "b", 1),
-                    message("3", ChatMessage::kTypeLive, std::nullopt, "c", 2), message("4", P, 2, "d", 3),
-                    message("5", ChatMessage::kTypeSystem, std::nullopt, "e", 4)});
+        const QList<ChatRow> rows = rowsOf({rowMessage("1", ChatMessage::kTypeSystem, std::nullopt, "a", 0),
+                                            rowMessage("2", ChatMessage::kTypeSystem, std::nullopt, "b", 1),
+                                            rowMessage("3", ChatMessage::kTypeLive, std::nullopt, "c", 2),
+                                            rowMessage("4", P, 2, "d", 3),
+                                            rowMessage("5", ChatMessage::kTypeSystem, std::nullopt, "e", 4)});
         QList<bool> icons;
         for (qsizetype r = 1; r < rows.size(); ++r)
             if (ChatRoomRows::isSystem(*ChatListBuilder::message(rows.at(r))))

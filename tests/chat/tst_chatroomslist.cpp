@@ -14,7 +14,7 @@ using namespace qv::test;
 
 namespace {
 
-using Rules = ChatroomsListRules;
+using ListRules = ChatroomsListRules;
 using Picture = ChatRoomPicture::Kind;
 
 QList<ChatRoomPtr> rooms(const QStringList& ids) {
@@ -25,13 +25,13 @@ QList<ChatRoomPtr> rooms(const QStringList& ids) {
     return out;
 }
 
-QString showName(Rules::Placement::Show show) {
+QString showName(ListRules::Placement::Show show) {
     switch (show) {
-    case Rules::Placement::Show::row:
+    case ListRules::Placement::Show::row:
         return QStringLiteral("row");
-    case Rules::Placement::Show::none:
+    case ListRules::Placement::Show::none:
         return QStringLiteral("none");
-    case Rules::Placement::Show::nothing:
+    case ListRules::Placement::Show::nothing:
         break;
     }
     return QStringLiteral("nothing");
@@ -113,12 +113,12 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(QString, show);
         QFETCH(QString, showNow);
-        const Rules::Pick pick = Rules::pick(
+        const ListRules::Pick pick = ListRules::pick(
             tmp.isEmpty() ? nullptr : room(tmp, at(1)), given.isEmpty() ? nullptr : room(given, at(1)),
             selected.isEmpty() ? std::nullopt : std::optional<QString>(selected));
         QCOMPARE(pick.takesTmpChatroom, !tmp.isEmpty());
         QCOMPARE(pick.showNow ? pick.showNow->ID() : QString(), showNow);
-        const Rules::Placement placement = Rules::place(pick, rooms(listed));
+        const ListRules::Placement placement = ListRules::place(pick, rooms(listed));
         QCOMPARE(placement.row.value_or(-1), row);
         QCOMPARE(showName(placement.show), show);
     }
@@ -141,16 +141,16 @@ private Q_SLOTS:
         QFETCH(bool, loading);
         QFETCH(bool, loads);
         QCOMPARE(
-            Rules::canLoadMore(listed < 0 ? std::nullopt : std::optional<qint64>(listed), total, loading),
+            ListRules::canLoadMore(listed < 0 ? std::nullopt : std::optional<qint64>(listed), total, loading),
             loads);
     }
 
     void scrolledToBottom() {
         // Rows shorter than the view: always at the end.
-        QVERIFY(Rules::isScrolledToBottom(0, 300, 600));
-        QVERIFY(!Rules::isScrolledToBottom(0, 3500, 600));
-        QVERIFY(Rules::isScrolledToBottom(2899, 3500, 600));
-        QVERIFY(!Rules::isScrolledToBottom(2898, 3500, 600));
+        QVERIFY(ListRules::isScrolledToBottom(0, 300, 600));
+        QVERIFY(!ListRules::isScrolledToBottom(0, 3500, 600));
+        QVERIFY(ListRules::isScrolledToBottom(2899, 3500, 600));
+        QVERIFY(!ListRules::isScrolledToBottom(2898, 3500, 600));
     }
 
     void rowContent_data() {

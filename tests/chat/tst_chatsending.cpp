@@ -12,9 +12,9 @@ using namespace qv::test;
 
 namespace {
 
-const QJsonObject kAnn{{"playerID", 20}, {"pseudo", "Ann"}};
+const QJsonObject kAnnJson{{"playerID", 20}, {"pseudo", "Ann"}};
 const QJsonObject kBob{{"playerID", 30}, {"pseudo", "Bob"}};
-const QJsonObject kMe{{"playerID", ChatFixture::kMe}, {"pseudo", "alice"}};
+const QJsonObject kMeJson{{"playerID", ChatFixture::kMe}, {"pseudo", "alice"}};
 
 QJsonArray requestPlayers(const RecordedRequest& r) {
     return r.json().value("players").toArray();
@@ -131,7 +131,7 @@ private Q_SLOTS:
         const ChatRoomPtr r1 = room("r1", at(1));
         const ChatMessagePtr m = message("m1", "r1", at(3),
                                          {{"type", "PLAYER"},
-                                          {"author", kAnn},
+                                          {"author", kAnnJson},
                                           {"body", "look"},
                                           {"mediaID", "chat/p"},
                                           {"mediaSize", "640x480"},
@@ -195,7 +195,7 @@ private Q_SLOTS:
                   {{"chatroom",
                     QJsonObject{{"ID", "g1"}, {"type", "GROUP"}, {"updateDate", at(2)}, {"name", "New"}}}});
         const QList<QVPlayerLightPtr> pair{QVPlayerLight::fromDictionary(kBob),
-                                           QVPlayerLight::fromDictionary(kAnn)};
+                                           QVPlayerLight::fromDictionary(kAnnJson)};
         ChatRoomPtr got;
         const auto done = [&](const ChatRoomPtr& r, const ErrorPtr&) { got = r; };
         if (endPoint == "addParticipantsToChatroom")
@@ -288,9 +288,9 @@ private Q_SLOTS:
 
     void chatroomWithPlayer() {
         const ChatRoomPtr single =
-            room("s1", at(1), {{"type", "SINGLE"}, {"participants", QJsonArray{kMe, kAnn}}});
+            room("s1", at(1), {{"type", "SINGLE"}, {"participants", QJsonArray{kMeJson, kAnnJson}}});
         const ChatRoomPtr group =
-            room("g1", at(1), {{"type", "GROUP"}, {"participants", QJsonArray{kMe, kBob}}});
+            room("g1", at(1), {{"type", "GROUP"}, {"participants", QJsonArray{kMeJson, kBob}}});
         f->chat().mergeChatrooms({single, group});
         ChatRoomPtr got;
         f->chat().chatroomWithPlayer(20, [&](const ChatRoomPtr& r, const ErrorPtr&) { got = r; });

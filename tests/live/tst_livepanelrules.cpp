@@ -10,7 +10,7 @@ using namespace qv;
 
 namespace {
 
-QVTVTeamPtr team(const QString& name, const QString& code) {
+QVTVTeamPtr panelTeam(const QString& name, const QString& code) {
     auto t = std::make_shared<QVTVTeam>();
     t->setName(name);
     t->setCountryCode(code);
@@ -194,13 +194,13 @@ private Q_SLOTS:
         QFETCH(QString, ew);
         QFETCH(QString, expected);
         const LivePanelRules::TeamHeaders h =
-            LivePanelRules::dealListHeaders(team("Home", ns).get(), team("Away", ew).get());
+            LivePanelRules::dealListHeaders(panelTeam("Home", ns).get(), panelTeam("Away", ew).get());
         const auto text = [](const std::optional<LivePanelRules::TeamHeader>& header) {
             return header->countryCode ? "flag " + *header->countryCode : header->title;
         };
         QCOMPARE(text(h.ns) + " | " + text(h.ew), expected);
         // A missing team leaves its header as it is.
-        QVERIFY(!LivePanelRules::dealListHeaders(nullptr, team("Away", ew).get()).ns);
+        QVERIFY(!LivePanelRules::dealListHeaders(nullptr, panelTeam("Away", ew).get()).ns);
     }
 
     void dealCells() {

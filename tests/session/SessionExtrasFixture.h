@@ -50,7 +50,7 @@ public:
 };
 
 // Stands in for the shell; records what it was asked to show.
-class FakeShell : public SessionShell {
+class RecordingShell : public SessionShell {
 public:
     void openLoginView(bool, const QString&) override {}
     void currentScreenWillDisappear() override {}

@@ -6,7 +6,7 @@
 
 using namespace qv;
 using qv::test::CallBench;
-using qv::test::FakeShell;
+using qv::test::RecordingShell;
 using qv::test::ScriptedAnswer;
 
 namespace {
@@ -87,7 +87,7 @@ private Q_SLOTS:
     // The page goes to the shell with the body; its time stamp counts from 2001.
     void openPage() {
         qv::test::ManualClock clock(QDateTime::fromMSecsSinceEpoch(978'307'200'000 + 1'500, Qt::UTC));
-        FakeShell shell;
+        RecordingShell shell;
         QVERIFY(report().open(QStringLiteral("game.example.org"), &shell));
         QCOMPARE(shell.reportURL.toString(),
                  QStringLiteral("https://game.example.org/dealsReporting/?ts=1.500000"));

@@ -10,8 +10,8 @@ using namespace qv;
 using qv::test::CallBench;
 using qv::test::canonical;
 using qv::test::FakeSession;
-using qv::test::FakeShell;
 using qv::test::Posts;
+using qv::test::RecordingShell;
 using qv::test::ScriptedAnswer;
 
 namespace {
@@ -49,7 +49,7 @@ class TestMessageManager : public QObject {
 
     CallBench m_bench;
     FakeSession m_session;
-    std::unique_ptr<FakeShell> m_shell;
+    std::unique_ptr<RecordingShell> m_shell;
     std::unique_ptr<QVMessageManager> m_manager;
 
     // Fetches the given list into the manager.
@@ -66,7 +66,7 @@ private Q_SLOTS:
     void init() {
         QVERIFY(m_bench.reset());
         m_session = FakeSession();
-        m_shell = std::make_unique<FakeShell>();
+        m_shell = std::make_unique<RecordingShell>();
         m_session.shellPtr = m_shell.get();
         m_manager = std::make_unique<QVMessageManager>();
         m_manager->setSession(&m_session);

@@ -1,6 +1,7 @@
-#include "services/SessionExtraRoutes.h"
-#include "TestGameServer.h"
+#include "SessionExtrasFixture.h"
 #include "SessionFixture.h"
+#include "TestGameServer.h"
+#include "services/SessionExtraRoutes.h"
 
 #include "events/EventNotifications.h"
 #include "platform/Clock.h"
@@ -15,23 +16,11 @@
 #include <QJsonDocument>
 
 using namespace qv;
+using qv::test::Posts;
 using qv::test::ScriptedAnswer;
 using qv::test::SessionFixture;
 
 namespace {
-
-// Counts the posts of one notification for its lifetime.
-class Posts {
-public:
-    explicit Posts(const QString& name)
-        : m_id(NotificationCenter::defaultCenter().addObserver(
-              name, nullptr, [this](const Notification& n) { list.append(n); })) {}
-    ~Posts() { NotificationCenter::defaultCenter().removeObserver(m_id); }
-    QList<Notification> list;
-
-private:
-    NotificationCenter::ObserverId m_id;
-};
 
 QJsonObject duelRow(qint64 opponent, qint64 status) {
     return QJsonObject{{"player2", QJsonObject{{"playerID", opponent}, {"pseudo", "Zed"}}},

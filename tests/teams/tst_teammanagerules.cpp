@@ -8,7 +8,7 @@
 #include <QTest>
 
 using namespace qv;
-using Kind = TeamManageRows::Kind;
+using ManageKind = TeamManageRows::Kind;
 using Rules = TeamCompositionRules;
 
 namespace {
@@ -40,16 +40,16 @@ QString shape(const TeamManageRows::Layout& l) {
     for (int r = 0; r < TeamManageRows::rowCount(l); ++r) {
         const TeamManageRows::Row row = TeamManageRows::row(l, r);
         switch (row.kind) {
-        case Kind::separator:
+        case ManageKind::separator:
             out += 's';
             break;
-        case Kind::header:
+        case ManageKind::header:
             out += row.legend ? 'H' : 'h';
             break;
-        case Kind::starter:
+        case ManageKind::starter:
             out += 't';
             break;
-        case Kind::substitute:
+        case ManageKind::substitute:
             out += 'r';
             break;
         default:
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(TeamManageRows::row(l, 4).key,
                  starters > 0 ? QStringLiteral("titulaires") : QStringLiteral("substitutes"));
         QCOMPARE(TeamManageRows::selectable(TeamManageRows::row(l, 0)), players != 6);
-        QCOMPARE(TeamManageRows::row(l, 2).kind, Kind::invitations);
+        QCOMPARE(TeamManageRows::row(l, 2).kind, ManageKind::invitations);
     }
 
     void threeAndTwoIndicesAndHeights() {
@@ -101,11 +101,11 @@ private Q_SLOTS:
         const QList<int> heights{50, 50, 50, 10, 50, 50, 50, 50, 10, 30, 50, 50, 10, 50, 50, 10};
         for (int r = 0; r < 16; ++r)
             QCOMPARE(TeamManageRows::row(l, r).height, heights.at(r));
-        QCOMPARE(TeamManageRows::row(l, 7), TeamManageRows::Row::of(Kind::starter, 2, 50, false));
-        QCOMPARE(TeamManageRows::row(l, 10), TeamManageRows::Row::of(Kind::substitute, 0, 50, true));
-        QCOMPARE(TeamManageRows::row(l, 11), TeamManageRows::Row::of(Kind::substitute, 1, 50, false));
-        QCOMPARE(TeamManageRows::row(l, 13).kind, Kind::handOver);
-        QCOMPARE(TeamManageRows::row(l, 14).kind, Kind::dissolve);
+        QCOMPARE(TeamManageRows::row(l, 7), TeamManageRows::Row::of(ManageKind::starter, 2, 50, false));
+        QCOMPARE(TeamManageRows::row(l, 10), TeamManageRows::Row::of(ManageKind::substitute, 0, 50, true));
+        QCOMPARE(TeamManageRows::row(l, 11), TeamManageRows::Row::of(ManageKind::substitute, 1, 50, false));
+        QCOMPARE(TeamManageRows::row(l, 13).kind, ManageKind::handOver);
+        QCOMPARE(TeamManageRows::row(l, 14).kind, ManageKind::dissolve);
         QCOMPARE(TeamManageRows::rowCount(TeamManageRows::Layout{}), 0);
     }
 

@@ -6,17 +6,17 @@
 #include <QTest>
 
 using namespace qv;
-using Kind = TeamPageRows::Kind;
+using PageKind = TeamPageRows::Kind;
 
 namespace {
 
-constexpr qint64 kMe = 7;
+constexpr qint64 kPageMe = 7;
 
-TeamPtr team(int members, const QString& division, bool withMe = false) {
+TeamPtr pageTeam(int members, const QString& division, bool withMe = false) {
     QJsonArray players;
     for (int k = 0; k < members; ++k)
         players.append(
-            QJsonObject{{"playerID", withMe && k == 0 ? kMe : 100 + k}, {"pseudo", QString::number(k)}});
+            QJsonObject{{"playerID", withMe && k == 0 ? kPageMe : 100 + k}, {"pseudo", QString::number(k)}});
     return Team::fromDictionary(QJsonObject{{"ID", "T1"}, {"division", division}, {"players", players}});
 }
 
@@ -50,23 +50,23 @@ private Q_SLOTS:
         QFETCH(int, members);
         QFETCH(QString, kinds);
         QFETCH(QList<int>, heights);
-        const TeamPageRows::Layout l = TeamPageRows::layout(*team(members, division), *sizes());
+        const TeamPageRows::Layout l = TeamPageRows::layout(*pageTeam(members, division), *sizes());
         QCOMPARE(TeamPageRows::rowCount(l), kinds.size());
         QString seen;
         QList<int> seenHeights;
         QList<int> members2;
         for (int r = 0; r < kinds.size(); ++r) {
             const TeamPageRows::Row row = TeamPageRows::row(l, r);
-            const char kind = row.kind == Kind::description ? 'd'
-                              : row.kind == Kind::results   ? 'r'
-                              : row.kind == Kind::group     ? 'g'
-                              : row.kind == Kind::history   ? 'h'
-                              : row.freePlace               ? 'f'
-                                                            : 'm';
+            const char kind = row.kind == PageKind::description ? 'd'
+                              : row.kind == PageKind::results   ? 'r'
+                              : row.kind == PageKind::group     ? 'g'
+                              : row.kind == PageKind::history   ? 'h'
+                              : row.freePlace                   ? 'f'
+                                                                : 'm';
             seen += QLatin1Char(kind);
             if (r > 0)
                 seenHeights << TeamPageRows::height(l, r, 30);
-            if (row.kind == Kind::member)
+            if (row.kind == PageKind::member)
                 members2 << row.member;
         }
         QCOMPARE(seen, kinds);
@@ -80,10 +80,10 @@ private Q_SLOTS:
     }
 
     void separatorsBreakAtTheEndOfEachBlock() {
-        const TeamPageRows::Layout l = TeamPageRows::layout(*team(6, "D03"), *sizes());
+        const TeamPageRows::Layout l = TeamPageRows::layout(*pageTeam(6, "D03"), *sizes());
         QList<bool> separators;
         for (int r = 0; r < TeamPageRows::rowCount(l); ++r)
-            if (TeamPageRows::row(l, r).kind == Kind::member)
+            if (TeamPageRows::row(l, r).kind == PageKind::member)
                 separators << TeamPageRows::row(l, r).separator;
         QCOMPARE(separators, (QList<bool>{true, true, true, false, true, false}));
     }
@@ -110,8 +110,8 @@ private Q_SLOTS:
         QFETCH(bool, dontShowJoin);
         QFETCH(bool, expected);
         const auto s = sizes(sessionTeam);
-        QCOMPARE(TeamPageRows::canJoin(*team(members, "D01", meMember), *sizes(), session ? s.get() : nullptr,
-                                       kMe, dontShowJoin),
+        QCOMPARE(TeamPageRows::canJoin(*pageTeam(members, "D01", meMember), *sizes(),
+                                       session ? s.get() : nullptr, kPageMe, dontShowJoin),
                  expected);
     }
 };

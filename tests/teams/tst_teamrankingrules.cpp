@@ -5,22 +5,22 @@
 #include <QTest>
 
 using namespace qv;
-using Rules = TeamRankingRules;
+using RankingRules = TeamRankingRules;
 
 namespace {
 
 const QString kArrow = QStringLiteral(" \u25BC");
 
-TeamChampionshipDataPtr summary(bool period, const QString& teamID = QStringLiteral("T5")) {
+TeamChampionshipDataPtr rankingSummary(bool period, const QString& teamID = QStringLiteral("T5")) {
     QJsonObject o{{"nbTourPerPeriod", 4}, {"team", QJsonObject{{"ID", teamID}}}};
     if (period)
         o.insert("period", QJsonObject{{"periodID", "202403"}, {"nbPlayedTours", 2}});
     return TeamChampionshipData::fromDictionary(o);
 }
 
-Rules::Choices choices(std::optional<QString> d, std::optional<QString> p, std::optional<qint64> t,
-                       std::optional<QString> g) {
-    return Rules::Choices{std::move(d), std::move(p), t, std::move(g)};
+RankingRules::Choices choices(std::optional<QString> d, std::optional<QString> p, std::optional<qint64> t,
+                              std::optional<QString> g) {
+    return RankingRules::Choices{std::move(d), std::move(p), t, std::move(g)};
 }
 
 } // namespace
@@ -33,34 +33,39 @@ private Q_SLOTS:
         const auto period = choices("D01", "202403", std::nullopt, std::nullopt);
         const auto tour = choices("D01", "202403", 3, std::nullopt);
         const auto group = choices("D01", "202403", 3, QStringLiteral("B"));
-        QCOMPARE(Rules::key(period), Rules::kPeriodKey);
-        QCOMPARE(Rules::key(tour), Rules::kTourKey);
-        QCOMPARE(Rules::key(group), Rules::kGroupKey);
-        QCOMPARE(Rules::legendHeights(Rules::kPeriodKey), (Rules::LegendHeights{21, 0, 0}));
-        QCOMPARE(Rules::legendHeights(Rules::kTourKey), (Rules::LegendHeights{0, 21, 0}));
-        QCOMPARE(Rules::legendHeights(Rules::kGroupKey), (Rules::LegendHeights{0, 0, 40}));
-        QCOMPARE(Rules::legendHeights(QStringLiteral("other")), (Rules::LegendHeights{0, 0, 0}));
+        QCOMPARE(RankingRules::key(period), RankingRules::kPeriodKey);
+        QCOMPARE(RankingRules::key(tour), RankingRules::kTourKey);
+        QCOMPARE(RankingRules::key(group), RankingRules::kGroupKey);
+        QCOMPARE(RankingRules::legendHeights(RankingRules::kPeriodKey),
+                 (RankingRules::LegendHeights{21, 0, 0}));
+        QCOMPARE(RankingRules::legendHeights(RankingRules::kTourKey),
+                 (RankingRules::LegendHeights{0, 21, 0}));
+        QCOMPARE(RankingRules::legendHeights(RankingRules::kGroupKey),
+                 (RankingRules::LegendHeights{0, 0, 40}));
+        QCOMPARE(RankingRules::legendHeights(QStringLiteral("other")),
+                 (RankingRules::LegendHeights{0, 0, 0}));
     }
 
     void selectorsFollowTheChain() {
-        const Rules::Selectors none =
-            Rules::selectors(choices(std::nullopt, std::nullopt, std::nullopt, std::nullopt));
-        QCOMPARE(none.division, (Rules::Selector{"---" + kArrow, true}));
-        QCOMPARE(none.period, (Rules::Selector{"---" + kArrow, false}));
+        const RankingRules::Selectors none =
+            RankingRules::selectors(choices(std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+        QCOMPARE(none.division, (RankingRules::Selector{"---" + kArrow, true}));
+        QCOMPARE(none.period, (RankingRules::Selector{"---" + kArrow, false}));
         QCOMPARE(none.tour.enabled, false);
         QCOMPARE(none.group.enabled, false);
 
         // A division and a period but no tour: the group waits for a tour.
-        const Rules::Selectors period =
-            Rules::selectors(choices("D04", "202403", std::nullopt, std::nullopt));
+        const RankingRules::Selectors period =
+            RankingRules::selectors(choices("D04", "202403", std::nullopt, std::nullopt));
         QCOMPARE(period.division.title, "4" + kArrow);
         QVERIFY(period.period.enabled && period.tour.enabled);
         QCOMPARE(period.tour.title, "---" + kArrow);
-        QCOMPARE(period.group, (Rules::Selector{"---" + kArrow, false}));
+        QCOMPARE(period.group, (RankingRules::Selector{"---" + kArrow, false}));
 
-        const Rules::Selectors group = Rules::selectors(choices("D04", "202403", 3, QStringLiteral("B")));
+        const RankingRules::Selectors group =
+            RankingRules::selectors(choices("D04", "202403", 3, QStringLiteral("B")));
         QCOMPARE(group.tour.title, "3" + kArrow);
-        QCOMPARE(group.group, (Rules::Selector{"B" + kArrow, true}));
+        QCOMPARE(group.group, (RankingRules::Selector{"B" + kArrow, true}));
     }
 
     void tours_data() {
@@ -84,30 +89,30 @@ private Q_SLOTS:
         QFETCH(QString, periodID);
         QFETCH(QString, current);
         QFETCH(QList<qint64>, tours);
-        const auto d = summary(period);
-        QCOMPARE(Rules::tours(data ? d.get() : nullptr, periodID, current), tours);
+        const auto d = rankingSummary(period);
+        QCOMPARE(RankingRules::tours(data ? d.get() : nullptr, periodID, current), tours);
     }
 
     void requestFields() {
         const auto group = choices("D03", "202403", 3, QStringLiteral("B"));
         // The table's first load of a key asks around the player; the page size is always a hundred.
-        QCOMPARE(Rules::request(group, Rules::kPeriodKey, -1),
-                 (Rules::Request{"D03", "202403", std::nullopt, std::nullopt, -1, 100}));
-        QCOMPARE(Rules::request(group, Rules::kTourKey, 200),
-                 (Rules::Request{"D03", "202403", 3, std::nullopt, 200, 100}));
-        QCOMPARE(Rules::request(group, Rules::kGroupKey, -1),
-                 (Rules::Request{"D03", "202403", 3, "B", -1, 100}));
+        QCOMPARE(RankingRules::request(group, RankingRules::kPeriodKey, -1),
+                 (RankingRules::Request{"D03", "202403", std::nullopt, std::nullopt, -1, 100}));
+        QCOMPARE(RankingRules::request(group, RankingRules::kTourKey, 200),
+                 (RankingRules::Request{"D03", "202403", 3, std::nullopt, 200, 100}));
+        QCOMPARE(RankingRules::request(group, RankingRules::kGroupKey, -1),
+                 (RankingRules::Request{"D03", "202403", 3, "B", -1, 100}));
     }
 
     void ownTeam() {
-        const auto mine = summary(true, QStringLiteral("T5"));
-        QVERIFY(Rules::isOwnTeam(mine.get(), QStringLiteral("T5")));
-        QVERIFY(!Rules::isOwnTeam(mine.get(), QStringLiteral("T6")));
-        QVERIFY(!Rules::isOwnTeam(mine.get(), std::nullopt));
-        QVERIFY(!Rules::isOwnTeam(nullptr, QStringLiteral("T5")));
+        const auto mine = rankingSummary(true, QStringLiteral("T5"));
+        QVERIFY(RankingRules::isOwnTeam(mine.get(), QStringLiteral("T5")));
+        QVERIFY(!RankingRules::isOwnTeam(mine.get(), QStringLiteral("T6")));
+        QVERIFY(!RankingRules::isOwnTeam(mine.get(), std::nullopt));
+        QVERIFY(!RankingRules::isOwnTeam(nullptr, QStringLiteral("T5")));
         // An empty own ID marks nothing, not even an empty row ID.
-        const auto empty = summary(true, QString());
-        QVERIFY(!Rules::isOwnTeam(empty.get(), QString()));
+        const auto empty = rankingSummary(true, QString());
+        QVERIFY(!RankingRules::isOwnTeam(empty.get(), QString()));
     }
 };
 

@@ -35,7 +35,7 @@ using namespace qv::test;
 
 namespace {
 
-class TableStub : public QVXViewController {
+class SeriesTableStub : public QVXViewController {
 public:
     QString screenClass() const override { return QStringLiteral("GameViewControllerX"); }
 };
@@ -45,9 +45,9 @@ public:
     QString screenClass() const override { return QStringLiteral("QVXSerieRankingViewController"); }
 };
 
-class ResultStub : public QVXViewController {
+class SeriesResultStub : public QVXViewController {
 public:
-    explicit ResultStub(const DealResultSetup& setup)
+    explicit SeriesResultStub(const DealResultSetup& setup)
         : dealID(setup.dealID)
         , category(setup.categoryID) {}
     std::optional<QString> dealID;
@@ -86,13 +86,13 @@ struct Session : MainSessionFixture {
         QVXSeriesTournamentViewController::registerScreen();
         ScreenFactory::registerScreen<DealResultSetup>(
             DealResultScreen::kScreenClass,
-            [](const DealResultSetup& setup) { return new ResultStub(setup); });
+            [](const DealResultSetup& setup) { return new SeriesResultStub(setup); });
         ScreenFactory::registerScreen<SerieRankingSetup>(
             QStringLiteral("QVXSerieRankingViewController"),
             [](const SerieRankingSetup&) { return new PreviousRankingStub; });
         shell.setGameTableMaker([this](const GameTableSetup& setup) {
             tables << setup;
-            return new TableStub;
+            return new SeriesTableStub;
         });
         installSession();
         if (!signIn().value_or(false))
@@ -262,7 +262,7 @@ private Q_SLOTS:
                                          QStringLiteral("T9"),
                                  5000);
         QTest::mouseClick(screen->btnJouer(), Qt::LeftButton);
-        auto* result = dynamic_cast<ResultStub*>(s.main->getCurrentViewController());
+        auto* result = dynamic_cast<SeriesResultStub*>(s.main->getCurrentViewController());
         QVERIFY(result);
         QCOMPARE(result->dealID.value_or(QString()), QStringLiteral("D9-1"));
         QCOMPARE(result->category, 8);

@@ -24,7 +24,7 @@ using namespace qv::test;
 
 namespace {
 
-QVXPopupBasic* popup() {
+QVXPopupBasic* restartPopup() {
     return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
 }
 
@@ -64,14 +64,14 @@ class TestTeamRestartRoad : public QObject {
         return false;
     }
     bool press(const QString& title) {
-        const QPointer<QVXPopupBasic> p = popup();
+        const QPointer<QVXPopupBasic> p = restartPopup();
         if (!p)
             return false;
         for (const auto* list : {&p->btnArray(), &p->btnStaticArray()})
             for (QVXRoundedButton* b : *list)
                 if (b->text() == title) {
                     QTest::mouseClick(b, Qt::LeftButton);
-                    return QTest::qWaitFor([&] { return !p || popup() != p.data(); }, 5000);
+                    return QTest::qWaitFor([&] { return !p || restartPopup() != p.data(); }, 5000);
                 }
         return false;
     }
@@ -128,11 +128,11 @@ private Q_SLOTS:
         QVERIFY(chooseLine(member()->mainTableView(), QStringLiteral("manageTeam")));
         QTRY_VERIFY_WITH_TIMEOUT(manage() && manage()->tableView()->rowCount() > 0, 5000);
         QVERIFY(chooseLine(manage()->tableView(), QStringLiteral("dissolveTeam")));
-        QTRY_VERIFY(popup());
+        QTRY_VERIFY(restartPopup());
         QVERIFY(press(L(QStringLiteral("Yes"))));
         QTRY_VERIFY_WITH_TIMEOUT(teamless(), 5000);
         QTRY_COMPARE(f->wc().activityHolds(), 0);
-        QVERIFY(!popup());
+        QVERIFY(!restartPopup());
         found(QStringLiteral("Early birds"));
         QCOMPARE(QVCore::sharedCore().teamData()->team()->name(), QStringLiteral("Early birds"));
     }

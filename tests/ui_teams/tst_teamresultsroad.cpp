@@ -56,7 +56,7 @@ QStringList titles(QVXPopupBasic* popover) {
     return out;
 }
 
-bool press(QVXPopupBasic* popover, const QString& title) {
+bool pressTitled(QVXPopupBasic* popover, const QString& title) {
     if (!popover)
         return false;
     popover->loadViewIfNeeded();
@@ -188,11 +188,11 @@ private Q_SLOTS:
 
         // An earlier period offers every tour; tour 3, then group "B", then back to the tour.
         screen->onBtnPeriod();
-        QVERIFY(press(screen->popover(), TeamResultRows::periodName(earlierPeriod())));
+        QVERIFY(pressTitled(screen->popover(), TeamResultRows::periodName(earlierPeriod())));
         QTRY_COMPARE(screen->tours(), (QList<qint64>{1, 2, 3, 4}));
         screen->onBtnTour();
         QCOMPARE(titles(screen->popover()), (QStringList{"---", "Tour 1", "Tour 2", "Tour 3", "Tour 4"}));
-        QVERIFY(press(screen->popover(), QStringLiteral("Tour 3")));
+        QVERIFY(pressTitled(screen->popover(), QStringLiteral("Tour 3")));
         QTRY_COMPARE(rankingCalls().last().value("tourID").toInt(), 3);
         QVERIFY(!rankingCalls().last().contains("group"));
         QCOMPARE(rankingCalls().last().value("periodID").toString(), earlierPeriod());
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(screen->legendRow("tour")->height(), 21);
 
         screen->onBtnGroup();
-        QVERIFY(press(screen->popover(), QStringLiteral("B")));
+        QVERIFY(pressTitled(screen->popover(), QStringLiteral("B")));
         QTRY_COMPARE(rankingCalls().last().value("group").toString(), QStringLiteral("B"));
         QCOMPARE(rankingCalls().last().value("tourID").toInt(), 3);
         QCOMPARE(screen->legendRow("group")->height(), 40);
@@ -221,10 +221,10 @@ private Q_SLOTS:
 
         // "---" of the group goes back to the tour ranking; of the tour, to the period's.
         screen->onBtnGroup();
-        QVERIFY(press(screen->popover(), QStringLiteral("---")));
+        QVERIFY(pressTitled(screen->popover(), QStringLiteral("---")));
         QTRY_COMPARE(table->getKey(), QStringLiteral("tour"));
         screen->onBtnTour();
-        QVERIFY(press(screen->popover(), QStringLiteral("---")));
+        QVERIFY(pressTitled(screen->popover(), QStringLiteral("---")));
         QTRY_COMPARE(table->getKey(), QStringLiteral("period"));
         QVERIFY(!screen->tour() && !screen->group());
         QTRY_COMPARE(f->wc().activityHolds(), 0);
@@ -301,7 +301,7 @@ private Q_SLOTS:
         results->onBtn();
         const QStringList entries = titles(results->popover());
         QCOMPARE(entries.last(), L(QStringLiteral("Cancel")));
-        QVERIFY(press(results->popover(), entries.at(entries.size() - 2)));
+        QVERIFY(pressTitled(results->popover(), entries.at(entries.size() - 2)));
         QTRY_VERIFY(results->periodResults().has_value());
         QVERIFY(!results->tourMode());
         QCOMPARE(results->tableview()->rowCount(), int(results->periodResults()->size()) + 1);

@@ -37,7 +37,7 @@ using local::LocalTeamStore;
 
 namespace {
 
-QVXPopupBasic* popup() {
+QVXPopupBasic* searchPopup() {
     return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
 }
 
@@ -185,19 +185,19 @@ private Q_SLOTS:
 
         // A refused character: its popup empties the name.
         QTest::keyClicks(c->textfield(), QStringLiteral("Aces!"));
-        QTRY_VERIFY(popup());
-        QCOMPARE(popup()->explLabel()->text(), L(QStringLiteral("character not allowed")));
-        QTest::mouseClick(popup()->validationButton(), Qt::LeftButton);
-        QTRY_VERIFY(!popup());
+        QTRY_VERIFY(searchPopup());
+        QCOMPARE(searchPopup()->explLabel()->text(), L(QStringLiteral("character not allowed")));
+        QTest::mouseClick(searchPopup()->validationButton(), Qt::LeftButton);
+        QTRY_VERIFY(!searchPopup());
         QCOMPARE(c->textfield()->text(), QString());
 
         // Four letters with blanks: refused on validation, nothing sent.
         QTest::keyClicks(c->textfield(), QStringLiteral("  Aces "));
         QTest::mouseClick(c->btn(), Qt::LeftButton);
-        QTRY_VERIFY(popup());
-        QCOMPARE(popup()->explLabel()->text(), L(QStringLiteral("teamName5CharMin")));
-        QTest::mouseClick(popup()->validationButton(), Qt::LeftButton);
-        QTRY_VERIFY(!popup());
+        QTRY_VERIFY(searchPopup());
+        QCOMPARE(searchPopup()->explLabel()->text(), L(QStringLiteral("teamName5CharMin")));
+        QTest::mouseClick(searchPopup()->validationButton(), Qt::LeftButton);
+        QTRY_VERIFY(!searchPopup());
         QVERIFY(bodies("createTeam").isEmpty());
 
         // Through the untouched description and back by keyboard: the hint is never content.
@@ -232,7 +232,7 @@ private Q_SLOTS:
         c->textfield()->setText(QStringLiteral("Second team"));
         c->textview()->setText(QStringLiteral("ours"));
         QTest::mouseClick(c->btn(), Qt::LeftButton);
-        QTRY_VERIFY(popup());
+        QTRY_VERIFY(searchPopup());
         QTRY_COMPARE(f->wc().activityHolds(), 0);
         QCOMPARE(f->shown<QVXCreateTeamViewController>(), c);
         QCOMPARE(c->textfield()->text(), QStringLiteral("Second team"));
@@ -269,14 +269,14 @@ private Q_SLOTS:
         auto* cell = qobject_cast<QVXTeamSearchPlayerCell*>(s->tableView()->cellWidget(0, 3));
         QVERIFY(cell && cell->btn()->isVisible());
         QTest::mouseClick(cell->btn(), Qt::LeftButton);
-        QTRY_VERIFY(popup());
-        QCOMPARE(popup()->explLabel()->text(),
+        QTRY_VERIFY(searchPopup());
+        QCOMPARE(searchPopup()->explLabel()->text(),
                  LF(QStringLiteral("inviteConfirmation"), QStringLiteral("bob")));
-        QTest::mouseClick(popup()->validationButton(), Qt::LeftButton);
+        QTest::mouseClick(searchPopup()->validationButton(), Qt::LeftButton);
         QTRY_COMPARE(bodies("sendRequestToPlayer").size(), 1);
         QTRY_VERIFY(!cell->btn()->isVisible());
         QTRY_COMPARE(f->wc().activityHolds(), 0);
-        QVERIFY(!popup());
+        QVERIFY(!searchPopup());
 
         // The search segment: empty search at once; three letters empty the list; the fourth waits.
         s->segmentedControl()->setSelectedIndex(1);
@@ -327,11 +327,11 @@ private Q_SLOTS:
         QVERIFY(routes);
         routes->addInvitation(teamID, invited);
         QTest::mouseClick(cell->btn(), Qt::LeftButton);
-        QTRY_VERIFY(popup());
-        QTest::mouseClick(popup()->validationButton(), Qt::LeftButton);
+        QTRY_VERIFY(searchPopup());
+        QTest::mouseClick(searchPopup()->validationButton(), Qt::LeftButton);
         QTRY_VERIFY(!cell->btn()->isVisible());
-        QTRY_VERIFY(popup());
-        QCOMPARE(popup()->explLabel()->text(), QStringLiteral("This player was invited already."));
+        QTRY_VERIFY(searchPopup());
+        QCOMPARE(searchPopup()->explLabel()->text(), QStringLiteral("This player was invited already."));
     }
 
     void descriptionByKeyboard() {

@@ -31,7 +31,7 @@ using local::LocalTeamStore;
 
 namespace {
 
-QVXPopupBasic* popup() {
+QVXPopupBasic* homePopup() {
     return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
 }
 
@@ -40,7 +40,7 @@ QString badgeOf(QTableWidget* table, int row) {
     return cell ? cell->badgeview()->text() : QStringLiteral("<no line>");
 }
 
-QString labelOf(QTableWidget* table, int row) {
+QString homeLabelOf(QTableWidget* table, int row) {
     auto* cell = qobject_cast<QVXTCLineCell*>(table->cellWidget(row, 0));
     return cell ? cell->label()->text() : QString();
 }
@@ -91,7 +91,7 @@ class TestTeamsHome : public QObject {
     }
     // A real click on the popup's button of that title.
     static bool pressPopupButton(const QString& title) {
-        QVXPopupBasic* p = popup();
+        QVXPopupBasic* p = homePopup();
         if (!p)
             return false;
         for (const auto* list : {&p->btnArray(), &p->btnStaticArray()})
@@ -162,7 +162,7 @@ private Q_SLOTS:
         // The menu takes part of the 1280 window: one column.
         QVERIFY(!view->wide());
         QCOMPARE(view->secondaryTableView()->rowCount(), 0);
-        QCOMPARE(labelOf(view->mainTableView(), 0), L(QStringLiteral("writeToTeam")));
+        QCOMPARE(homeLabelOf(view->mainTableView(), 0), L(QStringLiteral("writeToTeam")));
         QTRY_VERIFY(view->archives().has_value());
         shots(QStringLiteral("teams_member"));
 
@@ -226,16 +226,16 @@ private Q_SLOTS:
         // Leaving through the leave line and its popup: Cancel closes it and keeps the team;
         // confirm closes it and leaves, and the home shows the teamless view again.
         QVERIFY(clickLeaveLine());
-        QTRY_VERIFY(popup());
-        QCOMPARE(popup()->explLabel()->text(), L(QStringLiteral("leaveTeamConfirmation")));
+        QTRY_VERIFY(homePopup());
+        QCOMPARE(homePopup()->explLabel()->text(), L(QStringLiteral("leaveTeamConfirmation")));
         QVERIFY(pressPopupButton(L(QStringLiteral("Cancel"))));
-        QTRY_VERIFY(!popup());
+        QTRY_VERIFY(!homePopup());
         QVERIFY(member());
         QVERIFY(f->local->server().requestsTo("team", "leaveTeam").isEmpty());
         QVERIFY(clickLeaveLine());
-        QTRY_VERIFY(popup());
+        QTRY_VERIFY(homePopup());
         QVERIFY(pressPopupButton(L(QStringLiteral("confirm"))));
-        QTRY_VERIFY(!popup());
+        QTRY_VERIFY(!homePopup());
         QTRY_VERIFY(teamless());
         QCOMPARE(f->local->server().requestsTo("team", "leaveTeam").size(), 1);
         QCOMPARE(home()->titleLabel()->text(), L(QStringLiteral("teamChampionship")));
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(home()->width(), 1300);
         QVERIFY(member()->wide());
         QVERIFY(member()->vSeparator()->isVisible());
-        QCOMPARE(labelOf(member()->secondaryTableView(), 0), L(QStringLiteral("writeToTeam")));
+        QCOMPARE(homeLabelOf(member()->secondaryTableView(), 0), L(QStringLiteral("writeToTeam")));
 
         // A captain may not leave: the server's refusal reaches the central handler.
         QVERIFY(
@@ -293,8 +293,8 @@ private Q_SLOTS:
                     QVCore::sharedCore().teamData()->team()->playerIsCaptain(f->playerID));
         QTRY_VERIFY(member());
         member()->sendLeaveTeam();
-        QTRY_VERIFY(popup());
-        QCOMPARE(popup()->explLabel()->text(), QVErrors::stringForError(10219));
+        QTRY_VERIFY(homePopup());
+        QCOMPARE(homePopup()->explLabel()->text(), QVErrors::stringForError(10219));
         f->wc().closePopup(true);
 
         // The captain's free seat leads to the player search.
@@ -338,10 +338,10 @@ private Q_SLOTS:
         QTRY_VERIFY(member());
         teams().setChangingPeriod(true);
         home()->reloadTeamSummary();
-        QTRY_VERIFY(popup());
-        QCOMPARE(popup()->explLabel()->text(), QVErrors::stringForError(10217));
+        QTRY_VERIFY(homePopup());
+        QCOMPARE(homePopup()->explLabel()->text(), QVErrors::stringForError(10217));
         QVERIFY(home());
-        QTest::mouseClick(popup()->validationButton(), Qt::LeftButton);
+        QTest::mouseClick(homePopup()->validationButton(), Qt::LeftButton);
         QTRY_VERIFY(!home());
     }
 };
