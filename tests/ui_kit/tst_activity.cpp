@@ -11,8 +11,6 @@
 
 using namespace qv;
 
-Q_DECLARE_METATYPE(QRectF)
-
 class TestActivity : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -11,8 +11,6 @@
 
 using namespace qv;
 
-Q_DECLARE_METATYPE(QRectF)
-
 namespace {
 
 QPixmap solid(int w, int h, QColor color) {

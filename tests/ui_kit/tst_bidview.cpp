@@ -23,7 +23,7 @@ using namespace qv;
 
 namespace {
 
-QString helper(const char* key) {
+QString bidViewHelper(const char* key) {
     return L(QString::fromLatin1(key), QStringLiteral("LocalizedHelpers"));
 }
 
@@ -81,9 +81,9 @@ void TestBidView::names_data() {
     QTest::newRow("plain 3D") << 2 << 1 << true << false << "3D"
                               << "";
     QTest::newRow("flat 1N") << 0 << 4 << false << false << "fl_1N"
-                             << "fl_" + helper("bid_SA");
-    QTest::newRow("plain 7N") << 6 << 4 << true << false << "7N" << helper("bid_SA");
-    QTest::newRow("large pass") << 7 << 5 << false << true << "fl_" + helper("bid_pass_large") << "";
+                             << "fl_" + bidViewHelper("bid_SA");
+    QTest::newRow("plain 7N") << 6 << 4 << true << false << "7N" << bidViewHelper("bid_SA");
+    QTest::newRow("large pass") << 7 << 5 << false << true << "fl_" + bidViewHelper("bid_pass_large") << "";
     QTest::newRow("double") << 8 << 5 << true << false << "X"
                             << "";
     QTest::newRow("strain 5 value 3") << 3 << 5 << false << false << ""

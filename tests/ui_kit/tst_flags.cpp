@@ -10,8 +10,6 @@
 
 using namespace qv;
 
-Q_DECLARE_METATYPE(QRectF)
-
 class TestFlags : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -8,10 +8,6 @@
 
 using namespace qv;
 
-Q_DECLARE_METATYPE(QRectF)
-Q_DECLARE_METATYPE(QLineF)
-Q_DECLARE_METATYPE(QList<QLineF>)
-
 namespace {
 
 const QColor kFace(200, 0, 0);

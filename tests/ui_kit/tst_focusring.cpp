@@ -12,8 +12,6 @@
 
 using namespace qv;
 
-Q_DECLARE_METATYPE(QRectF)
-
 namespace {
 
 template <typename Field> Field* fieldIn(FocusRingView* container) {

@@ -40,7 +40,7 @@ QVXRoundedButton* button(QWidget* parent, const QString& title, int x, int y, in
     return b;
 }
 
-void caption(QWidget* parent, const QString& text, int x, int y) {
+void galleryCaption(QWidget* parent, const QString& text, int x, int y) {
     auto* label = new QLabel(text, parent);
     label->setFont(UIDefs::fontOfSize(11));
     label->setGeometry(x, y, 180, 14);
@@ -95,7 +95,7 @@ void TestGallery::buttons() {
     auto cell = [](int col, int row) { return QPoint(10 + col * 200, 24 + row * 80); };
     auto add = [&](int col, int row, const QString& label, const QString& title) {
         const QPoint at = cell(col, row);
-        caption(&sheet, label, at.x(), at.y() - 16);
+        galleryCaption(&sheet, label, at.x(), at.y() - 16);
         return button(&sheet, title, at.x(), at.y());
     };
 

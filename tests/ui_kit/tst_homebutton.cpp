@@ -5,8 +5,6 @@
 
 using namespace qv;
 
-Q_DECLARE_METATYPE(QRectF)
-
 class TestHomeButton : public QObject {
     Q_OBJECT
 private Q_SLOTS:

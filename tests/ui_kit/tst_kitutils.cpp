@@ -30,7 +30,7 @@ public:
     virtual void ping() = 0;
 };
 
-class Listener : public QObject, public Ping {
+class PingListener : public QObject, public Ping {
 public:
     void ping() override {
         ++calls;
@@ -104,8 +104,8 @@ private Q_SLOTS:
 
 void TestKitUtils::multicastCallsEachListenerOnce() {
     MulticastDelegate<Ping> listeners;
-    Listener a;
-    Listener b;
+    PingListener a;
+    PingListener b;
     QVERIFY(listeners.isEmpty());
     QVERIFY(!listeners.contains(&a));
     listeners.add(&a);
@@ -126,7 +126,7 @@ void TestKitUtils::multicastCallsEachListenerOnce() {
 
 void TestKitUtils::multicastForgetsReleasedListeners() {
     MulticastDelegate<Ping> listeners;
-    auto* gone = new Listener;
+    auto* gone = new PingListener;
     listeners.add(gone);
     delete gone;
     int calls = 0;
@@ -137,9 +137,9 @@ void TestKitUtils::multicastForgetsReleasedListeners() {
 
 void TestKitUtils::multicastPassIsASnapshot() {
     MulticastDelegate<Ping> listeners;
-    Listener first;
-    Listener late;
-    auto* doomed = new Listener;
+    PingListener first;
+    PingListener late;
+    auto* doomed = new PingListener;
     listeners.add(&first);
     listeners.add(doomed);
     // The first listener to run adds one, removes itself and destroys another.

@@ -34,7 +34,7 @@ QPixmap photo(const QString& initials, QColor from, QColor to) {
     return p;
 }
 
-QLabel* caption(const QString& text) {
+QLabel* playerCaption(const QString& text) {
     auto* label = new QLabel(text);
     label->setFont(UIDefs::fontOfSize(11));
     label->setAlignment(Qt::AlignHCenter);
@@ -60,7 +60,7 @@ QWidget* avatarTile(QVXAvatarView* avatar, const QString& text, int side = 64) {
     v->setSpacing(4);
     avatar->setFixedSize(side, side);
     v->addWidget(avatar, 0, Qt::AlignHCenter);
-    v->addWidget(caption(text));
+    v->addWidget(playerCaption(text));
     return tile;
 }
 
@@ -218,7 +218,7 @@ void TestPlayerGallery::gallery() {
         arrow->setFixedSize(36, 36);
         arrow->setTrend(trend);
         box->addWidget(arrow, 0, Qt::AlignHCenter);
-        box->addWidget(caption(label));
+        box->addWidget(playerCaption(label));
         arrows->addLayout(box);
     }
     arrows->addStretch();

@@ -13,7 +13,7 @@ using namespace qv;
 
 namespace {
 
-const QChar kObject(0xFFFC);
+const QChar kObjectReplacement(0xFFFC);
 
 // Answers inside load(), as a careless loader might.
 class ImmediateLoader : public ImageLoader {
@@ -31,7 +31,7 @@ QTextCharFormat attributesOfSize(int pixelSize) {
     return f;
 }
 
-QPixmap solid(int w, int h, QColor color = Qt::red) {
+QPixmap solidAttachment(int w, int h, QColor color = Qt::red) {
     QPixmap p(w, h);
     p.fill(color);
     return p;
@@ -61,7 +61,7 @@ private Q_SLOTS:
     void playersNum() {
         QVERIFY(QVXHelper::stringForPlayersNum(0, UIDefs::fontOfSize(14), Qt::black).isEmpty());
         const AttributedText twelve = QVXHelper::stringForPlayersNum(12, UIDefs::fontOfSize(14), Qt::blue);
-        QCOMPARE(twelve.text(), QStringLiteral("12") + kObject);
+        QCOMPARE(twelve.text(), QStringLiteral("12") + kObjectReplacement);
         QCOMPARE(twelve.attachments().first().size, QSizeF(12, 12));
         QVERIFY(!twelve.attachments().first().centered);
         QCOMPARE(twelve.alignment(), Qt::AlignHCenter);
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("withImage");
         QTest::addColumn<QString>("expected");
-        const QString o(kObject);
+        const QString o(kObjectReplacement);
         QTest::newRow("at start") << "%image% first" << true << o + " first";
         QTest::newRow("adjacent") << "a %IMAGE%%image% b" << true << "a " + o + o + " b";
         QTest::newRow("anything between") << "x%imXXage%y" << true << "x" + o + "y";
@@ -132,18 +132,18 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, withImage);
         QFETCH(QString, expected);
-        const auto out =
-            QVXHelper::attributedString(text, withImage ? solid(10, 10) : QPixmap(), attributesOfSize(15));
+        const auto out = QVXHelper::attributedString(text, withImage ? solidAttachment(10, 10) : QPixmap(),
+                                                     attributesOfSize(15));
         QVERIFY(out);
         QCOMPARE(out->text(), expected);
         for (const auto& a : out->attachments())
             QVERIFY(a.centered);
         QCOMPARE(out->formats().first().format.font().pixelSize(), 15);
-        QCOMPARE(QVXHelper::attributedString(QString(), solid(1, 1), {}), std::nullopt);
+        QCOMPARE(QVXHelper::attributedString(QString(), solidAttachment(1, 1), {}), std::nullopt);
     }
 
     void images() {
-        const QPixmap source = solid(40, 20);
+        const QPixmap source = solidAttachment(40, 20);
         const QPixmap resized = QVXHelper::imageResize(source, QSizeF(10.9, 5.2));
         QCOMPARE(resized.size(), QSize(10, 5));
         QCOMPARE(resized.devicePixelRatio(), 1.0);
@@ -157,7 +157,8 @@ private Q_SLOTS:
         QVERIFY(!masked.isNull());
         QVERIFY(QVXHelper::ipMaskedImageNamed("no-such-picture", Qt::blue).isNull());
 
-        const QImage disc = QVXHelper::roundedImage(Qt::green, QSizeF(30.7, 30.7), solid(4, 4)).toImage();
+        const QImage disc =
+            QVXHelper::roundedImage(Qt::green, QSizeF(30.7, 30.7), solidAttachment(4, 4)).toImage();
         QCOMPARE(disc.size(), QSize(30, 30));
         QCOMPARE(qAlpha(disc.pixel(0, 0)), 0);
         QCOMPARE(disc.pixelColor(15, 15), QColor(Qt::red));

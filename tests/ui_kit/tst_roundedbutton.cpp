@@ -13,18 +13,16 @@
 
 using namespace qv;
 
-Q_DECLARE_METATYPE(QRectF)
-
 namespace {
 
-QPixmap solid(int w, int h, QColor color = Qt::red) {
+QPixmap solidFace(int w, int h, QColor color = Qt::red) {
     QPixmap p(w, h);
     p.fill(color);
     return p;
 }
 
 // The widget alone, without a window background behind it.
-QImage paint(QWidget* w) {
+QImage paintButton(QWidget* w) {
     QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -82,7 +80,7 @@ public:
 
     QHash<qint64, QPixmap> cache;
     QList<std::pair<qint64, Completion>> pending;
-    QPixmap placeholderPixmap = solid(8, 8, Qt::gray);
+    QPixmap placeholderPixmap = solidFace(8, 8, Qt::gray);
 };
 
 } // namespace
@@ -216,7 +214,7 @@ void TestRoundedButton::imageGeometry() {
     QFETCH(QRectF, image);
     QFETCH(QRectF, text);
     QVXRoundedButton b(QRect(0, 0, 100, 40));
-    b.setImage(solid(20, 20));
+    b.setImage(solidFace(20, 20));
     b.setImageSize(QSizeF(16, 16));
     b.setImagePosition(
         variant.startsWith(QLatin1String("right"))      ? QVXRoundedButton::ImagePosition::ImageRight
@@ -259,7 +257,7 @@ void TestRoundedButton::drawSideEffects() {
     QCOMPARE(flat.radius(), 20.0);
 
     QVXRoundedButton withRight(QRect(0, 0, 200, 60));
-    withRight.setBtnRightImage(solid(10, 10));
+    withRight.setBtnRightImage(solidFace(10, 10));
     withRight.setBtnRightSize(QSizeF(20, 20));
     withRight.grab();
     QCOMPARE(withRight.btnRightRect(), QRectF(152, 8, 36, 36));
@@ -272,7 +270,7 @@ void TestRoundedButton::drawSideEffects() {
 void TestRoundedButton::shadowUnderBodyOnly() {
     QVXRoundedButton b(QRect(0, 0, 100, 40));
     b.setTitle(QString());
-    const QImage rest = paint(&b);
+    const QImage rest = paintButton(&b);
     // Below the body (which ends at y = 32) the shadow shows, blurred and cast downward.
     QVERIFY(qAlpha(rest.pixel(50, 34)) > 0);
     QVERIFY(qAlpha(rest.pixel(50, 34)) > qAlpha(rest.pixel(50, 39)));
@@ -280,7 +278,7 @@ void TestRoundedButton::shadowUnderBodyOnly() {
     QCOMPARE(qAlpha(rest.pixel(50, 0)), 255);
     QCOMPARE(QColor(rest.pixel(50, 16)), QColor(Qt::white));
     b.setHighlighted(true);
-    const QImage pressed = paint(&b);
+    const QImage pressed = paintButton(&b);
     QCOMPARE(qAlpha(pressed.pixel(50, 34)), 0);
     QCOMPARE(qAlpha(pressed.pixel(50, 1)), 0);
     // White blended halfway toward black.
@@ -291,7 +289,7 @@ void TestRoundedButton::shadowUnderBodyOnly() {
     clear.setTitle(QString());
     clear.setColor(Qt::transparent);
     clear.setHighlighted(true);
-    QCOMPARE(qAlpha(paint(&clear).pixel(50, 16)), 0);
+    QCOMPARE(qAlpha(paintButton(&clear).pixel(50, 16)), 0);
 }
 
 void TestRoundedButton::mouse_data() {
@@ -396,7 +394,7 @@ void TestRoundedButton::disabledOpacity() {
 
 void TestRoundedButton::secondaryButton() {
     QVXRoundedButton b(QRect(0, 0, 200, 60));
-    b.setBtnRightImage(solid(10, 10));
+    b.setBtnRightImage(solidFace(10, 10));
     b.setBtnRightSize(QSizeF(20, 20));
     int clicks = 0;
     int right = 0;
@@ -533,7 +531,7 @@ void TestRoundedButton::autoWidth() {
     QCOMPARE(b.titleAutoWidthSize(), text + 10 + 2 + 44);
     b.setRadius(10);
     QCOMPARE(b.titleAutoWidthSize(), text + 12);
-    b.setImage(solid(20, 20));
+    b.setImage(solidFace(20, 20));
     b.setImageSize(QSizeF(16, 16));
     QCOMPARE(b.titleAutoWidthSize(), text + 12 + 2 * (16 + 10 - 8));
     b.setImageSize(QSizeF(0, 0));
@@ -571,26 +569,26 @@ void TestRoundedButton::naturalSize() {
     if (variant == u"subtitle")
         b.setSubtitle(QStringLiteral("three deals left today"));
     if (variant == u"image left") {
-        b.setImage(solid(64, 48));
+        b.setImage(solidFace(64, 48));
         b.setImagePosition(QVXRoundedButton::ImagePosition::ImageLeft);
     }
     if (variant == u"small image left") {
-        b.setImage(solid(64, 64));
+        b.setImage(solidFace(64, 64));
         b.setImageExtended(false);
         b.setImageSize(QSizeF(30, 30));
         b.setImagePosition(QVXRoundedButton::ImagePosition::ImageLeft);
     }
     if (variant == u"image above") {
-        b.setImage(solid(40, 40));
+        b.setImage(solidFace(40, 40));
         b.setImagePosition(QVXRoundedButton::ImagePosition::ImageAbove);
     }
     if (variant == u"related image") {
-        b.setImage(solid(24, 24));
+        b.setImage(solidFace(24, 24));
         b.setImageRelatedTitle(true);
         b.setImagePosition(QVXRoundedButton::ImagePosition::ImageLeft);
     }
     if (variant == u"secondary button") {
-        b.setBtnRightImage(solid(20, 20));
+        b.setBtnRightImage(solidFace(20, 20));
         b.setBtnRightSize(QSizeF(20, 20));
     }
     b.setCommon(variant == u"common");
@@ -683,7 +681,7 @@ void TestRoundedButton::selectedToggleTakesTheClick() {
 
 void TestRoundedButton::avatar() {
     auto avatars = std::make_shared<FakeAvatars>();
-    avatars->cache.insert(7, solid(30, 30, Qt::blue));
+    avatars->cache.insert(7, solidFace(30, 30, Qt::blue));
     AvatarSource::install(avatars);
     QVXRoundedButton b(QRect(0, 0, 100, 40));
 
@@ -699,19 +697,19 @@ void TestRoundedButton::avatar() {
     QCOMPARE(avatars->pending.size(), 1);
     b.setAvatarForPlayer(9, true);
     QCOMPARE(avatars->pending.size(), 2);
-    avatars->pending.at(0).second(solid(12, 12)); // late answer for player 8
+    avatars->pending.at(0).second(solidFace(12, 12)); // late answer for player 8
     QVERIFY(isNamedAvatar(b.image()));
     avatars->pending.at(1).second(QPixmap()); // none: the placeholder stays
     QVERIFY(isNamedAvatar(b.image()));
     b.setAvatarForPlayer(9, true);
-    avatars->pending.at(2).second(solid(12, 12));
+    avatars->pending.at(2).second(solidFace(12, 12));
     QCOMPARE(b.image().size(), QSize(12, 12));
 
     // A completion after the button is gone does nothing.
     auto* gone = new QVXRoundedButton(QRect(0, 0, 100, 40));
     gone->setAvatarForPlayer(10, true);
     delete gone;
-    avatars->pending.last().second(solid(12, 12));
+    avatars->pending.last().second(solidFace(12, 12));
 
     // Without a picture source the named picture still shows.
     AvatarSource::install(nullptr);

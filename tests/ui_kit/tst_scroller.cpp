@@ -13,11 +13,9 @@
 
 using namespace qv;
 
-Q_DECLARE_METATYPE(QRectF)
-
 namespace {
 
-QImage paint(QWidget* w) {
+QImage paintScroller(QWidget* w) {
     QImage image(w->size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     w->render(&image);
@@ -91,10 +89,10 @@ void TestScroller::dontDraw() {
     s.setPageStep(20);
     s.resize(16, 200);
     s.setFadeDuration(0);
-    QVERIFY(nonWhite(paint(&s)) > 0);
+    QVERIFY(nonWhite(paintScroller(&s)) > 0);
     QVERIFY(s.lastKnobRect().width() <= 8);
     s.setDontDraw(true);
-    QCOMPARE(nonWhite(paint(&s)), 0);
+    QCOMPARE(nonWhite(paintScroller(&s)), 0);
 }
 
 void TestScroller::hoverOpacity() {
@@ -103,17 +101,17 @@ void TestScroller::hoverOpacity() {
     s.setRange(0, 100);
     s.resize(16, 200);
     s.setFadeDuration(20);
-    paint(&s);
+    paintScroller(&s);
     QCOMPARE(s.knobOpacity(), 0.5);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(&s, &enter);
     QVERIFY(s.mouseInside());
     QCOMPARE(s.knobOpacity(), 0.5); // nothing changes before the next drawing
-    paint(&s);
+    paintScroller(&s);
     QTRY_COMPARE_WITH_TIMEOUT(s.knobOpacity(), 1.0, 2000);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&s, &leave);
-    paint(&s);
+    paintScroller(&s);
     QTRY_COMPARE_WITH_TIMEOUT(s.knobOpacity(), 0.5, 2000);
 }
 
@@ -121,19 +119,19 @@ void TestScroller::horizontalLatch() {
     QVXScroller s;
     s.setRange(0, 100);
     s.resize(16, 200);
-    paint(&s);
+    paintScroller(&s);
     QVERIFY(!s.isHorizontal());
     s.resize(200, 16);
-    paint(&s);
+    paintScroller(&s);
     QVERIFY(s.isHorizontal());
     s.resize(16, 200);
-    paint(&s);
+    paintScroller(&s);
     QVERIFY(s.isHorizontal()); // for good
 
     QVXScroller vertical;
     vertical.setIsVertical(true);
     vertical.resize(200, 16);
-    paint(&vertical);
+    paintScroller(&vertical);
     QVERIFY(!vertical.isHorizontal());
 }
 

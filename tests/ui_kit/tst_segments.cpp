@@ -9,7 +9,7 @@ using namespace qv;
 
 namespace {
 
-class Listener : public QObject, public QVXTintedSegmentedControlDelegate {
+class SegmentListener : public QObject, public QVXTintedSegmentedControlDelegate {
 public:
     void segmentedValueChanged(QVXTintedSegmentedControl* control) override {
         calls.append(control->selectedIndex());
@@ -17,7 +17,7 @@ public:
     QList<qint64> calls;
 };
 
-QImage paint(QWidget* w) {
+QImage paintSegments(QWidget* w) {
     QImage image(w->size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     w->render(&image);
@@ -50,13 +50,13 @@ void TestSegments::toggleTitlesAndColours() {
     QCOMPARE(toggle.text(), QStringLiteral("All \u2610"));
     QCOMPARE(toggle.titleColor(), QVColors::red());
     QCOMPARE(toggle.outlineRect(), QRectF(0.5, 0.5, 119, 29));
-    QCOMPARE(paint(&toggle).pixelColor(3, 15), QColor(Qt::white)); // outlined, not filled
+    QCOMPARE(paintSegments(&toggle).pixelColor(3, 15), QColor(Qt::white)); // outlined, not filled
     toggle.setIsSelected(true);
     QCOMPARE(toggle.text(), QStringLiteral("All \u2610"));
     toggle.setSelected(true);
     QCOMPARE(toggle.text(), QStringLiteral("All \u2611"));
     QCOMPARE(toggle.titleColor(), QColor(Qt::white));
-    QCOMPARE(paint(&toggle).pixelColor(3, 15), QVColors::red());
+    QCOMPARE(paintSegments(&toggle).pixelColor(3, 15), QVColors::red());
     toggle.setCornerRadius(0);
     QCOMPARE(toggle.cornerRadius(), 4);
 }
@@ -136,7 +136,7 @@ void TestSegments::segmentOutlines() {
 void TestSegments::selection() {
     QVXTintedSegmentedControl control;
     control.resize(300, 30);
-    Listener listener;
+    SegmentListener listener;
     control.setDelegate(&listener);
     for (const char* title : {"A", "B", "C"})
         control.addButtonWithTitle(QLatin1String(title));
@@ -160,7 +160,7 @@ void TestSegments::selection() {
 
     control.setUserInteractionEnabled(true);
     {
-        Listener gone;
+        SegmentListener gone;
         control.setDelegate(&gone);
     }
     QTest::mouseClick(control.buttonWithIndex(0), Qt::LeftButton); // a gone delegate is not called

@@ -6,8 +6,6 @@
 
 using namespace qv;
 
-Q_DECLARE_METATYPE(QRectF)
-
 class TestSwitch : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -18,12 +18,12 @@ namespace {
 const QString kA = QStringLiteral("https://pictures.example.test/a.jpg");
 const QString kB = QStringLiteral("https://pictures.example.test/b.jpg");
 
-QImage comparable(const QPixmap& pixmap) {
+QImage comparableUrlImage(const QPixmap& pixmap) {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage shown(const QVXURLImageView& view) {
-    return comparable(view.imageView()->pixmap());
+QImage shownUrlImage(const QVXURLImageView& view) {
+    return comparableUrlImage(view.imageView()->pixmap());
 }
 
 QImage picture(QColor color) {
@@ -31,7 +31,7 @@ QImage picture(QColor color) {
 }
 
 QImage genericAvatar() {
-    return comparable(ImageRegistry::named(QStringLiteral("avatar")));
+    return comparableUrlImage(ImageRegistry::named(QStringLiteral("avatar")));
 }
 
 // Counts the presses that reach it.
@@ -134,7 +134,7 @@ void TestUrlViews::cacheHitShowsAtOnce() {
     QList<QSizeF> sizes;
     view.setSizingHandler([&sizes](QSizeF size) { sizes << size; });
     view.setURL(kA);
-    QCOMPARE(shown(view), picture(Qt::red));
+    QCOMPARE(shownUrlImage(view), picture(Qt::red));
     QCOMPARE(sizes, QList<QSizeF>{QSizeF(32, 24)});
     QVERIFY(m_loader->pending.isEmpty());
     QCOMPARE(view.urlString(), kA);
@@ -148,8 +148,8 @@ void TestUrlViews::missDownloadsAndStores() {
     QVERIFY(view.imageView()->pixmap().isNull()); // this class has no placeholder
     QCOMPARE(m_loader->pending.size(), 1);
     QVERIFY(m_loader->answer(kA, picture(Qt::green)));
-    QCOMPARE(shown(view), picture(Qt::green));
-    QCOMPARE(comparable(m_cache->picture(PictureCache::keyForUrl(kA, false))), picture(Qt::green));
+    QCOMPARE(shownUrlImage(view), picture(Qt::green));
+    QCOMPARE(comparableUrlImage(m_cache->picture(PictureCache::keyForUrl(kA, false))), picture(Qt::green));
     QCOMPARE(sizing, 0);
 }
 
@@ -159,10 +159,10 @@ void TestUrlViews::forceReloadReplacesCached() {
     int sizing = 0;
     view.setSizingHandler([&sizing](QSizeF) { ++sizing; });
     view.setURL(kA, true);
-    QCOMPARE(shown(view), picture(Qt::red));
+    QCOMPARE(shownUrlImage(view), picture(Qt::red));
     QVERIFY(m_loader->answer(kA, picture(Qt::yellow)));
-    QCOMPARE(shown(view), picture(Qt::yellow));
-    QCOMPARE(comparable(m_cache->picture(PictureCache::keyForUrl(kA, false))), picture(Qt::yellow));
+    QCOMPARE(shownUrlImage(view), picture(Qt::yellow));
+    QCOMPARE(comparableUrlImage(m_cache->picture(PictureCache::keyForUrl(kA, false))), picture(Qt::yellow));
     QCOMPARE(sizing, 1);
 }
 
@@ -171,7 +171,7 @@ void TestUrlViews::failedForceReloadKeepsCached() {
     QVXURLImageView view(QRect(0, 0, 40, 40));
     view.setURL(kA, true);
     QVERIFY(m_loader->answer(kA, QImage()));
-    QCOMPARE(shown(view), picture(Qt::red));
+    QCOMPARE(shownUrlImage(view), picture(Qt::red));
     QCOMPARE(m_cache->storeCount(), 1);
 }
 
@@ -180,7 +180,7 @@ void TestUrlViews::failedDownloadShowsPlaceholder() {
     view.setImage(QPixmap::fromImage(picture(Qt::red)));
     view.setURL(kA);
     QVERIFY(m_loader->answer(kA, QImage()));
-    QCOMPARE(shown(view), genericAvatar());
+    QCOMPARE(shownUrlImage(view), genericAvatar());
     QCOMPARE(m_cache->storeCount(), 0);
 }
 
@@ -209,7 +209,7 @@ void TestUrlViews::onlyCurrentAddressLands() {
         m_loader->answer(kB, bImage);
     }
     const QImage expected = bFails ? genericAvatar() : picture(Qt::blue);
-    QCOMPARE(shown(view), expected);
+    QCOMPARE(shownUrlImage(view), expected);
     // The stale answer is not stored either.
     QVERIFY(!m_cache->contains(PictureCache::keyForUrl(kA, false)));
 }
@@ -238,7 +238,7 @@ void TestUrlViews::outsideSchemesAreNotRead() {
     view.setImage(QPixmap::fromImage(picture(Qt::red)));
     view.setURL(url);
     QVERIFY(m_loader->pending.isEmpty());
-    QCOMPARE(shown(view), genericAvatar());
+    QCOMPARE(shownUrlImage(view), genericAvatar());
 }
 
 void TestUrlViews::roundedAtNextLayoutPass() {
@@ -283,21 +283,21 @@ void TestUrlViews::avatarAddressAndPlaceholder() {
     const QImage generic = genericAvatar();
 
     view.setPlayer(42, false);
-    QCOMPARE(shown(view), generic);
+    QCOMPARE(shownUrlImage(view), generic);
     QVERIFY(m_avatars->fetches.isEmpty());
 
     view.setPlayer(42, true);
     QCOMPARE(view.urlString(), QStringLiteral("https://game.example.test/quavindel-player/42/avatar.jpg"));
-    QCOMPARE(shown(view), generic);
+    QCOMPARE(shownUrlImage(view), generic);
     QCOMPARE(m_avatars->fetches.size(), 1);
     QVERIFY(m_avatars->fetches.first().useCache);
     m_avatars->answer(42, QPixmap::fromImage(picture(Qt::green)));
-    QCOMPARE(shown(view), picture(Qt::green));
+    QCOMPARE(shownUrlImage(view), picture(Qt::green));
 
     // No current server: the generic avatar, no request.
     m_directory->host.reset();
     view.setPlayer(43, true);
-    QCOMPARE(shown(view), generic);
+    QCOMPARE(shownUrlImage(view), generic);
     QVERIFY(m_avatars->fetches.isEmpty());
 }
 
@@ -305,14 +305,14 @@ void TestUrlViews::avatarCachedAndStale() {
     m_avatars->cache.insert(7, QPixmap::fromImage(picture(Qt::red)));
     QVXURLAvatarView view(QRect(0, 0, 48, 48));
     view.setPlayer(7, true);
-    QCOMPARE(shown(view), picture(Qt::red));
+    QCOMPARE(shownUrlImage(view), picture(Qt::red));
     QVERIFY(m_avatars->fetches.isEmpty());
 
     view.setPlayer(8, true);
     view.setPlayer(9, true);
     m_avatars->answer(9, QPixmap::fromImage(picture(Qt::blue)));
     m_avatars->answer(8, QPixmap::fromImage(picture(Qt::yellow)));
-    QCOMPARE(shown(view), picture(Qt::blue));
+    QCOMPARE(shownUrlImage(view), picture(Qt::blue));
 }
 
 void TestUrlViews::avatarForcedReloadFailureKeepsCached() {
@@ -321,7 +321,7 @@ void TestUrlViews::avatarForcedReloadFailureKeepsCached() {
     view.setPlayer(7, true, true);
     QCOMPARE(m_avatars->fetches.size(), 1);
     m_avatars->answer(7, QPixmap());
-    QCOMPARE(shown(view), picture(Qt::red));
+    QCOMPARE(shownUrlImage(view), picture(Qt::red));
 }
 
 void TestUrlViews::avatarChangedNotification() {
@@ -339,18 +339,18 @@ void TestUrlViews::avatarChangedNotification() {
     center.post(name, nullptr, {{"playerID", qint64(5)}, {"hasAvatar", 1}});
     QCoreApplication::processEvents();
     QVERIFY(m_avatars->fetches.isEmpty());
-    QCOMPARE(shown(view), picture(Qt::red));
+    QCOMPARE(shownUrlImage(view), picture(Qt::red));
 
     // The player shown, with an avatar: a forced request, the cached picture meanwhile.
     center.post(name, nullptr, {{"playerID", qint64(5)}, {"hasAvatar", true}});
     QVERIFY(m_avatars->fetches.isEmpty()); // scheduled, not done inside the post
     QTRY_COMPARE(m_avatars->fetches.size(), 1);
-    QCOMPARE(shown(view), picture(Qt::red));
+    QCOMPARE(shownUrlImage(view), picture(Qt::red));
     m_avatars->answer(5, QPixmap::fromImage(picture(Qt::green)));
-    QCOMPARE(shown(view), picture(Qt::green));
+    QCOMPARE(shownUrlImage(view), picture(Qt::green));
 
     center.post(name, nullptr, {{"playerID", 5}, {"hasAvatar", false}});
-    QTRY_COMPARE(shown(view), genericAvatar());
+    QTRY_COMPARE(shownUrlImage(view), genericAvatar());
 }
 
 void TestUrlViews::connectionAndFlag() {
