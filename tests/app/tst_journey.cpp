@@ -117,7 +117,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-// A loaded machine can take longer than QtTest's default five seconds to show a screen.
+// A loaded machine can take longer than QtTest's default five seconds to show a screen. The
+// program's next file keeps the usual waits.
+#pragma push_macro("QTRY_COMPARE")
+#pragma push_macro("QTRY_VERIFY")
 #undef QTRY_COMPARE
 #define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 30000)
 #undef QTRY_VERIFY
@@ -1060,3 +1063,6 @@ private:
 
 QTEST_MAIN(TestJourney)
 #include "tst_journey.moc"
+
+#pragma pop_macro("QTRY_VERIFY")
+#pragma pop_macro("QTRY_COMPARE")

@@ -28,8 +28,8 @@ using namespace qv::test;
 
 namespace {
 
-constexpr int kWait = 5000;
-constexpr qint64 kRobot = -2;
+constexpr int kHistoryWait = 5000;
+constexpr qint64 kHistoryRobot = -2;
 
 } // namespace
 
@@ -52,16 +52,16 @@ private Q_SLOTS:
     // deal with both halves, a game watched from either half, and the layout at both sizes.
     void finishedRobotDuel() {
         QVERIFY(start());
-        QVERIFY(!call(server(), QStringLiteral("requestDuel"), {{"playerID", kRobot}}).isEmpty());
-        const QString tournament = historyWith(server(), kRobot)->tournamentID();
+        QVERIFY(!call(server(), QStringLiteral("requestDuel"), {{"playerID", kHistoryRobot}}).isEmpty());
+        const QString tournament = historyWith(server(), kHistoryRobot)->tournamentID();
         for (int deal = 1; deal <= 4; ++deal)
             QVERIFY2(playNext(server(), tournament), qPrintable(QString::number(deal)));
-        const DuelHistoryPtr history = historyWith(server(), kRobot);
+        const DuelHistoryPtr history = historyWith(server(), kHistoryRobot);
         QVERIFY(history->hasHistory());
         QVERIFY(open(history));
         QVXDuelViewController* s = screen();
 
-        QTRY_COMPARE_WITH_TIMEOUT(s->selectedDuelIndex(), 2, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(s->selectedDuelIndex(), 2, kHistoryWait);
         QCOMPARE(s->sortedDuels().size(), 3);
         QCOMPARE(s->sortedDuels().at(1).kind, DuelHistoryRows::Kind::month);
         QVERIFY(s->arrowShown(2));
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QCOMPARE(s->tableViewWidth(), s->detailView()->width() - 10);
         QVERIFY(!s->dealCells().first()->bigCell());
         f->window->resize(1280, 800);
-        QTRY_VERIFY_WITH_TIMEOUT(s->bigCell(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(s->bigCell(), kHistoryWait);
 
         // "See game" on each half of a played deal opens a viewer table with that player's figures.
         DuelDealCell* played = nullptr;
@@ -102,15 +102,15 @@ private Q_SLOTS:
             QSKIP("every deal was passed out or forfeited");
         const DuelDealPtr deal = duel->deals().at(s->dealCells().indexOf(played));
         QTest::mouseClick(played->half(1).seeView, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, kHistoryWait);
         QCOMPARE(tables.at(0).viewerScore, deal->scorePlayer1());
         QCOMPARE(tables.at(0).viewerResult, deal->result());
         QCOMPARE(tables.at(0).duelHistory->duelID(), history->duelID());
         QVERIFY(tables.at(0).deal);
         QTest::mouseClick(played->half(2).seeGameBtn, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 2, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 2, kHistoryWait);
         QCOMPARE(tables.at(1).viewerScore, deal->scorePlayer2());
-        QCOMPARE(tables.at(1).duelOpponent->playerID(), kRobot);
+        QCOMPARE(tables.at(1).duelOpponent->playerID(), kHistoryRobot);
         QCOMPARE(wc().activityHolds(), 0);
     }
 
@@ -148,7 +148,7 @@ private Q_SLOTS:
         // alice's unplayed half: the duel's next deal at the table, with the duel and opponent.
         cell.setRow(duel, duel->deals().at(0), 0, history);
         cell.clickHalf(1);
-        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, kHistoryWait);
         const GameTableSetup table = tables.at(0);
         QVERIFY(table.gameID && table.deal);
         QCOMPARE(table.duelOpponent->playerID(), bobID);
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(!call(server(), QStringLiteral("requestDuel"), {{"playerID", bobID}}).isEmpty());
         QVERIFY(open(historyWith(server(), bobID)));
         QVXDuelViewController* s = screen();
-        QTRY_COMPARE_WITH_TIMEOUT(s->sortedDuels().size(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(s->sortedDuels().size(), 1, kHistoryWait);
         QVERIFY(s->noResultView()->isVisible());
         QVERIFY(!s->detailView()->isVisible());
         QCOMPARE(s->duelResult()->text(), QStringLiteral("-"));
@@ -184,10 +184,10 @@ private Q_SLOTS:
         QVERIFY(clickPopupButton(L(QStringLiteral("Yes"))));
         QTRY_VERIFY_WITH_TIMEOUT(popup() && popup()->findChild<QLabel*>() != nullptr &&
                                      s->duelHistory()->resetRequest() == 1,
-                                 kWait);
+                                 kHistoryWait);
         QCOMPARE(historyWith(*bob->server, f->playerID)->resetRequest(), 2);
         QVERIFY(clickPopupButton(L(QStringLiteral("Close"))));
-        QTRY_VERIFY_WITH_TIMEOUT(!popup(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup(), kHistoryWait);
         // A reset already asked is not asked again.
         s->onRAZ();
         QVERIFY(popup());

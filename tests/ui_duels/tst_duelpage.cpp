@@ -38,7 +38,7 @@ using local::LocalDuelRoutes;
 
 namespace {
 
-constexpr int kWait = 5000;
+constexpr int kPageWait = 5000;
 constexpr int kStatus = 5;
 
 } // namespace
@@ -100,14 +100,14 @@ private Q_SLOTS:
         QVERIFY(f->shell.screenIsDuels());
         QVERIFY(UserDefaults::standard().boolForKey(QStringLiteral("NEW_CHALLENGE_ULVANE")));
         // The robot is everyone's first opponent.
-        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kPageWait);
         QCOMPARE(statusCell(-2)->button3()->title(), L("challengeUlvane"));
         QVERIFY(
             !page()->cell(0, QVXDuelPageViewController::kTrashColumn)->trashButton()->isVisibleTo(page()));
 
         // bob challenges alice: the DUEL event brings his row in state 3.
         QVERIFY(!bobCalls(QStringLiteral("requestDuel"), {{"playerID", f->playerID}}));
-        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(3), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(3), kPageWait);
         QCOMPARE(statusCell(bobID)->duelText()->text(), QStringLiteral("bob ") + L("isRequestingDuel"));
         screenshot(QStringLiteral("duels_page_1280"), {1280, 800});
         // The smallest window still shows the answers whole.
@@ -116,7 +116,7 @@ private Q_SLOTS:
             QVERIFY2(answer->width() >= answer->sizeHint().width(), qPrintable(answer->title()));
         f->window->resize(1280, 800);
         click(statusCell(bobID)->button1());
-        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(1), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(1), kPageWait);
         QVERIFY(statusCell(bobID)->duelText()->isRunning());
         QCOMPARE(statusCell(bobID)->button3()->title(), L("Play"));
         const QJsonObject bobsList =
@@ -128,10 +128,10 @@ private Q_SLOTS:
         // bob asks to reset their record; alice accepts.
         const QString duelID = page()->rows().at(rowOf(bobID))->duelID();
         QVERIFY(!bobCalls(QStringLiteral("resetDuelHistory"), {{"duelID", duelID}}));
-        QTRY_VERIFY_WITH_TIMEOUT(statusCell(bobID) && statusCell(bobID)->look().resetRequest, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(statusCell(bobID) && statusCell(bobID)->look().resetRequest, kPageWait);
         QCOMPARE(statusCell(bobID)->button1()->title(), L("accept"));
         click(statusCell(bobID)->button1());
-        QTRY_VERIFY_WITH_TIMEOUT(statusCell(bobID) && !statusCell(bobID)->look().resetRequest, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(statusCell(bobID) && !statusCell(bobID)->look().resetRequest, kPageWait);
         // Only the player asked answers.
         QVERIFY(bobCalls(QStringLiteral("answerDuelReset"), {{"playerDuelIDstr", duelID}, {"answer", true}}));
 
@@ -142,24 +142,25 @@ private Q_SLOTS:
         duels().addResult(f->playerID, bobID, 1);
         page()->refreshDuelsList();
         QTRY_COMPARE_WITH_TIMEOUT(page()->cell(rowOf(bobID), counterColumn)->counter()->text(),
-                                  QStringLiteral("1"), kWait);
+                                  QStringLiteral("1"), kPageWait);
         QTest::mouseClick(page()->cell(rowOf(bobID), counterColumn)->counterArea(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(content()->screenClass(), QStringLiteral("QVXDuelViewController"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(content()->screenClass(), QStringLiteral("QVXDuelViewController"),
+                                  kPageWait);
         QCOMPARE(content()->screenSetup<DuelSetup>()->duelHistory->player2()->playerID(), bobID);
         main()->showDuelPage();
-        QTRY_VERIFY_WITH_TIMEOUT(page() && rowOf(bobID) > 0, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(page() && rowOf(bobID) > 0, kPageWait);
 
         // "Play" opens the duel screen by its name.
         click(statusCell(bobID)->button3());
         QTRY_COMPARE_WITH_TIMEOUT(content()->screenClass(), QStringLiteral("QVXPopupDuelViewController"),
-                                  kWait);
+                                  kPageWait);
         QVERIFY(!f->shell.screenIsDuels());
         main()->showDuelPage();
-        QTRY_VERIFY_WITH_TIMEOUT(page() && rowOf(-2) == 0, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(page() && rowOf(-2) == 0, kPageWait);
 
         // The robot takes the challenge at once.
         click(statusCell(-2)->button3());
-        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(-2), qint64(1), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(-2), qint64(1), kPageWait);
 
         // carol challenges, alice refuses: a row in state 0 that alice challenges back.
         const qint64 carolID = f->local->state()
@@ -171,13 +172,13 @@ private Q_SLOTS:
         QVERIFY(!LocalServerFixture::call(*carol, APIService::tournament, QStringLiteral("requestDuel"),
                                           QJsonObject{{"playerID", f->playerID}})
                      .second);
-        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(3), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(3), kPageWait);
         click(statusCell(carolID)->button2());
-        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(0), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(0), kPageWait);
         QCOMPARE(statusCell(carolID)->button3()->title(), L("Defier"));
         duels().setRequestDuration(2);
         click(statusCell(carolID)->button3());
-        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(2), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(2), kPageWait);
         QCOMPARE(statusCell(carolID)->button3Height(), 0);
         QVERIFY(statusCell(carolID)->duelText()->isRunning());
         QVERIFY(statusCell(carolID)->duelText()->text().startsWith(L("pendingChallenge")));
@@ -187,7 +188,7 @@ private Q_SLOTS:
                                          QJsonObject{{"playerID", f->playerID}})
                     .second);
         // Unanswered, the challenge runs out: the row's count-down ends and the row is free again.
-        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(0), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(carolID), qint64(0), kPageWait);
         QVERIFY(!statusCell(carolID)->duelText()->isRunning());
         QCOMPARE(statusCell(carolID)->button3()->title(), L("Defier"));
 
@@ -206,14 +207,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(page()->tableView()->horizontalScrollBar()->maximum() > 0 &&
                                      page()->tableView()->horizontalScrollBar()->value() ==
                                          page()->tableView()->horizontalScrollBar()->maximum(),
-                                 kWait);
+                                 kPageWait);
         screenshot(QStringLiteral("duels_page_delete_800"), {800, 600});
         click(trash->trashButton());
-        QTRY_VERIFY_WITH_TIMEOUT(popup(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), kPageWait);
         QCOMPARE(popup()->titleLabel()->text(), L("Warning"));
         QVERIFY(clickPopupButton(L("Yes")));
-        QTRY_COMPARE_WITH_TIMEOUT(rowOf(carolID), -1, kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(!popup(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(carolID), -1, kPageWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup(), kPageWait);
 
         // The friends' segment ends the delete mode and hides the trash.
         QVERIFY(page()->deleteMode());
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(!page()->deleteMode());
         QVERIFY(page()->tableView()->isColumnHidden(QVXDuelPageViewController::kTrashColumn));
         QVERIFY(!page()->trashBtn()->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!page()->isLoading(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->isLoading(), kPageWait);
         QVERIFY(page()->noResult()->isVisible());
         QCOMPARE(page()->noResult()->message()->text(), L("No friends..."));
         screenshot(QStringLiteral("duels_page_friends_1280"), {1280, 800});
@@ -233,13 +234,13 @@ private Q_SLOTS:
     // offers to play it.
     void matchMaking() {
         QVERIFY(start({800, 600}));
-        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kPageWait);
         UsageTracker::shared().activate();
         UsageTracker::shared().clear();
         duels().setMatchMakingDuration(2);
         page()->setSearchCheckInterval(100);
         click(page()->matchMakingBtn());
-        QTRY_VERIFY_WITH_TIMEOUT(page()->isSearchTimerRunning(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(page()->isSearchTimerRunning(), kPageWait);
         QVERIFY(page()->matchMakingBtn()->hasPressed());
         QCOMPARE(page()->matchMakingBtn()->textPattern(),
                  L("CancelSearch").replace(QStringLiteral(" -"), QStringLiteral("\n")));
@@ -260,10 +261,10 @@ private Q_SLOTS:
         duels().setMatchMakingDuration(120);
         QVERIFY(!bobCalls(QStringLiteral("setMatchMakingEnabled"), {{"enabled", true}}));
         click(page()->matchMakingBtn());
-        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(1), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(popup(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(1), kPageWait);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), kPageWait);
         QCOMPARE(popup()->titleLabel()->text(), L("newDuel"));
-        QTRY_VERIFY_WITH_TIMEOUT(!page()->matchMakingBtn()->hasPressed(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->matchMakingBtn()->hasPressed(), kPageWait);
         const QJsonObject bobsList =
             LocalServerFixture::call(*bob, APIService::tournament, QStringLiteral("getDuels"),
                                      QJsonObject{{"friends", false}, {"offset", 0}, {"nbMax", 0}})
@@ -283,7 +284,7 @@ private Q_SLOTS:
         // The rankings open on the duels of the current period.
         click(page()->rankingsBtn());
         QTRY_COMPARE_WITH_TIMEOUT(content()->screenClass(), QStringLiteral("QVXRankingsViewController"),
-                                  kWait);
+                                  kPageWait);
         QCOMPARE(content()->screenSetup<RankingsSetup>()->initialType, QStringLiteral("DUEL"));
         QCOMPARE(content()->screenSetup<RankingsSetup>()->initialOptions, QStringLiteral("CURRENT_PERIOD"));
     }
@@ -292,8 +293,8 @@ private Q_SLOTS:
     // that the badges count; a list never loaded is not shown as an empty one.
     void failedLoadKeepsTheList() {
         QVERIFY(start());
-        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(!page()->isLoading(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kPageWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->isLoading(), kPageWait);
         const auto refusal = [] {
             return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
                                              QStringLiteral("refused"));
@@ -304,32 +305,32 @@ private Q_SLOTS:
         const qsizetype before = loads();
         f->local->server().enqueueAnswer("tournament", "getDuels", refusal());
         QVERIFY(!bobCalls(QStringLiteral("requestDuel"), {{"playerID", f->playerID}}));
-        QTRY_VERIFY_WITH_TIMEOUT(popup(), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(loads() > before && !page()->isLoading(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), kPageWait);
+        QTRY_VERIFY_WITH_TIMEOUT(loads() > before && !page()->isLoading(), kPageWait);
         QCOMPARE(rowOf(-2), 0);
         QVERIFY(!page()->noResult()->isVisible());
         QVERIFY(page()->trashBtn()->isEnabled());
         const DuelSummaryPtr held = QVCore::sharedCore().summaries().duels();
         QVERIFY(held && !held->duelHistories().isEmpty());
         QVERIFY(clickPopupButton(L("Ok")));
-        QTRY_VERIFY_WITH_TIMEOUT(!popup(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup(), kPageWait);
 
         // The friends' list fails on its first load: an error, no "no friends".
         f->local->server().enqueueAnswer("tournament", "getDuels", refusal());
         QTest::mouseClick(page()->segmentedControl()->buttonWithIndex(1), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(popup(), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(!page()->isLoading(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), kPageWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->isLoading(), kPageWait);
         QVERIFY(!page()->noResult()->isVisible());
         QVERIFY(!QVCore::sharedCore().summaries().duelsFriends());
         QVERIFY(clickPopupButton(L("Ok")));
-        QTRY_VERIFY_WITH_TIMEOUT(!popup(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup(), kPageWait);
         // Asked again, it loads: now it truly has nobody.
         QTest::mouseClick(page()->segmentedControl()->buttonWithIndex(1), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(page()->noResult()->isVisible(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(page()->noResult()->isVisible(), kPageWait);
         QCOMPARE(page()->noResult()->message()->text(), L("No friends..."));
         // Back on the player's own list, the held rows.
         QTest::mouseClick(page()->segmentedControl()->buttonWithIndex(0), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kPageWait);
     }
 
     // The first 50 of 60 opponents under the totals row; totals grouped, counts not.
@@ -355,7 +356,7 @@ private Q_SLOTS:
         auto* screen = qobject_cast<QVXPlayerDuelsViewController*>(content());
         QVERIFY(screen);
         QCOMPARE(screen->titleLabel()->text(), LF(QStringLiteral("playerDuels"), QStringLiteral("bob")));
-        QTRY_COMPARE_WITH_TIMEOUT(screen->tableView()->rowCount(), 51, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->tableView()->rowCount(), 51, kPageWait);
         QCOMPARE(screen->cell(0, 1)->textField()->text(), L("All"));
         QCOMPARE(screen->cell(0, 2)->value()->text(), QStringLiteral("1,234"));
         QCOMPARE(screen->cell(1, 1)->pseudo()->text(), QStringLiteral("opp0"));

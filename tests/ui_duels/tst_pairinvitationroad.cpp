@@ -19,7 +19,7 @@ using namespace qv::test;
 
 namespace {
 
-constexpr int kWait = 8000;
+constexpr int kInvitationWait = 8000;
 
 int perPairEvents(const QString& enabled) {
     int n = 0;
@@ -65,7 +65,7 @@ private Q_SLOTS:
         const qint64 challenge =
             bobInvites(QStringLiteral("TrainingModeByTheme"), QStringLiteral("TrainingThemeChelem"));
         QVERIFY(challenge > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(invitationPopup(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(invitationPopup(), kInvitationWait);
         QVXPairInvitationPopup* p = invitationPopup();
         QVERIFY(p->isInvitation());
         QCOMPARE(p->partnerID(), bobID);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QTest::mouseClick(p->acceptButton(), Qt::LeftButton);
         // Closed before the server has answered.
         QVERIFY(!invitationPopup());
-        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, kInvitationWait);
         QCOMPARE(tables.first().tournament->categoryID(), 4);
         QCOMPARE(tables.first().table->partnerID(), bobID);
         QVERIFY(!tables.first().table->playerIsAdmin());
@@ -96,9 +96,9 @@ private Q_SLOTS:
         QVERIFY(startWithTables({1280, 800}));
         const qint64 challenge = bobInvites(QStringLiteral("TrainingModeRandom"), QString());
         QVERIFY(challenge > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(invitationPopup(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(invitationPopup(), kInvitationWait);
         QTest::mouseClick(invitationPopup()->refuseButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!invitationPopup(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!invitationPopup(), kInvitationWait);
         QCOMPARE(responses(), 1);
         QCOMPARE(
             gameServer().requestsTo("tournament", "setChallengeResponse").first().json().value("response"),
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(!call(*bob->server, QStringLiteral("setChallengeResponse"),
                       {{"challengeID", challenge}, {"response", true}})
                      .isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(invitationPopup(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(invitationPopup(), kInvitationWait);
         QVXPairInvitationPopup* p = invitationPopup();
         QVERIFY(!p->isInvitation());
         QCOMPARE(p->partnerID(), bobID);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         const int before = responses();
         QTest::mouseClick(p->acceptButton(), Qt::LeftButton);
         QVERIFY(!invitationPopup());
-        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, kInvitationWait);
         QVERIFY(tables.first().table->playerIsAdmin());
         QCOMPARE(responses(), before);
     }
@@ -160,7 +160,7 @@ private Q_SLOTS:
             {{"creatorID", bobID}, {"challengeID", 4242}, {"challengeExpiration", later}}, true);
         QVERIFY(invitationPopup());
         QTest::mouseClick(invitationPopup()->acceptButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(popup(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), kInvitationWait);
         QVERIFY(!invitationPopup());
         QVERIFY(tables.isEmpty());
         QVXPopupManager::sharedManager().closePopup();
@@ -173,13 +173,13 @@ private Q_SLOTS:
              {"challengeExpiration", QDateTime::currentMSecsSinceEpoch() + 1200}},
             true);
         QVERIFY(invitationPopup());
-        QTRY_VERIFY_WITH_TIMEOUT(!invitationPopup(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!invitationPopup(), kInvitationWait);
         f->shell.showPairInvitationPopup(
             {{"creatorID", bobID},
              {"challengeID", 4244},
              {"challengeExpiration", QDateTime::currentMSecsSinceEpoch() - 5000}},
             true);
-        QTRY_VERIFY_WITH_TIMEOUT(!invitationPopup(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!invitationPopup(), kInvitationWait);
         QCOMPARE(responses(), afterAccept);
     }
 };

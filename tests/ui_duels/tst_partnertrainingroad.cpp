@@ -26,7 +26,7 @@ using namespace qv::test;
 
 namespace {
 
-constexpr int kWait = 8000;
+constexpr int kTrainingWait = 8000;
 
 } // namespace
 
@@ -54,7 +54,7 @@ class TestPartnerTrainingRoad : public DuelSessionFixture {
     // alice presses the invite button; the awaited challenge, or 0.
     qint64 invite() {
         QTest::mouseClick(invitation()->inviteButton(), Qt::LeftButton);
-        if (!QTest::qWaitFor([] { return invitation() && invitation()->isWaiting(); }, kWait))
+        if (!QTest::qWaitFor([] { return invitation() && invitation()->isWaiting(); }, kTrainingWait))
             return 0;
         return invitation()->createChallengeResult()->challengeID();
     }
@@ -65,7 +65,8 @@ class TestPartnerTrainingRoad : public DuelSessionFixture {
     }
     // A finished deal at alice's partner-training table with bob.
     bool playedTable(qint64 challengeID) {
-        if (!answer(*bob, challengeID, true) || !QTest::qWaitFor([this] { return !tables.isEmpty(); }, kWait))
+        if (!answer(*bob, challengeID, true) ||
+            !QTest::qWaitFor([this] { return !tables.isEmpty(); }, kTrainingWait))
             return false;
         return LocalServerFixture::playDeal(*f->local, server(), tables.first().gameID.value_or(QString()));
     }
@@ -140,7 +141,7 @@ private Q_SLOTS:
         NotificationCenter::defaultCenter().addObserver(k2PlayerGameResponseDeclined, this,
                                                         [&](const Notification&) { declined = true; });
         QVERIFY(answer(*carol, carolChallenge, false));
-        QTRY_VERIFY_WITH_TIMEOUT(declined, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(declined, kTrainingWait);
         NotificationCenter::defaultCenter().removeObserver(this);
         QCOMPARE(invitation(), s);
         // Nor is an answer about another challenge of bob's.
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(tables.isEmpty());
 
         QVERIFY(answer(*bob, challenge, false));
-        QTRY_VERIFY_WITH_TIMEOUT(invitation() == nullptr, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(invitation() == nullptr, kTrainingWait);
         QVERIFY(tables.isEmpty());
         carol->events->stop();
     }
@@ -188,7 +189,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(end->gameModeLabel()->text().endsWith(
                                      L(QStringLiteral("TrainingModeByTheme")) + QStringLiteral(" - ") +
                                      L(QStringLiteral("TrainingThemeLandy"))),
-                                 kWait);
+                                 kTrainingWait);
         QCOMPARE(end->dealerLabel()->text(),
                  L(QStringLiteral("Dealer:")) + QStringLiteral(" ") +
                      PartnerTrainingLook::seatName(QString(table.deal->dealer())));
@@ -196,11 +197,11 @@ private Q_SLOTS:
         screenshot(QStringLiteral("partner-end-of-deal-800x600"), {800, 600});
 
         QTest::mouseClick(end->nextDealBtn(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(invitation() && invitation()->isWaiting(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(invitation() && invitation()->isWaiting(), kTrainingWait);
         const qint64 next = invitation()->createChallengeResult()->challengeID();
         QVERIFY(next != challenge);
         QVERIFY(answer(*bob, next, false));
-        QTRY_VERIFY_WITH_TIMEOUT(content() && !invitation() && !endOfDeal(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(content() && !invitation() && !endOfDeal(), kTrainingWait);
     }
 
     // The partner who does not lead the table is warned and nothing is sent.
@@ -230,7 +231,7 @@ private Q_SLOTS:
         QList<QVariantMap> changed;
         NotificationCenter::defaultCenter().addObserver(
             kNotifPlayerChanged, this, [&](const Notification& n) { changed.append(n.userInfo); });
-        QTRY_VERIFY_WITH_TIMEOUT(invitation() == nullptr, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(invitation() == nullptr, kTrainingWait);
         NotificationCenter::defaultCenter().removeObserver(this);
         QVERIFY(std::any_of(changed.begin(), changed.end(), [this](const QVariantMap& info) {
             return info.value("playerID").toLongLong() == bobID && info.contains("playerLight");
@@ -245,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(invite() > 0);
         QPointer<QVXWaitingForPlayerViewController> waiting = invitation()->waitingViewController();
         main()->showCDV(bobID);
-        QTRY_VERIFY_WITH_TIMEOUT(!waiting || !waiting->countdown()->isRunning(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!waiting || !waiting->countdown()->isRunning(), kTrainingWait);
         QVERIFY(!waiting || !waiting->clock()->isRunning());
         const QVXViewController* profile = content();
         QTest::qWait(2500);

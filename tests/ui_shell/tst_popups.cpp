@@ -25,7 +25,7 @@ QVXPopupManager& pm() {
 }
 
 // Handlers run once the click has returned.
-void settle() {
+void settlePopups() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -41,7 +41,7 @@ QStringList titles(const QList<QVXRoundedButton*>& buttons) {
 
 void press(QVXRoundedButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    settle();
+    settlePopups();
 }
 
 // A fresh window, controller and factory per test.
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(p->btnArray().size(), 1);
         QVERIFY(p->btnStaticArray().isEmpty());
         QCOMPARE(p->btnArray()[0]->color(), QVColors::buttonGrey());
-        settle();
+        settlePopups();
         saveScreenshot(f.window.get(), "popup_info");
         press(p->btnArray()[0]);
         QVERIFY(!f.controller().popupShown());
@@ -91,11 +91,11 @@ private Q_SLOTS:
         QCOMPARE(titles(p->btnStaticArray()), (QStringList{"No", "Yes"}));
         QCOMPARE(p->btnStaticArray()[0]->color(), QVColors::red());
         QCOMPARE(p->btnStaticArray()[1]->color(), QVColors::green());
-        settle();
+        settlePopups();
         saveScreenshot(f.window.get(), "popup_choice");
         // Return presses the first static button.
         QTest::keyClick(f.window.get(), Qt::Key_Return);
-        settle();
+        settlePopups();
         QCOMPARE(calls, QStringList{"no"});
         // A handler that does not close leaves the popup open.
         press(p->btnStaticArray()[1]);
@@ -129,12 +129,12 @@ private Q_SLOTS:
         QCOMPARE(field->text(), QStringLiteral("a"));
         QCOMPARE(pm().textFieldContent(), std::optional<QString>(QStringLiteral("a")));
         QVERIFY(!p->validationButton()->isEnabled());
-        settle();
+        settlePopups();
         QVERIFY(field->hasFocus());
 
         // Invalid: Return runs nothing and inserts nothing.
         QTest::keyClick(field, Qt::Key_Return);
-        settle();
+        settlePopups();
         QCOMPARE(yes, 0);
         QCOMPARE(field->text(), QStringLiteral("a"));
 
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(p->validationButton()->isEnabled());
         saveScreenshot(f.window.get(), "popup_textfield");
         QTest::keyClick(field, Qt::Key_Return);
-        settle();
+        settlePopups();
         QCOMPARE(yes, 1);
         QCOMPARE(seen, std::optional<QString>(QStringLiteral("aces")));
         QVERIFY(!pm().textFieldContent());
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(titles(p->btnStaticArray()), (QStringList{"Comment", "Replay", "Share", "Delete"}));
         QCOMPARE(p->btnStaticArray()[3]->color(), QVColors::red());
         QCOMPARE(p->btnStaticArray()[0]->color(), QVColors::buttonGrey());
-        settle();
+        settlePopups();
         saveScreenshot(f.window.get(), "popup_four_buttons");
         press(p->btnStaticArray()[0]);
         QCOMPARE(calls, QStringList{"4"});
@@ -260,7 +260,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             p->btnDatas << QVXPopupButtonData::make(QString::number(i), {}, QVColors::blue());
         pm().showPopup(p);
-        settle();
+        settlePopups();
         const auto& b = p->btnArray();
         QCOMPARE(b[0]->width(), b[1]->width());
         QCOMPARE(b[2]->width(), p->scrollView()->widget()->width());
@@ -278,7 +278,7 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i)
             p->btnDatas << QVXPopupButtonData::make(QString::number(i), {}, QVColors::blue());
         pm().showPopup(p);
-        settle();
+        settlePopups();
         QCOMPARE(p->scrollViewH(), 800 - p->viewWithoutBtnH() - 20);
         f.window->resize(1200, 2000);
         NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
@@ -302,7 +302,7 @@ private Q_SLOTS:
             p->btnStaticDatas << QVXPopupButtonData::make(QString::fromLatin1(t), {},
                                                           QVColors::QVColorMainDarkBlueMedium());
         pm().showPopover(p, anchor, false);
-        settle();
+        settlePopups();
         QVERIFY(!firstGuard);
         QCOMPARE(pm().popover()->content(), p);
         // Below the sender.
@@ -349,7 +349,7 @@ private Q_SLOTS:
         QCOMPARE(p->btnArray().size(), 14);
         QCOMPARE(p->btnStaticArray()[0]->property("tag").toLongLong(), 14);
         if (QTest::currentDataTag() == QByteArray("declarer all")) {
-            settle();
+            settlePopups();
             saveScreenshot(f.window.get(), "popup_claim");
         }
         press(p->btnArray()[pressed]);

@@ -22,7 +22,7 @@ QVXMainWindowController& wc() {
 }
 
 // One account kept on the device, with its password.
-class OneAccount : public ShellAccounts {
+class OneShellAccount : public ShellAccounts {
 public:
     int numberOfAccounts() const override { return 1; }
     bool currentHasPassword() const override { return true; }
@@ -57,7 +57,7 @@ class TestSessionRestart : public QObject {
 
     std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
     QTemporaryDir m_dir;
-    OneAccount m_accounts;
+    OneShellAccount m_accounts;
 
 private Q_SLOTS:
     void init() {
