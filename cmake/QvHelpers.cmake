@@ -131,8 +131,8 @@ endfunction()
 
 # Every tst_*.cpp in the calling folder is one QtTest test and one CTest test of that name. With
 # BATCHED the folder's tests share one program, test_<folder>, compiled in unity batches of
-# QV_TEST_BATCH files; CTest runs each as `test_<folder> <name>`. A file with its own main, and the
-# names listed after ALONE, keep a program of their own, test_<folder>_<name>.
+# QV_TEST_BATCH files; CTest runs each as `test_<folder> <name>`. A file with its own main, the names
+# listed after ALONE, and the only test of a folder keep a program of their own, test_<folder>_<name>.
 # APART <name>:<function>[:<row>]... runs those rows of tst_<name> as CTest tests of their own, side by
 # side, instead of the whole program as one: for a long program whose rows take about as long as the
 # rest of the suite. Every row of such a program must be listed. LONG <name>... marks programs of a quarter
@@ -145,13 +145,26 @@ function(qv_add_tests)
     string(REPLACE "/" "_" prefix "${rel}")
     # The programs of a folder share their flags, so under gcc they share one precompiled header.
     set(pch_owner "")
-    set(batch "")
+    # The tests that share the folder's program; a program of one test is the test's own.
+    set(shared "")
+    foreach(src IN LISTS tests)
+        get_filename_component(base "${src}" NAME_WE)
+        string(REGEX REPLACE "^tst_" "" base "${base}")
+        file(STRINGS "${src}" own_main REGEX "^int main\\(")
+        if(ARG_BATCHED AND NOT base IN_LIST ARG_ALONE AND NOT own_main)
+            list(APPEND shared ${base})
+        endif()
+    endforeach()
+    list(LENGTH shared shared_count)
+    if(shared_count LESS 2)
+        set(shared "")
+    endif()
     foreach(src IN LISTS tests)
         get_filename_component(base "${src}" NAME_WE)
         string(REGEX REPLACE "^tst_" "" base "${base}")
         file(STRINGS "${src}" own_main REGEX "^int main\\(")
         set(alone TRUE)
-        if(ARG_BATCHED AND NOT base IN_LIST ARG_ALONE AND NOT own_main)
+        if(base IN_LIST shared)
             set(alone FALSE)
         endif()
         if(alone)
