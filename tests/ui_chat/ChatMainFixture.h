@@ -49,6 +49,11 @@ public:
     }
 };
 
+// What the conversation was last asked to show, or empty.
+inline QString lastShown() {
+    return RecordingConversation::shown.isEmpty() ? QString() : RecordingConversation::shown.last();
+}
+
 class ChatMainFixture {
 public:
     static inline const QString kConversation = QStringLiteral("QVXMultiChatViewController");

@@ -33,10 +33,6 @@ namespace {
 
 using local::LocalChatRoutes;
 
-QString lastShown() {
-    return RecordingConversation::shown.isEmpty() ? QString() : RecordingConversation::shown.last();
-}
-
 ChatRoomPtr groupRoom(const QString& id, const QJsonObject& extra) {
     QJsonObject json = extra;
     json.insert("ID", id);

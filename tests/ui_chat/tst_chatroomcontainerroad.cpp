@@ -30,7 +30,7 @@ using namespace qv::local;
 using Container = QVXChatRoomContainerViewController;
 
 namespace {
-const QString kTour = QStringLiteral("T9");
+const QString kContainerTour = QStringLiteral("T9");
 } // namespace
 
 // alice, who played 3 of the 4 deals of a private tournament, opens its rooms by name on her real
@@ -45,7 +45,8 @@ class TestChatRoomContainerRoad : public QObject {
         bool answered = false;
         MessageService(QVCore::sharedCore().coreServer())
             .getChatroomsForTournamentWithTournamentID(
-                kTour, [&](const std::optional<QList<ChatRoomPtr>>& r, bool moderate, const ErrorPtr&) {
+                kContainerTour,
+                [&](const std::optional<QList<ChatRoomPtr>>& r, bool moderate, const ErrorPtr&) {
                     rooms = r;
                     canModerate = moderate;
                     answered = true;
@@ -70,10 +71,10 @@ private Q_SLOTS:
         QVERIFY(s.start(true, false));
         LocalChatStore& chat = s.f.local->state().chat();
         const QStringList ids = LocalChatRoomRoutes::openTournamentRooms(
-            chat, kTour, {s.f.playerID, s.bobID}, 4, Clock::now().toMSecsSinceEpoch() - 86400000);
+            chat, kContainerTour, {s.f.playerID, s.bobID}, 4, Clock::now().toMSecsSinceEpoch() - 86400000);
         for (int deal = 1; deal <= 3; ++deal)
-            LocalChatRoomRoutes::noteDealFinished(chat, kTour, deal, s.f.playerID);
-        LocalChatRoomRoutes::noteDealFinished(chat, kTour, 2, s.bobID);
+            LocalChatRoomRoutes::noteDealFinished(chat, kContainerTour, deal, s.f.playerID);
+        LocalChatRoomRoutes::noteDealFinished(chat, kContainerTour, 2, s.bobID);
         // Not a tournament of bob's: refused.
         QCOMPARE(s.bobRefused(QStringLiteral("getChatroomsForTournament"), {{"tournamentID", "nope"}}),
                  10228);
@@ -89,7 +90,7 @@ private Q_SLOTS:
         setup.chatName = QStringLiteral("Spring pairs");
         setup.nbPlayedDeals = 3;
         setup.categoryID = 15;
-        setup.tournamentID = kTour;
+        setup.tournamentID = kContainerTour;
         setup.canModerate = canModerate;
         auto* container = qobject_cast<Container*>(ScreenFactory::create(Container::kScreenClass, setup));
         QVERIFY(container);

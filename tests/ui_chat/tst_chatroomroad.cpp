@@ -25,11 +25,11 @@
 using namespace qv;
 using namespace qv::test;
 using namespace qv::local;
-using Screen = QVXChatRoomViewController;
+using RoomScreen = QVXChatRoomViewController;
 
 namespace {
 
-const QString kTour = QStringLiteral("T7");
+const QString kRoomTour = QStringLiteral("T7");
 
 // The container's settings, as a test sets them.
 class FakeHost : public QObject, public ChatRoomHost {
@@ -64,7 +64,7 @@ QList<qint64> windowsAsked(ChatSessionFixture& s) {
 }
 
 // An upward wheel turn over the list while it is at its top.
-void pull(Screen& screen) {
+void pull(RoomScreen& screen) {
     screen.tableView()->verticalScrollBar()->setValue(0);
     QWidget* viewport = screen.tableView()->viewport();
     const QPointF at(viewport->width() / 2.0, 20);
@@ -87,10 +87,10 @@ class TestChatRoomRoad : public QObject {
     std::unique_ptr<ChatSessionFixture> m_s;
     std::unique_ptr<FakeHost> m_host;
 
-    Screen* openScreen(const QString& roomID, const QString& name, QSize size = {1280, 800}) {
+    RoomScreen* openScreen(const QString& roomID, const QString& name, QSize size = {1280, 800}) {
         ChatSessionFixture& s = *m_s;
         s.f.openWindow();
-        auto* screen = new Screen(m_host.get());
+        auto* screen = new RoomScreen(m_host.get());
         screen->setNewMessagesHideDelay(std::chrono::milliseconds(300));
         screen->setReadCheckDelay(std::chrono::milliseconds(100));
         s.f.window->setCentralWidget(screen);
@@ -105,7 +105,7 @@ class TestChatRoomRoad : public QObject {
     // `count` rooms of the tournament, opened a day ago for alice and bob.
     QStringList openRooms(int count) {
         ChatSessionFixture& s = *m_s;
-        return LocalChatRoomRoutes::openTournamentRooms(s.f.local->state().chat(), kTour,
+        return LocalChatRoomRoutes::openTournamentRooms(s.f.local->state().chat(), kRoomTour,
                                                         {s.f.playerID, s.bobID}, count,
                                                         Clock::now().toMSecsSinceEpoch() - 86400000);
     }
@@ -158,7 +158,7 @@ private Q_SLOTS:
         const QStringList rooms = openRooms(4);
         fillGeneralRoom(rooms.first());
         m_host->trash = true;
-        Screen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
+        RoomScreen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
         QTRY_COMPARE_WITH_TIMEOUT(screen->messages() ? screen->messages()->size() : 0, 50, 5000);
         QCOMPARE(offsetsAsked(s), QList<qint64>{0});
         const auto first = s.f.local->server().requestsTo("message", "getMessagesForChatroom").first().json();
@@ -280,7 +280,7 @@ private Q_SLOTS:
         const QStringList rooms = openRooms(2);
         fillGeneralRoom(rooms.first());
         m_host->trash = true;
-        Screen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
+        RoomScreen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
         QTRY_COMPARE_WITH_TIMEOUT(screen->messages() ? screen->messages()->size() : 0, 50, 5000);
         // The room on screen raises no banners of its own.
         QCOMPARE(QVChatController::shared().focusedChatroomID(), std::optional(rooms.first()));
@@ -343,7 +343,7 @@ private Q_SLOTS:
         QVERIFY(s.start(true, false));
         const QStringList rooms = openRooms(2);
         fillGeneralRoom(rooms.first());
-        Screen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
+        RoomScreen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
         QTRY_COMPARE_WITH_TIMEOUT(screen->messages() ? screen->messages()->size() : 0, 50, 5000);
         screen->scrollToLastRow();
         s.f.local->server().injectFault(QStringLiteral("message"), QStringLiteral("getChatroom"),
@@ -378,7 +378,7 @@ private Q_SLOTS:
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));
         const QStringList rooms = openRooms(2);
-        Screen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
+        RoomScreen* screen = openScreen(rooms.first(), QStringLiteral("General comments"));
         QTRY_VERIFY_WITH_TIMEOUT(screen->messages(), 5000);
         s.bobCalls(QStringLiteral("sendMessageToChatroom"),
                    {{"chatroomID", rooms.first()}, {"categoryID", 15}, {"body", "Who led a spade?"}});
@@ -411,18 +411,18 @@ private Q_SLOTS:
     void tournamentRoomAccess() {
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));
-        const QStringList rooms = LocalChatRoomRoutes::openTournamentRooms(s.f.local->state().chat(), kTour,
-                                                                           {s.f.playerID}, 2, 1000);
+        const QStringList rooms = LocalChatRoomRoutes::openTournamentRooms(
+            s.f.local->state().chat(), kRoomTour, {s.f.playerID}, 2, 1000);
         const QJsonObject general{
             {"chatroomID", rooms.first()}, {"categoryID", 15}, {"offset", 0}, {"nbMax", 50}};
         QCOMPARE(s.bobRefused(QStringLiteral("getMessagesForChatroom"), general), 10228);
-        LocalChatRoomRoutes::openTournamentRooms(s.f.local->state().chat(), kTour, {s.bobID}, 2, 1000);
+        LocalChatRoomRoutes::openTournamentRooms(s.f.local->state().chat(), kRoomTour, {s.bobID}, 2, 1000);
         QCOMPARE(s.bobCalls(QStringLiteral("getMessagesForChatroom"), general).value("totalSize").toInteger(),
                  1);
         QJsonObject deal = general;
         deal.insert("chatroomID", rooms.at(2));
         QCOMPARE(s.bobRefused(QStringLiteral("getMessagesForChatroom"), deal), 10149);
-        LocalChatRoomRoutes::noteDealFinished(s.f.local->state().chat(), kTour, 2, s.bobID);
+        LocalChatRoomRoutes::noteDealFinished(s.f.local->state().chat(), kRoomTour, 2, s.bobID);
         QCOMPARE(s.bobRefused(QStringLiteral("getMessagesForChatroom"), deal), 0);
         // Tournament rooms stay out of the conversation list.
         const QJsonObject list =
@@ -462,7 +462,7 @@ private Q_SLOTS:
         m_host->input = false;
         m_host->noResult = QStringLiteral("No comments yet");
         s.f.openWindow();
-        auto* screen = new Screen(m_host.get());
+        auto* screen = new RoomScreen(m_host.get());
         screen->setInterval(ChatroomInterval{1, 40, 6});
         s.f.window->setCentralWidget(screen);
         s.f.window->resize(800, 600);

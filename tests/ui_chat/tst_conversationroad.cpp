@@ -34,7 +34,7 @@ using Screen = QVXMultiChatViewController;
 
 namespace {
 
-QList<qint64> offsetsAsked(ChatSessionFixture& s) {
+QList<qint64> messageOffsetsAsked(ChatSessionFixture& s) {
     QList<qint64> out;
     for (const auto& r :
          s.f.local->server().requestsTo(QStringLiteral("message"), QStringLiteral("getMessagesForChatroom")))
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QVXMainWindowController::wController().showViewController(screen);
         QTRY_COMPARE_WITH_TIMEOUT(screen->messages() ? screen->messages()->size() : 0, 50, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), 5000);
-        QCOMPARE(offsetsAsked(s), QList<qint64>{0});
+        QCOMPARE(messageOffsetsAsked(s), QList<qint64>{0});
         const auto first = s.f.local->server().requestsTo("message", "getMessagesForChatroom").first().json();
         QCOMPARE(first.value("nbMax").toInteger(), 50);
         QCOMPARE(first.value("categoryID").toInteger(), -1);
@@ -180,7 +180,7 @@ private Q_SLOTS:
         // Exactly at the top: the page before the 50 held, with the spinner at the top.
         const QString topBefore = *ChatListBuilder::firstMessageID(screen->data());
         screen->tableView()->verticalScrollBar()->setValue(1);
-        QCOMPARE(offsetsAsked(s).size(), 1);
+        QCOMPARE(messageOffsetsAsked(s).size(), 1);
         scrollToTop(*screen);
         QVERIFY(screen->loading());
         QVERIFY(screen->indicator()->isAnimating());
@@ -188,7 +188,7 @@ private Q_SLOTS:
         scrollToTop(*screen);
         QTRY_COMPARE_WITH_TIMEOUT(screen->messages()->size(), 100, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), 5000);
-        QCOMPARE(offsetsAsked(s), (QList<qint64>{0, 50}));
+        QCOMPARE(messageOffsetsAsked(s), (QList<qint64>{0, 50}));
         QVERIFY(!screen->indicator()->isVisible());
         QVERIFY(shownWhole(*screen, topBefore));
         QVERIFY(screen->tableView()->verticalScrollBar()->value() > 0);
@@ -209,11 +209,11 @@ private Q_SLOTS:
         scrollToTop(*screen);
         QTRY_COMPARE_WITH_TIMEOUT(screen->messages()->size(), 120, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), 5000);
-        QCOMPARE(offsetsAsked(s), (QList<qint64>{0, 50, 100}));
+        QCOMPARE(messageOffsetsAsked(s), (QList<qint64>{0, 50, 100}));
         QVERIFY(!screen->hasMoreMessages());
         scrollToTop(*screen);
         QTest::qWait(100);
-        QCOMPARE(offsetsAsked(s).size(), 3);
+        QCOMPARE(messageOffsetsAsked(s).size(), 3);
 
         // The seeded notice, picture and quote each have their row.
         int system = 0, pictures = 0, quotes = 0;
@@ -279,13 +279,13 @@ private Q_SLOTS:
                                         AnswerFault{AnswerFault::Kind::delay, 1, 400, {}});
         Screen* screen = open(ChatConversationSetup{robots, false, nullptr, nullptr});
         QVXMainWindowController::wController().showViewController(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(offsetsAsked(s).size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(messageOffsetsAsked(s).size(), 1, 5000);
         QVERIFY(screen->loading());
         screen->showChatroom(group);
         QCOMPARE(screen->titleLabel()->text(), QStringLiteral("Robots' corner"));
         QTRY_VERIFY_WITH_TIMEOUT(screen->messages(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), 5000);
-        QCOMPARE(offsetsAsked(s).size(), 2);
+        QCOMPARE(messageOffsetsAsked(s).size(), 2);
         QCOMPARE(s.f.local->server()
                      .requestsTo("message", "getMessagesForChatroom")
                      .last()
@@ -306,7 +306,7 @@ private Q_SLOTS:
         screen->show();
         QCOMPARE(QVChatController::shared().focusedChatroomID(), std::optional<QString>(groupID));
         QTest::qWait(100);
-        QCOMPARE(offsetsAsked(s).size(), 2);
+        QCOMPARE(messageOffsetsAsked(s).size(), 2);
         QCOMPARE(screen->messages()->size(), 3);
 
         // A conversation without room asks nothing and shows the player.
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QVERIFY(screen->noResult()->isVisible());
         QCOMPARE(screen->numberOfRows(), 0);
         QVERIFY(!screen->loading());
-        QCOMPARE(offsetsAsked(s).size(), 2);
+        QCOMPARE(messageOffsetsAsked(s).size(), 2);
     }
 
     // A page whose messages come newest first is shown in date order, under one date row per run.
@@ -445,7 +445,7 @@ private Q_SLOTS:
         screen->scrollToBottom();
         scrollToTop(*screen);
         QTRY_COMPARE_WITH_TIMEOUT(screen->messages()->size(), 100, 5000);
-        QCOMPARE(offsetsAsked(s), (QList<qint64>{0, 50, 50}));
+        QCOMPARE(messageOffsetsAsked(s), (QList<qint64>{0, 50, 50}));
 
         auto failed = std::make_shared<ChatMessage>();
         failed->setBody(QStringLiteral("Lead a trump"));
@@ -517,7 +517,7 @@ private Q_SLOTS:
         QVERIFY(screen->noResult()->isVisible());
         QVERIFY(!screen->chatroom());
         QCOMPARE(screen->player()->playerID(), s.bobID);
-        QVERIFY(offsetsAsked(s).isEmpty());
+        QVERIFY(messageOffsetsAsked(s).isEmpty());
         saveScreenshot(host, QStringLiteral("chat_conversation_table_tab_340x720"));
         delete host;
         TableShell::install(nullptr);

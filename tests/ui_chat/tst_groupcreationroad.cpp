@@ -35,10 +35,6 @@ using Mode = EditChatSetup::QVXEditChatScreenMode;
 
 namespace {
 
-QString lastShown() {
-    return RecordingConversation::shown.isEmpty() ? QString() : RecordingConversation::shown.last();
-}
-
 // The row of that player in the picking table, or -1.
 int rowOf(QVXEditChatViewController* screen, qint64 playerID) {
     const auto& rows = screen->searchResult();

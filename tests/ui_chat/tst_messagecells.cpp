@@ -33,7 +33,7 @@ namespace {
 constexpr qint64 kMe = 1;
 constexpr qint64 kOther = 2;
 
-QVPlayerLightPtr player(qint64 id, const QString& pseudo) {
+QVPlayerLightPtr authorNamed(qint64 id, const QString& pseudo) {
     QVPlayerLightPtr p = QVPlayerLight::create();
     p->setPlayerID(id);
     p->setPseudo(pseudo);
@@ -47,7 +47,7 @@ ChatMessagePtr message(const QString& id, qint64 author, const QString& body,
     m->setType(type);
     m->setBody(body);
     if (author > 0)
-        m->setAuthor(player(author, author == kMe ? QStringLiteral("alice") : QStringLiteral("bob")));
+        m->setAuthor(authorNamed(author, author == kMe ? QStringLiteral("alice") : QStringLiteral("bob")));
     return m;
 }
 

@@ -16,7 +16,7 @@ using qv::test::TestGameServer;
 namespace {
 
 // A table that only records what the sender asks of it.
-struct FakeTable : MoveSender::Table {
+struct FakeSenderTable : MoveSender::Table {
     QStringList calls;
 
     void close() override { calls << QStringLiteral("close"); }
@@ -37,7 +37,7 @@ class TestMoveSender : public QObject {
     TestGameServer m_server;
     std::unique_ptr<CoreServer> m_client;
     TableState m_state;
-    FakeTable m_table;
+    FakeSenderTable m_table;
     std::unique_ptr<MoveSender> m_sender;
 
     int requestsTo(const QString& endPoint) const {

@@ -28,7 +28,7 @@ using namespace qv::test;
 
 namespace {
 
-constexpr int kWait = 10000;
+constexpr int kInViewWait = 10000;
 
 // An item's outline on the felt, a point inside its edges: neighbours may touch.
 QPolygonF outline(const QGraphicsItem* item) {
@@ -139,7 +139,7 @@ private Q_SLOTS:
     }
     void handsAndHeadersInView() {
         QFETCH(QSize, size);
-        const std::optional<TableTournament> answer = startTraining(kWait);
+        const std::optional<TableTournament> answer = startTraining(kInViewWait);
         QVERIFY(answer);
         table = tableFromAnswer(*answer);
         table->setAnimationsEnabled(false);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QVXMainWindowController::wController().showViewController(table);
         QTRY_VERIFY_WITH_TIMEOUT(table->isBidsPhase() && table->currentPlayer() == table->playerOnTable() &&
                                      table->touchesEnabled(),
-                                 kWait);
+                                 kInViewWait);
         const QString suffix = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 
         const int width = table->getTapisView()->viewport()->width();
@@ -178,14 +178,14 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(!table->isBidsPhase() || passedOut ||
                                          (table->currentPlayer() == table->playerOnTable() &&
                                           table->touchesEnabled() && !table->bidHasBeenPlayedForThisTurn()),
-                                     kWait);
+                                     kInViewWait);
             if (passedOut)
                 QSKIP("the deal was passed out");
             if (table->isBidsPhase())
                 clickChosenCall(table);
         }
         QVERIFY(!table->isBidsPhase());
-        QTRY_VERIFY_WITH_TIMEOUT(table->sideBar() && table->sideBar()->lastTrickView(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(table->sideBar() && table->sideBar()->lastTrickView(), kInViewWait);
         checkSideBar(QStringLiteral("play"));
         saveScreenshot(window.get(), QStringLiteral("table_in_view_play_") + suffix);
     }
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QFETCH(bool, inLine);
         core().player()->settings()->setDisplaySouthInLine(inLine);
         core().player()->settings()->setAutoCollectTricks(0.05f);
-        const std::optional<TableTournament> answer = startTraining(kWait);
+        const std::optional<TableTournament> answer = startTraining(kInViewWait);
         QVERIFY(answer);
         table = tableFromAnswer(*answer);
         table->setAnimationsEnabled(false);
@@ -240,7 +240,7 @@ private Q_SLOTS:
         bool auctionShot = false;
         // Each turn waits for the user's; a deal has at most 40 calls and 6 cards here.
         for (int turn = 0; turn < 200 && deal->playedCardNumber() < 6; ++turn) {
-            QTRY_VERIFY_WITH_TIMEOUT(play || passedOut || usersTurn(), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(play || passedOut || usersTurn(), kInViewWait);
             if (passedOut)
                 QSKIP("the deal was passed out");
             if (play) {
@@ -256,7 +256,7 @@ private Q_SLOTS:
                 const qsizetype calls = deal->playedBids().size();
                 clickChosenCall(table);
                 // The user's call on the felt beside his hand.
-                QTRY_VERIFY_WITH_TIMEOUT(deal->playedBids().size() > calls, kWait);
+                QTRY_VERIFY_WITH_TIMEOUT(deal->playedBids().size() > calls, kInViewWait);
                 QCoreApplication::processEvents();
                 if (!auctionShot) {
                     auctionShot = true;
@@ -277,7 +277,7 @@ private Q_SLOTS:
                 break;
             }
         }
-        QTRY_VERIFY_WITH_TIMEOUT(deal->playedCardNumber() >= 5 && table->touchesEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(deal->playedCardNumber() >= 5 && table->touchesEnabled(), kInViewWait);
         QCoreApplication::processEvents();
         saveScreenshot(window.get(), QStringLiteral("table_apart_play_") + suffix);
         const QString clashes = overlaps();

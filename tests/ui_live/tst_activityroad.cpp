@@ -1,3 +1,4 @@
+#include "LiveWindow.h"
 #include "LocalServer.h"
 #include "LocalSessionFixture.h"
 #include "ManualClock.h"
@@ -25,14 +26,6 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-QVXMainWindowController& wc() {
-    return QVXMainWindowController::wController();
-}
-
-QVXMainViewController* mainView() {
-    return qobject_cast<QVXMainViewController*>(wc().mainViewController());
-}
 
 constexpr double kMinute = 60;
 

@@ -1,3 +1,4 @@
+#include "LiveWindow.h"
 #include "LocalServer.h"
 #include "LocalSessionFixture.h"
 #include "ManualClock.h"
@@ -28,18 +29,6 @@
 
 using namespace qv;
 using namespace qv::test;
-
-namespace {
-
-QVXMainWindowController& wc() {
-    return QVXMainWindowController::wController();
-}
-
-QVXMainViewController* mainView() {
-    return qobject_cast<QVXMainViewController*>(wc().mainViewController());
-}
-
-} // namespace
 
 // The live broadcast from the main screen's live item on alice's session against the local server,
 // with real widgets: whatever time the server's clock says, a table of the ongoing event is moving

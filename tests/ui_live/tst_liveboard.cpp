@@ -1,4 +1,5 @@
 #include "../live/LiveFixture.h"
+#include "LiveWindow.h"
 
 #include "live/LiveBoardRules.h"
 #include "live/LiveViewerCore.h"
@@ -33,10 +34,6 @@ using namespace qv::test;
 
 namespace {
 
-QVXMainWindowController& wc() {
-    return QVXMainWindowController::wController();
-}
-
 QVTVTablePtr tableWith(const QString& id, QVTVStatus status, const std::optional<QString>& video = {}) {
     auto table = std::make_shared<QVTVTable>();
     table->setTableID(id);
@@ -70,6 +67,14 @@ const QList<std::pair<const char*, const char*>> kTrick{{"2D", "E"}, {"2H", "S"}
 class TestLiveBoard : public QObject {
     Q_OBJECT
 
+public:
+    // The web view of the live video needs shared contexts and no GPU, set before the application.
+    static void initMain() {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    }
+
+private:
     CoreServer m_server;
     std::unique_ptr<QMainWindow> m_window;
     QPointer<QVXTVCoreViewController> m_viewer;
@@ -422,12 +427,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QApplication app(argc, argv);
-    TestLiveBoard test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestLiveBoard)
 
 #include "tst_liveboard.moc"

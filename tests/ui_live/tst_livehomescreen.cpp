@@ -1,3 +1,4 @@
+#include "LiveWindow.h"
 #include "LocalServer.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
@@ -27,14 +28,6 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-QVXMainWindowController& wc() {
-    return QVXMainWindowController::wController();
-}
-
-QVXMainViewController* mainView() {
-    return qobject_cast<QVXMainViewController*>(wc().mainViewController());
-}
 
 QVXTVHomeViewController* liveHome() {
     return mainView() ? qobject_cast<QVXTVHomeViewController*>(mainView()->getCurrentViewController())

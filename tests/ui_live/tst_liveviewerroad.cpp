@@ -1,3 +1,4 @@
+#include "LiveWindow.h"
 #include "LocalServer.h"
 #include "LocalSessionFixture.h"
 #include "ManualClock.h"
@@ -37,10 +38,6 @@ using namespace qv::test;
 
 namespace {
 
-QVXMainWindowController& wc() {
-    return QVXMainWindowController::wController();
-}
-
 // The titles of the side bar's tabs that do not read whole.
 QStringList cutTitles(QVXTVCoreViewController* viewer) {
     QStringList out;
@@ -59,6 +56,14 @@ QStringList cutTitles(QVXTVCoreViewController* viewer) {
 class TestLiveViewerRoad : public QObject {
     Q_OBJECT
 
+public:
+    // The web view of the live video needs shared contexts and no GPU, set before the application.
+    static void initMain() {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    }
+
+private:
     std::unique_ptr<ManualClock> m_clock;
     std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
     QVTVLiveEventPtr m_event;
@@ -239,12 +244,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QApplication app(argc, argv);
-    TestLiveViewerRoad test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestLiveViewerRoad)
 
 #include "tst_liveviewerroad.moc"

@@ -1,4 +1,5 @@
 #include "FakeSettings.h"
+#include "game/TableSpace.h"
 #include "model/Hand.h"
 #include "model/QVBid.h"
 #include "ui/table/BoardStacking.h"
@@ -6,7 +7,6 @@
 #include "ui/table/GameTableLink.h"
 #include "ui/table/HandAnimator.h"
 #include "ui/table/HandDisplay.h"
-#include "game/TableSpace.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -25,7 +25,7 @@ DealPtr dealWith(qint64 seat, std::array<int, 4> lengths) {
     return deal;
 }
 
-struct Link : GameTableLink {
+struct HandDisplayLink : GameTableLink {
     bool viewer = false;
     bool southInLine = false;
     double bidSize = 0;
@@ -52,7 +52,7 @@ TablePtr seatedTable() {
     return table;
 }
 
-const QRectF kTable(400, 300, 400, 200);
+const QRectF kHandTable(400, 300, 400, 200);
 
 } // namespace
 
@@ -161,7 +161,7 @@ void TestHandDisplay::missingHandGivesEmptyHand() {
     QVERIFY(hand.cards().isEmpty());
     QCOMPARE(hand.maxNumberOfCardsInColor(), qint64(0));
     for (qint64 type : {0, 1, 2, 6})
-        hand.updateWithType(type, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
+        hand.updateWithType(type, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kHandTable);
     hand.updateForComment(nullptr, nullptr);
 }
 
@@ -196,7 +196,7 @@ void TestHandDisplay::addCardViewRestoresOrderAndFront() {
     QGraphicsScene scene(0, 0, 1200, 800);
     HandDisplay hand(&scene);
     hand.createCardsForPlayer(0, 0, nullptr, dealWith(0, {3, 3, 0, 0}), 0, false, false);
-    hand.updateWithType(6, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
+    hand.updateWithType(6, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kHandTable);
     CardView* king = hand.viewForCard(Card(11, 1, 0));
     hand.removeCard(*king->card());
     king->setTag(5); // played to the table
@@ -255,7 +255,7 @@ void TestHandDisplay::layoutEndsExactlyAndCompletesOnce() {
     hand.cards().at(0)->setAngle(30);
     int completions = 0;
     hand.updateWithType(
-        6, false, false, QSizeF(0, 0), 0, [&] { ++completions; }, true, 1, kTable);
+        6, false, false, QSizeF(0, 0), 0, [&] { ++completions; }, true, 1, kHandTable);
     QCOMPARE(hand.displayType(), qint64(6));
     QCOMPARE(hand.originalDisplayType(), qint64(6));
     QVERIFY(hand.animator()->isRunning());
@@ -266,7 +266,7 @@ void TestHandDisplay::layoutEndsExactlyAndCompletesOnce() {
     QVarLengthArray<HandLayout::Card, 13> cards;
     HandLayout::Input in = hand.layoutInput(cards);
     in.scale = 1;
-    in.tableRect = kTable;
+    in.tableRect = kHandTable;
     const auto expected = HandLayout::inLine(in);
     for (int i = 0; i < 13; ++i) {
         CardView* view = hand.cards().at(i);
@@ -286,13 +286,13 @@ void TestHandDisplay::unanimatedLayoutStillQueuesCompletion() {
     hand.createCardsForPlayer(2, 2, nullptr, dealWith(2, {4, 3, 3, 3}), 0, false, false);
     int completions = 0;
     hand.updateForLin(
-        false, 20, kTable, nullptr, [&] { ++completions; }, false, 1);
+        false, 20, kHandTable, nullptr, [&] { ++completions; }, false, 1);
     QCOMPARE(completions, 0);
     QVERIFY(!hand.animator()->isRunning());
     QCOMPARE(hand.cards().at(0)->size(), QSizeF(106, 165));
     QCoreApplication::processEvents();
     QCOMPARE(completions, 1);
-    hand.updateFrames(false, QSizeF(0, 0), 1, kTable); // type 0 by default, no completion
+    hand.updateFrames(false, QSizeF(0, 0), 1, kHandTable); // type 0 by default, no completion
     QCoreApplication::processEvents();
     QCOMPARE(completions, 1);
 }
@@ -303,9 +303,9 @@ void TestHandDisplay::replacedLayoutStillCompletes() {
     hand.createCardsForPlayer(2, 2, nullptr, dealWith(2, {4, 3, 3, 3}), 0, false, false);
     int first = 0, second = 0;
     hand.updateWithType(
-        1, false, false, QSizeF(0, 0), 0, [&] { ++first; }, true, 1, kTable);
+        1, false, false, QSizeF(0, 0), 0, [&] { ++first; }, true, 1, kHandTable);
     hand.updateWithType(
-        6, false, false, QSizeF(0, 0), 0, [&] { ++second; }, true, 1, kTable);
+        6, false, false, QSizeF(0, 0), 0, [&] { ++second; }, true, 1, kHandTable);
     QCOMPARE(first + second, 0);
     QTRY_COMPARE(second, 1);
     QCOMPARE(first, 1);
@@ -317,12 +317,12 @@ void TestHandDisplay::typesAboveSixDoNothing() {
     QGraphicsScene scene(0, 0, 1200, 800);
     HandDisplay hand(&scene);
     hand.createCardsForPlayer(2, 2, nullptr, dealWith(2, {4, 3, 3, 3}), 0, false, false);
-    hand.updateWithType(6, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
+    hand.updateWithType(6, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kHandTable);
     const QPointF before = hand.cards().at(3)->pos();
     int completions = 0;
     for (qint64 type : {7, 8, -2})
         hand.updateWithType(
-            type, false, false, QSizeF(0, 0), 0, [&] { ++completions; }, true, 1, kTable);
+            type, false, false, QSizeF(0, 0), 0, [&] { ++completions; }, true, 1, kHandTable);
     QCOMPARE(hand.displayType(), qint64(-2));
     QCOMPARE(hand.originalDisplayType(), qint64(6));
     QTest::qWait(250);
@@ -338,8 +338,8 @@ void TestHandDisplay::stackingAfterInLine() {
     HandDisplay top(&scene), right(&scene);
     top.createCardsForPlayer(0, 0, nullptr, dealWith(0, {4, 3, 3, 3}), 0, false, false);
     right.createCardsForPlayer(1, 1, nullptr, dealWith(1, {4, 3, 3, 3}), 0, false, false);
-    top.updateWithType(6, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
-    right.updateWithType(6, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
+    top.updateWithType(6, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kHandTable);
+    right.updateWithType(6, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kHandTable);
     qreal lastSide = -1;
     for (CardView* view : right.cards()) {
         QVERIFY(view->zValue() > lastSide);
@@ -360,14 +360,14 @@ void TestHandDisplay::zoomKeepsStacking() {
     QGraphicsScene scene(0, 0, 1200, 800);
     HandDisplay hand(&scene);
     hand.createCardsForPlayer(2, 2, nullptr, dealWith(2, {4, 3, 3, 3}), 0, false, false);
-    hand.updateWithType(1, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
+    hand.updateWithType(1, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kHandTable);
     QList<qreal> z;
     QList<int> tags;
     for (CardView* view : hand.cards()) {
         z << view->zValue();
         tags << view->tag();
     }
-    hand.updateWithType(3, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
+    hand.updateWithType(3, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kHandTable);
     for (int i = 0; i < 13; ++i) {
         QCOMPARE(hand.cards().at(i)->zValue(), z[i]);
         QCOMPARE(hand.cards().at(i)->tag(), tags[i]);
@@ -380,7 +380,7 @@ void TestHandDisplay::zoomKeepsStacking() {
 
 void TestHandDisplay::fanWindowKeepsNaturalOrder() {
     // South (12) declares hearts: between the auction and the first card the fan stays natural.
-    Link link;
+    HandDisplayLink link;
     link.theTable = seatedTable();
     link.id = 12;
     link.theDeal = dealWith(2, {4, 3, 3, 3});
@@ -395,14 +395,14 @@ void TestHandDisplay::fanWindowKeepsNaturalOrder() {
                 return view->card()->color();
         return qint64(-1);
     };
-    hand.updateWithType(1, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
+    hand.updateWithType(1, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kHandTable);
     QCOMPARE(firstColor(), qint64(0));
     link.theDeal->setPlayedCards({std::make_shared<Card>(2, 0, 3)});
-    hand.updateWithType(1, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
+    hand.updateWithType(1, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kHandTable);
     QCOMPARE(firstColor(), qint64(1));
     link.theDeal->setPlayedCards({});
     link.invert = true;
-    hand.updateWithType(1, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
+    hand.updateWithType(1, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kHandTable);
     QCOMPARE(firstColor(), qint64(1));
 }
 
@@ -410,7 +410,7 @@ void TestHandDisplay::focusFramesColumns() {
     QGraphicsScene scene(0, 0, 1200, 800);
     HandDisplay hand(&scene);
     hand.createCardsForPlayer(0, 0, nullptr, dealWith(0, {5, 4, 4, 0}), 0, false, false);
-    hand.updateWithType(0, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
+    hand.updateWithType(0, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kHandTable);
     // The columns stand against the top edge of the board; the focus item covers them.
     QCOMPARE(hand.focusView()->rect(), QRectF(448, 0, 300, 284));
     QRectF cards;
@@ -424,12 +424,12 @@ void TestHandDisplay::sceneGoneLeavesEmptyHand() {
     auto scene = std::make_unique<QGraphicsScene>(0, 0, 1200, 800);
     HandDisplay hand(scene.get());
     hand.createCardsForPlayer(2, 2, nullptr, dealWith(2, {4, 3, 3, 3}), 0, false, false);
-    hand.updateWithType(1, false, false, QSizeF(0, 0), 0, nullptr, true, 1, kTable);
+    hand.updateWithType(1, false, false, QSizeF(0, 0), 0, nullptr, true, 1, kHandTable);
     scene.reset();
     QVERIFY(hand.cards().isEmpty());
     QCOMPARE(hand.focusView(), nullptr);
     QCOMPARE(hand.parentView(), nullptr);
-    hand.updateWithType(6, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kTable);
+    hand.updateWithType(6, false, false, QSizeF(0, 0), 0, nullptr, false, 1, kHandTable);
     hand.createCardsForPlayer(2, 2, nullptr, dealWith(2, {1, 0, 0, 0}), 0, false, false);
     QCOMPARE(hand.cards().size(), 1);
     delete hand.cards().first();
@@ -441,7 +441,7 @@ void TestHandDisplay::removedCardKeepsMovingButIsNotSnapped() {
     hand.createCardsForPlayer(2, 2, nullptr, dealWith(2, {4, 3, 3, 3}), 0, false, false);
     int done = 0;
     hand.updateWithType(
-        6, false, false, QSizeF(0, 0), 0, [&] { ++done; }, true, 1, kTable);
+        6, false, false, QSizeF(0, 0), 0, [&] { ++done; }, true, 1, kHandTable);
     CardView* played = hand.cards().at(5);
     const QPointF start = played->pos();
     hand.removeCard(*played->card());

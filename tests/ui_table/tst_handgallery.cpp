@@ -1,5 +1,6 @@
 #include "FakeSettings.h"
 #include "Screenshot.h"
+#include "game/TableSpace.h"
 #include "model/Hand.h"
 #include "ui/kit/QVColors.h"
 #include "ui/table/BoardStacking.h"
@@ -8,7 +9,6 @@
 #include "ui/table/HandAnimator.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/QVXLastTrickView.h"
-#include "game/TableSpace.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -26,10 +26,10 @@ using namespace qv;
 
 namespace {
 
-const QRectF kTable(450, 275, 300, 250); // y up, in the middle of a 1200 by 800 board
+const QRectF kGalleryTable(450, 275, 300, 250); // y up, in the middle of a 1200 by 800 board
 
 QRectF tableFor(QSizeF board) {
-    return kTable.translated((board.width() - 1200) / 2, (board.height() - 800) / 2);
+    return kGalleryTable.translated((board.width() - 1200) / 2, (board.height() - 800) / 2);
 }
 
 // Four hands of thirteen from a fixed shuffle.
@@ -45,7 +45,7 @@ DealPtr sampleDeal() {
     return deal;
 }
 
-struct Link : GameTableLink {
+struct GalleryLink : GameTableLink {
     bool southInLine = false;
     bool isViewer() const override { return false; }
     bool displaySouthInLine() const override { return southInLine; }
@@ -57,9 +57,9 @@ struct Link : GameTableLink {
 };
 
 // The felt with the table centre and four hands on it.
-class Board {
+class GalleryBoard {
 public:
-    explicit Board(QSizeF size = {1200, 800}, Link* link = nullptr)
+    explicit GalleryBoard(QSizeF size = {1200, 800}, GalleryLink* link = nullptr)
         : m_table(tableFor(size))
         , m_scene(QRectF(QPointF(0, 0), size)) {
         m_scene.setBackgroundBrush(QVColors::tapis());
@@ -108,7 +108,7 @@ private:
 };
 
 // The cards of those hands that show lie on the board.
-void checkOnBoard(Board& board, std::initializer_list<int> positions, QSizeF size = {1200, 800}) {
+void checkOnBoard(GalleryBoard& board, std::initializer_list<int> positions, QSizeF size = {1200, 800}) {
     const QRectF area = QRectF(QPointF(0, 0), size).adjusted(-1, -1, 1, 1);
     for (int position : positions)
         for (CardView* card : board.hand(position).cards())
@@ -147,9 +147,9 @@ void TestHandGallery::cleanup() {
 }
 
 void TestHandGallery::inLine() {
-    Link link;
+    GalleryLink link;
     link.southInLine = true;
-    Board board({1200, 800}, &link);
+    GalleryBoard board({1200, 800}, &link);
     for (int position = 0; position < 4; ++position)
         board.lay(position, 6);
     checkOnBoard(board, {0, 1, 2, 3});
@@ -161,7 +161,7 @@ void TestHandGallery::inLine() {
 }
 
 void TestHandGallery::gameTableWithFan() {
-    Board board;
+    GalleryBoard board;
     for (int position : {0, 1, 3})
         board.lay(position, 6);
     board.lay(2, 1);
@@ -174,7 +174,7 @@ void TestHandGallery::gameTableWithFan() {
 }
 
 void TestHandGallery::fanWithWaitingCard() {
-    Board board;
+    GalleryBoard board;
     for (int position : {0, 1, 3})
         board.lay(position, 6);
     board.lay(2, 1);
@@ -194,7 +194,7 @@ void TestHandGallery::fanWithWaitingCard() {
 
 void TestHandGallery::suitColumns() {
     for (QSizeF size : {QSizeF(1200, 800), QSizeF(1400, 1000)}) {
-        Board board(size);
+        GalleryBoard board(size);
         board.deal()->setContract(Contract(3, 2, 0, 2)); // hearts
         for (int position = 0; position < 4; ++position) {
             board.hand(position).showAllCardsFront();
@@ -213,7 +213,7 @@ void TestHandGallery::zoom_data() {
 
 void TestHandGallery::zoom() {
     QFETCH(int, position);
-    Board board;
+    GalleryBoard board;
     for (int other = 0; other < 4; ++other)
         board.lay(other, other == 2 ? 1 : 6);
     board.hand(position).showAllCardsFront();
@@ -225,13 +225,13 @@ void TestHandGallery::zoom() {
 }
 
 void TestHandGallery::lesson() {
-    Board board;
+    GalleryBoard board;
     for (int position = 0; position < 4; ++position) {
         HandDisplay& hand = board.hand(position);
         hand.showAllCardsFront();
         hand.cards().at(2)->setCardHightlighted(true);
         hand.updateAllCardsHighlight(false);
-        hand.updateForLin(false, 20, kTable, nullptr, nullptr, false, 0.9);
+        hand.updateForLin(false, 20, kGalleryTable, nullptr, nullptr, false, 0.9);
     }
     checkOnBoard(board, {0, 1, 2, 3});
     board.shoot(QStringLiteral("hands-lesson"));

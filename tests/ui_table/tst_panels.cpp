@@ -18,7 +18,7 @@ using namespace qv::test;
 
 namespace {
 
-struct Live : AuctionSource {
+struct LiveAuction : AuctionSource {
     QList<QVBidPtr> bids{std::make_shared<QVBid>(0, 3, 1, false), std::make_shared<QVBid>(7, 5, 2, false)};
     qint64 dealer() const override { return 1; }
     std::optional<QString> vulnerability() const override { return QStringLiteral("N"); }
@@ -26,7 +26,7 @@ struct Live : AuctionSource {
 };
 
 // Records what the popup hands to its embedded view.
-struct Recorder : EmbeddedAuction {
+struct EmbeddedRecorder : EmbeddedAuction {
     QWidget widget;
     std::optional<QColor> color = QColor(1, 2, 3);
     BidClickTarget target;
@@ -125,9 +125,9 @@ void TestPanels::warningButtons() {
 }
 
 void TestPanels::popupDefaults() {
-    Recorder* recorder = nullptr;
+    EmbeddedRecorder* recorder = nullptr;
     EmbeddedAuction::setFactory([&] {
-        auto made = std::make_unique<Recorder>();
+        auto made = std::make_unique<EmbeddedRecorder>();
         recorder = made.get();
         return made;
     });
@@ -143,9 +143,9 @@ void TestPanels::popupDefaults() {
 }
 
 void TestPanels::popupBoardWins() {
-    Recorder* recorder = nullptr;
+    EmbeddedRecorder* recorder = nullptr;
     EmbeddedAuction::setFactory([&] {
-        auto made = std::make_unique<Recorder>();
+        auto made = std::make_unique<EmbeddedRecorder>();
         recorder = made.get();
         return made;
     });
@@ -155,7 +155,7 @@ void TestPanels::popupBoardWins() {
     popup.setTxtColor(QColor(Qt::darkBlue));
     popup.loadGameVC([&](const QVBidPtr&) { clicks << QStringLiteral("game"); });
     popup.loadBoardVC([&](const QVBidPtr&) { clicks << QStringLiteral("board"); });
-    auto live = std::make_shared<Live>();
+    auto live = std::make_shared<LiveAuction>();
     popup.loadDeal(live);
     popup.show();
     QCOMPARE(popup.titleLabel()->text(), QStringLiteral("This table"));
@@ -166,7 +166,7 @@ void TestPanels::popupBoardWins() {
 }
 
 void TestPanels::popupTeardown() {
-    auto live = std::make_shared<Live>();
+    auto live = std::make_shared<LiveAuction>();
     QVXPopupBidsSequenceViewController popup;
     popup.loadDeal(live);
     popup.loadGameVC([](const QVBidPtr&) {});
@@ -200,7 +200,7 @@ void TestPanels::gallery() {
     test::saveScreenshot(&warning, QStringLiteral("invert_warning"));
     QVXPopupBidsSequenceViewController popup;
     popup.setTxtTitle(L(QStringLiteral("thisTableBidSequence")));
-    popup.loadDeal(std::make_shared<Live>());
+    popup.loadDeal(std::make_shared<LiveAuction>());
     popup.resize(popup.sizeHint());
     popup.show();
     QVERIFY(QTest::qWaitForWindowExposed(&popup));
