@@ -131,13 +131,16 @@ endfunction()
 
 # Every tst_*.cpp in the calling folder is one QtTest test and one CTest test of that name. With
 # BATCHED the folder's tests share one program, test_<folder>, compiled in unity batches of
-# QV_TEST_BATCH files; CTest runs each as `test_<folder> <name>`. A file with its own main, the names
-# listed after ALONE, and the only test of a folder keep a program of their own, test_<folder>_<name>.
+# QV_TEST_BATCH files (all by default); CTest runs each as `test_<folder> <name>`. A file with its own
+# main, the names listed after ALONE, and the only test of a folder keep a program of their own,
+# test_<folder>_<name>.
 # APART <name>:<function>[:<row>]... runs those rows of tst_<name> as CTest tests of their own, side by
 # side, instead of the whole program as one: for a long program whose rows take about as long as the
 # rest of the suite. Every row of such a program must be listed. LONG <name>... marks programs of a quarter
 # a minute or more, to be started before the short ones.
-set(QV_TEST_BATCH 8 CACHE STRING "Test files of a folder compiled together in one unity batch (0: all)")
+# All of a folder's files in one unit by default: two helpers of the same name in two files of one
+# program then fail to compile rather than link silently, one file's test calling the other's.
+set(QV_TEST_BATCH 0 CACHE STRING "Test files of a folder compiled together in one unity batch (0: all)")
 function(qv_add_tests)
     cmake_parse_arguments(ARG "BATCHED" "LABEL" "LIBS;APART;LONG;ALONE" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
