@@ -3,6 +3,7 @@
 // What the community screen tests read of the window: its main screen, the screen it shows, its
 // popup and popover. Header-only.
 
+#include "MainWindowAccess.h"
 #include "ui/community/CommunityScreens.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVXMainViewController.h"
@@ -14,14 +15,6 @@
 #include <QTest>
 
 namespace qv::test {
-
-inline QVXMainWindowController& wc() {
-    return QVXMainWindowController::wController();
-}
-
-inline QVXMainViewController* mainView() {
-    return qobject_cast<QVXMainViewController*>(wc().mainViewController());
-}
 
 template <typename T> T* content() {
     return mainView() ? qobject_cast<T*>(mainView()->getCurrentViewController()) : nullptr;

@@ -1,6 +1,6 @@
-#include "LiveWindow.h"
 #include "LocalServer.h"
 #include "LocalSessionFixture.h"
+#include "MainWindowAccess.h"
 #include "ManualClock.h"
 #include "engine/LocalBroadcast.h"
 #include "services/LocalLiveRoutes.h"

@@ -1,6 +1,6 @@
-#include "LiveWindow.h"
 #include "LocalServer.h"
 #include "LocalSessionFixture.h"
+#include "MainWindowAccess.h"
 #include "ManualClock.h"
 #include "Screenshot.h"
 #include "engine/LocalBroadcast.h"

@@ -1,5 +1,5 @@
 #include "../live/LiveFixture.h"
-#include "LiveWindow.h"
+#include "MainWindowAccess.h"
 
 #include "live/LiveBoardRules.h"
 #include "live/LiveViewerCore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The application's window controller and its main screen, as the live roads reach them.
+// The application's window controller and its main screen, as the screen roads reach them.
 
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
