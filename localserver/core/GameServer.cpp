@@ -14,6 +14,8 @@
 #include <memory>
 #include <utility>
 
+#include <sys/ioctl.h>
+
 namespace qv::local {
 
 namespace {
@@ -301,12 +303,26 @@ void GameServer::onNewConnection() {
     }
 }
 
+namespace {
+
+// What the peer sent that the system holds and the socket has not read yet: a buffered socket's
+// bytesAvailable() leaves it out until the socket's read notification has run.
+bool hasUnreadBytes(const QTcpSocket* socket) {
+    if (socket->bytesAvailable() > 0)
+        return true;
+    int pending = 0;
+    const qintptr descriptor = socket->socketDescriptor();
+    return descriptor >= 0 && ::ioctl(int(descriptor), FIONREAD, &pending) == 0 && pending > 0;
+}
+
+} // namespace
+
 bool GameServer::makeRoom() {
     QTcpSocket* idle = nullptr;
     quint64 oldest = 0;
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
         const Connection& c = **it;
-        if (c.request || !c.buffer.isEmpty() || it.key()->bytesAvailable() > 0)
+        if (c.request || !c.buffer.isEmpty() || hasUnreadBytes(it.key()))
             continue;
         if (!idle || c.lastUsed < oldest) {
             idle = it.key();

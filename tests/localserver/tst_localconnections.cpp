@@ -156,11 +156,16 @@ private Q_SLOTS:
         auto newcomer = connected();
         QTRY_COMPARE_WITH_TIMEOUT(open.front()->state(), QAbstractSocket::UnconnectedState, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(server().connectionCount(), GameServer::kMaxConnections, 10000);
-        QVERIFY(feed(*newcomer, "GET / HTTP/1.1\r\n"));
+        // The newcomer's request reaches the server's system socket before the next connection, and the
+        // server has not read it yet when that connection comes: busy all the same.
+        newcomer->write("GET / HTTP/1.1\r\n");
+        QVERIFY(newcomer->flush());
+        QCOMPARE(newcomer->bytesToWrite(), qint64(0));
         QTcpSocket refused;
         refused.connectToHost(QHostAddress::LocalHost, server().port());
         QCOMPARE(answerOnClose(refused), QByteArray("HTTP/1.1 503 Service Unavailable"));
         QCOMPARE(server().connectionCount(), GameServer::kMaxConnections);
+        QCOMPARE(newcomer->state(), QAbstractSocket::ConnectedState);
     }
 
     // A frame beyond the socket's cap closes it as too large, before it is held; the closed socket
