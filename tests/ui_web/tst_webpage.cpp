@@ -12,7 +12,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -121,12 +121,11 @@ private Q_SLOTS:
     }
     void pageThatCannotShow() {
         QFETCH(bool, processDies);
-        quint16 closedPort = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            closedPort = probe.serverPort();
-        }
+        // Bound and never listening: the port refuses every connection, and no other program's
+        // server beside this test can take it (a port closed again could be).
+        QTcpSocket reserved;
+        QVERIFY(reserved.bind(QHostAddress::LocalHost, 0));
+        const quint16 closedPort = reserved.localPort();
         ShellFixture f;
         QVXWebViewController::registerScreens();
         auto* page = new QVXWebViewController;
