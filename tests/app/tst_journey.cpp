@@ -561,9 +561,9 @@ private Q_SLOTS:
                                       .requestsTo(QStringLiteral("result"), QStringLiteral("getMainRanking"))
                                       .isEmpty(),
                                  30000);
-        QTest::qWait(100);
-        QCOMPARE(content<QVXRankingsViewController>()->selectorLabel()->text(),
-                 L(QStringLiteral("title_PQ")));
+        QTRY_COMPARE(content<QVXRankingsViewController>()->selectorLabel()->text(),
+                     L(QStringLiteral("title_PQ")));
+
         shot(QStringLiteral("rankings"));
         userClick(main->backButton());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));

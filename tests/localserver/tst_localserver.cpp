@@ -319,8 +319,9 @@ private Q_SLOTS:
         QCOMPARE(client->events->mode(), EventManager::Mode::webSocket);
         QCOMPARE(client->events->socketCheckState(), 0);
         QVERIFY(client->events->isOpen());
-        QVERIFY(m_f->local.events().keepAliveCount() > 0);
-        QVERIFY(client->events->lastPingDate().has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(m_f->local.events().keepAliveCount() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(client->events->lastPingDate().has_value(), 5000);
+
         client->events->stop();
     }
 

@@ -314,8 +314,8 @@ private Q_SLOTS:
         NotificationCenter::defaultCenter().post(
             kDuelHistoryUpdated, nullptr,
             {{"duel", QVariant(QJsonObject{{"type", 2}, {"duelHistory", duel["duelHistory"]}})}});
+        QTRY_COMPARE(m_session.histories.size(), 2);
         QTest::qWait(50);
-        QCOMPARE(m_session.histories.size(), 2);
         QCOMPARE(m_shell->choices.size(), 1);
     }
 

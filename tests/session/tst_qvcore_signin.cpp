@@ -381,7 +381,8 @@ private Q_SLOTS:
         const std::optional<QString> session = f->core->sessionID();
         QVERIFY(session);
         QTest::qWait(700);
-        QCOMPARE(first->calls, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(first->calls, 1, 5000);
+
         QVERIFY(!first->success);
         QCOMPARE(f->core->sessionID(), session);
         QCOMPARE(f->core->player()->pseudo().value_or(QString()), QStringLiteral("bob"));

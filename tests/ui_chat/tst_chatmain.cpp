@@ -281,8 +281,9 @@ private Q_SLOTS:
         QCOMPARE(QVXMainWindowController::wController().activityHolds(), 1);
         clearField(list->searchField());
         QTRY_COMPARE_WITH_TIMEOUT(QVXMainWindowController::wController().activityHolds(), 0, 5000);
-        QTest::qWait(50);
+        QTest::qWait(1000); // past the late answer
         QCOMPARE(list->numberOfRows(), 63);
+
         QCOMPARE(list->selectedRow(), 0);
 
         // New chat: the suggestions without indicator, then bob by his nickname; his row opens his room.

@@ -497,7 +497,7 @@ private Q_SLOTS:
         QCOMPARE(windowsAsked(s).size(), 2);
         const int early =
             int(*ChatListBuilder::rowOfMessageWithID(screen->bubbleData(), QStringLiteral("5")));
-        QVERIFY(screen->tableView()->rowViewportPosition(early) >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->tableView()->rowViewportPosition(early) >= 0, 5000);
         QVERIFY(screen->tableView()->rowViewportPosition(early) < screen->tableView()->viewport()->height());
     }
 };

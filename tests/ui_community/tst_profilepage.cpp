@@ -428,8 +428,8 @@ private Q_SLOTS:
             kNotifPlayerChanged, nullptr, {{"playerID", bobID}, {"player", QVariant::fromValue(early)}});
         QTRY_VERIFY_WITH_TIMEOUT(page->initialLoadDone(), 5000);
         QTest::qWait(20);
-        QCOMPARE(page->titleLabel()->text(), QStringLiteral("bobby"));
-        QCOMPARE(wc().activityHolds(), 0);
+        QTRY_COMPARE(page->titleLabel()->text(), QStringLiteral("bobby"));
+        QTRY_COMPARE(wc().activityHolds(), 0);
 
         // A text id is not a number: dropped.
         NotificationCenter::defaultCenter().post(

@@ -8,6 +8,8 @@
 #include "ui/duels/QVXBravoViewController.h"
 #include "ui/duels/QVXPopupDuelViewController.h"
 #include "ui/game/GameViewControllerX.h"
+#include "ui/kit/ActivityOverlay.h"
+
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/GameSideBarViewController.h"
@@ -166,8 +168,11 @@ private Q_SLOTS:
         QCOMPARE(bravo->pseudo(), QStringLiteral("bob"));
         QVXPopupManager::sharedManager().closePopup();
         screen()->refresh();
-        QTest::qWait(300);
+        QVERIFY(ActivityOverlay::hasActivityIndicator(screen()->dealTable()));
+        QTRY_VERIFY_WITH_TIMEOUT(!ActivityOverlay::hasActivityIndicator(screen()->dealTable()), kWait);
+        QTest::qWait(50);
         QCOMPARE(screen()->bravoShown(), 1);
+
         QCOMPARE(screen()->playButton()->title(), L(QStringLiteral("challengeAgain")));
         QCOMPARE(screen()->header()->duelResultColorView()->palette().color(QPalette::Window).green() > 0,
                  true);

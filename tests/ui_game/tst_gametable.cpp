@@ -511,13 +511,15 @@ private Q_SLOTS:
         show(table);
         QTRY_VERIFY_WITH_TIMEOUT(table->pump()->isRunning(), 5000);
         const qint64 seat = table->currentPlayer();
+        const qsizetype meanings = table->advisorCache().size();
         table->playBid(QVBid(1, 0, -1, false)); // 2 clubs
         QVERIFY(!table->alertViews().at(size_t(seat)));
         for (int i = 0; i < followers; ++i)
             table->bidPlayed(
                 std::make_shared<QVBid>(QVBid::kPass, QVBid::kSpecialColor, (seat + 1 + i) % 4, false));
         QTRY_COMPARE_WITH_TIMEOUT(f->server.requestsTo("game", "getPlayBidInformation").size(), 1, 5000);
-        QTest::qWait(400);
+        // The answer is kept in the table's cache as it is read, in the same turn as the mark.
+        QTRY_COMPARE_WITH_TIMEOUT(table->advisorCache().size(), meanings + 1, 5000);
         QCOMPARE(table->alertViews().at(size_t(seat)) != nullptr, flagged);
         QCOMPARE(table->deal()->playedBids().first()->isAlert(), flagged);
         QCOMPARE(table->playedBidsView().first()->bid()->isAlert(), flagged);
@@ -717,12 +719,14 @@ private Q_SLOTS:
         const qint64 seat = table->playerOnTable();
         BidItemX* threeNT = boxTile(table, 3, 4);
         BidItemX* fourSpades = boxTile(table, 4, 3);
+        const QSizeF tile = threeNT->size();
         clickCentre(table, threeNT);
         QCOMPARE(table->selectedBid(), threeNT);
-        QTest::qWait(150); // the zoom
+        QTRY_COMPARE(threeNT->size(), tile * 1.25);
         clickCentre(table, fourSpades);
         QCOMPARE(table->selectedBid(), fourSpades);
-        QTest::qWait(150);
+        QTRY_COMPARE(fourSpades->size(), tile * 1.25);
+        QTRY_COMPARE(threeNT->size(), tile);
         saveScreenshot(window.get(),
                        QStringLiteral("game_table_bid_selected_%1x%2").arg(size.width()).arg(size.height()));
         QVERIFY(table->deal()->playedBids().isEmpty());

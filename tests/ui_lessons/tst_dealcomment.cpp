@@ -375,7 +375,7 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(f->local->server().requestsTo("tournament", "playTournamentCommented").size(),
                  asked + (outcome == QLatin1String("table") ? 1 : 0));
-        QCOMPARE(f->wc().activityHolds(), 0);
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
     }
 
     // The hands in their boxes at both window sizes: every index inside its box, each covered card

@@ -308,8 +308,8 @@ private Q_SLOTS:
         for (const QVTVChatPtr& room : m_core->table()->chatrooms())
             german += room->lng() == QStringLiteral("de") ? 1 : 0;
         QCOMPARE(german, qsizetype(1));
-        QCOMPARE(items(panel->langComboBox()), (QStringList{"Anglais", "Français", "Allemand"}));
-        QCOMPARE(panel->addLangComboBox()->count(), 0);
+        QTRY_COMPARE(items(panel->langComboBox()), (QStringList{"Anglais", "Français", "Allemand"}));
+        QTRY_COMPARE(panel->addLangComboBox()->count(), 0);
     }
 
     // A refusal goes to the central handler; the lists and the room shown stay.
@@ -547,7 +547,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(comments->langCurrent().value_or(QString()), QStringLiteral("de"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(chatroomEvent, 5000);
         QTest::qWait(100);
-        QCOMPARE(items(comments->langComboBox()), (QStringList{"Anglais", "Français", "Allemand"}));
+        QTRY_COMPARE(items(comments->langComboBox()), (QStringList{"Anglais", "Français", "Allemand"}));
+
         bool announced = false;
         for (const LocalBroadcast::Step& step : broadcast().published(m_tableID))
             announced = announced || (step.type == QStringLiteral("CHATROOM") &&

@@ -146,9 +146,10 @@ private Q_SLOTS:
             f.local->server().requestsTo("result", "getResultDealForTournament").first().json();
         QCOMPARE(asked.value("tournamentIDstr").toString(asked.value("tournamentID").toString()),
                  QStringLiteral("S10-99"));
-        // The local server keeps no such result: whatever the failure shows goes away.
-        QTest::qWait(100);
+        // The local server keeps no such result: whatever the failure shows goes away once it is in.
+        QTRY_COMPARE_WITH_TIMEOUT(f.wc().activityHolds(), 0, 5000);
         f.wc().closePopup(true);
+
         clickRow(t, 10);
         auto* archives = f.shown<ArchiveStub>();
         QVERIFY(archives);

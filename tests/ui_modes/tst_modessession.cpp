@@ -349,11 +349,12 @@ private Q_SLOTS:
         auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 15);
         QVXTableView* table = archives->tableView();
         QTRY_COMPARE_WITH_TIMEOUT(table->totalForKey(QVXArchiveViewController::kKey), 12, 5000);
-        QTest::qWait(30);
-        QCOMPARE(table->columnIdentifiers(), (QStringList{"Column1", "Column2", "Column3", "Column5"}));
+        QTRY_COMPARE(table->columnIdentifiers(), (QStringList{"Column1", "Column2", "Column3", "Column5"}));
+        QTRY_VERIFY(qobject_cast<QVXArchiveCell*>(table->cellAt(1, 0)) &&
+                    qobject_cast<QVXArchiveCell*>(table->cellAt(1, 3)));
         auto* name = qobject_cast<QVXArchiveCell*>(table->cellAt(1, 0));
         auto* unread = qobject_cast<QVXArchiveCell*>(table->cellAt(1, 3));
-        QVERIFY(name && unread);
+
         QCOMPARE(name->textField()->text(), QStringLiteral("Club evening 11"));
         QVERIFY(name->textField()->font().bold());
         QCOMPARE(unread->badge()->text(), QStringLiteral("4"));

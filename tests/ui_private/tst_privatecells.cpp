@@ -145,8 +145,8 @@ private Q_SLOTS:
         QVERIFY(m_clock->advanceUntil([&] { return screen.loads > 0; }, 1, 20));
         QTest::qWait(50);
         QCOMPARE(screen.loads, 1);
-        QVERIFY(!cell->label2()->isRunning());
-        QVERIFY(cell->arrow()->isHidden());
+        QTRY_VERIFY(!cell->label2()->isRunning());
+        QTRY_VERIFY(cell->arrow()->isHidden());
 
         // A screen that went is not called.
         auto* orphan = new QVXPTMyTournamentsCell;

@@ -535,33 +535,36 @@ private Q_SLOTS:
         f->window->resize(size);
         QTRY_COMPARE(f->window->size(), size);
         QListWidget* list = home->leftTableView();
-        QList<QVXPTMyTournamentsCell*> cells;
-        QTRY_VERIFY_WITH_TIMEOUT((cells = list->findChildren<QVXPTMyTournamentsCell*>()).size() >= 3, 5000);
-        QTest::qWait(50);
-        cells = list->findChildren<QVXPTMyTournamentsCell*>();
+        QTRY_VERIFY_WITH_TIMEOUT(list->findChildren<QVXPTMyTournamentsCell*>().size() >= 3, 5000);
+        // What a row breaks once the list has laid itself out for the new size; empty while whole.
+        const auto misfit = [list]() -> QString {
+            int statuses = 0;
+            for (QVXPTMyTournamentsCell* cell : list->findChildren<QVXPTMyTournamentsCell*>()) {
+                if (!cell->tournament() || !cell->isVisible())
+                    continue;
+                if (!list->viewport()->rect().contains(
+                        QRect(cell->mapTo(list->viewport(), QPoint(0, 0)), QSize(cell->width(), 1))))
+                    return QStringLiteral("row out of the list: ") + cell->label1()->text();
+                QList<QLabel*> shown{cell->label1()};
+                if (!cell->label2()->text().isEmpty()) {
+                    shown << cell->label2();
+                    ++statuses;
+                }
+                for (QLabel* label : shown) {
+                    const QString why = cell->label1()->text() + QLatin1Char('|') + label->text();
+                    if (QFontMetrics(label->font()).horizontalAdvance(label->text()) > label->width())
+                        return QStringLiteral("clipped: ") + why;
+                    if (!cell->rect().contains(label->geometry()))
+                        return QStringLiteral("outside its row: ") + why;
+                }
+                if (shown.size() == 2 && cell->label1()->geometry().intersects(cell->label2()->geometry()))
+                    return QStringLiteral("texts overlap: ") + cell->label1()->text();
+            }
+            return statuses >= 2 ? QString() : QStringLiteral("%1 statuses shown").arg(statuses);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(misfit(), QString(), 5000);
         saveScreenshot(f->window.get(),
                        QStringLiteral("private_home_rows_%1x%2").arg(size.width()).arg(size.height()));
-        int statuses = 0;
-        for (QVXPTMyTournamentsCell* cell : std::as_const(cells)) {
-            if (!cell->tournament() || !cell->isVisible())
-                continue;
-            QVERIFY(list->viewport()->rect().contains(
-                QRect(cell->mapTo(list->viewport(), QPoint(0, 0)), QSize(cell->width(), 1))));
-            QList<QLabel*> shown{cell->label1()};
-            if (!cell->label2()->text().isEmpty()) {
-                shown << cell->label2();
-                ++statuses;
-            }
-            for (QLabel* label : shown) {
-                const QString why = cell->label1()->text() + QLatin1Char('|') + label->text();
-                QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
-                         qPrintable(why));
-                QVERIFY2(cell->rect().contains(label->geometry()), qPrintable(why));
-            }
-            if (shown.size() == 2)
-                QVERIFY(!cell->label1()->geometry().intersects(cell->label2()->geometry()));
-        }
-        QVERIFY(statuses >= 2);
     }
 
     void seeMoreAsksForTheWholeList() {

@@ -102,8 +102,8 @@ private Q_SLOTS:
         QVERIFY(clock.advanceUntil([&] { return host.loads > 0; }, 1, 10));
         QTest::qWait(50);
         QCOMPARE(host.loads, 1);
-        QVERIFY(soonCell->label2()->text().startsWith(QStringLiteral("Remaining time: ")));
-        QVERIFY(!soonCell->arrow()->isHidden());
+        QTRY_VERIFY(soonCell->label2()->text().startsWith(QStringLiteral("Remaining time: ")));
+        QTRY_VERIFY(!soonCell->arrow()->isHidden());
 
         // The star of a favourite takes it out, behind the window's overlay, then reloads.
         QVXPTMyTournamentsCell* followed = host.cellOf(QStringLiteral("P13"));

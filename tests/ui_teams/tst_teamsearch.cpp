@@ -207,10 +207,8 @@ private Q_SLOTS:
         QTest::keyClick(c->textfield(), Qt::Key_Tab);
         QTRY_COMPARE(c->window()->focusWidget(), c->textview());
         QTest::keyClick(c->textview(), Qt::Key_Backtab);
-        QTest::qWait(300);
-        qWarning() << "focus" << QApplication::focusWidget() << c->textfield()->isVisible() << c->window()
-                   << f->window.get() << QApplication::activeWindow() << c->window()->focusWidget();
         QTRY_COMPARE(c->window()->focusWidget(), c->textfield());
+
         QCOMPARE(c->textview()->toPlainText(), QString());
         shots(QStringLiteral("team_create_filled"));
         QTest::mouseClick(c->btn(), Qt::LeftButton);
