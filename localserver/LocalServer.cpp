@@ -44,6 +44,7 @@
 #include "services/SessionRoutes.h"
 #include "services/ShellRoutes.h"
 #include "services/WebRoutes.h"
+#include "state/LocalDeveloperAccount.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -62,7 +63,8 @@ constexpr qint64 kPrivateCategory = 15;
 LocalServer::LocalServer(QObject* parent)
     : QObject(parent)
     , m_state(new LocalServerState(this))
-    , m_server(new GameServer(this)) {
+    , m_server(new GameServer(this))
+    , m_developer(std::make_unique<LocalDeveloperAccount>(*m_state)) {
     GameServer& server = *m_server;
     LocalServerState& state = *m_state;
     // Every call but the presence service's needs a live session.
@@ -192,14 +194,10 @@ LocalServer::LocalServer(QObject* parent)
     });
     m_live->setCommentatorOf([this](qint64 playerID) { return isDeveloper(playerID); });
 
-    // The developer's account is bound once, when made or read, and not by a later rename.
-    state.accounts().setOnAdded([this](const LocalAccountStore::AccountPtr& account) {
-        if (!account)
-            m_developerID = 0;
-        else if (!m_developerID && !m_developer.isEmpty() &&
-                 account->pseudo.compare(m_developer, Qt::CaseInsensitive) == 0)
-            m_developerID = account->playerID;
+    state.accounts().setOnMade([this](const LocalAccountStore::AccountPtr& account) {
+        m_developer->accountMade(account->playerID, account->pseudo);
     });
+    connect(&state, &LocalServerState::opened, this, [this] { m_developer->reread(); });
     installSignIns();
     installStarts();
     installArchives();
@@ -215,16 +213,14 @@ LocalServer::LocalServer(QObject* parent)
     });
 }
 
+LocalServer::~LocalServer() = default;
+
 void LocalServer::setDeveloper(const QString& pseudo) {
-    m_developer = pseudo;
-    m_developerID = 0;
-    for (const auto& account : m_state->accounts().all())
-        if (!m_developerID && !pseudo.isEmpty() && account->pseudo.compare(pseudo, Qt::CaseInsensitive) == 0)
-            m_developerID = account->playerID;
+    m_developer->setPseudo(pseudo);
 }
 
 bool LocalServer::isDeveloper(qint64 playerID) const {
-    return m_developerID != 0 && playerID == m_developerID && !m_developer.isEmpty();
+    return m_developer->is(playerID);
 }
 
 QJsonObject LocalServer::developerPrivileges() {

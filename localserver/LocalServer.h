@@ -10,6 +10,7 @@
 namespace qv::local {
 
 class LocalChatRoutes;
+class LocalDeveloperAccount;
 class LocalDayTournamentRoutes;
 class LocalChallengeRoutes;
 class LocalDuelRoutes;
@@ -40,6 +41,7 @@ class LocalServer : public QObject {
     Q_OBJECT
 public:
     explicit LocalServer(QObject* parent = nullptr);
+    ~LocalServer() override;
 
     GameServer& server() { return *m_server; }
     LocalServerState& state() { return *m_state; }
@@ -63,8 +65,9 @@ public:
     bool listen(quint16 port = 0) { return m_server->listen(port); }
     // The account of that pseudo (any case) gets the developer privileges at each sign-in and the
     // commentator's role in the live broadcast; nobody has them without one. It is the account
-    // that has the pseudo now or when the data file is read, else the first one made with it:
-    // another account that takes the pseudo later, by a rename, never has them.
+    // that has the pseudo when it is first named, else the first one made with it, and the data
+    // file keeps it: another account that takes the pseudo by a rename never has them, also after
+    // a restart.
     void setDeveloper(const QString& pseudo);
     bool isDeveloper(qint64 playerID) const;
     static QJsonObject developerPrivileges();
@@ -113,8 +116,7 @@ private:
     LocalPrivateStore* m_private = nullptr;
     LocalParSolver* m_pars = nullptr;
     std::shared_ptr<LocalFederationRoutes> m_federations;
-    QString m_developer;
-    qint64 m_developerID = 0;
+    std::unique_ptr<LocalDeveloperAccount> m_developer;
 };
 
 } // namespace qv::local

@@ -38,7 +38,8 @@ LocalAccountStore::AccountPtr LocalAccountStore::create(const QString& mail, con
     account->setPassword(password);
     account->createdAt = Clock::now().toMSecsSinceEpoch();
     m_accounts.append(account);
-    added(account);
+    if (m_onMade)
+        m_onMade(account);
     return account;
 }
 
@@ -89,14 +90,12 @@ QJsonObject LocalAccountStore::toJson() const {
 
 void LocalAccountStore::fromJson(const QJsonObject& object) {
     m_accounts.clear();
-    added(nullptr);
     m_nextPlayerID = std::max<qint64>(object.value("nextPlayerID").toInteger(), 100001);
     m_nextGuest = std::max<qint64>(object.value("nextGuest").toInteger(), 1);
     for (const QJsonValue& v : object.value("accounts").toArray()) {
         if (const auto account = LocalAccount::fromJson(v.toObject())) {
             m_accounts.append(std::make_shared<LocalAccount>(*account));
             m_nextPlayerID = std::max(m_nextPlayerID, account->playerID + 1);
-            added(m_accounts.last());
         }
     }
 }

@@ -32,21 +32,16 @@ public:
     QJsonObject toJson() const;
     void fromJson(const QJsonObject& object);
 
-    // Called with each account made or read, and with none when the accounts are read anew.
-    void setOnAdded(std::function<void(const AccountPtr&)> onAdded) { m_onAdded = std::move(onAdded); }
+    // Called with each account made (not with those read).
+    void setOnMade(std::function<void(const AccountPtr&)> onMade) { m_onMade = std::move(onMade); }
     // The number the next guest's pseudo takes.
     qint64 takeGuestNumber();
 
 private:
-    void added(const AccountPtr& account) const {
-        if (m_onAdded)
-            m_onAdded(account);
-    }
-
     QList<AccountPtr> m_accounts;
     qint64 m_nextPlayerID = 100001;
     qint64 m_nextGuest = 1;
-    std::function<void(const AccountPtr&)> m_onAdded;
+    std::function<void(const AccountPtr&)> m_onMade;
 };
 
 } // namespace qv::local

@@ -216,6 +216,77 @@ private Q_SLOTS:
     // A data file of the earlier version: no store of its own, every account given the same
     // made-up team tours, the broadcast's lines kept with the chat. It opens, and what was made up
     // goes: no tour for a player never in a team, no line for a step not out.
+    // The developer's account is the one first named, or first made with the pseudo; a rename onto
+    // the pseudo never takes the privileges, before or after a restart. Steps: "make P", "name P"
+    // (named while the server runs), "rename FROM TO" (the player's own call), "restart [P]" (a new
+    // run on the data file, named P before it is read, as the program does), "holder P" (by its
+    // current pseudo, or "none": nobody else has them, at sign-in as well).
+    void developerBindingSurvivesRestarts_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("renamed away, then taken")
+            << QStringList{"make Alice",    "make Bob",         "name Alice",    "rename Alice Alicia",
+                           "holder Alicia", "rename Bob ALICE", "holder Alicia", "restart Alice",
+                           "holder Alicia", "restart Alice",    "holder Alicia"};
+        QTest::newRow("named before made, renamed onto")
+            << QStringList{"make Bob",    "restart Zed", "holder none", "rename Bob Zed", "holder none",
+                           "restart Zed", "holder none", "restart zed", "holder none"};
+        QTest::newRow("made after named")
+            << QStringList{"make Bob",        "restart Dana", "make Dana",    "rename Dana Dora",
+                           "rename Bob Dana", "holder Dora",  "restart Dana", "holder Dora"};
+        QTest::newRow("older data file binds as it stands")
+            << QStringList{"make Alice",       "make Bob",         "restart Alice", "holder Alice",
+                           "rename Alice Ann", "rename Bob Alice", "restart Alice", "holder Ann"};
+    }
+    void developerBindingSurvivesRestarts() {
+        QFETCH(QStringList, steps);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        auto server = std::make_unique<LocalServerFixture>();
+        QVERIFY(server->state().open(path));
+        QVERIFY(server->start());
+        QHash<QString, qint64> ids; // current pseudo → account
+        for (const QString& step : std::as_const(steps)) {
+            const QStringList words = step.split(QLatin1Char(' '));
+            const QString verb = words.first();
+            if (verb == QLatin1String("make")) {
+                const auto made = server->state().accounts().create(words.at(1).toLower() + "@localhost",
+                                                                    words.at(1), "pw");
+                QVERIFY(made);
+                QVERIFY(server->state().save());
+                ids.insert(words.at(1), made->playerID);
+            } else if (verb == QLatin1String("name")) {
+                server->local.setDeveloper(words.at(1));
+            } else if (verb == QLatin1String("rename")) {
+                auto client = server->client();
+                QVERIFY(server->signIn(*client, words.at(1), "pw"));
+                QCOMPARE(data(*client, APIService::player, "changePlayerPseudo", {{"pseudo", words.at(2)}})
+                             .value("playerInfo")
+                             .toObject()
+                             .value("pseudo")
+                             .toString(),
+                         words.at(2));
+                ids.insert(words.at(2), ids.take(words.at(1)));
+            } else if (verb == QLatin1String("restart")) {
+                server.reset();
+                server = std::make_unique<LocalServerFixture>();
+                if (words.size() > 1)
+                    server->local.setDeveloper(words.at(1));
+                QVERIFY(server->state().open(path));
+                QVERIFY(server->start());
+            } else {
+                QCOMPARE(verb, QStringLiteral("holder"));
+                for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
+                    const bool holds = it.key() == words.at(1);
+                    QVERIFY2(server->local.isDeveloper(it.value()) == holds,
+                             qPrintable(step + " " + it.key()));
+                    auto client = server->client();
+                    QVERIFY(server->signIn(*client, it.key(), "pw"));
+                    QCOMPARE(client->login->privileges().has_value(), holds);
+                }
+            }
+        }
+    }
+
     void earlierVersionFileLoads() {
         QTemporaryDir dir;
         const QString path = dir.filePath("data.json");
