@@ -302,9 +302,15 @@ void LocalClubRoutes::install(GameServer& server, LocalServerState& state) {
                  {"federationID", "name", "address", "city", "zipCode", "region", "country"})
                 if (body.value(QLatin1String(key)).toString().trimmed().isEmpty())
                     return invalid(QStringLiteral("%1 is empty").arg(QLatin1String(key)));
+            for (const char* key : {"federationID", "name", "address", "city", "zipCode", "region", "country",
+                                    "email", "phoneNumber", "contactName"})
+                if (body.value(QLatin1String(key)).toString().size() > kMaxClubText)
+                    return invalid(QStringLiteral("%1 is too long").arg(QLatin1String(key)));
             const QString federationID = body.value(kFederationID).toString();
             if (!federationSeed(federationID))
                 return invalid(QStringLiteral("unknown federation"));
+            if (mine.value(kSuggested).toArray().size() >= kMaxSuggestedClubs)
+                return invalid(QStringLiteral("too many suggested clubs"));
             QJsonObject club{{"ID", QStringLiteral("S%1").arg(nextSuggestionNumber(state))},
                              {"federationID", federationID},
                              {"countryCode", body.value(QLatin1String("country")).toString()},

@@ -25,6 +25,9 @@ public:
     static inline const QString kPABF = QStringLiteral("5");
     static constexpr qint64 kFFBClubs = 230;
     static constexpr qint64 kMaxPage = 100;
+    // A suggestion's texts, and the suggestions a player keeps: further ones are refused.
+    static constexpr qsizetype kMaxClubText = 255;
+    static constexpr qsizetype kMaxSuggestedClubs = 10;
 
     LocalClubRoutes() = delete;
 

@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace qv::local {
 
 namespace {
@@ -19,8 +21,7 @@ namespace {
 const QString kPlayer = QStringLiteral("player");
 // More addresses than a contact list sends at once are refused.
 constexpr qsizetype kMaxCheckedEmails = 1000;
-// The longest address mail can carry.
-constexpr qsizetype kMaxMail = 254;
+constexpr qsizetype kMaxMail = LocalAccount::kMaxMail;
 
 ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QString::fromLatin1(type), QString::fromLatin1(message));
@@ -51,7 +52,7 @@ bool takenByOther(LocalServerState& state, const QString& login, const LocalAcco
 }
 
 bool validPseudo(const QString& pseudo) {
-    return pseudo.size() >= 3 && pseudo.size() <= 32;
+    return pseudo.size() >= 3 && pseudo.size() <= LocalAccount::kMaxPseudo;
 }
 
 } // namespace
@@ -143,12 +144,24 @@ void installLocalCredentialRoutes(GameServer& server, LocalServerState& state) {
         if (kept.contains(QLatin1String("sex")) &&
             (!sex.isDouble() || sex.toInteger(-1) < 0 || sex.toInteger(-1) > 2))
             return refusal("COMMON_PARAMETER_NOT_VALID", "sex");
-        const auto tooLong = [&kept](const char* key, qsizetype limit) {
-            return kept.value(QLatin1String(key)).toString().size() > limit;
+        // Texts within their lengths, and numbers the client sends: nothing else is kept.
+        const auto badText = [&kept](const char* key, qsizetype limit) {
+            const QJsonValue value = kept.value(QLatin1String(key));
+            return !value.isUndefined() && (!value.isString() || value.toString().size() > limit);
         };
-        if (tooLong("description", 256) || tooLong("firstName", 45) || tooLong("lastName", 45) ||
-            tooLong("town", 45))
+        if (badText("description", 256) || badText("firstName", 45) || badText("lastName", 45) ||
+            badText("town", 45) || badText("countryCode", 2))
             return refusal("COMMON_PARAMETER_NOT_VALID", "too long");
+        const auto wholeNumber = [&kept](const char* key) {
+            const QJsonValue value = kept.value(QLatin1String(key));
+            return value.isUndefined() || (value.isDouble() && value.toInteger(0) == value.toDouble());
+        };
+        // Milliseconds since 1970, within the range of dates.
+        if (!wholeNumber("birthdate") ||
+            std::abs(kept.value(QLatin1String("birthdate")).toDouble()) > 8.64e15)
+            return refusal("COMMON_PARAMETER_NOT_VALID", "birthdate");
+        if (!wholeNumber("conventionProfile"))
+            return refusal("COMMON_PARAMETER_NOT_VALID", "conventionProfile");
         account->profile = kept;
         state.save();
         return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});

@@ -18,6 +18,15 @@ namespace {
 constexpr qsizetype kMaxAvatarBytes = 1024 * 1024;
 constexpr qsizetype kMaxSettingKey = 64;
 constexpr qsizetype kMaxSettings = 64 * 1024;
+// The client keeps two keys besides its settings; a new key beyond these is refused.
+constexpr qsizetype kMaxSettingKeys = 16;
+// Facebook's ids are numbers of a few digits; its tokens are some hundreds of characters.
+constexpr qsizetype kMaxFacebookID = 64;
+constexpr qsizetype kMaxFacebookToken = 4096;
+
+bool facebookPairFits(const QString& facebookID, const QString& token) {
+    return facebookID.size() <= kMaxFacebookID && token.size() <= kMaxFacebookToken;
+}
 
 ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QString::fromLatin1(type), QString::fromLatin1(message));
@@ -41,7 +50,11 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
         const QString facebookID = payload->value(QLatin1String("facebookID")).toString();
         if (facebookID.isEmpty() || payload->value(QLatin1String("token")).toString().isEmpty())
             return refusal("COMMON_PARAMETER_NOT_VALID", "no facebook id or token");
+        if (!facebookPairFits(facebookID, payload->value(QLatin1String("token")).toString()))
+            return refusal("COMMON_PARAMETER_NOT_VALID", "facebook id or token too long");
         const QString submitted = payload->value(QLatin1String("submitPseudo")).toString().trimmed();
+        if (submitted.size() > LocalAccount::kMaxPseudo)
+            return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
         LocalAccountStore::AccountPtr account =
             linked.contains(facebookID) ? m_state.accounts().byPlayerID(linked.value(facebookID)) : nullptr;
         if (!account) {
@@ -84,6 +97,8 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
             const QString facebookID = in.value(QLatin1String("facebookID")).toString();
             if (facebookID.isEmpty() || in.value(QLatin1String("token")).toString().isEmpty())
                 return refusal("COMMON_PARAMETER_NOT_VALID", "no facebook id or token");
+            if (!facebookPairFits(facebookID, in.value(QLatin1String("token")).toString()))
+                return refusal("COMMON_PARAMETER_NOT_VALID", "facebook id or token too long");
             if (linked.contains(facebookID) && linked.value(facebookID) != account->playerID)
                 return refusal("PLAYER_ALREADY_USED_FACEBOOK_ID", "facebook id already linked");
             if (in.contains(QLatin1String("submitNickname"))) {
@@ -93,6 +108,15 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
                 if (takenByOther(m_state, pseudo, account->playerID))
                     return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
                 account->pseudo = pseudo;
+            }
+            // An account is linked to one Facebook account: a new link replaces the former.
+            for (auto it = linked.begin(); it != linked.end();) {
+                if (it.value() == account->playerID && it.key() != facebookID) {
+                    m_tokens.remove(it.key());
+                    it = linked.erase(it);
+                } else {
+                    ++it;
+                }
             }
             linked.insert(facebookID, account->playerID);
             m_tokens.insert(facebookID, in.value(QLatin1String("token")).toString());
@@ -135,10 +159,14 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
                             return refusal("COMMON_PARAMETER_NOT_VALID", "key or value missing");
                         if (key.toString().size() > kMaxSettingKey || value.toString().size() > kMaxSettings)
                             return refusal("COMMON_PARAMETER_NOT_VALID", "key or value too long");
+                        QHash<QString, QString>& kept = playerSettings[account->playerID];
+                        if (key.toString() != QLatin1String("SETTINGS") && !kept.contains(key.toString()) &&
+                            kept.size() >= kMaxSettingKeys)
+                            return refusal("COMMON_PARAMETER_NOT_VALID", "too many settings");
                         if (key.toString() == QLatin1String("SETTINGS"))
                             account->settings = value.toString();
                         else
-                            playerSettings[account->playerID].insert(key.toString(), value.toString());
+                            kept.insert(key.toString(), value.toString());
                         m_state.save();
                         return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
                     });

@@ -110,8 +110,9 @@ void keep(LocalServerState& state, LocalAccount& account, const QString& code, c
 }
 
 bool validLicence(const QString& code, const QString& licence) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    static const QRegularExpression alphanumeric(QStringLiteral("^[0-9A-Za-z]+$"));
+    // Licence numbers are a few characters long: a longer text is no licence.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,32}$"));
+    static const QRegularExpression alphanumeric(QStringLiteral("^[0-9A-Za-z]{1,32}$"));
     return (code == QLatin1String("ACBL") ? alphanumeric : digits).match(licence).hasMatch();
 }
 

@@ -50,6 +50,24 @@ ScriptedAnswer result(bool value) {
     return ScriptedAnswer::data(QJsonObject{{QStringLiteral("result"), value}});
 }
 
+// The conventions of a play or start request as the client sends them: profiles by number, free
+// profiles as texts of a bounded length. They are kept with each game.
+bool conventionsFit(const QJsonObject& in) {
+    for (const char* key : {"conventionProfil", "cardsConventionProfil"})
+        if (const QJsonValue v = in.value(QLatin1String(key)); !v.isUndefined() && !v.isDouble())
+            return false;
+    for (const char* key : {"conventionValue", "cardsConventionValue"})
+        if (const QJsonValue v = in.value(QLatin1String(key));
+            !v.isUndefined() && (!v.isString() || v.toString().size() > LocalGameRoutes::kMaxConventionValue))
+            return false;
+    return true;
+}
+
+ScriptedAnswer conventionsRefused() {
+    return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                     QStringLiteral("conventions"));
+}
+
 QJsonObject seatJson(qint64 playerID, const QString& pseudo) {
     QJsonObject player{{QStringLiteral("playerID"), playerID},
                        {QStringLiteral("type"), LocalGame::isRobotID(playerID) ? 1 : 0}};
@@ -68,6 +86,8 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
         Table* table = tableFor(r);
         if (!table)
             return notCurrentPlayer();
+        if (!conventionsFit(r.json()))
+            return conventionsRefused();
         // A table opened again on its game gets the events it has already logged.
         if (!table->begun) {
             table->begun = true;
@@ -423,6 +443,13 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
     const QString sessionID = QString::fromUtf8(request.header("sessionID"));
     const qint64 playerID = m_state.playerFor(request).value_or(0);
     const QJsonObject in = request.json();
+    if (!conventionsFit(in))
+        return conventionsRefused();
+    // Each scoring has a tournament of its own: only those that exist are named.
+    if (const QJsonValue type = in.value(QLatin1String("resultType"));
+        !type.isUndefined() && type != QJsonValue(1) && type != QJsonValue(2))
+        return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                         QStringLiteral("resultType"));
     // A day tournament is scored as its list is: its play request names no scoring.
     const std::optional<qint64> own =
         category == kDayCategory ? LocalModeStore::dayResultType(tournamentID) : std::nullopt;
@@ -464,7 +491,7 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
     table->game = std::make_unique<LocalGame>(
         board.value_or(LocalBoard::forBoard(table->index, seedOf(tournament))), seats);
     tournament.runningGameID = table->gameID;
-    m_tables.insert(table->gameID, table);
+    seat(table);
     saveProgress();
     if (m_dealt)
         m_dealt(table->game->board());
@@ -528,6 +555,8 @@ bool LocalGameRoutes::spreadByRobotDeclarer(const QString& gameID) {
 
 ScriptedAnswer LocalGameRoutes::openReplay(const RecordedRequest& request, const QJsonObject& record,
                                            qint64 category, bool skipBids) {
+    if (!conventionsFit(request.json()))
+        return conventionsRefused();
     const QString dealID = record.value(QLatin1String("dealIDstr")).toString();
     const QString dealer = record.value(QLatin1String("dealer")).toString();
     const QString vulnerability = record.value(QLatin1String("vulnerability")).toString();
@@ -572,8 +601,26 @@ ScriptedAnswer LocalGameRoutes::openReplay(const RecordedRequest& request, const
             table->game->playBid(table->game->currentPlayer(), call.left(2));
     }
     m_tournaments[key].runningGameID = table->gameID;
-    m_tables.insert(table->gameID, table);
+    seat(table);
     return ScriptedAnswer::data(QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*table)}});
+}
+
+void LocalGameRoutes::seat(const std::shared_ptr<Table>& table) {
+    m_tables.insert(table->gameID, table);
+    QList<std::shared_ptr<Table>> held;
+    for (const auto& t : std::as_const(m_tables))
+        if (t->playerID == table->playerID)
+            held.append(t);
+    if (held.size() <= kMaxTablesPerPlayer)
+        return;
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a->tableID < b->tableID; });
+    for (qsizetype k = 0; k < held.size() - kMaxTablesPerPlayer; ++k) {
+        const std::shared_ptr<Table>& oldest = held.at(k);
+        m_tables.remove(oldest->gameID);
+        // Another table's tournament keeps its running game: its deal is dealt again.
+        if (oldest->replay)
+            m_tournaments.remove(oldest->tournamentKey);
+    }
 }
 
 QString LocalGameRoutes::runningGameOf(const RecordedRequest& request) const {

@@ -40,6 +40,11 @@ public:
     static constexpr qint64 kDuelCategory = 5;
     static constexpr qint64 kDayCategory = 6;
     static constexpr qint64 kPrivateCategory = 15;
+    // Tables one player keeps open; opening a further one closes the oldest (a replay goes, another
+    // table's deal is dealt again when its tournament goes on).
+    static constexpr qsizetype kMaxTablesPerPlayer = 16;
+    // The longest free convention profile a play request may carry: it is kept with the game.
+    static constexpr qsizetype kMaxConventionValue = 8192;
 
     LocalGameRoutes(GameServer& server, LocalServerState& state);
     ~LocalGameRoutes() override;
@@ -133,6 +138,8 @@ private:
     // The tournament under the key, with a new one when none is running there.
     Tournament& tournamentAt(const QString& key, const QString& tournamentID, qint64 category,
                              qint64 resultType);
+    // Opens the table, closing the player's oldest beyond kMaxTablesPerPlayer.
+    void seat(const std::shared_ptr<Table>& table);
     // Progress and numbers are read from the state once, written back after each change.
     void loadProgress();
     void saveProgress();

@@ -10,6 +10,10 @@ namespace qv::local {
 namespace {
 
 const QString kLearning = QStringLiteral("learning");
+// Beyond what any book of the course holds (a dozen chapters of some ten deals): the progress kept
+// for a player stays bounded whatever a client sends.
+constexpr qint64 kMaxChapter = 32;
+constexpr qint64 kMaxDeal = 128;
 
 bool isBook(const QString& book) {
     static const QStringList books{"KB1", "KB2", "KB3", "KB4"};
@@ -95,7 +99,8 @@ void LocalLearningRoutes::install(GameServer& server, LocalServerState& state) {
              const QString book = body.value(QLatin1String("kb")).toString();
              const qint64 chapter = body.value(QLatin1String("chapter")).toInteger();
              const qint64 deal = body.value(QLatin1String("deal")).toInteger();
-             if (status < 0 || status > 2 || !isBook(book) || chapter < 1 || deal < 0)
+             if (status < 0 || status > 2 || !isBook(book) || chapter < 1 || chapter > kMaxChapter ||
+                 deal < 0 || deal > kMaxDeal)
                  return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
                                                   QStringLiteral("status, kb, chapter or deal"));
              const auto account = state.accountFor(r);

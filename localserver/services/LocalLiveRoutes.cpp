@@ -86,9 +86,11 @@ LocalLiveRoutes::LocalLiveRoutes(GameServer& server, LocalServerState& state)
 
     // No session: the video host's page is public. The offline service films nothing; its page
     // says so rather than show the video's id.
-    server.setGetPrefixHandler(QStringLiteral("/embed/"), [this](const RecordedRequest& r) {
+    server.setGetPrefixHandler(QStringLiteral("/embed/"), [this, &server](const RecordedRequest& r) {
         const QString id = r.path.mid(QStringLiteral("/embed/").size());
-        m_embedLoads.append({id, r.query});
+        // Noted for tests only, as the server's own record of requests.
+        if (server.isRecording())
+            m_embedLoads.append({id, r.query});
         const QString page = QStringLiteral(
             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Video</title></head>"
             "<body style=\"background:#111;color:#ddd;font-family:sans-serif;margin:0;display:flex;"

@@ -31,7 +31,8 @@ public:
     // or as after a fault of the service (10235).
     void setClosed(bool closed) { m_closed = closed; }
     void setFaulty(bool faulty) { m_faulty = faulty; }
-    // The loopback stand-in of the video host's embed page: each GET "/embed/<id>" as (id, query).
+    // The loopback stand-in of the video host's embed page: each GET "/embed/<id>" as (id, query),
+    // while the server records its requests.
     struct EmbedLoad {
         QString videoID;
         QString query;

@@ -49,10 +49,15 @@ void installLocalPresenceRoutes(GameServer& server, LocalServerState& state) {
         const std::optional<QJsonObject> payload = decipheredPayload(r);
         if (!payload)
             return refusal("COMMON_PARAMETER_NOT_VALID", "no payload");
+        const QString mail = payload->value(QLatin1String("mail")).toString().trimmed();
+        const QString pseudo = payload->value(QLatin1String("pseudo")).toString().trimmed();
+        if (mail.size() > LocalAccount::kMaxMail)
+            return refusal("PRESENCE_BAD_FORMAT_LOGIN", "mail too long");
+        if (pseudo.size() > LocalAccount::kMaxPseudo)
+            return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "pseudo too long");
         QString errorType;
-        if (!state.accounts().create(payload->value(QLatin1String("mail")).toString().trimmed(),
-                                     payload->value(QLatin1String("pseudo")).toString().trimmed(),
-                                     payload->value(QLatin1String("password")).toString(), &errorType))
+        if (!state.accounts().create(mail, pseudo, payload->value(QLatin1String("password")).toString(),
+                                     &errorType))
             return ScriptedAnswer::exception(errorType, QStringLiteral("account refused"));
         state.save();
         return ScriptedAnswer::data(true);

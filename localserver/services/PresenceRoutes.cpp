@@ -106,7 +106,8 @@ QString PresenceRoutes::rpcReplyEvent(const QString& id, const QByteArray& reply
 
 PresenceRoutes::PresenceRoutes(GameServer& server, Accounts accounts)
     : QObject(&server)
-    , m_server(server) {
+    , m_server(server)
+    , m_scriptedAccounts(accounts == Accounts::scripted) {
     connect(&server, &GameServer::requestReceived, this, &PresenceRoutes::record);
 
     if (accounts == Accounts::scripted) {
@@ -170,7 +171,9 @@ ScriptedAnswer PresenceRoutes::signIn(const RecordedRequest& request) {
         created = payload->value(QLatin1String("createPlayer")).toBool();
     }
     m_lastSessionID = randomText();
-    m_sessions.insert(m_lastSessionID);
+    // Only the scripted servers answer whether a session is valid; a local one keeps its own.
+    if (m_scriptedAccounts)
+        m_sessions.insert(m_lastSessionID);
     const QJsonObject playerInfo{{QStringLiteral("playerID"), playerIDFor(name)},
                                  {QStringLiteral("pseudo"), name.section(QLatin1Char('@'), 0, 0)}};
     return ScriptedAnswer::data(QJsonObject{{QStringLiteral("sessionID"), m_lastSessionID},

@@ -66,6 +66,7 @@ private:
     void answerSocketCall(QWebSocket* socket, const QString& text);
 
     GameServer& m_server;
+    bool m_scriptedAccounts = false;
     QList<ReceivedPayload> m_payloads;
     QList<RecordedRequest> m_socketCalls;
     QSet<QString> m_sessions;

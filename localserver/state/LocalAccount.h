@@ -11,6 +11,10 @@ namespace qv::local {
 // One account of the local server. The password is never kept: only a slow salted hash (PBKDF2) of
 // its SHA-256, which is also what the credential calls send.
 struct LocalAccount {
+    // The longest pseudo a player may choose, and the longest address mail can carry.
+    static constexpr qsizetype kMaxPseudo = 32;
+    static constexpr qsizetype kMaxMail = 254;
+
     qint64 playerID = 0;
     QString pseudo;
     QString mail;
