@@ -108,58 +108,20 @@ LocalSupportRoutes::LocalSupportRoutes(GameServer& server, LocalServerState& sta
                                        const LocalFacebookRoutes& facebook)
     : QObject(&server)
     , m_state(state)
-    , m_facebook(facebook) {
+    , m_facebook(facebook)
+    , m_tickets(state) {
     setObjectName(QStringLiteral("LocalSupportRoutes"));
     server.setGetHandler(QStringLiteral("/login"), [this](const RecordedRequest& r) { return login(r); });
     server.setGetHandler(kContactPath, [this](const RecordedRequest& r) { return contactPage(r); });
     server.setPostPathHandler(kContactPath, [this](const RecordedRequest& r) { return postMessage(r); });
     server.setPostPrefixHandler(kTicketPrefix, [this](const RecordedRequest& r) { return ticket(r); });
     server.setPostPrefixHandler(kAttachPrefix, [this](const RecordedRequest& r) { return attach(r); });
-    load();
-    connect(&state, &LocalServerState::opened, this, &LocalSupportRoutes::load);
+    m_tickets.load();
+    connect(&state, &LocalServerState::opened, this, [this] { m_tickets.load(); });
 }
 
-void LocalSupportRoutes::load() {
-    const QJsonObject kept = m_state.stored(QStringLiteral("support"));
-    m_tickets.clear();
-    m_attachments.clear();
-    const QJsonObject tickets = kept.value(QLatin1String("tickets")).toObject();
-    for (auto it = tickets.begin(); it != tickets.end(); ++it)
-        for (const QJsonValue& m : it.value().toArray())
-            m_tickets[it.key()].append({m.toObject().value(QLatin1String("id")).toInteger(),
-                                        m.toObject().value(QLatin1String("date")).toInteger()});
-    for (const QJsonValue& v : kept.value(QLatin1String("attachments")).toArray()) {
-        const QJsonObject a = v.toObject();
-        m_attachments.append({a.value(QLatin1String("messageID")).toString(),
-                              a.value(QLatin1String("email")).toString(),
-                              a.value(QLatin1String("fileName")).toString(),
-                              QByteArray::fromBase64(a.value(QLatin1String("bytes")).toString().toLatin1())});
-    }
-    m_nextMessageID = std::max(m_nextMessageID, kept.value(QLatin1String("next")).toInteger(1));
-}
-
-void LocalSupportRoutes::save() {
-    QJsonObject tickets;
-    for (auto it = m_tickets.cbegin(); it != m_tickets.cend(); ++it) {
-        QJsonArray messages;
-        for (const Message& m : it.value())
-            messages.append(QJsonObject{{"id", m.id}, {"date", m.date}});
-        tickets.insert(it.key(), messages);
-    }
-    QJsonArray attachments;
-    for (const Attachment& a : std::as_const(m_attachments))
-        attachments.append(QJsonObject{{"messageID", a.messageID},
-                                       {"email", a.email},
-                                       {"fileName", a.fileName},
-                                       {"bytes", QString::fromLatin1(a.bytes.toBase64())}});
-    m_state.store(QStringLiteral("support"),
-                  QJsonObject{{"next", m_nextMessageID}, {"tickets", tickets}, {"attachments", attachments}});
-}
-
-void LocalSupportRoutes::addMessage(const QString& email, qint64 id, qint64 date) {
-    m_tickets[email.toLower()].append({id, date});
-    m_nextMessageID = std::max(m_nextMessageID, id + 1);
-    save();
+void LocalSupportRoutes::addMessage(const QString& email, qint64 id, qint64 date, const QString& text) {
+    m_tickets.addMessage(email, id, date, text);
 }
 
 ScriptedAnswer LocalSupportRoutes::login(const RecordedRequest& request) {
@@ -187,9 +149,19 @@ ScriptedAnswer LocalSupportRoutes::login(const RecordedRequest& request) {
         return htmlPage(QStringLiteral("Sign-in refused"),
                         QStringLiteral("<p>The sign-in was refused.</p><p><a href=\"/\">Home</a></p>"), 403);
     }
+    // Each sign-in makes a cookie and a token: a player's oldest ones end beyond the bound.
+    QList<std::pair<qint64, QString>> held;
+    for (auto it = m_siteSessions.cbegin(); it != m_siteSessions.cend(); ++it)
+        if (it->playerID == playerID)
+            held.append({it->opened, it.key()});
+    std::sort(held.begin(), held.end());
+    for (qsizetype k = 0; k + kMaxSiteSignIns <= held.size(); ++k) {
+        m_attachTokens.remove(m_siteSessions.value(held.at(k).second).attachToken);
+        m_siteSessions.remove(held.at(k).second);
+    }
     const QString cookie = newSecret();
     const QString token = newSecret();
-    m_siteSessions.insert(cookie, {playerID, token});
+    m_siteSessions.insert(cookie, {playerID, token, ++m_siteSignIns});
     m_attachTokens.insert(token, playerID);
     Q_EMIT signedIn(playerID);
     ScriptedAnswer redirect = ScriptedAnswer::raw(302, QByteArray());
@@ -220,10 +192,12 @@ ScriptedAnswer LocalSupportRoutes::contactPage(const RecordedRequest& request) c
     if (QUrlQuery(request.query).hasQueryItem(QStringLiteral("sent")))
         body += QStringLiteral("<p id=\"notice\">Your message was sent.</p>");
     // The file field belongs to the message being written; the token lets the file follow it.
-    body += QStringLiteral(
-        "<form method=\"post\" action=\"/go_contact\"><p><textarea name=\"message\" rows=\"4\" "
-        "cols=\"50\"></textarea></p>"
-        "<p><input type=\"file\" id=\"attach\" name=\"attach\" style=\"width: 300px; height: 40px\"></p>");
+    body +=
+        QStringLiteral(
+            "<form method=\"post\" action=\"/go_contact\"><p><textarea name=\"message\" rows=\"4\" "
+            "cols=\"50\" maxlength=\"%1\"></textarea></p>"
+            "<p><input type=\"file\" id=\"attach\" name=\"attach\" style=\"width: 300px; height: 40px\"></p>")
+            .arg(LocalSupportTickets::kMaxText);
     if (account)
         body += QStringLiteral("<input type=\"hidden\" name=\"attachToken\" value=\"%1\">")
                     .arg(session->attachToken);
@@ -244,7 +218,21 @@ ScriptedAnswer LocalSupportRoutes::postMessage(const RecordedRequest& request) {
     if (message.trimmed().isEmpty())
         return htmlPage(QStringLiteral("Contact support"), QStringLiteral("<p>Write a message first.</p>"),
                         400);
-    addMessage(account->mail, m_nextMessageID, Clock::now().toSecsSinceEpoch());
+    switch (m_tickets.addMessage(account->mail, m_tickets.nextMessageID(), Clock::now().toSecsSinceEpoch(),
+                                 message)) {
+    case LocalSupportTickets::Added::tooLong:
+        return htmlPage(QStringLiteral("Contact support"),
+                        QStringLiteral("<p>Your message is too long: write at most %L1 characters.</p>")
+                            .arg(LocalSupportTickets::kMaxText),
+                        413);
+    case LocalSupportTickets::Added::full:
+        return htmlPage(QStringLiteral("Contact support"),
+                        QStringLiteral("<p>Your ticket cannot take more messages. The support team will "
+                                       "answer those you sent first.</p>"),
+                        409);
+    case LocalSupportTickets::Added::ok:
+        break;
+    }
     // Sent on to the page, so that reloading it sends nothing again.
     ScriptedAnswer redirect = ScriptedAnswer::raw(303, QByteArray());
     redirect.headers.append({"Location", kContactPath.toLatin1() + "?sent=1"});
@@ -260,11 +248,11 @@ ScriptedAnswer LocalSupportRoutes::ticket(const RecordedRequest& request) {
     Q_EMIT ticketAsked(email, accepted);
     if (!accepted)
         return jsonError(403, "hash not valid");
-    const QList<Message> messages = m_tickets.value(email.toLower());
+    const QList<LocalSupportTickets::Message> messages = m_tickets.messages(email);
     if (messages.isEmpty())
         return hooked(Call::ticket, ScriptedAnswer::json(QJsonObject{{"error", "no ticket"}}));
     QJsonArray rows;
-    for (const Message& m : messages)
+    for (const LocalSupportTickets::Message& m : messages)
         rows.append(QJsonObject{{"id", m.id}, {"date", m.date}});
     return hooked(Call::ticket,
                   ScriptedAnswer::json(QJsonObject{{"ticket", QJsonObject{{"messages", rows}}}}));
@@ -300,13 +288,16 @@ ScriptedAnswer LocalSupportRoutes::attach(const RecordedRequest& request) {
     if (token.isEmpty() || !sender || sender->mail.isEmpty() ||
         sender->mail.toLower() != attachment.email.toLower())
         return jsonError(403, "token not valid");
-    const QList<Message> messages = m_tickets.value(attachment.email.toLower());
-    if (std::none_of(messages.begin(), messages.end(), [id](const Message& m) { return m.id == id; }))
+    if (!m_tickets.hasMessage(attachment.email, id))
         return jsonError(404, "no such message");
-    m_attachments.append(attachment);
-    while (m_attachments.size() > kKeptAttachments)
-        m_attachments.removeFirst();
-    save();
+    switch (m_tickets.attach(attachment)) {
+    case LocalSupportTickets::Attached::tooLarge:
+        return jsonError(413, "file too large");
+    case LocalSupportTickets::Attached::failed:
+        return jsonError(500, "file not kept");
+    case LocalSupportTickets::Attached::ok:
+        break;
+    }
     Q_EMIT attached(attachment);
     return hooked(Call::attach, ScriptedAnswer::json(QJsonObject{{"result", "ok"}}));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameServer.h"
+#include "state/LocalSupportTickets.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -26,27 +27,24 @@ class LocalServerState;
 // POST "/rest/attach/<message id>" takes a multipart "email", "token" and "attach" for a message of
 // the ticket of that address and keeps the file. The token is the one the contact page carries to a
 // signed-in player (hidden field "attachToken"); it proves the file comes from the player whose
-// address that is, and others get 403. Tickets and their files are kept in the state's data; the
-// site's sign-ins and their tokens last for the run.
+// address that is, and others get 403. Tickets, what was written to them and their files are kept
+// (LocalSupportTickets); the site's sign-ins and their tokens last for the run, the newest
+// kMaxSiteSignIns of each player.
 class LocalSupportRoutes : public QObject {
     Q_OBJECT
 public:
-    // Larger files are refused; only the latest files are kept.
-    static constexpr qsizetype kMaxAttachmentBytes = 10 * 1024 * 1024;
-    static constexpr qsizetype kKeptAttachments = 20;
+    // Larger files are refused; each ticket keeps its latest files.
+    static constexpr qsizetype kMaxAttachmentBytes = LocalSupportTickets::kMaxFileBytes;
+    static constexpr qsizetype kMaxSiteSignIns = 8;
 
     LocalSupportRoutes(GameServer& server, LocalServerState& state, const LocalFacebookRoutes& facebook);
 
-    struct Attachment {
-        QString messageID;
-        QString email;
-        QString fileName;
-        QByteArray bytes;
-    };
+    using Attachment = LocalSupportTickets::Attachment;
 
     // A message on the ticket of that address, as the support team's tools would add it.
-    void addMessage(const QString& email, qint64 id, qint64 date);
-    QList<Attachment> attachments() const { return m_attachments; }
+    void addMessage(const QString& email, qint64 id, qint64 date, const QString& text = {});
+    QList<Attachment> attachments() const { return m_tickets.attachments(); }
+    const LocalSupportTickets& tickets() const { return m_tickets; }
 
     enum class Call { ticket, attach };
     // Tests: what the service answers to a call it accepted passes through the hook.
@@ -60,33 +58,26 @@ Q_SIGNALS:
     void attached(const qv::local::LocalSupportRoutes::Attachment& attachment);
 
 private:
-    struct Message {
-        qint64 id = 0;
-        qint64 date = 0;
-    };
-
     ScriptedAnswer login(const RecordedRequest& request);
     ScriptedAnswer contactPage(const RecordedRequest& request) const;
     ScriptedAnswer postMessage(const RecordedRequest& request);
     ScriptedAnswer ticket(const RecordedRequest& request);
     ScriptedAnswer attach(const RecordedRequest& request);
     ScriptedAnswer hooked(Call call, const ScriptedAnswer& answer) const;
-    void load();
-    void save();
 
     LocalServerState& m_state;
     const LocalFacebookRoutes& m_facebook;
     struct SiteSession {
         qint64 playerID = 0;
         QString attachToken;
+        qint64 opened = 0;
     };
     const SiteSession* siteSession(const RecordedRequest& request) const;
 
     QHash<QString, SiteSession> m_siteSessions; // cookie → sign-in
     QHash<QString, qint64> m_attachTokens;      // token → player
-    QHash<QString, QList<Message>> m_tickets;   // lower-case address → messages
-    qint64 m_nextMessageID = 1;
-    QList<Attachment> m_attachments;
+    qint64 m_siteSignIns = 0;
+    LocalSupportTickets m_tickets;
     AnswerHook m_hook;
 };
 

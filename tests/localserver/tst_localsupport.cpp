@@ -6,6 +6,7 @@
 #include "platform/Config.h"
 #include "platform/UserDefaults.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -285,6 +286,114 @@ private Q_SLOTS:
         QCOMPARE(r.status, status);
         QVERIFY(QJsonDocument::fromJson(r.body).isObject());
         QCOMPARE(m_local->support().attachments().size(), status == 200 ? 1 : 0);
+    }
+
+    // Files are kept per ticket: another player's many files never push out the player's own, and
+    // a ticket drops only its own oldest beyond its bound.
+    void filesStayWithTheirTicket() {
+        const auto bob =
+            m_local->state().accounts().createOrReset(QStringLiteral("bob"), QStringLiteral("pw"));
+        const QByteArray aliceCookie = signIn(m_alice, QStringLiteral("secret"));
+        const QByteArray bobCookie = signIn(bob, QStringLiteral("pw"));
+        QCOMPARE(attach(writeMessage(aliceCookie, m_alice->mail), m_alice->mail, "alice's file",
+                        pageToken(aliceCookie))
+                     .status,
+                 200);
+        const QString bobMessage = writeMessage(bobCookie, bob->mail);
+        const QString bobToken = pageToken(bobCookie);
+        for (qsizetype k = 0; k <= LocalSupportTickets::kMaxFiles; ++k)
+            QCOMPARE(attach(bobMessage, bob->mail, QByteArray::number(k), bobToken).status, 200);
+        QStringList kept;
+        for (const LocalSupportRoutes::Attachment& a : m_local->support().attachments())
+            kept.append(QString::fromLatin1(a.bytes));
+        QCOMPARE(kept.size(), LocalSupportTickets::kMaxFiles + 1);
+        QCOMPARE(kept.first(), QStringLiteral("alice's file"));
+        QCOMPARE(kept.at(1), QStringLiteral("1"));
+        QCOMPARE(kept.last(), QString::number(LocalSupportTickets::kMaxFiles));
+    }
+
+    // What a player writes is kept with the ticket, and so are its files, beside the data file
+    // rather than in it; a restart reads both back.
+    void ticketKeepsWhatWasWritten() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.json"));
+        QVERIFY(m_local->state().open(path));
+        const QByteArray cookie = signIn(m_alice, QStringLiteral("secret"));
+        const QList<QPair<QByteArray, QByteArray>> form{{"Content-Type", "application/x-www-form-urlencoded"},
+                                                        {"Cookie", cookie}};
+        QCOMPARE(
+            send("POST", QStringLiteral("/go_contact"), "message=The+table+froze+%C3%A0+deal+3", form).status,
+            303);
+        const QString id = QString::number(m_local->support().tickets().messages(m_alice->mail).first().id);
+        const QByteArray bytes(64 * 1024, 'f');
+        QCOMPARE(attach(id, m_alice->mail, bytes, pageToken(cookie)).status, 200);
+        QFile data(path);
+        QVERIFY(data.open(QIODevice::ReadOnly));
+        QVERIFY(data.size() < 16 * 1024);
+        QVERIFY(!data.readAll().contains(bytes.toBase64().left(64)));
+        data.close();
+
+        // Too long, or one message too many: refused with a page that says so, and nothing kept.
+        QCOMPARE(send("POST", QStringLiteral("/go_contact"),
+                      "message=" + QByteArray(LocalSupportTickets::kMaxText + 1, 'a'), form)
+                     .status,
+                 413);
+        for (qsizetype k = 1; k < LocalSupportTickets::kMaxMessages; ++k)
+            m_local->support().addMessage(m_alice->mail, 1000 + k, 1700000000 + k, QStringLiteral("kept"));
+        const SiteReply full = send("POST", QStringLiteral("/go_contact"), "message=One+more", form);
+        QCOMPARE(full.status, 409);
+        QVERIFY(full.body.contains("cannot take more messages"));
+
+        m_local = std::make_unique<LocalServer>();
+        QVERIFY(m_local->state().open(path));
+        QVERIFY(m_local->listen());
+        const QList<LocalSupportTickets::Message> messages =
+            m_local->support().tickets().messages(m_alice->mail);
+        QCOMPARE(messages.size(), LocalSupportTickets::kMaxMessages);
+        QCOMPARE(messages.first().text, QStringLiteral("The table froze à deal 3"));
+        QCOMPARE(m_local->support().attachments().size(), 1);
+        QCOMPARE(m_local->support().attachments().first().bytes, bytes);
+    }
+
+    // A data file that kept files inline (before they went beside it) is read, and its files move out.
+    void inlineFilesOfAnOlderDataFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QJsonObject support{
+            {"next", 8},
+            {"tickets",
+             QJsonObject{{"ann@localhost", QJsonArray{QJsonObject{{"id", 7}, {"date", 1700000000}}}}}},
+            {"attachments",
+             QJsonArray{QJsonObject{{"messageID", "7"},
+                                    {"email", "ann@localhost"},
+                                    {"fileName", "a.png"},
+                                    {"bytes", QString::fromLatin1(QByteArray("old file").toBase64())}}}}};
+        file.write(QJsonDocument(QJsonObject{{"version", 1}, {"stores", QJsonObject{{"support", support}}}})
+                       .toJson());
+        file.close();
+        QVERIFY(m_local->state().open(path));
+        QCOMPARE(m_local->support().attachments().size(), 1);
+        QCOMPARE(m_local->support().attachments().first().bytes, QByteArray("old file"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(QByteArray("old file").toBase64()));
+        file.close();
+        QCOMPARE(QDir(path + QStringLiteral("-support")).entryList(QDir::Files).size(), 1);
+        QCOMPARE(m_local->support().tickets().messages(QStringLiteral("Ann@localhost")).size(), 1);
+    }
+
+    // Each sign-in to the site makes a cookie and a token; a player's oldest end beyond the bound.
+    void siteSignInsOfAPlayerAreBounded() {
+        const QByteArray first = signIn(m_alice, QStringLiteral("secret"));
+        const QString firstToken = pageToken(first);
+        QVERIFY(!firstToken.isEmpty());
+        for (qsizetype k = 0; k < LocalSupportRoutes::kMaxSiteSignIns; ++k)
+            QVERIFY(!signIn(m_alice, QStringLiteral("secret")).isEmpty());
+        QVERIFY(pageToken(first).isEmpty());
+        const QByteArray last = signIn(m_alice, QStringLiteral("secret"));
+        QCOMPARE(attach(writeMessage(last, m_alice->mail), m_alice->mail, "x", firstToken).status, 403);
+        QCOMPARE(attach(writeMessage(last, m_alice->mail), m_alice->mail, "x", pageToken(last)).status, 200);
     }
 
     // The address is one path segment: "/", "?" and "@" arrive inside it, and its hash is checked

@@ -1,0 +1,189 @@
+#include "state/LocalSupportTickets.h"
+
+#include "state/LocalServerState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+
+namespace qv::local {
+
+namespace {
+const QString kSupportStore = QStringLiteral("support");
+const QString kFileSuffix = QStringLiteral(".bin");
+} // namespace
+
+LocalSupportTickets::LocalSupportTickets(LocalServerState& state)
+    : m_state(state) {}
+
+QString LocalSupportTickets::folder() const {
+    const QString path = m_state.dataPath();
+    return path.isEmpty() ? QString() : path + QStringLiteral("-support");
+}
+
+QString LocalSupportTickets::fileOf(qint64 number) const {
+    // Named by the server's own count: nothing a client sends becomes a file name.
+    return folder() + QLatin1Char('/') + QString::number(number) + kFileSuffix;
+}
+
+bool LocalSupportTickets::write(const QString& path, const QByteArray& bytes) const {
+    if (!QDir().mkpath(folder()))
+        return false;
+    QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(bytes);
+    return file.commit();
+}
+
+LocalSupportTickets::Added LocalSupportTickets::addMessage(const QString& email, qint64 id, qint64 date,
+                                                           const QString& text) {
+    if (text.size() > kMaxText)
+        return Added::tooLong;
+    QList<Message>& messages = m_tickets[email.toLower()];
+    if (messages.size() >= kMaxMessages)
+        return Added::full;
+    messages.append({id, date, text});
+    m_nextMessageID = std::max(m_nextMessageID, id + 1);
+    save();
+    return Added::ok;
+}
+
+bool LocalSupportTickets::hasMessage(const QString& email, qint64 id) const {
+    const QList<Message> messages = m_tickets.value(email.toLower());
+    return std::any_of(messages.begin(), messages.end(), [id](const Message& m) { return m.id == id; });
+}
+
+LocalSupportTickets::Attached LocalSupportTickets::attach(const Attachment& attachment) {
+    if (attachment.bytes.size() > kMaxFileBytes)
+        return Attached::tooLarge;
+    Kept kept{attachment, m_nextFile++, attachment.bytes.size()};
+    if (!folder().isEmpty()) {
+        if (!write(fileOf(kept.number), attachment.bytes))
+            return Attached::failed;
+        kept.attachment.bytes.clear();
+    }
+    m_files.append(kept);
+    dropOldest(attachment.email.toLower());
+    save();
+    return Attached::ok;
+}
+
+void LocalSupportTickets::dropOldest(const QString& email) {
+    qsizetype count = 0;
+    qint64 bytes = 0;
+    for (const Kept& k : std::as_const(m_files))
+        if (k.attachment.email.toLower() == email) {
+            ++count;
+            bytes += k.size;
+        }
+    for (qsizetype i = 0; i < m_files.size() && (count > kMaxFiles || bytes > kMaxTicketBytes);) {
+        if (m_files.at(i).attachment.email.toLower() != email) {
+            ++i;
+            continue;
+        }
+        --count;
+        bytes -= m_files.at(i).size;
+        if (!folder().isEmpty())
+            QFile::remove(fileOf(m_files.at(i).number));
+        m_files.removeAt(i);
+    }
+}
+
+QList<LocalSupportTickets::Attachment> LocalSupportTickets::attachments() const {
+    QList<Attachment> out;
+    for (const Kept& k : m_files) {
+        Attachment a = k.attachment;
+        if (a.bytes.isEmpty() && k.size > 0) {
+            QFile file(fileOf(k.number));
+            if (file.open(QIODevice::ReadOnly))
+                a.bytes = file.read(kMaxFileBytes);
+        }
+        out.append(a);
+    }
+    return out;
+}
+
+void LocalSupportTickets::load() {
+    const QJsonObject kept = m_state.stored(kSupportStore);
+    m_tickets.clear();
+    m_files.clear();
+    const QJsonObject tickets = kept.value(QLatin1String("tickets")).toObject();
+    for (auto it = tickets.begin(); it != tickets.end(); ++it)
+        for (const QJsonValue& v : it.value().toArray()) {
+            const QJsonObject m = v.toObject();
+            m_tickets[it.key()].append({m.value(QLatin1String("id")).toInteger(),
+                                        m.value(QLatin1String("date")).toInteger(),
+                                        m.value(QLatin1String("text")).toString()});
+        }
+    m_nextMessageID = std::max(m_nextMessageID, kept.value(QLatin1String("next")).toInteger(1));
+    m_nextFile = std::max<qint64>(1, kept.value(QLatin1String("nextFile")).toInteger(1));
+    bool wasInline = false;
+    QSet<QString> referenced;
+    for (const QJsonValue& v : kept.value(QLatin1String("attachments")).toArray()) {
+        const QJsonObject a = v.toObject();
+        Kept k{{a.value(QLatin1String("messageID")).toString(), a.value(QLatin1String("email")).toString(),
+                a.value(QLatin1String("fileName")).toString(), QByteArray()},
+               0,
+               0};
+        if (a.contains(QLatin1String("bytes"))) {
+            // An older data file kept the file inline: it moves to a file of its own.
+            k.attachment.bytes =
+                QByteArray::fromBase64(a.value(QLatin1String("bytes")).toString().toLatin1());
+            k.number = m_nextFile++;
+            k.size = k.attachment.bytes.size();
+            wasInline = true;
+        } else {
+            k.number = a.value(QLatin1String("file")).toInteger();
+            const QFileInfo file(fileOf(k.number));
+            if (k.number <= 0 || folder().isEmpty() || !file.exists())
+                continue;
+            k.size = file.size();
+            m_nextFile = std::max(m_nextFile, k.number + 1);
+        }
+        referenced.insert(QString::number(k.number) + kFileSuffix);
+        m_files.append(k);
+    }
+    // Files a run wrote without keeping them (it stopped in between) go.
+    if (!folder().isEmpty())
+        for (const QString& name : QDir(folder()).entryList({QLatin1Char('*') + kFileSuffix}, QDir::Files))
+            if (!referenced.contains(name))
+                QFile::remove(folder() + QLatin1Char('/') + name);
+    if (wasInline && !folder().isEmpty())
+        save();
+}
+
+void LocalSupportTickets::save() {
+    QJsonObject tickets;
+    for (auto it = m_tickets.cbegin(); it != m_tickets.cend(); ++it) {
+        QJsonArray messages;
+        for (const Message& m : it.value())
+            messages.append(QJsonObject{{"id", m.id}, {"date", m.date}, {"text", m.text}});
+        tickets.insert(it.key(), messages);
+    }
+    QJsonArray attachments;
+    for (Kept& k : m_files) {
+        // Kept in memory until the state has a data file, then beside it.
+        if (!k.attachment.bytes.isEmpty() && !folder().isEmpty() &&
+            write(fileOf(k.number), k.attachment.bytes))
+            k.attachment.bytes.clear();
+        attachments.append(QJsonObject{{"messageID", k.attachment.messageID},
+                                       {"email", k.attachment.email},
+                                       {"fileName", k.attachment.fileName},
+                                       {"file", k.number}});
+    }
+    m_state.store(kSupportStore, QJsonObject{{"next", m_nextMessageID},
+                                             {"nextFile", m_nextFile},
+                                             {"tickets", tickets},
+                                             {"attachments", attachments}});
+}
+
+} // namespace qv::local
