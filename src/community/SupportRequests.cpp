@@ -2,6 +2,7 @@
 
 #include "model/Crypto.h"
 #include "platform/Config.h"
+#include "records/JsonRead.h"
 #include "server/CoreServer.h"
 
 #include <QJsonArray>
@@ -17,17 +18,6 @@ const QString kHttp = QStringLiteral("http://");
 
 QUrl address(const QString& serverProtocol, const QString& host, const QString& path) {
     return QUrl(SupportRequests::schemeFor(serverProtocol, host) + host + path, QUrl::StrictMode);
-}
-
-// A whole-number JSON value, or none (texts, fractions and other types do not count).
-std::optional<qint64> integer(const QJsonValue& value) {
-    if (!value.isDouble())
-        return std::nullopt;
-    const double d = value.toDouble();
-    const auto n = static_cast<qint64>(d);
-    if (static_cast<double>(n) != d)
-        return std::nullopt;
-    return n;
 }
 
 QString enciphered(const QString& text, const QString& key) {
@@ -120,8 +110,8 @@ SupportRequests::MessageChoice SupportRequests::chooseMessage(const QByteArray& 
     std::optional<qint64> latest;
     qint64 chosen = 0;
     for (const QJsonValue& message : messages.toArray()) {
-        const std::optional<qint64> id = integer(message.toObject().value(QStringLiteral("id")));
-        const std::optional<qint64> date = integer(message.toObject().value(QStringLiteral("date")));
+        const std::optional<qint64> id = json::integer(message.toObject().value(QStringLiteral("id")));
+        const std::optional<qint64> date = json::integer(message.toObject().value(QStringLiteral("date")));
         if (!id || !date)
             continue;
         if (!latest || *date >= *latest) {

@@ -3,6 +3,7 @@
 #include "calls/TournamentService.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
+#include "records/JsonRead.h"
 #include "server/QVPrivileges.h"
 #include "session/QVCore.h"
 
@@ -14,7 +15,6 @@
 #include <QStringList>
 
 #include <array>
-#include <cmath>
 
 namespace qv {
 
@@ -48,15 +48,6 @@ QString chapterKey(qint64 chapter) {
 
 QString dealKey(qint64 dealIndex) {
     return QStringLiteral("deal ") + QString::number(dealIndex);
-}
-
-std::optional<qint64> integerValue(const QJsonValue& value) {
-    if (!value.isDouble())
-        return std::nullopt;
-    const double d = value.toDouble();
-    if (std::trunc(d) != d)
-        return std::nullopt;
-    return qint64(d);
 }
 
 // Follows the keys down; a missing level or one of another type gives nothing.
@@ -116,12 +107,12 @@ QJsonObject migrateEarlierFormat(const QJsonObject& course) {
         QJsonObject newBook;
         for (int n = 1; n <= chapters; ++n) {
             const QJsonObject oldChapter = oldBook.value(chapterKey(n)).toObject();
-            const std::optional<qint64> status = integerValue(oldChapter.value(kStatus));
+            const std::optional<qint64> status = json::integer(oldChapter.value(kStatus));
             if (!status || *status <= 0)
                 continue;
             QJsonObject deals;
             for (int j = 1; j <= 14; ++j) {
-                const std::optional<qint64> dealStatus = integerValue(oldChapter.value(dealKey(j)));
+                const std::optional<qint64> dealStatus = json::integer(oldChapter.value(dealKey(j)));
                 if (dealStatus && *dealStatus > 0)
                     deals.insert(dealKey(j - 1), QJsonObject{{kStatus, *dealStatus}});
             }
@@ -259,7 +250,7 @@ bool LinHelper::record(const QStringList& path, const QString& key, qint64 value
 
 qint64 LinHelper::getStatusForLinChapter(const QString& book, qint64 chapter) const {
     const auto value = lookUp(m_status, {book, chapterKey(chapter), kStatus});
-    return value ? integerValue(*value).value_or(kStatusNone) : kStatusNone;
+    return value ? json::integer(*value).value_or(kStatusNone) : kStatusNone;
 }
 
 void LinHelper::setStatusForLinChapter(qint64 status, const QString& book, qint64 chapter) {
@@ -269,12 +260,12 @@ void LinHelper::setStatusForLinChapter(qint64 status, const QString& book, qint6
 
 qint64 LinHelper::getStatusForLinDeal(const QString& book, qint64 chapter, qint64 dealIndex) const {
     const auto value = lookUp(m_status, {book, chapterKey(chapter), kDeals, dealKey(dealIndex), kStatus});
-    return value ? integerValue(*value).value_or(kStatusNone) : kStatusNone;
+    return value ? json::integer(*value).value_or(kStatusNone) : kStatusNone;
 }
 
 qint64 LinHelper::getCursorForLinDeal(const QString& book, qint64 chapter, qint64 dealIndex) const {
     const auto value = lookUp(m_status, {book, chapterKey(chapter), kDeals, dealKey(dealIndex), kCursor});
-    return value ? integerValue(*value).value_or(-1) : -1;
+    return value ? json::integer(*value).value_or(-1) : -1;
 }
 
 void LinHelper::setCursorForLinChapterWithCursor(qint64 cursor, const QString& book, qint64 chapter,
@@ -291,7 +282,7 @@ void LinHelper::setStatusForLinDeal(qint64 status, const QString& book, qint64 c
             qint64 finished = 0;
             const QJsonObject dealObjects = deals ? deals->toObject() : QJsonObject();
             for (const QJsonValue& deal : dealObjects)
-                if (integerValue(deal.toObject().value(kStatus)) == kStatusFinished)
+                if (json::integer(deal.toObject().value(kStatus)) == kStatusFinished)
                     ++finished;
             if (finished == numDealInChapter)
                 record({book, chapterKey(chapter)}, kStatus, kStatusFinished);

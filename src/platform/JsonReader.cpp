@@ -172,7 +172,10 @@ QList<std::pair<QString, QJsonValue>> JsonReader::keyValuePairs(const QString& k
 }
 
 std::optional<QDateTime> JsonReader::msDate(const QString& key) const {
-    if (const auto ms = int64(key))
+    // A number that is none (infinite, NaN) is no date either, though int64 reads it.
+    if (const QJsonValue v = m_object.value(key); v.isDouble() && !std::isfinite(v.toDouble()))
+        return std::nullopt;
+    if (const auto ms = int64(key); ms && std::abs(double(*ms)) <= kMaxDateMSecs)
         return dateFromMSecsTruncated(*ms);
     return std::nullopt;
 }
@@ -182,9 +185,7 @@ QDateTime JsonReader::dateFromMSecsTruncated(qint64 msecs) {
 }
 
 std::optional<QDateTime> JsonReader::dateFromMSecs(double msecs) {
-    // Beyond about 292 million years either way QDateTime cannot hold the date anyway.
-    constexpr double limit = 9.0e18;
-    if (!std::isfinite(msecs) || std::abs(msecs) >= limit)
+    if (!std::isfinite(msecs) || std::abs(msecs) > kMaxDateMSecs)
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(std::llround(msecs), Qt::UTC);
 }

@@ -49,7 +49,8 @@ public:
     // An array of {"key": name, "value": value} objects as pairs in order; an entry whose key is not a
     // text or whose value is missing or null is skipped.
     QList<std::pair<QString, QJsonValue>> keyValuePairs(const QString& key) const;
-    // Milliseconds since 1970 as a UTC date on whole seconds (truncated toward zero).
+    // Milliseconds since 1970 as a UTC date on whole seconds (truncated toward zero); beyond the
+    // range of dates, nothing.
     std::optional<QDateTime> msDate(const QString& key) const;
 
     static std::optional<qint64> toInt64(const QJsonValue& value, Mode mode);
@@ -58,7 +59,11 @@ public:
 
     // Whole seconds: the millisecond part is dropped toward zero (-1500 ms gives -1 s).
     static QDateTime dateFromMSecsTruncated(qint64 msecs);
-    // Keeps the fraction (to the millisecond); out-of-range or non-finite values give nothing.
+    // The range of dates in milliseconds either side of 1970 (100 million days), as JavaScript
+    // has it: a number beyond it is no date the server sends.
+    static constexpr double kMaxDateMSecs = 8.64e15;
+    // Keeps the fraction (to the millisecond); a value beyond the range of dates, or not finite,
+    // gives nothing.
     static std::optional<QDateTime> dateFromMSecs(double msecs);
     // A decimal text of milliseconds, fraction kept; a text that is no number reads 0.
     static std::optional<QDateTime> dateFromMSecsText(const QString& text);

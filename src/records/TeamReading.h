@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/JsonReader.h"
 #include "records/JsonRead.h"
 #include "records/TournamentResultForPlayer.h"
 
@@ -23,12 +24,13 @@ inline std::optional<bool> flag(const QJsonValue& v) {
     return std::nullopt;
 }
 
-// Milliseconds since 1970 (the fraction kept); 0 is no date where zeroIsAbsent.
+// Milliseconds since 1970 (the fraction kept); 0 is no date where zeroIsAbsent, and neither is a
+// number beyond the range of dates.
 inline std::optional<QDateTime> date(const QJsonValue& v, bool zeroIsAbsent) {
     const auto ms = json::number(v);
     if (!ms || (zeroIsAbsent && *ms == 0))
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(qint64(*ms), Qt::UTC);
+    return JsonReader::dateFromMSecs(*ms);
 }
 
 // An array of objects, each read as T; none when the value is anything else.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/JsonReader.h"
 #include "server/ApiRequest.h"
 
 #include <QDateTime>
@@ -95,15 +96,12 @@ public:
         const QJsonValue v = answer ? answer->value(key) : QJsonValue();
         return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
     }
-    // A number of milliseconds since 1970.
+    // A number of milliseconds since 1970, within the range of dates.
     static std::optional<QDateTime> dateValue(const Answer& answer, const QString& key) {
         const QJsonValue v = answer ? answer->value(key) : QJsonValue();
         if (!v.isDouble())
             return std::nullopt;
-        const double ms = v.toDouble();
-        if (!(ms >= -8.64e15 && ms <= 8.64e15))
-            return std::nullopt;
-        return QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
+        return JsonReader::dateFromMSecs(v.toDouble());
     }
 
     // --- Completions for CoreServer::send that read the answer with the adapters below; an empty

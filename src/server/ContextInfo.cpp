@@ -1,6 +1,7 @@
 #include "server/ContextInfo.h"
 
 #include "platform/Clock.h"
+#include "platform/JsonReader.h"
 #include "records/JsonRead.h"
 
 #include <cmath>
@@ -37,7 +38,7 @@ std::shared_ptr<ContextInfo> ContextInfo::fromDictionary(const QJsonObject& d) {
     const QDateTime now = Clock::now();
     // Beyond the range of dates a number counts as absent.
     const auto ms = json::number(d.value(QLatin1String("serverTime")));
-    if (ms && std::abs(*ms) <= 8.64e15) {
+    if (ms && std::abs(*ms) <= JsonReader::kMaxDateMSecs) {
         c->m_serverTime = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(*ms)), Qt::UTC);
         // Subtract in milliseconds first: the difference keeps the fraction that seconds since 1970 lose.
         c->m_serverTimeOffset = (*ms - double(now.toMSecsSinceEpoch())) / 1000.0;

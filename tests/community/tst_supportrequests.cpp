@@ -118,6 +118,17 @@ private Q_SLOTS:
         QTest::newRow("text date skipped")
             << QByteArray(R"({"ticket":{"messages":[{"id":5,"date":100},{"id":9,"date":"900"}]}})") << ok
             << qint64(5);
+        // Numbers no 64-bit integer holds are no id or date: the message is skipped.
+        for (const char* number : {"1e19", "9.3e18", "-1e19", "1e300", "9223372036854775808"}) {
+            QTest::addRow("id %s skipped", number)
+                << QByteArray(R"({"ticket":{"messages":[{"id":5,"date":100},{"id":)" + QByteArray(number) +
+                              R"(,"date":900}]}})")
+                << ok << qint64(5);
+            QTest::addRow("date %s skipped", number)
+                << QByteArray(R"({"ticket":{"messages":[{"id":5,"date":100},{"id":9,"date":)" +
+                              QByteArray(number) + R"(}]}})")
+                << ok << qint64(5);
+        }
         QTest::newRow("empty messages: 0") << QByteArray(R"({"ticket":{"messages":[]}})") << ok << qint64(0);
         QTest::newRow("not JSON") << QByteArray("<html>") << int(S::TicketError::notJson) << qint64(0);
         QTest::newRow("top level is an array")

@@ -173,6 +173,24 @@ private Q_SLOTS:
         QCOMPARE(store->getStatusForLinChapter("KB2", 1), 1);
     }
 
+    // Numbers no 64-bit integer holds read as missing, never as some other value.
+    void numbersBeyondIntegersReadAsMissing_data() {
+        QTest::addColumn<QByteArray>("number");
+        for (const char* number : {"1e19", "9.3e18", "-1e19", "1e300", "-1e300", "9223372036854775808"})
+            QTest::newRow(number) << QByteArray(number);
+    }
+    void numbersBeyondIntegersReadAsMissing() {
+        QFETCH(QByteArray, number);
+        writeFile(progressPath(1), R"({"KB1": {"chapter 1": {"status": )" + number +
+                                       R"(, "deals": {"deal 0": {"status": )" + number + R"(, "cursor": )" +
+                                       number + R"(}}}}})");
+        auto store = makeStore();
+        store->setupForPlayer(1);
+        QCOMPARE(store->getStatusForLinChapter("KB1", 1), 0);
+        QCOMPARE(store->getStatusForLinDeal("KB1", 1, 0), 0);
+        QCOMPARE(store->getCursorForLinDeal("KB1", 1, 0), -1);
+    }
+
     void playersOfOneLanguageKeepTheirOwnFiles() {
         auto store = makeStore();
         store->setupForPlayer(1);

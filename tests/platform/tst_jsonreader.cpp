@@ -117,10 +117,14 @@ private Q_SLOTS:
         QVERIFY(!JsonReader::dateFromMSecs(std::numeric_limits<double>::quiet_NaN()));
     }
 
-    void extremeDatesDoNotCrash() {
-        const JsonReader r(parse(R"({"max": 9223372036854775807, "min": -9223372036854775808})"));
-        QVERIFY(r.msDate("max").has_value());
-        QVERIFY(r.msDate("min").has_value());
+    // The extremes of 64 bits are beyond the range of dates: no date, and no crash.
+    void extremeDatesReadAsAbsent() {
+        const JsonReader r(parse(R"({"max": 9223372036854775807, "min": -9223372036854775808,
+                                     "last": 8640000000000000, "first": -8640000000000000})"));
+        QVERIFY(!r.msDate("max").has_value());
+        QVERIFY(!r.msDate("min").has_value());
+        QCOMPARE(r.msDate("last")->toMSecsSinceEpoch(), 8640000000000000);
+        QCOMPARE(r.msDate("first")->toMSecsSinceEpoch(), -8640000000000000);
     }
 };
 
