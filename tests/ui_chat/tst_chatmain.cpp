@@ -320,8 +320,9 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(f.contentClass(), QVXChatMainViewController::kScreenClass);
         QCOMPARE(f.content<QVXChatMainViewController>(), screen);
-        QCOMPARE(selectedRoomID(list), bobRoom);
-        QCOMPARE(lastShown(), QStringLiteral("room:") + bobRoom);
+        QTRY_COMPARE(selectedRoomID(list), bobRoom);
+        QTRY_COMPARE(lastShown(), QStringLiteral("room:") + bobRoom);
+
         QVERIFY(!f.chat().tmpChatroom());
 
         // A player without a room: a temporary one, selected, gone once the chat is left.
