@@ -76,7 +76,7 @@ private Q_SLOTS:
         // The declined permission is left out.
         manager->setAccessToken(facebook->issueToken({"email"}), 0);
         QSignalSpy updated(manager.get(), &FacebookManager::permissionsDidUpdate);
-        QVERIFY(updated.wait(5000));
+        QVERIFY(updated.wait(qv::test::stretchedWait(5000)));
         QCOMPARE(*manager->accessToken()->permissions(), (QStringList{"email"}));
         manager->accessToken()->setPermissions(QStringList{"email", "user_birthday"});
         manager->getAccessTokenForPermissions({"user_friends"}, false);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         manager->setAccessToken(token, 0);
         QSignalSpy results(manager.get(), &FacebookManager::requestResult);
         manager->sendRequest(QStringLiteral("me/friends?limit=5"));
-        QVERIFY(results.wait(5000));
+        QVERIFY(results.wait(qv::test::stretchedWait(5000)));
         const RecordedRequest get = facebook->graphRequests("me/friends").first();
         const QUrlQuery query(get.query);
         QCOMPARE(query.queryItemValue("limit"), QStringLiteral("5"));
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(results.first().first().toMap().value("result").toString().contains("Charles Babbage"));
 
         manager->sendRequest(QStringLiteral("me/feed"), QMap<QString, QString>{{"message", "a&b=c d"}}, true);
-        QVERIFY(results.wait(5000));
+        QVERIFY(results.wait(qv::test::stretchedWait(5000)));
         const RecordedRequest post = facebook->graphRequests("me/feed").first();
         QCOMPARE(post.method, QStringLiteral("POST"));
         const QUrlQuery form(QString::fromUtf8(post.body));
@@ -183,7 +183,7 @@ private Q_SLOTS:
         make();
         manager->dialogDidReturnWithToken(facebook->issueToken({"email"}), 3600, std::nullopt);
         QSignalSpy updated(manager.get(), &FacebookManager::permissionsDidUpdate);
-        QVERIFY(updated.wait(5000));
+        QVERIFY(updated.wait(qv::test::stretchedWait(5000)));
         QVERIFY(defaults().hasValue(FacebookManager::kStoreAccessPermissions));
         manager->invalidateCachedToken();
         QVERIFY(!manager->accessToken());

@@ -563,7 +563,6 @@ private Q_SLOTS:
                                  30000);
         QTRY_COMPARE(content<QVXRankingsViewController>()->selectorLabel()->text(),
                      L(QStringLiteral("title_PQ")));
-
         shot(QStringLiteral("rankings"));
         userClick(main->backButton());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));

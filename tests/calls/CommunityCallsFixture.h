@@ -77,7 +77,7 @@ public:
         m_server->setAnswer(service, endPoint, ScriptedAnswer::data(QJsonObject{}));
         Service sender(client());
         call(sender);
-        QVERIFY(m_server->waitForRequests(1));
+        QVERIFY(m_server->waitForRequests(1, qv::test::stretchedWait(5000)));
         const auto request = onlyRequest();
         QVERIFY(request);
         QCOMPARE(request->service, service);

@@ -258,7 +258,7 @@ private Q_SLOTS:
         m_bench.server().setAnswer("message", endPoint, ScriptedAnswer::data(QJsonObject{}));
         MessageService service(m_bench.client());
         call(service); // without a completion: the answer is read and dropped
-        QVERIFY(m_bench.server().waitForRequests(1));
+        QVERIFY(m_bench.server().waitForRequests(1, qv::test::stretchedWait(5000)));
         const auto request = m_bench.onlyRequest();
         QVERIFY(request);
         QCOMPARE(request->method, QStringLiteral("POST"));

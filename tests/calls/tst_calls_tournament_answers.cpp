@@ -439,7 +439,7 @@ private Q_SLOTS:
     void noHandlerIsFine() {
         m_server.setAnswer("tournament", "setLearningProgression", ScriptedAnswer::data(true));
         TournamentService().setLearningProgressionWithStatus(1, "kb", 1, 1, {});
-        QVERIFY(m_server.waitForRequests(1));
+        QVERIFY(m_server.waitForRequests(1, qv::test::stretchedWait(5000)));
         QTest::qWait(50);
     }
 };

@@ -274,7 +274,7 @@ private Q_SLOTS:
             posted << n.userInfo.value("playerID");
         }
         QCOMPARE(posted, readPosts);
-        QVERIFY(f->server.waitForRequests(2));
+        QVERIFY(f->server.waitForRequests(2, qv::test::stretchedWait(5000)));
         QCOMPARE(f->server.requests().constLast().endPoint, QStringLiteral("getContextInfo"));
     }
 

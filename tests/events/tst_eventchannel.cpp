@@ -71,10 +71,10 @@ class TestEventChannel : public QObject {
     // Started in WebSocket mode and kept there by a first event batch.
     bool confirmedSocket() {
         m_manager->start(true);
-        if (!QTest::qWaitFor([&] { return m_manager->isSocketCheckPending(); }, 5000))
+        if (!qv::test::waitFor([&] { return m_manager->isSocketCheckPending(); }, 5000))
             return false;
         m_routes->pushEvents(batch({10}));
-        return QTest::qWaitFor([&] { return !m_routes->acknowledgements().isEmpty(); }, 5000) &&
+        return qv::test::waitFor([&] { return !m_routes->acknowledgements().isEmpty(); }, 5000) &&
                !m_manager->isSocketCheckPending();
     }
 
@@ -116,7 +116,7 @@ private Q_SLOTS:
 
     void socketStartsAndStays() {
         m_manager->start(true);
-        QVERIFY(m_server->waitForSocket());
+        QVERIFY(m_server->waitForSocket(qv::test::stretchedWait(5000)));
         const QUrl url = m_server->socketUrls().value(0);
         QCOMPARE(url.path(), QStringLiteral("/quavindel-server-ws/wsevent"));
         QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("sessionID"), QUrl::FullyDecoded), kSession);

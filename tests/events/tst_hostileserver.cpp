@@ -47,7 +47,7 @@ class TestHostileServer : public QObject {
     bool onConfirmedSocket() {
         m_f->startEvents(*m_c, EventManager::Mode::webSocket);
         // The opening's batch acknowledged: later acknowledgements are the test's own.
-        return QTest::qWaitFor(
+        return qv::test::waitFor(
             [&] {
                 return channel().isOpen() && !channel().isSocketCheckPending() &&
                        !m_f->local.events().acknowledgements(m_c->sessionID()).isEmpty();
@@ -350,7 +350,7 @@ private Q_SLOTS:
             session, text({EventRoutes::event(10, {{"CATEGORY", "MESSAGE", "BODY-OF-EVENT"}})}));
         m_f->local.events().pushRaw(
             session, text({EventRoutes::event(11, {{"CATEGORY", "RPC"}, {"id", "REPLY-BODY", "req-42"}})}));
-        const bool acknowledged = QTest::qWaitFor(
+        const bool acknowledged = qv::test::waitFor(
             [&] { return m_f->local.events().acknowledgements(session).size() >= acks + 2; }, 5000);
         const QString log = capture.finish();
         QVERIFY(acknowledged);

@@ -180,7 +180,7 @@ private Q_SLOTS:
         advice.setWatchdogInterval(5);
         QSignalSpy failed(&advice, &RobotAdvice::failed);
         advice.start([](const RobotAdvice::Answer&) {}); // the server stays silent
-        QVERIFY(failed.wait(2000));
+        QVERIFY(failed.wait(qv::test::stretchedWait(2000)));
         QCOMPARE(lastUsage(), (QVariantMap{{"success", false}, {"error", "watchdog expired"}}));
         // An answer after the watchdog is dropped.
         advice.receivedAdvice(QStringLiteral("1C"));

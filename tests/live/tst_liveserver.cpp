@@ -90,7 +90,7 @@ private Q_SLOTS:
                                   AnswerFault{AnswerFault::Kind::delay, 1, 400, {}});
         core->loadTable("E1-M1-T1", -1);
         core->loadTable("E1-M1-T2", -1);
-        QVERIFY(m_f->server().waitForRequests(2));
+        QVERIFY(m_f->server().waitForRequests(2, qv::test::stretchedWait(5000)));
         QTRY_COMPARE_WITH_TIMEOUT(m_board.calls.count("loaded"), 1, 5000);
         QCOMPARE(core->table()->tableID(), std::optional<QString>("E1-M1-T2"));
         // The held-back answer has come by now, and changed nothing.

@@ -44,7 +44,7 @@ class TestLocalFaults : public QObject {
         timer.start();
         QNetworkReply* reply = m_nam.post(request, QByteArray(R"({"playerID":900001})"));
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        finished.wait(timeoutMs + 2000);
+        finished.wait(qv::test::stretchedWait(timeoutMs + 2000));
         Reply r;
         r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->isOpen())
@@ -157,7 +157,7 @@ private Q_SLOTS:
             QCOMPARE(closed.size(), 0);
             socket.abort();
         } else {
-            QVERIFY(closed.wait(5000));
+            QVERIFY(closed.wait(qv::test::stretchedWait(5000)));
             QCOMPARE(connected.size(), opens ? 1 : 0);
             if (opens)
                 QCOMPARE(socket.closeCode(), QWebSocketProtocol::CloseCodeDatatypeNotSupported);

@@ -122,7 +122,7 @@ class TestLocalGame : public QObject {
     }
     // Waits until the client has seen the events up to the user's turn or the end of the game.
     bool waitForTurn(const QString& gameID, qsizetype seenBefore) {
-        return QTest::qWaitFor(
+        return qv::test::waitFor(
             [&] { return m_events.value(gameID).size() > seenBefore && userToAct(gameID); }, 5000);
     }
     bool over(const QString& gameID) const {

@@ -224,7 +224,7 @@ private Q_SLOTS:
         QWebSocket raw;
         QSignalSpy closed(&raw, &QWebSocket::disconnected);
         raw.open(socketUrl(m_f->server(), session));
-        QVERIFY(closed.wait(5000));
+        QVERIFY(closed.wait(qv::test::stretchedWait(5000)));
         QCOMPARE(m_f->local.events().openSocketCount(session), 0);
 
         int calls = 0;
@@ -321,7 +321,6 @@ private Q_SLOTS:
         QVERIFY(client->events->isOpen());
         QTRY_VERIFY_WITH_TIMEOUT(m_f->local.events().keepAliveCount() > 0, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(client->events->lastPingDate().has_value(), 5000);
-
         client->events->stop();
     }
 
@@ -412,7 +411,8 @@ private Q_SLOTS:
         QVERIFY(m_f->signIn(*a, "Ann", "pw-1"));
         m_f->server().injectFault("event", "getEvents", {AnswerFault::Kind::delay, 1, 300, {}});
         m_f->startEvents(*a, EventManager::Mode::polling);
-        QVERIFY(m_f->server().waitForRequests(m_f->server().requests().size() + 1));
+        QVERIFY(m_f->server().waitForRequests(m_f->server().requests().size() + 1,
+                                              qv::test::stretchedWait(5000)));
         // The delayed poll is out.
         QCOMPARE(m_f->state().appendEventForPlayer(ann->playerID, gameEvent("late")), 1);
         QTRY_COMPARE_WITH_TIMEOUT(m_games.size(), 1, 5000);

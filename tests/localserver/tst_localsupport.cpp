@@ -54,7 +54,7 @@ class TestLocalSupport : public QObject {
             request.setRawHeader(name, value);
         QNetworkReply* reply = m_nam.sendCustomRequest(request, method, body);
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        finished.wait(7000);
+        finished.wait(qv::test::stretchedWait(7000));
         SiteReply r;
         r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         r.body = reply->readAll();

@@ -600,7 +600,7 @@ private Q_SLOTS:
         m_client->setSessionID(kSession);
         const auto first = send(ApiRequest::make(APIService::game, "getGame"));
         const auto second = send(ApiRequest::make(APIService::game, "getGame"));
-        QVERIFY(m_server.waitForRequests(2));
+        QVERIFY(m_server.waitForRequests(2, qv::test::stretchedWait(5000)));
         QCOMPARE(m_client->runningRequestCount(), 2);
         m_client->resetSession();
         QVERIFY(!m_client->hasSession());

@@ -236,7 +236,7 @@ private Q_SLOTS:
     void cancelledChecksNeverComplete() {
         m_server.setGetAnswer(kFirst, ScriptedAnswer::noAnswer());
         const auto checks = getChecks();
-        QVERIFY(m_server.waitForRequests(1));
+        QVERIFY(m_server.waitForRequests(1, qv::test::stretchedWait(5000)));
         m_client->cancelRunningRequests();
         QTest::qWait(100);
         QCOMPARE(checks->calls, 0);
@@ -328,7 +328,7 @@ private Q_SLOTS:
         }
         const auto picture = getAvatar(url, true);
         if (kind == "cancel") {
-            QVERIFY(m_server.waitForRequests(1));
+            QVERIFY(m_server.waitForRequests(1, qv::test::stretchedWait(5000)));
             m_client->cancelRunningRequests();
         }
         QTRY_COMPARE_WITH_TIMEOUT(picture->calls, 1, 5000);

@@ -62,7 +62,7 @@ class TestTls : public QObject {
                         ++outcome->first;
                         outcome->second = error;
                     });
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(qv::test::stretchedWait(10000));
         while (outcome->first == 0 && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::processEvents(); // let the finished reply be deleted with the client

@@ -382,7 +382,6 @@ private Q_SLOTS:
         QVERIFY(session);
         QTest::qWait(700);
         QTRY_COMPARE_WITH_TIMEOUT(first->calls, 1, 5000);
-
         QVERIFY(!first->success);
         QCOMPARE(f->core->sessionID(), session);
         QCOMPARE(f->core->player()->pseudo().value_or(QString()), QStringLiteral("bob"));

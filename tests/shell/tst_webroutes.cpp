@@ -19,7 +19,7 @@ class TestWebRoutes : public QObject {
 
     QByteArray fetch(QNetworkReply* reply, int* status) {
         QSignalSpy done(reply, &QNetworkReply::finished);
-        done.wait(5000);
+        done.wait(qv::test::stretchedWait(5000));
         *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         reply->deleteLater();
         return reply->readAll();

@@ -4,6 +4,7 @@
 // completion got, and a bounded wait for it. Header-only; only tests that link qv_server include it.
 
 #include "TestGameServer.h"
+#include "TestWaits.h"
 
 #include "platform/UserDefaults.h"
 #include "server/CoreServer.h"
@@ -64,7 +65,7 @@ using SeenPtr = std::shared_ptr<Seen>;
 
 // Spins the event loop until the completion has run or the time is up.
 inline void waitForCompletion(const SeenPtr& seen, int timeoutMs = 5000) {
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(stretchedWait(timeoutMs));
     while (seen->calls == 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-// Made part of every test program (tests/CMakeLists.txt). A QTRY wait returns as soon as its
-// condition holds, so its timeout only says when to give up; on a loaded machine the short ones
-// gave up on answers that were merely late. Each is stretched here, up to half a minute, so only
-// a failing test takes longer.
+// Made part of every test program (tests/CMakeLists.txt). A QTRY wait, like waitFor below, returns
+// as soon as its condition holds, so its timeout only says when to give up; on a loaded machine the
+// short ones gave up on answers that were merely late. Each is stretched here, up to half a minute,
+// so only a failing test takes longer.
+#include <QtCore/qtestsupport_core.h>
 #include <QtTest/qtestcase.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv::test {
 
@@ -15,6 +17,12 @@ constexpr int kLongestStretchedWait = 30000;
 
 constexpr int stretchedWait(int timeout) {
     return std::max(timeout, std::min(timeout * kWaitStretch, kLongestStretchedWait));
+}
+
+// QTest::qWaitFor with its bound stretched the same way. A wait that must see nothing happen keeps
+// QTest::qWaitFor and its own bound.
+template <typename Condition> [[nodiscard]] bool waitFor(Condition condition, int timeout = 5000) {
+    return QTest::qWaitFor(std::move(condition), stretchedWait(timeout));
 }
 
 } // namespace qv::test

@@ -38,7 +38,7 @@ class TestTestServer : public QObject {
         QNetworkReply* reply =
             method == QLatin1String("POST") ? m_nam.post(request, body) : m_nam.get(request);
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        finished.wait(timeoutMs + 2000);
+        finished.wait(qv::test::stretchedWait(timeoutMs + 2000));
         Result r;
         r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         r.body = reply->readAll();
@@ -130,13 +130,13 @@ private Q_SLOTS:
         QSignalSpy closed(&client, &QWebSocket::disconnected);
         client.open(
             QUrl(QStringLiteral("ws://%1/quavindel-server-ws/wsevent?sessionID=s1").arg(m_server->host())));
-        QVERIFY(m_server->waitForSocket());
+        QVERIFY(m_server->waitForSocket(qv::test::stretchedWait(5000)));
         QCOMPARE(m_server->socketUrls().value(0).query(), QStringLiteral("sessionID=s1"));
         QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::ConnectedState, 5000);
 
         client.sendTextMessage(QStringLiteral("VELM"));
         client.sendTextMessage(QStringLiteral(R"({"lastTS":5})"));
-        QVERIFY(m_server->waitForFrames(2));
+        QVERIFY(m_server->waitForFrames(2, qv::test::stretchedWait(5000)));
         QCOMPARE(m_server->receivedFrames(), QStringList({"VELM", R"({"lastTS":5})"}));
         QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 5000);
 

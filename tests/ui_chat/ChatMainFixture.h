@@ -104,14 +104,14 @@ public:
         auto answer = std::make_shared<std::optional<bool>>();
         QVCore::sharedCore().connect(QStringLiteral("alice"), QStringLiteral("secret12"), false,
                                      [answer](bool success, const ErrorPtr&) { *answer = success; });
-        if (!QTest::qWaitFor([&] { return answer->has_value(); }, 5000) || !**answer)
+        if (!qv::test::waitFor([&] { return answer->has_value(); }, 5000) || !**answer)
             return false;
         // Prompt pushes for the road's messages.
         EventManager* channel = QVCore::sharedCore().eventManager();
         channel->setReopenDelays(0.01, 0.05);
         channel->setMinimumPollingInterval(0.01);
         channel->setPollingIntervalsWithSlow(0.05, 0.05, 0.05);
-        if (!QTest::qWaitFor([&] { return channel->isOpen() || channel->isPollingRunning(); }, 5000))
+        if (!qv::test::waitFor([&] { return channel->isOpen() || channel->isPollingRunning(); }, 5000))
             return false;
         if (channel->isPollingRunning())
             channel->setPollingFrequency(EventManager::PollingFrequency::fast);

@@ -283,7 +283,6 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(QVXMainWindowController::wController().activityHolds(), 0, 5000);
         QTest::qWait(1000); // past the late answer
         QCOMPARE(list->numberOfRows(), 63);
-
         QCOMPARE(list->selectedRow(), 0);
 
         // New chat: the suggestions without indicator, then bob by his nickname; his row opens his room.
@@ -322,7 +321,6 @@ private Q_SLOTS:
         QCOMPARE(f.content<QVXChatMainViewController>(), screen);
         QTRY_COMPARE(selectedRoomID(list), bobRoom);
         QTRY_COMPARE(lastShown(), QStringLiteral("room:") + bobRoom);
-
         QVERIFY(!f.chat().tmpChatroom());
 
         // A player without a room: a temporary one, selected, gone once the chat is left.

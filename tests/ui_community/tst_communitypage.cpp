@@ -105,7 +105,7 @@ class TestCommunityPage : public QObject {
         if (!list)
             return false;
         QVXTableView* table = list->tableView();
-        return QTest::qWaitFor(
+        return qv::test::waitFor(
             [&] {
                 return table->loadedForKey(kConnected) && !table->isLoadingForKey(kConnected) &&
                        table->totalForKey(kConnected) == count;

@@ -9,7 +9,6 @@
 #include "ui/duels/QVXPopupDuelViewController.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/ActivityOverlay.h"
-
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/GameSideBarViewController.h"
@@ -172,7 +171,6 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!ActivityOverlay::hasActivityIndicator(screen()->dealTable()), kWait);
         QTest::qWait(50);
         QCOMPARE(screen()->bravoShown(), 1);
-
         QCOMPARE(screen()->playButton()->title(), L(QStringLiteral("challengeAgain")));
         QCOMPARE(screen()->header()->duelResultColorView()->palette().color(QPalette::Window).green() > 0,
                  true);

@@ -54,7 +54,7 @@ class TestPartnerTrainingRoad : public DuelSessionFixture {
     // alice presses the invite button; the awaited challenge, or 0.
     qint64 invite() {
         QTest::mouseClick(invitation()->inviteButton(), Qt::LeftButton);
-        if (!QTest::qWaitFor([] { return invitation() && invitation()->isWaiting(); }, kTrainingWait))
+        if (!qv::test::waitFor([] { return invitation() && invitation()->isWaiting(); }, kTrainingWait))
             return 0;
         return invitation()->createChallengeResult()->challengeID();
     }
@@ -66,7 +66,7 @@ class TestPartnerTrainingRoad : public DuelSessionFixture {
     // A finished deal at alice's partner-training table with bob.
     bool playedTable(qint64 challengeID) {
         if (!answer(*bob, challengeID, true) ||
-            !QTest::qWaitFor([this] { return !tables.isEmpty(); }, kTrainingWait))
+            !qv::test::waitFor([this] { return !tables.isEmpty(); }, kTrainingWait))
             return false;
         return LocalServerFixture::playDeal(*f->local, server(), tables.first().gameID.value_or(QString()));
     }

@@ -62,7 +62,7 @@ class TestFederationTournamentsRoad : public QObject {
     QVXMasterPointsViewController* open(qint64 category) {
         f.main()->showMastersPoints(category);
         auto* screen = f.shown<QVXMasterPointsViewController>();
-        if (!screen || !QTest::qWaitFor([&] { return screen->data() != nullptr; }, 10000))
+        if (!screen || !qv::test::waitFor([&] { return screen->data() != nullptr; }, 10000))
             return nullptr;
         return screen;
     }
@@ -110,7 +110,8 @@ class TestFederationTournamentsRoad : public QObject {
                popupButton(QStringLiteral("Cancel"));
     }
     GameTableSetup tableShown() {
-        if (!QTest::qWaitFor([&] { return dynamic_cast<TableStub*>(f.wc().currentViewController()); }, 5000))
+        if (!qv::test::waitFor([&] { return dynamic_cast<TableStub*>(f.wc().currentViewController()); },
+                               5000))
             return {};
         return dynamic_cast<TableStub*>(f.wc().currentViewController())->setup;
     }
@@ -128,7 +129,7 @@ class TestFederationTournamentsRoad : public QObject {
             return nullptr;
         QTest::mouseClick(button, Qt::LeftButton);
         QVXMPLicenseEditorViewController* editor = nullptr;
-        if (!QTest::qWaitFor([&] { return (editor = editorShown()) != nullptr; }, 5000))
+        if (!qv::test::waitFor([&] { return (editor = editorShown()) != nullptr; }, 5000))
             return nullptr;
         return editor;
     }
@@ -227,7 +228,7 @@ private Q_SLOTS:
         chooseTab(s, 1);
         const auto ask = [&] {
             QTest::mouseClick(row(s, "FFB-coming")->button(), Qt::LeftButton);
-            return QTest::qWaitFor([] { return membershipPromptShown(); }, 5000);
+            return qv::test::waitFor([] { return membershipPromptShown(); }, 5000);
         };
         QVERIFY(ask());
         QTest::mouseClick(popupButton(QStringLiteral("Cancel")), Qt::LeftButton);

@@ -244,7 +244,7 @@ private Q_SLOTS:
         };
         QVERIFY(clickText(L(button)));
         // Once: a second Yes while the call is out would send nothing more.
-        QVERIFY(QTest::qWaitFor([&] { return clickText(L(QStringLiteral("Yes"))); }, 5000));
+        QVERIFY(qv::test::waitFor([&] { return clickText(L(QStringLiteral("Yes"))); }, 5000));
         QTRY_VERIFY_WITH_TIMEOUT(DealResultStub::last, 10000);
         QVERIFY2(popups.isEmpty(), qPrintable(popups.join(u'|')));
         const QWidget* popup = QVXMainWindowController::wController().currentPopup();

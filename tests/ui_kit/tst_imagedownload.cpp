@@ -31,7 +31,7 @@ QImage loadNow(NetworkImageLoader& loader, const QUrl& url, int* calls = nullptr
         result = image;
         ++count;
     });
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(qv::test::stretchedWait(10000));
     while (count == 0 && !deadline.hasExpired())
         QTest::qWait(10);
     if (calls)

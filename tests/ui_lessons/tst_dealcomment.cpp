@@ -136,7 +136,7 @@ class TestDealComment : public QObject {
     qint64 playToAClaim(const QString& gameID) {
         int started = 0;
         QVCore::sharedCore().starters().startGame(gameID, false, [&](bool, const ErrorPtr&) { ++started; });
-        if (!QTest::qWaitFor([&] { return started == 1; }, 5000))
+        if (!qv::test::waitFor([&] { return started == 1; }, 5000))
             return -1;
         const auto call = [](const std::function<void(GameService&, GameService::BoolHandler)>& send) {
             int calls = 0;
@@ -146,7 +146,7 @@ class TestDealComment : public QObject {
                 ok = result;
                 ++calls;
             });
-            return QTest::qWaitFor([&] { return calls == 1; }, 5000) && ok;
+            return qv::test::waitFor([&] { return calls == 1; }, 5000) && ok;
         };
         bool opened = false;
         for (int guard = 0; guard < 120; ++guard) {
@@ -185,7 +185,7 @@ class TestDealComment : public QObject {
                             g.claimWithNumTricks(claimed, gameID, step, h);
                         }))
                         return -1;
-                    return QTest::qWaitFor([&] { return !f->local->gameRoutes().game(gameID); }, 5000)
+                    return qv::test::waitFor([&] { return !f->local->gameRoutes().game(gameID); }, 5000)
                                ? counted
                                : -1;
                 }

@@ -133,7 +133,7 @@ private Q_SLOTS:
                     answer = {c, e};
                     ++answers;
                 });
-            const bool answered = QTest::qWaitFor([&] { return answers > 0; }, 5000);
+            const bool answered = qv::test::waitFor([&] { return answers > 0; }, 5000);
             return answered && answers == 1 ? answer : std::pair<DealCommentPtr, ErrorPtr>{};
         };
         const auto early = comment(dealID);

@@ -46,12 +46,12 @@ struct LiveMatchFixture {
         LiveService(*client->server).qvtvGetLiveEvents([&](const LiveEventsPtr& e, const ErrorPtr&) {
             events = e;
         });
-        if (!QTest::qWaitFor([&] { return events != nullptr; }, 5000) || events->ongoingEvents().isEmpty())
+        if (!qv::test::waitFor([&] { return events != nullptr; }, 5000) || events->ongoingEvents().isEmpty())
             return false;
         const QVTVLiveEventPtr event = events->ongoingEvents().first();
         core = makeCore(event, event->matches().first(), event->matches().first()->tables().first());
         core->start(&board);
-        return QTest::qWaitFor(
+        return qv::test::waitFor(
             [&] {
                 const GameStatePtr state = core->coreData().state();
                 return state && state->deal && !state->deal->playedBids().isEmpty();

@@ -62,7 +62,7 @@ class TestActivityRoad : public QObject {
     QVXTVCoreViewController* openMovingTable() {
         mainView()->showQVLive();
         auto* home = qobject_cast<QVXTVHomeViewController*>(mainView()->getCurrentViewController());
-        if (!home || !QTest::qWaitFor([&] { return home->data().hasData(); }, 5000))
+        if (!home || !qv::test::waitFor([&] { return home->data().hasData(); }, 5000))
             return nullptr;
         int row = -1;
         for (qsizetype i = 0; row < 0 && i < home->data().rowCount(0); ++i) {
@@ -78,7 +78,8 @@ class TestActivityRoad : public QObject {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(row, 0)).center());
         auto* viewer = qobject_cast<QVXTVCoreViewController*>(wc().currentViewController());
-        if (!viewer || !QTest::qWaitFor([&] { return viewer->core()->coreData().state() != nullptr; }, 15000))
+        if (!viewer ||
+            !qv::test::waitFor([&] { return viewer->core()->coreData().state() != nullptr; }, 15000))
             return nullptr;
         return viewer;
     }

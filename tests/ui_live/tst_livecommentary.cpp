@@ -548,7 +548,6 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(chatroomEvent, 5000);
         QTest::qWait(100);
         QTRY_COMPARE(items(comments->langComboBox()), (QStringList{"Anglais", "Français", "Allemand"}));
-
         bool announced = false;
         for (const LocalBroadcast::Step& step : broadcast().published(m_tableID))
             announced = announced || (step.type == QStringLiteral("CHATROOM") &&

@@ -452,7 +452,7 @@ private Q_SLOTS:
                 m_live.clock->advance(m_live.broadcast().stepSeconds());
                 if (m_live.broadcast().publishDue() == 0)
                     return done();
-                (void)QTest::qWaitFor([&] { return m_core->coreData().currentStepID() > before; }, 3000);
+                (void)qv::test::waitFor([&] { return m_core->coreData().currentStepID() > before; }, 3000);
             }
             return done();
         };

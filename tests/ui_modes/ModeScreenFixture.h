@@ -100,7 +100,7 @@ public:
     bool playToTheEnd(const QString& gameID, const QString& opening) {
         int started = 0;
         core().starters().startGame(gameID, false, [&](bool, const ErrorPtr&) { ++started; });
-        if (!QTest::qWaitFor([&] { return started == 1; }, 5000))
+        if (!qv::test::waitFor([&] { return started == 1; }, 5000))
             return false;
         const auto call = [](const std::function<void(GameService&, GameService::BoolHandler)>& send) {
             int calls = 0;
@@ -110,7 +110,7 @@ public:
                 ok = result;
                 ++calls;
             });
-            return QTest::qWaitFor([&] { return calls == 1; }, 5000) && ok;
+            return qv::test::waitFor([&] { return calls == 1; }, 5000) && ok;
         };
         bool opened = false;
         for (int guard = 0; guard < 120; ++guard) {

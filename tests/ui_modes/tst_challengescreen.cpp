@@ -25,7 +25,7 @@ class TestChallengeScreen : public QObject {
         f.main()->showChallengeSerie(category);
         auto* screen = f.shown<QVXChallengeElitesViewController>();
         if (!screen ||
-            !QTest::qWaitFor([&] { return screen->data() != nullptr || f.wc().popupShown(); }, 5000))
+            !qv::test::waitFor([&] { return screen->data() != nullptr || f.wc().popupShown(); }, 5000))
             return nullptr;
         return screen;
     }
@@ -149,7 +149,6 @@ private Q_SLOTS:
         // The local server keeps no such result: whatever the failure shows goes away once it is in.
         QTRY_COMPARE_WITH_TIMEOUT(f.wc().activityHolds(), 0, 5000);
         f.wc().closePopup(true);
-
         clickRow(t, 10);
         auto* archives = f.shown<ArchiveStub>();
         QVERIFY(archives);

@@ -27,19 +27,19 @@ class TestDayRoad : public QObject {
             return nullptr;
         screen->carousel()->setScrollDuration(20);
         screen->setFadeDuration(10);
-        const bool loaded = QTest::qWaitFor(
+        const bool loaded = qv::test::waitFor(
             [&] { return f.core().timezone().has_value() && screen->archives().has_value(); }, 10000);
         return loaded ? screen : nullptr;
     }
     static void chooseZone(QVXTimezoneViewController* s, qint64 zone) {
         auto* segments = s->findChild<QVXTintedSegmentedControl*>(QStringLiteral("segmentedControl"));
         QTest::mouseClick(segments->buttonWithIndex(zone), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !s->carousel()->isScrolling() && !s->isFading(); }, 3000));
+        QVERIFY(qv::test::waitFor([&] { return !s->carousel()->isScrolling() && !s->isFading(); }, 3000));
     }
     // The result screen shown with its answer, and no error on the way.
     QVXDealViewController* loadedResult() {
         QVXDealViewController* result = nullptr;
-        const bool shown = QTest::qWaitFor(
+        const bool shown = qv::test::waitFor(
             [&] {
                 result = f.shown<QVXDealViewController>();
                 return (result && result->data().has_value()) || f.wc().popupShown();

@@ -354,7 +354,6 @@ private Q_SLOTS:
                     qobject_cast<QVXArchiveCell*>(table->cellAt(1, 3)));
         auto* name = qobject_cast<QVXArchiveCell*>(table->cellAt(1, 0));
         auto* unread = qobject_cast<QVXArchiveCell*>(table->cellAt(1, 3));
-
         QCOMPARE(name->textField()->text(), QStringLiteral("Club evening 11"));
         QVERIFY(name->textField()->font().bold());
         QCOMPARE(unread->badge()->text(), QStringLiteral("4"));

@@ -35,16 +35,16 @@ class TestTimezoneScreen : public QObject {
             return nullptr;
         screen->carousel()->setScrollDuration(30);
         screen->setFadeDuration(20);
-        const bool loaded = QTest::qWaitFor(
+        const bool loaded = qv::test::waitFor(
             [&] { return f.core().timezone().has_value() && screen->archives().has_value(); }, 5000);
         settle(screen);
         return loaded ? screen : nullptr;
     }
     // Waits out the carousel and the background fade.
     static void settle(QVXTimezoneViewController* screen) {
-        QVERIFY2(
-            QTest::qWaitFor([&] { return !screen->carousel()->isScrolling() && !screen->isFading(); }, 3000),
-            "still moving");
+        QVERIFY2(qv::test::waitFor([&] { return !screen->carousel()->isScrolling() && !screen->isFading(); },
+                                   3000),
+                 "still moving");
     }
     static QVXRoundedButton* button(QWidget* s, const char* name) {
         return s->findChild<QVXRoundedButton*>(QLatin1String(name));
@@ -117,7 +117,7 @@ private Q_SLOTS:
             kNotifTimezoneUpdated, &observer, [carousel](const Notification&) {
                 // The scroll's last frame, before the screen's own queued answer to the notification.
                 auto* scroll = carousel->findChild<QVariantAnimation*>();
-            if (scroll && carousel->isScrolling())
+                if (scroll && carousel->isScrolling())
                     scroll->setCurrentTime(scroll->duration());
             });
         QTRY_VERIFY_WITH_TIMEOUT(f.core().timezone().has_value(), 30000);

@@ -61,8 +61,8 @@ class TestPrivateChatRoad : public QObject {
             return setup && setup->data && setup->data->tournament() &&
                    setup->data->tournament()->tournamentID() == id;
         };
-        if (!QTest::qWaitFor(opened, 5000) ||
-            !QTest::qWaitFor([] { return wc().activityHolds() == 0; }, 5000))
+        if (!qv::test::waitFor(opened, 5000) ||
+            !qv::test::waitFor([] { return wc().activityHolds() == 0; }, 5000))
             return nullptr;
         return qobject_cast<QVXPTTournamentViewController*>(current());
     }
@@ -116,13 +116,13 @@ private Q_SLOTS:
         if (!detail)
             return nullptr;
         detail->playButton()->click();
-        if (!QTest::qWaitFor([&] { return tables.size() == 1; }, 5000) ||
+        if (!qv::test::waitFor([&] { return tables.size() == 1; }, 5000) ||
             !LocalServerFixture::playDeal(*f->local, QVCore::sharedCore().coreServer(),
                                           *tables.first().gameID))
             return nullptr;
         detail = openRun(id);
         QListWidget* menu = detail ? detail->topTableView() : nullptr;
-        if (!menu || !QTest::qWaitFor([&] { return menu->count() >= 2 && menu->isVisible(); }, 5000))
+        if (!menu || !qv::test::waitFor([&] { return menu->count() >= 2 && menu->isVisible(); }, 5000))
             return nullptr;
         QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualItemRect(menu->item(1)).center());
         const auto opened = [] {
@@ -130,8 +130,8 @@ private Q_SLOTS:
             return c && wc().activityHolds() == 0 && c->chatroomVC() && c->chatroomVC()->messages() &&
                    !c->chatroomVC()->loading();
         };
-        return QTest::qWaitFor(opened, 5000) ? qobject_cast<QVXChatRoomContainerViewController*>(current())
-                                             : nullptr;
+        return qv::test::waitFor(opened, 5000) ? qobject_cast<QVXChatRoomContainerViewController*>(current())
+                                               : nullptr;
     }
 
     void playedRunOpensItsRooms() {

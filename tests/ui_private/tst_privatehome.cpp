@@ -310,7 +310,7 @@ private Q_SLOTS:
         };
         const auto loadedResult = [&]() -> QVXDealViewController* {
             QVXDealViewController* result = nullptr;
-            const bool loaded = QTest::qWaitFor(
+            const bool loaded = qv::test::waitFor(
                 [&] {
                     result = qobject_cast<QVXDealViewController*>(current());
                     return result && result->data() && result->tournament();
@@ -411,7 +411,7 @@ private Q_SLOTS:
         QCOMPARE(detail->playButton()->title(), L(QStringLiteral("Voir")));
         detail->playButton()->click();
         QVXDealViewController* result = nullptr;
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(qv::test::waitFor(
             [&] {
                 result = qobject_cast<QVXDealViewController*>(current());
                 return result && result->data() && result->tournament() && result->tournament()->result();
@@ -459,7 +459,7 @@ private Q_SLOTS:
         QVERIFY(detail);
         detail->playButton()->click();
         QVXDealViewController* result = nullptr;
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(qv::test::waitFor(
             [&] {
                 result = qobject_cast<QVXDealViewController*>(current());
                 return result && result->data() && result->tournament();

@@ -231,7 +231,7 @@ class TestDealScreen : public QObject, public ModeScreenFixture {
                 table = t;
                 ++calls;
             });
-        if (!QTest::qWaitFor([&] { return calls == 1; }, 5000) || !table || !table->gameID())
+        if (!qv::test::waitFor([&] { return calls == 1; }, 5000) || !table || !table->gameID())
             return std::nullopt;
         return playToTheEnd(*table->gameID(), QStringLiteral("3N")) ? table : std::nullopt;
     }

@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(page->closeBtn()->color(), QVColors::red());
         QSignalSpy shown(page, &QVXReportDealViewController::pageShown);
         QSignalSpy rendered(page->webview(), &QWebEngineView::loadFinished);
-        QVERIFY(shown.wait(10000));
+        QVERIFY(shown.wait(qv::test::stretchedWait(10000)));
         QCOMPARE(reports().size(), 1);
         const RecordedRequest& sent = reports().first();
         QCOMPARE(sent.method, QStringLiteral("POST"));
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(sent.query, QStringLiteral("ts=787654321.123456"));
         QVERIFY(page->shownHtml()->contains(QStringLiteral("<span id=\"deal\">D1-3</span>")));
         QCOMPARE(page->shownBase(), pageURL());
-        QVERIFY(rendered.wait(10000));
+        QVERIFY(rendered.wait(qv::test::stretchedWait(10000)));
         saveScreenshot(window.window.get(), QStringLiteral("deal-report-1280x800"));
         window.window->resize(800, 600);
         QTest::qWait(200);
@@ -111,7 +111,7 @@ private Q_SLOTS:
         shell.showReportDealPage(pageURL(), QByteArray(R"({"origin":"TESSEL"})"));
         QVXReportDealViewController* page = shownReport();
         QSignalSpy shown(page, &QVXReportDealViewController::pageShown);
-        QVERIFY(shown.wait(10000));
+        QVERIFY(shown.wait(qv::test::stretchedWait(10000)));
         QVERIFY(page->shownHtml()->contains(QStringLiteral("Report not saved")));
         QCOMPARE(shownReport(), page);
     }
@@ -131,7 +131,8 @@ private Q_SLOTS:
     // An answer that comes after the popup closed is dropped, and no error is reported.
     void closedBeforeTheAnswer() {
         ShellFixture window;
-        f->server().injectPathFault(QStringLiteral("/dealsReporting/"), {AnswerFault::Kind::delay, 1, 300, {}});
+        f->server().injectPathFault(QStringLiteral("/dealsReporting/"),
+                                    {AnswerFault::Kind::delay, 1, 300, {}});
         shell.showReportDealPage(pageURL(), reportOfSize(300));
         QPointer<QVXReportDealViewController> page = shownReport();
         QVERIFY(page);

@@ -98,7 +98,7 @@ struct Session : MainSessionFixture {
         if (!signIn().value_or(false))
             return false;
         // The players cache is loaded by the sign-in.
-        if (!QTest::qWaitFor([&] { return !QVCore::sharedCore().players().playersLoading(); }, 5000))
+        if (!qv::test::waitFor([&] { return !QVCore::sharedCore().players().playersLoading(); }, 5000))
             return false;
         QVXMainWindowController::wController().showMain();
         QVXMainWindowController::wController().closePopover();

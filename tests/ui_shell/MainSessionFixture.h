@@ -58,7 +58,7 @@ struct MainSessionFixture {
         auto answer = std::make_shared<std::optional<bool>>();
         QVCore::sharedCore().connect(QStringLiteral("alice"), QStringLiteral("secret12"), false,
                                      [answer](bool success, const ErrorPtr&) { *answer = success; });
-        if (!QTest::qWaitFor([&] { return answer->has_value(); }, 5000))
+        if (!qv::test::waitFor([&] { return answer->has_value(); }, 5000))
             return std::nullopt;
         return *answer;
     }

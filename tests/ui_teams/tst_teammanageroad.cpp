@@ -63,7 +63,7 @@ bool press(const QString& title) {
         for (QVXRoundedButton* b : *list)
             if (b->text() == title) {
                 QTest::mouseClick(b, Qt::LeftButton);
-                return QTest::qWaitFor([&] { return !p || popup() != p.data(); }, 5000);
+                return qv::test::waitFor([&] { return !p || popup() != p.data(); }, 5000);
             }
     return false;
 }

@@ -71,7 +71,7 @@ class TestTeamRestartRoad : public QObject {
             for (QVXRoundedButton* b : *list)
                 if (b->text() == title) {
                     QTest::mouseClick(b, Qt::LeftButton);
-                    return QTest::qWaitFor([&] { return !p || restartPopup() != p.data(); }, 5000);
+                    return qv::test::waitFor([&] { return !p || restartPopup() != p.data(); }, 5000);
                 }
         return false;
     }

@@ -208,7 +208,6 @@ private Q_SLOTS:
         QTRY_COMPARE(c->window()->focusWidget(), c->textview());
         QTest::keyClick(c->textview(), Qt::Key_Backtab);
         QTRY_COMPARE(c->window()->focusWidget(), c->textfield());
-
         QCOMPARE(c->textview()->toPlainText(), QString());
         shots(QStringLiteral("team_create_filled"));
         QTest::mouseClick(c->btn(), Qt::LeftButton);

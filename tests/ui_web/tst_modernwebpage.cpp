@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(page->pageHolder()->parentWidget(), page->containerView());
         QCOMPARE(page->pageHolder()->geometry(), page->containerView()->rect());
         QCOMPARE(page->webView()->size(), page->containerView()->size());
-        QVERIFY(ended.wait(30000));
+        QVERIFY(ended.wait(qv::test::stretchedWait(30000)));
         QCOMPARE(ended.first().first().toBool(), true);
         QVERIFY(pageText(page->webView()).contains(QStringLiteral("How the robot bids and plays.")));
         QTest::qWait(100);
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QSignalSpy timedOut(&page, &QVXWKWebViewController::loadTimedOut);
         page.loadViewIfNeeded();
         QVERIFY(page.isLoading());
-        QVERIFY(timedOut.wait(10000));
+        QVERIFY(timedOut.wait(qv::test::stretchedWait(10000)));
         QVERIFY(!page.isLoading());
     }
 
@@ -147,7 +147,7 @@ private Q_SLOTS:
         page.setUrl(QUrl(server.baseUrl().toString() + QStringLiteral("web/page.html")));
         QSignalSpy ended(&page, &QVXWKWebViewController::loadEnded);
         page.loadViewIfNeeded();
-        QVERIFY(ended.wait(30000));
+        QVERIFY(ended.wait(qv::test::stretchedWait(30000)));
         QCOMPARE(ended.first().first().toBool(), false);
         QVERIFY(!pageText(page.webView()).contains(QStringLiteral("A small page.")));
     }

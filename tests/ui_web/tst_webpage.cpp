@@ -98,7 +98,7 @@ private Q_SLOTS:
         QVXPopupManager::sharedManager().showPopup(page);
         QCOMPARE(f.controller().currentPopup(), page);
         QCOMPARE(page->size(), QSize(800, 600));
-        QVERIFY(shown.wait(30000));
+        QVERIFY(shown.wait(qv::test::stretchedWait(30000)));
         QString text;
         bool got = false;
         page->webView()->page()->toPlainText([&](const QString& t) {
@@ -136,7 +136,7 @@ private Q_SLOTS:
         if (processDies) {
             QSignalSpy ended(page->webView()->page(), &QWebEnginePage::renderProcessTerminated);
             page->webView()->setUrl(QUrl(QStringLiteral("chrome://crash")));
-            QVERIFY(ended.wait(30000));
+            QVERIFY(ended.wait(qv::test::stretchedWait(30000)));
         }
         QTRY_VERIFY_WITH_TIMEOUT(holder->noticeShown(), 30000);
         QVERIFY(holder->notice()->isVisible());

@@ -49,7 +49,7 @@ private Q_SLOTS:
         QVERIFY(!page->webView());
         QSignalSpy ended(page, &QVXWKWebViewController::loadEnded);
         QSignalSpy timedOut(page, &QVXWKWebViewController::loadTimedOut);
-        QVERIFY(ended.wait(5000));
+        QVERIFY(ended.wait(qv::test::stretchedWait(5000)));
         QCOMPARE(ended.first().first().toBool(), false);
         QVERIFY(!page->isLoading());
         QVERIFY(page->pageHolder()->noticeShown());
@@ -73,7 +73,7 @@ private Q_SLOTS:
         page.show();
         page.loadViewIfNeeded();
         QVERIFY(page.hasRequested());
-        QVERIFY(shown.wait(5000));
+        QVERIFY(shown.wait(qv::test::stretchedWait(5000)));
         QVERIFY(page.pageHolder()->noticeShown());
         QTest::qWait(100);
         QCOMPARE(shown.size(), 1);
