@@ -245,7 +245,7 @@ function(qv_add_tests)
             endif()
         endif()
         set_tests_properties(${names} PROPERTIES
-            TIMEOUT 300
+            TIMEOUT ${QV_TEST_TIMEOUT}
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QT_LOGGING_RULES=qt.qpa.*=false")
     endforeach()
 endfunction()
