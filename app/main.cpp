@@ -20,11 +20,52 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QMainWindow>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 
 #include <memory>
 
 #include <unistd.h>
+
+namespace {
+
+enum class DisplayGL { none, software, hardware };
+
+// A GL widget draws only where the platform composes the window with GL, which a window manager's
+// platforms do when a GL context can be made; elsewhere (offscreen, minimal, a display without GL
+// drivers) it takes the window down at its first paint.
+DisplayGL displayGL() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+        return DisplayGL::none;
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    surface.create();
+    if (!context.create() || !context.makeCurrent(&surface))
+        return DisplayGL::none;
+    const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    const QByteArray renderer = QByteArray(name ? name : "").toLower();
+    context.doneCurrent();
+    // Mesa's rasterizers on the processor (a virtual machine, a remote display).
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (renderer.contains(software))
+            return DisplayGL::software;
+    return DisplayGL::hardware;
+}
+
+// The web engine's GPU process leaves its pages blank without a graphics card to draw on; its own
+// software drawing shows them. Without GL at all, the web views' scene draws without it too.
+void drawWebPagesWithoutGPU(DisplayGL gl) {
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--disable-gpu"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray(flags + " --disable-gpu").trimmed());
+    if (gl == DisplayGL::none && !qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // The web engine's sandbox refuses to start for the superuser, and its pages would take the
@@ -70,9 +111,12 @@ int main(int argc, char** argv) {
     // re-create the native window, which loses its place and its maximized state. A hidden GL
     // widget has the window made for them from the start: before the placement, which it would
     // otherwise drop on its own (a first run on a small screen came up unmaximized, past the
-    // screen's bottom edge).
-    auto* glSurface = new QOpenGLWidget(&window);
-    glSurface->hide();
+    // screen's bottom edge). Without GL the web views draw without it and nothing is re-created.
+    const DisplayGL gl = displayGL();
+    if (gl != DisplayGL::none)
+        (new QOpenGLWidget(&window))->hide();
+    if (gl != DisplayGL::hardware)
+        drawWebPagesWithoutGPU(gl);
     qv::WindowPlacement::restore(&window, qv::UserDefaults::standard());
     qv::QVAppDelegate delegate(&window);
     delegate.applicationDidFinishLaunching();
