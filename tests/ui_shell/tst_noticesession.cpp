@@ -10,7 +10,6 @@
 #include "session/SessionPlayers.h"
 #include "shell/QVTooltipManager.h"
 #include "shell/QVXNotificationCenter.h"
-#include "ui/kit/InputPause.h"
 #include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -116,9 +115,18 @@ private Q_SLOTS:
         QVXNotificationCenter::resetShared();
     }
 
-    // The popup message nobody asked for waits while the user moves and clicks about home: the
-    // click meant for a button reaches it, and the message shows once the user pauses.
-    void popupMessageWaitsForThePause() {
+    // The popup message nobody asked for comes up once home is on screen: the user's click on a
+    // mode button in its first moment reaches the button and the mode opens; after that moment
+    // the popup takes clicks as popups do.
+    void latePopupLetsTheFirstClickThrough_data() {
+        QTest::addColumn<int>("graceMs");
+        QTest::addColumn<bool>("modeOpens");
+        QTest::newRow("within its first moment") << 600000 << true;
+        QTest::newRow("after its first moment") << 20 << false;
+    }
+    void latePopupLetsTheFirstClickThrough() {
+        QFETCH(int, graceMs);
+        QFETCH(bool, modeOpens);
         MainSessionFixture s;
         QVERIFY(s.listen());
         for (const QString& key : QVTooltipManager::allTooltipKeys())
@@ -128,27 +136,32 @@ private Q_SLOTS:
         s.installSession();
         SessionTeardown teardown;
         QVERIFY(s.signIn());
-        InputPause& pause = InputPause::shared();
-        const int usualPause = pause.pauseMs();
-        pause.setPauseMs(600000);
-        QTest::mouseMove(s.window.windowHandle(), QPoint(20, 20));
+        // The list of messages comes a while after home.
+        s.server.server().injectFault(QStringLiteral("event"), QStringLiteral("getMessages"),
+                                      local::AnswerFault{local::AnswerFault::Kind::delay, 1, 300, {}});
         QVXMainWindowController& wc = QVXMainWindowController::wController();
         wc.showMain();
         auto* main = qobject_cast<QVXMainViewController*>(wc.mainViewController());
         QVXHomeViewController* home = main->home();
-        QTRY_VERIFY_WITH_TIMEOUT(QVMessageManager::sharedManager().hasPopupMessage(), 5000);
+        home->setLateClickGraceMs(graceMs);
         QVERIFY(home->isVisible());
         QVERIFY(!wc.popupShown());
-        int clicks = 0;
-        home->tournamentsBtn()->setClickHandler([&clicks](QVXRoundedButton*) { ++clicks; });
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPopupNotifViewController*>(wc.currentPopup()), 5000);
+        QWidget* popup = wc.currentPopup();
+        if (!modeOpens)
+            QTRY_VERIFY_WITH_TIMEOUT(!popup->testAttribute(Qt::WA_TransparentForMouseEvents), 5000);
+        // The popup and its veil lie over the button.
         const QPoint at = home->tournamentsBtn()->mapTo(&s.window, home->tournamentsBtn()->rect().center());
         QTest::mouseClick(s.window.windowHandle(), Qt::LeftButton, {}, at);
-        QCOMPARE(clicks, 1);
-        QVERIFY(!wc.popupShown());
-
-        pause.setPauseMs(0);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPopupNotifViewController*>(wc.currentPopup()), 5000);
-        pause.setPauseMs(usualPause);
+        if (modeOpens) {
+            QTRY_COMPARE_WITH_TIMEOUT(main->currentContentClass(),
+                                      QStringLiteral("QVXGameModeViewController"), 5000);
+            QCOMPARE(wc.currentPopup(), popup);
+        } else {
+            QTest::qWait(100);
+            QVERIFY(main->currentContentClass() != QStringLiteral("QVXGameModeViewController"));
+            QCOMPARE(wc.currentPopup(), popup);
+        }
     }
 };
 

@@ -1,7 +1,5 @@
 #include "ui/shell/QVXHomeViewController.h"
 
-#include "ui/kit/InputPause.h"
-
 #include "lessons/LinHelper.h"
 #include "model/ConventionManager.h"
 #include "model/NumberFormat.h"
@@ -18,7 +16,6 @@
 #include "shell/QVTooltipManager.h"
 #include "sound/QVXSoundManager.h"
 #include "ui/kit/BidViewX.h"
-#include "ui/kit/InputPause.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXHomeRoundButton.h"
@@ -26,6 +23,7 @@
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/ScaledImageView.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/ClickThroughGrace.h"
 #include "ui/shell/GameModeSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
 #include "ui/shell/QVXBubbleBackgroundView.h"
@@ -356,8 +354,9 @@ void QVXHomeViewController::initView() {
     observe("kNotifChatBadgeNeedUpdate", &QVXHomeViewController::updateFromContextInfo);
     observe("kDuelsListChanged", &QVXHomeViewController::updateButtonBadges);
     observe("kNotifTournamentBadgesUpdated", &QVXHomeViewController::updateButtonBadges);
-    observe("kNotifSystemMessageReceived", &QVXHomeViewController::checkForPopupNotification);
-    observe("kNotifUpdatedCommuniques", &QVXHomeViewController::checkForPopupNotification);
+    for (const char* name : {"kNotifSystemMessageReceived", "kNotifUpdatedCommuniques"})
+        center.addObserver(QLatin1String(name), this,
+                           [this](const Notification&) { checkForPopupNotification(true); });
 }
 
 void QVXHomeViewController::paintEvent(QPaintEvent*) {
@@ -584,26 +583,19 @@ bool QVXHomeViewController::showBubbles() {
     return false;
 }
 
-void QVXHomeViewController::checkForPopupNotification() {
+void QVXHomeViewController::checkForPopupNotification(bool late) {
     // The list may arrive after the player has left home; the notice waits for home's next appearance.
     if (m_popupMessage || !m_popupNotifAllowed || !isVisible())
         return;
-    // Nobody asked for it: it waits until the user pauses, so that its veil takes no click meant
-    // for a button of home.
-    if (!InputPause::shared().isQuiet()) {
-        const QPointer<QVXHomeViewController> self(this);
-        InputPause::shared().whenQuiet(this, [self] {
-            if (self)
-                self->checkForPopupNotification();
-        });
-        return;
-    }
     const QVMessagePtr message = QVMessageManager::sharedManager().getPopupMessage();
     if (!message)
         return;
     m_popupMessage = ScreenNavigation::shared().open(QStringLiteral("QVXPopupNotifViewController"),
                                                      MessagePopupSetup{message}, ScreenPlace::popup());
     m_popupNotifAllowed = false;
+    if (late && m_popupMessage)
+        ClickThroughGrace::grant(m_popupMessage, QVXMainWindowController::wController().background(),
+                                 m_lateClickGraceMs);
 }
 
 // ---- Actions ----

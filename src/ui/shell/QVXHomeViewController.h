@@ -41,7 +41,12 @@ public:
     void updateNotifsBadge();
     void updateProfile();
     bool showBubbles();
-    void checkForPopupNotification();
+    // late: the notice came after home was on screen; its popup then lets the first moment's
+    // clicks through to home (ClickThroughGrace).
+    void checkForPopupNotification(bool late = false);
+    // That moment; tests set it.
+    int lateClickGraceMs() const { return m_lateClickGraceMs; }
+    void setLateClickGraceMs(int ms) { m_lateClickGraceMs = ms; }
     bool popupNotifAllowed() const { return m_popupNotifAllowed; }
 
     void tournamentsBtnHandler();
@@ -116,6 +121,8 @@ private:
     QBoxLayout* m_modeLayout = nullptr;
     QPointer<QWidget> m_popupMessage;
     bool m_popupNotifAllowed = false;
+    // About the time a user takes to see that something new came up and aim at it.
+    int m_lateClickGraceMs = 1000;
 };
 
 } // namespace qv

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace qv {
+
+// A popup the user did not ask for, coming up while he is about to click, would take the click
+// meant for what he saw a moment before. For its first moment the pointer passes through it and
+// its veil to the screen beneath; the moment starts at its first paint, so a press while it is
+// not yet on screen also goes beneath, and ends early when the popup goes.
+class ClickThroughGrace : public QObject {
+    Q_OBJECT
+public:
+    // Nothing for ms <= 0. The grace lives as a child of the popup.
+    static ClickThroughGrace* grant(QWidget* popup, QWidget* veil, int ms);
+
+    bool isActive() const { return m_active; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ClickThroughGrace(QWidget* popup, QWidget* veil, int ms);
+    void end();
+
+    QPointer<QWidget> m_popup;
+    QPointer<QWidget> m_veil;
+    QTimer m_timer;
+    bool m_active = true;
+    bool m_veilWasTransparent = false;
+};
+
+} // namespace qv
