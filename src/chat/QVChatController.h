@@ -224,7 +224,9 @@ private:
     using BoolCall = std::function<void(MessageService&, MessageService::BoolHandler)>;
     void changeRoom(const ChatRoomPtr& chatroom, const BoolCall& call,
                     const std::function<void(ChatRoom&)>& change, BoolHandler completion);
-    void finishUpload(QNetworkReply* reply, quint64 generation, const UploadHandler& completion);
+    // bodyOut: the whole body was sent.
+    void finishUpload(QNetworkReply* reply, quint64 generation, bool bodyOut,
+                      const UploadHandler& completion);
     // What the user is told of the image service's refusal: plain text, one line, bounded.
     static QString uploadRefusalText(int status, const QString& message);
 

@@ -2,6 +2,7 @@
 
 #include "chat/ChatNotifications.h"
 #include "platform/Clock.h"
+#include "platform/Config.h"
 #include "platform/Localization.h"
 #include "records/Navigator.h"
 #include "server/HostedImages.h"
@@ -16,6 +17,8 @@
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+
+#include <memory>
 
 namespace qv {
 
@@ -402,6 +405,11 @@ void QVChatController::uploadImage(const QImage& image, ProgressHandler progress
             jpeg.isEmpty())
             return fail(QStringLiteral("Parser error"));
     }
+    // The service refuses a picture over its limit, one far over it before reading it: the
+    // user hears why at once rather than after sending it all.
+    if (const qint64 limit = Config::value(QStringLiteral("imageUploadMaxBytes")).toLongLong();
+        limit > 0 && jpeg.size() > limit)
+        return fail(QStringLiteral("pictureTooLarge"));
     const ContextInfoPtr context = QVCore::sharedCore().contextInfo();
     const std::optional<QString> preset = context ? context->cloudinaryChatUploadPreset() : std::nullopt;
     if (!preset)
@@ -417,20 +425,22 @@ void QVChatController::uploadImage(const QImage& image, ProgressHandler progress
         m_uploads = new QNetworkAccessManager(this);
     QNetworkReply* reply = m_uploads->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
     const quint64 generation = m_generation;
-    if (progress)
-        connect(reply, &QNetworkReply::uploadProgress, this, [progress](qint64 sent, qint64 total) {
-            // Qt reports a last (0, 0) once the body is out.
-            if (total > 0)
-                progress(sent, total);
-        });
+    const auto bodyOut = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::uploadProgress, this, [progress, bodyOut](qint64 sent, qint64 total) {
+        // Qt reports a last (0, 0) once the body is out.
+        if (total > 0 && sent >= total)
+            *bodyOut = true;
+        if (progress && total > 0)
+            progress(sent, total);
+    });
     connect(reply, &QNetworkReply::finished, this,
-            [this, reply, generation, completion = std::move(completion)] {
+            [this, reply, generation, bodyOut, completion = std::move(completion)] {
                 reply->deleteLater();
-                finishUpload(reply, generation, completion);
+                finishUpload(reply, generation, *bodyOut, completion);
             });
 }
 
-void QVChatController::finishUpload(QNetworkReply* reply, quint64 generation,
+void QVChatController::finishUpload(QNetworkReply* reply, quint64 generation, bool bodyOut,
                                     const UploadHandler& completion) {
     if (!completion)
         return;
@@ -441,8 +451,12 @@ void QVChatController::finishUpload(QNetworkReply* reply, quint64 generation,
     };
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QByteArray data = reply->readAll();
-    // A body over the server's own limit is refused before it is read, with an empty answer.
-    if (status.isValid() && status.toInt() == 413)
+    // A body over the server's own limit is refused before it is read, with an empty answer, or
+    // with none at all when the server closes while the body is still going out.
+    const bool closedWhileSending = !status.isValid() && !bodyOut &&
+                                    (reply->error() == QNetworkReply::RemoteHostClosedError ||
+                                     reply->error() == QNetworkReply::UnknownNetworkError);
+    if ((status.isValid() && status.toInt() == 413) || closedWhileSending)
         return completion(std::nullopt,
                           Error::make(kErrorDomainQuavindel, 10167, uploadRefusalText(413, QString())));
     // No answer at all, or one broken off before its body.

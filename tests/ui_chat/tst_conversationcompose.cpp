@@ -24,10 +24,12 @@
 #include "ui/shell/ScreenFactory.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -384,6 +386,93 @@ private Q_SLOTS:
         QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Wide"));
         QVERIFY(!screen->attachedImage().isNull());
         QCOMPARE(requests("sendMessageToChatroom"), 0);
+    }
+
+    // A 35 MB picture, far over what the image service takes: the client refuses it before
+    // sending; let through, the server cuts it off while it is sent, with no answer. Either way the
+    // user reads that it is too large and keeps the picture, the text and the conversation, also
+    // when the conversation is a popup.
+    void pictureTooLargeToSend_data() {
+        QTest::addColumn<bool>("clientLimit");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("refused before sending") << true << "page";
+        QTest::newRow("refused before sending, in a room's popup") << true << "room popup";
+        QTest::newRow("refused before sending, in a player's popup") << true << "player popup";
+        QTest::newRow("cut off while sent") << false << "page";
+        QTest::newRow("cut off while sent, in a player's popup") << false << "player popup";
+    }
+    void pictureTooLargeToSend() {
+        QFETCH(bool, clientLimit);
+        QFETCH(QString, where);
+        const bool asPopup = where != QLatin1String("page");
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QString host = s.f.local->server().host();
+        UserDefaults::standard().setString(Config::userDefaultsKey("imageUploadHost"), host);
+        UserDefaults::standard().setString(Config::userDefaultsKey("imageDeliveryHost"), host);
+        if (!clientLimit)
+            UserDefaults::standard().setString(Config::userDefaultsKey("imageUploadMaxBytes"), "0");
+        // Noise: its JPEG stays about as large as the file.
+        const QString path = m_dir.filePath(QStringLiteral("large.bmp"));
+        {
+            QImage noise(3416, 3416, QImage::Format_RGB888);
+            QRandomGenerator random(7);
+            for (int y = 0; y < noise.height(); ++y)
+                random.fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.bytesPerLine() / 4);
+            QVERIFY(noise.save(path));
+        }
+        QVERIFY(QFileInfo(path).size() > 35'000'000);
+        FileOpenPanel::setChooser(
+            [&](QWidget*, const QStringList&) -> std::optional<QString> { return path; });
+
+        Screen* screen = nullptr;
+        QVXMainWindowController& wc = QVXMainWindowController::wController();
+        if (asPopup) {
+            // As the profile's messages button shows it: a room, or a player without one yet.
+            ChatConversationSetup setup;
+            setup.isPopup = true;
+            if (where == QLatin1String("room popup")) {
+                s.aliceWroteEveryThirdLine();
+                setup.chatroom = fetchRoom(s.f.local->chat().robotChatOf(s.f.playerID));
+            } else {
+                setup.player = QVPlayerLight::fromDictionary({{"playerID", s.bobID}, {"pseudo", "bob"}});
+            }
+            s.f.openWindow();
+            s.f.window->resize(1280, 800);
+            s.f.window->show();
+            screen = qobject_cast<Screen*>(ScreenFactory::create(Screen::kScreenClass, setup));
+            QVERIFY(screen);
+            wc.showPopup(screen);
+            if (setup.chatroom)
+                QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        } else {
+            screen = showRobots();
+        }
+        QVERIFY(screen);
+        // A popup replaced for good goes.
+        const QPointer<Screen> kept(screen);
+        QTest::mouseClick(screen->photoButton(), Qt::LeftButton);
+        QVERIFY(!screen->attachedImage().isNull());
+        const qsizetype before = screen->messages() ? screen->messages()->size() : 0;
+        type(*screen, QStringLiteral("Large"));
+        QTest::mouseClick(screen->sendBtn(), Qt::LeftButton);
+        if (clientLimit)
+            QVERIFY(!screen->uploading());
+        QTRY_VERIFY_WITH_TIMEOUT(!kept || !kept->uploading(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QCOMPARE(popup()->explStr, L(QStringLiteral("pictureTooLarge")));
+        QVERIFY(clickPopupButton(L(QStringLiteral("Ok"))));
+        if (asPopup)
+            QTRY_VERIFY_WITH_TIMEOUT(kept && wc.currentPopup() == kept.data(), 5000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!wc.popupShown(), 5000);
+        QVERIFY(kept && screen->isVisible());
+        QCOMPARE(screen->messages() ? screen->messages()->size() : 0, before);
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Large"));
+        QVERIFY(!screen->attachedImage().isNull());
+        QCOMPARE(requests("sendMessageToChatroom"), 0);
+        QCOMPARE(requests("sendMessageToPlayer"), 0);
+        UserDefaults::standard().removeObjectForKey(Config::userDefaultsKey("imageUploadMaxBytes"));
     }
 
     // Typing at the keyboard: Return sends, the newline button breaks the line, pastes stop at the

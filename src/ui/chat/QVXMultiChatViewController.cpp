@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -272,11 +274,14 @@ void QVXMultiChatViewController::appear() {
             QVChatController::shared().setFocusedChatroomID(m_chatroom->ID());
         return;
     }
+    // A conversation without a room yet keeps what was typed and attached when shown again (after
+    // an error's popup, a minimised window).
+    const bool again = std::exchange(m_appearedOnce, true);
     if (m_chatroom)
         showChatroom(m_chatroom);
-    else if (!m_gamePlayer)
+    else if (!m_gamePlayer && !again)
         showChatroom(nullptr);
-    else
+    else if (m_gamePlayer)
         lookUpPartnerRoom();
 }
 

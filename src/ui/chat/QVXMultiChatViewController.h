@@ -210,6 +210,8 @@ private:
                              std::optional<qreal> width, std::optional<qreal> height, const QString& text,
                              const QString& sentText, const ChatMessagePtr& quote);
     void sendDone(const std::optional<QString>& tempID, std::optional<bool> status);
+    // The error's popup; a conversation shown as a popup comes back once it is closed.
+    void reportError(const ErrorPtr& error);
     void scrollToBottomSoon();
     void followNewMessage(bool hadLastShown, bool wasAtBottom, bool own);
     void showTopArea(QWidget* shown);
@@ -256,6 +258,7 @@ private:
 
     // Appearance
     bool m_appeared = false;
+    bool m_appearedOnce = false;
     bool m_lookingUpPartner = false;
     NotificationCenter::ObserverId m_resizeObserver = 0;
     QMetaObject::Connection m_scrollObserver;

@@ -273,12 +273,34 @@ void QVXMultiChatViewController::sendMessage() {
             self->m_progressIndicator->hide();
             self->updateSendButton();
             if (!mediaID) {
-                QVXMainWindowController::wController().handleError(error);
+                self->reportError(error);
                 return;
             }
             self->sendComposedMessage(mediaID, HostedImages::sizeString(QSizeF(picture.size())),
                                       qreal(picture.width()), qreal(picture.height()), text, typed, quote);
         });
+}
+
+void QVXMultiChatViewController::reportError(const ErrorPtr& error) {
+    QVXMainWindowController& window = QVXMainWindowController::wController();
+    if (window.currentPopup() != this) {
+        window.handleError(error);
+        return;
+    }
+    // One popup at a time: held, the conversation outlives the error's popup and comes back after
+    // it with its text and picture.
+    const QPointer<QVXMultiChatViewController> self(this);
+    window.holdPopup(this);
+    window.handleError(error, [self] {
+        if (!self)
+            return;
+        QVXMainWindowController& w = QVXMainWindowController::wController();
+        w.showPopup(self);
+        w.releasePopup(self);
+    });
+    // Errors the handler only logs leave the conversation where it was.
+    if (window.currentPopup() == this)
+        window.releasePopup(this);
 }
 
 void QVXMultiChatViewController::sendComposedMessage(const std::optional<QString>& mediaID,
