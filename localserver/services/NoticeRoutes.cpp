@@ -22,6 +22,8 @@ NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
     , m_server(server)
     , m_state(state)
     , m_messages(defaultMessages()) {
+    connect(&state, &LocalServerState::presenceChanged, this,
+            [this](qint64 playerID, bool online) { tellFriends(playerID, online); });
     for (const char* language : {"en/", "fr/"})
         server.setGetAnswer(kConventionsPage.arg(QLatin1String(language)),
                             htmlPage(QStringLiteral("Robot conventions"),
@@ -129,6 +131,16 @@ int NoticeRoutes::pushFriendConnected(qint64 playerID, qint64 friendID, const QS
     const QString text = QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
     return m_state.appendEventForPlayer(
         playerID, LocalServerState::event({{"CATEGORY", "PLAYER"}, {"TYPE", "FRIEND_CONNECTED", text}}));
+}
+
+void NoticeRoutes::tellFriends(qint64 playerID, bool online) {
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    if (!account)
+        return;
+    const LocalRelationStore& relations = m_state.relations();
+    for (qint64 other : relations.linkedTo(playerID))
+        if (relations.mask(other, playerID) & LocalRelationStore::friends)
+            pushFriendConnected(other, playerID, account->pseudo, online);
 }
 
 NoticeRoutes& installNoticeRoutes(GameServer& server, LocalServerState& state) {

@@ -15,9 +15,9 @@ class GameServer;
 
 // What the banners and the popups read of the server: the robot's conventions page in each help
 // language, the service's messages of every player (two popup messages and a news page shown in the
-// list to start with) with their read marks kept per player, and a friend coming online pushed to a
-// player's sessions on demand. Replaces "getMessages" and "setMessageRead". An address given as a
-// path ("/news/...") is answered on this server.
+// list to start with) with their read marks kept per player, and a friend coming online or going
+// off pushed to a player's sessions, as it happens or on demand. Replaces "getMessages" and "setMessageRead".
+// An address given as a path ("/news/...") is answered on this server.
 class NoticeRoutes : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +40,8 @@ public:
 
 private:
     QJsonObject withServerAddress(QJsonObject message) const;
+    // Tells the player's friends, so that a client signed in before him sees him online.
+    void tellFriends(qint64 playerID, bool online);
 
     GameServer& m_server;
     LocalServerState& m_state;

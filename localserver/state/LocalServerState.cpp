@@ -120,6 +120,7 @@ bool LocalServerState::save() {
 
 QString LocalServerState::openSession(qint64 playerID) {
     endIdleSessions();
+    const bool wasOnline = isOnline(playerID);
     QList<const LocalSession*> held;
     for (const LocalSession& s : std::as_const(m_sessions))
         if (s.playerID == playerID)
@@ -139,6 +140,8 @@ QString LocalServerState::openSession(qint64 playerID) {
     session.lastUsed = watchdogMs();
     session.opened = ++m_sessionsOpened;
     m_sessions.insert(session.id, session);
+    if (!wasOnline)
+        Q_EMIT presenceChanged(playerID, true);
     return session.id;
 }
 
@@ -160,7 +163,13 @@ bool LocalServerState::useSession(const QString& sessionID) {
         return false;
     }
     it->lastUsed = std::max(it->lastUsed, watchdogMs());
-    it->away = false;
+    if (it->away) {
+        const qint64 playerID = it->playerID;
+        const bool wasOnline = isOnline(playerID);
+        it->away = false;
+        if (!wasOnline)
+            Q_EMIT presenceChanged(playerID, true);
+    }
     return true;
 }
 
@@ -206,13 +215,26 @@ bool LocalServerState::isOnline(qint64 playerID) const {
 }
 
 void LocalServerState::noteEventSocketClosed(const QString& sessionID) {
-    if (const auto it = m_sessions.find(sessionID); it != m_sessions.end())
-        it->away = true;
+    const auto it = m_sessions.find(sessionID);
+    if (it == m_sessions.end() || it->away)
+        return;
+    const qint64 playerID = it->playerID;
+    const bool wasOnline = isOnline(playerID);
+    it->away = true;
+    if (wasOnline && !isOnline(playerID))
+        Q_EMIT presenceChanged(playerID, false);
 }
 
 void LocalServerState::endSession(const QString& sessionID) {
-    if (m_sessions.remove(sessionID) > 0)
-        Q_EMIT sessionEnded(sessionID);
+    const auto it = m_sessions.constFind(sessionID);
+    if (it == m_sessions.constEnd())
+        return;
+    const qint64 playerID = it->playerID;
+    const bool wasOnline = isOnline(playerID);
+    m_sessions.erase(it);
+    Q_EMIT sessionEnded(sessionID);
+    if (wasOnline && !isOnline(playerID))
+        Q_EMIT presenceChanged(playerID, false);
 }
 
 qint64 LocalServerState::appendEvent(const QString& sessionID, QJsonObject event) {

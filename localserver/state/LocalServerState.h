@@ -101,6 +101,8 @@ Q_SIGNALS:
     void opened();
     void eventAppended(const QString& sessionID);
     void sessionEnded(const QString& sessionID);
+    // The player came online (a session opened, or his client came back) or went off.
+    void presenceChanged(qint64 playerID, bool online);
 
 private:
     QJsonObject readNoticesJson() const;

@@ -182,6 +182,14 @@ QList<AccountPtr> AccountsManager::accountsForCurrentServer() const {
     return out;
 }
 
+QList<qint64> AccountsManager::ownPlayerIDs() const {
+    QList<qint64> out;
+    for (const AccountPtr& account : accountsForCurrentServer())
+        if (account->playerID() > 0 && !out.contains(account->playerID()))
+            out.append(account->playerID());
+    return out;
+}
+
 AccountPtr AccountsManager::currentAccountForServer() const {
     const QList<AccountPtr> accounts = accountsForCurrentServer();
     return accounts.isEmpty() ? nullptr : accounts.first();

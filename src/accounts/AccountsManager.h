@@ -46,6 +46,7 @@ public:
     void setServerWithServer(const QString& host) override { m_server = host; }
 
     int numberOfAccounts() const { return int(accountsForCurrentServer().size()); }
+    QList<qint64> ownPlayerIDs() const override;
     QList<AccountPtr> accountsForCurrentServer() const;
     // The first account of the whole list, whatever its server.
     AccountPtr currentAccount() const { return m_accounts.isEmpty() ? nullptr : m_accounts.first(); }

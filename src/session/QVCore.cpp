@@ -82,6 +82,9 @@ public:
     ContextInfoPtr contextInfo() const override { return m_core.contextInfo(); }
     QVCache& cache() const override { return m_core.cache(); }
     GameStarters& starters() override { return m_core.starters(); }
+    QList<qint64> ownPlayerIDs() const override {
+        return m_core.accounts() ? m_core.accounts()->ownPlayerIDs() : QList<qint64>();
+    }
     QVPlayerLightPtr playerWithID(qint64 playerID) const override {
         return m_core.players().getPlayerWithID(playerID);
     }

@@ -38,6 +38,8 @@ public:
     virtual ContextInfoPtr contextInfo() const = 0;
     virtual QVCache& cache() const = 0;
     virtual GameStarters& starters() = 0;
+    // The players this installation signed in as on the current server.
+    virtual QList<qint64> ownPlayerIDs() const { return {}; }
 
     // The players and the summaries reach each other through these.
     virtual QVPlayerLightPtr playerWithID(qint64 playerID) const = 0;

@@ -208,7 +208,20 @@ void SessionPlayers::requestRelationWithPlayer(qint64 playerID, qint64 mask,
 
 void SessionPlayers::getSuggestedPlayers(
     std::function<void(const std::optional<QList<QVPlayerLightPtr>>&, const ErrorPtr&)> completion) {
-    PlayerService(m_core.coreServer()).getSuggestedPlayers(std::move(completion));
+    const SessionCore::Ref self(m_core);
+    PlayerService(m_core.coreServer())
+        .getSuggestedPlayers([self, completion = std::move(completion)](
+                                 std::optional<QList<QVPlayerLightPtr>> players, const ErrorPtr& error) {
+            // The server cannot tell which accounts are this user's: the ones he signed in with here
+            // are never offered to him.
+            if (players && self) {
+                const QList<qint64> own = self->ownPlayerIDs();
+                players->removeIf(
+                    [&own](const QVPlayerLightPtr& p) { return p && own.contains(p->playerID()); });
+            }
+            if (completion)
+                completion(players, error);
+        });
 }
 
 // ---- Player events ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -25,6 +26,8 @@ public:
     virtual void setSessionPassword(const std::optional<QString>& password) = 0;
     // The current account signs in with Apple: it has no e-mail or password of its own here.
     virtual bool isLoggedWithApple() const { return false; }
+    // The players of the accounts kept for the current server: the ones signed in with here.
+    virtual QList<qint64> ownPlayerIDs() const { return {}; }
     // The current server's host changed.
     virtual void setServerWithServer(const QString& host) { Q_UNUSED(host); }
 };

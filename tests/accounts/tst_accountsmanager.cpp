@@ -96,6 +96,10 @@ private Q_SLOTS:
         m->setServerWithServer(kA);
         QCOMPARE(m->numberOfAccounts(), 1);
         QCOMPARE(m->getCurrentPassword(), std::optional<QString>(QStringLiteral("pw1")));
+        // The player IDs of one server name other players on another.
+        m->registerQuavindelAccount(QStringLiteral("guest"), QStringLiteral("pw2"), 12, kA, true);
+        m->registerQuavindelAccount(QStringLiteral("other"), QStringLiteral("pw3"), 13, kB, true);
+        QCOMPARE(m->ownPlayerIDs(), (QList<qint64>{12, 7}));
     }
 
     // Passwords and tokens live in the keyring only; a fresh manager reads them back; a keyring

@@ -84,9 +84,11 @@ public:
     std::optional<QString> login;
     std::optional<QString> password;
     bool apple = false;
+    QList<qint64> own;
 
     std::optional<QString> getCurrentLogin() const override { return login; }
     bool isLoggedWithApple() const override { return apple; }
+    QList<qint64> ownPlayerIDs() const override { return own; }
     std::optional<QString> getCurrentPassword() const override { return password; }
     void registerQuavindelAccount(const QString& l, const QString& p, qint64 id, const QString& server,
                                   bool hasPassword) override {

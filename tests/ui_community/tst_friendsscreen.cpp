@@ -226,6 +226,45 @@ private Q_SLOTS:
         QCOMPARE(friends->filterSegmentedControl()->selectedIndex(), 1);
     }
 
+    // carlos is an account alice signed in with on this machine before (her earlier guest): the
+    // server, which cannot know it, suggests him; "You may know" never shows him to her.
+    void ownAccountsAreNeverSuggested() {
+        f->accounts.own = {carlID, f->playerID};
+        mainView()->showFriends();
+        auto* friends = content<QVXFriendsViewController>();
+        QVERIFY(friends);
+        QTRY_VERIFY_WITH_TIMEOUT(pseudos(friends->suggestedContacts()).contains(QStringLiteral("bobby")),
+                                 5000);
+        QVERIFY(!pseudos(friends->suggestedContacts()).contains(QStringLiteral("carlos")));
+        QCOMPARE(friends->kitSuggestionList()->items().size(), friends->suggestedContacts().size());
+    }
+
+    // A friend who signs in after alice (as after a server restart, when she was back first) shows
+    // online at once, and off again when her session ends, without alice opening her profile.
+    void friendPresenceFollowsHerSessions() {
+        QString error;
+        const qint64 doraID = f->local->state()
+                                  .accounts()
+                                  .create(QStringLiteral("dora@mail.localhost"), QStringLiteral("dora"),
+                                          QStringLiteral("pw"), &error)
+                                  ->playerID;
+        f->local->state().relations().change(f->playerID, doraID, local::LocalRelationStore::pending, {});
+        f->local->state().relations().change(doraID, f->playerID, local::LocalRelationStore::friends, {});
+        SessionPlayers& players = QVCore::sharedCore().players();
+        players.updateFriends(false);
+        QTRY_VERIFY_WITH_TIMEOUT(players.getPlayerWithID(doraID), 5000);
+        QVERIFY(!players.getPlayerWithID(doraID)->connected());
+        const qint64 before = players.numConnectedFriends();
+
+        auto dora = LocalServerFixture::clientOf(f->local->server());
+        QVERIFY(LocalServerFixture::signIn(*dora, "dora", "pw"));
+        QTRY_VERIFY_WITH_TIMEOUT(players.getPlayerWithID(doraID)->connected(), 8000);
+        QCOMPARE(players.numConnectedFriends(), before + 1);
+        f->local->state().endSession(dora->sessionID());
+        QTRY_VERIFY_WITH_TIMEOUT(!players.getPlayerWithID(doraID)->connected(), 8000);
+        QCOMPARE(players.numConnectedFriends(), before);
+    }
+
     // The search's tabs read whole on the search page and beside the suggestions on the friends
     // page, at the window's sizes: no title cut, every tab inside the window.
     void searchTabsReadWhole_data() {
