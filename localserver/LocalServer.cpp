@@ -130,6 +130,13 @@ LocalServer::LocalServer(QObject* parent)
     // A player who blocked another takes no message from them.
     state.chat().setBlockedBy(
         [&state](qint64 from, qint64 to) { return state.relations().blocks(to, from); });
+    // A private tournament's rooms open to a player as its page does, and are named after it.
+    state.chat().setEnteredBy([this](const QString& tournamentID, qint64 playerID) {
+        return !m_private || m_private->hasEntered(tournamentID, playerID).value_or(true);
+    });
+    m_chat->setTournamentName([this](const QString& tournamentID) {
+        return m_private ? m_private->nameOf(tournamentID) : std::nullopt;
+    });
     m_images = new LocalImageHost(server, state);
     m_shell->setContextExtras([this](qint64 playerID, QJsonObject& context) {
         addCommunityCounters(*m_state, context);

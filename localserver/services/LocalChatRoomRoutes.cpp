@@ -248,7 +248,7 @@ qint64 LocalChatRoomRoutes::unreadFor(LocalChatStore& chat, const QString& tourn
         if (const LocalChatRoom* room =
                 chat.room(tournamentRoomID(tournamentID, deal == 0 ? std::nullopt : std::optional(deal)));
             room && room->hasMember(playerID) && !room->dealNotPlayedBy(playerID))
-            count += room->unreadFor(playerID);
+            count += chat.unreadIn(*room, playerID);
     return count;
 }
 

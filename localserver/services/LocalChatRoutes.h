@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/Router.h"
 #include "services/LocalPlayers.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace qv::local {
 
@@ -15,6 +18,7 @@ class GameServer;
 class LocalServerState;
 struct LocalChatRoom;
 struct LocalChatMessage;
+struct ScriptedAnswer;
 
 // The chat of the local server: the rooms of each player page by page, their messages, sending,
 // read marks, and the administration of group rooms with its rights. New messages go to the other
@@ -58,6 +62,9 @@ public:
         std::function<QStringList(const QString& roomID)> followers;
     };
     void setCommentary(Commentary commentary) { m_commentary = std::move(commentary); }
+    // The name of a tournament whose rooms the chat holds, when known.
+    using TournamentName = std::function<std::optional<QString>(const QString& tournamentID)>;
+    void setTournamentName(TournamentName name) { m_tournamentName = std::move(name); }
     QJsonObject roomJson(const LocalChatRoom& room, qint64 viewer, bool withParticipants) const;
     // A message as the viewer receives it.
     QJsonObject messageJson(const LocalChatRoom& room, const LocalChatMessage& message, qint64 viewer,
@@ -71,19 +78,46 @@ Q_SIGNALS:
     void messageWritten(const QString& chatroomID, qint64 authorID);
 
 private:
-    void install(GameServer& server);
+    using Handler = std::function<ScriptedAnswer(qint64 me, const QJsonObject& body)>;
+    // A route of the message service for a signed-in player, whose rooms are seeded first; one that
+    // changes the rooms saves them after it.
+    void route(const char* endPoint, QList<Router::Param> params, Handler handler, bool changes);
+    void installReading();
+    void installSending();
+    void installGroups();
+
+    // The room the player belongs to, or none with the refusal.
+    LocalChatRoom* memberRoom(qint64 me, const QString& id, ScriptedAnswer& refusal);
+    // One of the player's rooms, or a broadcast's commentary, open to every player.
+    const LocalChatRoom* readableRoom(qint64 me, const QString& id, ScriptedAnswer& refusal);
+    // A group room the player administers.
+    LocalChatRoom* administeredRoom(qint64 me, const QString& id, ScriptedAnswer& refusal);
+    // The message with that ID in one of the player's rooms.
+    std::pair<LocalChatRoom*, LocalChatMessage*> findMessage(qint64 me, const QString& id,
+                                                             ScriptedAnswer& refusal);
+    // The body and picture of a message to send, checked.
+    static std::optional<LocalChatMessage> draft(qint64 me, const QJsonObject& body, ScriptedAnswer& refusal);
+    ScriptedAnswer roomAnswer(const LocalChatRoom& room, qint64 me) const;
+    // Players that exist, or none with the refusal.
+    std::optional<QList<qint64>> knownPlayers(const QJsonValue& value, ScriptedAnswer& refusal) const;
+    // Nobody brings into a group a player who blocked them.
+    bool blockedAmong(qint64 me, const QList<qint64>& players, ScriptedAnswer& refusal) const;
+
     void seed(qint64 playerID);
     // The seeded chat's picture, stored on the image host; its ID.
     QString seedPicture();
     LocalChatMessage& append(LocalChatRoom& room, LocalChatMessage message);
     // A message in a deal's room refers to its author's finished game of that deal.
     std::optional<QString> dealGameOf(const LocalChatRoom& room, qint64 playerID) const;
-    // Tells the other members' sessions; a commentary has no members, it tells its table's followers.
+    // Tells the other members' sessions, each as the room opens to him (a tournament's room once he
+    // may read it); a commentary has no members, it tells its table's followers.
     void announce(const LocalChatRoom& room, const LocalChatMessage& message);
 
+    GameServer& m_server;
     LocalServerState& m_state;
     SeededPlayers m_seeded;
     Commentary m_commentary;
+    TournamentName m_tournamentName;
 };
 
 } // namespace qv::local

@@ -369,6 +369,18 @@ std::optional<LocalChatRoomRoutes::Access> LocalPrivateStore::roomAccess(const Q
     return LocalChatRoomRoutes::Access{int(run->nbDeals), owner};
 }
 
+std::optional<bool> LocalPrivateStore::hasEntered(const QString& tournamentID, qint64 playerID) {
+    load();
+    const Run* run = runByID(tournamentID);
+    return run ? std::optional(hasStarted(*run, playerID)) : std::nullopt;
+}
+
+std::optional<QString> LocalPrivateStore::nameOf(const QString& tournamentID) {
+    load();
+    const Run* run = runByID(tournamentID);
+    return run ? std::optional(run->name) : std::nullopt;
+}
+
 void LocalPrivateStore::noteStart(const RecordedRequest& r) {
     load();
     const qint64 playerID = m_state.playerFor(r).value_or(0);

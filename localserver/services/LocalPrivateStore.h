@@ -77,6 +77,9 @@ public:
     // How the player belongs in the run's rooms: its owner moderates them, a player who started it
     // takes part; none otherwise.
     std::optional<LocalChatRoomRoutes::Access> roomAccess(const QString& tournamentID, qint64 playerID);
+    // Whether the player entered the run, as its page tells him (its owner too); nothing for no run.
+    std::optional<bool> hasEntered(const QString& tournamentID, qint64 playerID);
+    std::optional<QString> nameOf(const QString& tournamentID);
     // The caller starts playing the run: he joins its rooms.
     void noteStart(const RecordedRequest& request);
     // The player's archive rows of private runs, newest first: the rows of his book and every run

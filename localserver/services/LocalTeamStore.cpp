@@ -591,7 +591,7 @@ QJsonObject LocalTeamStore::summaryFor(qint64 playerID) const {
             const QString room = chatroomID(membership->teamID);
             summary.insert(QStringLiteral("chatroomID"), room);
             if (const LocalChatRoom* kept = m_state.chat().room(room))
-                summary.insert(QStringLiteral("nbMessages"), kept->unreadFor(playerID));
+                summary.insert(QStringLiteral("nbMessages"), m_state.chat().unreadIn(*kept, playerID));
         }
     return summary;
 }

@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace qv::local {
 
 namespace {
@@ -72,23 +74,6 @@ LocalChatMessage LocalChatMessage::fromJson(const QJsonObject& o) {
         m.liveID = o.value("liveID").toInteger();
     m.withheldFrom = idSet(o.value("withheldFrom"));
     return m;
-}
-
-qint64 LocalChatRoom::unreadFor(qint64 playerID) const {
-    const qint64 readUntil = readUpTo.value(playerID, 0);
-    qint64 count = 0;
-    for (const LocalChatMessage& m : messages)
-        if (m.authorID != playerID && m.date > readUntil && shownTo(m, playerID))
-            ++count;
-    return count;
-}
-
-QList<const LocalChatMessage*> LocalChatRoom::shownMessages(qint64 playerID) const {
-    QList<const LocalChatMessage*> out;
-    for (const LocalChatMessage& m : messages)
-        if (shownTo(m, playerID))
-            out.append(&m);
-    return out;
 }
 
 QJsonObject LocalChatRoom::toJson() const {
@@ -174,8 +159,47 @@ LocalChatRoom& LocalChatStore::addRoom(LocalChatRoom room) {
 qint64 LocalChatStore::unreadFor(qint64 playerID) const {
     qint64 count = 0;
     for (const LocalChatRoom& r : m_rooms)
-        if (r.listedFor(playerID))
-            count += r.unreadFor(playerID);
+        if (listedFor(r, playerID))
+            count += unreadIn(r, playerID);
+    return count;
+}
+
+bool LocalChatStore::opensTo(const LocalChatRoom& room, qint64 playerID) const {
+    if (!room.hasMember(playerID))
+        return false;
+    if (room.type != QLatin1String("TOURNAMENT"))
+        return true;
+    return !room.dealNotPlayedBy(playerID) &&
+           (!room.tournamentID || !m_enteredBy || m_enteredBy(*room.tournamentID, playerID));
+}
+
+bool LocalChatStore::listedFor(const LocalChatRoom& room, qint64 playerID) const {
+    if (room.type == QLatin1String("LIVE") || room.hiddenFor.contains(playerID) || !opensTo(room, playerID))
+        return false;
+    if (room.isConversation())
+        return true;
+    return std::any_of(room.messages.cbegin(), room.messages.cend(), [&](const LocalChatMessage& m) {
+        return m.authorID != playerID && m.authorID != 0 && m.type != QLatin1String("SYSTEM") &&
+               shows(room, m, playerID);
+    });
+}
+
+QList<const LocalChatMessage*> LocalChatStore::shownMessages(const LocalChatRoom& room, qint64 viewer) const {
+    QList<const LocalChatMessage*> out;
+    for (const LocalChatMessage& m : room.messages)
+        if (shows(room, m, viewer))
+            out.append(&m);
+    return out;
+}
+
+qint64 LocalChatStore::unreadIn(const LocalChatRoom& room, qint64 viewer) const {
+    if (!room.hasMember(viewer))
+        return 0;
+    const qint64 readUntil = room.readUpTo.value(viewer, 0);
+    qint64 count = 0;
+    for (const LocalChatMessage& m : room.messages)
+        if (m.authorID != viewer && m.date > readUntil && shows(room, m, viewer))
+            ++count;
     return count;
 }
 

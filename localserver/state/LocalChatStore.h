@@ -29,7 +29,7 @@ struct LocalChatMessage {
     // Tournament rooms: the author's game of the deal; live rooms: the broadcast event.
     std::optional<QString> gameID;
     std::optional<qint64> liveID;
-    // Members who blocked the author when it was written: it never reaches them.
+    // Members who blocked the author when it was written: it never reaches them, even unblocked.
     QSet<qint64> withheldFrom;
 
     QJsonObject toJson() const;
@@ -60,20 +60,14 @@ struct LocalChatRoom {
     // A deal's room of a deal the player has not finished.
     bool dealNotPlayedBy(qint64 playerID) const;
     bool hasMember(qint64 playerID) const { return participants.contains(playerID); }
-    // Tournament and broadcast rooms are shown by their own screens, never in the chat list.
+    // Private, group and team rooms: the others are a tournament's or a broadcast's.
     bool isConversation() const {
         return type != QLatin1String("TOURNAMENT") && type != QLatin1String("LIVE");
     }
-    bool listedFor(qint64 playerID) const {
-        return isConversation() && hasMember(playerID) && !hiddenFor.contains(playerID);
+    // Not before the player's clearing of the room's history.
+    bool inHistoryOf(const LocalChatMessage& message, qint64 playerID) const {
+        return !historyFrom.contains(playerID) || message.date > historyFrom.value(playerID);
     }
-    qint64 unreadFor(qint64 playerID) const;
-    bool shownTo(const LocalChatMessage& message, qint64 playerID) const {
-        return !message.withheldFrom.contains(playerID) &&
-               (!historyFrom.contains(playerID) || message.date > historyFrom.value(playerID));
-    }
-    // The messages the player sees, oldest first.
-    QList<const LocalChatMessage*> shownMessages(qint64 playerID) const;
 
     QJsonObject toJson() const;
     static LocalChatRoom fromJson(const QJsonObject& o);
@@ -84,6 +78,7 @@ struct LocalChatRoom {
 class LocalChatStore {
 public:
     using BlockedBy = std::function<bool(qint64 from, qint64 to)>;
+    using EnteredBy = std::function<bool(const QString& tournamentID, qint64 playerID)>;
 
     QHash<QString, LocalChatRoom>& rooms() { return m_rooms; }
     LocalChatRoom* room(const QString& id);
@@ -92,8 +87,31 @@ public:
     LocalChatRoom& addRoom(LocalChatRoom room);
     QString nextMessageID() { return QStringLiteral("M%1").arg(++m_lastMessage); }
     QString nextRoomID() { return QStringLiteral("R%1").arg(++m_lastRoom); }
-    // Messages of every room the player is in that others wrote after the player's read mark.
+    // Messages of every listed room of the player that others wrote after the player's read mark.
     qint64 unreadFor(qint64 playerID) const;
+
+    // Whether the tournament's page lets the player in: once he entered the tournament; everyone
+    // until the tournaments are wired.
+    void setEnteredBy(EnteredBy enteredBy) { m_enteredBy = std::move(enteredBy); }
+    // A member reads a tournament's room as its page lets him: once he entered the tournament, and a
+    // deal's room once he finished the deal. Other rooms are open to their members.
+    bool opensTo(const LocalChatRoom& room, qint64 playerID) const;
+    // The player's chat list: his conversations, and a tournament's room he may read once another
+    // player's message reached him there. A broadcast's commentary stays in its live table.
+    bool listedFor(const LocalChatRoom& room, qint64 playerID) const;
+
+    // What a player reads is decided when he reads it: a message of an author he blocks now is
+    // hidden from him, however long ago it was written or he joined.
+    bool hides(const LocalChatMessage& message, qint64 viewer) const {
+        return message.withheldFrom.contains(viewer) || isBlocked(message.authorID, viewer);
+    }
+    bool shows(const LocalChatRoom& room, const LocalChatMessage& message, qint64 viewer) const {
+        return !hides(message, viewer) && room.inHistoryOf(message, viewer);
+    }
+    // The messages the player sees, oldest first.
+    QList<const LocalChatMessage*> shownMessages(const LocalChatRoom& room, qint64 viewer) const;
+    // What others wrote in the room after the member's read mark and he sees; none for a non-member.
+    qint64 unreadIn(const LocalChatRoom& room, qint64 viewer) const;
 
     // Accounts whose seed rooms were made.
     bool isSeeded(qint64 playerID) const { return m_seeded.contains(playerID); }
@@ -118,6 +136,7 @@ private:
     qint64 m_lastMessage = 0;
     qint64 m_lastRoom = 0;
     BlockedBy m_blockedBy;
+    EnteredBy m_enteredBy;
     LocalPictureStore m_pictures;
 };
 

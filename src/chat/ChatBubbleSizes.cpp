@@ -86,7 +86,8 @@ qreal ChatBubbleSizes::systemRowHeight(const ChatMessage& message) const {
 }
 
 bool ChatBubbleSizes::isOwn(const ChatMessage& message, qint64 myPlayerID) {
-    return !message.author() || message.author()->playerID() == myPlayerID;
+    // A line without an author (the service's, a broadcast's) is nobody's own.
+    return message.author() && message.author()->playerID() == myPlayerID;
 }
 
 qreal ChatBubbleSizes::rowHeight(const ChatRow& row, qint64 myPlayerID) const {

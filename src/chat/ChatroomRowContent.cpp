@@ -8,8 +8,11 @@ namespace qv {
 ChatroomRowContent ChatroomRowContent::from(const ChatRoom& room, qint64 signedInPlayerID) {
     ChatroomRowContent out;
     const QVPlayerLightPtr other = room.otherParticipant();
-    // A tournament's room has no name of its own, only the template its title is made from.
+    // A tournament's room is titled by its template; its name, when the server gives one, is its
+    // tournament's, which goes first so that the rooms of two tournaments read apart.
     out.name = other ? other->pseudo().value_or(QString()) : room.displayName().value_or(QString());
+    if (!other && room.nameTemplate() && room.name() && !room.name()->isEmpty())
+        out.name = out.name.isEmpty() ? *room.name() : *room.name() + QStringLiteral(" \u2013 ") + out.name;
 
     out.unread = room.nbUnreadMessages() >= 1;
     out.badgeNumber = room.nbUnreadMessages();

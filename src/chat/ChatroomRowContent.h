@@ -13,7 +13,8 @@ struct ChatroomRowContent {
     static constexpr int kBadgeWidth = 25;
     static constexpr int kMutedWidth = 20;
 
-    // The other player's pseudo in a private room, else the room's name.
+    // The other player's pseudo in a private room, else the room's name; a tournament's room reads
+    // its tournament's name, then its own title.
     QString name;
     // Unread messages make the name and the message bold and white.
     bool unread = false;

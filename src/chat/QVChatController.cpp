@@ -71,6 +71,7 @@ void QVChatController::reset() {
     m_chatrooms.reset();
     m_messages.clear();
     m_readUpTo.clear();
+    m_elsewhere.clear();
     m_chatroomsLoaded = false;
 }
 
@@ -133,11 +134,19 @@ void QVChatController::loadChatrooms(qint64 offset, const std::optional<QString>
         });
 }
 
+bool QVChatController::isListable(const ChatRoom& room) {
+    return room.type() != ChatRoom::ChatRoomType::live;
+}
+
 void QVChatController::mergeChatrooms(const RoomList& rooms) {
     QHash<QString, ChatRoomPtr> merged = m_chatrooms.value_or(QHash<QString, ChatRoomPtr>());
     for (const ChatRoomPtr& room : rooms) {
         if (!room)
             continue;
+        if (!isListable(*room)) {
+            m_elsewhere.insert(room->ID());
+            continue;
+        }
         const ChatRoomPtr cached = merged.value(room->ID());
         // A late answer never rolls a room back, yet its other fields (members, name) are newer.
         if (cached && cached != room && isEarlier(room->updateDate(), cached->updateDate())) {
@@ -229,7 +238,8 @@ void QVChatController::getChatroomWithChatroomID(const QString& chatroomID, bool
                                                    }
                                                    if (room) {
                                                        self->mergeChatrooms({room});
-                                                       self->notifyChatroomDidChange(room);
+                                                       if (isListable(*room))
+                                                           self->notifyChatroomDidChange(room);
                                                    }
                                                    if (completion)
                                                        completion(room, room ? nullptr : error);

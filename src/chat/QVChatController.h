@@ -16,6 +16,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -90,8 +91,13 @@ public:
                        RoomPageHandler completion);
     // A room replaces the cached one of its ID; a cached room that changed later keeps its date,
     // last message and unread count in the stored record. A room read up to its last message since
-    // counts nothing unread, whatever the answer counted before that read mark.
+    // counts nothing unread, whatever the answer counted before that read mark. A broadcast's
+    // commentary room is never stored: its live table shows it, never the player's list.
     void mergeChatrooms(const RoomList& rooms);
+    // Every room but a broadcast's commentary.
+    static bool isListable(const ChatRoom& room);
+    // A broadcast's commentary room met, which stays in its live table.
+    bool isShownElsewhere(const QString& chatroomID) const { return m_elsewhere.contains(chatroomID); }
     // Newest first (rooms without a date last); none before a page of rooms was received.
     std::optional<RoomList> sortedChatrooms() const;
     // One page of a room's messages, merged into its cached list; the completion gets the page.
@@ -99,7 +105,7 @@ public:
                       MessagePageHandler completion);
     // The cached copy of a message wins over a new one; the list stays sorted by date (undated first).
     void mergeMessages(const MessageList& newMessages, const ChatRoomPtr& chatroom);
-    // Loads one room, stores it and reports it changed, then completes.
+    // Loads one room, stores it and reports it changed (unless a commentary), then completes.
     void getChatroomWithChatroomID(const QString& chatroomID, bool includeParticipants,
                                    RoomHandler completion);
     // Drops the rooms made on this client that the server does not know.
@@ -107,7 +113,8 @@ public:
 
     // ---- Incoming messages and read marks ----
 
-    // The observer of the event channel's chat messages.
+    // The observer of the event channel's chat messages. A broadcast's commentary is left to the
+    // live table that shows it: it is neither listed, nor counted, nor announced here.
     void messageReceived(const Notification& notification);
     // The common handling of an incoming message; room is null when it could not be loaded.
     void handleReceivedMessage(const ChatMessagePtr& message, const ChatRoomPtr& chatroom);
@@ -237,6 +244,8 @@ private:
     QHash<QString, MessageList> m_messages;
     // Per room, the newest read mark the server accepted since the rooms were last cleared.
     QHash<QString, QDateTime> m_readUpTo;
+    // Commentary rooms met, so as not to load them again at each of their lines.
+    QSet<QString> m_elsewhere;
     std::optional<QString> m_focusedChatroomID;
     qint64 m_loadChunkSize = 50;
     ChatRoomPtr m_tmpChatroom;

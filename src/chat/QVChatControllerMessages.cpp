@@ -93,7 +93,7 @@ void QVChatController::messageReceived(const Notification& notification) {
     if (value.metaType() != QMetaType::fromType<ChatMessagePtr>())
         return;
     const ChatMessagePtr message = value.value<ChatMessagePtr>();
-    if (!message || takeChange(message))
+    if (!message || m_elsewhere.contains(message->chatroomID()) || takeChange(message))
         return;
     if (const ChatRoomPtr room = chatroomWithID(message->chatroomID()))
         return handleReceivedMessage(message, room);
@@ -104,6 +104,8 @@ void QVChatController::messageReceived(const Notification& notification) {
                               [self, generation, message](const ChatRoomPtr& room, const ErrorPtr& error) {
                                   // A message of an earlier session has nobody left to tell.
                                   if (!self || !self->isCurrent(generation))
+                                      return;
+                                  if (room && !isListable(*room))
                                       return;
                                   if (room) {
                                       self->mergeMessages({message}, room);

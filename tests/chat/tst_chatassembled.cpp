@@ -1,4 +1,9 @@
 #include "ChatSessionFixture.h"
+#include "chat/ChatroomRowContent.h"
+#include "services/LocalChatRoomRoutes.h"
+#include "services/LocalPrivateStore.h"
+#include "services/LocalRoomChatter.h"
+#include "session/SessionNotifications.h"
 
 #include "platform/Config.h"
 #include "server/HostedImages.h"
@@ -92,6 +97,77 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!chat.chatroomWithID(groupID), 5000);
         QVERIFY(s.f.shell.lastPopupText.contains("Bob's table"));
         QVERIFY(chat.chatroomWithID(roomID));
+    }
+
+    // A private tournament's general room comes into alice's Messages as its page opens to her: not
+    // while she, its owner, has not begun it; then with bob's next line, named after the tournament
+    // and counted in the badge as the server counts it, also after the next context and a new
+    // sign-in (as after a restart).
+    void tournamentRoomListedAsItsPageOpens() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true));
+        s.f.local->roomChatter().setAnswerDelay(600'000);
+        QVChatController& chat = s.chat();
+        const QString run = s.f.local->privateTournaments().addRun(
+            {.name = QStringLiteral("Club evening"), .nbDeals = 2, .ownerID = s.f.playerID});
+        const QString general = local::LocalChatRoomRoutes::tournamentRoomID(run);
+        const auto play = [&](CoreServer& server) {
+            const auto [answer, error] =
+                LocalServerFixture::call(server, APIService::tournament, "playPrivateTournament",
+                                         QJsonObject{{"tournamentID", run}, {"password", ""}});
+            return answer && !error;
+        };
+        QVERIFY(play(*s.bob->server));
+        const auto loadList = [&] {
+            bool loaded = false;
+            chat.loadChatrooms(0, std::nullopt, true, [&](auto rooms, qint64, qint64, const ErrorPtr&) {
+                loaded = rooms.has_value();
+            });
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(loaded, 5000); }();
+            return chat.sortedChatrooms().value_or(QVChatController::RoomList());
+        };
+        const qsizetype conversations = loadList().size();
+        const auto bobWrites = [&](const QString& body) {
+            s.bobCalls("sendMessageToChatroom",
+                       {{"chatroomID", general}, {"categoryID", 15}, {"body", body}});
+        };
+
+        bobWrites(QStringLiteral("Before you began"));
+        s.bobCalls("sendMessageToPlayer", {{"playerID", s.f.playerID}, {"body", "Coming tonight?"}});
+        QTRY_COMPARE_WITH_TIMEOUT(chat.sortedChatrooms()->size(), conversations + 1, 5000);
+        QVERIFY(!chat.chatroomWithID(general));
+        QCOMPARE(s.nbNewMessage(), qint64(1));
+
+        QVERIFY(play(*s.f.client));
+        for (int i = 1; i <= 5; ++i)
+            bobWrites(QStringLiteral("Burst %1").arg(i));
+        QTRY_VERIFY_WITH_TIMEOUT(chat.chatroomWithID(general), 5000);
+        QCOMPARE(ChatroomRowContent::from(*chat.chatroomWithID(general), s.f.playerID).name,
+                 QStringLiteral("Club evening \u2013 ") + L(QStringLiteral("commentsGeneral")));
+        // The server counts what the list holds: the private line and the room's six.
+        QCOMPARE(s.f.local->chat().unreadFor(s.f.playerID), qint64(7));
+        QTRY_VERIFY_WITH_TIMEOUT(s.nbNewMessage() >= 6, 5000);
+        int refreshed = 0;
+        QObject observer;
+        NotificationCenter::defaultCenter().addObserver(kNotifContextInfoUpdated, &observer,
+                                                        [&](const Notification&) { ++refreshed; });
+        {
+            // Past the age below which the context is not asked again.
+            ManualClock later(QDateTime::currentDateTimeUtc().addSecs(10));
+            s.core().updateContextInfo();
+            QTRY_VERIFY_WITH_TIMEOUT(refreshed > 0, 5000);
+        }
+        QCOMPARE(s.nbNewMessage(), qint64(7));
+
+        chat.initializeWithPlayerID(s.f.playerID);
+        const QVChatController::RoomList again = loadList();
+        QCOMPARE(again.size(), conversations + 2);
+        qint64 counted = 0;
+        for (const ChatRoomPtr& room : again)
+            counted += room->nbUnreadMessages();
+        QCOMPARE(counted, qint64(7));
+        QCOMPARE(ChatroomRowContent::from(*chat.chatroomWithID(general), s.f.playerID).name,
+                 QStringLiteral("Club evening \u2013 ") + L(QStringLiteral("commentsGeneral")));
     }
 
     // alice runs a group from her session: creation, a name, a picture through the loopback image

@@ -235,8 +235,9 @@ private Q_SLOTS:
         QTest::newRow("system long") << "system" << longText << qreal(50);
         QTest::newRow("own") << "own"
                              << "hello" << qreal(50);
+        // Nobody's own: on the others' side.
         QTest::newRow("no author") << "anonymous"
-                                   << "hello" << qreal(50);
+                                   << "hello" << qreal(50 + 26);
         QTest::newRow("another player") << "other"
                                         << "hello" << qreal(50 + 26);
     }

@@ -1,6 +1,7 @@
 #include "LocalServerFixture.h"
 #include "services/LocalChatRoomRoutes.h"
 #include "services/LocalChatRoutes.h"
+#include "services/LocalPrivateStore.h"
 #include "services/LocalRoomChatter.h"
 #include "state/LocalChatStore.h"
 
@@ -216,6 +217,65 @@ private Q_SLOTS:
               "code");
         QCOMPARE(m_f->state().chat().room(m_general)->messages.last().type == QLatin1String("MODERATED"),
                  staff == 1);
+    }
+
+    // A private tournament's rooms open to a member as its page does: not to its owner before he
+    // begins it, a deal's room not before he finished the deal. Until then nothing of them reaches
+    // him, neither as events nor in his chat list or its count; then they are listed, named after the
+    // tournament, and counted.
+    void roomsOpenAsThePageDoes() {
+        m_f->local.roomChatter().setAnswerDelay(600'000);
+        const QString run = m_f->local.privateTournaments().addRun(
+            {.name = QStringLiteral("Club evening"), .nbDeals = 2, .ownerID = m_ids[0]});
+        const auto play = [&](int who) {
+            const auto [answer, error] =
+                m_f->call(*m_clients.at(who), APIService::tournament, "playPrivateTournament",
+                          QJsonObject{{"tournamentID", run}, {"password", ""}});
+            return answer && !error;
+        };
+        QVERIFY(play(1));
+        const QString general = LocalChatRoomRoutes::tournamentRoomID(run);
+        const QString deal = LocalChatRoomRoutes::tournamentRoomID(run, 1);
+        const auto listed = [&](int who) {
+            QStringList out;
+            for (const QJsonValue& room : call(who, "getChatroomsForPlayer", {{"offset", 0}, {"number", 50}})
+                                              .first->value("chatrooms")
+                                              .toArray())
+                if (room.toObject().value("type").toString() == QLatin1String("TOURNAMENT"))
+                    out << room.toObject().value("ID").toString() + "/" +
+                               room.toObject().value("name").toString();
+            return out;
+        };
+        const auto unread = [&] { return m_f->local.chat().unreadFor(m_ids[0]); };
+        const auto writes = [&](const QString& roomID, const QString& body) {
+            return call(1, "sendMessageToChatroom",
+                        {{"chatroomID", roomID}, {"categoryID", 15}, {"body", body}})
+                .first->value("message")
+                .toObject()
+                .value("ID")
+                .toString();
+        };
+        const QString before = writes(general, QStringLiteral("Before you began"));
+        QCOMPARE(chatEvents(0), QStringList());
+        QCOMPARE(listed(0), QStringList());
+        QCOMPARE(unread(), 0);
+
+        QVERIFY(play(0));
+        const QString after = writes(general, QStringLiteral("Welcome, host"));
+        QCOMPARE(chatEvents(0), QStringList{"PLAYER:" + after});
+        QCOMPARE(listed(0), QStringList{general + "/Club evening"});
+        QCOMPARE(unread(), 2);
+        QVERIFY(!before.isEmpty());
+
+        LocalChatRoomRoutes::noteDealFinished(m_f->state().chat(), run, 1, m_ids[1]);
+        const QString spoiler = writes(deal, QStringLiteral("The spade finesse works"));
+        QCOMPARE(chatEvents(0), QStringList{"PLAYER:" + after});
+        QCOMPARE(listed(0), QStringList{general + "/Club evening"});
+        QCOMPARE(unread(), 2);
+        LocalChatRoomRoutes::noteDealFinished(m_f->state().chat(), run, 1, m_ids[0]);
+        QCOMPARE(listed(0).size(), 2);
+        QCOMPARE(unread(), 3);
+        QVERIFY(!spoiler.isEmpty());
     }
 
     // A robot answers a player who writes in the tournament's room.

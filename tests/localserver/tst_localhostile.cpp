@@ -443,6 +443,74 @@ private Q_SLOTS:
         QCOMPARE(error->code(), qint64(10222));
     }
 
+    // Whenever Bob joined or blocked, Ann's message never reaches him: not in the room's messages,
+    // its preview or its unread count, not through Cy's quote, neither read nor pushed.
+    void blockerNeverReadsTheBlockedAuthor_data() {
+        QTest::addColumn<bool>("joinsLater");
+        QTest::newRow("added after the message") << true;
+        QTest::newRow("blocks after the message") << false;
+    }
+    void blockerNeverReadsTheBlockedAuthor() {
+        QFETCH(bool, joinsLater);
+        QString room;
+        if (joinsLater) {
+            room = ok(*m_cy, "createGroupChatroom", {{"name", "Two"}, {"players", QJsonArray{m_annID}}})
+                       .value("chatroom")
+                       .toObject()
+                       .value("ID")
+                       .toString();
+        } else {
+            m_f->state().relations().change(m_bobID, m_annID, 0, {});
+            room = groupOfThree();
+        }
+        const QString annsID =
+            ok(*m_ann, "sendMessageToChatroom", {{"chatroomID", room}, {"body", "from Ann"}})
+                .value("message")
+                .toObject()
+                .value("ID")
+                .toString();
+        if (joinsLater)
+            ok(*m_cy, "addParticipantsToChatroom", {{"chatroomID", room}, {"players", QJsonArray{m_bobID}}});
+        else
+            m_f->state().relations().change(m_bobID, m_annID, 8, {});
+        // What reached Bob before he blocked her was his to read.
+        const qsizetype before = m_f->state().eventsAfter(m_bob->sessionID(), 0).size();
+        const auto roomSeenBy = [&](LocalClient& c) {
+            return ok(c, "getChatroom", {{"chatroomID", room}}).value("chatroom").toObject();
+        };
+        QVERIFY(!roomSeenBy(*m_bob).value("lastMessage").toObject().value("body").toString().contains("Ann"));
+        QCOMPARE(roomSeenBy(*m_bob).value("nbUnreadMessages").toInteger(), 0);
+        ok(*m_cy, "sendMessageToChatroom",
+           {{"chatroomID", room}, {"body", "quoting"}, {"quotedMessageID", annsID}});
+
+        QCOMPARE(bodiesIn(*m_bob, room), QStringList{"quoting"});
+        QCOMPARE(bodiesIn(*m_cy, room), (QStringList{"from Ann", "quoting"}));
+        const QJsonObject seen = roomSeenBy(*m_bob);
+        QCOMPARE(seen.value("nbUnreadMessages").toInteger(), 1);
+        QVERIFY(!seen.value("lastMessage").toObject().contains("quotedMessage"));
+        QCOMPARE(
+            roomSeenBy(*m_cy).value("lastMessage").toObject().value("quotedMessage").toObject().value("body"),
+            QJsonValue("from Ann"));
+        for (const QJsonValue& listed : ok(*m_bob, "getChatroomsForPlayer", {{"offset", 0}, {"number", 50}})
+                                            .value("chatrooms")
+                                            .toArray())
+            QVERIFY(!QJsonDocument(listed.toObject()).toJson().contains("from Ann"));
+        int quotes = 0;
+        const QJsonArray events = m_f->state().eventsAfter(m_bob->sessionID(), 0);
+        for (qsizetype i = before; i < events.size(); ++i) {
+            const QString data =
+                events.at(i).toObject().value("fields").toArray().at(0).toObject().value("data").toString();
+            QVERIFY2(!data.contains(QLatin1String("from Ann")), qPrintable(data));
+            quotes += data.contains(QLatin1String("quoting"));
+        }
+        QCOMPARE(quotes, 1);
+        const auto [answer, error] =
+            message(*m_bob, "sendMessageToChatroom",
+                    {{"chatroomID", room}, {"body", "me too"}, {"quotedMessageID", annsID}});
+        QVERIFY(error);
+        QCOMPARE(error->code(), qint64(10222));
+    }
+
     // The developer's rights stay with the account named at the start: neither an account made
     // with the pseudo after its owner renamed, nor one renamed onto it, gets them.
     void developerStaysWithItsAccount() {

@@ -161,7 +161,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(container->chatRooms().at(kDeal)->nbUnreadMessages(), 0, 5000);
         QVERIFY(held(room, last)->read());
         QCOMPARE(room->lastMessageReadDate(), held(room, last)->date());
-        QCOMPARE(chat.room(dealRoom)->unreadFor(s.f.playerID), 0);
+        QCOMPARE(chat.unreadIn(*chat.room(dealRoom), s.f.playerID), 0);
 
         // Moderating: the trash shows on bob's rows; hiding one gives it the moderated look, also
         // for bob's next load.

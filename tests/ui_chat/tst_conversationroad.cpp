@@ -8,6 +8,8 @@
 #include "state/LocalChatStore.h"
 #include "ui/chat/ChatScreens.h"
 #include "ui/chat/QVXMultiChatRoomCellBase.h"
+#include "ui/chat/QVXMultiChatRoomCellLeft.h"
+#include "ui/chat/QVXMultiChatRoomCellRight.h"
 #include "ui/chat/QVXMultiChatRoomGroupCell.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/kit/ActivityOverlay.h"
@@ -381,6 +383,44 @@ private Q_SLOTS:
             QVERIFY(dateRow(0).size() > 5);
             QCOMPARE(dateRow(3).size(), 5);
         }
+    }
+
+    // A line without an author (the service's) is nobody's own: it is drawn on the others' side,
+    // alice's own lines on hers.
+    void authorlessLineIsNobodysOwn() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        s.aliceWroteEveryThirdLine();
+        const QString roomID = s.f.local->chat().robotChatOf(s.f.playerID);
+        local::LocalChatRoom* held = s.f.local->state().chat().room(roomID);
+        QVERIFY(held);
+        local::LocalChatMessage line;
+        line.id = s.f.local->state().chat().nextMessageID();
+        line.roomID = roomID;
+        line.date = held->messages.last().date + 1;
+        line.body = QStringLiteral("A line of nobody's");
+        held->messages.append(line);
+        const QString alices = held->messages.at(held->messages.size() - 2).authorID == s.f.playerID
+                                   ? held->messages.at(held->messages.size() - 2).id
+                                   : held->messages.at(held->messages.size() - 3).id;
+        const ChatRoomPtr room = fetchRoom(roomID);
+        s.f.openWindow();
+        s.f.window->resize(800, 600);
+        s.f.window->show();
+        Screen* screen = open(ChatConversationSetup{room, false, nullptr, nullptr});
+        QVXMainWindowController::wController().showViewController(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        const auto side = [screen](const QString& id) -> QString {
+            const std::optional<qsizetype> row =
+                ChatListBuilder::rowOfMessageWithID(screen->bubbleData(), id);
+            QWidget* view = row ? screen->rowView(int(*row)) : nullptr;
+            if (qobject_cast<QVXMultiChatRoomCellRight*>(view))
+                return QStringLiteral("own");
+            return qobject_cast<QVXMultiChatRoomCellLeft*>(view) ? QStringLiteral("other") : QString();
+        };
+        QCOMPARE(side(line.id), QStringLiteral("other"));
+        QCOMPARE(side(alices), QStringLiteral("own"));
+        saveScreenshot(s.f.window.get(), QStringLiteral("chat_authorless_line_800x600"));
     }
 
     // The popup of a room: 500 x 550 with its close button.

@@ -16,6 +16,7 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "ui/chat/QVXChatRoomCellRight.h"
 #include "ui/chat/QVXChatRoomContainerViewController.h"
 #include "ui/chat/QVXChatRoomViewController.h"
 #include "ui/kit/ComboBoxExtensions.h"
@@ -384,6 +385,65 @@ private Q_SLOTS:
                       {{"chatroomID", roomOf("fr")}, {"body", "Et le valet"}});
         QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("Et le valet")), 10000);
         QVERIFY(!shows(QStringLiteral("At last the king")));
+    }
+
+    // Two sessions follow one live table: the commentator's line reaches alice's live table, drawn
+    // as his, never as hers; it stays there, out of her Messages list, its badge and its notices.
+    void commentaryStaysInTheLiveTable() {
+        loadTable(false);
+        const auto [followed, error] =
+            LocalServerFixture::call(*m_s->bob, APIService::live, QStringLiteral("getGameEventsAndSubscribe"),
+                                     QJsonObject{{"tableID", m_tableID}});
+        QVERIFY2(followed && !error, qPrintable(describe(error)));
+        QVChatController& chat = ChatSessionFixture::chat();
+        bool loaded = false;
+        chat.loadChatrooms(0, std::nullopt, true,
+                           [&](auto rooms, qint64, qint64, const ErrorPtr&) { loaded = rooms.has_value(); });
+        QTRY_VERIFY_WITH_TIMEOUT(loaded, 5000);
+        const qsizetype listed = chat.sortedChatrooms()->size();
+        const qint64 badge = m_s->nbNewMessage();
+        QVXTVCommentatorViewController* panel = openComments("fr_FR");
+        QTRY_VERIFY_WITH_TIMEOUT(roomLoaded(panel), 5000);
+        QVXChatRoomViewController* room = panel->currentChatVC()->chatroomVC();
+
+        broadcast().setCommentator(true);
+        QString commentID;
+        for (const char* line : {"Le roi de pique, enfin", "Et le valet"})
+            commentID = m_s->bobCalls(QStringLiteral("sendMessageToChatroom"),
+                                      {{"chatroomID", roomOf("fr")}, {"body", QLatin1String(line)}})
+                            .value("message")
+                            .toObject()
+                            .value("ID")
+                            .toString();
+        QTRY_VERIFY_WITH_TIMEOUT(room->messages() && room->messages()->contains(commentID), 10000);
+        const auto rowKind = [room](const QString& id) -> QString {
+            for (int r = 0; r < room->numberOfRows(); ++r)
+                if (auto* cell = qobject_cast<QVXChatRoomCellBase*>(room->rowView(r));
+                    cell && cell->message() && cell->message()->ID() == id)
+                    return qobject_cast<QVXChatRoomCellRight*>(cell) ? QStringLiteral("own")
+                                                                     : QStringLiteral("other");
+            return QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(rowKind(commentID), QStringLiteral("other"), 5000);
+
+        QTRY_VERIFY_WITH_TIMEOUT(chat.isShownElsewhere(roomOf("fr")), 5000);
+        QVERIFY(!chat.chatroomWithID(roomOf("fr")));
+        QCOMPARE(chat.sortedChatrooms()->size(), listed);
+        QCOMPARE(m_s->nbNewMessage(), badge);
+        QVERIFY(m_s->f.shell.notices.isEmpty());
+        // Known for what it is, the room is not asked for again at the next line.
+        const qsizetype asked =
+            local().server().requestsTo(QStringLiteral("message"), QStringLiteral("getChatroom")).size();
+        const QString third = m_s->bobCalls(QStringLiteral("sendMessageToChatroom"),
+                                            {{"chatroomID", roomOf("fr")}, {"body", "Et la dame"}})
+                                  .value("message")
+                                  .toObject()
+                                  .value("ID")
+                                  .toString();
+        QTRY_VERIFY_WITH_TIMEOUT(room->messages()->contains(third), 10000);
+        QCOMPARE(local().server().requestsTo(QStringLiteral("message"), QStringLiteral("getChatroom")).size(),
+                 asked);
+        QCOMPARE(chat.sortedChatrooms()->size(), listed);
     }
 
     // ---- Display settings ----

@@ -1,0 +1,223 @@
+#include "services/LocalChatRoutes.h"
+
+#include "services/LocalChatAnswers.h"
+#include "state/LocalServerState.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace qv::local {
+
+// Private rooms by player, the groups and their administration, and the players to chat with.
+void LocalChatRoutes::installGroups() {
+    using namespace chatAnswers;
+    using Type = Router::Param::Type;
+    route(
+        "getChatroomWithPlayer", {{"playerID", Type::integer}},
+        [this](qint64 me, const QJsonObject& body) {
+            LocalChatStore& chat = m_state.chat();
+            const LocalChatRoom* room = chat.privateRoom(me, body.value("playerID").toInteger());
+            if (!room || !m_state.chat().listedFor(*room, me))
+                return refuse("MESSAGE_UNKNOWN_CHATROOM", QStringLiteral("no chatroom with the player"));
+            return roomAnswer(*room, me);
+        },
+        false);
+
+    route(
+        "createGroupChatroom", {{"name"}, {"players", Type::array}, {"imageID", Type::string, true}},
+        [this](qint64 me, const QJsonObject& body) {
+            LocalChatStore& chat = m_state.chat();
+            const QString name = body.value("name").toString().trimmed();
+            if (!validName(name, kMaxName))
+                return notValid(QStringLiteral("name"));
+            ScriptedAnswer refusal;
+            const auto players = knownPlayers(body.value("players"), refusal);
+            if (!players || blockedAmong(me, *players, refusal))
+                return refusal;
+            LocalChatRoom room;
+            room.id = chat.nextRoomID();
+            room.type = kGroup;
+            room.name = name;
+            room.imageID = optionalText(body, "imageID");
+            if (room.imageID && room.imageID->size() > kMaxID)
+                return notValid(QStringLiteral("imageID"));
+            room.participants = {me};
+            for (qint64 id : *players)
+                if (!room.participants.contains(id))
+                    room.participants.append(id);
+            room.administrators = {me};
+            room.updateDate = now();
+            return roomAnswer(chat.addRoom(room), me);
+        },
+        true);
+
+    route(
+        "addParticipantsToChatroom", {{"chatroomID"}, {"players", Type::array}},
+        [this](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            const auto players = knownPlayers(body.value("players"), refusal);
+            if (!players || blockedAmong(me, *players, refusal))
+                return refusal;
+            for (qint64 id : *players)
+                if (!room->participants.contains(id))
+                    room->participants.append(id);
+            return roomAnswer(*room, me);
+        },
+        true);
+
+    route(
+        "removeParticipantFromChatroom", {{"chatroomID"}, {"playerID", Type::integer}},
+        [this](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            const qint64 target = body.value("playerID").toInteger();
+            if (!room->hasMember(target))
+                return refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
+            if (leavesNoAdministrator(*room, target))
+                return refuse("MESSAGE_FORBIDDEN_LAST_ADMIN", QStringLiteral("last administrator"));
+            room->participants.removeAll(target);
+            room->administrators.remove(target);
+            m_state.appendEventForPlayer(
+                target,
+                LocalServerState::event({{"CATEGORY", "CHAT"}, {"TYPE", "KICKED_FROM_CHATROOM", room->id}}));
+            return roomAnswer(*room, me);
+        },
+        true);
+
+    route(
+        "addAdministrators", {{"chatroomID"}, {"players", Type::array}},
+        [this](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            if (!onlyIntegers(body.value("players")))
+                return notValid(QStringLiteral("players"));
+            const QList<qint64> players = idsOf(body.value("players"));
+            for (qint64 id : players)
+                if (!room->hasMember(id))
+                    return refuse("MESSAGE_PLAYER_NOT_IN_CHATROOM", QStringLiteral("not in the chatroom"));
+            for (qint64 id : players)
+                room->administrators.insert(id);
+            return roomAnswer(*room, me);
+        },
+        true);
+
+    route(
+        "removeAdministrator", {{"chatroomID"}, {"playerID", Type::integer}},
+        [this](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            const qint64 target = body.value("playerID").toInteger();
+            if (leavesNoAdministrator(*room, target))
+                return refuse("MESSAGE_FORBIDDEN_LAST_ADMIN", QStringLiteral("last administrator"));
+            room->administrators.remove(target);
+            return roomAnswer(*room, me);
+        },
+        true);
+
+    route(
+        "setChatroomName", {{"name"}, {"chatroomID"}},
+        [this](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            const QString name = body.value("name").toString().trimmed();
+            if (!validName(name, kMaxName))
+                return notValid(QStringLiteral("name"));
+            room->name = name;
+            return result(true);
+        },
+        true);
+
+    route(
+        "setChatroomImage", {{"imageID", Type::string, true}, {"chatroomID"}},
+        [this](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            const std::optional<QString> imageID = optionalText(body, "imageID");
+            if (imageID && imageID->size() > kMaxID)
+                return notValid(QStringLiteral("imageID"));
+            room->imageID = imageID;
+            return result(true);
+        },
+        true);
+
+    route(
+        "setAlertsForChatroom", {{"chatroomID"}, {"enabled", Type::boolean}},
+        [this](qint64 me, const QJsonObject& body) {
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            if (body.value("enabled").toBool())
+                room->muted.remove(me);
+            else
+                room->muted.insert(me);
+            return result(true);
+        },
+        true);
+
+    route(
+        "leaveChatroom", {{"chatroomID"}},
+        [this](qint64 me, const QJsonObject& body) {
+            LocalChatStore& chat = m_state.chat();
+            ScriptedAnswer refusal;
+            LocalChatRoom* room = memberRoom(me, body.value("chatroomID").toString(), refusal);
+            if (!room)
+                return refusal;
+            if (room->type == kSingle) {
+                room->hiddenFor.insert(me);
+                return result(true);
+            }
+            if (room->type != kGroup)
+                return notValid(QStringLiteral("not a group"));
+            if (leavesNoAdministrator(*room, me))
+                return refuse("MESSAGE_FORBIDDEN_LAST_ADMIN", QStringLiteral("last administrator"));
+            room->participants.removeAll(me);
+            room->administrators.remove(me);
+            if (room->participants.isEmpty()) {
+                const QString id = room->id;
+                chat.rooms().remove(id);
+            }
+            return result(true);
+        },
+        true);
+
+    // The players the account chats with, most recent rooms first.
+    route(
+        "getSuggestedParticipants", {},
+        [this](qint64 me, const QJsonObject&) {
+            QList<const LocalChatRoom*> rooms;
+            for (const LocalChatRoom& room : m_state.chat().rooms())
+                if (room.isConversation() && m_state.chat().listedFor(room, me))
+                    rooms.append(&room);
+            std::sort(rooms.begin(), rooms.end(), [](const LocalChatRoom* a, const LocalChatRoom* b) {
+                return a->updateDate != b->updateDate ? a->updateDate > b->updateDate : a->id < b->id;
+            });
+            QList<qint64> seen;
+            QJsonArray players;
+            for (const LocalChatRoom* room : std::as_const(rooms))
+                for (qint64 id : room->participants)
+                    if (id != me && !seen.contains(id))
+                        if (const auto p = player(id)) {
+                            seen.append(id);
+                            players.append(*p);
+                        }
+            return ScriptedAnswer::data(QJsonObject{{"players", players}});
+        },
+        false);
+}
+
+} // namespace qv::local
