@@ -23,12 +23,15 @@ TableTooltips::Bubble TableTooltips::dealerBubble(const QString& dealer) {
 bool TableTooltips::show(const Bubble& bubble, std::function<void()> closed) {
     if (m_viewer || m_finishedDeals < bubble.minimum || !m_hooks.canShow || !m_hooks.canShow(bubble.key))
         return false;
+    // Marked once it has been seen: a bubble that cannot show comes again another time.
+    auto shown = [hasShown = m_hooks.hasShown, key = bubble.key] {
+        if (hasShown)
+            hasShown(key);
+    };
     if (m_hooks.addBubble)
-        m_hooks.addBubble(bubble, std::move(closed));
+        m_hooks.addBubble(bubble, std::move(shown), std::move(closed));
     if (m_hooks.startBubbles)
         m_hooks.startBubbles();
-    if (m_hooks.hasShown)
-        m_hooks.hasShown(bubble.key);
     return true;
 }
 

@@ -34,12 +34,14 @@ public:
         qint64 minimum = 0;
     };
 
-    // Which tooltips were shown, and the queue that shows the bubbles: `closed` runs once the
-    // bubble goes (empty when nobody waits for it).
+    // Which tooltips were shown, and the queue that shows the bubbles: `shown` runs when the bubble
+    // has come on screen, `closed` (empty when nobody waits for it) once it has gone or could not
+    // show at all.
     struct Hooks {
         std::function<bool(const QString& key)> canShow;
         std::function<void(const QString& key)> hasShown;
-        std::function<void(const Bubble& bubble, std::function<void()> closed)> addBubble;
+        std::function<void(const Bubble& bubble, std::function<void()> shown, std::function<void()> closed)>
+            addBubble;
         std::function<void()> startBubbles;
     };
 

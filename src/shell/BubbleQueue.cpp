@@ -11,13 +11,15 @@ BubbleQueue::BubbleQueue(BubbleHost& host, QObject* parent)
     , m_host(host) {}
 
 BubbleQueue::~BubbleQueue() {
-    const QPointer<QObject> shown = std::exchange(m_shown, nullptr);
+    // No close will be reported any more: every bubble still held ends now.
+    m_bubble = 0;
+    endLater(std::exchange(m_shown, nullptr));
     cleanBubbles();
-    release(shown);
+    runEnded();
 }
 
 void BubbleQueue::addBubble(QObject* controller, QObject* sender, uint edge, int posPlayer) {
-    m_entries.append({controller, sender, edge, posPlayer});
+    m_entries.append({controller, sender, edge, posPlayer, controller && sender});
 }
 
 void BubbleQueue::startBubbles() {
@@ -35,14 +37,21 @@ void BubbleQueue::show(const Entry& entry) {
     m_bubble = 0;
     m_host.showDimming(entry.sender, entry.posPlayer);
     m_closeCompletion = m_host.closeCompletion(entry.controller);
-    const bool pointed = entry.controller && entry.sender;
-    if (pointed)
+    if (entry.controller && entry.sender)
         m_bubble = m_host.openPopover(entry.controller, entry.sender, entry.edge);
     if (m_bubble)
         m_shown = entry.controller;
+    // A bubble taken off screen by another after the queue was dropped: its close goes unreported.
+    if (previous && previous != entry.controller) {
+        bool queued = false;
+        for (const Entry& e : std::as_const(m_entries))
+            queued = queued || e.controller == previous;
+        if (!queued)
+            endLater(previous);
+    }
     release(previous);
-    // A bubble whose target is not on screen is skipped: no dimming around nothing.
-    if (pointed && !m_bubble)
+    // A bubble whose target is gone or not on screen is skipped: no dimming around nothing.
+    if (entry.pointed && !m_bubble)
         removeBackgroundBubble();
 }
 
@@ -54,8 +63,10 @@ void BubbleQueue::closeBubble() {
 
 void BubbleQueue::cleanBubbles() {
     const QList<Entry> entries = std::exchange(m_entries, {});
+    // The bubble on screen stays, and ends when it closes.
     for (const Entry& entry : entries)
-        release(entry.controller);
+        if (entry.controller != m_shown)
+            endLater(entry.controller);
 }
 
 void BubbleQueue::popoverDidClose(quint64 popover) {
@@ -64,9 +75,9 @@ void BubbleQueue::popoverDidClose(quint64 popover) {
         return;
     m_bubble = 0;
     const QPointer<QObject> closed = std::exchange(m_shown, nullptr);
-    QPointer<QObject> head;
-    if (!m_entries.isEmpty())
-        head = m_entries.takeFirst().controller;
+    // The head is the bubble that closed, unless the queue was dropped and filled again since.
+    if (!m_entries.isEmpty() && m_entries.first().controller == closed)
+        m_entries.removeFirst();
     // Also after cleanBubbles: no dimming stays without its bubble.
     m_host.removeDimming();
     if (m_closeCompletion) {
@@ -79,8 +90,6 @@ void BubbleQueue::popoverDidClose(quint64 popover) {
     else
         finish();
     release(closed);
-    if (head != closed)
-        release(head);
 }
 
 void BubbleQueue::dimmingClicked() {
@@ -95,12 +104,11 @@ void BubbleQueue::removeBackgroundBubble() {
         cleanBubbles();
         return;
     }
-    const QPointer<QObject> head = m_entries.takeFirst().controller;
+    endLater(m_entries.takeFirst().controller);
     if (!m_entries.isEmpty())
         show(m_entries.first());
     else
         finish();
-    release(head);
 }
 
 void BubbleQueue::finish() {
@@ -109,8 +117,30 @@ void BubbleQueue::finish() {
         m_host.disableWindowResizing(false);
 }
 
+void BubbleQueue::endLater(QObject* controller) {
+    if (!controller || m_ended.contains(controller))
+        return;
+    if (!m_host.closeCompletion(controller)) {
+        release(controller);
+        return;
+    }
+    m_ended.append(controller);
+    if (m_ended.size() == 1)
+        QMetaObject::invokeMethod(this, &BubbleQueue::runEnded, Qt::QueuedConnection);
+}
+
+void BubbleQueue::runEnded() {
+    const QList<QPointer<QObject>> ended = std::exchange(m_ended, {});
+    for (const QPointer<QObject>& controller : ended) {
+        if (!controller)
+            continue;
+        m_host.runHandler(controller);
+        release(controller);
+    }
+}
+
 void BubbleQueue::release(QObject* controller) {
-    if (!controller || controller == m_shown)
+    if (!controller || controller == m_shown || m_ended.contains(controller))
         return;
     for (const Entry& entry : std::as_const(m_entries))
         if (entry.controller == controller)

@@ -31,6 +31,8 @@ public:
 
 // The queue of tooltip bubbles: shown one at a time over a dimmed screen, the head staying in the
 // queue until its bubble closes. The window cannot be resized while bubbles show.
+// Every bubble ends exactly once as if it had closed, also one that never shows (its target gone
+// or off screen, the queue dropped): whoever waits for its close is never left waiting.
 class BubbleQueue : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +41,8 @@ public:
         QPointer<QObject> sender;
         uint edge = 0;
         int posPlayer = 0;
+        // A sender was given: the bubble shows beside it or not at all.
+        bool pointed = false;
     };
 
     explicit BubbleQueue(BubbleHost& host, QObject* parent = nullptr);
@@ -65,6 +69,10 @@ private:
     void show(const Entry& entry);
     void removeBackgroundBubble();
     void finish();
+    // A bubble that leaves without a close of its own to be reported: its close handling runs
+    // later, never inside the call that dropped it.
+    void endLater(QObject* controller);
+    void runEnded();
     // Hands the controller back to the host once nothing here holds it.
     void release(QObject* controller);
 
@@ -73,6 +81,7 @@ private:
     quint64 m_bubble = 0;
     QPointer<QObject> m_shown;
     bool m_closeCompletion = false;
+    QList<QPointer<QObject>> m_ended;
 };
 
 } // namespace qv

@@ -10,17 +10,25 @@ using TM = QVTooltipManager;
 
 namespace {
 
-// A tooltip manager and bubble queue in memory.
+// A tooltip manager and bubble queue in memory; a bubble comes on screen at once, unless its
+// target is off screen: then it ends without showing, as the window's queue ends it.
 struct TooltipFixture {
     QSet<QString> shown;
     QList<TableTooltips::Bubble> bubbles;
     QList<std::function<void()>> closers;
+    bool onScreen = true;
     int starts = 0;
     TableTooltips tooltips{{
         [this](const QString& key) { return !shown.contains(key); },
         [this](const QString& key) { shown.insert(key); },
-        [this](const TableTooltips::Bubble& b, std::function<void()> closed) {
+        [this](const TableTooltips::Bubble& b, std::function<void()> seen, std::function<void()> closed) {
             bubbles.append(b);
+            if (!onScreen) {
+                if (closed)
+                    closed();
+                return;
+            }
+            seen();
             closers.append(std::move(closed));
         },
         [this] { ++starts; },
@@ -138,6 +146,25 @@ private Q_SLOTS:
         for (const auto& close : f.closers)
             close();
         QCOMPARE(resumed, 2);
+    }
+
+    // A bubble whose target is off screen is not taken as seen: it comes again at the next deal,
+    // and the pump it would have held goes on.
+    void unseenBubbleComesAgain() {
+        TooltipFixture f;
+        int resumed = 0;
+        f.onScreen = false;
+        f.tooltips.setFinishedDealNumber(1);
+        QCOMPARE(f.tooltips.auctionTurn("S"), QStringList{TM::kTooltipPlayBid});
+        QVERIFY(f.tooltips.trickCollected(3, [&] { ++resumed; }));
+        QCOMPARE(resumed, 1);
+        QVERIFY(f.shown.isEmpty());
+        f.onScreen = true;
+        f.tooltips.setFinishedDealNumber(2);
+        QCOMPARE(f.tooltips.auctionTurn("S"), QStringList{TM::kTooltipPlayBid});
+        QVERIFY(f.tooltips.trickCollected(3, [&] { ++resumed; }));
+        QCOMPARE(f.shown, (QSet<QString>{TM::kTooltipPlayBid, TM::kTooltipTricks}));
+        QCOMPARE(resumed, 1);
     }
 };
 

@@ -185,6 +185,71 @@ private Q_SLOTS:
         QCOMPARE(f.host.log.count(QStringLiteral("show:two:1")), 1);
     }
 
+    // A bubble that never shows, or whose close goes unreported, ends as if it had closed: its
+    // handler runs once, after the call that dropped it, and never again.
+    void everyBubbleEndsOnce_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("target off screen") << "off screen";
+        QTest::newRow("target gone") << "gone";
+        QTest::newRow("waiting when the queue is dropped") << "dropped";
+        QTest::newRow("no target, dimming clicked") << "dimming";
+        QTest::newRow("shown, queue dropped, another shown") << "displaced";
+        QTest::newRow("shown when the queue goes") << "destroyed";
+    }
+    void everyBubbleEndsOnce() {
+        QFETCH(QString, road);
+        Fixture f;
+        auto queue = std::make_unique<BubbleQueue>(f.host);
+        Bubble* bubble = f.bubble("waiting", true);
+        if (road == u"off screen") {
+            queue->addBubble(bubble, f.sender("off", false), 1);
+            queue->startBubbles();
+            QVERIFY(!f.host.dimmed);
+        } else if (road == u"gone") {
+            auto* target = new QObject;
+            queue->addBubble(bubble, target, 1);
+            delete target;
+            queue->startBubbles();
+        } else if (road == u"dropped") {
+            queue->addBubble(f.bubble("shown"), f.sender("a"), 1);
+            queue->addBubble(bubble, f.sender("b"), 1);
+            queue->startBubbles();
+            queue->cleanBubbles();
+        } else if (road == u"dimming") {
+            queue->addBubble(bubble, nullptr, 1);
+            queue->startBubbles();
+            QVERIFY(f.host.dimmed);
+            queue->dimmingClicked();
+        } else if (road == u"displaced") {
+            queue->addBubble(bubble, f.sender("a"), 1);
+            queue->startBubbles();
+            queue->cleanBubbles();
+            queue->addBubble(f.bubble("next"), f.sender("b"), 1);
+            queue->startBubbles();
+            QCOMPARE(f.host.log.last(), QStringLiteral("show:next:1"));
+        } else {
+            queue->addBubble(bubble, f.sender("a"), 1);
+            queue->startBubbles();
+            queue.reset();
+            QCOMPARE(bubble->handlerRuns, 1);
+        }
+        if (queue)
+            QCOMPARE(bubble->handlerRuns, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(bubble->handlerRuns, 1);
+        if (queue) {
+            // The late report of a closed popover and the rest of the queue change nothing for it.
+            f.host.deliverCloses(*queue);
+            for (int i = 0; i < 3 && !f.host.open.isEmpty(); ++i)
+                f.host.userClosesPopover(*queue);
+            QCoreApplication::processEvents();
+            QCOMPARE(queue->count(), 0);
+            QVERIFY(!f.host.resizingDisabled);
+            QVERIFY(f.host.discarded.contains(QStringLiteral("waiting")));
+        }
+        QCOMPARE(bubble->handlerRuns, 1);
+    }
+
     void cleanKeepsTheShownBubble() {
         Fixture f;
         Bubble* shown = f.bubble("shown", true);

@@ -875,8 +875,11 @@ private Q_SLOTS:
         shell.closePopup();
         QTRY_VERIFY(!QVXMainWindowController::wController().popupShown());
 
-        shell.addBubble(QStringLiteral("Claim here"), table->rightView(), 1);
+        bool bubbleShown = false;
+        shell.addBubble(QStringLiteral("Claim here"), table->rightView(), 1,
+                        [&bubbleShown] { bubbleShown = true; });
         QTRY_VERIFY(QVXPopupManager::sharedManager().bubble());
+        QVERIFY(bubbleShown);
 
         // The window's own overlay, counted.
         ActivityToken busy = shell.holdActivity();

@@ -421,6 +421,41 @@ private Q_SLOTS:
             QRect(f.main->home()->chatBtn()->mapTo(f.main, QPoint(0, 0)), f.main->home()->chatBtn()->size()));
     }
 
+    // A target that takes no clicks, as the marker the card table lays over its felt, is on screen
+    // where it shows: the view under it is no cover, a screen raised over it is.
+    void clickThroughTargetIsOnScreen() {
+        MainScreenFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXPopupManager::resetShared();
+        QGraphicsScene scene(0, 0, 400, 300);
+        QGraphicsView view(&scene, f.window.get());
+        view.setGeometry(100, 100, 400, 300);
+        view.show();
+        view.raise();
+        auto* marker = new QWidget(view.viewport());
+        marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+        marker->setGeometry(150, 100, 60, 20);
+        marker->show();
+        QTRY_VERIFY(!marker->visibleRegion().isEmpty());
+        const std::optional<QRect> shown = QVXBubbleBackgroundView::displayedRect(marker);
+        QVERIFY(shown);
+        QCOMPARE(*shown, QRect(marker->mapToGlobal(QPoint(0, 0)), marker->size()));
+        auto& popups = QVXPopupManager::sharedManager();
+        popups.addBubble(bubble("marker"), marker, 1);
+        popups.startBubbles();
+        QCOMPARE(shownBubble(), QStringLiteral("marker"));
+        QVERIFY(!popups.bubble()->geometry().intersects(*shown));
+        popups.closeBubble();
+        QTRY_VERIFY_WITH_TIMEOUT(!popups.bubble(), 2000);
+
+        QWidget over(f.window.get());
+        over.setGeometry(0, 0, 700, 500);
+        over.show();
+        over.raise();
+        QTRY_VERIFY(over.isVisible());
+        QVERIFY(!QVXBubbleBackgroundView::displayedRect(marker));
+    }
+
     // A popup over the window covers the bubble's target: the bubble goes, and so does the next
     // one whose target is covered too.
     void coveredTargetClosesItsBubble() {

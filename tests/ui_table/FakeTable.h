@@ -60,8 +60,11 @@ struct FakeShell : TableShell {
         return ActivityToken([this] { calls << QStringLiteral("overlay off"); });
     }
     void handleError(const QString& message) override { calls << QStringLiteral("error ") + message; }
-    void addBubble(const QString& message, QWidget*, int edge) override {
+    // Each bubble comes on screen at once.
+    void addBubble(const QString& message, QWidget*, int edge, std::function<void()> shown) override {
         calls << QStringLiteral("bubble %1 %2").arg(message).arg(edge);
+        if (shown)
+            shown();
     }
     bool canShowTooltip(const QString&) const override { return tooltipAllowed; }
     void hasShownTooltip(const QString&) override { tooltipAllowed = false; }

@@ -86,10 +86,8 @@ void CardPlayController::setCurrentPlayer(qint64 seat) {
                                                        m_state.deal->numberOfFinishedTrick(),
                                                        m_state.deal->playerIsInDeclaringTeam(2))) {
                 preselectSuit(hand, led);
-                m_table.tooltips().playCard();
             } else if (m_state.deal->numberOfColorForPlayer(seat) == 1) {
                 preselectSuit(hand, m_state.deal->lastColorForPlayer(seat));
-                m_table.tooltips().playCard();
             } else {
                 setTouchEnabled(true);
                 m_table.tooltips().selectSuit();
@@ -197,6 +195,8 @@ void CardPlayController::preselectSuit(HandDisplay* hand, qint64 color) {
                 return;
             self->setTouchEnabled(true);
             self->m_selectedHand = selected;
+            // The tip points at the suit where it has come to rest.
+            self->m_table.tooltips().playCard();
         },
         m_table.animationsEnabled(), m_table.scaleFactor(), m_table.tableRect());
 }

@@ -108,11 +108,12 @@ GameViewControllerX::GameViewControllerX(TableServices services, QWidget* parent
               return TableBubbles::installed() && QVTooltipManager::sharedInstance().canShowWithTooltip(key);
           },
           [](const QString& key) { QVTooltipManager::sharedInstance().hasShownWithTooltip(key); },
-          [this](const TableTooltips::Bubble& bubble, std::function<void()> closed) {
+          [this](const TableTooltips::Bubble& bubble, std::function<void()> shown,
+                 std::function<void()> closed) {
               const auto [view, rect] = tooltipAnchor(bubble.anchor);
               if (TableBubbles* bubbles = TableBubbles::installed())
                   bubbles->addBubble(L(bubble.textKey), view, rect, bubble.edge, bubble.playerPos,
-                                     std::move(closed));
+                                     std::move(shown), std::move(closed));
           },
           [] {
               if (TableBubbles* bubbles = TableBubbles::installed())

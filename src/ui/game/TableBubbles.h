@@ -16,9 +16,10 @@ class TableBubbles {
 public:
     virtual ~TableBubbles() = default;
 
-    // `closed` (may be empty) runs once the bubble has gone.
+    // `shown` runs when the bubble comes on screen; `closed` (may be empty) runs once it has gone,
+    // also when it could not show.
     virtual void addBubble(const QString& text, QWidget* view, const QRect& anchor, qint32 edge,
-                           qint32 playerPos, std::function<void()> closed) = 0;
+                           qint32 playerPos, std::function<void()> shown, std::function<void()> closed) = 0;
     virtual void startBubbles() = 0;
 
     static TableBubbles* installed();

@@ -9,7 +9,7 @@ namespace qv {
 class WindowTableBubbles : public TableBubbles {
 public:
     void addBubble(const QString& text, QWidget* view, const QRect& anchor, qint32 edge, qint32 playerPos,
-                   std::function<void()> closed) override;
+                   std::function<void()> shown, std::function<void()> closed) override;
     void startBubbles() override;
 };
 

@@ -10,6 +10,29 @@
 
 namespace qv {
 
+namespace {
+
+// Whether `top`, what a click reaches at a point of `widget`, lies over it. A target that takes no
+// clicks (a marker laid over the card table) is passed by the click: what lies under it is no cover.
+bool stackedOver(QWidget* top, QWidget* widget) {
+    if (top == widget || widget->isAncestorOf(top) || top->isAncestorOf(widget))
+        return false;
+    // The two branches from the nearest common ancestor: the later child is drawn over the other.
+    QWidget* mine = widget;
+    while (mine->parentWidget() && !mine->parentWidget()->isAncestorOf(top))
+        mine = mine->parentWidget();
+    QWidget* common = mine->parentWidget();
+    if (!common)
+        return true;
+    QWidget* theirs = top;
+    while (theirs->parentWidget() != common)
+        theirs = theirs->parentWidget();
+    const QObjectList& children = common->children();
+    return children.indexOf(theirs) > children.indexOf(mine);
+}
+
+} // namespace
+
 QVXBubbleBackgroundView::QVXBubbleBackgroundView(QWidget* parent)
     : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
@@ -58,8 +81,7 @@ std::optional<QRect> QVXBubbleBackgroundView::displayedRect(QObject* sender) {
         // on screen either; the dimming of a bubble is no cover.
         QWidget* window = widget->window();
         QWidget* top = window->childAt(widget->mapTo(window, seen.center()));
-        if (top && top != widget && !widget->isAncestorOf(top) &&
-            !qobject_cast<QVXBubbleBackgroundView*>(top))
+        if (top && !qobject_cast<QVXBubbleBackgroundView*>(top) && stackedOver(top, widget))
             return std::nullopt;
         return seen.translated(widget->mapToGlobal(QPoint(0, 0)));
     }

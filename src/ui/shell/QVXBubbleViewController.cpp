@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace qv {
 
 QVXBubbleViewController::QVXBubbleViewController(QWidget* parent)
@@ -53,6 +55,12 @@ void QVXBubbleViewController::onClose() {
         m_closer();
     else
         QVXPopupManager::sharedManager().closeBubble();
+}
+
+void QVXBubbleViewController::viewDidAppear() {
+    QVXViewController::viewDidAppear();
+    if (const auto shown = std::exchange(m_shown, {}))
+        shown();
 }
 
 void QVXBubbleViewController::mousePressEvent(QMouseEvent* event) {

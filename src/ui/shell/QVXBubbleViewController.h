@@ -21,6 +21,8 @@ public:
     void setCloseCompletion(bool on) { m_closeCompletion = on; }
     std::function<void()> handler() const { return m_handler; }
     void setHandler(std::function<void()> handler) { m_handler = std::move(handler); }
+    // Runs once, when the bubble first comes on screen.
+    void setShownHandler(std::function<void()> shown) { m_shown = std::move(shown); }
     // How the bubble is closed (default: the popup factory's closeBubble).
     void setCloser(std::function<void()> closer) { m_closer = std::move(closer); }
 
@@ -28,6 +30,8 @@ public:
     QVXRoundedButton* okButton() const { return m_okButton; }
 
     void onClose();
+
+    void viewDidAppear() override;
 
 protected:
     void initView() override;
@@ -38,6 +42,7 @@ private:
     bool m_closeCompletion = false;
     std::function<void()> m_handler;
     std::function<void()> m_closer;
+    std::function<void()> m_shown;
     QPointer<QLabel> m_bubbleLabel;
     QPointer<QVXRoundedButton> m_okButton;
 };

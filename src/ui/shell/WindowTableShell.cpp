@@ -63,11 +63,13 @@ void WindowTableShell::showPopover(QWidget* content, QWidget* anchor) {
         ScreenNavigation::shared().show(screenFor(content), ScreenPlace::popover(anchor, false));
 }
 
-void WindowTableShell::addBubble(const QString& message, QWidget* anchor, int edge) {
+void WindowTableShell::addBubble(const QString& message, QWidget* anchor, int edge,
+                                 std::function<void()> shown) {
     if (!anchor)
         return;
     auto* bubble = new QVXBubbleViewController;
     bubble->setMessage(message);
+    bubble->setShownHandler(std::move(shown));
     bubble->setCloseCompletion(true);
     QVXPopupManager& popups = QVXPopupManager::sharedManager();
     popups.addBubble(bubble, anchor, uint(edge));

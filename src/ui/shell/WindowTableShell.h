@@ -14,7 +14,7 @@ public:
     ActivityToken holdActivity() override;
     void handleError(const QString& message) override;
     void showPopover(QWidget* content, QWidget* anchor) override;
-    void addBubble(const QString& message, QWidget* anchor, int edge) override;
+    void addBubble(const QString& message, QWidget* anchor, int edge, std::function<void()> shown) override;
     bool canShowTooltip(const QString& key) const override;
     void hasShownTooltip(const QString& key) override;
     qint64 finishedDealNumber() const override;

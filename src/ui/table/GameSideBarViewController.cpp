@@ -446,10 +446,12 @@ void GameSideBarViewController::maybeShowClaimTooltip() {
         return;
     if (claim->title() != L(QStringLiteral("Claim")) || !shell.canShowTooltip(kTooltipClaim))
         return;
-    if (shell.finishedDealNumber() < 3 || deal->numberOfFinishedTrick() < 3)
+    if (shell.finishedDealNumber() < 3 || deal->numberOfFinishedTrick() < 3 || m_claimTipQueued)
         return;
-    shell.addBubble(L(QStringLiteral("tooltipClaim")), claim, 1);
-    shell.hasShownTooltip(kTooltipClaim);
+    // Marked once seen; one that cannot show comes again at another table.
+    m_claimTipQueued = true;
+    shell.addBubble(L(QStringLiteral("tooltipClaim")), claim, 1,
+                    [] { TableShell::current().hasShownTooltip(kTooltipClaim); });
 }
 
 void GameSideBarViewController::updateLastTrick() {

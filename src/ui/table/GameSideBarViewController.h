@@ -150,6 +150,7 @@ private:
     bool m_hasPseudo = true;
     qint64 m_signedInPlayerID = 0;
     bool m_didAppear = false;
+    bool m_claimTipQueued = false;
     QScrollArea* m_scroll = nullptr;
     QVXScroller* m_scroller = nullptr;
     QWidget* m_column = nullptr;

@@ -23,8 +23,10 @@ public:
     // A counted hold on the window's activity overlay.
     virtual ActivityToken holdActivity() { return {}; }
     virtual void handleError(const QString& /*message*/) {}
-    // A bubble with message next to anchor, then the queue starts.
-    virtual void addBubble(const QString& /*message*/, QWidget* /*anchor*/, int /*edge*/) {}
+    // A bubble with message next to anchor, then the queue starts; `shown` runs when it comes on
+    // screen.
+    virtual void addBubble(const QString& /*message*/, QWidget* /*anchor*/, int /*edge*/,
+                           std::function<void()> /*shown*/) {}
     virtual bool canShowTooltip(const QString& /*key*/) const { return false; }
     virtual void hasShownTooltip(const QString& /*key*/) {}
     virtual qint64 finishedDealNumber() const { return 0; }
