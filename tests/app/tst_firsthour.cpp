@@ -1,0 +1,566 @@
+#include "../ui_account/AccountRoadFixture.h"
+#include "AppScreens.h"
+#include "LocalTestAccounts.h"
+#include "SceneClick.h"
+#include "Screenshot.h"
+#include "TableWiring.h"
+#include "engine/LocalBiddingSystem.h"
+
+#include "model/Hand.h"
+#include "platform/Localization.h"
+#include "session/QVCore.h"
+#include "shell/QVTooltipManager.h"
+#include "ui/account/QVXIntroViewController.h"
+#include "ui/account/QVXSignInViewController.h"
+#include "ui/duels/DuelsSummaryCell.h"
+#include "ui/duels/QVXDuelPageViewController.h"
+#include "ui/duels/QVXPopupDuelViewController.h"
+#include "ui/game/GameViewControllerX.h"
+#include "ui/game/TapisView.h"
+#include "ui/kit/BidItemX.h"
+#include "ui/kit/CarouselView.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTintedSegmentButton.h"
+#include "ui/modes/QVXGameModeBackground.h"
+#include "ui/modes/QVXGameModeCell.h"
+#include "ui/modes/QVXGameModeViewController.h"
+#include "ui/modes/QVXTimezoneViewController.h"
+#include "ui/shell/DealResultScreen.h"
+#include "ui/shell/MainScreen.h"
+#include "ui/shell/PopoverFrame.h"
+#include "ui/shell/QVAppDelegate.h"
+#include "ui/shell/QVXBubbleBackgroundView.h"
+#include "ui/shell/QVXBubbleViewController.h"
+#include "ui/shell/QVXHomeViewController.h"
+#include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/QVXPopupNotifViewController.h"
+#include "ui/table/CardView.h"
+#include "ui/table/FocusView.h"
+#include "ui/table/GameSideBarViewController.h"
+#include "ui/table/HandDisplay.h"
+#include "ui/table/QVXBidAdvisorViewController.h"
+#include "ui/table/QVXContractSetViewController.h"
+#include "ui/table/TableCenterView.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPainter>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+using TM = QVTooltipManager;
+
+// The first-use tips, by the text a player reads.
+const QList<std::pair<QString, const char*>> kTips{
+    {TM::kTooltip3Buttons, "tooltipMainButtons"},
+    {TM::kTooltipChat, "tooltipChatButton"},
+    {TM::kTooltipNotif, "tooltipNotifButton"},
+    {TM::kTooltipFriends, "tooltipFriendsButton"},
+    {TM::kTooltipLive, "QVLiveTooltip"},
+    {TM::kTooltipTrait, "tooltipTrait"},
+    {TM::kTooltipPlayBid, "tooltipPlayBidOSX"},
+    {TM::kTooltipDealer, "tooltipDealer"},
+    {TM::kTooltipHCP, "tooltipHCP"},
+    {TM::kTooltipVulnerability, "tooltipVulnerability"},
+    {TM::kTooltipRobots, "tooltipRobots"},
+    {TM::kTooltipSelectSuit, "tooltipSelectSuit"},
+    {TM::kTooltipPlayCard, "tooltipPlayCard"},
+    {TM::kTooltipTricks, "tooltipTricks"},
+    {TM::kTooltipSideBar, "tooltipSideBarOSX"},
+    {TM::kTooltipClaim, "tooltipClaim"},
+};
+
+QString tipKey(const QString& text) {
+    for (const auto& [key, message] : kTips)
+        if (L(QLatin1String(message)) == text)
+            return key;
+    return {};
+}
+
+// The space between two rectangles that do not meet; 0 when they touch.
+int gap(const QRect& a, const QRect& b) {
+    const int dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const int dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return std::max(dx, dy);
+}
+
+// Where an item of the card table shows, in global coordinates.
+QRect shownRect(QGraphicsView* view, const QGraphicsItem* item) {
+    const QRect inView = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+    return inView.translated(view->viewport()->mapToGlobal(QPoint(0, 0)));
+}
+
+} // namespace
+
+// A new player's first hour against the local server, with the application's screens and a fresh
+// profile: free-training deals played card by card to their end, a day-tournament deal and a
+// duel deal against the robot, every click given through the window as the player gives it.
+// Every first-use tip that comes up stands beside what it explains and is put away by its OK; the
+// table never waits for anything but the player.
+class TestFirstHour : public QObject {
+    Q_OBJECT
+
+    // How long the table may stay as it is while the player has nothing to do: the robots answer
+    // in well under a second, so only a stalled table reaches it, even on a loaded machine.
+    static constexpr qint64 kStillLimitMs = 25000;
+
+    std::unique_ptr<AccountRoadFixture> f;
+    std::unique_ptr<QVAppDelegate> m_delegate;
+    QString m_size;
+    QStringList m_seenTips;
+    int m_shots = 0;
+    QString m_step;
+
+    QWidget* window() const { return f->window.get(); }
+
+    // The step of the road, the screen shown and any popup over it, for a failure's message.
+    QString where() const {
+        QVXViewController* popup = f->controller().currentPopup();
+        return QStringLiteral("%1: %2 %3, popup %4")
+            .arg(m_step, f->currentClass(), contentClass(),
+                 popup ? popup->screenClass() + u' ' + f->popupMessage() : QStringLiteral("none"));
+    }
+
+    static QString contentClass() {
+        MainScreen* main = mainScreen();
+        QVXViewController* current = main ? main->getCurrentViewController() : nullptr;
+        return current ? current->screenClass() : QString();
+    }
+    template <typename T> static T* content() {
+        MainScreen* main = mainScreen();
+        return main ? qobject_cast<T*>(main->getCurrentViewController()) : nullptr;
+    }
+
+    // A press and release at a point of a widget, given to the window as the pointer gives it: a
+    // popover, veil or dimming over the point takes it first.
+    void clickAt(QWidget* widget, const QPoint& local) {
+        QWidget* top = widget->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, local));
+    }
+    void userClick(QWidget* target, std::optional<QPoint> at = std::nullopt) {
+        QVERIFY(target && target->isVisible());
+        // A player waits for the spinner to go; a click under it would only reach the veil.
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 30000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        clickAt(target, at.value_or(target->rect().center()));
+    }
+    bool clickItem(QGraphicsView* view, QGraphicsItem* item) {
+        const std::optional<QPoint> at = visiblePoint(view, item);
+        if (at)
+            clickAt(view->viewport(), *at);
+        return at.has_value();
+    }
+
+    static PopoverFrame* shownTip() {
+        PopoverFrame* frame = QVXPopupManager::sharedManager().bubble();
+        return frame && frame->isVisible() ? frame : nullptr;
+    }
+
+    // Where the tip's subject shows now, for the tips of the card table.
+    static std::optional<QRect> tableTarget(GameViewControllerX* table, const QString& key) {
+        TableCenterView* centre = table->tableCenterView();
+        QGraphicsView* view = table->getTapisView();
+        if (!centre || !view)
+            return std::nullopt;
+        const QGraphicsItem* item = nullptr;
+        if (key == TM::kTooltipTrait)
+            item = centre->getFocusView();
+        else if (key == TM::kTooltipPlayBid)
+            item = centre;
+        else if (key == TM::kTooltipHCP)
+            item = centre->getBottomLabel();
+        else if (key == TM::kTooltipVulnerability || key == TM::kTooltipRobots)
+            item = centre->getTopLabel();
+        else if (key == TM::kTooltipTricks)
+            item = centre->focusLabels();
+        else if (key == TM::kTooltipSelectSuit || key == TM::kTooltipPlayCard) {
+            if (HandDisplay* hand = table->handOfSeat(table->currentPlayer()))
+                item = hand->focusView();
+        } else if (key == TM::kTooltipDealer) {
+            const QChar dealer = table->deal()->dealer();
+            item = dealer == u'N'   ? centre->getTopLabel()
+                   : dealer == u'E' ? centre->getRightLabel()
+                   : dealer == u'W' ? centre->getLeftLabel()
+                                    : centre->getBottomLabel();
+        } else if (key == TM::kTooltipSideBar) {
+            QWidget* bar = table->rightView();
+            return QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        } else if (key == TM::kTooltipClaim) {
+            QWidget* claim = table->sideBar()->getClaimButton();
+            return QRect(claim->mapToGlobal(QPoint(0, 0)), claim->size());
+        }
+        if (!item)
+            return std::nullopt;
+        return shownRect(view, item);
+    }
+
+    // The tip on screen: beside its target, never over it, the target in sight within the window;
+    // then its OK, clicked as the player clicks.
+    void readTip(PopoverFrame* tip) {
+        auto* bubble = qobject_cast<QVXBubbleViewController*>(tip->content());
+        QVERIFY(bubble && bubble->bubbleLabel() && bubble->okButton());
+        const QString key = tipKey(bubble->bubbleLabel()->text());
+        QVERIFY2(!key.isEmpty(), qPrintable(bubble->bubbleLabel()->text()));
+        QVXBubbleBackgroundView* dimming = QVXPopupManager::sharedManager().bgBubble();
+        QVERIFY2(dimming && dimming->clearView(), qPrintable(key));
+        const std::optional<QRect> target = QVXBubbleBackgroundView::displayedRect(dimming->clearView());
+        QVERIFY2(target, qPrintable(key));
+        const QRect inside(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+        QVERIFY2(inside.contains(*target), qPrintable(key));
+        const QRect frame = tip->frameGeometry();
+        QVERIFY2(!frame.intersects(*target), qPrintable(key));
+        QVERIFY2(gap(frame, *target) <= 2, qPrintable(key));
+        if (auto* table = qobject_cast<GameViewControllerX*>(f->controller().currentViewController())) {
+            const std::optional<QRect> subject = tableTarget(table, key);
+            QVERIFY2(subject && subject->intersects(*target), qPrintable(key));
+        }
+        QVERIFY2(!m_seenTips.contains(key), qPrintable(key));
+        m_seenTips << key;
+        shotWithTip(tip, key);
+        QVXRoundedButton* ok = bubble->okButton();
+        QTest::mouseClick(tip->windowHandle(), Qt::LeftButton, {}, ok->mapTo(tip, ok->rect().center()));
+        QTRY_VERIFY_WITH_TIMEOUT(shownTip() != tip, 10000);
+        QVERIFY2(!TM::sharedInstance().canShowWithTooltip(key), qPrintable(key));
+    }
+
+    void shotWithTip(PopoverFrame* tip, const QString& key) {
+        if (qEnvironmentVariable("QV_SCREENSHOT_DIR").isEmpty())
+            return;
+        QPixmap picture = window()->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(tip->pos() - window()->mapToGlobal(QPoint(0, 0)), tip->grab());
+        painter.end();
+        QLabel holder;
+        holder.setPixmap(picture);
+        holder.resize(picture.deviceIndependentSize().toSize());
+        saveScreenshot(&holder, QStringLiteral("firsthour_%1_%2_%3").arg(++m_shots).arg(key, m_size));
+    }
+
+    // What a player sees move; the table stands still while this stays the same.
+    static QString tableState(GameViewControllerX* table) {
+        const DealPtr deal = table->deal();
+        return QStringList{QString::number(deal ? deal->playedBids().size() : -1),
+                           QString::number(deal ? deal->playedCardNumber() : -1),
+                           QString::number(table->currentPlayer()),
+                           QString::number(table->touchesEnabled()),
+                           QString::number(table->waitingForTrickCollection()),
+                           QString::number(table->needTouchToContinue()),
+                           QString::number(QVXMainWindowController::wController().activityHolds())}
+            .join(QLatin1Char(' '));
+    }
+
+    // The call the robots' own system would make, in the bidding box: a click selects it, a second
+    // click on it, or the Play button of the advisor that opens beside it, makes it.
+    bool bid(GameViewControllerX* table) {
+        const DealPtr deal = table->deal();
+        QList<QVBid> calls;
+        for (const QVBidPtr& b : deal->playedBids())
+            calls << *b;
+        const HandPtr hand = deal->playerCards(table->playerOnTable());
+        const QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), calls);
+        BidItemX* box = nullptr;
+        for (BidItemX* b : table->bids())
+            if (b->bid()->value() == call.value() && b->bid()->color() == call.color())
+                box = b;
+        if (!box)
+            return false;
+        QGraphicsView* view = table->getTapisView();
+        const std::optional<QPoint> at = visiblePoint(view, box);
+        if (!at)
+            return false;
+        PopoverFrame* advice = QVXPopupManager::sharedManager().popover();
+        if (table->selectedBid() == box && advice && advice->isVisible() &&
+            advice->frameGeometry().contains(view->viewport()->mapToGlobal(*at))) {
+            auto* advisor = advice->findChild<QVXBidAdvisorViewController*>();
+            if (!advisor || !advisor->playBidButton()->isVisible())
+                return false;
+            QVXRoundedButton* play = advisor->playBidButton();
+            QTest::mouseClick(advice->windowHandle(), Qt::LeftButton, {},
+                              play->mapTo(advice, play->rect().center()));
+            return true;
+        }
+        clickAt(view->viewport(), *at);
+        return true;
+    }
+
+    // A card the rules let the player play from the hand to play: the first click pulls its suit
+    // out, the next plays it.
+    bool playCard(GameViewControllerX* table) {
+        const qint64 seat = table->currentPlayer();
+        HandDisplay* hand = table->handOfSeat(seat);
+        if (!hand)
+            return false;
+        const DealPtr deal = table->deal();
+        for (CardView* card : hand->cards()) {
+            if (!card->card() || !deal->colorCanBePlayed(card->card()->color(), seat))
+                continue;
+            if (clickItem(table->getTapisView(), card))
+                return true;
+        }
+        return false;
+    }
+
+    // The deal on the table played by the player's clicks to its end: the table gives way to the
+    // screen that follows it. Fails as soon as the table stands still while the player has nothing
+    // to do.
+    void playDeal() {
+        QTRY_VERIFY2_WITH_TIMEOUT(f->current<GameViewControllerX>(),
+                                  qPrintable(QStringLiteral("no table: ") + where()), 30000);
+        QPointer<GameViewControllerX> table = f->current<GameViewControllerX>();
+        QTRY_VERIFY_WITH_TIMEOUT(!table || (table->gameID() && table->deal()), 30000);
+        QVERIFY(table);
+        const DealPtr deal = table->deal();
+        QString last;
+        QElapsedTimer still;
+        still.start();
+        QElapsedTimer clock;
+        clock.start();
+        // A deal is 4 calls or more and 52 cards: far fewer steps than this.
+        for (int step = 0; step < 20000 && clock.elapsed() < 240000; ++step) {
+            QTest::qWait(10);
+            if (!table || f->controller().currentViewController() != table || table->deal() != deal)
+                return;
+            if (PopoverFrame* tip = shownTip()) {
+                readTip(tip);
+                if (QTest::currentTestFailed())
+                    return;
+                still.restart();
+                continue;
+            }
+            if (QVXViewController* popup = f->controller().currentPopup()) {
+                if (auto* panel = popup->findChild<QVXContractSetViewController*>();
+                    panel && panel->button2()->isVisible()) {
+                    userClick(panel->button2());
+                    still.restart();
+                    continue;
+                }
+            }
+            const QString now = tableState(table);
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            QVERIFY2(still.elapsed() < kStillLimitMs,
+                     qPrintable(QStringLiteral("the table stands still (calls, cards, to play, touch, "
+                                               "trick, end, spinner): %1; %2")
+                                    .arg(now, where())));
+            if (f->controller().popupShown() || f->controller().activityHolds() > 0)
+                continue;
+            if (table->waitingForTrickCollection()) {
+                if (!table->playedCards().isEmpty())
+                    clickItem(table->getTapisView(), table->playedCards().last());
+                continue;
+            }
+            if (table->needTouchToContinue()) {
+                const QPoint centre =
+                    table->getTapisView()->mapFromScene(table->tableCenterView()->frame().center());
+                clickAt(table->getTapisView()->viewport(), centre);
+                continue;
+            }
+            if (!table->touchesEnabled())
+                continue;
+            if (table->isBidsPhase()) {
+                if (table->currentPlayer() == table->playerOnTable() && !table->bidHasBeenPlayedForThisTurn())
+                    bid(table);
+                continue;
+            }
+            const qint64 seat = table->currentPlayer();
+            if (seat != -1 && deal->userCanPlay(table->table(), seat, table->playerID(), false))
+                playCard(table);
+        }
+        QFAIL("the deal did not end");
+    }
+
+    // Home, with the news of the day or a home tip that greets the player put away.
+    void backHome() {
+        auto* main = qobject_cast<QVXMainViewController*>(dynamic_cast<QObject*>(mainScreen()));
+        QVERIFY(main);
+        for (int i = 0; i < 6 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
+            const QString before = contentClass();
+            userClick(main->backButton());
+            QTRY_VERIFY_WITH_TIMEOUT(contentClass() != before, 30000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXHomeViewController"), 30000);
+        greetings();
+    }
+    void greetings() {
+        // The news comes with the home's first answers; a tip comes with the home itself.
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 30000);
+        for (int i = 0; i < 4; ++i) {
+            QTest::qWait(200);
+            if (PopoverFrame* tip = shownTip()) {
+                readTip(tip);
+            } else if (auto* news =
+                           qobject_cast<QVXPopupNotifViewController*>(f->controller().currentPopup())) {
+                userClick(news->closeBtn());
+                QTRY_VERIFY_WITH_TIMEOUT(!f->controller().popupShown(), 10000);
+            } else {
+                return;
+            }
+        }
+    }
+
+    // A button of home clicked until the screen it opens shows: news that comes up late takes the
+    // first click.
+    void fromHome(QWidget* homeButton, const QString& screen) {
+        for (int i = 0; i < 3; ++i) {
+            greetings();
+            userClick(homeButton);
+            if (waitFor([&] { return contentClass() == screen; }, 10000))
+                return;
+        }
+        QFAIL(qPrintable(QStringLiteral("no %1: %2").arg(screen, where())));
+    }
+
+    // A card of the chooser a home button opens, clicked.
+    void openModeCard(QWidget* homeButton, const char* title) {
+        fromHome(homeButton, QVXGameModeViewController::kScreenClass);
+        QVXGameModeCell* card = nullptr;
+        for (QVXGameModeCell* cell : content<QVXGameModeViewController>()->cells())
+            if (cell->titleTxt()->text() == L(QLatin1String(title)))
+                card = cell;
+        QVERIFY2(card, title);
+        userClick(card->background(), QPoint(60, 60));
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<AccountRoadFixture>();
+        QVERIFY(f->start());
+        registerAppScreens();
+        installTableWiring();
+        m_delegate = std::make_unique<QVAppDelegate>(f->window.get());
+        f->shell.setGameTableMaker([](const GameTableSetup& setup) {
+            auto* table = GameViewControllerX::fromSetup(setup, TableServices(QVCore::sharedCore()));
+            // Cards go to their places at once: the road keeps the table's order of events, and the
+            // robots' pace, not the card flights, sets its length.
+            table->setAnimationsEnabled(false);
+            table->setPumpInterval(20);
+            return table;
+        });
+    }
+    void cleanup() {
+        m_delegate.reset();
+        f.reset();
+        QVXPopupManager::resetShared();
+    }
+
+    void firstHour_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void firstHour() {
+        QFETCH(QSize, size);
+        m_size = QString::fromLatin1(QTest::currentDataTag());
+        m_seenTips.clear();
+        m_shots = 0;
+        // A new player's profile: no tip seen, no deal finished.
+        for (const auto& [key, message] : kTips)
+            QVERIFY(TM::sharedInstance().canShowWithTooltip(key));
+        QCOMPARE(TM::sharedInstance().finishedDealNumber(), 0);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+
+        f->controller().showLaunch();
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXIntroViewController"), 30000);
+        userClick(f->current<QVXIntroViewController>()->btn1());
+        auto* signIn = f->current<QVXSignInViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT((signIn = f->current<QVXSignInViewController>()), 30000);
+        QTest::keyClicks(signIn->mailTxtField(), LocalTestAccounts::kPseudo);
+        QTest::keyClicks(signIn->passwordTxtField(), LocalTestAccounts::kPassword);
+        QTest::keyClick(signIn->passwordTxtField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXHomeViewController"), 30000);
+        greetings();
+
+        // Free training: four deals, each followed by its result and its Next Deal.
+        openModeCard(content<QVXHomeViewController>()->trainingBtn(), "donneslibres");
+        for (int dealNumber = 1; dealNumber <= 4; ++dealNumber) {
+            m_step = QStringLiteral("training deal %1").arg(dealNumber);
+            playDeal();
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(TM::sharedInstance().finishedDealNumber(), dealNumber);
+            QTRY_COMPARE_WITH_TIMEOUT(contentClass(), DealResultScreen::kScreenClass, 30000);
+            if (dealNumber == 4)
+                break;
+            auto* next =
+                content<QVXViewController>()->findChild<QVXRoundedButton*>(QStringLiteral("buttonJouer"));
+            QVERIFY(next);
+            QTRY_VERIFY_WITH_TIMEOUT(next->isVisible() && next->isEnabled(), 30000);
+            userClick(next);
+        }
+        // Every tip of the play and the first four of the auction have come, each at its deal.
+        for (const QString& key :
+             {TM::kTooltipPlayBid, TM::kTooltipTrait, TM::kTooltipDealer, TM::kTooltipHCP,
+              TM::kTooltipSelectSuit, TM::kTooltipPlayCard, TM::kTooltipTricks, TM::kTooltipSideBar})
+            QVERIFY2(m_seenTips.contains(key), qPrintable(key));
+        backHome();
+
+        // A day tournament's deal.
+        openModeCard(content<QVXHomeViewController>()->tournamentsBtn(), "DayTournament");
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXTimezoneViewController"), 30000);
+        auto* days = content<QVXTimezoneViewController>();
+        // Once the lists are in, a zone the player has not entered yet.
+        QTRY_VERIFY_WITH_TIMEOUT(QVCore::sharedCore().timezone().has_value() && days->archives().has_value(),
+                                 30000);
+        auto* zones = days->findChild<QVXTintedSegmentedControl*>(QStringLiteral("segmentedControl"));
+        QVERIFY(zones);
+        QTRY_VERIFY_WITH_TIMEOUT(zones->buttonWithIndex(3) && zones->buttonWithIndex(3)->isVisible(), 30000);
+        // The carousel first turns to the zone of the hour: a click meanwhile may be undone, and the
+        // player clicks again.
+        const auto onZone = [days] {
+            return days->carousel()->currentItemIndex() == 3 && !days->carousel()->isScrolling() &&
+                   !days->isFading();
+        };
+        for (int i = 0; i < 3 && !onZone(); ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(!days->carousel()->isScrolling() && !days->isFading(), 30000);
+            userClick(zones->buttonWithIndex(3));
+            if (waitFor(onZone, 10000))
+                break;
+        }
+        QVERIFY2(onZone(), qPrintable(where()));
+        QVXRoundedButton* playDay = days->findChild<QVXRoundedButton*>(QStringLiteral("playIMPButton"));
+        QVERIFY(playDay);
+        QTRY_VERIFY_WITH_TIMEOUT(playDay->isVisible() && playDay->isEnabled(), 30000);
+        userClick(playDay);
+        m_step = QStringLiteral("day tournament deal");
+        playDeal();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(m_seenTips.contains(TM::kTooltipVulnerability));
+        backHome();
+
+        // A duel against the robot, who takes the challenge at once: its first deal.
+        fromHome(content<QVXHomeViewController>()->duelsBtn(), QStringLiteral("QVXDuelPageViewController"));
+        auto* duels = content<QVXDuelPageViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!duels->rows().isEmpty(), 30000);
+        QCOMPARE(duels->rows().first()->player2()->playerID(), -2);
+        constexpr int kStatus = 5;
+        QTRY_VERIFY_WITH_TIMEOUT(duels->cell(0, kStatus) && duels->cell(0, kStatus)->button3()->isVisible(),
+                                 30000);
+        userClick(duels->cell(0, kStatus)->button3());
+        QTRY_COMPARE_WITH_TIMEOUT(duels->cell(0, kStatus)->look().status, qint64(1), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(duels->cell(0, kStatus)->button3()->isEnabled(), 30000);
+        userClick(duels->cell(0, kStatus)->button3());
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXPopupDuelViewController"), 30000);
+        auto* detail = content<QVXPopupDuelViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT(detail->duel() && detail->playButton()->isEnabled(), 30000);
+        userClick(detail->playButton());
+        m_step = QStringLiteral("duel deal");
+        playDeal();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(m_seenTips.contains(TM::kTooltipRobots));
+        // Each tip seen is marked, and only those.
+        for (const auto& [key, message] : kTips)
+            QCOMPARE(!TM::sharedInstance().canShowWithTooltip(key), m_seenTips.contains(key));
+    }
+};
+
+QTEST_MAIN(TestFirstHour)
+#include "tst_firsthour.moc"
