@@ -77,7 +77,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalPresenceRoutes(server, state);
     m_facebook = new LocalFacebookRoutes(server, state);
     m_session = new SessionRoutes(server);
-    installLocalRankingRoutes(server, state);
+    installLocalRankingRoutes(server, state, [this](qint64 playerID) { welcome(playerID); });
     m_shell = &installShellRoutes(server, state, *m_session);
     installWebRoutes(server);
     m_support = new LocalSupportRoutes(server, state, *m_facebook);
@@ -96,12 +96,15 @@ LocalServer::LocalServer(QObject* parent)
     results->setTournamentEnd(
         [this](qint64 playerID, const QString& id) { return m_federations->endOf(playerID, id); });
     installLocalDealRankingRoutes(server, state, [this](const RecordedRequest& r, const QString& id) {
-        if (knowsTournament(r, id))
-            return TournamentKnown::played;
-        // A private run's page shows its ranking to its owner and to whoever may enter it.
-        if (m_private->isOpenTo(id, m_state->playerFor(r).value_or(0)))
-            return TournamentKnown::open;
-        return TournamentKnown::unknown;
+        const qint64 playerID = m_state->playerFor(r).value_or(0);
+        // A private run's page shows its ranking to its owner, to whoever may enter it and to whoever
+        // played there.
+        if (m_private->dealCount(id))
+            return m_private->isOpenTo(id, playerID) || hasGamesIn(playerID, id) ? TournamentKnown::local
+                                                                                 : TournamentKnown::unknown;
+        if (hasGamesIn(playerID, id) || m_days->store().isDayTournament(id))
+            return TournamentKnown::local;
+        return knowsTournament(r, id) ? TournamentKnown::generated : TournamentKnown::unknown;
     });
     new LocalViewRoutes(server, state);
     m_book = new LocalTournamentBook(server, state);
@@ -150,7 +153,8 @@ LocalServer::LocalServer(QObject* parent)
     installLocalRelationRoutes(
         server, state, seeded,
         [this](qint64 caller, qint64 other) { return m_challenges->statusBetween(caller, other); },
-        [this](qint64 playerID) { return m_teams->profileFields(playerID); });
+        [this](qint64 playerID) { return m_teams->profileFields(playerID); },
+        [this](qint64 playerID) { welcome(playerID); });
     m_chat->setSeededPlayers(seeded);
     installLocalPlayerSearchRoutes(server, state);
     installLocalConnectedPlayerRoutes(server, state);
@@ -158,7 +162,8 @@ LocalServer::LocalServer(QObject* parent)
     m_teamRequests = new LocalTeamRequestRoutes(server, state, *m_teams, this);
     m_teamRobots = new LocalTeamRobots(*m_teams, *m_teamRequests, this);
     new LocalTeamResultRoutes(server, state, *m_teams, *m_teamRequests, this);
-    new LocalTeamSearchRoutes(server, state, *m_teams, *m_teamRequests, seeded, this);
+    auto* teamSearch = new LocalTeamSearchRoutes(server, state, *m_teams, *m_teamRequests, seeded, this);
+    teamSearch->setWelcome([this](qint64 playerID) { welcome(playerID); });
     new LocalTeamCaptainRoutes(server, state, *m_teams, this);
     m_duels = new LocalDuelRoutes(server, state);
     // Its routes replace the fixed private tournament answers of PlayRoutes.
@@ -261,6 +266,13 @@ void LocalServer::installSignIns() {
     });
 }
 
+void LocalServer::welcome(qint64 playerID) {
+    // What a new player finds is there before any page counts his deals, whichever page comes
+    // first: every page then shows the same figures.
+    m_days->seed(playerID);
+    m_training->seed(playerID);
+}
+
 void LocalServer::installStarts() {
     for (const LocalGameRoutes::Start& start : LocalGameRoutes::starts()) {
         const qint64 category = start.category;
@@ -342,7 +354,7 @@ ScriptedAnswer LocalServer::archives(const RecordedRequest& request) const {
         return *training;
     if (auto federation = m_federations->archives(request))
         return *federation;
-    if (auto series = LocalModeRoutes::seriesArchives(request))
+    if (auto series = m_series->archives(request))
         return *series;
     const qint64 category = request.json().value(QLatin1String("categoryID")).toInteger();
     if (category == 12)
@@ -393,13 +405,13 @@ ScriptedAnswer LocalServer::privateArchives(const RecordedRequest& request,
     return out;
 }
 
+bool LocalServer::hasGamesIn(qint64 playerID, const QString& tournamentID) const {
+    const auto games = m_state->games().gamesOf(playerID);
+    return std::any_of(games.cbegin(), games.cend(),
+                       [&](const auto& game) { return game->tournamentID == tournamentID; });
+}
+
 bool LocalServer::knowsTournament(const RecordedRequest& request, const QString& tournamentID) const {
-    const qint64 playerID = m_state->playerFor(request).value_or(0);
-    for (const auto& game : m_state->games().gamesOf(playerID))
-        if (game->tournamentID == tournamentID)
-            return true;
-    if (m_days->store().isDayTournament(tournamentID))
-        return true;
     // The caller's archives of the category, as the archive call gives them.
     constexpr qint64 kArchivePage = 1000;
     RecordedRequest asked = request;

@@ -61,6 +61,7 @@ public:
     LocalSupportRoutes& support() { return *m_support; }
     LocalPrivateStore& privateTournaments() { return *m_private; }
     LocalParSolver& pars() { return *m_pars; }
+    LocalFederationRoutes& federations() { return *m_federations; }
 
     bool listen(quint16 port = 0) { return m_server->listen(port); }
     // The account of that pseudo (any case) gets the developer privileges at each sign-in and the
@@ -84,9 +85,12 @@ private:
     // A team tour's rows carry the player's figures once a deal of it is played.
     ScriptedAnswer teamArchives(const RecordedRequest& request, const ScriptedAnswer& answer) const;
     ScriptedAnswer privateArchives(const RecordedRequest& request, const ScriptedAnswer& answer) const;
-    // A tournament the caller plays or played: at the tables, a current day tournament, or in the
-    // caller's archives of the category the request names.
+    // The games a new player finds, played once, before his figures are first read.
+    void welcome(qint64 playerID);
+    // A tournament in the caller's archives of the category the request names.
     bool knowsTournament(const RecordedRequest& request, const QString& tournamentID) const;
+    // Whether the player was dealt a deal of the tournament, finished or not.
+    bool hasGamesIn(qint64 playerID, const QString& tournamentID) const;
     // A day tournament start's refusal: not a current one, or one the player has finished.
     std::optional<ScriptedAnswer> dayTournamentRefusal(const RecordedRequest& request) const;
     void installAvatars();

@@ -22,7 +22,6 @@ namespace {
 const QString kResult = QStringLiteral("result");
 const QString kGame = QStringLiteral("game");
 constexpr qint64 kTournamentPlayers = 300;
-constexpr qint64 kFollowed = 12;
 constexpr qint64 kDefaultDealCount = 4;
 
 ScriptedAnswer badParameter(const QString& message) {
@@ -30,12 +29,8 @@ ScriptedAnswer badParameter(const QString& message) {
 }
 
 // The generator's players in rank order: id, pseudo, country, avatar and connection.
-QJsonArray generatedPlayers(qint64 count, bool followed, qint64 playerID, const QString& pseudo) {
-    const qint64 n = followed ? kFollowed : count;
-    return localRankingPage(QStringLiteral("PTS_QV"), followed ? QStringLiteral("FRIENDS") : QString(), 0, n,
-                            playerID, pseudo, QString(), count)
-        .value(QLatin1String("ranking"))
-        .toArray();
+QJsonArray generatedPlayers(qint64 count) {
+    return localGeneratedRanking(QStringLiteral("PTS_QV"), count);
 }
 
 // A player of a local field as the rankings show players; the robots' table stands as the robot.
@@ -202,22 +197,20 @@ QJsonObject localDealRankingPage(LocalServerState& state, const QString& dealID,
 }
 
 QJsonObject localTournamentRankingPage(qint64 categoryID, qint64 dealCount, qint64 offset, qint64 nbMax,
-                                       bool followed, bool orderFinished, qint64 playerID,
-                                       const QString& pseudo, qint64 playedByPlayer) {
-    const QJsonArray players = generatedPlayers(kTournamentPlayers, followed, playerID, pseudo);
+                                       bool followed, bool orderFinished) {
+    // The player follows nobody of the generated world.
+    if (followed)
+        return tournamentPage(QJsonArray(), QJsonObject(), offset, nbMax, 0);
+    const QJsonArray players = generatedPlayers(kTournamentPlayers);
     const qint64 n = players.size();
     static const char* const kSeries[] = {"S01", "S02", "S04", "S06", "S08", "S10", "SNC"};
     QJsonArray whole;
-    QJsonObject own;
     qint64 rank = 0;
     for (qint64 i = 0; i < n; ++i) {
         QJsonObject row = players.at(i).toObject();
         row.remove(QStringLiteral("value"));
         row.remove(QStringLiteral("rank"));
-        const bool mine = row.value(QLatin1String("playerID")).toInteger() == playerID;
-        const qint64 played = mine         ? playedByPlayer
-                              : i % 7 == 6 ? std::max<qint64>(1, dealCount - 1 - i % 3)
-                                           : dealCount;
+        const qint64 played = i % 7 == 6 ? std::max<qint64>(1, dealCount - 1 - i % 3) : dealCount;
         row.insert(QStringLiteral("nbDealPlayed"), played);
         row.insert(QStringLiteral("result"), 0.75 - 0.45 * double(i) / double(std::max<qint64>(1, n - 1)));
         row.insert(QStringLiteral("playerSerie"), QString::fromLatin1(kSeries[i % 7]));
@@ -227,19 +220,12 @@ QJsonObject localTournamentRankingPage(qint64 categoryID, qint64 dealCount, qint
         }
         if (categoryID == 28)
             row.insert(QStringLiteral("section"), QString(QChar(u'A' + int(i % 4))));
-        const bool finished = played >= dealCount;
-        if (orderFinished && !finished) {
-            row.insert(QStringLiteral("rank"), -1);
-            if (mine)
-                own = row;
+        if (orderFinished && played < dealCount)
             continue;
-        }
         row.insert(QStringLiteral("rank"), ++rank);
-        if (mine)
-            own = row;
         whole.append(row);
     }
-    return tournamentPage(whole, own, offset, nbMax, playerID);
+    return tournamentPage(whole, QJsonObject(), offset, nbMax, 0);
 }
 
 QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QString& tournamentID,
@@ -334,35 +320,33 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
             if (!account)
                 return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
                                                  QStringLiteral("unknown session"));
-            const TournamentKnown how = known ? known(r, tournamentID) : TournamentKnown::played;
+            const TournamentKnown how = known ? known(r, tournamentID) : TournamentKnown::generated;
             if (how == TournamentKnown::unknown)
                 return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_CLOSED"),
                                                  QStringLiteral("unknown tournament"));
-            // A tournament played at the local tables is ranked from its games.
+            const qint64 max = std::min<qint64>(nbMax.toInteger(), 500);
+            const bool followed = body.value(QLatin1String("followed")).toBool();
+            const bool orderFinished = body.value(QLatin1String("orderFinished")).toBool();
+            // A tournament played at the local tables is ranked from its finished games.
             for (const auto& game : state.games().finished())
                 if (game->tournamentID == tournamentID)
-                    return ScriptedAnswer::data(QJsonObject{
-                        {"resultTournament",
-                         localFieldTournamentRankingPage(
-                             state, tournamentID,
-                             game->record.value(QLatin1String("resultType")).toInteger(1),
-                             LocalGameRoutes::dealCountOf(game->record), offset.toInteger(),
-                             std::min<qint64>(nbMax.toInteger(), 500),
-                             body.value(QLatin1String("followed")).toBool(),
-                             body.value(QLatin1String("orderFinished")).toBool(), account->playerID)}});
-            // Nobody has played it yet: nobody to rank.
-            if (how == TournamentKnown::open)
+                    return ScriptedAnswer::data(
+                        QJsonObject{{"resultTournament",
+                                     localFieldTournamentRankingPage(
+                                         state, tournamentID,
+                                         game->record.value(QLatin1String("resultType")).toInteger(1),
+                                         LocalGameRoutes::dealCountOf(game->record), offset.toInteger(), max,
+                                         followed, orderFinished, account->playerID)}});
+            // Nobody has finished a deal of it yet: nobody to rank.
+            if (how == TournamentKnown::local)
                 return ScriptedAnswer::data(QJsonObject{
                     {"resultTournament",
                      QJsonObject{{"offset", 0}, {"totalSize", 0}, {"listResultPlayer", QJsonArray()}}}});
-            return ScriptedAnswer::data(QJsonObject{
-                {"resultTournament",
-                 localTournamentRankingPage(body.value(QLatin1String("categoryID")).toInteger(),
-                                            kDefaultDealCount, offset.toInteger(),
-                                            std::min<qint64>(nbMax.toInteger(), 500),
-                                            body.value(QLatin1String("followed")).toBool(),
-                                            body.value(QLatin1String("orderFinished")).toBool(),
-                                            account->playerID, account->pseudo, kDefaultDealCount)}});
+            return ScriptedAnswer::data(
+                QJsonObject{{"resultTournament",
+                             localTournamentRankingPage(body.value(QLatin1String("categoryID")).toInteger(),
+                                                        kDefaultDealCount, offset.toInteger(), max, followed,
+                                                        orderFinished)}});
         });
 
     server.addRoute(

@@ -18,18 +18,19 @@ class GameServer;
 //   contract, declarer, score and lead with "nbPlayerSameGame". The attributes carry the player's
 //   position in the page ("IndexResultPlayer") and contract ("PlayerContract").
 // - "getResultForTournament": refused for a tournament the player does not know (`known`); a
-//   tournament played at the local tables is ranked from its games (LocalResultRoutes::standings),
-//   "orderFinished" ranking those who played every deal; a tournament of the book without games
-//   keeps the shared ranking generator's 300 players (12 followed), every seventh not finished; one
-//   open to the player that nobody has played yet has an empty ranking.
+//   tournament played at the local tables is ranked from its finished games alone
+//   (LocalResultRoutes::standings), "orderFinished" ranking those who played every deal, and is empty
+//   before its first finished deal; a generated tournament of the book keeps the shared ranking
+//   generator's 300 players, every seventh not finished, and never the player himself.
 // - "viewGameForDealScoreAndContract": the finished local game of that deal, score and contract.
 // - POST ".../dealsReporting/": the report as an HTML page; a report without its deal is answered
 //   with a 500 page.
 // Offset -1 asks for the page that holds the player, answered with its real offset.
 struct RecordedRequest;
-// How the caller knows a tournament: not at all, from his games or book, or as one open to him
-// (a private run he owns or may enter) that he has not played.
-enum class TournamentKnown { unknown, played, open };
+// How the caller knows a tournament: not at all, as a generated tournament of his book that the
+// local tables never dealt, or as one played at the local tables (his games, a day tournament, a
+// private run he owns, may enter or played).
+enum class TournamentKnown { unknown, generated, local };
 using TournamentCheck =
     std::function<TournamentKnown(const RecordedRequest& request, const QString& tournamentID)>;
 void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, TournamentCheck known);
@@ -42,9 +43,9 @@ QJsonObject localDealRankingPage(LocalServerState& state, const QString& dealID,
 QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QString& tournamentID,
                                             qint64 resultType, qint64 dealCount, qint64 offset, qint64 nbMax,
                                             bool followed, bool orderFinished, qint64 playerID);
-// One generated page of the ranking of a tournament of dealCount deals in the category.
+// One generated page of the ranking of a tournament of dealCount deals in the category: generated
+// players only, none of them followed by the player.
 QJsonObject localTournamentRankingPage(qint64 categoryID, qint64 dealCount, qint64 offset, qint64 nbMax,
-                                       bool followed, bool orderFinished, qint64 playerID,
-                                       const QString& pseudo, qint64 playedByPlayer);
+                                       bool followed, bool orderFinished);
 
 } // namespace qv::local

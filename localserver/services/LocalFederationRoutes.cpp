@@ -64,9 +64,8 @@ struct Entry {
     qint64 endIn;
     qint64 nbDeals;
     qint64 resultType;
+    // Generated players registered; accounts that register come on top.
     qint64 nbPlayers;
-    qint64 nbFriends;
-    bool registered;
     bool special = false;
     bool endowed = false;
 };
@@ -74,15 +73,15 @@ struct Entry {
 // The deal result's next-tournament choice walks this list in order: the closed, cancelled and
 // too-short ones come before the first one it may register to, "late".
 const std::array<Entry, 9> kBook{{
-    {"status0", 0, 2 * kHour, 26 * kHour, 20, 1, 0, 0, false},
-    {"status3", 3, -26 * kHour, -2 * kHour, 10, 0, 57, 1, false},
-    {"status4", 4, 24 * kHour, 48 * kHour, 20, 1, 0, 0, false},
-    {"soon", 1, -2 * kHour, 20 * kMinute, 20, 1, 12, 0, false},
-    {"late", 2, -kHour, 24 * kHour, 20, 1, 31, 0, false},
-    {"running", 1, -kHour, 5 * kHour, 10, 0, 44, 3, true},
-    {"coming", 1, 3 * kHour, 6 * kHour, 10, 1, 8, 1, false},
-    {"special", 1, 4 * kHour, 7 * kHour, 20, 0, 15, 0, false, true},
-    {"endowed", 1, 26 * kHour, 29 * kHour, 20, 1, 21, 0, false, false, true},
+    {"status0", 0, 2 * kHour, 26 * kHour, 20, 1, 0},
+    {"status3", 3, -26 * kHour, -2 * kHour, 10, 0, 57},
+    {"status4", 4, 24 * kHour, 48 * kHour, 20, 1, 0},
+    {"soon", 1, -2 * kHour, 20 * kMinute, 20, 1, 12},
+    {"late", 2, -kHour, 24 * kHour, 20, 1, 31},
+    {"running", 1, -kHour, 5 * kHour, 10, 0, 43},
+    {"coming", 1, 3 * kHour, 6 * kHour, 10, 1, 8},
+    {"special", 1, 4 * kHour, 7 * kHour, 20, 0, 15, true},
+    {"endowed", 1, 26 * kHour, 29 * kHour, 20, 1, 21, false, true},
 }};
 
 ScriptedAnswer invalid(const QString& what) {
@@ -254,7 +253,17 @@ QJsonArray LocalFederationRoutes::book(const QString& code, qint64 playerID, con
         if (!withEnded && e.status != 3 && m_origin + e.endIn <= now)
             continue;
         const QString id = QString(code + QLatin1Char('-') + QLatin1String(e.suffix));
-        const bool isRegistered = registered.value(id).toBool(e.registered);
+        const bool isRegistered = registered.value(id).toBool(false);
+        // The accounts registered, and the player's friends among them.
+        qint64 accounts = 0;
+        qint64 friends = 0;
+        for (const auto& account : m_state.accounts().all())
+            if (mineOf(*account, code).value(kRegistered).toObject().value(id).toBool()) {
+                ++accounts;
+                if (account->playerID != playerID &&
+                    (m_state.relations().mask(playerID, account->playerID) & LocalRelationStore::friends))
+                    ++friends;
+            }
         QJsonArray played;
         for (const auto& game : m_state.games().gamesOf(playerID))
             if (game->finished && game->tournamentID == id)
@@ -266,8 +275,8 @@ QJsonArray LocalFederationRoutes::book(const QString& code, qint64 playerID, con
                       {"nbDeals", e.nbDeals},
                       {"resultType", e.resultType},
                       {"isPlayerRegistered", isRegistered},
-                      {"nbPlayersRegistered", e.nbPlayers - (e.registered ? 1 : 0) + (isRegistered ? 1 : 0)},
-                      {"nbFriendsRegistered", e.nbFriends},
+                      {"nbPlayersRegistered", e.nbPlayers + accounts},
+                      {"nbFriendsRegistered", friends},
                       {"listPlayedDeals", played}};
         if (e.special) {
             t.insert(QStringLiteral("special"), true);
@@ -299,8 +308,6 @@ QJsonObject LocalFederationRoutes::instant(const QString& code, const QJsonObjec
 
 QJsonObject LocalFederationRoutes::summary(const RecordedRequest& request, const QString& code) {
     const auto account = m_state.accountFor(request);
-    if (account)
-        seed(*account, code);
     const QJsonObject mine = account ? mineOf(*account, code) : QJsonObject();
     QJsonObject out{
         {"tournaments", book(code, account ? account->playerID : 0, mine)},
@@ -338,7 +345,6 @@ std::optional<ScriptedAnswer> LocalFederationRoutes::archives(const RecordedRequ
     const qint64 count = in.value(QLatin1String("count")).toInteger(-1);
     if (offset < 0 || count < 0)
         return invalid(QStringLiteral("offset or count"));
-    seed(*account, code);
     const QJsonArray all = archiveRows(account->playerID, code, mineOf(*account, code));
     QJsonArray page;
     for (qint64 i = offset; i < all.size() && i < offset + count; ++i)
@@ -347,7 +353,11 @@ std::optional<ScriptedAnswer> LocalFederationRoutes::archives(const RecordedRequ
         QJsonObject{{"archives", page}, {"offset", offset}, {"totalSize", all.size()}});
 }
 
-void LocalFederationRoutes::seed(LocalAccount& account, const QString& code) {
+void LocalFederationRoutes::playPast(qint64 playerID, const QString& code) {
+    const auto found = m_state.accounts().byPlayerID(playerID);
+    if (!found || !categoryOf(code))
+        return;
+    LocalAccount& account = *found;
     QJsonObject mine = mineOf(account, code);
     if (mine.contains(kPast))
         return;

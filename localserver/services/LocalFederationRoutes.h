@@ -15,11 +15,10 @@ class LocalServerState;
 struct LocalAccount;
 
 // The federation tournaments of the local server, kept per account: each federation code has a
-// fixed book of tournaments placed around the server's start, the player's registrations to them, the
-// player's membership number and the federation's instant tournament. The archives of a federation
-// category are the player's games in its tournaments; a player met for the first time finds
-// kPastTournaments past ones already played by the robots in the player's seat. The federation's last
-// tournament is the newest finished one of those archives.
+// fixed book of tournaments placed around the server's start, with generated players registered and
+// the accounts that registered, the player's membership number and the federation's instant
+// tournament. The archives of a federation category are the player's games in its tournaments; the
+// federation's last tournament is the newest finished one of those archives.
 class LocalFederationRoutes {
 public:
     static constexpr qint64 kPastTournaments = 12;
@@ -46,6 +45,9 @@ public:
     // When the player's federation tournament ends; none for the instant one, which ends with its
     // last deal, and for a tournament of no federation.
     std::optional<qint64> endOf(qint64 playerID, const QString& tourID) const;
+    // kPastTournaments past tournaments of the code played out by the robots in the player's seat,
+    // once (tests that need a history).
+    void playPast(qint64 playerID, const QString& code);
 
 private:
     // The listed tournaments leave out those that have ended, but for the one the player is told is
@@ -57,8 +59,7 @@ private:
                                     const QString& tourID) const;
     static std::optional<qint64> endOf(const QString& code, const QString& tourID, const QJsonObject& mine,
                                        qint64 origin);
-    // The past tournaments a new player finds, played once per code.
-    void seed(LocalAccount& account, const QString& code);
+
     // The player's archives of the code's category, newest first.
     QJsonArray archiveRows(qint64 playerID, const QString& code, const QJsonObject& mine) const;
 

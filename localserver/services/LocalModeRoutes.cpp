@@ -3,7 +3,7 @@
 #include "core/GameServer.h"
 #include "core/Picture.h"
 #include "services/LocalResultRoutes.h"
-#include "state/LocalModeStore.h"
+#include "services/LocalSeriesRanking.h"
 #include "state/LocalServerState.h"
 
 #include <QDateTime>
@@ -182,85 +182,21 @@ QJsonArray LocalModeRoutes::authors() {
     return QJsonArray{first, second, third};
 }
 
-QJsonObject LocalModeRoutes::seriesArchivesPage(qint64 offset, qint64 count) {
-    // Runs of 40 tournaments; the first period comes back after the second.
-    const std::array<int, 6> runs{0, 1, 0, 2, 3, 4};
-    const QDate base(2026, 11, 30);
-    QJsonArray archives;
-    for (qint64 i = offset; i < std::min(kSeriesArchives, offset + count); ++i) {
-        const int period = runs.at(size_t(std::min<qint64>(i / 40, qint64(runs.size()) - 1)));
-        const QDateTime start(base.addDays(-28 * (period + 1)), QTime(0, 0), Qt::UTC);
-        const QDateTime end = start.addDays(28).addSecs(-1);
-        const bool finished = i >= 2;
-        const bool played = i % 17 != 5;
-        QJsonArray deals;
-        if (played)
-            for (int d = 1; d <= 4; ++d)
-                deals.append(QStringLiteral("SA%1-%2").arg(i).arg(d));
-        archives.append(QJsonObject{
-            {"tournamentID", QStringLiteral("SA%1").arg(i)},
-            {"name", QString::fromLatin1(period % 2 == 0 ? "S03" : "S05")},
-            {"date", start.addDays(27 - i % 27).toMSecsSinceEpoch()},
-            {"periodID", QStringLiteral("%1;%2").arg(start.toMSecsSinceEpoch()).arg(end.toMSecsSinceEpoch())},
-            {"rank", i % 11 == 3 ? -1 : LocalModeStore::rankFor(0.4 + double(i % 30) / 100.0, 1, 1250)},
-            {"nbPlayers", 1250},
-            {"result", 0.4 + double(i % 30) / 100.0},
-            {"resultType", 1},
-            {"listPlayedDeals", deals},
-            {"countDeal", 4},
-            {"finished", finished}});
-    }
-    return QJsonObject{{"offset", offset}, {"totalSize", kSeriesArchives}, {"archives", archives}};
-}
-
-namespace {
-
-// The result of the generated player at index i of the series ranking.
-double seriesResultAt(qint64 i) {
-    return i == 0 ? 1.0 : 0.75 - 0.5 * double(i) / double(LocalModeRoutes::kSeriesPlayers);
-}
-
-} // namespace
-
-qint64 LocalModeRoutes::seriesRankFor(double result) {
-    const qint64 ranked = kSeriesPlayers - kSeriesUnranked;
-    qint64 above = 0;
-    while (above < ranked - 1 && seriesResultAt(above) > result)
-        ++above;
-    return above + 1;
-}
-
-QJsonObject LocalModeRoutes::seriesPage(const QString& serie, qint64 offset, qint64 nbMax, qint64 playerID,
-                                        const QString& pseudo, bool previous) {
-    const qint64 playerIndex = kSeriesPlayerRank - 1;
+QJsonObject LocalModeRoutes::seriesPage(LocalServerState& state, const QString& serie, qint64 offset,
+                                        qint64 nbMax, qint64 playerID, bool previous) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime at = previous ? LocalSeriesRanking::periodStart(now).addSecs(-1) : now;
+    const LocalSeriesRanking ranking(state, serie, at);
     if (offset == -1)
-        offset = std::max<qint64>(0, playerIndex - nbMax / 2);
-    const qint64 ranked = kSeriesPlayers - kSeriesUnranked;
+        offset = std::max<qint64>(0, ranking.indexOf(playerID) - nbMax / 2);
     QJsonArray rows;
-    for (qint64 i = offset; i < std::min(kSeriesPlayers, offset + nbMax); ++i) {
-        const bool own = i == playerIndex;
-        const qint64 rank = i < ranked ? i + 1 : -1;
-        rows.append(QJsonObject{
-            {"playerID", own ? playerID : 200000 + i},
-            {"playerPseudo", own ? pseudo : QStringLiteral("Serie%1Player%2").arg(serie).arg(i + 1)},
-            {"rank", rank},
-            {"result", rank == -1 ? 0.0 : seriesResultAt(i)},
-            {"trend", int(i % 3) - 1},
-            {"nbTournamentPlayed", rank == -1 ? 1 : 30 - i % 25},
-            {"countryCode", QStringLiteral("FR")},
-            {"avatarPresent", i % 3 == 0},
-            {"connected", i % 5 == 0}});
-    }
-    // Periods of four weeks; the previous one ended when the current one began.
-    const QDate today = QDate::currentDate();
-    const QDate start = today.addDays(-(today.dayOfYear() - 1) % 28 - (previous ? 28 : 0));
-    const QDate end = start.addDays(27);
-    const auto ms = [](QDate day, QTime time) { return QDateTime(day, time, Qt::UTC).toMSecsSinceEpoch(); };
+    for (qint64 i = offset; i < std::min(ranking.size(), offset + nbMax); ++i)
+        rows.append(LocalSeriesRanking::toJson(ranking.row(i)));
     return QJsonObject{{"offset", offset},
-                       {"totalSize", kSeriesPlayers},
-                       {"nbPlayerSerie", kSeriesPlayers},
-                       {"periodStart", ms(start, QTime(0, 0))},
-                       {"periodEnd", ms(end, QTime(23, 59))},
+                       {"totalSize", ranking.size()},
+                       {"nbPlayerSerie", ranking.size()},
+                       {"periodStart", LocalSeriesRanking::periodStart(at).toMSecsSinceEpoch()},
+                       {"periodEnd", LocalSeriesRanking::periodEnd(at).toMSecsSinceEpoch()},
                        {"serie", serie},
                        {"listRankingPlayer", rows}};
 }
@@ -306,25 +242,14 @@ void LocalModeRoutes::install(GameServer& server, LocalServerState& state) {
                 return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
                                                  QStringLiteral("unknown session"));
             return ScriptedAnswer::data(
-                QJsonObject{{"rankingSerie", seriesPage(serie.toString(), offset.toInteger(),
+                QJsonObject{{"rankingSerie", seriesPage(state, serie.toString(), offset.toInteger(),
                                                         std::min<qint64>(nbMax.toInteger(), 200),
-                                                        account->playerID, account->pseudo, previous)}});
+                                                        account->playerID, previous)}});
         };
     };
     server.addRoute(kResult, QStringLiteral("getRankingSerie2"), series(QStringLiteral("serie"), false));
     server.addRoute(kResult, QStringLiteral("getPreviousRankingSerie"),
                     series(QStringLiteral("previousSerie"), true));
-}
-
-std::optional<ScriptedAnswer> LocalModeRoutes::seriesArchives(const RecordedRequest& r) {
-    const QJsonObject in = r.json();
-    if (in.value(QLatin1String("categoryID")).toInteger(-1) != 8)
-        return std::nullopt;
-    const qint64 offset = in.value(QLatin1String("offset")).toInteger(-1);
-    const qint64 count = in.value(QLatin1String("count")).toInteger(0);
-    if (offset < 0 || count < 1)
-        return badParameter(QStringLiteral("offset"));
-    return ScriptedAnswer::data(seriesArchivesPage(offset, count));
 }
 
 } // namespace qv::local

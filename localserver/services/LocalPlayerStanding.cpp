@@ -1,7 +1,6 @@
 #include "services/LocalPlayerStanding.h"
 
 #include "services/LocalGameRoutes.h"
-#include "services/LocalModeRoutes.h"
 #include "services/LocalRankingRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "state/LocalAccount.h"
@@ -92,10 +91,12 @@ LocalPlayerStanding LocalPlayerStanding::of(const LocalServerState& state, qint6
     return out;
 }
 
-QJsonObject LocalPlayerStanding::recordFields() const {
+QJsonObject LocalPlayerStanding::recordFields(const QJsonObject& seriesStatus) const {
     // Before his first deal the player has no ranking data: no rank and no count.
     const qint64 count = ranked() ? kLocalRankedPlayers : 0;
-    const qint64 seriesRank = seriesRanked() ? LocalModeRoutes::seriesRankFor(seriesResult) : -1;
+    QJsonObject status = seriesStatus;
+    status.insert(QStringLiteral("historic"), seriesHistory);
+    const qint64 seriesRank = status.value(QLatin1String("rank")).toInteger(-1);
     QJsonObject fields{
         {"quavindelPoints", points},
         {"quavindelPointsRank", ranked() ? localRankOf(QStringLiteral("PTS_QV"), points, count) : 0},
@@ -105,12 +106,7 @@ QJsonObject LocalPlayerStanding::recordFields() const {
         {"averagePerformanceRank",
          ranked() ? localRankOf(QStringLiteral("PERFORMANCE"), averageMP / 100.0, count) : 0},
         {"averagePerformanceNbPlayers", count},
-        {"serieStatus", QJsonObject{{"serie", LocalAccount::kSerie},
-                                    {"rank", seriesRank},
-                                    {"nbPlayerInSerie", LocalModeRoutes::kSeriesPlayers},
-                                    {"result", seriesRanked() ? seriesResult : 0.0},
-                                    {"nbTournamentPlayed", seriesTournaments},
-                                    {"historic", seriesHistory}}}};
+        {"serieStatus", status}};
     if (!seriesHistory.isEmpty()) {
         fields.insert(QStringLiteral("serieBest"), LocalAccount::kSerie);
         if (seriesRank > 0)

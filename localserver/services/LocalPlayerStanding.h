@@ -37,8 +37,9 @@ struct LocalPlayerStanding {
     // A period of the series: the calendar month.
     static QString periodOf(const QDateTime& date) { return date.toUTC().toString(QStringLiteral("yyyyMM")); }
 
-    // The ranking fields of "getPlayer": points and averages with their ranks, and the series status.
-    QJsonObject recordFields() const;
+    // The ranking fields of "getPlayer": points and averages with their ranks, and the series status
+    // as the series ranking gives it (LocalSeriesRanking).
+    QJsonObject recordFields(const QJsonObject& seriesStatus) const;
 };
 
 } // namespace qv::local

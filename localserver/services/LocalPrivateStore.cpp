@@ -1,4 +1,5 @@
 #include "services/LocalPrivateStore.h"
+#include "services/LocalPrivateKeys.h"
 #include "services/LocalPrivatePasswords.h"
 #include "services/LocalResultRoutes.h"
 
@@ -19,11 +20,6 @@ namespace qv::local {
 namespace {
 
 const QString kService = QStringLiteral("tournament");
-const QString kKept = QStringLiteral("privateTournaments");
-const QString kFavorites = QStringLiteral("favorites");
-const QString kGranted = QStringLiteral("granted");
-// The runs the player has begun, a deal finished or not.
-const QString kStarted = QStringLiteral("started");
 const QString kStored = QStringLiteral("privateRuns");
 
 QDateTime dateOf(const QJsonValue& v) {
@@ -36,13 +32,6 @@ QJsonValue msOf(const QDateTime& date) {
 
 ScriptedAnswer refusal(const char* type) {
     return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(type));
-}
-
-QStringList textsOf(const QJsonValue& v) {
-    QStringList out;
-    for (const QJsonValue& e : v.toArray())
-        out << e.toString();
-    return out;
 }
 
 qsizetype visibleLength(const QString& text) {
@@ -160,12 +149,11 @@ void LocalPrivateStore::generate() {
         run.ownerPseudo = QStringLiteral("host%1").arg(n % 40);
         run.ownerCountry = QString::fromLatin1(countries[n % 6]);
         run.nbPlayersFavorite = n % 17;
-        run.nbFriendsFavorite = n % 3;
         run.nbPlayers = n % 30;
         run.nbFriends = n % 4;
         run.description = QStringLiteral("Relaxed %1-deal tournament, all levels welcome.").arg(run.nbDeals);
         if (n <= kBookRuns) {
-            // The runs behind the book's archives: the newest one runs, the others ended every three days.
+            // Club evenings: the newest one runs, the others ended every three days.
             const int daysAgo = (kBookRuns - n) * 3;
             run.name = QStringLiteral("Club evening %1").arg(n);
             run.accessRule = QStringLiteral("public");
@@ -388,11 +376,11 @@ void LocalPrivateStore::noteStart(const RecordedRequest& r) {
     if (const Run* run = runByID(id); run && playerID > 0) {
         if (const auto account = m_state.accounts().byPlayerID(playerID)) {
             QJsonObject kept = keptBy(playerID);
-            QStringList started = textsOf(kept.value(kStarted));
+            QStringList started = privateKeys::textsOf(kept.value(privateKeys::kStarted));
             if (!started.contains(id)) {
                 started.append(id);
-                kept.insert(kStarted, QJsonArray::fromStringList(started));
-                account->services.insert(kKept, kept);
+                kept.insert(privateKeys::kStarted, QJsonArray::fromStringList(started));
+                account->services.insert(privateKeys::kKept, kept);
             }
         }
         LocalChatRoomRoutes::join(m_state.chat(), id, playerID, {int(run->nbDeals), run->ownerID == playerID},
@@ -403,7 +391,7 @@ void LocalPrivateStore::noteStart(const RecordedRequest& r) {
 
 QJsonArray LocalPrivateStore::archivesFor(qint64 playerID, const QJsonArray& book) {
     load();
-    QStringList begun = textsOf(keptBy(playerID).value(kStarted));
+    QStringList begun = privateKeys::textsOf(keptBy(playerID).value(privateKeys::kStarted));
     for (const auto& game : m_state.games().gamesOf(playerID))
         if (game->record.value(QLatin1String("categoryID")).toInteger() == 15 &&
             !begun.contains(game->tournamentID))
@@ -432,6 +420,9 @@ QJsonArray LocalPrivateStore::archivesFor(qint64 playerID, const QJsonArray& boo
     for (const QJsonValue& v : book) {
         const QString id = v.toObject().value(QLatin1String("tournamentID")).toString();
         const Run* run = runByID(id);
+        // Books of an earlier version listed generated runs the player never played.
+        if (run && !begun.contains(id))
+            continue;
         rows.append(run ? withRun(*run, v.toObject()) : v.toObject());
         listed.insert(id);
     }
@@ -472,19 +463,24 @@ QJsonObject LocalPrivateStore::keptBy(qint64 playerID) {
     const auto account = m_state.accounts().byPlayerID(playerID);
     if (!account)
         return {};
-    if (!account->services.contains(kKept)) {
-        // A new player follows a few tournaments: one running, one starting soon, one later, one ended.
-        QJsonArray favorites;
-        for (int n = 13; n <= 16; ++n)
-            favorites.append(propertiesID(n));
-        account->services.insert(kKept, QJsonObject{{kFavorites, favorites}, {kGranted, QJsonArray()}});
+    QJsonObject kept = account->services.value(privateKeys::kKept).toObject();
+    // Data files of an earlier version gave every account the same four favourites.
+    if (!kept.value(privateKeys::kChecked).toBool()) {
+        const QStringList seeded{propertiesID(13), propertiesID(14), propertiesID(15), propertiesID(16)};
+        if (privateKeys::textsOf(kept.value(privateKeys::kFavorites)) == seeded)
+            kept.remove(privateKeys::kFavorites);
+        kept.insert(privateKeys::kChecked, true);
+        account->services.insert(privateKeys::kKept, kept);
     }
-    return account->services.value(kKept).toObject();
+    return kept;
 }
 
 bool LocalPrivateStore::isFavorite(qint64 playerID, const QString& id) const {
     const auto account = m_state.accounts().byPlayerID(playerID);
-    return account && textsOf(account->services.value(kKept).toObject().value(kFavorites)).contains(id);
+    return account &&
+           privateKeys::textsOf(
+               account->services.value(privateKeys::kKept).toObject().value(privateKeys::kFavorites))
+               .contains(id);
 }
 
 bool LocalPrivateStore::setFavorite(qint64 playerID, const QString& id, bool on) {
@@ -494,22 +490,29 @@ bool LocalPrivateStore::setFavorite(qint64 playerID, const QString& id, bool on)
     if (!run || !account || run->ownerID == playerID)
         return false;
     QJsonObject kept = keptBy(playerID);
-    QStringList favorites = textsOf(kept.value(kFavorites));
+    QStringList favorites = privateKeys::textsOf(kept.value(privateKeys::kFavorites));
     favorites.removeAll(id);
     if (on)
         favorites.append(id);
-    kept.insert(kFavorites, QJsonArray::fromStringList(favorites));
-    account->services.insert(kKept, kept);
+    kept.insert(privateKeys::kFavorites, QJsonArray::fromStringList(favorites));
+    account->services.insert(privateKeys::kKept, kept);
     m_state.save();
     return true;
 }
 
-QJsonObject LocalPrivateStore::propertiesOf(const Run& run) {
+QJsonObject LocalPrivateStore::propertiesOf(const Run& run, qint64 playerID) {
+    // Generated followers, and the accounts that chose it; the player's friends are accounts.
     qint64 followers = run.nbPlayersFavorite;
+    qint64 friends = 0;
     for (const auto& account : m_state.accounts().all())
-        if (textsOf(account->services.value(kKept).toObject().value(kFavorites))
-                .contains(propertiesID(run.settings)))
+        if (privateKeys::textsOf(
+                account->services.value(privateKeys::kKept).toObject().value(privateKeys::kFavorites))
+                .contains(propertiesID(run.settings))) {
             ++followers;
+            if (account->playerID != playerID &&
+                (m_state.relations().mask(playerID, account->playerID) & LocalRelationStore::friends))
+                ++friends;
+        }
     // Never the password, not even to its owner: the creation form is where it is set.
     return QJsonObject{{"propertiesID", propertiesID(run.settings)},
                        {"name", run.name},
@@ -521,7 +524,7 @@ QJsonObject LocalPrivateStore::propertiesOf(const Run& run) {
                        {"accessRule", run.accessRule},
                        {"description", run.description},
                        {"nbPlayersFavorite", followers},
-                       {"nbFriendsFavorite", run.nbFriendsFavorite}};
+                       {"nbFriendsFavorite", friends}};
 }
 
 bool LocalPrivateStore::isOpenTo(const QString& tournamentID, qint64 playerID) {
@@ -532,34 +535,37 @@ bool LocalPrivateStore::isOpenTo(const QString& tournamentID, qint64 playerID) {
 
 bool LocalPrivateStore::isOpenTo(const Run& run, qint64 playerID) {
     return run.accessRule == QLatin1String("public") || run.ownerID == playerID ||
-           textsOf(keptBy(playerID).value(kGranted)).contains(runID(run.number));
+           privateKeys::textsOf(keptBy(playerID).value(privateKeys::kGranted)).contains(runID(run.number));
 }
 
 QJsonObject LocalPrivateStore::runFor(const Run& run, qint64 playerID) {
     const QJsonObject kept = keptBy(playerID);
-    const bool favorite = textsOf(kept.value(kFavorites)).contains(propertiesID(run.settings));
-    const QJsonObject properties = propertiesOf(run);
+    const bool favorite =
+        privateKeys::textsOf(kept.value(privateKeys::kFavorites)).contains(propertiesID(run.settings));
+    const QJsonObject properties = propertiesOf(run, playerID);
     const bool open = isOpenTo(run, playerID);
     const Progress progress = progressOf(run, playerID);
-    return QJsonObject{{"tournamentID", runID(run.number)},
-                       {"properties", properties},
-                       {"owner", QJsonObject{{"playerID", run.ownerID},
-                                             {"pseudo", run.ownerPseudo},
-                                             {"countryCode", run.ownerCountry}}},
-                       {"nbPlayers", progress.localPlayers},
-                       {"nbFriends", progress.localFriends},
-                       {"startDate", run.start.toMSecsSinceEpoch()},
-                       {"endDate", run.end.toMSecsSinceEpoch()},
-                       {"nbUnreadMessages", unreadMessages(runID(run.number), playerID)},
-                       {"listPlayedDeals", QJsonArray::fromStringList(progress.playedDeals)},
-                       {"favorite", favorite},
-                       {"accessGranted", open},
-                       {"playerStarted", !progress.playedDeals.isEmpty() ||
-                                             textsOf(kept.value(kStarted)).contains(runID(run.number))}};
+    return QJsonObject{
+        {"tournamentID", runID(run.number)},
+        {"properties", properties},
+        {"owner", QJsonObject{{"playerID", run.ownerID},
+                              {"pseudo", run.ownerPseudo},
+                              {"countryCode", run.ownerCountry}}},
+        {"nbPlayers", progress.localPlayers},
+        {"nbFriends", progress.localFriends},
+        {"startDate", run.start.toMSecsSinceEpoch()},
+        {"endDate", run.end.toMSecsSinceEpoch()},
+        {"nbUnreadMessages", unreadMessages(runID(run.number), playerID)},
+        {"listPlayedDeals", QJsonArray::fromStringList(progress.playedDeals)},
+        {"favorite", favorite},
+        {"accessGranted", open},
+        {"playerStarted",
+         !progress.playedDeals.isEmpty() ||
+             privateKeys::textsOf(kept.value(privateKeys::kStarted)).contains(runID(run.number))}};
 }
 
 bool LocalPrivateStore::hasStarted(const Run& run, qint64 playerID) {
-    return textsOf(keptBy(playerID).value(kStarted)).contains(runID(run.number)) ||
+    return privateKeys::textsOf(keptBy(playerID).value(privateKeys::kStarted)).contains(runID(run.number)) ||
            !progressOf(run, playerID).playedDeals.isEmpty();
 }
 
@@ -605,8 +611,8 @@ ScriptedAnswer LocalPrivateStore::summary(const RecordedRequest& r) {
     if (max < 0)
         return refusal("COMMON_PARAMETER_NOT_VALID");
     const QJsonObject kept = keptBy(playerID);
-    const QStringList favorites = textsOf(kept.value(kFavorites));
-    const QStringList granted = textsOf(kept.value(kGranted));
+    const QStringList favorites = privateKeys::textsOf(kept.value(privateKeys::kFavorites));
+    const QStringList granted = privateKeys::textsOf(kept.value(privateKeys::kGranted));
     QJsonArray mine;
     const qint64 own = ownSettings(playerID).size();
     quint64 unread = 0;
@@ -660,10 +666,10 @@ ScriptedAnswer LocalPrivateStore::get(const RecordedRequest& r) {
         const auto account = m_state.accounts().byPlayerID(playerID);
         if (account) {
             QJsonObject kept = keptBy(playerID);
-            QStringList granted = textsOf(kept.value(kGranted));
+            QStringList granted = privateKeys::textsOf(kept.value(privateKeys::kGranted));
             granted.append(runID(run->number));
-            kept.insert(kGranted, QJsonArray::fromStringList(granted));
-            account->services.insert(kKept, kept);
+            kept.insert(privateKeys::kGranted, QJsonArray::fromStringList(granted));
+            account->services.insert(privateKeys::kKept, kept);
             m_state.save();
         }
         tournament.insert(QStringLiteral("accessGranted"), true);
@@ -827,7 +833,7 @@ ScriptedAnswer LocalPrivateStore::list(const RecordedRequest& r) {
     if (!inBucket(bucket, 0) || (rankingType != 0 && rankingType != 1 && rankingType != 2) || !knownAccess ||
         offset < 0 || nbMax < 0)
         return refusal("COMMON_PARAMETER_NOT_VALID");
-    const QStringList favorites = textsOf(keptBy(playerID).value(kFavorites));
+    const QStringList favorites = privateKeys::textsOf(keptBy(playerID).value(privateKeys::kFavorites));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QJsonArray results;
     qint64 total = 0;
@@ -853,7 +859,7 @@ ScriptedAnswer LocalPrivateStore::ownProperties(const RecordedRequest& r) {
     const qint64 playerID = m_state.playerFor(r).value_or(0);
     QJsonArray out;
     for (const Run* run : ownSettings(playerID))
-        out.append(propertiesOf(*run));
+        out.append(propertiesOf(*run, playerID));
     return ScriptedAnswer::data(QJsonObject{{"properties", out}});
 }
 

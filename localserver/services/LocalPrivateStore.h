@@ -22,8 +22,8 @@ struct ScriptedAnswer;
 
 // The private tournaments of the local server: about 150 settings by generated owners, each with
 // its current run (running, starting within a day, later, ended; public or behind a password kept
-// only as a salted hash), and what each account keeps of them in its record (favourites, the runs it
-// was let into). The book's category-15 archives "P1" to "P12" are runs of this store. The runs made
+// only as a salted hash), and what each account keeps of them in its record (the favourites it
+// chose, the runs it was let into and those it began). The runs made
 // after the generated ones are kept in the state's data, so that they outlive a restart; the
 // generated ones are made anew on each start. A run's chat rooms are made with it: its owner is in
 // them and moderates; a player joins them when he starts playing it.
@@ -142,11 +142,12 @@ private:
     static Run fromJson(const QJsonObject& json);
     const Run* runByID(const QString& tournamentID) const;
     const Run* runByProperties(const QString& propertiesID) const;
-    // The account's own part, seeded with a few favourites the first time.
+    // The account's own part; nothing before it chooses.
     QJsonObject keptBy(qint64 playerID);
     QJsonObject runFor(const Run& run, qint64 playerID);
     bool isOpenTo(const Run& run, qint64 playerID);
-    QJsonObject propertiesOf(const Run& run);
+    // The settings as the player sees them: his friends among those who hold them as favourite.
+    QJsonObject propertiesOf(const Run& run, qint64 playerID);
     // The first run of each settings the player owns, in creation order.
     QList<const Run*> ownSettings(qint64 playerID) const;
     // Settings the caller may change: unknown ones and another's are refused.

@@ -2,6 +2,7 @@
 
 #include "services/LocalClubRoutes.h"
 #include "services/LocalPlayerStanding.h"
+#include "services/LocalSeriesRanking.h"
 #include "state/LocalServerState.h"
 
 #include "model/ConventionManager.h"
@@ -32,7 +33,9 @@ void LocalProfileFields::addToPlayerRecord(LocalServerState& state, qint64 playe
     const std::pair<qint64, qint64> profiles = conventionsOf(state, *account);
     record.insert(QStringLiteral("conventionProfil"), profiles.first);
     record.insert(QStringLiteral("cardsConventionProfil"), profiles.second);
-    const QJsonObject computed = LocalPlayerStanding::of(state, playerID).recordFields();
+    const QJsonObject computed =
+        LocalPlayerStanding::of(state, playerID)
+            .recordFields(LocalSeriesRanking(state, LocalAccount::kSerie).statusOf(playerID));
     for (auto it = computed.begin(); it != computed.end(); ++it)
         record.insert(it.key(), it.value());
     for (const char* key : kRankingKeys)

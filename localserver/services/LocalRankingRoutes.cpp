@@ -2,6 +2,7 @@
 
 #include "core/GameServer.h"
 #include "services/LocalPlayerStanding.h"
+#include "state/LocalRelationStore.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonArray>
@@ -15,7 +16,6 @@ namespace qv::local {
 namespace {
 
 const QString kResult = QStringLiteral("result");
-constexpr qint64 kPlayerRank = 173;
 constexpr qint64 kFriends = 12;
 constexpr qint64 kRobotID = -2;
 // Country codes of the generated players, the local player's country first.
@@ -100,14 +100,12 @@ QJsonArray wholeRanking(const QString& type, const QString& options, qint64 play
         rankedPlayers = players;
         return rows;
     }
-    // The previous period of the points ranking did not rank the player.
-    const bool unranked = type == u"PTS_QV" && options.contains(QLatin1String("PREVIOUS_PERIOD"));
     const qint64 count = options.contains(QLatin1String("FRIENDS")) ? kFriends : players;
-    const bool placed = place.placed && placedType(type, options);
-    qint64 myRank =
-        unranked ? -1 : std::min(count, options.contains(QLatin1String("FRIENDS")) ? 5 : kPlayerRank);
-    if (placed)
-        myRank = place.value ? localRankOf(type, *place.value, count) : -1;
+    // Only his games place the player: in the points and performance rankings of the current
+    // period. Every other ranking is the generated players' alone.
+    const bool placed = placedType(type, options);
+    const qint64 myRank =
+        placed && place.value && playerID > 0 ? localRankOf(type, *place.value, count) : qint64(-1);
     qint64 seed = 0;
     for (qint64 rank = 1; rank <= count; ++rank) {
         if (rank == myRank) {
@@ -134,7 +132,85 @@ QJsonArray wholeRanking(const QString& type, const QString& options, qint64 play
     return rows;
 }
 
+// A player's own value in a points or performance ranking: what his games give, or what a test
+// set on the account; none before his first deal.
+std::optional<double> valueOf(LocalServerState& state, const LocalAccount& account, const QString& type) {
+    const bool performance = type == u"PERFORMANCE";
+    if (!performance && type != u"PTS_QV")
+        return std::nullopt;
+    const QString key =
+        performance ? QStringLiteral("averagePerformanceMP") : QStringLiteral("quavindelPoints");
+    std::optional<double> value;
+    if (account.ranking.contains(key))
+        value = account.ranking.value(key).toDouble();
+    else if (const LocalPlayerStanding standing = LocalPlayerStanding::of(state, account.playerID);
+             standing.ranked())
+        value = performance ? standing.averageMP : standing.points;
+    if (value && performance)
+        *value /= 100.0;
+    return value;
+}
+
+// The player and the accounts he is friends with or follows, ranked by their values.
+QJsonObject friendsPage(LocalServerState& state, const QString& type, const QString& options, qint64 offset,
+                        qint64 nbMax, const LocalAccount& account,
+                        const std::function<void(qint64 playerID)>& welcome) {
+    struct Entry {
+        LocalAccountStore::AccountPtr account;
+        double value;
+    };
+    QList<Entry> entries;
+    const bool current = !options.contains(QLatin1String("PREVIOUS_PERIOD"));
+    const auto add = [&](const LocalAccountStore::AccountPtr& a) {
+        if (!a)
+            return;
+        if (welcome && a->playerID != account.playerID)
+            welcome(a->playerID);
+        if (const auto value = current ? valueOf(state, *a, type) : std::nullopt)
+            entries.append({a, *value});
+    };
+    add(state.accounts().byPlayerID(account.playerID));
+    for (const qint64 id : state.relations().linkedTo(account.playerID))
+        if (state.relations().mask(account.playerID, id) &
+            (LocalRelationStore::friends | LocalRelationStore::follows))
+            add(state.accounts().byPlayerID(id));
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.value > b.value; });
+    QJsonArray rows;
+    qint64 own = -1;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const auto& a = entries.at(i).account;
+        if (a->playerID == account.playerID)
+            own = i;
+        rows.append(QJsonObject{{"playerID", a->playerID},
+                                {"rank", i + 1},
+                                {"playerPseudo", a->pseudo},
+                                {"countryCode", a->countryCode()},
+                                {"avatarPresent", !a->avatar.isEmpty()},
+                                {"connected", state.isOnline(a->playerID)},
+                                {"value", entries.at(i).value}});
+    }
+    if (offset == -1)
+        offset = own < 0 ? 0 : own / nbMax * nbMax;
+    QJsonArray page;
+    for (qint64 i = offset; i < std::min<qint64>(rows.size(), offset + nbMax); ++i)
+        page.append(rows.at(i));
+    const QJsonObject unranked{
+        {"playerID", account.playerID}, {"rank", -1}, {"playerPseudo", account.pseudo}};
+    return QJsonObject{{"offset", offset},
+                       {"totalSize", rows.size()},
+                       {"nbRankedPlayers", rows.size()},
+                       {"ranking", page},
+                       {"rankingPlayer", own >= 0 ? rows.at(own).toObject() : unranked}};
+}
+
 } // namespace
+
+QJsonArray localGeneratedRanking(const QString& type, qint64 count) {
+    qint64 playerIndex = -1;
+    qint64 ranked = 0;
+    return wholeRanking(type, QString(), 0, QString(), count, LocalRankingPlace{}, playerIndex, ranked);
+}
 
 qint64 localRankOf(const QString& type, double value, qint64 count) {
     qint64 above = 0;
@@ -173,8 +249,9 @@ QJsonObject localRankingPage(const QString& type, const QString& options, qint64
     return answer;
 }
 
-void installLocalRankingRoutes(GameServer& server, LocalServerState& state) {
-    server.addRoute(kResult, QStringLiteral("getMainRanking"), [&state](const RecordedRequest& r) {
+void installLocalRankingRoutes(GameServer& server, LocalServerState& state,
+                               std::function<void(qint64 playerID)> welcome) {
+    server.addRoute(kResult, QStringLiteral("getMainRanking"), [&state, welcome](const RecordedRequest& r) {
         const QJsonObject body = r.json();
         const QString type = body.value(QLatin1String("type")).toString();
         const QJsonValue offset = body.value(QLatin1String("offset"));
@@ -188,23 +265,19 @@ void installLocalRankingRoutes(GameServer& server, LocalServerState& state) {
         if (!account)
             return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
                                              QStringLiteral("unknown session"));
-        // The player's own value: what his games give, or what a test set on the account.
-        const bool performance = type == u"PERFORMANCE";
-        const QString key =
-            performance ? QStringLiteral("averagePerformanceMP") : QStringLiteral("quavindelPoints");
-        LocalRankingPlace place{true, std::nullopt};
-        if (account->ranking.contains(key)) {
-            place.value = account->ranking.value(key).toDouble();
-        } else if (const LocalPlayerStanding standing = LocalPlayerStanding::of(state, account->playerID);
-                   standing.ranked()) {
-            place.value = performance ? standing.averageMP : standing.points;
-        }
-        if (place.value && performance)
-            *place.value /= 100.0;
-        return ScriptedAnswer::data(
-            localRankingPage(type, body.value(QLatin1String("options")).toString(), offset.toInteger(),
-                             std::min<qint64>(nbMax.toInteger(), 500), account->playerID, account->pseudo,
-                             account->countryCode(), kLocalRankedPlayers, place));
+        if (welcome)
+            welcome(account->playerID);
+        const QString options = body.value(QLatin1String("options")).toString();
+        const qint64 max = std::min<qint64>(nbMax.toInteger(), 500);
+        LocalRankingPlace place;
+        place.value = valueOf(state, *account, type);
+        // The player's friends are accounts: no generated player is one of them.
+        if (options.contains(QLatin1String("FRIENDS")) && type != u"COUNTRY")
+            return ScriptedAnswer::data(
+                friendsPage(state, type, options, offset.toInteger(), max, *account, welcome));
+        return ScriptedAnswer::data(localRankingPage(type, options, offset.toInteger(), max,
+                                                     account->playerID, account->pseudo,
+                                                     account->countryCode(), kLocalRankedPlayers, place));
     });
 }
 

@@ -56,29 +56,32 @@ QJsonObject fullRecord(const LocalServerState& state, qint64 caller, const Local
 } // namespace
 
 void installLocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded,
-                                TrainingStatusOf trainingStatus, TeamFieldsOf teamFields) {
+                                TrainingStatusOf trainingStatus, TeamFieldsOf teamFields, Welcome welcome) {
     Router& router = server.router();
     using Type = Router::Param::Type;
-    router.add(
-        {kPlayer,
-         QStringLiteral("getPlayer"),
-         Router::Guard::session,
-         {{QStringLiteral("playerID"), Type::integer}},
-         [&state, seeded, trainingStatus, teamFields](const RecordedRequest& r) {
-             const qint64 caller = state.playerFor(r).value_or(0);
-             const auto other =
-                 LocalPlayer::find(state, seeded, r.json().value(QLatin1String("playerID")).toInteger());
-             if (!other)
-                 return refusal("PLAYER_NOT_EXISTING", "Player not found");
-             QJsonObject record = fullRecord(state, caller, *other);
-             LocalDuelRoutes::addToPlayerRecord(state, caller, other->playerID, record);
-             LocalProfileFields::addToPlayerRecord(state, other->playerID, record,
-                                                   teamFields ? teamFields(other->playerID) : QJsonObject());
-             if (trainingStatus)
-                 record.insert(QStringLiteral("trainingPartnerStatus"),
-                               trainingStatus(caller, other->playerID));
-             return ScriptedAnswer::data(QJsonObject{{"player", record}});
-         }});
+    router.add({kPlayer,
+                QStringLiteral("getPlayer"),
+                Router::Guard::session,
+                {{QStringLiteral("playerID"), Type::integer}},
+                [&state, seeded, trainingStatus, teamFields, welcome](const RecordedRequest& r) {
+                    const qint64 caller = state.playerFor(r).value_or(0);
+                    const qint64 shown = r.json().value(QLatin1String("playerID")).toInteger();
+                    // Whoever looks first, the record counts what a new player finds.
+                    if (welcome && state.accounts().byPlayerID(shown))
+                        welcome(shown);
+                    const auto other = LocalPlayer::find(state, seeded, shown);
+                    if (!other)
+                        return refusal("PLAYER_NOT_EXISTING", "Player not found");
+                    QJsonObject record = fullRecord(state, caller, *other);
+                    LocalDuelRoutes::addToPlayerRecord(state, caller, other->playerID, record);
+                    LocalProfileFields::addToPlayerRecord(state, other->playerID, record,
+                                                          teamFields ? teamFields(other->playerID)
+                                                                     : QJsonObject());
+                    if (trainingStatus)
+                        record.insert(QStringLiteral("trainingPartnerStatus"),
+                                      trainingStatus(caller, other->playerID));
+                    return ScriptedAnswer::data(QJsonObject{{"player", record}});
+                }});
     router.add(
         {kPlayer,
          QStringLiteral("setLink"),

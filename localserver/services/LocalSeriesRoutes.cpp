@@ -1,14 +1,20 @@
 #include "services/LocalSeriesRoutes.h"
 
 #include "core/GameServer.h"
-#include "services/LocalModeRoutes.h"
+#include "services/LocalGameRoutes.h"
+#include "services/LocalResultRoutes.h"
+#include "services/LocalSeriesRanking.h"
 #include "services/SessionRoutes.h"
+#include "state/DealIds.h"
 #include "state/LocalGameStore.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+
+#include <algorithm>
+#include <optional>
 
 namespace qv::local {
 
@@ -114,33 +120,108 @@ ScriptedAnswer LocalSeriesRoutes::summary(const RecordedRequest& r) {
     const auto account = m_state.accountFor(r);
     if (!account)
         return unknownSession();
-    // The period and the player's row of the series ranking.
-    const qint64 offset = LocalModeRoutes::kSeriesPlayerRank - 1;
-    const QJsonObject page =
-        LocalModeRoutes::seriesPage(kSerie, offset, 1, account->playerID, account->pseudo, false);
-    const QJsonObject own = page.value(QLatin1String("listRankingPlayer")).toArray().first().toObject();
+    // The player's row of his series ranking, as the ranking lists it.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const LocalSeriesRanking ranking(m_state, kSerie, now);
+    const qint64 index = ranking.indexOf(account->playerID);
+    const LocalSeriesRanking::Row own = index >= 0 ? ranking.row(index) : LocalSeriesRanking::Row{};
+    const bool up = own.trend > 0;
+    QString trendText = QStringLiteral("Play a series tournament to be ranked this period.");
+    if (own.rank > 0)
+        trendText = up ? QStringLiteral("If the period ended today, you would move up one series.")
+                       : QStringLiteral("If the period ended today, you would stay in your series.");
     QJsonObject summary{
-        {"datePeriodStart", page.value(QLatin1String("periodStart"))},
-        {"datePeriodEnd", page.value(QLatin1String("periodEnd"))},
+        {"datePeriodStart", LocalSeriesRanking::periodStart(now).toMSecsSinceEpoch()},
+        {"datePeriodEnd", LocalSeriesRanking::periodEnd(now).toMSecsSinceEpoch()},
         {"playerSerie", kSerie},
         {"previousPlayerSerie", kSerie},
-        {"nbTournamentPlayed", kTournamentsPlayed},
-        {"nbPlayerSerie", LocalModeRoutes::kSeriesPlayers},
-        {"rank", own.value(QLatin1String("rank"))},
-        {"playerOffset", offset},
-        {"resultPlayer", own.value(QLatin1String("result"))},
-        {"trend", 1},
-        {"trendText", QStringLiteral("If the period ended today, you would move up one series.")},
-        {"trendSerie", kTrendSerie},
+        {"nbTournamentPlayed", own.tournaments},
+        {"nbPlayerSerie", ranking.size()},
+        {"rank", own.rank},
+        {"playerOffset", std::max<qint64>(0, index)},
+        {"resultPlayer", own.result},
+        {"trend", own.trend},
+        {"trendText", trendText},
+        {"trendSerie", up ? kTrendSerie : kSerie},
         {"bonusText", QStringLiteral("Bonus: your 2 worst results are left out")},
         {"bonusDescriptionText",
-         QStringLiteral("You have played %1 tournaments this period. For every 10 tournaments, the 2 "
-                        "worst results do not count.")
-             .arg(kTournamentsPlayed)}};
+         QStringLiteral("You have played %1 this period. For every 10 tournaments, the 2 worst results do "
+                        "not count.")
+             .arg(own.tournaments == 1 ? QStringLiteral("1 tournament")
+                                       : QStringLiteral("%1 tournaments").arg(own.tournaments))}};
     const QJsonObject current = currentTournament(account->playerID);
     if (!current.isEmpty())
         summary.insert(QStringLiteral("currentTournament"), current);
     return ScriptedAnswer::data(QJsonObject{{"serieSummary", summary}});
+}
+
+std::optional<ScriptedAnswer> LocalSeriesRoutes::archives(const RecordedRequest& r) const {
+    const QJsonObject in = r.json();
+    if (in.value(QLatin1String("categoryID")).toInteger(-1) != kCategory)
+        return std::nullopt;
+    const qint64 offset = in.value(QLatin1String("offset")).toInteger(-1);
+    const qint64 count = in.value(QLatin1String("count")).toInteger(0);
+    if (offset < 0 || count < 1)
+        return badParameter(QStringLiteral("offset"));
+    const qint64 playerID = m_state.playerFor(r).value_or(0);
+    // The player's series tournaments, newest first, each with the deals he finished there.
+    struct Played {
+        QString tournamentID;
+        qint64 lastPlay = 0;
+        qint64 resultType = 1;
+        qint64 dealCount = LocalGameRoutes::kDealCount;
+        QList<std::pair<qint64, QString>> deals;
+    };
+    QList<Played> played;
+    for (const auto& game : m_state.games().gamesOf(playerID)) {
+        const QJsonObject& record = game->record;
+        if (!game->finished || game->tournamentID.isEmpty() ||
+            record.value(QLatin1String("categoryID")).toInteger() != kCategory)
+            continue;
+        auto it = std::find_if(played.begin(), played.end(),
+                               [&](const Played& p) { return p.tournamentID == game->tournamentID; });
+        if (it == played.end()) {
+            played.append({game->tournamentID,
+                           0,
+                           record.value(QLatin1String("resultType")).toInteger(1),
+                           LocalGameRoutes::dealCountOf(record),
+                           {}});
+            it = played.end() - 1;
+        }
+        it->lastPlay = std::max(it->lastPlay, record.value(QLatin1String("date")).toInteger());
+        const QString dealID = record.value(QLatin1String("dealIDstr")).toString();
+        it->deals.append({DealIds::split(dealID).value_or(DealIds::Parts{}).index, dealID});
+    }
+    std::stable_sort(played.begin(), played.end(),
+                     [](const Played& a, const Played& b) { return a.lastPlay > b.lastPlay; });
+    QJsonArray page;
+    for (qint64 i = offset; i < played.size() && i < offset + count; ++i) {
+        Played& p = played[i];
+        std::sort(p.deals.begin(), p.deals.end());
+        QJsonArray deals;
+        for (const auto& deal : std::as_const(p.deals))
+            deals.append(deal.second);
+        const QDateTime date = QDateTime::fromMSecsSinceEpoch(p.lastPlay, Qt::UTC);
+        const LocalResultRoutes::Standing place =
+            LocalResultRoutes::standing(m_state, playerID, p.tournamentID, p.resultType);
+        const bool finished = p.deals.size() >= p.dealCount;
+        page.append(
+            QJsonObject{{"tournamentID", p.tournamentID},
+                        {"name", kSerie},
+                        {"date", p.lastPlay},
+                        {"periodID", QStringLiteral("%1;%2")
+                                         .arg(LocalSeriesRanking::periodStart(date).toMSecsSinceEpoch())
+                                         .arg(LocalSeriesRanking::periodEnd(date).toMSecsSinceEpoch())},
+                        {"rank", finished ? place.rank : -1},
+                        {"nbPlayers", place.players},
+                        {"result", place.result},
+                        {"resultType", p.resultType},
+                        {"listPlayedDeals", deals},
+                        {"countDeal", p.dealCount},
+                        {"finished", finished}});
+    }
+    return ScriptedAnswer::data(
+        QJsonObject{{"offset", offset}, {"totalSize", played.size()}, {"archives", page}});
 }
 
 ScriptedAnswer LocalSeriesRoutes::friends(const RecordedRequest& r) const {
@@ -159,6 +240,17 @@ ScriptedAnswer LocalSeriesRoutes::friends(const RecordedRequest& r) const {
     QJsonObject map;
     for (qsizetype i = 0; i + 1 < linked.size(); ++i)
         map.insert(QString::number(linked.at(i)), friendStatus(linked.at(i)));
+    // Friends and followed players with an account: their status as their profiles give it.
+    const qint64 caller = m_state.playerFor(r).value_or(0);
+    std::optional<LocalSeriesRanking> ranking;
+    for (const qint64 id : m_state.relations().linkedTo(caller))
+        if (m_state.accounts().byPlayerID(id) &&
+            (m_state.relations().mask(caller, id) &
+             (LocalRelationStore::friends | LocalRelationStore::follows))) {
+            if (!ranking)
+                ranking.emplace(m_state, kSerie);
+            map.insert(QString::number(id), ranking->statusOf(id));
+        }
     return ScriptedAnswer::data(QJsonObject{{"mapSerieStatus", map}});
 }
 

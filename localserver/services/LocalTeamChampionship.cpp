@@ -175,6 +175,36 @@ QJsonObject LocalTeamStore::withTourResult(qint64 playerID, QJsonObject row) con
     return row;
 }
 
+QJsonArray LocalTeamStore::tourStarters(const QJsonObject& team, qint64 tourID) const {
+    const QString id = team.value(QStringLiteral("ID")).toString();
+    const bool founded = isFounded(id);
+    if (tourID < 1 || tourID > currentTourID() ||
+        team.value(QStringLiteral("division")).toString() == QLatin1String("DNO") ||
+        (founded && tourID < firstTour(team)))
+        return {};
+    // Those who played deals of the tour first: whatever their place now, they started it.
+    QJsonArray played;
+    QJsonArray others;
+    for (const QJsonValue& v : team.value(QStringLiteral("players")).toArray()) {
+        QJsonObject p = v.toObject();
+        const qint64 pid = p.value(QStringLiteral("playerID")).toInteger();
+        const bool account = m_state.accounts().byPlayerID(pid) != nullptr;
+        const auto started = founded ? startedTour(team, pid, tourID) : std::nullopt;
+        const bool starter = started ? *started : !p.value(QStringLiteral("substitute")).toBool();
+        const bool dealt = account && memberTour(team, p, tourID).played > 0;
+        if (!starter && !dealt)
+            continue;
+        p.insert(QStringLiteral("substitute"), false);
+        (dealt ? played : others).append(p);
+    }
+    QJsonArray starters = played;
+    for (const QJsonValue& p : std::as_const(others))
+        if (starters.size() < kStarters)
+            starters.append(p);
+    assignGroups(starters);
+    return starters;
+}
+
 qint64 LocalTeamStore::firstTour(const QJsonObject& team) const {
     // Teams kept before the entry was noted count the whole period.
     if (!team.contains(QStringLiteral("entryTour")) ||

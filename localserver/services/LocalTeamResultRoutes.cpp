@@ -141,13 +141,18 @@ qint64 LocalTeamResultRoutes::teamTourPoints(const QJsonObject& team, qint64 tou
 
 qint64 LocalTeamResultRoutes::memberResult(const QJsonObject& team, const QJsonObject& player,
                                            qint64 tour) const {
-    if (m_teams.isFounded(team.value(QStringLiteral("ID")).toString()))
+    if (m_teams.isFounded(team.value(QStringLiteral("ID")).toString()) ||
+        m_state.accounts().byPlayerID(player.value(QStringLiteral("playerID")).toInteger()))
         return m_teams.memberTour(team, player, tour).result;
     return playerResult(player.value(QStringLiteral("playerID")).toInteger(), tour);
 }
 
 ScriptedAnswer LocalTeamResultRoutes::foundedTourResults(const QJsonObject& team, qint64 asking,
                                                          qint64 tour) const {
+    const QJsonArray starters = m_teams.tourStarters(team, tour);
+    // A tour the team did not take part in has no results.
+    if (starters.isEmpty())
+        return ScriptedAnswer::data(QJsonObject{{"results", QJsonArray()}});
     const QString code = team.value(QStringLiteral("division")).toString();
     QList<QJsonObject> teams = division(code, asking);
     const qint64 count = std::max<qint64>(1, teams.size());
@@ -158,20 +163,19 @@ ScriptedAnswer LocalTeamResultRoutes::foundedTourResults(const QJsonObject& team
     QJsonArray results;
     qint64 sum = 0;
     qint64 played = 0;
-    const QJsonArray members = membersOf(team);
-    for (const QJsonValue& p : members) {
+    for (const QJsonValue& p : starters) {
         const auto own = m_teams.memberTour(team, p.toObject(), tour);
         sum += own.result;
         played += own.played;
-        // Members rank among those of the team who played the tour.
-        const qint64 better = std::count_if(members.begin(), members.end(), [&](const QJsonValue& o) {
+        // Starters rank among those of them who played the tour.
+        const qint64 better = std::count_if(starters.begin(), starters.end(), [&](const QJsonValue& o) {
             const auto other = m_teams.memberTour(team, o.toObject(), tour);
             return other.played > 0 && other.result > own.result;
         });
         results.append(QJsonObject{{"player", p},
                                    {"result", own.result},
                                    {"rank", own.played ? better + 1 : -1},
-                                   {"count", members.size()},
+                                   {"count", starters.size()},
                                    {"points", own.played ? points / 2 : 0},
                                    {"nbPlayedDeals", own.played},
                                    {"nbDeals", deals}});
@@ -230,15 +234,20 @@ ScriptedAnswer LocalTeamResultRoutes::tourResults(const RecordedRequest& r) cons
     const qint64 tour = r.json().value(QStringLiteral("tourID")).toInteger();
     if (m_teams.isFounded(teamID))
         return foundedTourResults(*team, asking, tour);
+    const QJsonArray starters = m_teams.tourStarters(*team, tour);
+    if (starters.isEmpty())
+        return ScriptedAnswer::data(QJsonObject{{"results", QJsonArray()}});
     const QString code = team->value(QStringLiteral("division")).toString();
     const qint64 teams = std::max<qint64>(1, division(code, asking).size());
     QJsonArray results;
     qint64 sum = 0;
-    for (const QJsonValue& p : membersOf(*team)) {
+    for (const QJsonValue& p : starters) {
         const qint64 id = idOf(p);
-        // Every fifth player sat this tour out.
-        const qint64 played = id % 5 == 0 ? 0 : kDealsPerTour;
-        const qint64 result = played ? playerResult(id, tour) : 0;
+        // An account's tour is what its games made; of the generated starters every fifth sat it out.
+        const bool account = m_state.accounts().byPlayerID(id) != nullptr;
+        const auto own = m_teams.memberTour(*team, p.toObject(), tour);
+        const qint64 played = account ? own.played : id % 5 == 0 ? 0 : kDealsPerTour;
+        const qint64 result = account ? own.result : played ? playerResult(id, tour) : 0;
         sum += result;
         results.append(QJsonObject{{"player", p},
                                    {"result", result},
@@ -270,12 +279,23 @@ ScriptedAnswer LocalTeamResultRoutes::periodResults(const RecordedRequest& r) co
     const qint64 count = std::max<qint64>(1, team->value(QStringLiteral("divisionNbTeam")).toInteger());
     QJsonArray results;
     qint64 sum = 0;
+    const bool current = r.json().value(QStringLiteral("periodID")).toString() == m_teams.currentPeriodID();
     for (const QJsonValue& p : membersOf(*team)) {
         const qint64 id = idOf(p);
-        const qint64 tours = id % 5 == 0 ? 1 : LocalTeamStore::kTours;
+        qint64 tours = id % 5 == 0 ? 1 : LocalTeamStore::kTours;
         qint64 result = 0;
-        for (qint64 t = 1; t <= tours; ++t)
-            result += playerResult(id, t);
+        if (m_state.accounts().byPlayerID(id)) {
+            // An account has played the tours its games show, in the current period alone.
+            tours = 0;
+            for (qint64 t = 1; current && t <= m_teams.currentTourID(); ++t) {
+                const auto own = m_teams.memberTour(*team, p.toObject(), t);
+                tours += own.played > 0 ? 1 : 0;
+                result += own.result;
+            }
+        } else {
+            for (qint64 t = 1; t <= tours; ++t)
+                result += playerResult(id, t);
+        }
         sum += result;
         results.append(QJsonObject{{"player", p},
                                    {"result", result},
@@ -321,7 +341,9 @@ ScriptedAnswer LocalTeamResultRoutes::ranking(const RecordedRequest& r) const {
         for (const QJsonObject& t : teams)
             for (const QJsonValue& value : membersOf(t)) {
                 const QJsonObject p = value.toObject();
-                if (p.value(QStringLiteral("group")).toString() != group)
+                // A group ranks the starters who play in it.
+                if (p.value(QStringLiteral("group")).toString() != group ||
+                    p.value(QStringLiteral("substitute")).toBool())
                     continue;
                 rows.append(QJsonObject{{"playerID", p.value(QStringLiteral("playerID"))},
                                         {"playerPseudo", p.value(QStringLiteral("pseudo"))},

@@ -184,16 +184,22 @@ ScriptedAnswer LocalTeamSearchRoutes::searchPlayer(const RecordedRequest& r) con
     const QString country = body.value(QStringLiteral("countryCode")).toString();
     const auto teamID = m_teams.teamOf(caller);
     QJsonArray players;
+    // Nobody already in the caller's team is offered.
     QSet<qint64> listed{caller};
+    if (const auto team = teamID ? m_teams.team(*teamID, caller) : std::nullopt)
+        for (const QJsonValue& p : membersOf(*team))
+            listed.insert(p.toObject().value(QStringLiteral("playerID")).toInteger());
     const auto add = [&](qint64 id, const QString& pseudo, const QString& countryCode, bool avatar,
                          const QString& serie) {
         if (listed.contains(id))
             return;
         listed.insert(id);
         // A real player's performance is the one his profile shows, from his games.
-        const double performance = m_state.accounts().byPlayerID(id)
-                                       ? LocalPlayerStanding::of(m_state, id).averageMP
-                                       : (id % 7 == 0 ? 100.0 : 40 + double((id * 7) % 600) / 10);
+        const bool account = m_state.accounts().byPlayerID(id) != nullptr;
+        if (account && m_welcome)
+            m_welcome(id);
+        const double performance = account ? LocalPlayerStanding::of(m_state, id).averageMP
+                                           : (id % 7 == 0 ? 100.0 : 40 + double((id * 7) % 600) / 10);
         players.append(QJsonObject{{"playerID", id},
                                    {"pseudo", pseudo},
                                    {"avatar", avatar},
@@ -269,7 +275,11 @@ ScriptedAnswer LocalTeamSearchRoutes::sendRequestToPlayer(const RecordedRequest&
     if (membersOf(*team).size() >= LocalTeamStore::kMaxPlayers)
         return ScriptedAnswer::exception(QStringLiteral("TEAM_FULL_TEAM"),
                                          QStringLiteral("the team is full"));
-    if (m_teams.teamOf(playerID))
+    const QJsonArray members = membersOf(*team);
+    const bool member = std::any_of(members.begin(), members.end(), [playerID](const QJsonValue& p) {
+        return p.toObject().value(QStringLiteral("playerID")).toInteger() == playerID;
+    });
+    if (member || m_teams.teamOf(playerID))
         return ScriptedAnswer::exception(QStringLiteral("TEAM_PLAYER_ALREADY_IN_TEAM"),
                                          QStringLiteral("the player is in a team"));
     if (invited(teamID, playerID))

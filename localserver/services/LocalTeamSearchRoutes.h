@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qv::local {
@@ -28,6 +29,9 @@ public:
     LocalTeamSearchRoutes(GameServer& server, LocalServerState& state, LocalTeamStore& teams,
                           LocalTeamRequestRoutes& requests, SeededPlayers seeded, QObject* parent = nullptr);
 
+    // Gives an account what a new player finds before his performance is listed.
+    void setWelcome(std::function<void(qint64 playerID)> welcome) { m_welcome = std::move(welcome); }
+
     // A captain's invitation made outside the client, as if from another device.
     void addInvitation(const QString& teamID, qint64 playerID);
     bool invited(const QString& teamID, qint64 playerID) const;
@@ -47,6 +51,7 @@ private:
     LocalTeamStore& m_teams;
     LocalTeamRequestRoutes& m_requests;
     SeededPlayers m_seeded;
+    std::function<void(qint64 playerID)> m_welcome;
 };
 
 } // namespace qv::local

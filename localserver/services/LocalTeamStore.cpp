@@ -4,6 +4,7 @@
 #include "core/Router.h"
 #include "services/LocalChatRoutes.h"
 #include "services/LocalGameRoutes.h"
+#include "services/LocalPlayerStanding.h"
 #include "services/LocalTournamentBook.h"
 #include "state/DealIds.h"
 #include "state/LocalServerState.h"
@@ -214,57 +215,6 @@ std::optional<ScriptedAnswer> LocalTeamStore::playRefusal(const RecordedRequest&
     return std::nullopt;
 }
 
-void LocalTeamStore::generate() {
-    int number = 0;
-    qint64 nextPlayer = 8'000'000;
-    const auto makeTeam = [&](int divisionNumber, int rank, int divisionTeams) {
-        ++number;
-        QJsonArray players;
-        const int size = kStarters + number % (kMaxPlayers - kStarters + 1);
-        for (int k = 0; k < size; ++k) {
-            const qint64 id = nextPlayer++;
-            players.append(QJsonObject{{"playerID", id},
-                                       {"pseudo", QStringLiteral("player%1").arg(id)},
-                                       {"avatar", false},
-                                       {"countryCode", kCountries.at(int(id % kCountries.size()))},
-                                       {"connected", id % 5 == 0},
-                                       {"captain", k == 0},
-                                       {"substitute", k >= kStarters},
-                                       {"averagePerformance", 40 + double((id * 7) % 300) / 10},
-                                       {"serie", kSeries.at(int(id % kSeries.size()))},
-                                       {"group", kGroups.at(k % kGroups.size())}});
-        }
-        const QString code = divisionNumber == 0 ? QStringLiteral("DNO") : division(divisionNumber);
-        const int trend = divisionNumber == 0 ? 0 : (rank <= 5 ? 1 : rank > divisionTeams - 5 ? -1 : 0);
-        QString trendDivision = code;
-        if (trend == 1 && divisionNumber > 1)
-            trendDivision = division(divisionNumber - 1);
-        else if (trend == -1 && divisionNumber < 6)
-            trendDivision = division(divisionNumber + 1);
-        QJsonObject team{{"ID", teamID(number)},
-                         {"name", QStringLiteral("Team %1").arg(number)},
-                         {"description", QStringLiteral("Team %1 plays every tour.").arg(number)},
-                         {"countryCode", kCountries.at(number % kCountries.size())},
-                         {"players", players},
-                         {"division", code},
-                         {"divisionNbTeam", divisionNumber == 0 ? 0 : divisionTeams},
-                         {"rank", divisionNumber == 0 ? -1 : rank},
-                         {"nbFriends", 0},
-                         {"trend", trend},
-                         {"trendDivision", trendDivision},
-                         {"points", divisionNumber == 0 ? 0 : (divisionTeams - rank + 1) * 10}};
-        const QString history = historyFor(number, divisionNumber);
-        if (!history.isEmpty())
-            team.insert(QStringLiteral("divisionHistory"), history);
-        m_teams.append(team);
-    };
-    for (int d = 1; d <= 6; ++d)
-        for (int rank = 1; rank <= kTeamsPerDivision; ++rank)
-            makeTeam(d, rank, kTeamsPerDivision);
-    for (int k = 0; k < kTeamsWithoutDivision; ++k)
-        makeTeam(0, -1, 0);
-}
-
 QJsonObject LocalTeamStore::calendarPeriod() const {
     const QDateTime start(m_month, QTime(0, 0), Qt::UTC);
     const QDateTime end(m_month.addMonths(1), QTime(0, 0), Qt::UTC);
@@ -316,6 +266,215 @@ QJsonObject LocalTeamStore::currentTour(qint64 playerID) const {
                                           newest.value(QStringLiteral("finished")).toBool() ? count : played},
                                          {"rank", -1}}}});
     return tour;
+}
+
+void LocalTeamStore::ensureTour(qint64 playerID) {
+    auto* book = m_server.findChild<LocalTournamentBook*>();
+    const auto account = m_state.accounts().byPlayerID(playerID);
+    if (!book || !account)
+        return;
+    QJsonArray tours = book->tournaments(playerID, kCategory);
+    // Books of an earlier version gave every account the same made-up tours.
+    if (!account->book.value(QLatin1String("teamToursChecked")).toBool()) {
+        static const QRegularExpression kSeeded(QStringLiteral("^TEAM([1-9]|1[0-9]|2[0-5])$"));
+        QJsonArray kept;
+        for (const QJsonValue& a : std::as_const(tours))
+            if (!kSeeded.match(a.toObject().value(QLatin1String("tournamentID")).toString()).hasMatch())
+                kept.append(a);
+        tours = kept;
+        book->replaceTournaments(playerID, kCategory, tours);
+        account->book.insert(QStringLiteral("teamToursChecked"), true);
+        m_state.save();
+    }
+    // Only a starter of a team in the championship has a tour to play.
+    const auto membership = membershipOf(playerID);
+    const auto own = membership ? team(membership->teamID, playerID) : std::nullopt;
+    if (!own || membership->substitute ||
+        own->value(QStringLiteral("division")).toString() == QLatin1String("DNO"))
+        return;
+    const QString period = currentPeriodID();
+    const int tourID = currentTourID();
+    if (!tours.isEmpty()) {
+        const QJsonObject newest = tours.first().toObject();
+        const bool named = newest.contains(QLatin1String("tourID"));
+        const bool current = !named || (newest.value(QLatin1String("tourID")).toInteger() == tourID &&
+                                        newest.value(QLatin1String("teamPeriodID")).toString() == period);
+        if (current)
+            return;
+        // The tour the archive names is over.
+        book->finish(playerID, newest.value(QLatin1String("tournamentID")).toString());
+    }
+    const QString id = teamChampionship::tourTournamentID(period, tourID);
+    QJsonObject open = LocalTournamentBook::archive(id, 0, false, -1, kTeamsPerDivision, 0, 2, 0);
+    open.insert(QStringLiteral("date"), ms(tourStart(tourID)));
+    open.insert(QStringLiteral("teamPeriodID"), period);
+    open.insert(QStringLiteral("tourID"), tourID);
+    open.insert(QStringLiteral("teamPoints"), 0);
+    open.insert(QStringLiteral("players"), QJsonArray{playerID});
+    book->addTournament(playerID, kCategory, open);
+}
+
+QJsonObject LocalTeamStore::profileFields(qint64 playerID) const {
+    const auto id = teamOf(playerID);
+    const auto t = id ? team(*id, playerID) : std::nullopt;
+    if (!t)
+        return {};
+    const qint64 rank = t->value(QStringLiteral("rank")).toInteger();
+    // A team without a division has no rank: 0 leaves the rank out.
+    return QJsonObject{{"teamID", *id},
+                       {"teamName", t->value(QStringLiteral("name"))},
+                       {"teamDivision", t->value(QStringLiteral("division"))},
+                       {"teamRank", rank > 0 ? rank : 0},
+                       {"teamNbTeams", t->value(QStringLiteral("divisionNbTeam")).toInteger()}};
+}
+
+int LocalTeamStore::championshipTeams() const {
+    int count = 0;
+    for (const QString& id : teamIDs())
+        if (const auto t = assemble(id, 0);
+            t && t->value(QStringLiteral("division")).toString() != QLatin1String("DNO"))
+            ++count;
+    return count;
+}
+
+QStringList LocalTeamStore::teamIDs() const {
+    QStringList ids;
+    for (const QJsonObject& kept : m_teams)
+        if (const QString id = kept.value(QStringLiteral("ID")).toString(); !m_dissolved.contains(id))
+            ids << id;
+    return ids;
+}
+
+QStringList LocalTeamStore::listedPeriodIDs() const {
+    QStringList ids;
+    for (int k = kListedPeriods; k >= 1; --k)
+        ids << m_month.addMonths(-k).toString(QStringLiteral("yyyyMM"));
+    return ids;
+}
+
+QStringList LocalTeamStore::periodsFor(qint64 playerID) const {
+    // Oldest first, the current one last. A founded team's results are those of the current
+    // period, the one it plays in: no earlier period is offered to its members.
+    const auto id = teamOf(playerID);
+    QStringList periods = id && isFounded(*id) ? QStringList() : listedPeriodIDs();
+    periods.append(currentPeriodID());
+    return periods;
+}
+
+QJsonObject LocalTeamStore::summaryFor(qint64 playerID) const {
+    const QJsonArray periods = QJsonArray::fromStringList(periodsFor(playerID));
+    QJsonObject summary{{"nbRequests", m_requests.value(playerID)},
+                        {"nbMessages", 0},
+                        {"period", calendarPeriod()},
+                        {"tour", currentTour(playerID)},
+                        {"dateNextTour", ms(m_tourEnd.value_or(tourStart(currentTourID() + 1)))},
+                        {"dateNextPeriod", ms(QDateTime(m_month.addMonths(1), QTime(0, 0), Qt::UTC))},
+                        {"championshipStarted", m_started},
+                        {"nbTourPerPeriod", kTours},
+                        {"listAvailablePeriodID", periods},
+                        {"nbMaxPlayersPerTeam", kMaxPlayers},
+                        {"nbLeadPlayersPerTeam", kStarters},
+                        {"nbTeams", championshipTeams()}};
+    if (const auto membership = membershipOf(playerID))
+        if (const auto t = team(membership->teamID, playerID)) {
+            summary.insert(QStringLiteral("team"), *t);
+            const QString room = chatroomID(membership->teamID);
+            summary.insert(QStringLiteral("chatroomID"), room);
+            if (const LocalChatRoom* kept = m_state.chat().room(room))
+                summary.insert(QStringLiteral("nbMessages"), m_state.chat().unreadIn(*kept, playerID));
+        }
+    return summary;
+}
+
+void LocalTeamStore::setRequestCount(qint64 playerID, int count) {
+    m_requests.insert(playerID, count);
+    m_state.appendEventForPlayer(playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
+}
+
+void LocalTeamStore::setChampionshipStarted(bool started) {
+    m_started = started;
+    notifyAll();
+}
+
+void LocalTeamStore::setChangingPeriod(bool changing) {
+    m_changingPeriod = changing;
+    notifyAll();
+}
+
+void LocalTeamStore::setTourEndsIn(qint64 seconds) {
+    m_tourEnd = QDateTime::currentDateTimeUtc().addSecs(seconds);
+    notifyAll();
+}
+
+void LocalTeamStore::setPlaying(qint64 playerID, bool playing) {
+    if (playing)
+        m_playing.insert(playerID);
+    else
+        m_playing.remove(playerID);
+}
+
+void LocalTeamStore::notifyTeam(const QString& teamID) {
+    noteStarters(teamID);
+    for (const auto& account : m_state.accounts().all())
+        if (const auto m = membershipOf(account->playerID); m && m->teamID == teamID)
+            m_state.appendEventForPlayer(account->playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
+}
+
+void LocalTeamStore::notifyAll() {
+    for (const auto& account : m_state.accounts().all())
+        if (membershipOf(account->playerID))
+            m_state.appendEventForPlayer(account->playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
+}
+
+void LocalTeamStore::generate() {
+    int number = 0;
+    qint64 nextPlayer = 8'000'000;
+    const auto makeTeam = [&](int divisionNumber, int rank, int divisionTeams) {
+        ++number;
+        QJsonArray players;
+        const int size = kStarters + number % (kMaxPlayers - kStarters + 1);
+        for (int k = 0; k < size; ++k) {
+            const qint64 id = nextPlayer++;
+            players.append(QJsonObject{{"playerID", id},
+                                       {"pseudo", QStringLiteral("player%1").arg(id)},
+                                       {"avatar", false},
+                                       {"countryCode", kCountries.at(int(id % kCountries.size()))},
+                                       {"connected", id % 5 == 0},
+                                       {"captain", k == 0},
+                                       {"substitute", k >= kStarters},
+                                       {"averagePerformance", 40 + double((id * 7) % 300) / 10},
+                                       {"serie", kSeries.at(int(id % kSeries.size()))},
+                                       {"group", kGroups.at(k % kGroups.size())}});
+        }
+        const QString code = divisionNumber == 0 ? QStringLiteral("DNO") : division(divisionNumber);
+        const int trend = divisionNumber == 0 ? 0 : (rank <= 5 ? 1 : rank > divisionTeams - 5 ? -1 : 0);
+        QString trendDivision = code;
+        if (trend == 1 && divisionNumber > 1)
+            trendDivision = division(divisionNumber - 1);
+        else if (trend == -1 && divisionNumber < 6)
+            trendDivision = division(divisionNumber + 1);
+        QJsonObject team{{"ID", teamID(number)},
+                         {"name", QStringLiteral("Team %1").arg(number)},
+                         {"description", QStringLiteral("Team %1 plays every tour.").arg(number)},
+                         {"countryCode", kCountries.at(number % kCountries.size())},
+                         {"players", players},
+                         {"division", code},
+                         {"divisionNbTeam", divisionNumber == 0 ? 0 : divisionTeams},
+                         {"rank", divisionNumber == 0 ? -1 : rank},
+                         {"nbFriends", 0},
+                         {"trend", trend},
+                         {"trendDivision", trendDivision},
+                         {"points", divisionNumber == 0 ? 0 : (divisionTeams - rank + 1) * 10}};
+        const QString history = historyFor(number, divisionNumber);
+        if (!history.isEmpty())
+            team.insert(QStringLiteral("divisionHistory"), history);
+        m_teams.append(team);
+    };
+    for (int d = 1; d <= 6; ++d)
+        for (int rank = 1; rank <= kTeamsPerDivision; ++rank)
+            makeTeam(d, rank, kTeamsPerDivision);
+    for (int k = 0; k < kTeamsWithoutDivision; ++k)
+        makeTeam(0, -1, 0);
 }
 
 std::optional<LocalTeamStore::Membership> LocalTeamStore::membershipOf(qint64 playerID) const {
@@ -407,15 +566,16 @@ std::optional<QJsonObject> LocalTeamStore::assemble(const QString& id, qint64 as
             }
         if (players.size() >= kMaxPlayers)
             players.removeLast();
-        players.append(QJsonObject{{"playerID", account->playerID},
-                                   {"pseudo", account->pseudo},
-                                   {"avatar", !account->avatar.isEmpty()},
-                                   {"connected", account->playerID == askingPlayerID},
-                                   {"captain", membership->captain},
-                                   {"substitute", membership->substitute},
-                                   {"averagePerformance", 50.0},
-                                   {"serie", LocalAccount::kSerie},
-                                   {"group", kGroups.first()}});
+        players.append(
+            QJsonObject{{"playerID", account->playerID},
+                        {"pseudo", account->pseudo},
+                        {"avatar", !account->avatar.isEmpty()},
+                        {"connected", account->playerID == askingPlayerID},
+                        {"captain", membership->captain},
+                        {"substitute", membership->substitute},
+                        {"averagePerformance", LocalPlayerStanding::of(m_state, account->playerID).averageMP},
+                        {"serie", LocalAccount::kSerie},
+                        {"group", kGroups.first()}});
     }
     if (const auto edits = m_edits.constFind(id); edits != m_edits.cend()) {
         for (qsizetype i = players.size() - 1; i >= 0; --i) {
@@ -489,111 +649,6 @@ void LocalTeamStore::assignGroups(QJsonArray& players) const {
 std::optional<QString> LocalTeamStore::teamOf(qint64 playerID) const {
     const auto membership = membershipOf(playerID);
     return membership ? std::optional<QString>(membership->teamID) : std::nullopt;
-}
-
-void LocalTeamStore::ensureTour(qint64 playerID) {
-    auto* book = m_server.findChild<LocalTournamentBook*>();
-    const auto account = m_state.accounts().byPlayerID(playerID);
-    if (!book || !account)
-        return;
-    QJsonArray tours = book->tournaments(playerID, kCategory);
-    // Books of an earlier version gave every account the same made-up tours.
-    if (!account->book.value(QLatin1String("teamToursChecked")).toBool()) {
-        static const QRegularExpression kSeeded(QStringLiteral("^TEAM([1-9]|1[0-9]|2[0-5])$"));
-        QJsonArray kept;
-        for (const QJsonValue& a : std::as_const(tours))
-            if (!kSeeded.match(a.toObject().value(QLatin1String("tournamentID")).toString()).hasMatch())
-                kept.append(a);
-        tours = kept;
-        book->replaceTournaments(playerID, kCategory, tours);
-        account->book.insert(QStringLiteral("teamToursChecked"), true);
-        m_state.save();
-    }
-    if (!membershipOf(playerID))
-        return;
-    const QString period = currentPeriodID();
-    const int tourID = currentTourID();
-    if (!tours.isEmpty()) {
-        const QJsonObject newest = tours.first().toObject();
-        const bool named = newest.contains(QLatin1String("tourID"));
-        const bool current = !named || (newest.value(QLatin1String("tourID")).toInteger() == tourID &&
-                                        newest.value(QLatin1String("teamPeriodID")).toString() == period);
-        if (current)
-            return;
-        // The tour the archive names is over.
-        book->finish(playerID, newest.value(QLatin1String("tournamentID")).toString());
-    }
-    const QString id = teamChampionship::tourTournamentID(period, tourID);
-    QJsonObject open = LocalTournamentBook::archive(id, 0, false, -1, kTeamsPerDivision, 0, 2, 0);
-    open.insert(QStringLiteral("date"), ms(tourStart(tourID)));
-    open.insert(QStringLiteral("teamPeriodID"), period);
-    open.insert(QStringLiteral("tourID"), tourID);
-    open.insert(QStringLiteral("teamPoints"), 0);
-    open.insert(QStringLiteral("players"), QJsonArray{playerID});
-    book->addTournament(playerID, kCategory, open);
-}
-
-QJsonObject LocalTeamStore::profileFields(qint64 playerID) const {
-    const auto id = teamOf(playerID);
-    const auto t = id ? team(*id, playerID) : std::nullopt;
-    if (!t)
-        return {};
-    const qint64 rank = t->value(QStringLiteral("rank")).toInteger();
-    // A team without a division has no rank: 0 leaves the rank out.
-    return QJsonObject{{"teamID", *id},
-                       {"teamName", t->value(QStringLiteral("name"))},
-                       {"teamDivision", t->value(QStringLiteral("division"))},
-                       {"teamRank", rank > 0 ? rank : 0},
-                       {"teamNbTeams", t->value(QStringLiteral("divisionNbTeam")).toInteger()}};
-}
-
-QStringList LocalTeamStore::teamIDs() const {
-    QStringList ids;
-    for (const QJsonObject& kept : m_teams)
-        if (const QString id = kept.value(QStringLiteral("ID")).toString(); !m_dissolved.contains(id))
-            ids << id;
-    return ids;
-}
-
-QStringList LocalTeamStore::listedPeriodIDs() const {
-    QStringList ids;
-    for (int k = kListedPeriods; k >= 1; --k)
-        ids << m_month.addMonths(-k).toString(QStringLiteral("yyyyMM"));
-    return ids;
-}
-
-QStringList LocalTeamStore::periodsFor(qint64 playerID) const {
-    // Oldest first, the current one last. A founded team's results are those of the current
-    // period, the one it plays in: no earlier period is offered to its members.
-    const auto id = teamOf(playerID);
-    QStringList periods = id && isFounded(*id) ? QStringList() : listedPeriodIDs();
-    periods.append(currentPeriodID());
-    return periods;
-}
-
-QJsonObject LocalTeamStore::summaryFor(qint64 playerID) const {
-    const QJsonArray periods = QJsonArray::fromStringList(periodsFor(playerID));
-    QJsonObject summary{{"nbRequests", m_requests.value(playerID)},
-                        {"nbMessages", 0},
-                        {"period", calendarPeriod()},
-                        {"tour", currentTour(playerID)},
-                        {"dateNextTour", ms(m_tourEnd.value_or(tourStart(currentTourID() + 1)))},
-                        {"dateNextPeriod", ms(QDateTime(m_month.addMonths(1), QTime(0, 0), Qt::UTC))},
-                        {"championshipStarted", m_started},
-                        {"nbTourPerPeriod", kTours},
-                        {"listAvailablePeriodID", periods},
-                        {"nbMaxPlayersPerTeam", kMaxPlayers},
-                        {"nbLeadPlayersPerTeam", kStarters},
-                        {"nbTeams", int(m_teams.size())}};
-    if (const auto membership = membershipOf(playerID))
-        if (const auto t = team(membership->teamID, playerID)) {
-            summary.insert(QStringLiteral("team"), *t);
-            const QString room = chatroomID(membership->teamID);
-            summary.insert(QStringLiteral("chatroomID"), room);
-            if (const LocalChatRoom* kept = m_state.chat().room(room))
-                summary.insert(QStringLiteral("nbMessages"), m_state.chat().unreadIn(*kept, playerID));
-        }
-    return summary;
 }
 
 bool LocalTeamStore::setMembership(qint64 playerID, const std::optional<Membership>& membership) {
@@ -713,26 +768,6 @@ bool LocalTeamStore::setDescription(const QString& id, const QString& descriptio
     return false;
 }
 
-void LocalTeamStore::setRequestCount(qint64 playerID, int count) {
-    m_requests.insert(playerID, count);
-    m_state.appendEventForPlayer(playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
-}
-
-void LocalTeamStore::setChampionshipStarted(bool started) {
-    m_started = started;
-    notifyAll();
-}
-
-void LocalTeamStore::setChangingPeriod(bool changing) {
-    m_changingPeriod = changing;
-    notifyAll();
-}
-
-void LocalTeamStore::setTourEndsIn(qint64 seconds) {
-    m_tourEnd = QDateTime::currentDateTimeUtc().addSecs(seconds);
-    notifyAll();
-}
-
 bool LocalTeamStore::setSubstitutes(const QString& teamID, const QHash<qint64, bool>& substitute) {
     if (!team(teamID, 0))
         return false;
@@ -787,26 +822,6 @@ bool LocalTeamStore::dissolve(const QString& teamID) {
     m_dissolved.insert(teamID);
     save();
     return true;
-}
-
-void LocalTeamStore::setPlaying(qint64 playerID, bool playing) {
-    if (playing)
-        m_playing.insert(playerID);
-    else
-        m_playing.remove(playerID);
-}
-
-void LocalTeamStore::notifyTeam(const QString& teamID) {
-    noteStarters(teamID);
-    for (const auto& account : m_state.accounts().all())
-        if (const auto m = membershipOf(account->playerID); m && m->teamID == teamID)
-            m_state.appendEventForPlayer(account->playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
-}
-
-void LocalTeamStore::notifyAll() {
-    for (const auto& account : m_state.accounts().all())
-        if (membershipOf(account->playerID))
-            m_state.appendEventForPlayer(account->playerID, LocalServerState::event({{"CATEGORY", "TEAM"}}));
 }
 
 } // namespace qv::local

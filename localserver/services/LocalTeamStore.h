@@ -73,8 +73,9 @@ public:
     // The current tour ends that many seconds from now; the members are told.
     void setTourEndsIn(qint64 seconds);
 
-    // The player's book lists the tours he played in a team: a member's newest is the current tour,
-    // open; a tour that ended is finished. A player never in a team has none.
+    // The player's book lists the tours he played in a team: a starter's newest is the current tour
+    // of his team in the championship, open; a tour that ended is finished. A player never in a
+    // team has none.
     void ensureTour(qint64 playerID);
 
     // Why the team's "playTournament" is refused to the caller, when it is: only a starter of a team
@@ -105,6 +106,11 @@ public:
     QJsonObject profileFields(qint64 playerID) const;
     // Every team, in the order of their numbers.
     QStringList teamIDs() const;
+    // The teams in a division.
+    int championshipTeams() const;
+    // The players who started the tour for the team, one in each group; none before the team
+    // entered the championship or for a tour still to come.
+    QJsonArray tourStarters(const QJsonObject& team, qint64 tourID) const;
     // The current period's ID ("yyyyMM") and the earlier ones the summary lists.
     QString currentPeriodID() const { return m_month.toString(QStringLiteral("yyyyMM")); }
     QStringList listedPeriodIDs() const;

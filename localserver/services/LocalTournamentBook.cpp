@@ -1,7 +1,6 @@
 #include "services/LocalTournamentBook.h"
 
 #include "core/GameServer.h"
-#include "services/LocalPrivateStore.h"
 #include "state/LocalModeStore.h"
 #include "state/LocalServerState.h"
 
@@ -116,20 +115,6 @@ QJsonObject LocalTournamentBook::archive(const QString& tournamentID, qint64 day
 
 void LocalTournamentBook::seed(LocalAccount& account) {
     QJsonObject lists;
-    QJsonArray privates;
-    for (qint64 i = 0; i < LocalPrivateStore::kBookRuns; ++i) {
-        // The runs of the private tournament store, with their own deals and scoring.
-        const int run = int(LocalPrivateStore::kBookRuns - i);
-        const qint64 deals = LocalPrivateStore::generatedDeals(run);
-        QJsonObject a = archive(LocalPrivateStore::runID(run), i * 3, i != 0, 1 + i, 8 + i, 0.5,
-                                LocalPrivateStore::generatedRankingType(run), i == 0 ? 0 : deals);
-        a.insert(QStringLiteral("countDeal"), deals);
-        a.insert(QStringLiteral("name"), QStringLiteral("Club evening %1").arg(run));
-        a.insert(QStringLiteral("nbUnreadMessages"), 0);
-        privates.append(a);
-    }
-    lists.insert(QStringLiteral("15"), privates);
-
     QJsonObject book{{kBook, lists},
                      {"badges", QJsonObject{{"series", 2},
                                             {"timezone", 1},

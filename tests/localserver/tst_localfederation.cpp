@@ -2,6 +2,7 @@
 #include "ManualClock.h"
 #include "services/LocalFederationRoutes.h"
 #include "state/LocalGameStore.h"
+#include "state/LocalRelationStore.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -78,11 +79,41 @@ private Q_SLOTS:
         }
     }
 
+    // A new player is registered nowhere; a tournament counts its generated players and the accounts
+    // registered, and the friends among them are the player's own.
+    void registrationsAreTheAccounts() {
+        const auto none = summary(*m_ann);
+        QVERIFY(!none.value("tournaments").toArray().isEmpty());
+        for (const QJsonValue& t : none.value("tournaments").toArray()) {
+            QVERIFY2(!t["isPlayerRegistered"].toBool(), qPrintable(t["tourID"].toString()));
+            QCOMPARE(t["nbFriendsRegistered"].toInteger(), 0);
+        }
+        const qint64 generated = byID(none, "FFB-running").value("nbPlayersRegistered").toInteger();
+        const auto ann = m_f->state().accounts().find("Ann");
+        const auto bob = m_f->account("Bob", "pw-2");
+        m_f->account("Carl", "pw-3");
+        auto& relations = m_f->state().relations();
+        relations.change(ann->playerID, bob->playerID, local::LocalRelationStore::pending, {});
+        relations.change(bob->playerID, ann->playerID, local::LocalRelationStore::friends, {});
+        for (const char* pseudo : {"Bob", "Carl"}) {
+            auto c = m_f->client();
+            QVERIFY(m_f->signIn(*c, pseudo, QLatin1String(pseudo) == QLatin1String("Bob") ? "pw-2" : "pw-3"));
+            QVERIFY(!call(*c, "registerTournamentFederation",
+                          {{"federation", "FFB"}, {"tourID", "FFB-running"}, {"register", true}})
+                         .second);
+        }
+        const QJsonObject running = byID(summary(*m_ann), "FFB-running");
+        QVERIFY(!running.value("isPlayerRegistered").toBool());
+        QCOMPARE(running.value("nbPlayersRegistered").toInteger(), generated + 2);
+        QCOMPARE(running.value("nbFriendsRegistered").toInteger(), 1);
+    }
+
     void playNeedsARunningRegistration_data() {
         QTest::addColumn<QString>("tourID");
         QTest::addColumn<bool>("registerFirst");
         QTest::addColumn<qint64>("code");
-        QTest::newRow("running, registered") << "FFB-running" << false << qint64(0);
+        QTest::newRow("running, registered") << "FFB-running" << true << qint64(0);
+        QTest::newRow("running, never registered") << "FFB-running" << false << qint64(10203);
         QTest::newRow("running, not registered") << "FFB-late" << false << qint64(10203);
         QTest::newRow("running, once registered") << "FFB-late" << true << qint64(0);
         QTest::newRow("coming, registered") << "FFB-coming" << true << qint64(10203);
@@ -141,6 +172,9 @@ private Q_SLOTS:
         QVERIFY(!refused);
         QCOMPARE(instant->value("tournament")["tourID"].toString(), "ACBL-instant");
         QVERIFY(!summary(*m_ann, "ACBL").value("instantTournament").toObject().contains("tourID"));
+        QVERIFY(!call(*m_ann, "registerTournamentFederation",
+                      {{"federation", "ACBL"}, {"tourID", "ACBL-running"}, {"register", true}})
+                     .second);
         const auto [answer, error] = call(*m_ann, "playTournamentFederation",
                                           {{"federation", "ACBL"}, {"tournamentID", "ACBL-running"}});
         QVERIFY(!error);
@@ -204,6 +238,13 @@ private Q_SLOTS:
                 .value("archives")
                 .toArray();
         };
+        // A new player has played none of them.
+        QCOMPARE(archives(*m_ann), QJsonArray());
+        QVERIFY(!summary(*m_ann, code).contains("lastTournament"));
+        const auto playedBy = [&](const QString& pseudo) {
+            m_f->local.federations().playPast(m_f->state().accounts().find(pseudo)->playerID, code);
+        };
+        playedBy("Ann");
         const QJsonArray rows = archives(*m_ann);
         QCOMPARE(rows.size(), local::LocalFederationRoutes::kPastTournaments);
         for (const QJsonValue& row : rows) {
@@ -241,6 +282,7 @@ private Q_SLOTS:
         m_f->account("Bob", "pw-2");
         auto bob = m_f->client();
         QVERIFY(m_f->signIn(*bob, "Bob", "pw-2"));
+        playedBy("Bob");
         QCOMPARE(archives(*bob).size(), rows.size());
         QCOMPARE(archives(*m_ann).first()["nbPlayers"].toInteger(),
                  rows.first()["nbPlayers"].toInteger() + 1);

@@ -1,5 +1,6 @@
 #include "LocalServerFixture.h"
 #include "services/LocalPrivateStore.h"
+#include "services/LocalTournamentBook.h"
 
 #include "model/Crypto.h"
 #include "platform/Config.h"
@@ -140,28 +141,35 @@ private Q_SLOTS:
         QVERIFY(started());
     }
 
-    // The book's runs tell their own deal count and scoring.
-    void bookRunsKeepTheirTerms() {
-        const auto [answer, error] = m_f->call(*m_ann, APIService::result, "getTournamentArchives",
-                                               QJsonObject{{"categoryID", 15}, {"offset", 0}, {"count", 20}});
-        QVERIFY(!error);
-        const QJsonArray rows = answer->value("archives").toArray();
-        QCOMPARE(rows.size(), LocalPrivateStore::kBookRuns);
-        QSet<qint64> counts;
-        for (const QJsonValue& row : rows) {
-            const int number = row["tournamentID"].toString().mid(1).toInt();
-            QCOMPARE(row["countDeal"].toInteger(), LocalPrivateStore::generatedDeals(number));
-            QCOMPARE(row["resultType"].toInteger(), LocalPrivateStore::generatedRankingType(number));
-            counts.insert(row["countDeal"].toInteger());
-        }
-        QVERIFY(counts.size() > 1);
+    // A new player's history holds no run he did not begin; a run he began is listed with its own
+    // deal count and scoring, and a book of an earlier version loses the runs it made up.
+    void archivesHoldBegunRunsOnly() {
+        const auto archives = [&] {
+            const auto [answer, error] =
+                m_f->call(*m_ann, APIService::result, "getTournamentArchives",
+                          QJsonObject{{"categoryID", 15}, {"offset", 0}, {"count", 20}});
+            return error ? QJsonArray{QStringLiteral("refused")} : answer->value("archives").toArray();
+        };
+        QCOMPARE(archives(), QJsonArray());
+        local::LocalTournamentBook* book = m_f->server().findChild<local::LocalTournamentBook*>();
+        QVERIFY(book);
+        book->addTournament(m_annID, 15,
+                            local::LocalTournamentBook::archive("P12", 0, false, 1, 8, 0.5, 1, 0));
+        QCOMPARE(archives(), QJsonArray());
+
+        QVERIFY(!playRun(*m_f, *m_ann, "P16").isEmpty());
+        const QJsonArray rows = archives();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0)["tournamentID"].toString(), QStringLiteral("P16"));
+        QCOMPARE(rows.at(0)["countDeal"].toInteger(), LocalPrivateStore::generatedDeals(16));
+        QCOMPARE(rows.at(0)["resultType"].toInteger(), LocalPrivateStore::generatedRankingType(16));
     }
 
     void summaryListsOwnFavouriteAndEnteredRuns() {
         const QJsonObject first = summary(10);
-        // A new player follows four seeded runs.
-        QCOMPARE(ids(first), (QStringList{"P13", "P14", "P15", "P16"}));
-        QCOMPARE(first.value("tournamentsTotalSize").toInteger(), 4);
+        // A new player follows no run before he chooses one.
+        QCOMPARE(ids(first), QStringList());
+        QCOMPARE(first.value("tournamentsTotalSize").toInteger(), 0);
         QCOMPARE(first.value("nbTournamentPerPlayer").toInteger(), 5);
         QCOMPARE(first.value("nbPlayerTournaments").toInteger(), 0);
         QVERIFY(first.value("tournamentCreationAllowed").toBool());
@@ -172,9 +180,13 @@ private Q_SLOTS:
             {.name = "Locked", .startsInSecs = -60, .accessRule = "password", .password = "open sesame"});
         QCOMPARE(
             call("getPrivateTournament", {{"tournamentID", entered}, {"password", "open sesame"}}).second, 0);
+        for (const char* favourite : {"S13", "S14", "S15", "S16"})
+            QCOMPARE(call("setPrivateTournamentFavorite", {{"propertiesID", favourite}, {"favorite", true}})
+                         .second,
+                     0);
         const QJsonObject later = summary(10);
         QCOMPARE(ids(later).size(), 6);
-        QVERIFY(ids(later).contains(own) && ids(later).contains(entered));
+        QVERIFY(ids(later).contains(own) && ids(later).contains(entered) && ids(later).contains("P13"));
         QCOMPARE(later.value("nbPlayerTournaments").toInteger(), 1);
         // The maximum cuts the list, not the total.
         QCOMPARE(ids(summary(2)).size(), 2);
@@ -182,6 +194,25 @@ private Q_SLOTS:
         QVERIFY(!QJsonDocument(later).toJson().contains("open sesame"));
         for (const QJsonValue& t : later.value("tournaments").toArray())
             QVERIFY(!t.toObject().value("properties").toObject().contains("password"));
+    }
+
+    // The four favourites data files of an earlier version gave every account are gone; favourites
+    // a player chose stay.
+    void madeUpFavouritesOfOldFilesGo_data() {
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("the four of old") << QStringList{"S13", "S14", "S15", "S16"} << QStringList();
+        QTest::newRow("chosen") << QStringList{"S13", "S15"} << QStringList{"P13", "P15"};
+    }
+    void madeUpFavouritesOfOldFilesGo() {
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, listed);
+        const auto account = m_f->state().accounts().byPlayerID(m_annID);
+        account->services.insert(
+            QStringLiteral("privateTournaments"),
+            QJsonObject{{"favorites", QJsonArray::fromStringList(kept)}, {"granted", QJsonArray()}});
+        QCOMPARE(ids(summary(10)), listed);
+        QCOMPARE(ids(summary(10)), listed);
     }
 
     void enteringWithAPassword_data() {
@@ -210,7 +241,7 @@ private Q_SLOTS:
 
     void unknownAndPublicRuns() {
         QCOMPARE(call("getPrivateTournament", {{"tournamentID", "P9999"}, {"password", ""}}).second, 10229);
-        // The book's archives are runs of the store, open to all.
+        // The generated runs are open to all.
         const auto [answer, error] =
             call("getPrivateTournament", {{"tournamentID", "P12"}, {"password", ""}});
         QCOMPARE(error, 0);
@@ -258,7 +289,27 @@ private Q_SLOTS:
                                                    QJsonObject{{"tournamentID", id}, {"password", ""}});
             return answer.value_or(QJsonObject()).value("tournament").toObject();
         };
+        const auto ranking = [&] {
+            return m_f
+                ->call(*m_ann, APIService::result, "getResultForTournament",
+                       QJsonObject{{"tournamentIDstr", id},
+                                   {"categoryID", 15},
+                                   {"offset", -1},
+                                   {"nbMaxResult", 10},
+                                   {"followed", false},
+                                   {"orderFinished", false}})
+                .first.value_or(QJsonObject())
+                .value("resultTournament")
+                .toObject();
+        };
         QVERIFY(!runFor(*m_ann).value("playerStarted").toBool());
+        // Begun by both, finished by nobody: nobody to rank, and the header says so.
+        QVERIFY(!playRun(*m_f, *m_ann, id).isEmpty());
+        QVERIFY(!playRun(*m_f, *bob, id).isEmpty());
+        QCOMPARE(ranking().value("totalSize").toInteger(), 0);
+        QCOMPARE(ranking().value("listResultPlayer").toArray(), QJsonArray());
+        QVERIFY(!ranking().contains("resultPlayer"));
+        QCOMPARE(runFor(*m_ann).value("nbPlayers").toInteger(), 0);
         QVERIFY(playOne(*m_ann));
         QVERIFY(playOne(*m_ann));
         QVERIFY(playOne(*bob));
@@ -269,18 +320,9 @@ private Q_SLOTS:
         QCOMPARE(annDeals.size(), 2);
         QVERIFY(annDeals.at(0).toString() != annDeals.at(1).toString());
         // The header counts whom the ranking lists: the two players and the robots' table.
-        const QJsonObject ranking = m_f->call(*m_ann, APIService::result, "getResultForTournament",
-                                              QJsonObject{{"tournamentIDstr", id},
-                                                          {"categoryID", 15},
-                                                          {"offset", 0},
-                                                          {"nbMaxResult", 10},
-                                                          {"followed", false},
-                                                          {"orderFinished", false}})
-                                        .first.value_or(QJsonObject())
-                                        .value("resultTournament")
-                                        .toObject();
-        QCOMPARE(ranking.value("listResultPlayer").toArray().size(), 3);
-        QCOMPARE(ann.value("nbPlayers").toInteger(), ranking.value("totalSize").toInteger());
+        QCOMPARE(ranking().value("listResultPlayer").toArray().size(), 3);
+        QCOMPARE(ann.value("nbPlayers").toInteger(), ranking().value("totalSize").toInteger());
+        QCOMPARE(ranking().value("resultPlayer").toObject().value("nbDealPlayed").toInteger(), 2);
         const QJsonArray bobDeals = runFor(*bob).value("listPlayedDeals").toArray();
         QCOMPARE(bobDeals.size(), 1);
         QCOMPARE(bobDeals.at(0).toString(), annDeals.at(0).toString());

@@ -1,5 +1,6 @@
 #include "LocalServerFixture.h"
 #include "services/LocalTeamStore.h"
+#include "state/LocalGameStore.h"
 
 #include "model/ConventionManager.h"
 
@@ -71,7 +72,8 @@ private Q_SLOTS:
 
     // What "getPlayer" tells of a player's standing is his own games': the points and the average
     // with their ranks, as the main rankings place him; his series status and history after a
-    // series deal; the team he plays in. A player who never played is not ranked.
+    // series deal; the team he plays in. A new player's first look, whoever looks, finds the robots'
+    // deals in his seat and nothing else: no series yet.
     void standingFromOwnGames() {
         LocalServerFixture f;
         QVERIFY(f.start());
@@ -96,10 +98,19 @@ private Q_SLOTS:
                 .value("rankingPlayer")
                 .toObject();
         };
-        QCOMPARE(record().value("quavindelPoints").toDouble(), 0.0);
-        QCOMPARE(record().value("quavindelPointsRank").toInteger(), 0);
-        QCOMPARE(own("PTS_QV").value("rank").toInteger(), -1);
-        QCOMPARE(record().value("serieStatus").toObject().value("historic").toString(), QString());
+        const QJsonObject first = record();
+        qint64 finished = 0;
+        for (const auto& game : f.state().games().gamesOf(annID))
+            finished += game->finished ? 1 : 0;
+        QVERIFY(finished > 0);
+        QCOMPARE(first.value("nbDealPlayed").toInteger(), finished);
+        QVERIFY(first.value("quavindelPoints").toDouble() > 0);
+        QCOMPARE(first.value("quavindelPoints").toDouble(), own("PTS_QV").value("value").toDouble());
+        QCOMPARE(first.value("quavindelPointsRank").toInteger(), own("PTS_QV").value("rank").toInteger());
+        QCOMPARE(record(), first);
+        QCOMPARE(first.value("serieStatus").toObject().value("historic").toString(), QString());
+        QCOMPARE(first.value("serieStatus").toObject().value("rank").toInteger(), -1);
+        QCOMPARE(first.value("serieStatus").toObject().value("nbTournamentPlayed").toInteger(), 0);
         QVERIFY(!record().contains("teamID"));
         QCOMPARE(
             record().value("conventionProfil").toInteger(),

@@ -2,6 +2,7 @@
 #include "services/LocalChallengeRoutes.h"
 #include "services/LocalChatRoutes.h"
 #include "services/SessionRoutes.h"
+#include "state/LocalGameStore.h"
 #include "state/LocalRelationStore.h"
 
 #include "events/EventNotifications.h"
@@ -284,7 +285,11 @@ private Q_SLOTS:
         QCOMPARE(annRecord.value("pseudo").toString(), QStringLiteral("Ann"));
         QCOMPARE(annRecord.value("profile").toObject().value("town").toString(), QStringLiteral("Lyon"));
         QVERIFY(annRecord.value("profile").toObject().value("dateCreation").toInteger() > 0);
-        QCOMPARE(annRecord.value("nbDealPlayed").toInteger(), 0);
+        // Her deals are what a new player finds: the robots' in her seat, there at the first look.
+        qint64 played = 0;
+        for (const auto& game : f.state().games().gamesOf(ann->playerID))
+            played += game->finished ? 1 : 0;
+        QCOMPARE(annRecord.value("nbDealPlayed").toInteger(), played);
         QCOMPARE(annRecord.value("connected").toBool(), false);
         QCOMPARE(record(local::LocalChatRoutes::kRobotEast).value("pseudo").toString(),
                  QStringLiteral("Robot East"));

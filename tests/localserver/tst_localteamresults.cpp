@@ -2,6 +2,7 @@
 #include "services/LocalTeamStore.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -80,6 +81,59 @@ private Q_SLOTS:
         QCOMPARE(call(*m_ann, "getTourResults", {{"teamID", "T9999"}, {"tourID", 1}}).second, 10208);
         QCOMPARE(call(*m_ann, "getPeriodResults", {{"teamID", "T9999"}, {"periodID", "202401"}}).second,
                  10208);
+    }
+
+    // A founded team's tour lists the starters who play it, one in each group, never the
+    // substitute; the tours before the team entered the championship, and those to come, list
+    // nobody. Its member has a tour to play only once it is in; the summary counts the teams of the
+    // championship.
+    void foundedTeamPlaysFromItsEntry() {
+        const qint64 championship = call(*m_ann, "getTeamSummary", {}).first.value("nbTeams").toInteger();
+        QCOMPARE(championship, 6 * LocalTeamStore::kTeamsPerDivision);
+        QCOMPARE(call(*m_ann, "createTeam", {{"name", "Aces high"}, {"description", ""}}).second, 0);
+        const QString team = *teams().teamOf(m_annID);
+        const auto tourRows = [&] {
+            const auto [answer, error] =
+                m_f->call(*m_ann, APIService::result, "getTournamentArchives",
+                          QJsonObject{{"categoryID", 12}, {"offset", 0}, {"count", 10}});
+            return error ? -1 : answer->value("archives").toArray().size();
+        };
+        QVERIFY(teams().addMember(team, {{"playerID", 7'990'501}, {"pseudo", "Robot One"}, {"avatar", false}},
+                                  false));
+        // Two members: out of the championship, nothing to play.
+        QCOMPARE(tourRows(), 0);
+        QCOMPARE(call(*m_ann, "getTeamSummary", {}).first.value("nbTeams").toInteger(), championship);
+        for (qint64 k = 2; k <= 4; ++k)
+            QVERIFY(teams().addMember(team,
+                                      {{"playerID", 7'990'500 + k},
+                                       {"pseudo", QStringLiteral("Robot %1").arg(k)},
+                                       {"avatar", false}},
+                                      k == 4));
+        const QJsonObject summary = call(*m_ann, "getTeamSummary", {}).first;
+        QCOMPARE(summary.value("team").toObject().value("division").toString(), QStringLiteral("D06"));
+        QCOMPARE(summary.value("nbTeams").toInteger(), championship + 1);
+        QCOMPARE(tourRows(), 1);
+
+        const qint64 current = teams().currentTourID();
+        const QJsonArray lines = call(*m_ann, "getTourResults", {{"teamID", team}, {"tourID", current}})
+                                     .first.value("results")
+                                     .toArray();
+        QCOMPARE(lines.size(), LocalTeamStore::kStarters + 1);
+        QSet<QString> groups;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QJsonObject player = lines.at(i).toObject().value("player").toObject();
+            QVERIFY(!player.value("substitute").toBool());
+            QVERIFY(player.value("playerID").toInteger() != 7'990'504);
+            QCOMPARE(lines.at(i).toObject().value("count").toInteger(), LocalTeamStore::kStarters);
+            groups.insert(player.value("group").toString());
+        }
+        QCOMPARE(groups, (QSet<QString>{"A", "B", "C", "D"}));
+        for (qint64 tour = 1; tour <= LocalTeamStore::kTours; ++tour)
+            if (tour != current)
+                QCOMPARE(call(*m_ann, "getTourResults", {{"teamID", team}, {"tourID", tour}})
+                             .first.value("results")
+                             .toArray(),
+                         QJsonArray());
     }
 
     void teamRankingAroundTheOwnTeam() {

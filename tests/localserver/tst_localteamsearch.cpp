@@ -2,6 +2,7 @@
 #include "services/LocalTeamStore.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QtTest>
 
 using namespace qv;
@@ -149,6 +150,27 @@ private Q_SLOTS:
         QCOMPARE(
             call(*m_ann, "getTeamSummary", {}).first.value("team").toObject().value("description").toString(),
             QStringLiteral("ours"));
+    }
+
+    // A captain's search offers nobody already in his team, and inviting one of them is refused.
+    void membersAreNotOffered() {
+        QCOMPARE(code(*m_ann, "createTeam", {{"name", "Aces high"}, {"description", ""}}), 0);
+        const QString team = *teams().teamOf(m_annID);
+        const qint64 robot = 7'990'500;
+        QVERIFY(teams().addMember(team, {{"playerID", robot}, {"pseudo", "Robot Ten"}, {"avatar", false}},
+                                  false));
+        QVERIFY(teams().setMembership(m_bobID, LocalTeamStore::Membership{team, false, false}));
+        QSet<qint64> offered;
+        for (const QJsonValue& p :
+             call(*m_ann, "searchPlayer", {{"search", ""}, {"friend", false}, {"countryCode", ""}})
+                 .first.value("players")
+                 .toArray())
+            offered.insert(p.toObject().value("playerID").toInteger());
+        QVERIFY(!offered.isEmpty());
+        for (const qint64 member : {m_annID, m_bobID, robot})
+            QVERIFY(!offered.contains(member));
+        for (const qint64 member : {m_bobID, robot})
+            QCOMPARE(code(*m_ann, "sendRequestToPlayer", {{"playerID", member}}), 10209);
     }
 
     void fullTeam() {

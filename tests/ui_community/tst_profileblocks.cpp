@@ -8,6 +8,7 @@
 #include "model/ConventionManager.h"
 #include "platform/Localization.h"
 #include "records/TeamChampionshipData.h"
+#include "services/LocalPlayerStanding.h"
 #include "services/LocalProfileFields.h"
 #include "session/QVCore.h"
 #include "ui/community/AttributedTextLabel.h"
@@ -253,7 +254,9 @@ private Q_SLOTS:
         QCOMPARE(ranking->teamLabel2()->text(), L(QStringLiteral("notATeamMember")));
         QCOMPARE(ranking->divisionImage(), QStringLiteral("icon-no-team"));
         QVERIFY(!ranking->teamArrow()->isVisible());
-        QCOMPARE(ranking->pqLabel2()->text(), QStringLiteral("0 points"));
+        // His points are those of the deals the robots played in his seat, nothing more.
+        const double points = local::LocalPlayerStanding::of(f->local->state(), carlID).points;
+        QVERIFY(ranking->pqLabel2()->text().startsWith(QStringLiteral("%1 points").arg(qint64(points))));
 
         auto* series = blockOf<ProfileSeriesViewController>(page, Page::series);
         QCOMPARE(series->currentResultLabel2()->text(), QStringLiteral("Series 7"));

@@ -3,6 +3,7 @@
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "state/LocalGameStore.h"
 
 #include "events/EventNotifications.h"
 #include "platform/Localization.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+
 #include <QtTest>
 
 using namespace qv;
@@ -166,7 +168,12 @@ private Q_SLOTS:
         QCOMPARE(header->nameLabel()->text(), QStringLiteral("Robert Brown"));
         QVERIFY(header->locationLabel()->text().startsWith(QStringLiteral("Lyon ")));
         QVERIFY(header->locationLabel()->text().contains(QStringLiteral("France")));
-        QCOMPARE(header->playedDealsLabel()->text(), QStringLiteral("0 deals played"));
+        // His deals: those the robots played in his seat before anyone first looked.
+        qint64 played = 0;
+        for (const auto& game : f->local->state().games().gamesOf(bobID))
+            played += game->finished ? 1 : 0;
+        QVERIFY(played > 0);
+        QCOMPARE(header->playedDealsLabel()->text(), QStringLiteral("%1 deals played").arg(played));
         QVERIFY(header->friendButton() && header->followButton() && header->messageButton() &&
                 header->blockButton());
         QCOMPARE(header->imageNameOf(header->messageButton()), QStringLiteral("icon-bulle-grey"));

@@ -3,6 +3,7 @@
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "services/LocalSeriesRanking.h"
 #include "services/LocalTeamStore.h"
 
 #include "platform/Localization.h"
@@ -94,7 +95,10 @@ private Q_SLOTS:
         QVERIFY(ranking->teamLabel2()->text().endsWith(QStringLiteral("12th / 40")));
 
         QVERIFY(series->currentResultLabel2()->text().contains(QStringLiteral("  -  ")));
-        QVERIFY(series->currentResultLabel2()->text().endsWith(QStringLiteral(" / 300")));
+        // Among the series' players, as its ranking counts them.
+        const qint64 members =
+            local::LocalSeriesRanking(f->local->state(), local::LocalAccount::kSerie).size();
+        QVERIFY(series->currentResultLabel2()->text().endsWith(QStringLiteral(" / %1").arg(members)));
         QVERIFY(series->historyBtn()->isVisible());
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             f->window->resize(size);

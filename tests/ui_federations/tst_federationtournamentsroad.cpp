@@ -1,5 +1,6 @@
 #include "../ui_modes/ModeScreenFixture.h"
 
+#include "services/LocalFederationRoutes.h"
 #include "state/LocalGameStore.h"
 #include "state/LocalServerState.h"
 
@@ -141,6 +142,8 @@ public Q_SLOTS:
 private Q_SLOTS:
     void init() {
         QVERIFY(f.startOnMain());
+        // A history of the federation's past tournaments, played by the robots in the player's seat.
+        f.local->federations().playPast(f.playerID, QStringLiteral("FFB"));
         QVXMasterPointsViewController::registerScreen();
         ScreenFactory::registerScreen<TournamentRankingSetup>(
             TournamentRankingScreen::kScreenClass,

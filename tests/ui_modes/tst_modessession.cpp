@@ -280,6 +280,11 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.start({1280, 800}));
         SessionTeardown teardown;
+        if (category == 11)
+            QVERIFY(!LocalServerFixture::call(
+                         *s.client, APIService::tournament, "registerTournamentFederation",
+                         QJsonObject{{"federation", "FFB"}, {"tourID", "FFB-running"}, {"register", true}})
+                         .second);
         if (category == 12) {
             // Only a starter of a team in a division plays the team's tour.
             QVERIFY(s.server.local.teams().setMembership(
@@ -329,9 +334,13 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.start({1280, 800}));
         SessionTeardown teardown;
-        // Alice is in run P11's rooms, where another player wrote four messages since.
+        // Alice began runs P12 and P11, and is in P11's rooms, where another player wrote four
+        // messages since.
         local::LocalChatStore& chat = s.server.state().chat();
-        const qint64 alice = s.server.state().accounts().find(QStringLiteral("alice"))->playerID;
+        const auto account = s.server.state().accounts().find(QStringLiteral("alice"));
+        const qint64 alice = account->playerID;
+        account->services.insert(QStringLiteral("privateTournaments"),
+                                 QJsonObject{{"started", QJsonArray{"P12", "P11"}}});
         local::LocalChatRoomRoutes::join(chat, QStringLiteral("P11"), alice,
                                          {int(local::LocalPrivateStore::generatedDeals(11)), false}, 1000);
         local::LocalChatRoom* general =
@@ -348,7 +357,7 @@ private Q_SLOTS:
         }
         auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 15);
         QVXTableView* table = archives->tableView();
-        QTRY_COMPARE_WITH_TIMEOUT(table->totalForKey(QVXArchiveViewController::kKey), 12, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(table->totalForKey(QVXArchiveViewController::kKey), 2, 5000);
         QTRY_COMPARE(table->columnIdentifiers(), (QStringList{"Column1", "Column2", "Column3", "Column5"}));
         QTRY_VERIFY(qobject_cast<QVXArchiveCell*>(table->cellAt(1, 0)) &&
                     qobject_cast<QVXArchiveCell*>(table->cellAt(1, 3)));
@@ -363,6 +372,8 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.start({1280, 800}));
         SessionTeardown teardown;
+        s.server.local.federations().playPast(
+            s.server.state().accounts().find(QStringLiteral("alice"))->playerID, QStringLiteral("FFB"));
         auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 11);
         QTRY_COMPARE_WITH_TIMEOUT(archives->tableView()->totalForKey(QVXArchiveViewController::kKey),
                                   local::LocalFederationRoutes::kPastTournaments, 10000);

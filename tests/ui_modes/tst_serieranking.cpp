@@ -1,7 +1,6 @@
 #include "ModeScreenFixture.h"
 #include "Screenshot.h"
 #include "TestGameServer.h"
-#include "services/LocalModeRoutes.h"
 
 #include "records/PlayerInfo.h"
 #include "records/PlayerProfile.h"
@@ -12,12 +11,45 @@
 #include "ui/modes/QVXSerieRankingViewController.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QScrollBar>
 #include <QtTest>
 
 using namespace qv;
 using namespace qv::test;
+
+namespace {
+
+// A page of a series of 300 in which the player stands 173rd, as the request asks it; offset -1 is
+// the page around the player.
+ScriptedAnswer seriesPage(const RecordedRequest& r, qint64 playerID) {
+    constexpr qint64 kPlayers = 300;
+    constexpr qint64 kOwn = 172;
+    const qint64 count = r.json().value("nbMaxResult").toInteger(100);
+    qint64 offset = r.json().value("offset").toInteger();
+    if (offset == -1)
+        offset = std::max<qint64>(0, kOwn - count / 2);
+    QJsonArray rows;
+    for (qint64 i = offset; i < std::min<qint64>(kPlayers, offset + count); ++i)
+        rows.append(QJsonObject{{"playerID", i == kOwn ? playerID : 200000 + i},
+                                {"playerPseudo", QStringLiteral("Player%1").arg(i + 1)},
+                                {"rank", i + 1},
+                                {"result", 0.75 - 0.5 * double(i) / double(kPlayers)},
+                                {"trend", 0},
+                                {"nbTournamentPlayed", 10},
+                                {"countryCode", "FR"}});
+    return ScriptedAnswer::data(
+        QJsonObject{{"rankingSerie", QJsonObject{{"offset", offset},
+                                                 {"totalSize", kPlayers},
+                                                 {"nbPlayerSerie", kPlayers},
+                                                 {"periodStart", qint64(1793491200000)},
+                                                 {"periodEnd", qint64(1795910340000)},
+                                                 {"serie", "S03"},
+                                                 {"listRankingPlayer", rows}}}});
+}
+
+} // namespace
 
 class TestSerieRanking : public QObject {
     Q_OBJECT
@@ -59,6 +91,10 @@ private Q_SLOTS:
     // The previous period of a series of 300: the page around the player, the own row coloured and
     // centred, the two-line title, then the neighbouring pages when scrolled to either end.
     void previousPeriodAroundThePlayer() {
+        // A series the player's games never made: the screen's paging is what is read here.
+        const qint64 me = f.playerID;
+        f.local->server().setHandler("result", "getPreviousRankingSerie",
+                                     [me](const RecordedRequest& r) { return seriesPage(r, me); });
         QVXSerieRankingViewController* screen = open(QStringLiteral("S03"));
         QVXTableView* table = screen->rankingTableView();
         QTRY_VERIFY_WITH_TIMEOUT(idle(table), 5000);

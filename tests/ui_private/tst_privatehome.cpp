@@ -97,6 +97,17 @@ private Q_SLOTS:
         f = std::make_unique<LocalSessionFixtureFor<WindowSessionShell>>();
         QVERIFY(f->installSession());
         QVERIFY(f->signIn(5000));
+        // The player began the twelve club evenings and follows four runs: one running, one starting
+        // soon, one later, one ended.
+        QJsonArray begun;
+        for (int n = 1; n <= LocalPrivateStore::kBookRuns; ++n)
+            begun.append(LocalPrivateStore::runID(n));
+        f->local->state()
+            .accounts()
+            .byPlayerID(f->playerID)
+            ->services.insert(QStringLiteral("privateTournaments"), QJsonObject{{"started", begun}});
+        for (int n = 13; n <= 16; ++n)
+            QVERIFY(store().setFavorite(f->playerID, LocalPrivateStore::propertiesID(n), true));
         f->openWindow();
         QVXMainViewController::registerScreens();
         PrivateScreens::registerScreens();

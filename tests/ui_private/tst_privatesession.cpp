@@ -77,11 +77,12 @@ private Q_SLOTS:
         LocalPrivateStore& store = local->privateTournaments();
         const QString soon = store.addRun({.name = "Starts soon", .startsInSecs = 2, .nbUnreadMessages = 12});
         QVERIFY(store.setFavorite(playerID, QStringLiteral("S") + soon.mid(1), true));
+        QVERIFY(store.setFavorite(playerID, QStringLiteral("S13"), true));
         const QString own = store.addRun({.name = "My own", .startsInSecs = -60, .ownerID = playerID});
 
         const PrivateTournamentsDataPtr summary = readSummary();
         QVERIFY(summary);
-        QCOMPARE(summary->tournaments().size(), 6);
+        QCOMPARE(summary->tournaments().size(), 3);
         QCOMPARE(summary->nbPlayerTournaments(), 1);
 
         ListHost host;

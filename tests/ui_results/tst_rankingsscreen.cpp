@@ -115,7 +115,7 @@ private Q_SLOTS:
     }
 
     void backToTheTop() {
-        QVXRankingsViewController* s = open(QStringLiteral("DUEL"));
+        QVXRankingsViewController* s = open(QStringLiteral("PTS_QV"));
         QVERIFY(loaded(s));
         QCOMPARE(s->currentOffset(), 100);
         s->toTop();
@@ -128,9 +128,13 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(requestCount(), 2);
         QCOMPARE(s->tableView()->verticalScrollBar()->value(), 0);
-        // The robot's row has no rank.
+        // No duel of hers ranks her: the duels open on their first page, where the robot's row has no
+        // rank.
+        QVXRankingsViewController* duels = open(QStringLiteral("DUEL"));
+        QVERIFY(loaded(duels));
+        QCOMPARE(duels->currentOffset(), 0);
         const auto robot =
-            s->tableView()->objectAtIndex(3, QStringLiteral("DUEL")).value<MainRankingPlayerPtr>();
+            duels->tableView()->objectAtIndex(3, QStringLiteral("DUEL")).value<MainRankingPlayerPtr>();
         QCOMPARE(robot->playerID(), -2);
     }
 
@@ -197,7 +201,8 @@ private Q_SLOTS:
         s->reloadAroundPlayer();
         QVERIFY(loaded(s));
         QCOMPARE(lastRequest().value("options").toString(), QStringLiteral("FRIENDS"));
-        QCOMPARE(s->tableView()->valuesForKey(QStringLiteral("PERFORMANCE")).size(), 12);
+        // She follows no account: her own row alone.
+        QCOMPARE(s->tableView()->valuesForKey(QStringLiteral("PERFORMANCE")).size(), 1);
     }
 
     // Federation entries carry the federation's full title and their points column its own points

@@ -423,7 +423,11 @@ private Q_SLOTS:
         QCOMPARE(sent.value("followed").toBool(), false);
         QCOMPARE(sent.value("offset").toInteger(), -1);
         QCOMPARE(sent.value("tournamentIDstr").toString(), QStringLiteral("T-1"));
-        QCOMPARE(centreID(s->tableView()), playerID);
+        // A tournament of the book the tables never dealt ranks its generated players, never her.
+        const QVariantList rows = s->tableView()->valuesForKey(s->tableView()->getKey());
+        QVERIFY(!rows.isEmpty());
+        for (const QVariant& row : rows)
+            QVERIFY(row.value<TournamentResultForPlayerPtr>()->playerID() != playerID);
     }
 
     // Friends on ranks everybody; friends off leaves "All" as it is.
@@ -436,7 +440,8 @@ private Q_SLOTS:
         QVERIFY(s->orderFinishedToggle()->isSelected());
         QCOMPARE(last("result", "getResultForTournament").value("followed").toBool(), true);
         QCOMPARE(last("result", "getResultForTournament").value("orderFinished").toBool(), false);
-        QCOMPARE(s->tableView()->totalForKey(s->tableView()->getKey()), 12);
+        // She follows nobody of the generated field.
+        QCOMPARE(s->tableView()->totalForKey(s->tableView()->getKey()), 0);
         QVERIFY(UserDefaults::standard().boolForKey(QStringLiteral("friends")));
         QCOMPARE(s->tableView()->pagedWindow()->noResultText(s->tableView()->getKey()),
                  L(QStringLiteral("NofriendsInTournament")));

@@ -1,7 +1,6 @@
 #include "../ui_modes/ModeScreenFixture.h"
 #include "Screenshot.h"
 #include "TestGameServer.h"
-#include "services/LocalModeRoutes.h"
 
 #include "platform/Localization.h"
 #include "ui/kit/QVColors.h"
@@ -11,16 +10,52 @@
 #include "ui/shell/DealResultScreen.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
+#include <array>
+
 using namespace qv;
 using namespace qv::test;
 
 namespace {
+
+constexpr qint64 kArchives = 230;
+
+// A page of a long history of series tournaments: runs of 40 in periods A, B, A, C...; the first
+// two not finished, some without played deals.
+ScriptedAnswer archivesPage(qint64 offset, qint64 count) {
+    const std::array<int, 6> runs{0, 1, 0, 2, 3, 4};
+    const QDate base(2026, 11, 30);
+    QJsonArray archives;
+    for (qint64 i = offset; i < std::min(kArchives, offset + count); ++i) {
+        const int period = runs.at(size_t(std::min<qint64>(i / 40, qint64(runs.size()) - 1)));
+        const QDateTime start(base.addDays(-28 * (period + 1)), QTime(0, 0), Qt::UTC);
+        const QDateTime end = start.addDays(28).addSecs(-1);
+        QJsonArray deals;
+        if (i % 17 != 5)
+            for (int d = 1; d <= 4; ++d)
+                deals.append(QStringLiteral("SA%1-%2").arg(i).arg(d));
+        archives.append(QJsonObject{
+            {"tournamentID", QStringLiteral("SA%1").arg(i)},
+            {"name", QString::fromLatin1(period % 2 == 0 ? "S03" : "S05")},
+            {"date", start.addDays(27 - i % 27).toMSecsSinceEpoch()},
+            {"periodID", QStringLiteral("%1;%2").arg(start.toMSecsSinceEpoch()).arg(end.toMSecsSinceEpoch())},
+            {"rank", i % 11 == 3 ? -1 : 100 + i},
+            {"nbPlayers", 1250},
+            {"result", 0.4 + double(i % 30) / 100.0},
+            {"resultType", 1},
+            {"listPlayedDeals", deals},
+            {"countDeal", 4},
+            {"finished", i >= 2}});
+    }
+    return ScriptedAnswer::data(
+        QJsonObject{{"offset", offset}, {"totalSize", kArchives}, {"archives", archives}});
+}
 
 // Stands for the deal result screen opened from an archive.
 class ResultStub : public QVXViewController {
@@ -79,6 +114,7 @@ private Q_SLOTS:
     // 230 archives over three pages as the list reaches its end, a failed page retried, headers
     // for each run of a period, unfinished rows in progress, no separator on the last row.
     void pagesPeriodsAndRetry() {
+        f.local->server().enqueueAnswer("result", "getTournamentArchives", archivesPage(0, 100));
         auto* screen = qobject_cast<QVXSeriesArchivesViewController*>(
             ScreenFactory::create(QVXSeriesArchivesViewController::kScreenClass));
         f.show(screen);
@@ -107,6 +143,8 @@ private Q_SLOTS:
         // The next page fails once; reaching the end again asks again.
         f.local->server().enqueueAnswer("result", "getTournamentArchives",
                                         ScriptedAnswer::exception("COMMON_INTERNAL", "down"));
+        for (const qint64 offset : {100, 200})
+            f.local->server().enqueueAnswer("result", "getTournamentArchives", archivesPage(offset, 100));
         QScrollBar* bar = screen->tableView()->verticalScrollBar();
         bar->setValue(bar->maximum());
         QTRY_COMPARE_WITH_TIMEOUT(offsets().size(), 2, 5000);
@@ -133,6 +171,7 @@ private Q_SLOTS:
     // A played archive opens its last played deal from the archive; one without played deals
     // starts the series.
     void choices() {
+        f.local->server().enqueueAnswer("result", "getTournamentArchives", archivesPage(0, 100));
         auto* screen = new QVXSeriesArchivesViewController;
         f.show(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->rawDatas() && !screen->rawDatas()->isEmpty(), 5000);

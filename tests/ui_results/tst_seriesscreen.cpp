@@ -1,6 +1,6 @@
 #include "Screenshot.h"
 #include "TestGameServer.h"
-#include "services/LocalModeRoutes.h"
+#include "services/LocalSeriesRanking.h"
 #include "services/LocalSeriesRoutes.h"
 #include "services/SessionRoutes.h"
 
@@ -157,10 +157,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("rank");
         QTest::addColumn<bool>("aroundPlayer");
-        QTest::newRow("local series of 300") << QJsonObject() << "12"
-                                             << "playedTournaments"
-                                             << "46.33 %"
-                                             << "173 / 300" << true;
+        QTest::newRow("local series, new player") << QJsonObject() << "0"
+                                                  << "playedTournament"
+                                                  << "-"
+                                                  << "-" << true;
         QTest::newRow("short series, unranked, one played") << shortSummary(-1, 80, 1) << "1"
                                                             << "playedTournament"
                                                             << "-"
@@ -195,7 +195,10 @@ private Q_SLOTS:
         const qint64 offset = first.value("offset").toInteger();
         const qint64 count = first.value("nbMaxResult").toInteger();
         if (aroundPlayer) {
-            const qint64 at = summary.isEmpty() ? LocalModeRoutes::kSeriesPlayerRank - 1 : 110;
+            const qint64 at = summary.isEmpty()
+                                  ? local::LocalSeriesRanking(s.server.state(), LocalSeriesRoutes::kSerie)
+                                        .indexOf(s.playerID)
+                                  : 110;
             QVERIFY2(offset > 0 && offset <= at && at < offset + count, qPrintable(QString::number(offset)));
         } else {
             QCOMPARE(offset, 0);
@@ -205,7 +208,7 @@ private Q_SLOTS:
             return;
         QCOMPARE(screen->bonusExpl()->textFormat(), Qt::RichText);
         QVERIFY(screen->bonusExpl()->text().contains(QStringLiteral("worst results do not count")));
-        QVERIFY(screen->prevTextView()->text().contains(QStringLiteral("move up")));
+        QVERIFY(screen->prevTextView()->text().contains(QStringLiteral("series tournament")));
         // The player's own row is among the loaded ones.
         bool own = false;
         for (const QVariant& v : screen->rankingTableView()->valuesForKey(QStringLiteral("serie")))
@@ -320,9 +323,8 @@ private Q_SLOTS:
         const QJsonObject zoe = LocalSeriesRoutes::friendStatus(501);
         QCOMPARE(textAt(table, rowOf.value(501), 4),
                  QStringLiteral("%1 / 300").arg(zoe.value("rank").toInteger()));
-        QCOMPARE(textAt(table, rowOf.value(s.playerID), 4), QStringLiteral("%1 / %2")
-                                                                .arg(LocalModeRoutes::kSeriesPlayerRank)
-                                                                .arg(LocalModeRoutes::kSeriesPlayers));
+        // A new player has played no series tournament: unranked.
+        QCOMPARE(textAt(table, rowOf.value(s.playerID), 4), QStringLiteral("-"));
         QVERIFY(!table->isColumnHidden(3));
 
         QTest::qWait(100);

@@ -29,7 +29,8 @@ private Q_SLOTS:
         QVERIFY(signIn(5000));
         QTRY_VERIFY_WITH_TIMEOUT(core().teamData() != nullptr, 5000);
         QVERIFY(!core().teamData()->team());
-        QCOMPARE(core().teamData()->nbTeams(), 250);
+        // The teams of the championship: those of its six divisions.
+        QCOMPARE(core().teamData()->nbTeams(), 6 * LocalTeamStore::kTeamsPerDivision);
 
         int posts = 0;
         NotificationCenter& center = NotificationCenter::defaultCenter();

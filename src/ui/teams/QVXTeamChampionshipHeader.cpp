@@ -21,7 +21,8 @@ void QVXTeamChampionshipHeader::initView() {
     row->setContentsMargins(20, 10, 20, 10);
     row->addStretch(1);
     m_img = new QLabel(bg);
-    m_img->setPixmap(TeamArt::named(QStringLiteral("division1w"), QSizeF(60, 60)));
+    // The whole championship, whatever division the player's team is in.
+    m_img->setPixmap(TeamArt::named(QStringLiteral("championshipw"), QSizeF(60, 60)));
     row->addWidget(m_img);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);

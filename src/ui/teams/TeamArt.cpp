@@ -44,6 +44,27 @@ Entry badge(int digit, bool white) {
             }};
 }
 
+// The championship's own mark on the green panels: a white cup, no division's.
+Entry cup() {
+    return {QSize(TeamArt::kBadgeSide, TeamArt::kBadgeSide), [](QPainter& p) {
+                p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                p.setBrush(QColor(255, 255, 255, 40));
+                QPainterPath bowl;
+                bowl.moveTo(11, 6);
+                bowl.lineTo(29, 6);
+                bowl.cubicTo(29, 18, 25, 23, 20, 24);
+                bowl.cubicTo(15, 23, 11, 18, 11, 6);
+                bowl.closeSubpath();
+                p.drawPath(bowl);
+                p.setBrush(Qt::NoBrush);
+                p.drawArc(QRectF(5, 8, 8, 9), 90 * 16, 180 * 16);
+                p.drawArc(QRectF(27, 8, 8, 9), -90 * 16, 180 * 16);
+                p.drawLine(QPointF(20, 24), QPointF(20, 30));
+                p.drawLine(QPointF(13, 33), QPointF(27, 33));
+                p.drawLine(QPointF(15, 30), QPointF(25, 30));
+            }};
+}
+
 // The team icons: a figure (or two) in the team's green with the action's mark beside it.
 enum class Mark { none, plus, in, out, envelope, podium, bubble, star, eye, pencil, cross, magnifier, swap };
 
@@ -142,6 +163,7 @@ const QHash<QString, Entry>& table() {
             out.insert(QStringLiteral("division%1").arg(digit), badge(digit, false));
             out.insert(QStringLiteral("division%1w").arg(digit), badge(digit, true));
         }
+        out.insert(QStringLiteral("championshipw"), cup());
         const struct {
             const char* name;
             int people;

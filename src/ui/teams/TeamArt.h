@@ -7,7 +7,7 @@
 namespace qv {
 
 // Our own pictures of the team championship: the division badges "division0" to "division6" in
-// their dark and white ("w") forms.
+// their dark and white ("w") forms, and the championship's cup "championshipw".
 class TeamArt {
 public:
     TeamArt() = delete;

@@ -1,0 +1,109 @@
+#include "services/LocalSeriesRanking.h"
+
+#include "services/LocalPlayerStanding.h"
+#include "state/LocalAccount.h"
+#include "state/LocalServerState.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace qv::local {
+
+LocalSeriesRanking::LocalSeriesRanking(LocalServerState& state, const QString& serie, const QDateTime& at) {
+    const qint64 rankedGenerated = kGeneratedPlayers - kGeneratedUnranked;
+    QList<Row> ranked;
+    QList<Row> unranked;
+    for (qint64 i = 0; i < kGeneratedPlayers; ++i) {
+        Row row;
+        row.playerID = 200000 + i;
+        row.pseudo = QStringLiteral("Serie%1Player%2").arg(serie).arg(i + 1);
+        row.countryCode = QStringLiteral("FR");
+        row.avatar = i % 3 == 0;
+        row.connected = i % 5 == 0;
+        row.trend = int(i % 3) - 1;
+        if (i < rankedGenerated) {
+            row.tournaments = 30 - i % 25;
+            row.result = i == 0 ? 1.0 : 0.75 - 0.5 * double(i) / double(kGeneratedPlayers);
+            ranked.append(row);
+        } else {
+            row.tournaments = 1;
+            unranked.append(row);
+        }
+    }
+    QList<Row> accounts;
+    QSet<qint64> accountIDs;
+    if (serie == LocalAccount::kSerie)
+        for (const auto& account : state.accounts().all()) {
+            accountIDs.insert(account->playerID);
+            const LocalPlayerStanding standing = LocalPlayerStanding::of(state, account->playerID, at);
+            Row row;
+            row.playerID = account->playerID;
+            row.pseudo = account->pseudo;
+            row.countryCode = account->countryCode();
+            row.avatar = !account->avatar.isEmpty();
+            row.connected = state.isOnline(account->playerID);
+            row.tournaments = standing.seriesTournaments;
+            row.result = standing.seriesRanked() ? standing.seriesResult : 0.0;
+            (standing.seriesRanked() ? ranked : accounts).append(row);
+        }
+    // A player with a result equal to a generated player's stands above him.
+    const auto isAccount = [&accountIDs](const Row& r) { return accountIDs.contains(r.playerID); };
+    std::stable_sort(ranked.begin(), ranked.end(), [&](const Row& a, const Row& b) {
+        if (a.result != b.result)
+            return a.result > b.result;
+        return isAccount(a) && !isAccount(b);
+    });
+    for (qsizetype i = 0; i < ranked.size(); ++i)
+        ranked[i].rank = i + 1;
+    std::stable_sort(accounts.begin(), accounts.end(), [](const Row& a, const Row& b) {
+        return a.pseudo.compare(b.pseudo, Qt::CaseInsensitive) < 0;
+    });
+    m_rows = ranked + unranked + accounts;
+    // The trends of the ranked accounts count every member of the series.
+    for (Row& row : m_rows)
+        if (row.rank > 0 && isAccount(row))
+            row.trend = trendOf(row.rank, size());
+}
+
+qint64 LocalSeriesRanking::indexOf(qint64 playerID) const {
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).playerID == playerID)
+            return i;
+    return -1;
+}
+
+QJsonObject LocalSeriesRanking::toJson(const Row& row) {
+    return QJsonObject{{"playerID", row.playerID},
+                       {"playerPseudo", row.pseudo},
+                       {"rank", row.rank},
+                       {"result", row.result},
+                       {"trend", row.trend},
+                       {"nbTournamentPlayed", row.tournaments},
+                       {"countryCode", row.countryCode},
+                       {"avatarPresent", row.avatar},
+                       {"connected", row.connected}};
+}
+
+QJsonObject LocalSeriesRanking::statusOf(qint64 playerID) const {
+    const qint64 index = indexOf(playerID);
+    const Row row = index >= 0 ? m_rows.at(index) : Row{};
+    return QJsonObject{
+        {"serie", LocalAccount::kSerie}, {"rank", row.rank},   {"nbPlayerInSerie", size()},
+        {"result", row.result},          {"trend", row.trend}, {"nbTournamentPlayed", row.tournaments}};
+}
+
+int LocalSeriesRanking::trendOf(qint64 rank, qint64 players) {
+    return rank > 0 && rank * 5 <= players ? 1 : 0;
+}
+
+QDateTime LocalSeriesRanking::periodStart(const QDateTime& at) {
+    const QDate day = at.toUTC().date();
+    return QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0), Qt::UTC);
+}
+
+QDateTime LocalSeriesRanking::periodEnd(const QDateTime& at) {
+    return periodStart(at).addMonths(1).addSecs(-60);
+}
+
+} // namespace qv::local
