@@ -137,7 +137,7 @@ LocalChatMessage& LocalChatRoutes::append(LocalChatRoom& room, LocalChatMessage 
     return room.messages.last();
 }
 
-void LocalChatRoutes::announce(const LocalChatRoom& room, const LocalChatMessage& message) {
+void LocalChatRoutes::announce(LocalChatRoom& room, const LocalChatMessage& message) {
     if (room.type == kLive) {
         const QStringList sessions = m_commentary.followers ? m_commentary.followers(room.id) : QStringList();
         for (const QString& session : sessions) {
@@ -158,6 +158,9 @@ void LocalChatRoutes::announce(const LocalChatRoom& room, const LocalChatMessage
         const QString data = QString::fromUtf8(
             QJsonDocument(messageJson(room, message, member)).toJson(QJsonDocument::Compact));
         m_state.appendEventForPlayer(member, LocalServerState::event({{"CATEGORY", "CHAT_MESSAGE", data}}));
+        // His client lists the room from this message on, as the server does.
+        if (!room.isConversation())
+            room.listedTo.insert(member);
     }
     Q_EMIT messageWritten(room.id, message.authorID);
 }

@@ -111,7 +111,7 @@ private:
     std::optional<QString> dealGameOf(const LocalChatRoom& room, qint64 playerID) const;
     // Tells the other members' sessions, each as the room opens to him (a tournament's room once he
     // may read it); a commentary has no members, it tells its table's followers.
-    void announce(const LocalChatRoom& room, const LocalChatMessage& message);
+    void announce(LocalChatRoom& room, const LocalChatMessage& message);
 
     GameServer& m_server;
     LocalServerState& m_state;

@@ -2,8 +2,6 @@
 
 #include <QJsonArray>
 
-#include <algorithm>
-
 namespace qv::local {
 
 namespace {
@@ -103,6 +101,8 @@ QJsonObject LocalChatRoom::toJson() const {
     putOptional(o, "tournamentID", tournamentID);
     if (!finishedBy.isEmpty())
         o.insert(QStringLiteral("finishedBy"), idArray(finishedBy));
+    if (!listedTo.isEmpty())
+        o.insert(QStringLiteral("listedTo"), idArray(listedTo));
     if (!cleared.isEmpty())
         o.insert(QStringLiteral("historyFrom"), cleared);
     return o;
@@ -130,6 +130,7 @@ LocalChatRoom LocalChatRoom::fromJson(const QJsonObject& o) {
     r.nameTemplate = optionalText(o, "nameTemplate");
     r.tournamentID = optionalText(o, "tournamentID");
     r.finishedBy = idSet(o.value("finishedBy"));
+    r.listedTo = idSet(o.value("listedTo"));
     return r;
 }
 
@@ -176,12 +177,7 @@ bool LocalChatStore::opensTo(const LocalChatRoom& room, qint64 playerID) const {
 bool LocalChatStore::listedFor(const LocalChatRoom& room, qint64 playerID) const {
     if (room.type == QLatin1String("LIVE") || room.hiddenFor.contains(playerID) || !opensTo(room, playerID))
         return false;
-    if (room.isConversation())
-        return true;
-    return std::any_of(room.messages.cbegin(), room.messages.cend(), [&](const LocalChatMessage& m) {
-        return m.authorID != playerID && m.authorID != 0 && m.type != QLatin1String("SYSTEM") &&
-               shows(room, m, playerID);
-    });
+    return room.isConversation() || room.listedTo.contains(playerID);
 }
 
 QList<const LocalChatMessage*> LocalChatStore::shownMessages(const LocalChatRoom& room, qint64 viewer) const {

@@ -56,6 +56,8 @@ struct LocalChatRoom {
     std::optional<QString> nameTemplate;
     std::optional<QString> tournamentID;
     QSet<qint64> finishedBy;
+    // Tournament rooms: the members whose chat list took the room, once a message reached them there.
+    QSet<qint64> listedTo;
 
     // A deal's room of a deal the player has not finished.
     bool dealNotPlayedBy(qint64 playerID) const;
@@ -96,8 +98,8 @@ public:
     // A member reads a tournament's room as its page lets him: once he entered the tournament, and a
     // deal's room once he finished the deal. Other rooms are open to their members.
     bool opensTo(const LocalChatRoom& room, qint64 playerID) const;
-    // The player's chat list: his conversations, and a tournament's room he may read once another
-    // player's message reached him there. A broadcast's commentary stays in its live table.
+    // The player's chat list: his conversations, and a tournament's room he may read once a message
+    // reached him there. A broadcast's commentary stays in its live table.
     bool listedFor(const LocalChatRoom& room, qint64 playerID) const;
 
     // What a player reads is decided when he reads it: a message of an author he blocks now is

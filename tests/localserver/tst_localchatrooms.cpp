@@ -221,8 +221,8 @@ private Q_SLOTS:
 
     // A private tournament's rooms open to a member as its page does: not to its owner before he
     // begins it, a deal's room not before he finished the deal. Until then nothing of them reaches
-    // him, neither as events nor in his chat list or its count; then they are listed, named after the
-    // tournament, and counted.
+    // him, neither as events nor in his chat list or its count; from the next message that reaches
+    // him, as his client lists them, they are listed, named after the tournament, and counted.
     void roomsOpenAsThePageDoes() {
         m_f->local.roomChatter().setAnswerDelay(600'000);
         const QString run = m_f->local.privateTournaments().addRun(
@@ -260,7 +260,10 @@ private Q_SLOTS:
         QCOMPARE(listed(0), QStringList());
         QCOMPARE(unread(), 0);
 
+        // Begun, as far as his list goes nothing has reached him yet.
         QVERIFY(play(0));
+        QCOMPARE(listed(0), QStringList());
+        QCOMPARE(unread(), 0);
         const QString after = writes(general, QStringLiteral("Welcome, host"));
         QCOMPARE(chatEvents(0), QStringList{"PLAYER:" + after});
         QCOMPARE(listed(0), QStringList{general + "/Club evening"});
@@ -273,8 +276,10 @@ private Q_SLOTS:
         QCOMPARE(listed(0), QStringList{general + "/Club evening"});
         QCOMPARE(unread(), 2);
         LocalChatRoomRoutes::noteDealFinished(m_f->state().chat(), run, 1, m_ids[0]);
+        const QString reply = writes(deal, QStringLiteral("And the diamonds break"));
+        QCOMPARE(chatEvents(0), (QStringList{"PLAYER:" + after, "PLAYER:" + reply}));
         QCOMPARE(listed(0).size(), 2);
-        QCOMPARE(unread(), 3);
+        QCOMPARE(unread(), 4);
         QVERIFY(!spoiler.isEmpty());
     }
 
