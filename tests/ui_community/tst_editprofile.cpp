@@ -16,6 +16,7 @@
 #include "ui/community/EditProfileTextfieldField.h"
 #include "ui/community/EditProfileTextviewField.h"
 #include "ui/community/QVXEditProfileViewController.h"
+#include "ui/kit/FocusRingComboBox.h"
 #include "ui/kit/FocusRingTextView.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -27,8 +28,16 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 using namespace qv;
@@ -257,6 +266,88 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
         QCOMPARE(changes.size(), 2);
         QVERIFY(f->cache->avatarForPlayer(f->playerID).isNull());
+    }
+
+    // The country list opens beside its row inside the window, never over the row or the title
+    // bar, wherever the form is scrolled; a click on a country there saves it.
+    void countryListInWindow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("atFoot");
+        QTest::newRow("1280x800") << QSize(1280, 800) << false;
+        QTest::newRow("800x600") << QSize(800, 600) << false;
+        QTest::newRow("800x600, scrolled to the end") << QSize(800, 600) << true;
+    }
+    void countryListInWindow() {
+        QFETCH(QSize, size);
+        QFETCH(bool, atFoot);
+        // The menu bar the client's window has.
+        f->window->menuBar()->addMenu(QStringLiteral("Quavindel"));
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        QTRY_COMPARE(editor->countryField()->textfield()->text(), QStringLiteral("France"));
+        QTRY_VERIFY_WITH_TIMEOUT(wc().isResizable(), 5000);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
+        EditProfileTextfieldComboField* row = editor->countryField();
+        auto* scroll = editor->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int y = row->mapTo(scroll->widget(), QPoint(0, 0)).y();
+        scroll->verticalScrollBar()->setValue(atFoot ? y + row->height() - scroll->viewport()->height() + 4
+                                                     : y - 20);
+        QCoreApplication::processEvents();
+
+        f->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        // A slow click, as on a busy machine: the list opens at the press and stays at the release.
+        QWindow* handle = f->window->windowHandle();
+        const QPoint at = row->textfield()->mapTo(f->window.get(), row->textfield()->rect().center());
+        QTest::mousePress(handle, Qt::LeftButton, {}, at);
+        QComboBox* combo = row->combo();
+        QWidget* list = combo->view()->window();
+        QTRY_VERIFY(list->isVisible());
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QVERIFY(list->isVisible());
+        QRect window(f->window->mapToGlobal(QPoint(0, 0)), f->window->size());
+        window.setTop(f->window->menuBar()->mapToGlobal(QPoint(0, f->window->menuBar()->height())).y());
+        const QRect field(row->mapToGlobal(QPoint(0, 0)), row->size());
+        const QRect shown = list->geometry();
+        const QString where = QStringLiteral("list %1,%2 %3x%4, row %5,%6 %7x%8")
+                                  .arg(shown.x())
+                                  .arg(shown.y())
+                                  .arg(shown.width())
+                                  .arg(shown.height())
+                                  .arg(field.x())
+                                  .arg(field.y())
+                                  .arg(field.width())
+                                  .arg(field.height());
+        QVERIFY2(window.contains(shown), qPrintable(where));
+        QVERIFY2(shown.bottom() < field.top() || shown.top() > field.bottom(), qPrintable(where));
+        QVERIFY2(shown.height() >= 60, qPrintable(where));
+        // The window with the list over it, as the player sees them.
+        QPixmap seen = f->window->grab();
+        {
+            QPainter painter(&seen);
+            painter.drawPixmap(shown.topLeft() - f->window->mapToGlobal(QPoint(0, 0)), list->grab());
+        }
+        if (const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !dir.isEmpty())
+            seen.save(QDir(dir).filePath(QStringLiteral("editor_country_%1x%2%3.png")
+                                             .arg(size.width())
+                                             .arg(size.height())
+                                             .arg(atFoot ? QStringLiteral("_foot") : QString())));
+
+        const QModelIndex first = combo->view()->indexAt(QPoint(10, 10));
+        QVERIFY(first.isValid());
+        QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {},
+                          combo->view()->visualRect(first).center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(row->textfield()->text(), first.data().toString());
+        QTRY_COMPARE_WITH_TIMEOUT(kept().value("countryCode").toString(),
+                                  row->sortedCountryCodes().at(first.row()), 5000);
     }
 
     // A pseudo that may not change: the warning, and a field that takes no typing.

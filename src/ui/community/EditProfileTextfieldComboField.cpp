@@ -3,6 +3,7 @@
 #include "model/LocaleText.h"
 #include "platform/Localization.h"
 #include "ui/community/EditProfileHost.h"
+#include "ui/kit/ComboListInWindow.h"
 #include "ui/kit/FocusRingComboBox.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVColors.h"
@@ -20,6 +21,8 @@ EditProfileTextfieldComboField::EditProfileTextfieldComboField(QWidget* parent)
     // The list opens from the field; the box itself takes no room.
     m_combo->setFixedHeight(0);
     column()->addWidget(m_combo);
+    // Under the row, inside the window: the style would spread the long list over the screen.
+    ComboListInWindow::install(m_combo, this);
     connect(m_combo, qOverload<int>(&QComboBox::activated), this,
             &EditProfileTextfieldComboField::countryChosen);
 }

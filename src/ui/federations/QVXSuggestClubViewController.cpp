@@ -11,6 +11,7 @@
 #include "ui/federations/FederationViews.h"
 #include "ui/federations/QVXFederationViewController.h"
 #include "ui/kit/ComboBoxExtensions.h"
+#include "ui/kit/ComboListInWindow.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -23,7 +24,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,7 +126,8 @@ void QVXSuggestClubViewController::initView() {
     ViewUtils::setPaletteColor(m_countryComboBox, QPalette::ButtonText, Qt::transparent);
     ViewUtils::setPaletteColor(m_countryComboBox, QPalette::Text, Qt::transparent);
     ViewUtils::setPaletteColor(m_countryComboBox->view(), QPalette::Text, QVColors::textOnBackground());
-    m_countryComboBox->view()->window()->installEventFilter(this);
+    // The list opens under the field it fills, inside the window.
+    ComboListInWindow::install(m_countryComboBox, m_country);
     countryRow->addWidget(m_country);
     countryRow->addWidget(m_countryComboBox);
     form->addLayout(countryRow);
@@ -244,30 +245,6 @@ void QVXSuggestClubViewController::onValidate() {
                                                                    main->showPrevious();
                                                            });
         });
-}
-
-bool QVXSuggestClubViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (m_countryComboBox && watched == m_countryComboBox->view()->window() && event->type() == QEvent::Show)
-        placeCountryList();
-    return QVXViewController::eventFilter(watched, event);
-}
-
-void QVXSuggestClubViewController::placeCountryList() {
-    QWidget* list = m_countryComboBox->view()->window();
-    const QRect bounds(window()->mapToGlobal(QPoint(0, 0)), window()->size());
-    // From the field's left edge, never past the window's edges.
-    const QPoint fieldLeft = m_country->mapToGlobal(QPoint(0, m_country->height()));
-    QRect shown = list->geometry();
-    shown.setWidth(std::min(shown.width(), bounds.width()));
-    shown.setHeight(std::min(shown.height(), std::max(60, bounds.bottom() - fieldLeft.y())));
-    shown.moveTopLeft(fieldLeft);
-    if (shown.right() > bounds.right())
-        shown.moveRight(bounds.right());
-    if (shown.left() < bounds.left())
-        shown.moveLeft(bounds.left());
-    if (shown.bottom() > bounds.bottom())
-        shown.moveBottom(bounds.bottom());
-    list->setGeometry(shown);
 }
 
 } // namespace qv

@@ -47,12 +47,9 @@ public:
 
 protected:
     void initView() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setupCountries();
-    // The country list opens under the field it fills, inside the window.
-    void placeCountryList();
     void showCountry(const QString& code);
 
     FederationPtr m_federation;
