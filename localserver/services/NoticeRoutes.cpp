@@ -12,6 +12,16 @@ namespace qv::local {
 
 namespace {
 const QString kEvent = QStringLiteral("event");
+const QString kNewsShort = QStringLiteral("/news/rankings.html");
+const QString kNewsFull = QStringLiteral("/news/rankings-full.html");
+// The list's text: Inter, a bold 18-point title over 14-point text, on the row's own white.
+const QString kNewsStyle =
+    QStringLiteral("<style>html,body{margin:0;background:transparent;color:#21262c;"
+                   "font-family:Inter,sans-serif;font-size:14px}h1{font-size:18px;font-weight:700;"
+                   "margin:4px 0 8px}p{margin:0 0 6px}</style>");
+const QString kArticleStyle =
+    QStringLiteral("<style>html,body{background:#fff;color:#21262c;font-family:Inter,sans-serif;"
+                   "font-size:15px}body{margin:24px 32px}h1{font-weight:300;font-size:26px}</style>");
 constexpr qint64 kDay = 24 * 3600 * 1000;
 // The client marks at most the page it fetched; a longer list is refused.
 constexpr qsizetype kMaxMarked = 100;
@@ -28,10 +38,22 @@ NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
         server.setGetAnswer(kConventionsPage.arg(QLatin1String(language)),
                             htmlPage(QStringLiteral("Robot conventions"),
                                      QStringLiteral("<p id=\"top\">How the robot bids and plays.</p>")));
-    server.setGetAnswer(QStringLiteral("/news/rankings.html"),
-                        htmlPage(QStringLiteral("Rankings every hour"),
-                                 QStringLiteral("<p id=\"top\">The rankings are now worked out every hour, "
-                                                "so a played deal counts at once.</p>")));
+    // The notice's row shows the short page in the list's own face and sizes; its arrow opens the
+    // whole article.
+    server.setGetAnswer(
+        kNewsShort,
+        htmlPage(QStringLiteral("Rankings every hour"),
+                 kNewsStyle + QStringLiteral("<p id=\"top\">The rankings are now worked out every hour, so a "
+                                             "played deal counts at once.</p>")));
+    server.setGetAnswer(
+        kNewsFull,
+        htmlPage(QStringLiteral("Rankings every hour"),
+                 kArticleStyle +
+                     QStringLiteral("<p id=\"top\">The rankings are now worked out every hour, so a played "
+                                    "deal counts at once.</p><p>A deal you play in a day tournament, a "
+                                    "series or a duel shows in the rankings within the hour, with the "
+                                    "points and the average it brings. The series standings follow "
+                                    "the same rhythm.</p>")));
 
     server.addRoute(kEvent, QStringLiteral("getMessages"), [this](const RecordedRequest& r) {
         const std::optional<qint64> player = m_state.playerFor(r);
@@ -100,8 +122,9 @@ QJsonArray NoticeRoutes::defaultMessages() {
     QJsonObject page = message("news-rankings", 1, 3 * kDay);
     page.insert("displayMask", 0);
     page.insert("body", QStringLiteral("Rankings every hour"));
-    page.insert("extraFields",
-                QJsonArray{QJsonObject{{"name", "URL_SHORT"}, {"value", "/news/rankings.html"}}});
+    page.insert("extraFields", QJsonArray{QJsonObject{{"name", "URL_SHORT"}, {"value", kNewsShort}},
+                                          QJsonObject{{"name", "ACTION"}, {"value", "OPEN_URL"}},
+                                          QJsonObject{{"name", "URL_FULL"}, {"value", kNewsFull}}});
     return {weekend, news, page};
 }
 

@@ -62,6 +62,52 @@ private Q_SLOTS:
         QVERIFY(TableViewCell::heightFor(wide, 900) > TableViewCell::kMinHeight);
     }
 
+    // A row's text ends clear above its date, at the list's width as the row gets it, also when
+    // the list is long enough to scroll.
+    void dateClearOfText_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("1280x800") << QSize(1280, 800) << 3;
+        QTest::newRow("800x600") << QSize(800, 600) << 3;
+        QTest::newRow("800x600, scrolling") << QSize(800, 600) << 12;
+    }
+    void dateClearOfText() {
+        QFETCH(QSize, size);
+        QFETCH(int, rows);
+        MainScreenFixture f(size);
+        f.window->show();
+        QVMessageManager::resetShared();
+        f.main->showNotif();
+        auto* screen = qobject_cast<QVXMessagesViewController*>(f.main->getCurrentViewController());
+        QVERIFY(screen);
+        QVXNotificationsViewController* list = screen->tvc();
+        QList<QVMessagePtr> messages;
+        for (int i = 0; i < rows; ++i)
+            messages << message(QStringLiteral("Weekend festival"),
+                                QStringLiteral("Play the <b>day tournaments</b> this weekend for <i>double "
+                                               "points</i>!\nGood luck at the table!")
+                                    .repeated(1 + i % 3));
+        postList(-1, messages);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < list->tableView()->count(); ++i) {
+            auto* cell =
+                qobject_cast<TableViewCell*>(list->tableView()->itemWidget(list->tableView()->item(i)));
+            QVERIFY(cell);
+            const QSize shown = cell->size();
+            const qreal textBottom = TableViewCell::textArea(shown).top() +
+                                     cell->text().size(TableViewCell::textArea(shown).width()).height();
+            QVERIFY2(textBottom + 4 <= TableViewCell::dateArea(shown).top(),
+                     qPrintable(QStringLiteral("row %1: text to %2, date from %3")
+                                    .arg(i)
+                                    .arg(textBottom)
+                                    .arg(TableViewCell::dateArea(shown).top())));
+        }
+        saveScreenshot(
+            f.window.get(),
+            QStringLiteral("notifications_text_%1x%2_%3").arg(size.width()).arg(size.height()).arg(rows));
+        QVMessageManager::resetShared();
+    }
+
     void dates_data() {
         QTest::addColumn<int>("daysBack");
         QTest::addColumn<bool>("french");

@@ -15,7 +15,11 @@ constexpr int kBandWidth = 6;
 constexpr int kIconLeft = 16;
 constexpr int kIconSize = 28;
 constexpr int kTextLeft = 55;
+constexpr int kTextTop = 8;
 constexpr int kDateHeight = 18;
+// Between the text's last line and the date, and under the date.
+constexpr int kDateGap = 6;
+constexpr int kDateBottom = 4;
 } // namespace
 
 TableViewCell::TableViewCell(QWidget* parent)
@@ -23,7 +27,17 @@ TableViewCell::TableViewCell(QWidget* parent)
 
 int TableViewCell::heightFor(const AttributedText& text, int width) {
     const QSizeF size = text.size(qMax(1, width - kTextInset));
-    return qMax(kMinHeight, int(std::ceil(size.height())) + 10 + kDateHeight);
+    return qMax(kMinHeight, kTextTop + int(std::ceil(size.height())) + kDateGap + kDateHeight + kDateBottom);
+}
+
+QRectF TableViewCell::textArea(const QSize& size) {
+    return {double(kTextLeft), double(kTextTop), double(size.width() - kTextInset),
+            double(size.height() - kTextTop - kDateGap - kDateHeight - kDateBottom)};
+}
+
+QRectF TableViewCell::dateArea(const QSize& size) {
+    return {double(kTextLeft), double(size.height() - kDateBottom - kDateHeight),
+            double(size.width() - kTextInset), double(kDateHeight)};
 }
 
 void TableViewCell::paintGround(QPainter& p, const QRect& rect, const QColor& band, const QPixmap& icon) {
@@ -43,12 +57,10 @@ void TableViewCell::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     paintGround(p, rect(), m_band, m_icon);
-    const int textWidth = width() - kTextInset;
-    m_text.draw(p, QRectF(kTextLeft, 8, textWidth, height() - 8 - kDateHeight));
+    m_text.draw(p, textArea(size()));
     p.setFont(UIDefs::fontOfSize(12));
     p.setPen(QVColors::mediumGrey());
-    p.drawText(QRectF(kTextLeft, height() - kDateHeight - 4, textWidth, kDateHeight),
-               Qt::AlignLeft | Qt::AlignVCenter, m_date);
+    p.drawText(dateArea(size()), Qt::AlignLeft | Qt::AlignVCenter, m_date);
     if (m_showArrow)
         paintArrow(p, rect());
     p.fillRect(QRectF(0, height() - 1, width(), 1), QVColors::outlineGrey());

@@ -30,8 +30,11 @@ public:
     const AttributedText& text() const { return m_text; }
     QString date() const { return m_date; }
 
-    // Text height at the list's width plus 10, at least 65.
+    // Text height at the list's width with room for the date under it, at least 65.
     static int heightFor(const AttributedText& text, int width);
+    // Where a row of that size draws its text and its date.
+    static QRectF textArea(const QSize& size);
+    static QRectF dateArea(const QSize& size);
     QSize sizeHint() const override { return {500, kMinHeight}; }
 
     // The parts every notification row draws: white ground, band and icon; the row's arrow.
