@@ -38,6 +38,7 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -263,6 +264,64 @@ private Q_SLOTS:
         f->local->state().endSession(dora->sessionID());
         QTRY_VERIFY_WITH_TIMEOUT(!players.getPlayerWithID(doraID)->connected(), 8000);
         QCOMPARE(players.numConnectedFriends(), before);
+    }
+
+    // From the friends page, alice asks bob, whom "You may know" offers: he leaves the suggestions,
+    // and his search row says the request is pending. Bob gets the request with its whole message,
+    // its card showing that more follows than it holds.
+    void requestFromTheFriendsPage() {
+        mainView()->showFriends();
+        auto* friends = content<QVXFriendsViewController>();
+        QVERIFY(friends);
+        QTRY_VERIFY_WITH_TIMEOUT(pseudos(friends->suggestedContacts()).contains(QStringLiteral("bobby")),
+                                 5000);
+        QVXSearchKitViewController* kit = friends->kitSearch();
+        searchNow(kit, QStringLiteral("BOBB"), 2);
+        QTest::mouseClick(kit->cellAt(kit->searchTableView(), 0)->button(), Qt::LeftButton);
+        QTRY_VERIFY(popover());
+        const QString message = QString(QStringLiteral("Shall we play a few deals together tonight? "))
+                                    .repeated(12)
+                                    .left(500)
+                                    .trimmed();
+        popover()->txtView()->setPlainText(message);
+        QTest::mouseClick(popover()->btnStaticArray().first(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->local->state().relations().mask(f->playerID, bobID), 20, 5000);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!pseudos(friends->suggestedContacts()).contains(QStringLiteral("bobby")),
+                                 5000);
+        QVERIFY(!pseudos(friends->kitSuggestionList()->items()).contains(QStringLiteral("bobby")));
+        QTRY_VERIFY_WITH_TIMEOUT(kit->persons() && kit->persons()->value(0).relationMask == 20, 5000);
+        QVXRoundedButton* pending = kit->cellAt(kit->searchTableView(), 0)->button();
+        QVERIFY(pending->isVisible());
+        QVERIFY(!pending->isEnabled());
+        QCOMPARE(pending->text().trimmed(), L(QStringLiteral("pending")));
+        shot(QStringLiteral("friends_request_sent"));
+
+        // Bob's side: the card of the request, its message cut with a mark.
+        const QList<QVPlayerLightPtr> received = [&] {
+            QList<QVPlayerLightPtr> list;
+            const QJsonArray linked =
+                LocalServerFixture::call(*bob, APIService::player, "getLinkedPlayersLight", QJsonObject())
+                    .first.value_or(QJsonObject())
+                    .value(QStringLiteral("results"))
+                    .toArray();
+            for (const QJsonValue& v : linked)
+                list.append(QVPlayerLight::fromDictionary(v.toObject()));
+            return list;
+        }();
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received.first()->requestMessage().value_or(QString()), message);
+        QVXFriendKitViewController grid(QVXFriendKitViewController::Options{.isRequest = true});
+        grid.resize(400, 260);
+        grid.load(received);
+        grid.show();
+        auto* card = qobject_cast<FriendRequestGridViewItem*>(grid.gridView()->itemAt(0));
+        QVERIFY(card);
+        QTRY_VERIFY(card->message()->height() > 20);
+        const QStringList lines = card->message()->shownLines();
+        QVERIFY(lines.size() >= 2);
+        QVERIFY2(lines.last().endsWith(QChar(0x2026)), qPrintable(lines.join(u'|')));
+        saveScreenshot(&grid, QStringLiteral("friends_request_card_long"));
     }
 
     // The search's tabs read whole on the search page and beside the suggestions on the friends

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void multilineClick_data();
     void multilineClick();
     void multilineWrapWidth();
+    void multilineTruncatesLastLine_data();
+    void multilineTruncatesLastLine();
     void clickImageView();
     void wheelRouting_data();
     void wheelRouting();
@@ -145,6 +147,56 @@ void TestSmallControls::multilineWrapWidth() {
     QTRY_COMPARE(field->preferredMaxLayoutWidth(), field->width() - 4);
     const int narrow = field->heightForWidth(150);
     QVERIFY(narrow > field->heightForWidth(600));
+}
+
+// Lines as many as the height holds; a text that goes on ends the last of them with an ellipsis,
+// and what shows is the text's beginning.
+void TestSmallControls::multilineTruncatesLastLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("cut");
+    const QString request = QString(QStringLiteral("Shall we play a few deals tonight? ")).repeated(14);
+    QTest::newRow("fits") << QStringLiteral("Hello Alice") << QSize(110, 60) << 1 << false;
+    QTest::newRow("request of 500 characters") << request.left(500) << QSize(110, 60) << -1 << true;
+    QTest::newRow("lines of its own") << QStringLiteral("One\nTwo") << QSize(110, 60) << 2 << false;
+    QTest::newRow("lines of its own, one shown")
+        << QStringLiteral("One\nTwo") << QSize(110, 14) << 1 << false;
+    QTest::newRow("one long word") << QString(200, QLatin1Char('x')) << QSize(110, 30) << -1 << true;
+    QTest::newRow("no room") << request << QSize(110, 4) << 1 << true;
+}
+
+void TestSmallControls::multilineTruncatesLastLine() {
+    QFETCH(QString, text);
+    QFETCH(QSize, room);
+    QFETCH(int, lines);
+    QFETCH(bool, cut);
+    QFont font = QApplication::font();
+    font.setPixelSize(10);
+    const QFontMetrics metrics(font);
+    // -1: as many as the height holds.
+    if (lines < 0)
+        lines = room.height() / metrics.lineSpacing();
+    const QStringList shown = QVXMultilineTextField::truncatedLines(text, font, room.width(), room.height());
+    QCOMPARE(shown.size(), lines);
+    QCOMPARE(shown.last().endsWith(QChar(0x2026)), cut);
+    QString start = shown.join(QLatin1Char(' '));
+    if (cut)
+        start.chop(1);
+    for (const QString& line : shown)
+        QVERIFY2(metrics.horizontalAdvance(line) <= room.width(), qPrintable(line));
+    QVERIFY2(text.simplified().startsWith(start.simplified()) ||
+                 text.simplified().remove(u' ').startsWith(start.simplified().remove(u' ')),
+             qPrintable(start));
+
+    // The field draws those lines.
+    QVXMultilineTextField field;
+    field.setFont(font);
+    field.setContentsMargins(0, 0, 0, 0);
+    field.setTruncatesLastVisibleLine(true);
+    field.setText(text);
+    field.resize(room);
+    QCOMPARE(field.shownLines(), shown);
 }
 
 void TestSmallControls::clickImageView() {

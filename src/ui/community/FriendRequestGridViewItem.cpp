@@ -39,6 +39,8 @@ FriendRequestGridViewItem::FriendRequestGridViewItem(QWidget* parent)
     m_message->setText(QStringLiteral("-"));
     m_message->setFont(UIDefs::fontOfSize(10));
     m_message->setWordWrap(true);
+    // A message longer than the card says so with an ellipsis.
+    m_message->setTruncatesLastVisibleLine(true);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_message->setTextInteractionFlags(Qt::NoTextInteraction);
     ViewUtils::setPaletteColor(m_message, QPalette::WindowText, QVColors::textOnBackground());

@@ -6,6 +6,7 @@
 #include "platform/NotificationCenter.h"
 #include "session/QVCore.h"
 #include "session/SessionNotifications.h"
+#include "session/SessionPlayers.h"
 #include "ui/account/Facebook.h"
 #include "ui/community/CommunityArt.h"
 #include "ui/community/FriendRequestField.h"
@@ -460,18 +461,19 @@ void QVXSearchKitViewController::onAdd(QVXRoundedButton* sender, const Person& p
                 return;
             // Kept until the server has taken the request: a refusal leaves it to send again.
             self->m_requestDrafts.insert(playerID, message.value_or(QString()));
-            PlayerService(QVCore::sharedCore().coreServer())
-                .setLinkWithPlayerID(playerID, mask, message,
-                                     [self, playerID](qint64 answer, const ErrorPtr& error) {
-                                         if (!self)
-                                             return;
-                                         if (answer == -1) {
-                                             QVXMainWindowController::wController().handleError(error);
-                                             return;
-                                         }
-                                         self->m_requestDrafts.remove(playerID);
-                                         self->refreshSearchResult();
-                                     });
+            // Through the session, which learns of the new relation: the friends page drops the
+            // player from its suggestions.
+            QVCore::sharedCore().players().requestRelationWithPlayer(
+                playerID, mask, message, [self, playerID](qint64 answer, const ErrorPtr& error) {
+                    if (!self)
+                        return;
+                    if (answer == -1) {
+                        QVXMainWindowController::wController().handleError(error);
+                        return;
+                    }
+                    self->m_requestDrafts.remove(playerID);
+                    self->refreshSearchResult();
+                });
         },
         true, L(QStringLiteral("YourMessageHere")), QString(), sender, false);
     FriendRequestField::attach(popover, m_requestDrafts.value(playerID));
