@@ -8,11 +8,15 @@
 #include "platform/Clock.h"
 #include "platform/Config.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace qv::local {
 
@@ -177,32 +181,76 @@ const LocalSupportRoutes::SiteSession* LocalSupportRoutes::siteSession(const Rec
 }
 
 ScriptedAnswer LocalSupportRoutes::contactPage(const RecordedRequest& request) const {
+    const bool sent = QUrlQuery(request.query).hasQueryItem(QStringLiteral("sent"));
+    return contactForm(siteSession(request), sent ? QStringLiteral("Your message was sent.") : QString(), {},
+                       {}, 200);
+}
+
+ScriptedAnswer LocalSupportRoutes::contactForm(const SiteSession* session, const QString& notice,
+                                               const QString& error, const QString& typed, int status) const {
     // Drawn in the client's own colours and face: the page sits inside its window.
     QString body = QStringLiteral(
         "<style>html,body{background:#f3f5f6;color:#21262c;font-family:Inter,sans-serif;font-size:15px}"
-        "body{margin:24px 32px}h1{font-weight:300;font-size:26px}"
+        "body{margin:24px 32px}h1{font-weight:300;font-size:26px}h2{font-weight:400;font-size:19px;"
+        "margin-top:32px}"
         "textarea{box-sizing:border-box;width:100%;max-width:640px;min-height:120px;padding:10px;"
         "border:1px solid #c9d0d4;border-radius:8px;font:inherit;background:#fff;color:inherit}"
+        "input,::file-selector-button{font:inherit}"
         "button{background:#1f8fb8;color:#fff;border:0;border-radius:16px;padding:8px 22px;font:inherit}"
-        "#notice{color:#2e9b5f}</style>");
-    const SiteSession* session = siteSession(request);
+        "#notice{color:#2e9b5f}#error{color:#d8342c}"
+        "#ticket{list-style:none;padding:0;max-width:640px}#ticket li{background:#fff;border:1px solid "
+        "#c9d0d4;border-radius:8px;padding:10px 12px;margin-bottom:10px}"
+        ".date{color:#6b747c;font-size:13px}.text{white-space:pre-wrap;overflow-wrap:anywhere;margin-top:4px}"
+        ".files{margin-top:6px;font-size:13px}</style>");
     const auto account = session ? m_state.accounts().byPlayerID(session->playerID) : nullptr;
     if (account)
         body += QStringLiteral("<p id=\"who\">Signed in as %1</p>").arg(account->pseudo.toHtmlEscaped());
-    if (QUrlQuery(request.query).hasQueryItem(QStringLiteral("sent")))
-        body += QStringLiteral("<p id=\"notice\">Your message was sent.</p>");
+    if (!notice.isEmpty())
+        body += QStringLiteral("<p id=\"notice\">%1</p>").arg(notice.toHtmlEscaped());
+    if (!error.isEmpty())
+        body += QStringLiteral("<p id=\"error\">%1</p>").arg(error.toHtmlEscaped());
     // The file field belongs to the message being written; the token lets the file follow it.
     body +=
         QStringLiteral(
             "<form method=\"post\" action=\"/go_contact\"><p><textarea name=\"message\" rows=\"4\" "
-            "cols=\"50\" maxlength=\"%1\"></textarea></p>"
+            "cols=\"50\" maxlength=\"%1\">%2</textarea></p>"
             "<p><input type=\"file\" id=\"attach\" name=\"attach\" style=\"width: 300px; height: 40px\"></p>")
-            .arg(LocalSupportTickets::kMaxText);
+            .arg(LocalSupportTickets::kMaxText)
+            .arg(typed.toHtmlEscaped());
     if (account)
         body += QStringLiteral("<input type=\"hidden\" name=\"attachToken\" value=\"%1\">")
                     .arg(session->attachToken);
     body += QStringLiteral("<p><button type=\"submit\">Send</button></p></form>");
-    return htmlPage(QStringLiteral("Contact support"), body);
+    if (account && !account->mail.isEmpty())
+        body += ticketList(account->mail);
+    return htmlPage(QStringLiteral("Contact support"), body, status);
+}
+
+// The player's latest messages, newest first, with the files that went to each.
+QString LocalSupportRoutes::ticketList(const QString& email) const {
+    const QList<LocalSupportTickets::Message> messages = m_tickets.messages(email);
+    if (messages.isEmpty())
+        return {};
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    QString items;
+    const qsizetype shown = std::min<qsizetype>(messages.size(), kShownMessages);
+    for (qsizetype k = messages.size() - 1; k >= messages.size() - shown; --k) {
+        const LocalSupportTickets::Message& m = messages.at(k);
+        const QString date = english.toString(QDateTime::fromSecsSinceEpoch(m.date).toLocalTime(),
+                                              QStringLiteral("d MMM yyyy, HH:mm"));
+        QString files;
+        const QStringList names = m_tickets.fileNames(email, m.id);
+        if (!names.isEmpty()) {
+            QStringList escaped;
+            for (const QString& name : names)
+                escaped.append(name.toHtmlEscaped());
+            files = QStringLiteral("<div class=\"files\">Attached: %1</div>")
+                        .arg(escaped.join(QStringLiteral(", ")));
+        }
+        items += QStringLiteral("<li><div class=\"date\">%1</div><div class=\"text\">%2</div>%3</li>")
+                     .arg(date.toHtmlEscaped(), m.text.toHtmlEscaped(), files);
+    }
+    return QStringLiteral("<h2>Your messages</h2><ul id=\"ticket\">%1</ul>").arg(items);
 }
 
 ScriptedAnswer LocalSupportRoutes::postMessage(const RecordedRequest& request) {
@@ -215,21 +263,21 @@ ScriptedAnswer LocalSupportRoutes::postMessage(const RecordedRequest& request) {
     form.replace('+', ' ');
     const QString message =
         QUrlQuery(QString::fromUtf8(form)).queryItemValue(QStringLiteral("message"), QUrl::FullyDecoded);
+    // A refusal shows the form again, with what was typed, and says why.
     if (message.trimmed().isEmpty())
-        return htmlPage(QStringLiteral("Contact support"), QStringLiteral("<p>Write a message first.</p>"),
-                        400);
+        return contactForm(session, {}, QStringLiteral("Write a message first."), message, 400);
     switch (m_tickets.addMessage(account->mail, m_tickets.nextMessageID(), Clock::now().toSecsSinceEpoch(),
                                  message)) {
     case LocalSupportTickets::Added::tooLong:
-        return htmlPage(QStringLiteral("Contact support"),
-                        QStringLiteral("<p>Your message is too long: write at most %L1 characters.</p>")
-                            .arg(LocalSupportTickets::kMaxText),
-                        413);
+        return contactForm(session, {},
+                           QStringLiteral("Your message is too long: write at most %L1 characters.")
+                               .arg(LocalSupportTickets::kMaxText),
+                           message.left(LocalSupportTickets::kMaxText), 413);
     case LocalSupportTickets::Added::full:
-        return htmlPage(QStringLiteral("Contact support"),
-                        QStringLiteral("<p>Your ticket cannot take more messages. The support team will "
-                                       "answer those you sent first.</p>"),
-                        409);
+        return contactForm(session, {},
+                           QStringLiteral("Your ticket cannot take more messages. The support team will "
+                                          "answer those you sent first."),
+                           message, 409);
     case LocalSupportTickets::Added::ok:
         break;
     }

@@ -20,8 +20,9 @@ class LocalServerState;
 // Site: GET "/login" signs in with the query form ("p1" player id and "p2" SHA-256 of the password,
 // or "fbID" and "fbToken" enciphered with the shared key; both with "from=contact" and "app=mac"),
 // sets the site's cookie and sends on to "/go_contact"; a refused sign-in gets a 403 page.
-// "/go_contact" is the contact page with a file field; its form, signed in, adds a message to the
-// ticket of the player's address. The home page "/" is the web routes'.
+// "/go_contact" is the contact page with a file field and the ticket's latest messages with their
+// files; its form, signed in, adds a message to the ticket of the player's address, and a refused
+// one comes back as the form with what was typed and why. The home page "/" is the web routes'.
 // Service: POST "/rest/get_messages_for/<address>" with {"hash": md5(address + salt)}, the salt
 // being the "supportSalt" setting (403 when wrong), answers the ticket's messages;
 // POST "/rest/attach/<message id>" takes a multipart "email", "token" and "attach" for a message of
@@ -36,6 +37,8 @@ public:
     // Larger files are refused; each ticket keeps its latest files.
     static constexpr qsizetype kMaxAttachmentBytes = LocalSupportTickets::kMaxFileBytes;
     static constexpr qsizetype kMaxSiteSignIns = 8;
+    // The contact page lists the ticket's latest messages.
+    static constexpr qsizetype kShownMessages = 10;
 
     LocalSupportRoutes(GameServer& server, LocalServerState& state, const LocalFacebookRoutes& facebook);
 
@@ -73,6 +76,9 @@ private:
         qint64 opened = 0;
     };
     const SiteSession* siteSession(const RecordedRequest& request) const;
+    ScriptedAnswer contactForm(const SiteSession* session, const QString& notice, const QString& error,
+                               const QString& typed, int status) const;
+    QString ticketList(const QString& email) const;
 
     QHash<QString, SiteSession> m_siteSessions; // cookie → sign-in
     QHash<QString, qint64> m_attachTokens;      // token → player

@@ -112,6 +112,16 @@ QList<LocalSupportTickets::Attachment> LocalSupportTickets::attachments() const 
     return out;
 }
 
+QStringList LocalSupportTickets::fileNames(const QString& email, qint64 messageID) const {
+    const QString address = email.toLower();
+    const QString id = QString::number(messageID);
+    QStringList out;
+    for (const Kept& k : m_files)
+        if (k.attachment.messageID == id && k.attachment.email.toLower() == address)
+            out.append(k.attachment.fileName);
+    return out;
+}
+
 void LocalSupportTickets::load() {
     const QJsonObject kept = m_state.stored(kSupportStore);
     m_tickets.clear();

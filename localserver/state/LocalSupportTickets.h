@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qv::local {
 
@@ -48,6 +49,8 @@ public:
     Attached attach(const Attachment& attachment);
     // Every file kept, oldest first.
     QList<Attachment> attachments() const;
+    // The names of the files kept for that message of the address's ticket, oldest first.
+    QStringList fileNames(const QString& email, qint64 messageID) const;
 
     // Reads the state's data again (at the start and when it opens a data file).
     void load();

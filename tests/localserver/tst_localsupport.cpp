@@ -237,6 +237,41 @@ private Q_SLOTS:
         QCOMPARE(kept.email, mail);
         QCOMPARE(kept.fileName, QStringLiteral("a.png"));
         QCOMPARE(kept.bytes, bytes);
+
+        // The page shows the ticket's messages and which file went to each.
+        const QByteArray page = send("GET", QStringLiteral("/go_contact"), {}, {{"Cookie", in.cookie}}).body;
+        QVERIFY(page.contains("Your messages"));
+        QVERIFY(page.contains("<div class=\"text\">Help me</div><div class=\"files\">Attached: a.png</div>"));
+    }
+
+    // A refused message comes back as the form itself, with what was typed and why, so that the
+    // player puts it right on the page; nothing is kept.
+    void refusalShowsTheForm_data() {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("kept");
+        const QByteArray longer = "%3Ci%3E" + QByteArray(LocalSupportTickets::kMaxText, 'a');
+        QTest::newRow("empty") << QByteArray() << 400 << "Write a message first." << QString();
+        QTest::newRow("blank") << QByteArray("+%0A+") << 400 << "Write a message first." << " \n ";
+        QTest::newRow("too long") << longer << 413 << "Your message is too long"
+                                  << ("&lt;i&gt;" + QString(LocalSupportTickets::kMaxText - 3, 'a'));
+    }
+    void refusalShowsTheForm() {
+        QFETCH(QByteArray, message);
+        QFETCH(int, status);
+        QFETCH(QString, why);
+        QFETCH(QString, kept);
+        const QByteArray cookie = signIn(m_alice, QStringLiteral("secret"));
+        const SiteReply r = send("POST", QStringLiteral("/go_contact"), "message=" + message,
+                                 {{"Content-Type", "application/x-www-form-urlencoded"}, {"Cookie", cookie}});
+        QCOMPARE(r.status, status);
+        const QString page = QString::fromUtf8(r.body);
+        QVERIFY(page.contains(QStringLiteral("<p id=\"error\">") + why));
+        QVERIFY(page.contains(QStringLiteral("<form method=\"post\" action=\"/go_contact\">")));
+        QVERIFY(page.contains(QStringLiteral("\">") + kept + QStringLiteral("</textarea>")));
+        QVERIFY(page.contains(QStringLiteral("name=\"attachToken\"")));
+        QVERIFY(m_local->support().tickets().messages(m_alice->mail).isEmpty());
     }
 
     // A file joins a ticket only with the token the contact page gave its own player's sign-in;

@@ -15,6 +15,8 @@
 #include "platform/UserDefaults.h"
 #include "session/QVCore.h"
 #include "ui/community/QVXContactUsViewController.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
@@ -66,6 +68,28 @@ class TestContactUs : public QObject {
             return {};
         out.write(bytes);
         return path;
+    }
+
+    // The page's text as it shows, waited for.
+    static QString pageText(QVXContactUsViewController* screen) {
+        QString text;
+        bool done = false;
+        screen->webView()->page()->toPlainText([&](const QString& t) {
+            text = t;
+            done = true;
+        });
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 5000); }();
+        return text;
+    }
+    static QVariant evaluate(QVXContactUsViewController* screen, const QString& script) {
+        QVariant result;
+        bool done = false;
+        screen->webView()->page()->runJavaScript(script, [&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 5000); }();
+        return result;
     }
 
     // A real press on the page's file field.
@@ -146,6 +170,13 @@ private Q_SLOTS:
         QVERIFY(!printed.contains(QStringLiteral("/login")));
         QVERIFY(!printed.contains(kSalt));
         QCOMPARE(screen->titleLabel()->text(), L(QStringLiteral("contactQuavindel")));
+        // The title starts clear of the main screen's back button, focus frame included.
+        QVXRoundedButton* back = mainView()->backButton();
+        QVERIFY(back->isVisible());
+        const int backRight = back->mapTo(f->window.get(), QPoint(back->width(), 0)).x();
+        const int titleLeft =
+            screen->titleLabel()->mapTo(f->window.get(), screen->titleLabel()->contentsRect().topLeft()).x();
+        QVERIFY2(backRight < titleLeft, qPrintable(QStringLiteral("%1 %2").arg(backRight).arg(titleLeft)));
 
         QVXPopupManager::sharedManager().cleanBubbles();
         QVXPopupManager::sharedManager().closeBubble();
@@ -169,9 +200,24 @@ private Q_SLOTS:
         QVXContactUsViewController* screen = open();
         QVERIFY(screen);
         QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/go_contact")), 15000);
-        screen->webView()->page()->runJavaScript(
-            QStringLiteral("document.querySelector('textarea').value='About my last "
-                           "deal';document.querySelector('form').submit();"));
+        QWebEnginePage* page = screen->webView()->page();
+        // Sent empty: the form again, saying what is missing.
+        page->runJavaScript(QStringLiteral("document.querySelector('form').submit();"));
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(screen).startsWith(QStringLiteral("Contact support")) &&
+                                     pageText(screen).contains(QStringLiteral("Write a message first.")),
+                                 15000);
+        QVERIFY(evaluate(screen, QStringLiteral("!!document.querySelector('form textarea') && "
+                                                "!!document.getElementById('attach')"))
+                    .toBool());
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            f->window->resize(size);
+            QCoreApplication::processEvents();
+            QTest::qWait(150);
+            saveScreenshot(f->window.get(),
+                           QStringLiteral("contactus_empty_%1x%2").arg(size.width()).arg(size.height()));
+        }
+        page->runJavaScript(QStringLiteral("document.querySelector('textarea').value='About my last "
+                                           "deal';document.querySelector('form').submit();"));
         QTRY_VERIFY_WITH_TIMEOUT(screen->webView()->url().query() == QLatin1String("sent=1") &&
                                      showsPath(screen, QStringLiteral("/go_contact")),
                                  15000);
@@ -185,6 +231,16 @@ private Q_SLOTS:
         QCOMPARE(sent.messageID, QStringLiteral("1"));
         QCOMPARE(sent.fileName, QStringLiteral("hand.png"));
         QCOMPARE(sent.bytes, bytes);
+        // The page that comes back says which file went with which message.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pageText(screen).contains(QStringLiteral("About my last deal\nAttached: hand.png")), 15000);
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            f->window->resize(size);
+            QCoreApplication::processEvents();
+            QTest::qWait(150);
+            saveScreenshot(f->window.get(),
+                           QStringLiteral("contactus_attached_%1x%2").arg(size.width()).arg(size.height()));
+        }
     }
 
     // A file chosen while a message is being written, or before the player ever wrote to the
@@ -223,7 +279,7 @@ private Q_SLOTS:
         bool shown = false;
         for (const QLabel* label :
              QVXMainWindowController::wController().currentPopup()->findChildren<QLabel*>())
-            shown = shown || label->text().contains(L(told));
+            shown = shown || label->text().contains(L(told).arg(QStringLiteral("board.pbn")));
         QVERIFY(shown);
         const LocalSupportRoutes& routes = f->local->support();
         QCOMPARE(routes.attachments().size(), 0);

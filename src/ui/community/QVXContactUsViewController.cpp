@@ -100,9 +100,9 @@ void QVXContactUsViewController::initView() {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    // Right of the main screen's back button.
+    // Right of the main screen's back button, clear of its focus frame.
     auto* heading = new QHBoxLayout;
-    heading->setContentsMargins(110, 12, 46, 10);
+    heading->setContentsMargins(136, 12, 46, 10);
     m_titleLabel = new QLabel(L(QStringLiteral("contactQuavindel")), this);
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
@@ -185,7 +185,7 @@ void QVXContactUsViewController::chooseFile() {
         const QVariantList page = state.toList();
         self->m_attachToken = page.value(1).toString();
         if (page.value(0).toBool())
-            self->holdForMessage(data, fileName, L(QStringLiteral("attachmentWithMessage")));
+            self->holdForMessage(data, fileName, L(QStringLiteral("attachmentWithMessage")).arg(fileName));
         else
             self->getIDMessage(data, fileName);
     });
@@ -193,7 +193,8 @@ void QVXContactUsViewController::chooseFile() {
 
 void QVXContactUsViewController::holdForMessage(const QByteArray& data, const QString& fileName,
                                                 const QString& text) {
-    const bool told = m_held.has_value();
+    // A second file takes the first one's place: the player is told which one goes.
+    const bool told = m_held && m_held->fileName == fileName;
     m_held = Held{data, fileName};
     if (!told)
         tell(text);
@@ -257,11 +258,11 @@ void QVXContactUsViewController::onTicketAnswer(QNetworkReply* reply, const QStr
     case SupportRequests::TicketError::noTicket:
         print(QStringLiteral("ERROR : No ticket"));
         // Nothing written to the support yet: the file goes with the first message.
-        holdForMessage(data, fileName, L(QStringLiteral("attachmentNeedsMessage")));
+        holdForMessage(data, fileName, L(QStringLiteral("attachmentNeedsMessage")).arg(fileName));
         return;
     case SupportRequests::TicketError::noMessages:
         print(QStringLiteral("ERROR : No messages"));
-        holdForMessage(data, fileName, L(QStringLiteral("attachmentNeedsMessage")));
+        holdForMessage(data, fileName, L(QStringLiteral("attachmentNeedsMessage")).arg(fileName));
         return;
     case SupportRequests::TicketError::none:
         break;

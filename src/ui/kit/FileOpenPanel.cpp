@@ -1,5 +1,7 @@
 #include "ui/kit/FileOpenPanel.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 
 namespace qv {
@@ -19,8 +21,10 @@ std::optional<QString> FileOpenPanel::chooseFile(QWidget* parent, const QStringL
     QStringList patterns;
     for (const QString& extension : extensions)
         patterns << QStringLiteral("*.") + extension;
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                                      QStringLiteral("(%1)").arg(patterns.join(u' ')));
+    // From the user's own folder, whatever folder the client was started from.
+    const QString path =
+        QFileDialog::getOpenFileName(parent, QCoreApplication::applicationName(), QDir::homePath(),
+                                     QStringLiteral("(%1)").arg(patterns.join(u' ')));
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
