@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QPointer>
 
 using namespace qv;
@@ -117,6 +118,30 @@ private Q_SLOTS:
         const int posts = f.navPosts;
         f.main->showViewController(f.main->getCurrentViewController());
         QCOMPARE(f.navPosts, posts);
+    }
+
+    // A screen that goes takes its keyboard focus along: the back button, next in the chain, does
+    // not pick it up and show its focus frame over the new screen's title.
+    void leavingScreenTakesItsFocus() {
+        MainScreenFixture f;
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXViewController* a = f.screen("A");
+        auto* typed = new QLineEdit(a);
+        f.main->showViewController(a);
+        typed->setFocus();
+        QTRY_VERIFY(typed->hasFocus());
+        f.main->showViewController(f.screen("B"));
+        f.flush();
+        QVERIFY(f.main->backButton()->isVisible());
+        QVERIFY(!f.main->backButton()->hasFocus());
+        f.main->showPrevious();
+        QVERIFY(typed->isVisible());
+        typed->setFocus();
+        QTRY_VERIFY(typed->hasFocus());
+        f.main->showViewController(f.screen("C"), false);
+        f.flush();
+        QVERIFY(!f.main->backButton()->hasFocus());
     }
 
     void backToHomeMarksHome() {

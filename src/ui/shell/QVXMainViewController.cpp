@@ -41,6 +41,7 @@
 #include "ui/shell/TeamRankingSetup.h"
 #include "ui/shell/WebPageSetup.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -180,6 +181,7 @@ void QVXMainViewController::placeContent(QVXViewController* screen, bool addToSt
     QVXViewController* old = m_current;
     if (old) {
         old->viewWillDisappear();
+        dropFocus(old);
         old->hide();
         old->setParent(m_shelf);
         old->viewDidDisappear();
@@ -210,6 +212,7 @@ void QVXMainViewController::replaceContent(QVXViewController* screen) {
     QVXViewController* old = m_current;
     if (old) {
         old->viewWillDisappear();
+        dropFocus(old);
         old->hide();
         old->setParent(m_shelf);
         old->viewDidDisappear();
@@ -226,6 +229,14 @@ void QVXMainViewController::replaceContent(QVXViewController* screen) {
     screen->viewWillAppear();
     screen->viewDidAppear();
     retire(old);
+}
+
+void QVXMainViewController::dropFocus(QWidget* leaving) {
+    // Hidden with the focus, a screen would hand it to the next control in the chain, the back
+    // button first, which would then wear its focus frame over the next screen's title.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && leaving->isAncestorOf(focused))
+        focused->clearFocus();
 }
 
 void QVXMainViewController::addCurrentViewControllerToStack() {

@@ -143,6 +143,7 @@ private:
     void updateNavButtons(bool previous);
     void placeCurrent();
     void retire(QVXViewController* screen);
+    static void dropFocus(QWidget* leaving);
     void markMenu(int type);
 
     QPointer<QWidget> m_leftView;
