@@ -1,13 +1,17 @@
 #include "DealResultStub.h"
 #include "MainScreenFixture.h"
 
+#include "platform/ActivityToken.h"
 #include "platform/Localization.h"
 #include "records/Tournament.h"
+#include "ui/kit/FocusRingTextfield.h"
+#include "ui/kit/FocusRingView.h"
 #include "ui/shell/QVXMainMenuViewController.h"
 #include "ui/shell/QVXNavigationViewController.h"
 #include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/SettingsSetup.h"
+#include "ui/shell/WindowActivityOverlay.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -142,6 +146,65 @@ private Q_SLOTS:
         f.main->showViewController(f.screen("C"), false);
         f.flush();
         QVERIFY(!f.main->backButton()->hasFocus());
+        // Nor when the window comes back to the front.
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVERIFY(!f.main->backButton()->hasFocus());
+    }
+
+    // A row whose focus opens another screen (the profile's federation row): a click in its margin
+    // leaves the focus with no control of either screen.
+    void rowThatOpensAScreenLeavesNoFocus() {
+        MainScreenFixture f;
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXViewController* a = f.screen("A");
+        auto* row = new FocusRingView(a);
+        row->setGeometry(40, 60, 300, 48);
+        auto* field = new FocusRingTextfield(row);
+        field->setGeometry(10, 10, 200, 28);
+        f.main->showViewController(a);
+        QVXViewController* b = f.screen("B");
+        field->setFirstResponderHandler([&](FocusRingTextfield*) { f.main->showViewController(b); });
+        QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, {},
+                          row->mapTo(f.window.get(), QPoint(260, 24)));
+        QCOMPARE(f.main->getCurrentViewController(), b);
+        f.flush();
+        QVERIFY(!field->hasFocus());
+        QVERIFY(!f.main->backButton()->hasFocus());
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVERIFY(!f.main->backButton()->hasFocus());
+    }
+
+    // The activity overlay takes the focus while a screen loads and gives it back: the back button,
+    // next in the window's chain, is not left wearing its focus frame.
+    void overlayGivesTheFocusBack() {
+        MainScreenFixture f;
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXViewController* a = f.screen("A");
+        auto* typed = new QLineEdit(a);
+        f.main->showViewController(f.screen("B"));
+        f.main->showViewController(a);
+        f.flush();
+        QVERIFY(f.main->backButton()->isVisible());
+        for (const bool focused : {true, false}) {
+            if (focused) {
+                typed->setFocus();
+                QTRY_VERIFY(typed->hasFocus());
+            }
+            {
+                const ActivityToken loading = f.controller().holdActivity();
+                QTRY_VERIFY(f.controller().activityWindow()->hasFocus());
+            }
+            f.flush();
+            QCOMPARE(typed->hasFocus(), focused);
+            QVERIFY(!f.main->backButton()->hasFocus());
+            typed->clearFocus();
+        }
     }
 
     void backToHomeMarksHome() {

@@ -3,6 +3,7 @@
 #include "ui/kit/FocusRingView.h"
 
 #include <QFocusEvent>
+#include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -12,8 +13,13 @@ FocusRingComboBox::FocusRingComboBox(QWidget* parent)
     : QComboBox(parent) {}
 
 bool FocusRingComboBox::becomeFirstResponder() {
+    const QPointer<FocusRingComboBox> alive(this);
     if (m_firstResponderHandler)
         m_firstResponderHandler(this);
+    // A handler that opened another screen took this one away: a hidden field keeps no focus,
+    // which would pass to the next control in sight.
+    if (!alive || !isVisible())
+        return false;
     m_becoming = true;
     setFocus(Qt::OtherFocusReason);
     m_becoming = false;

@@ -3,6 +3,7 @@
 #include "ui/kit/FocusRingView.h"
 
 #include <QFocusEvent>
+#include <QPointer>
 
 namespace qv {
 
@@ -10,8 +11,13 @@ FocusRingTextfield::FocusRingTextfield(QWidget* parent)
     : QLineEdit(parent) {}
 
 bool FocusRingTextfield::becomeFirstResponder() {
+    const QPointer<FocusRingTextfield> alive(this);
     if (m_firstResponderHandler)
         m_firstResponderHandler(this);
+    // A handler that opened another screen took this one away: a hidden field keeps no focus,
+    // which would pass to the next control in sight.
+    if (!alive || !isVisible())
+        return false;
     m_becoming = true;
     setFocus(Qt::OtherFocusReason);
     m_becoming = false;

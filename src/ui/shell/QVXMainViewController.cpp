@@ -121,6 +121,11 @@ void QVXMainViewController::initView() {
 
     m_shelf = new QWidget(this);
     m_shelf->hide();
+    // Holds the keyboard focus of a screen that went; out of the Tab chain, and draws nothing.
+    m_focusHolder = new QWidget(this);
+    m_focusHolder->setObjectName(QStringLiteral("focusHolder"));
+    m_focusHolder->setFocusPolicy(Qt::ClickFocus);
+    m_focusHolder->setFixedSize(0, 0);
 
     NotificationCenter::defaultCenter().addObserver(
         kNotifNavButtonStateChanged, this, [this](const Notification& n) {
@@ -233,10 +238,11 @@ void QVXMainViewController::replaceContent(QVXViewController* screen) {
 
 void QVXMainViewController::dropFocus(QWidget* leaving) {
     // Hidden with the focus, a screen would hand it to the next control in the chain, the back
-    // button first, which would then wear its focus frame over the next screen's title.
+    // button first, which would then wear its focus frame over the next screen's title. The
+    // holder keeps it instead, also when the window is activated again.
     QWidget* focused = QApplication::focusWidget();
     if (focused && leaving->isAncestorOf(focused))
-        focused->clearFocus();
+        m_focusHolder->setFocus(Qt::OtherFocusReason);
 }
 
 void QVXMainViewController::addCurrentViewControllerToStack() {

@@ -143,12 +143,13 @@ private:
     void updateNavButtons(bool previous);
     void placeCurrent();
     void retire(QVXViewController* screen);
-    static void dropFocus(QWidget* leaving);
+    void dropFocus(QWidget* leaving);
     void markMenu(int type);
 
     QPointer<QWidget> m_leftView;
     QPointer<QWidget> m_rightView;
     QPointer<QWidget> m_shelf;
+    QWidget* m_focusHolder = nullptr;
     QPointer<QVXRoundedButton> m_backButton;
     QPointer<QVXMainMenuViewController> m_mainMenu;
     QPointer<QVXHomeViewController> m_home;

@@ -562,6 +562,7 @@ void QVXMainWindowController::raiseActivity() {
         m_appDelegate->setMenuItemHidden(14, true);
         m_appDelegate->setLockMenuItemsQV(true);
     }
+    m_focusBeforeActivity = QApplication::focusWidget();
     overlay->show();
     overlay->raise();
     overlay->setFocus();
@@ -569,6 +570,15 @@ void QVXMainWindowController::raiseActivity() {
 
 void QVXMainWindowController::dropActivity() {
     if (m_activity) {
+        // The focus goes back where it was; hidden with it, the overlay would hand it to the next
+        // control of the window, the back button first, which would wear its focus frame.
+        if (m_activity->hasFocus()) {
+            QWidget* before = m_focusBeforeActivity;
+            if (before && before->isVisible() && before->window() == m_window)
+                before->setFocus(Qt::OtherFocusReason);
+            else
+                focusHolder()->setFocus(Qt::OtherFocusReason);
+        }
         m_activity->hide();
         m_activity->deleteLater();
     }
@@ -578,6 +588,18 @@ void QVXMainWindowController::dropActivity() {
         m_appDelegate->setMenuItemHidden(14, false);
         m_appDelegate->setLockMenuItemsQV(false);
     }
+}
+
+QWidget* QVXMainWindowController::focusHolder() {
+    if (!m_focusHolder || m_focusHolder->window() != m_window) {
+        delete m_focusHolder.data();
+        m_focusHolder = new QWidget(m_window);
+        m_focusHolder->setObjectName(QStringLiteral("focusHolder"));
+        m_focusHolder->setFocusPolicy(Qt::ClickFocus);
+        m_focusHolder->setFixedSize(0, 0);
+        m_focusHolder->show();
+    }
+    return m_focusHolder;
 }
 
 void QVXMainWindowController::fitActivityToWindow() {

@@ -146,6 +146,7 @@ private:
     void fitActivityToWindow();
     void raiseActivity();
     void dropActivity();
+    QWidget* focusHolder();
     void placeScreen(QVXViewController* screen, bool addToStack);
     void replaceScreen(QVXViewController* screen);
     void placePopup(QVXViewController* popup, bool addToStack, bool boardCentering);
@@ -195,6 +196,9 @@ private:
     QPointer<PopoverFrame> m_popover;
     QPointer<QWidget> m_popoverSender;
     QPointer<WindowActivityOverlay> m_activity;
+    // Where the focus was when the overlay took it, and where it goes when that is gone.
+    QPointer<QWidget> m_focusBeforeActivity;
+    QPointer<QWidget> m_focusHolder;
     int m_activityHolds = 0;
     bool m_debugQVLive = false;
     bool m_resizeBlocked = false;
