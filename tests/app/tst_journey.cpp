@@ -218,8 +218,11 @@ class TestJourney : public QObject {
 
     // A click as the user gives it: through the window at the widget's centre, so that a veil, an
     // overlay or an open popover over the widget takes it instead.
-    void userClick(QWidget* target) {
-        QVERIFY(target && target->isVisible());
+    void userClick(QWidget* target, int line = __builtin_LINE()) {
+        QVERIFY2(target && target->isVisible(), qPrintable(QStringLiteral("line %1, screen %2, popup %3")
+                                                               .arg(line)
+                                                               .arg(contentClass())
+                                                               .arg(f->controller().popupShown())));
         // A user waits for the spinner to go; a click under it would only hit the veil.
         QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 30000);
         // Layouts asked for by the last answers settle first, so the click lands where the user sees it.
@@ -256,6 +259,36 @@ class TestJourney : public QObject {
             userClick(news->closeBtn());
             QTRY_VERIFY(!f->controller().popupShown());
         }
+    }
+
+    // A popup, a first-use bubble or its dimming over the screen.
+    bool somethingOver() const {
+        if (f->controller().popupShown())
+            return true;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && qobject_cast<PopoverFrame*>(w))
+                return true;
+        for (auto* d : f->window->findChildren<QVXBubbleBackgroundView*>())
+            if (d->isVisible())
+                return true;
+        return false;
+    }
+
+    // A button of home clicked until its screen opens: a bubble or the news that comes up before the
+    // click takes it, as it would the user's, and is put away before the next one.
+    void openFromHome(QVXRoundedButton* (QVXHomeViewController::*button)() const, const QString& screen) {
+        for (int i = 0; i < 4; ++i) {
+            dismissBubbles();
+            closeNews();
+            // What came up may have come after the click went through.
+            if (contentClass() == screen)
+                break;
+            auto* home = content<QVXHomeViewController>();
+            QVERIFY(home);
+            userClick((home->*button)());
+            QTRY_VERIFY_WITH_TIMEOUT(contentClass() == screen || somethingOver(), 30000);
+        }
+        QTRY_COMPARE(contentClass(), screen);
     }
 
     void signIn() {
@@ -651,14 +684,8 @@ private Q_SLOTS:
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
         // The tournaments chooser's team card: the teams home of a player without a team, then back home.
-        for (int i = 0; i < 4 && contentClass() != QVXGameModeViewController::kScreenClass; ++i) {
-            // The longer road meets more of the home's first-use bubbles and the server's news.
-            dismissBubbles();
-            closeNews();
-            userClick(content<QVXHomeViewController>()->tournamentsBtn());
-            QTest::qWait(200);
-        }
-        QTRY_COMPARE(contentClass(), QVXGameModeViewController::kScreenClass);
+        // The longer road meets more of the home's first-use bubbles and the server's news.
+        openFromHome(&QVXHomeViewController::tournamentsBtn, QVXGameModeViewController::kScreenClass);
         QVXGameModeCell* teamCard = nullptr;
         for (QVXGameModeCell* cell : content<QVXGameModeViewController>()->cells())
             if (cell->titleTxt()->text() == L(QStringLiteral("teamChampionship")))
@@ -736,13 +763,7 @@ private Q_SLOTS:
                                                         int(clubNight.nbDeals),
                                                         QDateTime::currentMSecsSinceEpoch() - 3600000);
         local::LocalChatRoomRoutes::noteDealFinished(f->local.state().chat(), run, 1, account->playerID);
-        for (int i = 0; i < 4 && contentClass() != QVXGameModeViewController::kScreenClass; ++i) {
-            dismissBubbles();
-            closeNews();
-            userClick(content<QVXHomeViewController>()->trainingBtn());
-            QTest::qWait(200);
-        }
-        QTRY_COMPARE(contentClass(), QVXGameModeViewController::kScreenClass);
+        openFromHome(&QVXHomeViewController::trainingBtn, QVXGameModeViewController::kScreenClass);
         QVXGameModeCell* privateCard = nullptr;
         for (QVXGameModeCell* cell : content<QVXGameModeViewController>()->cells())
             if (cell->titleTxt()->text() == L(QStringLiteral("privateTournaments")))
@@ -996,7 +1017,11 @@ private Q_SLOTS:
         auto* again = f->current<QVXSignInViewController>();
         QCOMPARE(again->mailTxtField()->text(), LocalTestAccounts::kPseudo);
         QTest::mouseClick(again->connectBtn(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            f->currentClass() == QStringLiteral("QVXMainViewController"),
+            qPrintable(QStringLiteral("%1, popup: %2")
+                           .arg(f->currentClass(), popup() ? popup()->explStr : QString())),
+            30000);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
         secondLaunch();
