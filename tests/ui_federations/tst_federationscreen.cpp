@@ -306,6 +306,40 @@ private Q_SLOTS:
         QVERIFY(!core().club());
         QCOMPARE(QVXMainWindowController::wController().activityHolds(), 0);
     }
+
+    // The part of the screen that goes (the federation list, then the club list) takes its
+    // keyboard focus along: the back button, next in the chain, does not wear its focus frame.
+    void choosingLeavesNoFocusFrame() {
+        QApplication::setActiveWindow(f->window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        QVXFederationViewController* host = openHost();
+        QVERIFY(host);
+        auto* federations = child<QVXFederationSelectorViewController>(host);
+        QVERIFY(federations);
+        QTRY_VERIFY(federations->filteredFederations().has_value());
+        QTRY_VERIFY(federationRow(federations, 0));
+        QVERIFY(mainView()->backButton()->isVisible());
+        federations->searchField()->setFocus();
+        QTRY_VERIFY(federations->searchField()->hasFocus());
+        QTest::mouseClick(federationRow(federations, 0)->btn(), Qt::LeftButton);
+        QTRY_VERIFY(child<QVXClubSelectorViewController>(host));
+        QVERIFY(!mainView()->backButton()->hasFocus());
+
+        auto* clubs = child<QVXClubSelectorViewController>(host);
+        QTRY_VERIFY(clubs->tableView()->cellAt(0, 0));
+        clubs->searchField()->setFocus();
+        QTRY_VERIFY(clubs->searchField()->hasFocus());
+        auto* row = qobject_cast<ClubSelectorViewControllerCell*>(clubs->tableView()->cellAt(0, 0));
+        QVERIFY(row);
+        QTest::mouseClick(row->btn(), Qt::LeftButton);
+        QTRY_VERIFY(child<QVXFederationStatusViewController>(host));
+        QVERIFY(!mainView()->backButton()->hasFocus());
+        // Nor once the window comes back to the front.
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(f->window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        QVERIFY(!mainView()->backButton()->hasFocus());
+    }
 };
 
 QTEST_MAIN(TestFederationScreen)

@@ -12,6 +12,7 @@
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -42,6 +43,10 @@ void QVXFederationViewController::updateContent() {
         if (m_shown)
             m_currentVC->viewWillDisappear();
         m_layout->removeWidget(m_currentVC);
+        // Hidden with the focus, the child would hand it on to the next control of the window,
+        // the back button, which would then wear its focus frame.
+        if (QWidget* focused = QApplication::focusWidget(); focused && m_currentVC->isAncestorOf(focused))
+            setFocus(Qt::OtherFocusReason);
         m_currentVC->hide();
         // A child may be inside its own completion here.
         m_currentVC->deleteLater();
