@@ -17,6 +17,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <array>
+
 using namespace qv;
 using namespace qv::test;
 
@@ -110,6 +112,38 @@ private Q_SLOTS:
         QVERIFY(text.contains("application/json"));
         QCOMPARE(page->webView()->url().path(), QStringLiteral("/web/echo"));
         QVXPopupManager::resetShared();
+    }
+
+    // Each page asks its server again, though the answer says it may be kept an hour, and shows
+    // what the server says now; the page shown before keeps its own.
+    void pageAskedOfTheServerEachTime() {
+        TestGameServer server;
+        const auto answer = [&server](const QByteArray& text) {
+            ScriptedAnswer page = ScriptedAnswer::raw(200, "<p>" + text + "</p>", "text/html");
+            page.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=3600")));
+            server.setGetAnswer(QStringLiteral("/news/article.html"), page);
+        };
+        QVERIFY(server.listen());
+        const auto textOf = [](QVXWebViewController& page) {
+            QString text;
+            bool got = false;
+            page.webView()->page()->toPlainText([&](const QString& t) {
+                text = t;
+                got = true;
+            });
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(got, 10000); }();
+            return text.trimmed();
+        };
+        std::array<QVXWebViewController, 2> pages;
+        for (int k = 0; k < 2; ++k) {
+            answer(k == 0 ? "First version" : "Second version");
+            pages[k].setUrl(QUrl(server.baseUrl().toString() + "news/article.html"));
+            QSignalSpy loaded(&pages[k], &QVXWebViewController::pageShown);
+            pages[k].loadViewIfNeeded();
+            QVERIFY(loaded.wait(qv::test::stretchedWait(30000)));
+        }
+        QCOMPARE(textOf(pages[0]), QStringLiteral("First version"));
+        QCOMPARE(textOf(pages[1]), QStringLiteral("Second version"));
     }
 
     // A page that cannot load, or whose page process dies, leaves a notice in its place and the

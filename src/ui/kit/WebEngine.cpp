@@ -47,6 +47,7 @@ public:
         fail();
     }
     void load(const QUrl&) override { fail(); }
+    void loadFromServer(const QUrl&) override { fail(); }
     void setHtml(const QString&, const QUrl&) override { fail(); }
     void stop() override {}
     void reload() override { fail(); }

@@ -24,6 +24,9 @@ public:
     virtual void setUrl(const QUrl& url) = 0;
     // The view's address changes only when the page answers.
     virtual void load(const QUrl& url) = 0;
+    // As load, the page asked of its server again whatever the cache holds; the cache stays as it
+    // is for the other views.
+    virtual void loadFromServer(const QUrl& url) = 0;
     virtual void setHtml(const QString& html, const QUrl& base) = 0;
     virtual void stop() = 0;
     virtual void reload() = 0;
@@ -65,5 +68,5 @@ public:
 
 } // namespace qv
 
-#define QvWebViewMaker_iid "org.quavindel.WebViewMaker/1.0"
+#define QvWebViewMaker_iid "org.quavindel.WebViewMaker/1.1"
 Q_DECLARE_INTERFACE(qv::WebViewMaker, QvWebViewMaker_iid)

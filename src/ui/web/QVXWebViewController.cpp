@@ -145,9 +145,10 @@ void QVXWebViewController::load() {
                        });
         return;
     }
-    if (!m_shouldCache)
-        m_web->clearHttpCache();
-    m_web->setUrl(m_url);
+    if (m_shouldCache)
+        m_web->setUrl(m_url);
+    else
+        m_web->loadFromServer(m_url);
 }
 
 void QVXWebViewController::goBack() {

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QWebEngineCertificateError>
 #include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
@@ -71,6 +72,15 @@ void EngineWebView::setUrl(const QUrl& url) {
 
 void EngineWebView::load(const QUrl& url) {
     QWebEngineView::load(url);
+}
+
+void EngineWebView::loadFromServer(const QUrl& url) {
+    // The cache answers no request that says so; emptying it instead would disturb the loads of
+    // the other views, this one's first.
+    QWebEngineHttpRequest request(url);
+    request.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache"));
+    request.setHeader(QByteArrayLiteral("Pragma"), QByteArrayLiteral("no-cache"));
+    QWebEngineView::load(request);
 }
 
 void EngineWebView::setHtml(const QString& html, const QUrl& base) {

@@ -18,6 +18,7 @@ public:
     QUrl url() const override;
     void setUrl(const QUrl& url) override;
     void load(const QUrl& url) override;
+    void loadFromServer(const QUrl& url) override;
     void setHtml(const QString& html, const QUrl& base) override;
     void stop() override;
     void reload() override;
