@@ -87,6 +87,29 @@ private Q_SLOTS:
         }
     }
 
+    // The first page of a new engine shows: nothing holds its load up while the engine starts.
+    void firstPageShows() {
+        TestGameServer server;
+        installWebRoutes(server);
+        QVERIFY(server.listen());
+        ShellFixture f;
+        QVXWebViewController::registerScreens();
+        auto* page = new QVXWebViewController;
+        page->setUrl(QUrl(server.baseUrl().toString() + "en/faq/tessel/content?ts=1"));
+        QSignalSpy shown(page, &QVXWebViewController::pageShown);
+        QVXPopupManager::sharedManager().showPopup(page);
+        QVERIFY(shown.wait(qv::test::stretchedWait(30000)));
+        QString text;
+        bool got = false;
+        page->webView()->page()->toPlainText([&](const QString& t) {
+            text = t;
+            got = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(got, 10000);
+        QVERIFY2(text.contains("Day tournaments"), qPrintable(text));
+        QVXPopupManager::resetShared();
+    }
+
     void postShownAsHtml() {
         TestGameServer server;
         installWebRoutes(server);
