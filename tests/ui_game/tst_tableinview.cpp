@@ -50,21 +50,27 @@ class TestTableInView : public QObject, public TableSessionFixture {
 
     QPointer<GameViewControllerX> table;
 
-    // The part of the widget inside the scroll area's viewport, in the viewport's coordinates.
-    static QRect inViewport(const QScrollArea* scroll, const QWidget* widget) {
-        return QRect(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+    // Every part of the widget is on screen: none of the views it lies in cuts it.
+    static bool whollyShown(const QWidget* widget) {
+        if (!widget || !widget->isVisible())
+            return false;
+        const QWidget* top = widget->window();
+        QRect shown(widget->mapTo(top, QPoint(0, 0)), widget->size());
+        for (const QWidget* w = widget->parentWidget(); w && w != top; w = w->parentWidget())
+            shown &= QRect(w->mapTo(top, QPoint(0, 0)), w->size());
+        return shown.size() == widget->size();
     }
     void checkSideBar(const QString& when) {
         GameSideBarViewController* bar = table->sideBar();
         QVERIFY(bar);
         QCoreApplication::processEvents();
-        const QScrollArea* scroll = bar->scrollView();
-        const QRect grid = inViewport(scroll, bar->bidSequenceView());
-        QVERIFY2(grid.top() >= 0, qPrintable(when + QStringLiteral(": the seat headers are scrolled away")));
+        QVERIFY2(whollyShown(bar->bidSequenceView()),
+                 qPrintable(when + QStringLiteral(": the auction or its seats' header is out of view")));
         if (QVXLastTrickView* last = bar->lastTrickView())
-            QVERIFY2(inViewport(scroll, last).bottom() <= scroll->viewport()->height(),
-                     qPrintable(when + QStringLiteral(": the last trick is cut")));
+            QVERIFY2(whollyShown(last), qPrintable(when + QStringLiteral(": the last trick is cut")));
     }
+    // What a maximized window leaves the screens below its title bar and menu.
+    static QSize windowOn(const QSize& screen) { return screen - QSize(0, 40); }
 
     // What covers what on the felt and in the side bar now; empty when nothing does.
     QString overlaps() const {
@@ -103,6 +109,8 @@ class TestTableInView : public QObject, public TableSessionFixture {
         GameSideBarViewController* bar = table->sideBar();
         QVXLastTrickView* last = bar ? bar->lastTrickView() : nullptr;
         if (last && last->isVisible()) {
+            if (!whollyShown(last))
+                found << QStringLiteral("last trick cut by the side bar");
             const QRectF box(QPointF(0, 0), last->size());
             for (CardView* card : last->lastTrickCards())
                 if (!box.contains(outline(card).boundingRect()))
@@ -122,6 +130,8 @@ private Q_SLOTS:
     void init() {
         QVERIFY(startSession());
         openWindow();
+        // A maximized window on the smallest screen is smaller than the window's least.
+        window->setMinimumSize(1, 1);
         const PlayerSettingsPtr settings = core().player()->settings();
         settings->setAnimationSpeed(1.0f);
         settings->setCardPlayMode(2);
@@ -150,7 +160,7 @@ private Q_SLOTS:
             if (!passedOut)
                 QTimer::singleShot(0, onPlay);
         });
-        window->resize(size);
+        window->resize(windowOn(size));
         window->show();
         QVXMainWindowController::wController().showViewController(table);
         QTRY_VERIFY_WITH_TIMEOUT(table->isBidsPhase() && table->currentPlayer() == table->playerOnTable() &&
@@ -220,7 +230,7 @@ private Q_SLOTS:
             passedOut = buttons.button2 != DealEndRules::PanelAction::Play;
             play = onPlay;
         });
-        window->resize(size);
+        window->resize(windowOn(size));
         window->show();
         QVXMainWindowController::wController().showViewController(table);
         const QString suffix = QStringLiteral("%1x%2%3")

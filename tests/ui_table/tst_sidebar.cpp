@@ -13,6 +13,7 @@
 #include "ui/table/CardView.h"
 #include "ui/table/GameSideBarContainerViewController.h"
 #include "ui/table/GameSideBarViewController.h"
+#include "ui/table/QVXBidAdvisorViewController.h"
 #include "ui/table/QVXLastTrickView.h"
 
 #include <QGraphicsScene>
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void reportOverlay();
     void waitValue();
     void gallery();
+    void shortWindowKeepsAuctionAndBox_data();
+    void shortWindowKeepsAuctionAndBox();
 };
 
 void TestSideBar::layouts_data() {
@@ -293,14 +296,15 @@ void TestSideBar::boxFollowsTheDeal() {
     QVERIFY(tab.lastTrickView());
     QVERIFY(!Tab::isCollapsed(tab.buttonRow(0)));
     QCOMPARE(tab.getClaimButton()->height(), 40);
-    // A short tab keeps the auction's top in view: the box gives up height down to the last
-    // trick's least, and what still does not fit scrolls below.
-    QCOMPARE(tab.infoBox()->minimumHeight(), tab.lastTrickView()->minimumSizeHint().height());
+    // A short tab keeps the auction in view: the box gives up height, and what still does not fit
+    // scrolls in it.
+    QVERIFY(tab.infoBox()->height() < 292);
+    QVERIFY(tab.bidSequenceView()->height() >= 120);
     QScrollBar* bar = tab.scrollView()->verticalScrollBar();
     QCOMPARE(bar->value(), 0);
     // A tall one gives the box its full height.
     tab.resize(320, 900);
-    QCOMPARE(tab.infoBox()->minimumHeight(), 292);
+    QCOMPARE(tab.infoBox()->height(), 292);
     tab.resize(320, 500);
     // A click on a bid brings the advisor back and tells the table.
     tab.showReglette();
@@ -495,6 +499,86 @@ void TestSideBar::gallery() {
         test::saveScreenshot(&bar,
                              played ? QStringLiteral("side_bar_play") : QStringLiteral("side_bar_auction"));
     }
+}
+
+namespace {
+
+// Every part of the widget is on screen: none of the views it lies in cuts it.
+bool whollyShown(QWidget* widget) {
+    if (!widget || !widget->isVisible())
+        return false;
+    const QWidget* top = widget->window();
+    QRect shown(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    for (const QWidget* w = widget->parentWidget(); w && w != top; w = w->parentWidget())
+        shown &= QRect(w->mapTo(top, QPoint(0, 0)), w->size());
+    return shown.size() == widget->size();
+}
+
+// A long auction: each seat outbids the last, from North's 1C to 6C, then three passes.
+void longAuction(Deal& deal, bool finished) {
+    QList<QVBidPtr> bids;
+    for (int i = 0; i < 26; ++i)
+        bids << std::make_shared<QVBid>(i / 5, i % 5, i % 4, i == 18);
+    if (finished) {
+        for (int i = 26; i < 29; ++i)
+            bids << std::make_shared<QVBid>(7, 5, i % 4, false);
+        deal.setContract(Contract(5, 0, 0, 1));
+        deal.setDeclarant(1);
+    }
+    deal.setPlayedBids(bids);
+}
+
+} // namespace
+
+// The side bar of a table in the smallest window (800x600 under a window manager leaves it 560
+// high) and a common one, with an auction too long for it: the seats' header stays in view, the
+// auction says that it scrolls, and the box below shows the whole meaning of a clicked call, then
+// the whole last trick above Claim.
+void TestSideBar::shortWindowKeepsAuctionAndBox_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800x600") << QSize(256, 560);
+    QTest::newRow("1280x800") << QSize(340, 760);
+}
+
+void TestSideBar::shortWindowKeepsAuctionAndBox() {
+    QFETCH(QSize, size);
+    GameSideBarViewController::setBidAdvisorFactory([] { return new QVXBidAdvisorViewController; });
+    Setting t;
+    longAuction(*t.link.theDeal, false);
+    Container bar;
+    bar.setParentController(&t.link);
+    bar.setup();
+    bar.resize(size);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    Tab* tab = bar.gameSideBar();
+    BidSequenceViewX* grid = tab->bidSequenceView();
+    const QString name = QStringLiteral("side_bar_long_auction_%1x%2").arg(size.width()).arg(size.height());
+
+    // The meaning of an alerted call, asked for from the auction.
+    auto* alerted = grid->bids().at(18);
+    QTest::mouseClick(alerted, Qt::LeftButton);
+    QCOMPARE(grid->selectedBidView(), alerted);
+    QCoreApplication::processEvents();
+    saveScreenshot(&bar, name + QStringLiteral("_meaning"));
+    QVERIFY2(whollyShown(grid), "the auction or its seats' header is out of view");
+    QVERIFY2(whollyShown(tab->bidAdvisor()), "the meaning is cut");
+    // Its scroller shows whenever the auction does not fit.
+    QScrollBar* rows = grid->scrollView()->verticalScrollBar();
+    QCOMPARE(grid->vScroller()->dontDraw(), rows->maximum() == 0);
+
+    // The play: the last trick, whole, above Claim.
+    longAuction(*t.link.theDeal, true);
+    playTricks(*t.link.theDeal, 1);
+    tab->update();
+    QCoreApplication::processEvents();
+    saveScreenshot(&bar, name + QStringLiteral("_play"));
+    QVERIFY2(whollyShown(grid), "the auction or its seats' header is out of view");
+    QVERIFY2(whollyShown(tab->lastTrickView()), "the last trick is cut");
+    QVERIFY(whollyShown(tab->getClaimButton()));
+    QCOMPARE(grid->vScroller()->dontDraw(), rows->maximum() == 0);
+    QCOMPARE(rows->value(), rows->maximum());
+    GameSideBarViewController::setBidAdvisorFactory(nullptr);
 }
 
 QTEST_MAIN(TestSideBar)

@@ -333,7 +333,8 @@ void BidSequenceViewX::setVScrollerColor(const std::optional<QColor>& color) {
 
 void BidSequenceViewX::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    updateBidsPositions();
+    // Made shorter, the grid may now scroll, which its scroller shows.
+    updateBidsFrames();
 }
 
 } // namespace qv

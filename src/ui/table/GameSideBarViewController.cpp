@@ -32,6 +32,9 @@ const QString kPopoverWillClose = QStringLiteral("NSPopoverWillCloseNotification
 const QString kTooltipClaim = QStringLiteral("kTooltipClaim");
 constexpr int kButtonHeight = 35;
 constexpr int kInfoBoxMinHeight = 292;
+// The seats' header and two rows of calls, however short the window.
+constexpr int kGridLeastHeight = 120;
+constexpr QMargins kGridMargins(4, 8, 4, 6);
 
 std::function<QWidget*()>& advisorFactory() {
     static std::function<QWidget*()> factory;
@@ -169,13 +172,19 @@ GameSideBarViewController::GameSideBarViewController(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    // The deal's title and the buttons stay in view; only the auction and the panels between
-    // them scroll when the window is short.
+    // The deal's title, the auction with its seats' header and the buttons stay in view; the
+    // auction gives up height first, then the box between them scrolls when the window is short.
     m_title = new QLabel(this);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setContentsMargins(4, 8, 4, 0);
     outer->addWidget(m_title);
+    m_grid = new BidSequenceViewX(this);
+    m_grid->setMinimumHeight(kGridLeastHeight);
+    auto* gridRow = new QVBoxLayout;
+    gridRow->setContentsMargins(kGridMargins);
+    gridRow->addWidget(m_grid);
+    outer->addLayout(gridRow, 1);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
@@ -183,30 +192,27 @@ GameSideBarViewController::GameSideBarViewController(QWidget* parent)
     m_scroller = new QVXScroller(Qt::Vertical);
     m_scroller->setIsVertical(true);
     m_scroll->setVerticalScrollBar(m_scroller);
+    m_scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_scroll->setFixedHeight(0);
     outer->addWidget(m_scroll);
 
     m_column = new QWidget;
     setWhite(m_column);
     auto* column = new QVBoxLayout(m_column);
-    column->setContentsMargins(4, 8, 4, 4);
-    column->setSpacing(6);
-    m_grid = new BidSequenceViewX(m_column);
-    // Short enough that the column fits a 800 high window without scrolling.
-    m_grid->setMinimumHeight(140);
-    column->addWidget(m_grid);
+    column->setContentsMargins(4, 0, 4, 4);
+    column->setSpacing(0);
     m_infoBox = new QWidget(m_column);
     setWhite(m_infoBox);
     m_infoLayout = new QVBoxLayout(m_infoBox);
     m_infoLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_infoBox);
-    column->addStretch();
-    auto* buttons = new QWidget(this);
-    setWhite(buttons);
-    auto* buttonColumn = new QVBoxLayout(buttons);
+    m_buttonBox = new QWidget(this);
+    setWhite(m_buttonBox);
+    auto* buttonColumn = new QVBoxLayout(m_buttonBox);
     buttonColumn->setContentsMargins(4, 2, 4, 4);
     buttonColumn->setSpacing(6);
     for (int i = 0; i < 4; ++i) {
-        m_rows[i] = new QWidget(buttons);
+        m_rows[i] = new QWidget(m_buttonBox);
         auto* row = new QVBoxLayout(m_rows[i]);
         row->setContentsMargins(0, 4, 0, 0);
         m_buttons[i] = new QVXRoundedButton(m_rows[i]);
@@ -217,7 +223,7 @@ GameSideBarViewController::GameSideBarViewController(QWidget* parent)
         buttonColumn->addWidget(m_rows[i]);
     }
     m_scroll->setWidget(m_column);
-    outer->addWidget(buttons);
+    outer->addWidget(m_buttonBox);
 
     std::weak_ptr<int> alive = m_alive;
     NotificationCenter::defaultCenter().addObserver(kPopoverWillClose, this,
@@ -420,9 +426,10 @@ void GameSideBarViewController::update() {
         if (!m_lastTrick) {
             m_lastTrick = new QVXLastTrickView;
             putInBox(m_lastTrick);
+            // Its cards keep their size; a shorter room scrolls them.
+            m_infoBox->setMinimumHeight(m_lastTrick->minimumSizeHint().height());
             if (!m_link->isTrial())
                 showClaimRow(5);
-            fitInfoBox();
         }
         updateLastTrick();
     } else {
@@ -434,6 +441,7 @@ void GameSideBarViewController::update() {
         }
         dropLastTrick();
     }
+    fitInfoBox();
     scrollToOrigin();
     updateBidAdvisorView();
 }
@@ -498,9 +506,10 @@ void GameSideBarViewController::showReglette() {
         collapse(0);
         putInBox(m_advisor);
     }
+    m_infoBox->setMinimumHeight(0);
+    // The meaning asked for comes into view from its top.
+    fitInfoBox();
     scrollToOrigin();
-    // The meaning asked for comes into view, even in a short window.
-    m_scroll->ensureWidgetVisible(m_infoBox, 0, 0);
 }
 
 void GameSideBarViewController::updateBidAdvisorView() {
@@ -535,26 +544,32 @@ void GameSideBarViewController::disableButtonsExceptClose() {
 
 void GameSideBarViewController::scrollToOrigin() {
     // The column takes the viewport's height, or its least when that is more, as the scroll area
-    // would give it later. A column taller than a short window shows its top: the seats' headers
-    // and the auction stay in view, the box below scrolls.
+    // would give it later.
     m_column->layout()->activate();
     const QSize viewport = m_scroll->viewport()->size();
     m_column->resize(viewport.width(), std::max(viewport.height(), m_column->minimumSizeHint().height()));
     m_scroll->verticalScrollBar()->setValue(0);
 }
 
-void GameSideBarViewController::fitInfoBox() {
+int GameSideBarViewController::boxWants() const {
+    const int width = std::max(1, m_scroll->width());
+    const int hint =
+        m_column->hasHeightForWidth() ? m_column->heightForWidth(width) : m_column->sizeHint().height();
     if (!m_lastTrick)
-        return;
-    // The buttons below may just have changed the scroll area's height.
-    layout()->activate();
-    // The last trick takes its full height where the window has it; in a short one it gives up
-    // height, down to its least, before the auction above it would scroll away.
+        return hint;
     const QMargins margins = m_column->layout()->contentsMargins();
-    const int spacing = std::max(0, m_column->layout()->spacing());
-    const int room =
-        m_scroll->viewport()->height() - margins.top() - margins.bottom() - spacing - m_grid->minimumHeight();
-    m_infoBox->setMinimumHeight(std::clamp(room, m_lastTrick->minimumSizeHint().height(), kInfoBoxMinHeight));
+    return std::max(hint, kInfoBoxMinHeight + margins.top() + margins.bottom());
+}
+
+void GameSideBarViewController::fitInfoBox() {
+    // The box takes what it asks for where the window has it; in a short one the auction gives up
+    // height down to its header and two rows, then the box scrolls. The buttons below may just
+    // have changed the room.
+    const int room = height() - m_title->sizeHint().height() - m_buttonBox->sizeHint().height() -
+                     kGridMargins.top() - kGridMargins.bottom() - kGridLeastHeight;
+    const int box = std::clamp(boxWants(), 0, std::max(0, room));
+    if (m_scroll->height() != box || m_scroll->minimumHeight() != box)
+        m_scroll->setFixedHeight(box);
 }
 
 void GameSideBarViewController::fitButtonTitles() {
@@ -579,7 +594,7 @@ void GameSideBarViewController::updateFrame() {
     fitButtonTitles();
     fitInfoBox();
     m_grid->updateBidsFrames();
-    const bool taller = m_column->sizeHint().height() > m_scroll->viewport()->height();
+    const bool taller = boxWants() > m_scroll->height();
     m_scroll->setVerticalScrollBarPolicy(taller ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_scroller->setDontDraw(!taller);
 }

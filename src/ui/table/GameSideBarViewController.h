@@ -144,6 +144,8 @@ private:
     void dropLastTrick();
     void scrollToOrigin();
     void fitInfoBox();
+    // The height the box's content asks for, its margins included.
+    int boxWants() const;
     void maybeShowClaimTooltip();
 
     GameTableLink* m_link = nullptr;
@@ -154,6 +156,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QVXScroller* m_scroller = nullptr;
     QWidget* m_column = nullptr;
+    QWidget* m_buttonBox = nullptr;
     QLabel* m_title = nullptr;
     BidSequenceViewX* m_grid = nullptr;
     QWidget* m_infoBox = nullptr;

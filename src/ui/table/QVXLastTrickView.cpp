@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -112,7 +113,10 @@ QSize QVXLastTrickView::sizeHint() const {
 }
 
 QSize QVXLastTrickView::minimumSizeHint() const {
-    return {120, 140};
+    // The height at which the cross, at its least scale, still fits under the title.
+    const double reach =
+        kLeastScale * (m_cardSize.height() * double(0.4f) / 2 + double(float(0.1 * m_cardSize.height())));
+    return {120, int(std::ceil(std::max((reach + kTitleHeight) / 0.6, reach / 0.4)))};
 }
 
 } // namespace qv
