@@ -1,6 +1,12 @@
 #include "model/NumberFormat.h"
 
+#include "platform/Localization.h"
+
 #include <QLocale>
+
+#include <unicode/locid.h>
+#include <unicode/rbnf.h>
+#include <unicode/unistr.h>
 
 #include <cmath>
 #include <optional>
@@ -204,6 +210,22 @@ QString formatPercent2(double value) {
     d.integer = integer;
     d.fraction = frac.mid(2);
     return exactTwoDecimals(locale, d) + QLatin1Char('%');
+}
+
+QString formatOrdinal(qint64 value, const QLocale& locale) {
+    // ICU's root rules write "1th" and "301th" for a locale it knows no language of.
+    const bool languageless = locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage;
+    const QString name = languageless ? Localization::shared().language() : locale.name();
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale icuLocale(name.toLatin1().constData());
+    const icu::RuleBasedNumberFormat format(icu::URBNF_ORDINAL, icuLocale, status);
+    if (U_FAILURE(status))
+        return formatGroupedInteger(value);
+    icu::UnicodeString text;
+    format.format(int64_t(value), text);
+    if (text.isEmpty())
+        return formatGroupedInteger(value);
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
 void resetNumberFormatters() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 namespace qv {
@@ -43,6 +44,10 @@ QString formatGroupedDecimal1(double value);
 // A ratio as a percentage: times 100, exactly two decimals cut toward zero, "%" right after
 // (0.12345 gives "12.34%").
 QString formatPercent2(double value);
+
+// The ordinal of a count in the locale ("301st" in English, "301e" in French). A locale without a
+// language (C, POSIX) writes it in the language of the texts.
+QString formatOrdinal(qint64 value, const QLocale& locale = QLocale());
 
 // Drops the formatters so that the next use takes the locale current then; for tests.
 void resetNumberFormatters();

@@ -1,11 +1,8 @@
 #include "results/DealPlayButtonRule.h"
 
+#include "model/NumberFormat.h"
 #include "platform/Localization.h"
 #include "session/GameStarters.h"
-
-#include <unicode/locid.h>
-#include <unicode/rbnf.h>
-#include <unicode/unistr.h>
 
 #include <memory>
 
@@ -30,17 +27,6 @@ void hidePlay(DealPlayButtonRule::Output& out) {
 }
 
 } // namespace
-
-QString DealPlayButtonRule::ordinal(qint64 value, const QLocale& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale icuLocale(locale.name().toLatin1().constData());
-    icu::RuleBasedNumberFormat format(icu::URBNF_ORDINAL, icuLocale, status);
-    if (U_FAILURE(status))
-        return QString::number(value);
-    icu::UnicodeString text;
-    format.format(int64_t(value), text);
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
 
 DealPlayButtonRule::Output DealPlayButtonRule::evaluate(const Input& in) {
     Output out;
@@ -92,7 +78,7 @@ DealPlayButtonRule::Output DealPlayButtonRule::evaluate(const Input& in) {
             out.action = Action::next;
             out.title = in.seriesPlayed
                             ? QStringLiteral("%1 (%2)").arg(L(QStringLiteral("Next Tournament")),
-                                                            ordinal(*in.seriesPlayed + 1, in.locale))
+                                                            formatOrdinal(*in.seriesPlayed + 1, in.locale))
                             : L(QStringLiteral("Next Tournament"));
         } else {
             continueSetup(out, t);

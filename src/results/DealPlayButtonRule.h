@@ -40,8 +40,6 @@ public:
     DealPlayButtonRule() = delete;
 
     static Output evaluate(const Input& input);
-    // "5th" in English, "5e" in French...: the locale's ordinal of a count.
-    static QString ordinal(qint64 value, const QLocale& locale);
 };
 
 } // namespace qv

@@ -195,6 +195,31 @@ private Q_SLOTS:
         QCOMPARE(format2DigitsDouble(0.25), QStringLiteral("0,25"));
     }
 
+    // Ordinals in English whatever the locale's country, and in a locale that has no language (as
+    // under LANG=C), in the language of the texts.
+    void ordinals_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("expected");
+        const QList<std::pair<qint64, const char*>> english = {
+            {1, "1st"},     {2, "2nd"},     {3, "3rd"},       {4, "4th"},     {10, "10th"},
+            {11, "11th"},   {12, "12th"},   {13, "13th"},     {21, "21st"},   {22, "22nd"},
+            {23, "23rd"},   {101, "101st"}, {102, "102nd"},   {111, "111th"}, {112, "112th"},
+            {113, "113th"}, {301, "301st"}, {1001, "1,001st"}};
+        for (const char* locale : {"C", "en_US", "en_GB"})
+            for (const auto& [value, text] : english)
+                QTest::addRow("%s %lld", locale, value) << QString::fromLatin1(locale) << value << text;
+        QTest::newRow("fr 1") << "fr_FR" << qint64(1) << "1er";
+        QTest::newRow("fr 301") << "fr_FR" << qint64(301) << "301e";
+    }
+    void ordinals() {
+        QFETCH(QString, locale);
+        QFETCH(qint64, value);
+        QTEST(formatOrdinal(value, QLocale(locale)), "expected");
+        QLocale::setDefault(QLocale(locale));
+        QTEST(formatOrdinal(value), "expected");
+    }
+
     void replaceIntToString() {
         QCOMPARE(qv::replaceIntToString(QStringLiteral("%i of %i deals, %@ and %ld")),
                  QStringLiteral("%@ of %@ deals, %@ and %ld"));

@@ -1,8 +1,8 @@
 #include "ui/community/ProfileSeriesViewController.h"
 
 #include "community/ProfileBlockTexts.h"
+#include "model/NumberFormat.h"
 #include "platform/Localization.h"
-#include "results/DealPlayButtonRule.h"
 #include "ui/community/ProfileBlockParts.h"
 #include "ui/community/QVXPlayerProfileViewController.h"
 #include "ui/federations/FederationCellFont.h"
@@ -108,8 +108,8 @@ void ProfileSeriesViewController::updateBlock(const QVQuaPlayerPtr& player) {
     } else {
         m_bestResultIcon->setPixmap(QPixmap());
     }
-    m_bestResultLabel2->setText(ProfileBlockTexts::bestSerieText(
-        player->serieBest(), DealPlayButtonRule::ordinal(player->serieBestRank(), QLocale())));
+    m_bestResultLabel2->setText(
+        ProfileBlockTexts::bestSerieText(player->serieBest(), formatOrdinal(player->serieBestRank())));
     m_historyBtn->setVisible(status && !status->history().isEmpty());
 }
 

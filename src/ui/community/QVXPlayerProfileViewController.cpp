@@ -1,12 +1,12 @@
 #include "ui/community/QVXPlayerProfileViewController.h"
 
 #include "events/EventNotifications.h"
+#include "model/NumberFormat.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "records/ChatMessage.h"
 #include "records/DuelHistory.h"
 #include "records/PlayerNotifications.h"
-#include "results/DealPlayButtonRule.h"
 #include "session/QVCache.h"
 #include "session/QVCore.h"
 #include "session/SessionNotifications.h"
@@ -387,7 +387,7 @@ void QVXPlayerProfileViewController::requestRelation(qint64 mask, const std::opt
 
 QString QVXPlayerProfileViewController::rankText(qint64 rank, qint64 playerCount) {
     return ProfileRules::rankText(rank, playerCount, L(QStringLiteral("not ranked")),
-                                  rank == -1 ? QString() : DealPlayButtonRule::ordinal(rank, QLocale()));
+                                  rank == -1 ? QString() : formatOrdinal(rank));
 }
 
 } // namespace qv
