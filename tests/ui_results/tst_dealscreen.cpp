@@ -79,6 +79,7 @@ struct Fixture {
     qint64 score = 420;
     QString contract = QStringLiteral("4S");
     QString declarer = QStringLiteral("S");
+    qint64 nbTricks = 10;
     qint64 rank = 3;
     QString state = QStringLiteral("running");
     bool instant = false;
@@ -102,7 +103,7 @@ struct Fixture {
                 d.insert("played", true);
                 d.insert("contract", i == shown ? contract : QStringLiteral("3N"));
                 d.insert("declarer", i == shown ? declarer : QStringLiteral("N"));
-                d.insert("nbTricks", 10);
+                d.insert("nbTricks", i == shown ? nbTricks : 10);
                 d.insert("score", i == shown ? score : 400);
                 d.insert("rank", i == shown ? rank : 2);
                 d.insert("nbTotalPlayer", 1234);
@@ -383,6 +384,29 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             saveScreenshot(window.get(), screenshot + QStringLiteral("_800x600"));
         }
+    }
+
+    // The tricks line writes the count with its own noun, or the result against the contract.
+    void tricksLine_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<qint64>("tricks");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("nine") << false << qint64(9) << "Result 9 tricks";
+        QTest::newRow("one") << false << qint64(1) << "Result 1 trick";
+        QTest::newRow("none") << false << qint64(0) << "Result 0 tricks";
+        QTest::newRow("against the contract") << true << qint64(9) << "Result -1";
+    }
+    void tricksLine() {
+        QFETCH(bool, french);
+        QFETCH(qint64, tricks);
+        core().player()->settings()->setLevFrenchDisplay(french);
+        Fixture f;
+        f.nbTricks = tricks;
+        QVXDealViewController* screen = screenFor(f);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        const QString line = label(screen, "dealResultLabel");
+        core().player()->settings()->setLevFrenchDisplay(true);
+        QTEST(line, "line");
     }
 
     // The standing reads rank and players, or only how many play while none of the player's deals

@@ -608,10 +608,12 @@ void QVXDealViewController::update(bool reload) {
         m_dealResultLabel->clear();
     } else {
         const QString tricks = BridgeHelper::GetStringForNbLev(deal.nbTricks(), *deal.contract());
+        // The count's own noun: "1 trick", "9 tricks".
+        const QString noun = Localization::shared().noun(deal.nbTricks(), QStringLiteral("trick"),
+                                                         QStringLiteral("tricksmin"));
         m_dealResultLabel->setText(
             frenchTricks() ? QStringLiteral("%1 %2").arg(L(QStringLiteral("Result")), tricks)
-                           : QStringLiteral("%1 %2 %3")
-                                 .arg(L(QStringLiteral("Result")), tricks, L(QStringLiteral("trick(s)"))));
+                           : QStringLiteral("%1 %2 %3").arg(L(QStringLiteral("Result")), tricks, noun));
     }
 
     // Deal result box.
