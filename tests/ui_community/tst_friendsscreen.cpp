@@ -365,6 +365,43 @@ private Q_SLOTS:
         }
     }
 
+    // A search row beside the suggestions reads its player's whole name, whether it ends with a
+    // button (a request pending) or without one (a friend).
+    void searchRowReadsTheWholeName_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("friends");
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable(QStringLiteral("friend ") + name)) << size << true;
+            QTest::newRow(qPrintable(QStringLiteral("request pending ") + name)) << size << false;
+        }
+    }
+    void searchRowReadsTheWholeName() {
+        QFETCH(QSize, size);
+        QFETCH(bool, friends);
+        local::LocalRelationStore& relations = f->local->state().relations();
+        relations.change(f->playerID, bobID, local::LocalRelationStore::pending, {});
+        if (friends)
+            relations.change(bobID, f->playerID, local::LocalRelationStore::friends, {});
+        mainView()->showFriends();
+        auto* page = content<QVXFriendsViewController>();
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(QVXMainWindowController::wController().isResizable(), 5000);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+        QVXSearchKitViewController* kit = page->kitSearch();
+        searchNow(kit, QStringLiteral("bobby"), 2);
+        QTRY_COMPARE(rowPseudos(kit), QStringList{QStringLiteral("bobby")});
+        QCoreApplication::processEvents();
+        QVXSearchKitSearchCell* row = kit->cellAt(kit->searchTableView(), 0);
+        QCOMPARE(row->button()->isVisible(), !friends);
+        const QLabel* name = row->pseudo();
+        QVERIFY2(QFontMetrics(name->font()).horizontalAdvance(name->text()) <= name->width(),
+                 qPrintable(QStringLiteral("%1 wide").arg(name->width())));
+        if (!friends)
+            QVERIFY(name->geometry().right() < row->button()->geometry().left());
+    }
+
     // A refused search shows the server's reason and empties the list; an address is found only whole.
     // The request's popover opens below the button at the row's end and stays inside the window,
     // even where the screen would have room beyond the window's edge.

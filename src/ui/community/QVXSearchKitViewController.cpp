@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -393,7 +394,9 @@ void QVXSearchKitViewController::fillRow(QVXSearchKitSearchCell* cell, const Per
         if (const auto name = person.contactName())
             cell->pseudo()->setText(*name);
     }
-    cell->setPseudoCenterY(PlayerSearchRules::pseudoCenterY(description));
+    // Placed once the button is settled: a row without one gives its room to the name.
+    const auto place = qScopeGuard(
+        [cell, description] { cell->setPseudoCenterY(PlayerSearchRules::pseudoCenterY(description)); });
 
     const QPointer<QVXSearchKitViewController> self(this);
     if (person.type != Person::player) {
