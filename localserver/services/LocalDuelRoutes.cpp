@@ -59,7 +59,9 @@ void addSide(QJsonObject& deal, const LocalGameRecord& game, int n) {
         return QLatin1String(name) + QString::number(n) + QLatin1String(tail);
     };
     const QString contract = r.value(QLatin1String("contract")).toString();
-    if (!contract.isEmpty())
+    // A forfeited game has no contract; its empty one makes the row show the forfeit, not a deal
+    // still to play.
+    if (!contract.isEmpty() || scoreOf(game) == LocalResultRoutes::kForfeitScore)
         deal.insert(key("contractPlayer"), contract);
     const QString declarer = r.value(QLatin1String("declarer")).toString();
     if (!declarer.isEmpty())

@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "records/DuelDeal.h"
 #include "services/LocalDuelRoutes.h"
 #include "state/LocalRelationStore.h"
 
@@ -367,11 +368,25 @@ private Q_SLOTS:
                      0);
         };
         withdraw(*alice);
+        // Her deals read as forfeited, to her and, once he has played them, to him.
+        for (const QJsonValue& v : dealsOf(*alice, tournament)) {
+            const QJsonObject deal = v.toObject();
+            QVERIFY(deal.value("playedPlayer1").toBool());
+            QCOMPARE(deal.value("scorePlayer1").toInteger(), -32000);
+            QVERIFY(deal.value("contractPlayer1").isString());
+            QVERIFY(!DuelDeal::fromDictionnary(deal)->contract1()->isValid());
+        }
         if (bobWithdraws)
             withdraw(*bob);
         else
             for (int deal = 1; deal <= 4; ++deal)
                 QVERIFY2(!playNext(*bob, tournament).isEmpty(), qPrintable(QString::number(deal)));
+        for (const QJsonValue& v : dealsOf(*bob, tournament)) {
+            const QJsonObject deal = v.toObject();
+            QCOMPARE(deal.value("scorePlayer2").toInteger(), -32000);
+            QVERIFY(deal.value("contractPlayer2").isString());
+            QCOMPARE(deal.value("result").toDouble(), bobWithdraws ? 0.0 : 10.0);
+        }
         const QJsonObject row = rowOf(*alice, bobID);
         QCOMPARE(row.value("status").toInteger(), 0);
         QCOMPARE(row.value("nbWinPlayer1").toInteger(), 0);
