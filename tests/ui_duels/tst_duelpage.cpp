@@ -14,6 +14,7 @@
 #include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVXPlayerPseudo.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTintedSegmentButton.h"
 #include "ui/kit/QVXTintedSegmentedControl.h"
 #include "ui/shell/DuelSetup.h"
@@ -27,6 +28,7 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QScrollBar>
@@ -228,6 +230,29 @@ private Q_SLOTS:
         QCOMPARE(page()->noResult()->message()->text(), L("No friends..."));
         screenshot(QStringLiteral("duels_page_friends_1280"), {1280, 800});
         carol->events->stop();
+    }
+
+    // A long pseudo shows whole where the row has room for it; the smallest window still keeps the
+    // status and its answers whole.
+    void longPseudo() {
+        QVERIFY(start());
+        const QString name = QStringLiteral("Mira Solberg-Lindqvist");
+        const qint64 miraID =
+            f->local->state().accounts().createOrReset(name, QStringLiteral("pw-m"))->playerID;
+        auto mira = LocalServerFixture::clientOf(f->local->server());
+        QVERIFY(LocalServerFixture::signIn(*mira, name, QStringLiteral("pw-m")));
+        QVERIFY(!LocalServerFixture::call(*mira, APIService::tournament, QStringLiteral("requestDuel"),
+                                          QJsonObject{{"playerID", f->playerID}})
+                     .second);
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(miraID), qint64(3), kPageWait);
+        const auto pseudo = [&] { return page()->cell(rowOf(miraID), 1)->pseudo(); };
+        screenshot(QStringLiteral("duels_page_long_pseudo_1280"), {1280, 800});
+        QTRY_COMPARE_WITH_TIMEOUT(pseudo()->shownText(), name, kPageWait);
+        screenshot(QStringLiteral("duels_page_long_pseudo_800"), {800, 600});
+        for (QVXRoundedButton* answer : {statusCell(miraID)->button1(), statusCell(miraID)->button2()})
+            QVERIFY2(answer->width() >= answer->sizeHint().width(), qPrintable(answer->title()));
+        QVERIFY(page()->tableView()->horizontalHeader()->sectionSize(kStatus) >= 180);
+        QVERIFY(!pseudo()->shownText().isEmpty());
     }
 
     // A search nobody answers ends with one message; two searchers get their duel and the page

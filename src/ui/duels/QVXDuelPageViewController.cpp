@@ -22,6 +22,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,11 +30,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
 
 constexpr int kRowHeight = 96;
+constexpr int kOpponentColumn = 1;
 constexpr int kStatusColumn = 5;
 constexpr int kStatusMinWidth = 180;
 constexpr double kSearchCheckSeconds = 1.0;
@@ -121,6 +125,7 @@ void QVXDuelPageViewController::initView() {
         header->resizeSection(c, DuelsSummaryCell(kColumns[c]).sizeHint().width());
     // The status and its buttons take the room a wide window gives.
     header->setSectionResizeMode(kStatusColumn, QHeaderView::Stretch);
+    m_tableView->viewport()->installEventFilter(this);
     root->addWidget(m_tableView, 1);
 
     m_noResult = new NoResultViewX(m_tableView->rect(), m_tableView);
@@ -315,7 +320,33 @@ void QVXDuelPageViewController::reloadData() {
             cell->setRow(histories.at(r), this);
             m_tableView->setCellWidget(r, c, cell);
         }
+    fitOpponentColumn();
     update();
+}
+
+bool QVXDuelPageViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tableView->viewport() && event->type() == QEvent::Resize)
+        fitOpponentColumn();
+    return QVXViewController::eventFilter(watched, event);
+}
+
+void QVXDuelPageViewController::fitOpponentColumn() {
+    // The opponents' column widens to the longest pseudo where the window has room for it beside
+    // the status's least.
+    QHeaderView* header = m_tableView->horizontalHeader();
+    const int least = DuelsSummaryCell(Column::opponent).sizeHint().width();
+    int wanted = least;
+    for (int r = 0; r < m_tableView->rowCount(); ++r)
+        if (DuelsSummaryCell* opponent = cell(r, kOpponentColumn); opponent && opponent->layout())
+            wanted = std::max(wanted, opponent->layout()->sizeHint().width());
+    int others = kStatusMinWidth;
+    for (int c = 0; c < kColumnCount; ++c)
+        if (c != kOpponentColumn && c != kStatusColumn && !header->isSectionHidden(c))
+            others += header->sectionSize(c);
+    const int room = m_tableView->viewport()->width() - others;
+    const int width = std::clamp(wanted, least, std::max(least, room));
+    if (header->sectionSize(kOpponentColumn) != width)
+        header->resizeSection(kOpponentColumn, width);
 }
 
 DuelsSummaryCell* QVXDuelPageViewController::cell(int row, int column) const {

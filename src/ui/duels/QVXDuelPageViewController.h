@@ -66,9 +66,11 @@ public:
 
 protected:
     void initView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reloadData();
+    void fitOpponentColumn();
     DuelSummaryPtr selectedPage() const;
     void stopObserving();
 
