@@ -17,6 +17,11 @@
 
 namespace qv {
 
+QColor DealResultParts::categoryColour(qint64 category, bool light) {
+    const QColor* colour = UIDefs::colorForCategory(category, light);
+    return colour ? *colour : QVColors::darkBlue();
+}
+
 QLabel* DealResultParts::plainLabel(QWidget* parent, const QFont& font, const QColor& color,
                                     Qt::Alignment alignment) {
     return PlainWidgets::label(parent, font, color, alignment);

@@ -23,6 +23,8 @@ public:
     static QLabel* plainLabel(QWidget* parent, const QFont& font, const QColor& color,
                               Qt::Alignment alignment);
     static void paintBackground(QWidget* widget, const QColor& color);
+    // A category this client does not know (a newer server's) is drawn in a neutral colour.
+    static QColor categoryColour(qint64 category, bool light);
     static QVXRoundedButton* button(QWidget* parent, const QString& name, const QString& titleKey,
                                     const QColor& color, bool big);
     // A white box under a title band, a figure on each side of a thin line.
