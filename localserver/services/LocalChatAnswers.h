@@ -33,6 +33,12 @@ inline ScriptedAnswer notValid(const QString& message) {
     return refuse("COMMON_PARAMETER_NOT_VALID", message);
 }
 
+// A further room or member than the server keeps: the player reads why.
+inline ScriptedAnswer tooMany(const QString& text) {
+    return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), QStringLiteral("too many"),
+                                     QJsonObject{{"localizedMessage", text}});
+}
+
 // A tournament's rooms are closed to whoever is not in the tournament; other rooms to non-members.
 inline ScriptedAnswer outsiderRefusal(const LocalChatRoom& room) {
     if (room.type == kTournament)

@@ -128,6 +128,7 @@ LocalChatMessage& LocalChatRoutes::append(LocalChatRoom& room, LocalChatMessage 
     const qint64 last = room.messages.isEmpty() ? 0 : room.messages.last().date;
     message.date = std::max(message.date, last + 1);
     message.roomID = room.id;
+    room.makeRoomFor(message.body ? message.body->size() : 0);
     if (message.id.isEmpty())
         message.id = m_state.chat().nextMessageID();
     room.updateDate = message.date;
@@ -188,8 +189,10 @@ std::optional<QString> LocalChatRoutes::write(qint64 authorID, const QString& ch
     m.body = body;
     const LocalChatMessage& stored = append(*room, m);
     announce(*room, stored);
+    const QString id = stored.id;
+    m_state.chat().sweepPictures();
     m_state.save();
-    return stored.id;
+    return id;
 }
 
 QString LocalChatRoutes::robotChatOf(qint64 playerID) {
@@ -287,7 +290,8 @@ ScriptedAnswer LocalChatRoutes::roomAnswer(const LocalChatRoom& room, qint64 me)
 
 std::optional<QList<qint64>> LocalChatRoutes::knownPlayers(const QJsonValue& value,
                                                            ScriptedAnswer& refusal) const {
-    if (!onlyIntegers(value)) {
+    // No group holds more: a longer list is refused before it is read.
+    if (!onlyIntegers(value) || value.toArray().size() > kMaxMembers) {
         refusal = notValid(QStringLiteral("players"));
         return std::nullopt;
     }

@@ -39,6 +39,10 @@ public:
     static constexpr int kQuoteSeed = 110;
     static constexpr qint64 kMaxBody = 1024;
     static constexpr qint64 kMaxName = 64;
+    // The group rooms a player made that still last, and the members of a group: further ones are
+    // refused.
+    static constexpr qsizetype kMaxGroupsMade = 20;
+    static constexpr qsizetype kMaxMembers = 100;
 
     LocalChatRoutes(GameServer& server, LocalServerState& state);
 

@@ -9,6 +9,15 @@
 
 namespace qv::local {
 
+namespace {
+
+ScriptedAnswer tooManyMembers() {
+    return chatAnswers::tooMany(
+        QStringLiteral("A group chat has at most %1 members.").arg(LocalChatRoutes::kMaxMembers));
+}
+
+} // namespace
+
 // Private rooms by player, the groups and their administration, and the players to chat with.
 void LocalChatRoutes::installGroups() {
     using namespace chatAnswers;
@@ -31,6 +40,10 @@ void LocalChatRoutes::installGroups() {
             const QString name = body.value("name").toString().trimmed();
             if (!validName(name, kMaxName))
                 return notValid(QStringLiteral("name"));
+            const auto made = std::count_if(chat.rooms().cbegin(), chat.rooms().cend(),
+                                            [me](const LocalChatRoom& r) { return r.createdBy == me; });
+            if (made >= kMaxGroupsMade)
+                return tooMany(QStringLiteral("You have made as many group chats as one player may keep."));
             ScriptedAnswer refusal;
             const auto players = knownPlayers(body.value("players"), refusal);
             if (!players || blockedAmong(me, *players, refusal))
@@ -39,6 +52,7 @@ void LocalChatRoutes::installGroups() {
             room.id = chat.nextRoomID();
             room.type = kGroup;
             room.name = name;
+            room.createdBy = me;
             room.imageID = optionalText(body, "imageID");
             if (room.imageID && room.imageID->size() > kMaxID)
                 return notValid(QStringLiteral("imageID"));
@@ -46,6 +60,8 @@ void LocalChatRoutes::installGroups() {
             for (qint64 id : *players)
                 if (!room.participants.contains(id))
                     room.participants.append(id);
+            if (room.participants.size() > kMaxMembers)
+                return tooManyMembers();
             room.administrators = {me};
             room.updateDate = now();
             return roomAnswer(chat.addRoom(room), me);
@@ -62,6 +78,10 @@ void LocalChatRoutes::installGroups() {
             const auto players = knownPlayers(body.value("players"), refusal);
             if (!players || blockedAmong(me, *players, refusal))
                 return refusal;
+            const auto newcomers = std::count_if(players->cbegin(), players->cend(),
+                                                 [room](qint64 id) { return !room->hasMember(id); });
+            if (room->participants.size() + newcomers > kMaxMembers)
+                return tooManyMembers();
             for (qint64 id : *players)
                 if (!room->participants.contains(id))
                     room->participants.append(id);
@@ -97,7 +117,7 @@ void LocalChatRoutes::installGroups() {
             LocalChatRoom* room = administeredRoom(me, body.value("chatroomID").toString(), refusal);
             if (!room)
                 return refusal;
-            if (!onlyIntegers(body.value("players")))
+            if (!onlyIntegers(body.value("players")) || body.value("players").toArray().size() > kMaxMembers)
                 return notValid(QStringLiteral("players"));
             const QList<qint64> players = idsOf(body.value("players"));
             for (qint64 id : players)

@@ -241,6 +241,26 @@ void LocalPrivateStore::openRooms(const Run& run) {
         LocalChatRoomRoutes::openTournamentRooms(m_state.chat(), id, {}, int(run.nbDeals), now);
 }
 
+void LocalPrivateStore::closeRooms(const Run& run) {
+    // Rooms another player took part in stay with what was written there.
+    LocalChatStore& chat = m_state.chat();
+    const QString id = runID(run.number);
+    QStringList rooms;
+    for (int deal = 0; deal <= run.nbDeals; ++deal) {
+        const QString roomID =
+            LocalChatRoomRoutes::tournamentRoomID(id, deal == 0 ? std::nullopt : std::optional(deal));
+        if (const LocalChatRoom* room = chat.room(roomID)) {
+            if (std::any_of(room->participants.cbegin(), room->participants.cend(),
+                            [&run](qint64 p) { return p != run.ownerID; }))
+                return;
+            rooms << roomID;
+        }
+    }
+    for (const QString& roomID : std::as_const(rooms))
+        chat.rooms().remove(roomID);
+    chat.sweepPictures();
+}
+
 std::optional<LocalChatRoomRoutes::Access> LocalPrivateStore::roomAccess(const QString& tournamentID,
                                                                          qint64 playerID) {
     load();
@@ -387,7 +407,8 @@ bool LocalPrivateStore::setFavorite(qint64 playerID, const QString& id, bool on)
         return false;
     QJsonObject kept = keptBy(playerID);
     QStringList favorites = privateKeys::textsOf(kept.value(privateKeys::kFavorites));
-    favorites.removeAll(id);
+    // Only settings that last: a removed one's mark goes with it.
+    favorites.removeIf([this, &id](const QString& other) { return other == id || !runByProperties(other); });
     if (on)
         favorites.append(id);
     kept.insert(privateKeys::kFavorites, QJsonArray::fromStringList(favorites));

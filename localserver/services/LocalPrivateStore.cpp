@@ -35,6 +35,9 @@ qsizetype visibleLength(const QString& text) {
 
 bool allowedName(const QString& name) {
     static const QString extra = QStringLiteral(" '-_&");
+    // A character may carry any number of marks: the size is bounded too.
+    if (name.size() > LocalPrivateStore::kMaxNameSize)
+        return false;
     const qsizetype n = visibleLength(name);
     if (n < 3 || n > 35 || name != name.trimmed())
         return false;
@@ -187,6 +190,8 @@ ScriptedAnswer LocalPrivateStore::get(const RecordedRequest& r) {
         if (account) {
             QJsonObject kept = keptBy(playerID);
             QStringList granted = privateKeys::textsOf(kept.value(privateKeys::kGranted));
+            // Only runs that last: a removed one's grant goes with it.
+            granted.removeIf([this](const QString& id) { return !runByID(id); });
             granted.append(runID(run->number));
             kept.insert(privateKeys::kGranted, QJsonArray::fromStringList(granted));
             account->services.insert(privateKeys::kKept, kept);
@@ -250,6 +255,8 @@ ScriptedAnswer LocalPrivateStore::create(const RecordedRequest& r) {
     const QString password = p.value(QStringLiteral("password")).toString();
     const QString description = p.value(QStringLiteral("description")).toString();
     const QJsonValue start = p.value(QStringLiteral("startDate"));
+    if (description.size() > kMaxDescriptionSize)
+        return refusal("COMMON_PARAMETER_NOT_VALID");
     const bool knownDuration =
         std::find(std::begin(durations), std::end(durations), duration) != std::end(durations);
     const bool validRecurrence = recurrence == QLatin1String("once") ||
@@ -395,6 +402,9 @@ ScriptedAnswer LocalPrivateStore::remove(const RecordedRequest& r) {
     });
     if (startedOnce)
         return refusal("TOURNAMENT_PRIVATE_NOT_AVAILABLE");
+    for (const Run& run : std::as_const(m_runs))
+        if (propertiesID(run.settings) == id)
+            closeRooms(run);
     m_runs.removeIf([&](const Run& run) { return propertiesID(run.settings) == id; });
     save();
     return ScriptedAnswer::data(QJsonObject{{"result", true}});

@@ -33,6 +33,9 @@ public:
     static constexpr int kGenerated = 150;
     static constexpr int kBookRuns = 12;
     static constexpr int kPerPlayer = 5;
+    // A name's and a description's sizes in UTF-16 units, beside their characters.
+    static constexpr qsizetype kMaxNameSize = 256;
+    static constexpr qsizetype kMaxDescriptionSize = 2048;
 
     LocalPrivateStore(GameServer& server, LocalServerState& state);
 
@@ -176,6 +179,8 @@ private:
     static constexpr int kRunAttemptsFactor = 4;
     // The run's rooms, with its owner in them when he has an account.
     void openRooms(const Run& run);
+    // A removed run's rooms go unless another player than its owner joined them.
+    void closeRooms(const Run& run);
 
     LocalServerState& m_state;
     QList<Run> m_runs;

@@ -41,6 +41,13 @@ LocalTeamRequestRoutes::LocalTeamRequestRoutes(GameServer& server, LocalServerSt
     load();
     connect(&m_state, &LocalServerState::opened, this, &LocalTeamRequestRoutes::load);
     connect(&m_teams, &LocalTeamStore::membersChanged, this, &LocalTeamRequestRoutes::recount);
+    // A dissolved team's requests go with it.
+    connect(&m_teams, &LocalTeamStore::teamDissolved, this, [this](const QString& teamID) {
+        if (m_requests.removeIf([&teamID](const Request& q) { return q.teamID == teamID; }) > 0) {
+            save();
+            recount();
+        }
+    });
 }
 
 void LocalTeamRequestRoutes::load() {
@@ -105,12 +112,29 @@ QString LocalTeamRequestRoutes::add(const QString& teamID, qint64 playerID, bool
     });
     if (same != m_requests.cend())
         return same->ID;
+    // The robots' requests are the server's own.
+    if ((account || !fromPlayer) && sentRefusal(teamID, playerID, fromPlayer))
+        return {};
     Request request{QStringLiteral("Q%1").arg(m_next++), fromPlayer, teamID, playerID, player,
                     QDateTime::currentMSecsSinceEpoch()};
     m_requests.append(request);
     save();
     recount();
     return request.ID;
+}
+
+std::optional<ScriptedAnswer> LocalTeamRequestRoutes::sentRefusal(const QString& teamID, qint64 playerID,
+                                                                  bool fromPlayer) const {
+    const auto sent = std::count_if(m_requests.cbegin(), m_requests.cend(), [&](const Request& q) {
+        return q.fromPlayer == fromPlayer && (fromPlayer ? q.playerID == playerID : q.teamID == teamID);
+    });
+    if (sent < kMaxSent)
+        return std::nullopt;
+    const QString text = fromPlayer
+                             ? QStringLiteral("You have asked to join %1 teams that have not answered yet.")
+                             : QStringLiteral("Your team has invited %1 players who have not answered yet.");
+    return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), QStringLiteral("too many"),
+                                     {{"localizedMessage", text.arg(kMaxSent)}});
 }
 
 bool LocalTeamRequestRoutes::pending(const QString& teamID, qint64 playerID) const {

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace qv::local {
 
 class LocalServerState;
@@ -18,6 +20,10 @@ class LocalTeamStore;
 class LocalTeamRequestRoutes : public QObject {
     Q_OBJECT
 public:
+    // Requests one player sent to join teams, and invitations one team sent, waiting at once: a
+    // further one is refused.
+    static constexpr qsizetype kMaxSent = 50;
+
     LocalTeamRequestRoutes(GameServer& server, LocalServerState& state, LocalTeamStore& teams,
                            QObject* parent = nullptr);
 
@@ -30,6 +36,8 @@ public:
     // described by `player` (pseudo, avatar, countryCode). Empty when the team or player cannot have it.
     QString add(const QString& teamID, qint64 playerID, bool fromPlayer, const QJsonObject& player = {});
     bool pending(const QString& teamID, qint64 playerID) const;
+    // Why the side sending a new request may not, when the requests it sent wait in their number.
+    std::optional<ScriptedAnswer> sentRefusal(const QString& teamID, qint64 playerID, bool fromPlayer) const;
 
 private:
     struct Request {

@@ -411,6 +411,8 @@ ScriptedAnswer LocalTeamResultRoutes::sendRequest(const RecordedRequest& r) {
     if (m_requests.pending(teamID, account->playerID))
         return ScriptedAnswer::exception(QStringLiteral("TEAM_REQUEST_ALREADY_EXISTING"),
                                          QStringLiteral("a request exists"));
+    if (const auto refused = m_requests.sentRefusal(teamID, account->playerID, true))
+        return *refused;
     // The book tells the captain.
     const QJsonObject request{{"ID", m_requests.add(teamID, account->playerID, true)},
                               {"author", "PLAYER"},

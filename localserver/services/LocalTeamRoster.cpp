@@ -353,9 +353,12 @@ bool LocalTeamStore::postTeamMessage(const QString& teamID, const QString& body)
     return true;
 }
 
-QString LocalTeamStore::addTeam(const QString& name, const QString& description, const QString& countryCode) {
-    const QString id = teamID(int(m_teams.size()) + 1);
+QString LocalTeamStore::addTeam(const QString& name, const QString& description, const QString& countryCode,
+                                qint64 founderID) {
+    m_lastTeam = std::max(m_lastTeam, int(m_teams.size())) + 1;
+    const QString id = teamID(m_lastTeam);
     m_teams.append(QJsonObject{{"ID", id},
+                               {"founderID", founderID},
                                {"name", name},
                                {"description", description},
                                {"countryCode", countryCode},
@@ -370,6 +373,12 @@ QString LocalTeamStore::addTeam(const QString& name, const QString& description,
     save();
     Q_EMIT teamFounded(id);
     return id;
+}
+
+qsizetype LocalTeamStore::foundedBy(qint64 playerID) const {
+    return std::count_if(m_teams.cbegin() + m_generated, m_teams.cend(), [playerID](const QJsonObject& t) {
+        return t.value(QStringLiteral("founderID")).toInteger() == playerID;
+    });
 }
 
 bool LocalTeamStore::nameTaken(const QString& name) const {
@@ -439,8 +448,16 @@ bool LocalTeamStore::dissolve(const QString& teamID) {
     for (const auto& account : m_state.accounts().all())
         if (const auto m = membershipOf(account->playerID); m && m->teamID == teamID)
             setMembership(account->playerID, std::nullopt);
-    m_dissolved.insert(teamID);
+    if (const qsizetype at = indexOf(teamID); at >= m_generated) {
+        m_teams.removeAt(at);
+        m_edits.remove(teamID);
+        m_state.chat().rooms().remove(chatroomID(teamID));
+        m_state.chat().sweepPictures();
+    } else {
+        m_dissolved.insert(teamID);
+    }
     save();
+    Q_EMIT teamDissolved(teamID);
     return true;
 }
 

@@ -29,6 +29,12 @@ int characters(const QString& text) {
     return n;
 }
 
+// Within its characters, and within its size: a character may carry any number of marks.
+bool descriptionFits(const QString& description) {
+    return description.size() <= LocalTeamSearchRoutes::kDescriptionSize &&
+           characters(description) <= LocalTeamSearchRoutes::kDescriptionMax;
+}
+
 ScriptedAnswer changing() {
     return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_TEAM_CHANGE_PROCESSING"),
                                      QStringLiteral("the period is changing"));
@@ -155,21 +161,25 @@ ScriptedAnswer LocalTeamSearchRoutes::createTeam(const RecordedRequest& r) {
                                          QStringLiteral("unknown session"));
     const QString name = r.json().value(QStringLiteral("name")).toString().trimmed();
     const QString description = r.json().value(QStringLiteral("description")).toString();
-    const int length = characters(name);
+    const int length = name.size() > kNameSize ? kNameMax + 1 : characters(name);
     if (length < kNameMin || length > kNameMax)
         return invalid(QStringLiteral("the name has 5 to 32 characters"));
     // A name is shown in every list: nothing in it that draws nothing, such as NUL.
     if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return invalid(QStringLiteral("the name has control characters"));
-    if (characters(description) > kDescriptionMax)
+    if (!descriptionFits(description))
         return invalid(QStringLiteral("the description has at most 255 characters"));
     if (m_teams.teamOf(account->playerID))
         return ScriptedAnswer::exception(QStringLiteral("TEAM_PLAYER_ALREADY_IN_TEAM"),
                                          QStringLiteral("the player is in a team"));
+    if (m_teams.foundedBy(account->playerID) >= LocalTeamStore::kMaxFounded)
+        return ScriptedAnswer::exception(
+            QStringLiteral("COMMON_PARAMETER_NOT_VALID"), QStringLiteral("too many teams"),
+            {{"localizedMessage", QStringLiteral("You have founded as many teams as one player may keep.")}});
     if (m_teams.nameTaken(name))
         return ScriptedAnswer::exception(QStringLiteral("TEAM_NAME_ALREADY_EXISTING"),
                                          QStringLiteral("a team has this name"));
-    const QString id = m_teams.addTeam(name, description, account->countryCode());
+    const QString id = m_teams.addTeam(name, description, account->countryCode(), account->playerID);
     // The founder captains the team, as a starter; the TEAM event goes out too.
     m_teams.setMembership(account->playerID, LocalTeamStore::Membership{id, true, false});
     return ScriptedAnswer::data(QJsonObject{{"result", true}});
@@ -290,6 +300,8 @@ ScriptedAnswer LocalTeamSearchRoutes::sendRequestToPlayer(const RecordedRequest&
     const auto invitee = LocalPlayer::find(m_state, m_seeded, playerID);
     if (!invitee)
         return invalid(QStringLiteral("unknown player"));
+    if (const auto refused = m_requests.sentRefusal(teamID, playerID, false))
+        return *refused;
     const QString requestID =
         m_requests.add(teamID, playerID, false,
                        QJsonObject{{"pseudo", invitee->pseudo},
@@ -315,7 +327,7 @@ ScriptedAnswer LocalTeamSearchRoutes::updateTeam(const RecordedRequest& r) {
     if (const auto refusal = captainRefusal(caller))
         return *refusal;
     const QString description = r.json().value(QStringLiteral("description")).toString();
-    if (characters(description) > kDescriptionMax)
+    if (!descriptionFits(description))
         return invalid(QStringLiteral("the description has at most 255 characters"));
     const QString teamID = *m_teams.teamOf(caller);
     m_teams.setDescription(teamID, description);

@@ -25,6 +25,9 @@ public:
     static constexpr int kDescriptionMax = 255;
     static constexpr int kNameMin = 5;
     static constexpr int kNameMax = 32;
+    // Their sizes in UTF-16 units: a character of a few accents or an emoji takes several.
+    static constexpr qsizetype kNameSize = 256;
+    static constexpr qsizetype kDescriptionSize = 2048;
 
     LocalTeamSearchRoutes(GameServer& server, LocalServerState& state, LocalTeamStore& teams,
                           LocalTeamRequestRoutes& requests, SeededPlayers seeded, QObject* parent = nullptr);

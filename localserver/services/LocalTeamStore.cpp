@@ -53,10 +53,28 @@ void LocalTeamStore::load() {
     m_teams.resize(m_generated);
     m_edits.clear();
     m_dissolved.clear();
+    QSet<QString> dissolved;
+    for (const QJsonValue& id : kept.value(QLatin1String("dissolved")).toArray())
+        dissolved.insert(id.toString());
+    // Older data files numbered them in the order of founding and kept the dissolved ones.
+    const bool numbered = kept.contains(QLatin1String("lastTeam"));
+    m_lastTeam = int(m_generated);
     for (const QJsonValue& v : kept.value(QLatin1String("founded")).toArray()) {
         QJsonObject team = v.toObject();
-        // Numbered in the order of founding, so a kept team keeps its ID.
-        team.insert(QStringLiteral("ID"), teamID(int(m_teams.size()) + 1));
+        int number = m_lastTeam + 1;
+        if (numbered) {
+            bool ok = false;
+            number = team.value(QLatin1String("ID")).toString().mid(1).toInt(&ok);
+            if (!ok || number <= m_lastTeam)
+                continue;
+        }
+        m_lastTeam = number;
+        const QString id = teamID(number);
+        if (dissolved.contains(id)) {
+            m_state.chat().rooms().remove(chatroomID(id));
+            continue;
+        }
+        team.insert(QStringLiteral("ID"), id);
         m_teams.append(team);
     }
     const QJsonObject descriptions = kept.value(QLatin1String("descriptions")).toObject();
@@ -64,10 +82,14 @@ void LocalTeamStore::load() {
         if (const QJsonValue d = descriptions.value(m_teams.at(i).value(QLatin1String("ID")).toString());
             d.isString())
             m_teams[i].insert(QStringLiteral("description"), d);
-    for (const QJsonValue& id : kept.value(QLatin1String("dissolved")).toArray())
-        m_dissolved.insert(id.toString());
+    m_lastTeam = std::max(m_lastTeam, int(kept.value(QLatin1String("lastTeam")).toInteger()));
+    for (const QString& id : std::as_const(dissolved))
+        if (const qsizetype at = indexOf(id); at >= 0 && at < m_generated)
+            m_dissolved.insert(id);
     const QJsonObject edits = kept.value(QLatin1String("edits")).toObject();
     for (auto it = edits.begin(); it != edits.end(); ++it) {
+        if (indexOf(it.key()) < 0)
+            continue;
         const QJsonObject e = it.value().toObject();
         Edits& edit = m_edits[it.key()];
         for (const QJsonValue& id : e.value(QLatin1String("removed")).toArray())
@@ -109,6 +131,7 @@ void LocalTeamStore::save() {
         edits.insert(it.key(), e);
     }
     m_state.store(kTeam, QJsonObject{{"founded", founded},
+                                     {"lastTeam", m_lastTeam},
                                      {"descriptions", descriptions},
                                      {"dissolved", QJsonArray::fromStringList(dissolved)},
                                      {"edits", edits}});

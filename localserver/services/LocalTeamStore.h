@@ -36,6 +36,9 @@ public:
     static constexpr int kStarters = 4;
     static constexpr int kMaxPlayers = 6;
     static constexpr int kListedPeriods = 3;
+    // The teams a player founded that still last (handed over to another captain or not): a further
+    // one is refused.
+    static constexpr qsizetype kMaxFounded = 10;
 
     LocalTeamStore(GameServer& server, LocalServerState& state, QObject* parent = nullptr);
 
@@ -118,9 +121,13 @@ public:
     QStringList periodsFor(qint64 playerID) const;
     bool changingPeriod() const { return m_changingPeriod; }
 
-    // A team founded by a player: no generated members, no division. Answers its ID.
-    QString addTeam(const QString& name, const QString& description, const QString& countryCode);
+    // A team founded by a player: no generated members, no division. Answers its ID, never one
+    // given before.
+    QString addTeam(const QString& name, const QString& description, const QString& countryCode,
+                    qint64 founderID);
     bool isFounded(const QString& teamID) const;
+    // The teams the player founded that still last.
+    qsizetype foundedBy(qint64 playerID) const;
     // A member without an account (a robot) joins a founded team; false for any other team, a full
     // one or a player already in it.
     bool addMember(const QString& teamID, const QJsonObject& player, bool substitute);
@@ -132,7 +139,7 @@ public:
     bool setSubstitutes(const QString& teamID, const QHash<qint64, bool>& substitute);
     bool removeMember(const QString& teamID, qint64 playerID);
     bool setCaptain(const QString& teamID, qint64 playerID);
-    // The members leave and the team is gone.
+    // The members leave and the team is gone; a founded one with its room and what was kept of it.
     bool dissolve(const QString& teamID);
     // A member playing the current tour keeps the composition as it is.
     void setPlaying(qint64 playerID, bool playing);
@@ -144,6 +151,7 @@ Q_SIGNALS:
     // An account joined or left a team, or a team's captain changed.
     void membersChanged();
     void teamFounded(const QString& teamID);
+    void teamDissolved(const QString& teamID);
 
 private:
     void assignGroups(QJsonArray& players) const;
@@ -179,6 +187,8 @@ private:
     QList<QJsonObject> m_teams;
     // The generated teams come first; those after them were founded by players.
     qsizetype m_generated = 0;
+    // The number of the latest team founded: a dissolved team's ID is never given again.
+    int m_lastTeam = 0;
     QDate m_month;
     bool m_started = true;
     bool m_changingPeriod = false;

@@ -83,8 +83,7 @@ QJsonObject LocalChatRoom::toJson() const {
         cleared.insert(QString::number(it.key()), it.value());
     QJsonArray list;
     for (const LocalChatMessage& m : messages)
-        // A broadcast's own lines are told again from its steps, which a restart lays out anew.
-        if (!(type == QLatin1String("LIVE") && m.type == QLatin1String("LIVE")))
+        if (keeps(m))
             list.append(m.toJson());
     QJsonObject o{{"ID", id},
                   {"type", type},
@@ -97,6 +96,8 @@ QJsonObject LocalChatRoom::toJson() const {
                   {"updateDate", updateDate}};
     putOptional(o, "name", name);
     putOptional(o, "imageID", imageID);
+    if (createdBy)
+        o.insert(QStringLiteral("createdBy"), *createdBy);
     putOptional(o, "nameTemplate", nameTemplate);
     putOptional(o, "tournamentID", tournamentID);
     if (!finishedBy.isEmpty())
@@ -114,6 +115,8 @@ LocalChatRoom LocalChatRoom::fromJson(const QJsonObject& o) {
     r.type = o.value("type").toString();
     r.name = optionalText(o, "name");
     r.imageID = optionalText(o, "imageID");
+    if (o.value("createdBy").isDouble())
+        r.createdBy = o.value("createdBy").toInteger();
     r.participants = idList(o.value("participants"));
     r.administrators = idSet(o.value("administrators"));
     r.muted = idSet(o.value("muted"));
@@ -132,6 +135,30 @@ LocalChatRoom LocalChatRoom::fromJson(const QJsonObject& o) {
     r.finishedBy = idSet(o.value("finishedBy"));
     r.listedTo = idSet(o.value("listedTo"));
     return r;
+}
+
+void LocalChatRoom::makeRoomFor(qsizetype text) {
+    const auto sizeOf = [](const LocalChatMessage& m) { return m.body ? m.body->size() : 0; };
+    qsizetype count = 1;
+    qsizetype total = text;
+    for (const LocalChatMessage& m : std::as_const(messages))
+        if (keeps(m)) {
+            ++count;
+            total += sizeOf(m);
+        }
+    if (count <= kKeptMessages && total <= kKeptText)
+        return;
+    QList<LocalChatMessage> kept;
+    kept.reserve(messages.size());
+    for (LocalChatMessage& m : messages) {
+        if (keeps(m) && (count > kKeptMessages || total > kKeptText)) {
+            --count;
+            total -= sizeOf(m);
+            continue;
+        }
+        kept.append(std::move(m));
+    }
+    messages = std::move(kept);
 }
 
 bool LocalChatRoom::dealNotPlayedBy(qint64 playerID) const {

@@ -38,9 +38,15 @@ struct LocalChatMessage {
 
 // One room: its members, its administrators, and per member the alerts switch and the date read up to.
 struct LocalChatRoom {
+    // A room keeps its newest messages: the oldest go, with their pictures, beyond either bound.
+    static constexpr qsizetype kKeptMessages = 1000;
+    static constexpr qsizetype kKeptText = 100'000;
+
     QString id;
     QString type = QStringLiteral("SINGLE");
     std::optional<QString> name;
+    // Group rooms: the player who made it, whose count of groups it takes while it lasts.
+    std::optional<qint64> createdBy;
     std::optional<QString> imageID;
     QList<qint64> participants;
     QSet<qint64> administrators;
@@ -70,6 +76,12 @@ struct LocalChatRoom {
     bool inHistoryOf(const LocalChatMessage& message, qint64 playerID) const {
         return !historyFrom.contains(playerID) || message.date > historyFrom.value(playerID);
     }
+    // What a save keeps: a broadcast's own lines are told again from its steps.
+    bool keeps(const LocalChatMessage& message) const {
+        return !(type == QLatin1String("LIVE") && message.type == QLatin1String("LIVE"));
+    }
+    // Drops the oldest kept messages until one more of that text fits within the bounds.
+    void makeRoomFor(qsizetype text);
 
     QJsonObject toJson() const;
     static LocalChatRoom fromJson(const QJsonObject& o);

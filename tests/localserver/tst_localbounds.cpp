@@ -1,8 +1,13 @@
 #include "LocalServerFixture.h"
+#include "services/LocalChatRoutes.h"
 #include "services/LocalClubRoutes.h"
+#include "services/LocalPrivateStore.h"
+#include "services/LocalTeamRequestRoutes.h"
+#include "services/LocalTeamStore.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,6 +40,17 @@ class TestLocalBounds : public QObject {
     qint64 codeOf(APIService service, const QString& endPoint, const QJsonObject& body) {
         const auto [answer, error] = m_f->call(*m_ann, service, endPoint, body);
         return error ? error->code() : 0;
+    }
+    // The server stops and starts again on the same data file; Ann signs in anew.
+    bool restart() {
+        m_ann.reset();
+        m_f.reset();
+        m_f = std::make_unique<LocalServerFixture>();
+        if (!m_f->state().open(dataPath()) || !m_f->start())
+            return false;
+        m_account = m_f->state().accounts().find("Ann");
+        m_ann = m_f->client();
+        return m_account && m_f->signIn(*m_ann, "Ann", "pw");
     }
 
 private Q_SLOTS:
@@ -122,6 +138,43 @@ private Q_SLOTS:
             {{"facebookID", longText(65, '1')}, {"token", "t"}}, kInvalidParameter);
         row("facebook: a token of a megabyte", APIService::player, "linkToFacebook",
             {{"facebookID", "123"}, {"token", megabyte}}, kInvalidParameter);
+        // Five characters, each of an accent repeated: a character is no bound on the size.
+        const QString marked =
+            QStringLiteral("abcd") + QStringLiteral("e") + QString(200 * 1024, QChar(0x301));
+        row("team: a name of five characters and 200,000 accents", APIService::team, "createTeam",
+            {{"name", marked}, {"description", ""}}, kInvalidParameter);
+        row("team: a description of one character and 200,000 accents", APIService::team, "createTeam",
+            {{"name", "Night owls"}, {"description", marked.right(200 * 1024 + 1)}}, kInvalidParameter);
+        row("team as the client founds it", APIService::team, "createTeam",
+            {{"name", "Night owls"},
+             {"description", QStringLiteral("Caf\u00e9 players, %1").arg(longText(240))}},
+            0);
+        const auto tournament = [](const QString& name, const QString& description) {
+            return QJsonObject{
+                {"properties", QJsonObject{{"name", name},
+                                           {"description", description},
+                                           {"nbDeals", 3},
+                                           {"startDate", QDateTime::currentMSecsSinceEpoch() + 3600000},
+                                           {"rankingType", 1},
+                                           {"duration", 30},
+                                           {"recurrence", "once"},
+                                           {"accessRule", "public"}}}};
+        };
+        row("private: a name of three characters and 200,000 accents", APIService::tournament,
+            "createPrivateTournamentProperties", tournament(marked.right(200 * 1024 + 3), ""),
+            kInvalidParameter);
+        row("private: a description of one character and 200,000 accents", APIService::tournament,
+            "createPrivateTournamentProperties", tournament("Evening", marked.right(200 * 1024 + 1)),
+            kInvalidParameter);
+        row("private as the client makes it", APIService::tournament, "createPrivateTournamentProperties",
+            tournament(QStringLiteral("Soir\u00e9e"), longText(200)), 0);
+        QJsonArray crowd;
+        for (int k = 0; k < 20000; ++k)
+            crowd.append(local::LocalChatRoutes::kRobotEast);
+        row("chat: a group asked with 20,000 members", APIService::message, "createGroupChatroom",
+            {{"name", "Crowd"}, {"players", crowd}}, kInvalidParameter);
+        row("chat: a group as the client asks it", APIService::message, "createGroupChatroom",
+            {{"name", "Tuesday"}, {"players", QJsonArray{local::LocalChatRoutes::kRobotEast}}}, 0);
     }
     void hostileValuesAreRefused() {
         QFETCH(int, service);
@@ -238,6 +291,340 @@ private Q_SLOTS:
         QVERIFY(!m_f->local.gameRoutes().game(opened.first()));
         for (qsizetype k = 1; k < opened.size(); ++k)
             QVERIFY(m_f->local.gameRoutes().game(opened.at(k)));
+    }
+
+    // A room keeps its newest messages: beyond the count or the text, the oldest go with their
+    // pictures, through the service as the client sends.
+    void roomKeepsItsNewestMessages_data() {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("heldSize");
+        QTest::addColumn<int>("sentSize");
+        QTest::addColumn<int>("dropped");
+        using Room = local::LocalChatRoom;
+        QTest::newRow("one more than the count") << int(Room::kKeptMessages) << 10 << 10 << 1;
+        QTest::newRow("text of one more long message") << int(Room::kKeptText / 1024) << 1024 << 1024 << 1;
+        QTest::newRow("a long message after short ones") << int(Room::kKeptText / 100) << 100 << 1024 << 11;
+        QTest::newRow("within both") << int(Room::kKeptMessages) - 1 << 100 << 1 << 0;
+    }
+    void roomKeepsItsNewestMessages() {
+        QFETCH(int, held);
+        QFETCH(int, heldSize);
+        QFETCH(int, sentSize);
+        QFETCH(int, dropped);
+        local::LocalChatStore& chat = m_f->state().chat();
+        const QString roomID = m_f->local.chat().robotChatOf(m_account->playerID);
+        local::LocalChatRoom* room = chat.room(roomID);
+        QVERIFY(room);
+        // What the room already holds: the oldest with a picture.
+        room->messages.clear();
+        for (int k = 0; k < held; ++k) {
+            local::LocalChatMessage m;
+            m.id = QStringLiteral("held-%1").arg(k);
+            m.roomID = roomID;
+            m.date = 1000 + k;
+            m.authorID = local::LocalChatRoutes::kRobotNorth;
+            m.body = longText(heldSize);
+            room->messages.append(m);
+        }
+        room->messages.first().mediaID = QStringLiteral("chat/oldest");
+        QCOMPARE(chat.pictures().add(QStringLiteral("chat/oldest"), QByteArray("\xFF\xD8\xFF"), 0),
+                 local::LocalPictureStore::Added::ok);
+        chat.sweepPictures();
+        QCOMPARE(codeOf(APIService::message, "sendMessageToChatroom",
+                        {{"chatroomID", roomID}, {"body", longText(sentSize, 'y')}}),
+                 0);
+        room = chat.room(roomID);
+        QCOMPARE(room->messages.size(), held + 1 - dropped);
+        QCOMPARE(room->messages.last().body, longText(sentSize, 'y'));
+        QCOMPARE(room->messages.first().id, QStringLiteral("held-%1").arg(dropped));
+        QCOMPARE(chat.pictures().contains(QStringLiteral("chat/oldest")), dropped == 0);
+        // The client reads the room as it is kept.
+        const auto [page, error] =
+            m_f->call(*m_ann, APIService::message, "getMessagesForChatroom",
+                      QJsonObject{{"chatroomID", roomID}, {"offset", 0}, {"nbMax", 10}});
+        QVERIFY(!error);
+        QCOMPARE(page->value("totalSize").toInteger(), held + 1 - dropped);
+        QVERIFY(restart());
+        QCOMPARE(m_f->state().chat().room(roomID)->messages.size(), held + 1 - dropped);
+    }
+
+    // A broadcast's own lines are told again from its steps: a comment drops none of them.
+    void broadcastLinesAreNotCounted() {
+        local::LocalChatRoom room;
+        room.type = QStringLiteral("LIVE");
+        for (int k = 0; k < local::LocalChatRoom::kKeptMessages + 10; ++k) {
+            local::LocalChatMessage line;
+            line.type = QStringLiteral("LIVE");
+            line.body = longText(200);
+            room.messages.append(line);
+        }
+        room.makeRoomFor(1024);
+        QCOMPARE(room.messages.size(), local::LocalChatRoom::kKeptMessages + 10);
+    }
+
+    // Group rooms a player made count while they last, left or not; a group's members are bounded.
+    // Each refusal reaches the client with a text for the player.
+    void groupRoomsAreBounded() {
+        QJsonArray seeded;
+        for (int k = 0; k < local::LocalChatRoutes::kMaxMembers; ++k)
+            seeded.append(
+                QJsonObject{{"playerID", 7'000'000 + k}, {"pseudo", QStringLiteral("Seat%1").arg(k)}});
+        m_f->local.session().setLinkedPlayers(seeded);
+        const auto create = [&](const QJsonArray& players) {
+            return m_f->call(*m_ann, APIService::message, "createGroupChatroom",
+                             QJsonObject{{"name", "Club"}, {"players", players}});
+        };
+        QJsonArray most;
+        for (int k = 0; k + 1 < local::LocalChatRoutes::kMaxMembers; ++k)
+            most.append(7'000'000 + k);
+        const auto [full, fullError] = create(most);
+        QVERIFY(!fullError);
+        const QString fullID = full->value("chatroom").toObject().value("ID").toString();
+        const auto [none, tooMany] = m_f->call(
+            *m_ann, APIService::message, "addParticipantsToChatroom",
+            QJsonObject{{"chatroomID", fullID},
+                        {"players", QJsonArray{7'000'000 + local::LocalChatRoutes::kMaxMembers - 1}}});
+        QVERIFY(tooMany);
+        QCOMPARE(tooMany->code(), kInvalidParameter);
+        QCOMPARE(tooMany->localizedDescription(), QStringLiteral("A group chat has at most 100 members."));
+        QCOMPARE(m_f->state().chat().room(fullID)->participants.size(), local::LocalChatRoutes::kMaxMembers);
+        QJsonArray everyone = most;
+        everyone.append(7'000'000 + local::LocalChatRoutes::kMaxMembers - 1);
+        const ErrorPtr crowded = create(everyone).second;
+        QCOMPARE(crowded ? crowded->code() : 0, kInvalidParameter);
+
+        // The first one is left to the others: it still counts.
+        m_f->call(*m_ann, APIService::message, "addAdministrators",
+                  QJsonObject{{"chatroomID", fullID}, {"players", QJsonArray{7'000'000}}});
+        QVERIFY(!m_f->call(*m_ann, APIService::message, "leaveChatroom", QJsonObject{{"chatroomID", fullID}})
+                     .second);
+        for (int k = 1; k < local::LocalChatRoutes::kMaxGroupsMade; ++k)
+            QVERIFY(!create({local::LocalChatRoutes::kRobotEast}).second);
+        const auto [refused, error] = create({local::LocalChatRoutes::kRobotEast});
+        QVERIFY(error);
+        QCOMPARE(error->code(), kInvalidParameter);
+        QCOMPARE(error->localizedDescription(),
+                 QStringLiteral("You have made as many group chats as one player may keep."));
+        QVERIFY(restart());
+        const ErrorPtr again = create({local::LocalChatRoutes::kRobotEast}).second;
+        QCOMPARE(again ? again->code() : 0, kInvalidParameter);
+        QCOMPARE(m_f->state().chat().room(fullID)->participants.size(),
+                 local::LocalChatRoutes::kMaxMembers - 1);
+        // One that goes with its last member makes way for another.
+        const QString last = m_f->call(*m_ann, APIService::message, "getChatroomsForPlayer",
+                                       QJsonObject{{"offset", 0}, {"number", 1}})
+                                 .first->value("chatrooms")
+                                 .toArray()
+                                 .first()
+                                 .toObject()
+                                 .value("ID")
+                                 .toString();
+        QVERIFY(m_f->state().chat().room(last)->createdBy);
+        m_f->call(*m_ann, APIService::message, "removeParticipantFromChatroom",
+                  QJsonObject{{"chatroomID", last}, {"playerID", local::LocalChatRoutes::kRobotEast}});
+        QVERIFY(!m_f->call(*m_ann, APIService::message, "leaveChatroom", QJsonObject{{"chatroomID", last}})
+                     .second);
+        QVERIFY(!create({local::LocalChatRoutes::kRobotEast}).second);
+    }
+
+    // A dissolved team goes with its room and what was kept of it; its name is free again and its
+    // ID is never given again, also after a restart.
+    void dissolvedTeamsLeaveNothing() {
+        const qint64 invitee = 7'000'000;
+        m_f->local.session().setLinkedPlayers({QJsonObject{{"playerID", invitee}, {"pseudo", "Seat"}}});
+        QStringList ids;
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(
+                codeOf(APIService::team, "createTeam", {{"name", "Night owls"}, {"description", "Late"}}), 0);
+            const QString id = m_f->local.teams().teamOf(m_account->playerID).value_or(QString());
+            QVERIFY(!id.isEmpty() && !ids.contains(id));
+            ids << id;
+            const QString room = LocalTeamStore::chatroomID(id);
+            QCOMPARE(
+                codeOf(APIService::message, "sendMessageToChatroom", {{"chatroomID", room}, {"body", "Hi"}}),
+                0);
+            QCOMPARE(codeOf(APIService::team, "sendRequestToPlayer", {{"playerID", invitee}}), 0);
+            QCOMPARE(codeOf(APIService::team, "deleteTeam", {}), 0);
+            QVERIFY(!m_f->state().chat().room(room));
+            QVERIFY(!m_f->local.teamRequests().pending(id, invitee));
+        }
+        const QJsonObject kept = m_f->state().stored("team");
+        QCOMPARE(kept.value("founded").toArray().size(), 0);
+        QCOMPARE(kept.value("dissolved").toArray().size(), 0);
+        QCOMPARE(m_f->state().stored("teamRequests").value("requests").toArray().size(), 0);
+
+        QVERIFY(restart());
+        QCOMPARE(codeOf(APIService::team, "createTeam", {{"name", "Night owls"}, {"description", ""}}), 0);
+        const QString id = m_f->local.teams().teamOf(m_account->playerID).value_or(QString());
+        QVERIFY(!id.isEmpty() && !ids.contains(id));
+    }
+
+    // A data file of the earlier version kept the dissolved teams it founded: they go, with their
+    // rooms, and the others keep their IDs.
+    void olderDissolvedTeamsGo() {
+        const QString path = m_dir.filePath("older.json");
+        const int generated = m_f->local.teams().teamCount();
+        const auto founded = [&](int n, const char* name) {
+            return QJsonObject{{"ID", LocalTeamStore::teamID(generated + n)},
+                               {"name", name},
+                               {"description", ""},
+                               {"countryCode", "FR"},
+                               {"players", QJsonArray()},
+                               {"division", "DNO"}};
+        };
+        const QString gone = LocalTeamStore::chatroomID(LocalTeamStore::teamID(generated + 2));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            QJsonDocument(
+                QJsonObject{
+                    {"version", 1},
+                    {"chat", QJsonObject{{"rooms", QJsonArray{QJsonObject{{"ID", gone}, {"type", "TEAM"}}}}}},
+                    {"stores",
+                     QJsonObject{
+                         {"team",
+                          QJsonObject{{"founded", QJsonArray{founded(1, "Alpha"), founded(2, "Bravo"),
+                                                             founded(3, "Gamma")}},
+                                      {"dissolved", QJsonArray{LocalTeamStore::teamID(generated + 2)}}}}}}})
+                .toJson());
+        file.close();
+        LocalServerFixture older;
+        QVERIFY(older.state().open(path));
+        QVERIFY(older.start());
+        LocalTeamStore& teams = older.local.teams();
+        QCOMPARE(teams.team(LocalTeamStore::teamID(generated + 1), 0)->value("name").toString(),
+                 QStringLiteral("Alpha"));
+        QVERIFY(!teams.team(LocalTeamStore::teamID(generated + 2), 0));
+        QCOMPARE(teams.team(LocalTeamStore::teamID(generated + 3), 0)->value("name").toString(),
+                 QStringLiteral("Gamma"));
+        QVERIFY(!older.state().chat().room(gone));
+        const qint64 zoe = older.account("Zoe", "pw")->playerID;
+        auto c = older.client();
+        QVERIFY(older.signIn(*c, "Zoe", "pw"));
+        const auto [made, error] = older.call(*c, APIService::team, "createTeam",
+                                              QJsonObject{{"name", "Bravo"}, {"description", ""}});
+        QVERIFY2(!error,
+                 error ? qPrintable(QString::number(error->code()) + error->localizedDescription()) : "");
+        QCOMPARE(teams.teamOf(zoe), LocalTeamStore::teamID(generated + 4));
+    }
+
+    // Teams a player founded and handed over count while they last.
+    void foundedTeamsAreBounded() {
+        LocalTeamStore& teams = m_f->local.teams();
+        for (int k = 0; k < LocalTeamStore::kMaxFounded; ++k) {
+            QCOMPARE(codeOf(APIService::team, "createTeam",
+                            {{"name", QStringLiteral("Handed over %1").arg(k)}, {"description", ""}}),
+                     0);
+            const QString id = teams.teamOf(m_account->playerID).value_or(QString());
+            const qint64 robot = 950'000 + k;
+            QVERIFY(teams.addMember(
+                id, QJsonObject{{"playerID", robot}, {"pseudo", QStringLiteral("Robot %1").arg(k)}}, false));
+            QCOMPARE(codeOf(APIService::team, "changeCaptain", {{"playerID", robot}}), 0);
+            QCOMPARE(codeOf(APIService::team, "leaveTeam", {}), 0);
+        }
+        const auto [answer, error] = m_f->call(*m_ann, APIService::team, "createTeam",
+                                               QJsonObject{{"name", "One more"}, {"description", ""}});
+        QVERIFY(error);
+        QCOMPARE(error->code(), kInvalidParameter);
+        QCOMPARE(error->localizedDescription(),
+                 QStringLiteral("You have founded as many teams as one player may keep."));
+        QVERIFY(!teams.teamOf(m_account->playerID));
+        QVERIFY(restart());
+        QCOMPARE(codeOf(APIService::team, "createTeam", {{"name", "One more"}, {"description", ""}}),
+                 kInvalidParameter);
+    }
+
+    // What waits for an answer, sent by one player or one team, is bounded; the refusal says why.
+    void sentTeamRequestsAreBounded() {
+        const qsizetype most = local::LocalTeamRequestRoutes::kMaxSent;
+        QStringList open;
+        for (const QString& id : m_f->local.teams().teamIDs())
+            if (open.size() <= most && m_f->local.teams().team(id, 0)->value("players").toArray().size() <
+                                           LocalTeamStore::kMaxPlayers)
+                open << id;
+        for (qsizetype k = 0; k < most; ++k)
+            QCOMPARE(codeOf(APIService::team, "sendRequestToTeam", {{"teamID", open.at(k)}}), 0);
+        const auto ask =
+            m_f->call(*m_ann, APIService::team, "sendRequestToTeam", QJsonObject{{"teamID", open.last()}});
+        QVERIFY(ask.second);
+        QCOMPARE(ask.second->localizedDescription(),
+                 QStringLiteral("You have asked to join 50 teams that have not answered yet."));
+        QVERIFY(restart());
+        QCOMPARE(codeOf(APIService::team, "sendRequestToTeam", {{"teamID", open.last()}}), kInvalidParameter);
+
+        QJsonArray seeded;
+        for (qsizetype k = 0; k <= most; ++k)
+            seeded.append(
+                QJsonObject{{"playerID", 7'000'000 + k}, {"pseudo", QStringLiteral("Seat%1").arg(k)}});
+        m_f->local.session().setLinkedPlayers(seeded);
+        QCOMPARE(codeOf(APIService::team, "createTeam", {{"name", "Night owls"}, {"description", ""}}), 0);
+        for (qsizetype k = 0; k < most; ++k)
+            QCOMPARE(codeOf(APIService::team, "sendRequestToPlayer", {{"playerID", 7'000'000 + k}}), 0);
+        const auto invite = m_f->call(*m_ann, APIService::team, "sendRequestToPlayer",
+                                      QJsonObject{{"playerID", 7'000'000 + most}});
+        QVERIFY(invite.second);
+        QCOMPARE(invite.second->localizedDescription(),
+                 QStringLiteral("Your team has invited 50 players who have not answered yet."));
+        QVERIFY(!m_f->local.teamRequests().pending(*m_f->local.teams().teamOf(m_account->playerID),
+                                                   7'000'000 + most));
+    }
+
+    // Settings made and removed leave no rooms nobody else joined, and no other player's marks.
+    void removedPrivateRunsLeaveNothing() {
+        m_f->account("Bob", "pw-2");
+        auto bob = m_f->client();
+        QVERIFY(m_f->signIn(*bob, "Bob", "pw-2"));
+        const auto bobCall = [&](const char* endPoint, const QJsonObject& body) {
+            const auto [answer, error] = m_f->call(*bob, APIService::tournament, endPoint, body);
+            return error ? error->code() : 0;
+        };
+        for (int k = 0; k < 3; ++k) {
+            const auto [made, error] = m_f->call(
+                *m_ann, APIService::tournament, "createPrivateTournamentProperties",
+                QJsonObject{
+                    {"properties", QJsonObject{{"name", QStringLiteral("Evening %1").arg(k)},
+                                               {"nbDeals", 3},
+                                               {"startDate", QDateTime::currentMSecsSinceEpoch() + 3600000},
+                                               {"rankingType", 1},
+                                               {"duration", 30},
+                                               {"recurrence", "once"},
+                                               {"accessRule", "password"},
+                                               {"password", "open sesame"}}}});
+            QVERIFY(!error);
+            const QJsonObject run = made->value("tournament").toObject();
+            const QString id = run.value("tournamentID").toString();
+            const QString settings = run.value("properties").toObject().value("propertiesID").toString();
+            QVERIFY(m_f->state().chat().room(local::LocalChatRoomRoutes::tournamentRoomID(id)));
+            QCOMPARE(bobCall("getPrivateTournament", {{"tournamentID", id}, {"password", "open sesame"}}), 0);
+            QCOMPARE(
+                bobCall("setPrivateTournamentFavorite", {{"propertiesID", settings}, {"favorite", true}}), 0);
+            QCOMPARE(codeOf(APIService::tournament, "removePrivateTournamentProperties",
+                            {{"propertiesID", settings}}),
+                     0);
+            for (int deal = 0; deal <= 3; ++deal)
+                QVERIFY(!m_f->state().chat().room(local::LocalChatRoomRoutes::tournamentRoomID(
+                    id, deal == 0 ? std::nullopt : std::optional(deal))));
+        }
+        // Bob's next marks keep only what lasts.
+        local::LocalPrivateStore& runs = m_f->local.privateTournaments();
+        int guarded = 1;
+        while (guarded < local::LocalPrivateStore::kGenerated &&
+               !runs.generatedPassword(local::LocalPrivateStore::runID(guarded)))
+            ++guarded;
+        const QString generated = local::LocalPrivateStore::runID(guarded);
+        QCOMPARE(bobCall("getPrivateTournament",
+                         {{"tournamentID", generated},
+                          {"password", runs.generatedPassword(generated).value_or(QString())}}),
+                 0);
+        QCOMPARE(
+            bobCall("setPrivateTournamentFavorite",
+                    {{"propertiesID", local::LocalPrivateStore::propertiesID(guarded)}, {"favorite", true}}),
+            0);
+        const QJsonObject kept =
+            m_f->state().accounts().find("Bob")->services.value("privateTournaments").toObject();
+        QCOMPARE(kept.value("granted").toArray(), QJsonArray{generated});
+        QCOMPARE(kept.value("favorites").toArray(),
+                 QJsonArray{local::LocalPrivateStore::propertiesID(guarded)});
     }
 };
 
