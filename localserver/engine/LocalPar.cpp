@@ -92,16 +92,17 @@ LocalPar::Par LocalPar::parOf(const Table& table, bool northSouthVulnerable, boo
                    ? 0
                    : bidOf(table, rank, side, side == 0 ? northSouthVulnerable : eastWestVulnerable).score;
     };
-    // The best bid above `rank` for `side`, from its value once the other side is to act. A side
-    // that gains nothing either way still bids a contract it makes: the par is then the contract
-    // played, not a cheap sacrifice the opponents only double because outbidding it gains them
-    // nothing more.
-    const auto bestBid = [&](qint64 rank, qint64 side, Choice pass) {
+    // The best bid above `rank` for `side`, from its value once the other side is to act; of bids
+    // worth as much, the cheapest. Over the other side's contract, a side that gains nothing either
+    // way still bids a contract it makes: the par is then the contract played, not a cheap
+    // sacrifice the opponents only double because outbidding it gains them nothing more. Over its
+    // own, a side never bids higher for nothing.
+    const auto bestBid = [&](qint64 rank, qint64 side, Choice pass, bool own) {
         const bool vulnerable = side == 0 ? northSouthVulnerable : eastWestVulnerable;
         for (qint64 higher = rank == kRanks ? 0 : rank + 1; higher < kRanks; ++higher) {
             const qint64 value = open[size_t(higher)][size_t(side)].value;
             if (better(side, value, pass.value) ||
-                (value == pass.value && pass.next < 0 &&
+                (!own && value == pass.value && pass.next < 0 &&
                  bidOf(table, higher, side, vulnerable).contract.contreSurcontre() == 0))
                 pass = {value, higher};
         }
@@ -112,9 +113,9 @@ LocalPar::Par LocalPar::parOf(const Table& table, bool northSouthVulnerable, boo
             const qint64 other = 1 - side;
             Choice& l = last[size_t(rank)][size_t(side)];
             Choice& a = after[size_t(rank)][size_t(side)];
-            l = bestBid(rank, other, Choice{scoreOf(rank, side), -1});
-            a = bestBid(rank, side, Choice{l.value, -1});
-            open[size_t(rank)][size_t(side)] = bestBid(rank, other, Choice{a.value, -1});
+            l = bestBid(rank, other, Choice{scoreOf(rank, side), -1}, false);
+            a = bestBid(rank, side, Choice{l.value, -1}, rank != kRanks);
+            open[size_t(rank)][size_t(side)] = bestBid(rank, other, Choice{a.value, -1}, false);
         }
     };
     for (qint64 rank = kRanks - 1; rank >= 0; --rank)

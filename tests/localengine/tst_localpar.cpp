@@ -130,16 +130,17 @@ private Q_SLOTS:
             << QStringList{only(0), only(1), only(2), only(3)} << QStringLiteral("N")
             << Rows{{0, 13, 0, 13}, {13, 0, 13, 0}, {0, 13, 0, 13}, {13, 0, 13, 0}, {0, 0, 0, 0}}
             << QStringLiteral("7S") << qint64(2210);
-        // North spades, South hearts: the majors are North-South's.
+        // North spades, South hearts: the majors are North-South's, and of the two grand slams
+        // that score as much the cheaper is named.
         QTest::newRow("majors and minors")
             << QStringList{only(0), only(2), only(1), only(3)} << QStringLiteral("A")
             << Rows{{0, 13, 0, 13}, {0, 13, 0, 13}, {13, 0, 13, 0}, {13, 0, 13, 0}, {0, 0, 0, 0}}
-            << QStringLiteral("7S") << qint64(2210);
-        // East-West hold the majors: their grand slam is the higher.
+            << QStringLiteral("7H") << qint64(2210);
+        // East-West hold the majors: their grand slam outranks North-South's in the minors.
         QTest::newRow("East-West grand slam")
             << QStringList{only(3), only(0), only(2), only(1)} << QStringLiteral("E")
             << Rows{{13, 0, 13, 0}, {13, 0, 13, 0}, {0, 13, 0, 13}, {0, 13, 0, 13}, {0, 0, 0, 0}}
-            << QStringLiteral("7S") << qint64(-2210);
+            << QStringLiteral("7H") << qint64(-2210);
     }
     void wholeDeals() {
         QFETCH(QStringList, hands);
@@ -198,6 +199,26 @@ private Q_SLOTS:
                                                 << QStringLiteral("{1N} by North or South: North-South +90");
         QTest::newRow("partscore, East deals")
             << both << false << false << qint64(1) << QStringLiteral("{1N} by East or West: North-South -90");
+        // Of the contracts that score the par, the cheapest: no side bids higher for nothing.
+        const Rows spadesEleven{{6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {11, 6, 11, 6}, {6, 6, 6, 6}};
+        QTest::newRow("game making eleven") << spadesEleven << false << false << qint64(0)
+                                            << QStringLiteral("{4S} by North or South: North-South +450");
+        QTest::newRow("game making eleven, East deals")
+            << spadesEleven << false << false << qint64(1)
+            << QStringLiteral("{4S} by North or South: North-South +450");
+        const Rows heartsEleven{{6, 6, 6, 6}, {6, 6, 6, 6}, {6, 11, 6, 11}, {6, 6, 6, 6}, {6, 6, 6, 6}};
+        QTest::newRow("vulnerable game making eleven")
+            << heartsEleven << false << true << qint64(1)
+            << QStringLiteral("{4H} by East or West: North-South -650");
+        const Rows eight{{6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {8, 5, 8, 5}};
+        QTest::newRow("one no trump making eight")
+            << eight << false << false << qint64(0)
+            << QStringLiteral("{1N} by North or South: North-South +120");
+        // Three no trump and five clubs both score 400: the lower.
+        const Rows nineOrEleven{{11, 2, 11, 2}, {6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {9, 4, 9, 4}};
+        QTest::newRow("three no trump or five clubs")
+            << nineOrEleven << false << false << qint64(0)
+            << QStringLiteral("{3N} by North or South: North-South +400");
         // East-West's grand slam in clubs outranks North-South's small slam in no trump, which then
         // sacrifice in seven no trump one down.
         const Rows slam{{2, 13, 2, 13}, {6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {12, 1, 12, 1}};
