@@ -7,6 +7,9 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 QJsonObject parOfBoard(qint64 number) {
@@ -24,17 +27,18 @@ void parPerDeal(benchmark::State& state) {
 }
 BENCHMARK(parPerDeal)->Unit(benchmark::kMillisecond);
 
-const bool row = qv::bench::compare({"parPerDeal", "robotDeals", "par: once per deal, under 1 s"});
+const bool row = qv::bench::compare({"parPerDeal", "robotDeals", "par: a deal's table under 0.5 s"});
 
-// The search the server runs for each board it deals, on a thread of its own: how many of the
-// boards it settles within its budget, and within the old budget of a result request; the positions
-// and time a deal takes.
+// The search the server runs for each board it deals, on a thread of its own, over 300 seeded
+// boards: how many it settles within its budget (all of them: the budget only guards against a
+// fault), a deal's time at the median and at the slowest, and the positions searched a second.
 const bool line = qv::bench::note([] {
-    constexpr qint64 kBoards = 40;
+    constexpr qint64 kBoards = 300;
     qint64 settled = 0;
-    qint64 quick = 0;
     qint64 positions = 0;
     qint64 slowest = 0;
+    qint64 slowestBoard = 0;
+    std::vector<qint64> times;
     QElapsedTimer all;
     all.start();
     for (qint64 number = 1; number <= kBoards; ++number) {
@@ -45,24 +49,28 @@ const bool line = qv::bench::note([] {
         const bool found =
             qv::local::LocalPar::tableOf(qv::local::LocalPar::handsOf(board.distribution()), budget)
                 .has_value();
-        slowest = std::max(slowest, timer.elapsed());
-        const qint64 used = qv::local::LocalParSolver::kBudget - budget;
-        positions += used;
+        const qint64 elapsed = timer.nsecsElapsed();
+        if (elapsed > slowest) {
+            slowest = elapsed;
+            slowestBoard = number;
+        }
+        times.push_back(elapsed);
+        positions += qv::local::LocalParSolver::kBudget - budget;
         settled += found ? 1 : 0;
-        quick += found && used <= qv::local::LocalPar::kBudget ? 1 : 0;
     }
     const qint64 elapsed = std::max<qint64>(1, all.elapsed());
-    return QStringLiteral("par in the background: %1 of %2 boards settled within %3 M positions, %4 within "
-                          "%5 M; %6 M positions and %7 ms a deal, %8 M positions/s; the slowest in %9 ms")
-        .arg(settled)
+    std::sort(times.begin(), times.end());
+    return QStringLiteral("par in the background, %1 boards: %2 settled within %3 M positions; a deal's "
+                          "table %4 ms at the median, %5 ms at the slowest (board %6); %7 K positions a "
+                          "deal, %8 M positions/s")
         .arg(kBoards)
+        .arg(settled)
         .arg(qv::local::LocalParSolver::kBudget / 1'000'000)
-        .arg(quick)
-        .arg(qv::local::LocalPar::kBudget / 1'000'000)
-        .arg(positions / kBoards / 1'000'000)
-        .arg(elapsed / kBoards)
-        .arg(double(positions) / 1000.0 / double(elapsed), 0, 'f', 1)
-        .arg(slowest);
+        .arg(double(times[times.size() / 2]) / 1e6, 0, 'f', 1)
+        .arg(double(slowest) / 1e6, 0, 'f', 1)
+        .arg(slowestBoard)
+        .arg(positions / kBoards / 1000)
+        .arg(double(positions) / 1000.0 / double(elapsed), 0, 'f', 1);
 });
 
 } // namespace

@@ -1,24 +1,20 @@
 #include "engine/LocalDoubleDummy.h"
 
-#include "engine/LocalTrickSolver.h"
-
 #include <bit>
 
 namespace qv::local {
 
 namespace {
 
-// Bounds kept for one set of suit lengths, the oldest given up first; and in all, some tens of
-// megabytes while a strain is searched, freed after it.
-constexpr size_t kPerShape = 512;
-constexpr qint64 kEntries = 1'000'000;
+constexpr quint64 kSuit = 0x1fff;
+constexpr quint64 kPack = kSuit | kSuit << 16 | kSuit << 32 | kSuit << 48;
 
 qint64 suitOf(qint64 card) {
     return card >> 4;
 }
 
 quint64 suitMask(qint64 suit) {
-    return quint64(0x1fff) << (suit * 16);
+    return kSuit << (suit * 16);
 }
 
 quint64 bit(qint64 card) {
@@ -29,40 +25,71 @@ qint64 highest(quint64 cards) {
     return 63 - std::countl_zero(cards);
 }
 
+qint64 lowest(quint64 cards) {
+    return std::countr_zero(cards);
+}
+
+// Every card above `card`, of any suit.
+quint64 over(qint64 card) {
+    return ~((bit(card) << 1) - 1);
+}
+
+// The bits of `cards` gathered in the order of `out`'s bits (bit i for the i-th lowest of `out`),
+// thirteen at a time, from tables of the low seven and the high six.
+class Gather {
+public:
+    Gather() {
+        for (quint32 out = 0; out < 128; ++out)
+            for (quint32 cards = 0; cards < 128; ++cards) {
+                m_low[out << 7 | cards] = gather(cards, out);
+                if (out < 64 && cards < 64)
+                    m_high[out << 6 | cards] = gather(cards, out);
+            }
+    }
+    quint32 operator()(quint32 cards, quint32 out) const {
+        return m_low[(out & 127) << 7 | (cards & 127)] | quint32(m_high[(out >> 7) << 6 | (cards >> 7)])
+                                                             << std::popcount(out & 127);
+    }
+
+private:
+    static quint8 gather(quint32 cards, quint32 out) {
+        quint8 gathered = 0;
+        for (quint32 i = 0, at = 0; i < 7; ++i)
+            if (out & (1u << i)) {
+                if (cards & (1u << i))
+                    gathered |= quint8(1u << at);
+                ++at;
+            }
+        return gathered;
+    }
+    std::array<quint8, 128 * 128> m_low{};
+    std::array<quint8, 64 * 64> m_high{};
+};
+
+const Gather kGather;
+
 } // namespace
 
+LocalDoubleDummy::LocalDoubleDummy(qint64 trump)
+    : m_trump(trump >= 0 && trump < 4 ? trump : -1)
+    , m_top(m_trump)
+    , m_order(m_trump)
+    , m_table(kTableEntries) {
+    m_killer.fill(-1);
+}
+
 LocalDoubleDummy::LocalDoubleDummy(const std::array<quint64, 4>& hands, qint64 trump)
-    : m_hands(hands)
-    , m_trump(trump) {}
+    : LocalDoubleDummy(trump) {
+    m_start = hands;
+}
 
 std::optional<qint64> LocalDoubleDummy::northSouthTricks(qint64 leader, qint64 hint, qint64& budget) {
-    m_leader = leader & 3;
-    m_count = 0;
-    m_nodes = 0;
-    m_budget = budget;
-    m_overrun = false;
-    // A zero-window search for each bound, from the guess towards the answer: every one settles
-    // quickly on what the ones before it kept.
-    qint64 low = 0;
-    qint64 high = std::popcount(m_hands[size_t(m_leader)]);
-    qint64 probe = hint;
-    while (low < high && !m_overrun) {
-        probe = qBound(low + 1, probe, high);
-        quint64 relevant = 0;
-        if (fromLead(probe, relevant))
-            low = probe++;
-        else
-            high = --probe;
-    }
-    budget = qMax<qint64>(0, budget - m_nodes);
-    if (m_overrun)
-        return std::nullopt;
-    return low;
+    return northSouthTricks(m_start, leader, {}, hint, budget);
 }
 
 std::optional<std::array<qint64, 4>> LocalDoubleDummy::declarerTricks(qint64& budget) {
     std::array<qint64, 4> tricks{};
-    const qint64 left = std::popcount(m_hands[0]);
+    const qint64 left = std::popcount(m_start[0]);
     qint64 hint = (left + 1) / 2;
     // North and South first, then East and West: partners' results are mostly alike, and each
     // search starts from the one before.
@@ -76,13 +103,144 @@ std::optional<std::array<qint64, 4>> LocalDoubleDummy::declarerTricks(qint64& bu
     return tricks;
 }
 
+std::optional<qint64> LocalDoubleDummy::northSouthTricks(const std::array<quint64, 4>& hands, qint64 leader,
+                                                         const QList<qint64>& trick, qint64 hint,
+                                                         qint64& budget) {
+    if (!setPosition(hands, leader, trick))
+        return std::nullopt;
+    start(budget);
+    const qint64 cards = std::popcount(m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]) + m_count;
+    // A zero-window search for each bound, from the guess towards the answer: every one settles
+    // quickly on what the ones before it kept.
+    qint64 low = 0;
+    qint64 high = (cards + 3) / 4;
+    qint64 probe = hint;
+    while (low < high && !m_unwind) {
+        probe = qBound(low + 1, probe, high);
+        if (reaches(probe))
+            low = probe++;
+        else
+            high = --probe;
+    }
+    return finish(budget) ? std::optional<qint64>(low) : std::nullopt;
+}
+
+std::optional<bool> LocalDoubleDummy::northSouthTake(const std::array<quint64, 4>& hands, qint64 leader,
+                                                     const QList<qint64>& trick, qint64 tricks,
+                                                     qint64& budget) {
+    if (!setPosition(hands, leader, trick))
+        return std::nullopt;
+    start(budget);
+    const bool made = reaches(tricks);
+    return finish(budget) ? std::optional<bool>(made) : std::nullopt;
+}
+
+bool LocalDoubleDummy::setPosition(const std::array<quint64, 4>& hands, qint64 leader,
+                                   const QList<qint64>& trick) {
+    quint64 all = 0;
+    for (quint64 hand : hands) {
+        if ((all & hand) || (hand & ~kPack))
+            return false;
+        all |= hand;
+    }
+    if (trick.size() > 3)
+        return false;
+    for (qint64 card : trick) {
+        if (card < 0 || card >= 64 || !(bit(card) & kPack) || (all & bit(card)))
+            return false;
+        all |= bit(card);
+    }
+    m_leader = leader & 3;
+    const qint64 each = std::popcount(hands[size_t(m_leader)]) + (trick.isEmpty() ? 0 : 1);
+    for (qint64 i = 0; i < 4; ++i)
+        if (std::popcount(hands[size_t((m_leader + i) & 3)]) + (i < trick.size() ? 1 : 0) != each)
+            return false;
+    m_hands = hands;
+    m_lengths = 0;
+    for (qint64 seat = 0; seat < 4; ++seat)
+        for (qint64 suit = 0; suit < 4; ++suit)
+            m_lengths |= quint64(std::popcount(hands[size_t(seat)] & suitMask(suit)))
+                         << (4 * (seat * 4 + suit));
+    m_count = 0;
+    for (qint64 i = 0; i < trick.size(); ++i) {
+        // Played as the search plays a card: from the hand onto the trick.
+        const qint64 seat = (m_leader + i) & 3;
+        m_hands[size_t(seat)] |= bit(trick.at(i));
+        m_lengths += quint64(1) << (4 * (seat * 4 + suitOf(trick.at(i))));
+        play(seat, trick.at(i));
+    }
+    return true;
+}
+
+void LocalDoubleDummy::start(qint64 budget) {
+    m_nodes = 0;
+    m_limit = qMax<qint64>(0, budget);
+    m_unwind = false;
+    m_stopped = false;
+}
+
+qint64 LocalDoubleDummy::finish(qint64& budget) {
+    budget = qMax<qint64>(0, budget - m_nodes);
+    m_total += m_nodes;
+    return !m_unwind;
+}
+
+bool LocalDoubleDummy::reaches(qint64 need) {
+    quint64 relevant = 0;
+    return m_count == 0 ? fromLead(need, relevant) : fromCard(need, relevant);
+}
+
 bool LocalDoubleDummy::counted() {
     // The flag is read once in some thousand positions: a few microseconds apart.
     constexpr qint64 kStopEvery = 4096;
-    if (++m_nodes > m_budget ||
-        (m_stop && m_nodes % kStopEvery == 0 && m_stop->load(std::memory_order_relaxed)))
-        m_overrun = true;
-    return !m_overrun;
+    if (m_stop && m_nodes % kStopEvery == 0 && m_stop->load(std::memory_order_relaxed))
+        m_stopped = true;
+    if (++m_nodes > m_limit || m_stopped)
+        m_unwind = true;
+    return !m_unwind;
+}
+
+void LocalDoubleDummy::play(qint64 seat, qint64 card) {
+    m_hands[size_t(seat)] &= ~bit(card);
+    m_lengths -= quint64(1) << (4 * (seat * 4 + suitOf(card)));
+    qint64 winner = 0;
+    if (m_count > 0) {
+        winner = m_winner[size_t(m_count)];
+        const qint64 best = m_trick[size_t(winner)];
+        if (suitOf(card) == suitOf(best) ? card > best : suitOf(card) == m_trump)
+            winner = m_count;
+    }
+    m_trick[size_t(m_count)] = card;
+    m_winner[size_t(++m_count)] = winner;
+}
+
+void LocalDoubleDummy::unplay(qint64 seat, qint64 card) {
+    --m_count;
+    m_hands[size_t(seat)] |= bit(card);
+    m_lengths += quint64(1) << (4 * (seat * 4 + suitOf(card)));
+}
+
+bool LocalDoubleDummy::lastTrick(quint64& relevant) const {
+    qint64 best = m_leader;
+    qint64 winner = highest(m_hands[size_t(m_leader)]);
+    bool byRank = false;
+    for (qint64 i = 1; i < 4; ++i) {
+        const qint64 seat = (m_leader + i) & 3;
+        const qint64 card = highest(m_hands[size_t(seat)]);
+        if (suitOf(card) == suitOf(winner)) {
+            byRank = true;
+            if (card > winner) {
+                winner = card;
+                best = seat;
+            }
+        } else if (suitOf(card) == m_trump) {
+            byRank = false;
+            winner = card;
+            best = seat;
+        }
+    }
+    relevant = byRank ? bit(winner) : 0;
+    return best % 2 == 0;
 }
 
 bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
@@ -94,118 +252,71 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
         return false;
     if (!counted())
         return false;
+    if (left == 1)
+        return lastTrick(relevant);
     const bool northSouthLead = m_leader % 2 == 0;
-    if (left == 1) {
-        qint64 best = m_leader;
-        qint64 winner = highest(m_hands[size_t(m_leader)]);
-        bool byRank = false;
-        for (qint64 i = 1; i < 4; ++i) {
-            const qint64 seat = (m_leader + i) & 3;
-            const qint64 card = highest(m_hands[size_t(seat)]);
-            if (suitOf(card) == suitOf(winner)) {
-                byRank = true;
-                if (card > winner) {
-                    winner = card;
-                    best = seat;
-                }
-            } else if (suitOf(card) == m_trump) {
-                byRank = false;
-                winner = card;
-                best = seat;
-            }
-        }
-        relevant = byRank ? bit(winner) : 0;
-        return best % 2 == 0;
-    }
-    LocalTrickSolver::Position position;
-    position.hands = m_hands;
-    position.leader = m_leader;
-    position.trump = m_trump;
-    const qint64 quick = qMax(LocalTrickSolver::sureTricks(position, m_leader), cashedBeforeRuffs());
-    if (northSouthLead ? quick >= need : left - quick < need) {
-        relevant = quickRelevant();
-        return northSouthLead;
-    }
 
+    // What the top cards settle: the tricks the side on lead cashes, the trumps either side makes.
+    qint64 lower = 0;
+    qint64 upper = left;
+    quint64 lowerRelevant = 0;
+    quint64 upperRelevant = 0;
     if (m_trump >= 0) {
-        // Trumps above all of the other side's win a trick each whenever they are played: as many
-        // as one hand holds are sure, for either side.
-        const quint64 trumps = suitMask(m_trump);
-        const quint64 northSouth = (m_hands[0] | m_hands[2]) & trumps;
-        const quint64 eastWest = (m_hands[1] | m_hands[3]) & trumps;
-        const auto sure = [&](qint64 one, qint64 other, quint64 against) {
-            const quint64 over = against ? ~((bit(highest(against)) << 1) - 1) : ~quint64(0);
-            return qMax(std::popcount(m_hands[size_t(one)] & trumps & over),
-                        std::popcount(m_hands[size_t(other)] & trumps & over));
-        };
-        if (northSouth || eastWest) {
-            const qint64 ours = sure(0, 2, eastWest);
-            const qint64 theirs = sure(1, 3, northSouth);
-            if (need <= ours || need > left - theirs) {
-                const quint64 lower =
-                    northSouth && eastWest ? qMin(highest(northSouth), highest(eastWest)) : 0;
-                relevant = northSouth && eastWest
-                               ? trumps & (m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]) &
-                                     ~(bit(qint64(lower)) - 1)
-                               : 0;
-                return need <= ours;
-            }
-        }
+        lower = m_top.sureTrumps(m_hands, 0, need, lowerRelevant);
+        upper = left - m_top.sureTrumps(m_hands, 1, left - need + 1, upperRelevant);
+    }
+    quint64 quickRelevant = 0;
+    const qint64 quick =
+        m_top.quick(m_hands, m_leader, northSouthLead ? need : left - need + 1, quickRelevant);
+    if (northSouthLead && quick > lower) {
+        lower = quick;
+        lowerRelevant = quickRelevant;
+    } else if (!northSouthLead && left - quick < upper) {
+        upper = left - quick;
+        upperRelevant = quickRelevant;
+    }
+    if (need <= lower) {
+        relevant = lowerRelevant;
+        return true;
+    }
+    if (need > upper) {
+        relevant = upperRelevant;
+        return false;
     }
 
-    const Shape shape = shapeOf();
-    qint64 hintSuit = -1;
-    qint64 hintAbove = 0;
-    if (const auto known = m_table.find(shape.lengths); known != m_table.end()) {
-        for (const Entry& entry : known->second) {
-            const bool settles = entry.lower ? need <= entry.bound : need > entry.bound;
-            // Once a lead to try first is known, only an entry that settles the position counts.
-            if (!settles && hintSuit >= 0)
-                continue;
-            bool same = true;
-            for (size_t suit = 0; suit < 4 && same; ++suit)
-                same = shape.code[suit] >> (2 * (shape.count[suit] - entry.size[suit])) == entry.code[suit];
-            if (!same)
-                continue;
-            if (settles) {
-                relevant = topCards(entry.size);
-                return entry.lower;
-            }
-            if (hintSuit < 0) {
-                hintSuit = entry.bestSuit;
-                hintAbove = entry.bestAbove;
-            }
-        }
+    const LocalTrickTable::Pattern pattern = patternOf();
+    const quint64 key = keyOf();
+    const LocalTrickTable::Found found = m_table.find(key, pattern, need);
+    if (need <= found.lower) {
+        relevant = cardsOf(found.lowerTops);
+        return true;
+    }
+    if (need > found.upper) {
+        relevant = cardsOf(found.upperTops);
+        return false;
     }
 
-    const qint64 seat = m_leader;
-    qint64 cards[13];
-    const qint64 n = ordered(seat, cards, hintSuit, hintAbove);
-    bool result = !northSouthLead;
-    qint64 best = -1;
-    for (qint64 i = 0; i < n; ++i) {
-        const qint64 card = cards[i];
-        m_hands[size_t(seat)] &= ~bit(card);
-        m_trick[0] = card;
-        m_count = 1;
-        quint64 after = 0;
-        const bool made = fromCard(need, after);
-        m_count = 0;
-        m_hands[size_t(seat)] |= bit(card);
-        if (m_overrun)
-            return false;
-        if (made == northSouthLead) {
-            // One lead settles it: what that line rests on is all.
-            result = made;
-            best = card;
-            relevant = after;
-            break;
-        }
-        relevant |= after;
+    // The lead that settled the position last, by its order among the cards of its suit.
+    const quint64 out = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
+    qint64 first = -1;
+    if (found.bestSuit >= 0) {
+        quint64 cards = out & suitMask(found.bestSuit);
+        for (qint64 i = 0; i < found.bestOrder && cards; ++i)
+            cards &= ~bit(highest(cards));
+        if (cards && (m_hands[size_t(m_leader)] & bit(highest(cards))))
+            first = highest(cards);
     }
-    const std::array<qint8, 4> size = sizesOf(shape, relevant);
-    relevant = topCards(size);
-    keep(shape, size, result ? need : need - 1, result, best);
+    Move moves[13];
+    const qint64 n = m_order.leads(m_hands, m_leader, first, m_killer[size_t(std::popcount(out))], moves);
+    quint64 rests = 0;
+    const qint64 best = settle(moves, n, need, rests);
+    if (m_unwind)
+        return false;
+    const bool result = best >= 0 ? northSouthLead : !northSouthLead;
+    quint64 tops = 0;
+    relevant = widened(pattern, rests, result ? 1 : 0, tops);
+    m_table.keep(key, pattern, tops, result ? need : need - 1, result, best >= 0 ? suitOf(best) : -1,
+                 best >= 0 ? std::popcount(out & suitMask(suitOf(best)) & over(best)) : 0);
     return result;
 }
 
@@ -213,276 +324,129 @@ bool LocalDoubleDummy::fromCard(qint64 need, quint64& relevant) {
     relevant = 0;
     if (!counted())
         return false;
+    const bool northSouth = ((m_leader + m_count) & 1) == 0;
+    Move moves[13];
+    const qint64 n = m_order.follows(m_hands, m_leader, m_trick, m_count, m_winner[size_t(m_count)], moves);
+    return settle(moves, n, need, relevant) >= 0 ? northSouth : !northSouth;
+}
+
+qint64 LocalDoubleDummy::settle(const Move* moves, qint64 n, qint64 need, quint64& relevant) {
     const qint64 seat = (m_leader + m_count) & 3;
     const bool northSouth = seat % 2 == 0;
-    qint64 cards[13];
-    const qint64 n = ordered(seat, cards, -1, 0);
+    relevant = 0;
+    // A card that failed answers for every other card of its suit in the hand when the answer
+    // looked at no card of that suit as low as either: by suit, the lowest card it looked at.
+    std::array<qint64, 4> alike{-1, -1, -1, -1};
     for (qint64 i = 0; i < n; ++i) {
-        const qint64 card = cards[i];
-        m_hands[size_t(seat)] &= ~bit(card);
-        m_trick[size_t(m_count++)] = card;
-        bool made = false;
+        const qint64 card = moves[i].card;
+        const qint64 suit = suitOf(card);
+        if (card < alike[size_t(suit)])
+            continue;
         quint64 after = 0;
-        if (m_count < 4) {
-            made = fromCard(need, after);
-        } else {
-            const std::array<qint64, 4> trick = m_trick;
-            const qint64 leader = m_leader;
-            qint64 best = 0;
-            for (qint64 j = 1; j < 4; ++j)
-                if (suitOf(trick[size_t(j)]) == suitOf(trick[size_t(best)])
-                        ? trick[size_t(j)] > trick[size_t(best)]
-                        : suitOf(trick[size_t(j)]) == m_trump)
-                    best = j;
-            // The winner's rank counts only when it beat a card of its own suit.
-            bool byRank = false;
-            for (qint64 j = 0; j < 4; ++j)
-                byRank = byRank || (j != best && suitOf(trick[size_t(j)]) == suitOf(trick[size_t(best)]));
-            m_leader = (leader + best) & 3;
-            m_count = 0;
-            made = fromLead(need - (m_leader % 2 == 0 ? 1 : 0), after);
-            if (byRank)
-                after |= bit(trick[size_t(best)]);
-            m_leader = leader;
-            m_trick = trick;
-            m_count = 4;
-        }
-        --m_count;
-        m_hands[size_t(seat)] |= bit(card);
-        if (m_overrun)
-            return false;
+        const bool made = tryCard(seat, card, need, after);
+        if (m_unwind)
+            return -1;
         if (made == northSouth) {
+            if (m_count == 0)
+                m_killer[size_t(std::popcount(m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]))] = card;
             relevant = after;
-            return made;
+            return card;
         }
         relevant |= after;
+        const quint64 looked = after & suitMask(suit);
+        const qint64 floor = looked ? lowest(looked) : suit * 16 + 16;
+        if (card < floor)
+            alike[size_t(suit)] = qMax(alike[size_t(suit)], floor);
     }
-    return !northSouth;
+    return -1;
 }
 
-qint64 LocalDoubleDummy::ordered(qint64 seat, qint64* cards, qint64 hintSuit, qint64 hintAbove) const {
-    quint64 held = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
-    for (qint64 i = 0; i < m_count; ++i)
-        held |= bit(m_trick[size_t(i)]);
-    quint64 legal = m_hands[size_t(seat)];
-    if (m_count > 0 && (legal & suitMask(suitOf(m_trick[0]))))
-        legal &= suitMask(suitOf(m_trick[0]));
-    qint64 winner = 0;
-    for (qint64 i = 1; i < m_count; ++i) {
-        const qint64 card = m_trick[size_t(i)];
-        const qint64 best = m_trick[size_t(winner)];
-        if (suitOf(card) == suitOf(best) ? card > best : suitOf(card) == m_trump)
-            winner = i;
+bool LocalDoubleDummy::tryCard(qint64 seat, qint64 card, qint64 need, quint64& relevant) {
+    play(seat, card);
+    bool made = false;
+    if (m_count < 4) {
+        made = fromCard(need, relevant);
+    } else {
+        const std::array<qint64, 4> trick = m_trick;
+        const std::array<qint64, 5> winners = m_winner;
+        const qint64 leader = m_leader;
+        const qint64 won = trick[size_t(winners[4])];
+        // The winner's rank counts only when it beat a card of its own suit.
+        bool byRank = false;
+        for (qint64 j = 0; j < 4; ++j)
+            byRank = byRank || (j != winners[4] && suitOf(trick[size_t(j)]) == suitOf(won));
+        m_leader = (leader + winners[4]) & 3;
+        m_count = 0;
+        made = fromLead(need - (m_leader % 2 == 0 ? 1 : 0), relevant);
+        if (byRank)
+            relevant |= bit(won);
+        m_leader = leader;
+        m_trick = trick;
+        m_winner = winners;
+        m_count = 4;
     }
-    const bool partnerWins = m_count > 0 && m_count - winner == 2;
-    const quint64 others = held & ~m_hands[size_t(seat)];
-    const quint64 partner = m_hands[size_t((seat + 2) & 3)];
-    qint64 score[13];
-    qint64 n = 0;
-    for (quint64 rest = legal; rest;) {
-        // The lowest card of a run that plays alike stands for it.
-        const qint64 card = std::countr_zero(LocalTrickSolver::takeRun(rest, held));
-        const qint64 suit = suitOf(card);
-        const qint64 rank = card & 15;
-        const quint64 above = held & suitMask(suit) & ~((bit(card) << 1) - 1);
-        qint64 value = 0;
-        if (m_count == 0) {
-            // The lead that settled this position before, then a card no one beats, then a suit
-            // partner ruffs, then a low card to partner's best, then low cards, last a suit an
-            // opponent ruffs.
-            const quint64 over = others & above;
-            const auto ruffs = [&](qint64 hand) {
-                const quint64 its = m_hands[size_t(hand & 3)];
-                return m_trump >= 0 && suit != m_trump && !(its & suitMask(suit)) &&
-                       (its & suitMask(m_trump));
-            };
-            if (suit == hintSuit && std::popcount(above) == hintAbove)
-                value = 1000;
-            else if (ruffs(seat + 1) || ruffs(seat + 3))
-                value = 50 - rank;
-            else if (ruffs(seat + 2))
-                value = 250 - rank;
-            else if (!over)
-                value = 300 + rank;
-            else if (partner & bit(highest(over)))
-                value = 200 - rank;
-            else
-                value = 100 - rank;
-        } else {
-            const qint64 best = m_trick[size_t(winner)];
-            const bool beats = suit == suitOf(best) ? card > best : suit == m_trump;
-            const qint64 led = suitOf(m_trick[0]);
-            bool forGood = beats;
-            if (m_count == 1 && suit == led && beats) {
-                // Taken for good: no later hand holds a card of the suit above it or, when it is
-                // not a trump, ruffs it.
-                const quint64 later = m_hands[size_t((seat + 1) & 3)] | m_hands[size_t((seat + 2) & 3)];
-                forGood = !(later & suitMask(suit) & ~((bit(card) << 1) - 1)) &&
-                          (suit == m_trump || m_trump < 0 || !(later & suitMask(m_trump)) ||
-                           (later & suitMask(led)));
-            }
-            if (m_count == 1 && suit == led && !forGood)
-                // Second hand low, unless it takes the trick for good.
-                value = 100 - rank;
-            else if (!partnerWins && beats)
-                // The cheapest card that takes the trick so far.
-                value = 200 - rank;
-            else
-                // Nothing to win: the lowest card, a trump last.
-                value = 100 - rank - (suit == m_trump ? 20 : 0);
-        }
-        qint64 at = n++;
-        for (; at > 0 && score[at - 1] < value; --at) {
-            score[at] = score[at - 1];
-            cards[at] = cards[at - 1];
-        }
-        score[at] = value;
-        cards[at] = card;
-    }
-    return n;
+    unplay(seat, card);
+    return made;
 }
 
-LocalDoubleDummy::Shape LocalDoubleDummy::shapeOf() const {
-    const quint64 held = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
-    Shape shape;
+LocalTrickTable::Pattern LocalDoubleDummy::patternOf() const {
+    const quint64 out = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
+    const quint64 first = m_hands[1] | m_hands[3];
+    const quint64 second = m_hands[2] | m_hands[3];
+    LocalTrickTable::Pattern pattern;
     for (qint64 suit = 0; suit < 4; ++suit) {
-        const qint64 shift = suit * 16;
-        const quint64 one = m_hands[1] >> shift;
-        const quint64 two = m_hands[2] >> shift;
-        const quint64 three = m_hands[3] >> shift;
-        quint32 code = 0;
-        qint8 count = 0;
-        for (quint64 rest = (held >> shift) & 0x1fff; rest; ++count) {
-            const qint64 r = highest(rest);
-            rest &= ~bit(r);
-            code = code << 2 | quint32(((one >> r) & 1) | ((two >> r) & 1) << 1 | ((three >> r) & 1) * 3);
-        }
-        shape.code[size_t(suit)] = code;
-        shape.count[size_t(suit)] = count;
+        const quint32 cards = quint32((out >> (16 * suit)) & kSuit);
+        const qint64 shift = 13 - std::popcount(cards) + 13 * suit;
+        pattern.first |= quint64(kGather(quint32((first >> (16 * suit)) & kSuit), cards)) << shift;
+        pattern.second |= quint64(kGather(quint32((second >> (16 * suit)) & kSuit), cards)) << shift;
     }
-    // Fifteen lengths of four bits: the last follows, every hand holding as many cards.
-    quint64 lengths = 0;
-    for (qint64 i = 0; i < 15; ++i)
-        lengths = lengths << 4 | quint64(std::popcount(m_hands[size_t(i / 4)] & suitMask(i % 4)));
-    shape.lengths = lengths << 2 | quint64(m_leader);
-    return shape;
+    return pattern;
 }
 
-quint64 LocalDoubleDummy::topCards(const std::array<qint8, 4>& size) const {
-    const quint64 held = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
+quint64 LocalDoubleDummy::keyOf() const {
+    // The last hand's length in the last suit follows from the others: the leader in its place.
+    return (m_lengths & ~(quint64(15) << 60)) | quint64(m_leader) << 60;
+}
+
+quint64 LocalDoubleDummy::widened(const LocalTrickTable::Pattern& pattern, quint64 relevant, qint64 failing,
+                                  quint64& tops) const {
+    const quint64 out = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
     quint64 cards = 0;
+    tops = 0;
     for (qint64 suit = 0; suit < 4; ++suit) {
-        quint64 rest = held & suitMask(suit);
-        for (qint64 i = 0; i < size[size_t(suit)] && rest; ++i) {
-            const quint64 top = bit(highest(rest));
-            cards |= top;
-            rest &= ~top;
-        }
-    }
-    return cards;
-}
-
-std::array<qint8, 4> LocalDoubleDummy::sizesOf(const Shape& shape, quint64 relevant) const {
-    const quint64 held = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
-    std::array<qint8, 4> size{};
-    for (qint64 suit = 0; suit < 4; ++suit) {
-        const quint64 mine = relevant & held & suitMask(suit);
+        const quint64 held = (out >> (16 * suit)) & kSuit;
+        const quint64 mine = (relevant >> (16 * suit)) & held;
         if (!mine)
             continue;
-        const qint64 lowest = std::countr_zero(mine);
-        qint64 n = std::popcount(held & suitMask(suit) & ~(bit(lowest) - 1));
-        // A run played as one card below the line would stand for cards above it.
-        const qint64 count = shape.count[size_t(suit)];
-        const quint32 code = shape.code[size_t(suit)];
-        const auto owner = [&](qint64 i) { return (code >> (2 * (count - 1 - i))) & 3; };
-        while (n < count && owner(n) == owner(n - 1))
-            ++n;
-        size[size_t(suit)] = qint8(n);
-    }
-    return size;
-}
-
-qint64 LocalDoubleDummy::cashedBeforeRuffs() const {
-    if (m_trump < 0)
-        return 0;
-    const quint64 lead = m_hands[size_t(m_leader)];
-    const quint64 partner = m_hands[size_t((m_leader + 2) & 3)];
-    const quint64 left = m_hands[size_t((m_leader + 1) & 3)];
-    const quint64 right = m_hands[size_t((m_leader + 3) & 3)];
-    qint64 trumps = 0;
-    qint64 sides = 0;
-    for (qint64 suit = 0; suit < 4; ++suit) {
-        const quint64 mine = lead & suitMask(suit);
-        const quint64 against = (left | right) & suitMask(suit);
-        if (!mine || !against)
-            continue;
-        // The leader's cards above every opponent's, less those partner would have to overtake
-        // for want of lower cards to follow with.
-        const quint64 masters = mine & ~((bit(highest(against)) << 1) - 1);
-        if (!masters)
-            continue;
-        const qint64 lowest = std::countr_zero(masters);
-        const quint64 follows = partner & suitMask(suit);
-        const quint64 above = follows & ~(bit(lowest) - 1);
-        qint64 cashable = std::popcount(masters);
-        if (above)
-            cashable = qMin<qint64>(cashable, std::popcount(follows) - std::popcount(above));
-        // Side suits first, each only while both opponents and partner follow (no one ruffs, and
-        // partner keeps its cards of the other suits); then trumps, partner following or not.
-        if (suit == m_trump)
-            trumps = cashable;
-        else
-            sides += qMin(cashable, qMin(qMin<qint64>(std::popcount(left & suitMask(suit)),
-                                                      std::popcount(right & suitMask(suit))),
-                                         qint64(std::popcount(follows))));
-    }
-    return trumps + sides;
-}
-
-quint64 LocalDoubleDummy::quickRelevant() const {
-    const quint64 held = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
-    const quint64 theirs = m_hands[size_t((m_leader + 1) & 3)] | m_hands[size_t((m_leader + 3) & 3)];
-    quint64 cards = 0;
-    for (qint64 suit = 0; suit < 4; ++suit) {
-        const quint64 against = theirs & suitMask(suit);
-        // Every card from the opponents' best up; all of the suit when they hold none.
-        cards |= against ? held & suitMask(suit) & ~(bit(highest(against)) - 1) : held & suitMask(suit);
+        const qint64 count = std::popcount(held);
+        qint64 size = std::popcount(held >> lowest(mine));
+        const quint64 first = pattern.first >> (13 * suit);
+        const quint64 second = pattern.second >> (13 * suit);
+        const auto owner = [&](qint64 i) { return (first >> (12 - i) & 1) | (second >> (12 - i) & 1) << 1; };
+        while (size < count && owner(size) == owner(size - 1) && qint64(owner(size) & 1) == failing)
+            ++size;
+        tops |= ((quint64(1) << size) - 1) << (13 - size + 13 * suit);
+        quint64 top = held;
+        for (qint64 i = size; i < count; ++i)
+            top &= top - 1;
+        cards |= top << (16 * suit);
     }
     return cards;
 }
 
-void LocalDoubleDummy::keep(const Shape& shape, const std::array<qint8, 4>& size, qint64 bound, bool lower,
-                            qint64 best) {
-    Entry entry;
-    entry.size = size;
-    for (size_t suit = 0; suit < 4; ++suit)
-        entry.code[suit] = shape.code[suit] >> (2 * (shape.count[suit] - size[suit]));
-    entry.bound = qint8(bound);
-    entry.lower = lower;
-    if (best >= 0) {
-        const quint64 held = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
-        entry.bestSuit = qint8(suitOf(best));
-        entry.bestAbove = qint8(std::popcount(held & suitMask(suitOf(best)) & ~((bit(best) << 1) - 1)));
+quint64 LocalDoubleDummy::cardsOf(quint64 tops) const {
+    const quint64 out = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
+    quint64 cards = 0;
+    for (qint64 suit = 0; suit < 4; ++suit) {
+        const qint64 size = std::popcount((tops >> (13 * suit)) & kSuit);
+        if (!size)
+            continue;
+        quint64 top = (out >> (16 * suit)) & kSuit;
+        for (qint64 i = std::popcount(top) - size; i > 0; --i)
+            top &= top - 1;
+        cards |= top << (16 * suit);
     }
-    if (m_entries >= kEntries) {
-        m_table.clear();
-        m_entries = 0;
-    }
-    std::vector<Entry>& kept = m_table[shape.lengths];
-    for (Entry& old : kept)
-        if (old.lower == lower && old.size == size && old.code == entry.code) {
-            old.bound = lower ? qMax(old.bound, entry.bound) : qMin(old.bound, entry.bound);
-            if (best >= 0) {
-                old.bestSuit = entry.bestSuit;
-                old.bestAbove = entry.bestAbove;
-            }
-            return;
-        }
-    if (kept.size() >= kPerShape)
-        kept.erase(kept.begin());
-    else
-        ++m_entries;
-    kept.push_back(entry);
+    return cards;
 }
 
 } // namespace qv::local

@@ -1,24 +1,33 @@
 #pragma once
 
+#include "engine/LocalMoveOrder.h"
+#include "engine/LocalTopTricks.h"
+#include "engine/LocalTrickTable.h"
+
+#include <QList>
 #include <QtGlobal>
 
 #include <array>
 #include <atomic>
 #include <optional>
-#include <unordered_map>
-#include <vector>
 
 namespace qv::local {
 
-// The tricks a side takes from the start of a trick with every hand seen and best play all round,
-// for whole deals. What a search learns of a position is kept for every position with the same suit
-// lengths in each hand and the same hands holding the cards its result rested on (the top cards of
-// each suit down to the lowest that won a trick by its rank), so lines that differ in small cards
-// meet again; and since North-South's tricks are kept, what one search learns serves the others of
-// the strain, whoever leads. Cards as LocalTrickSolver holds them (suit * 16 + rank, S 0, H 1, C 2,
-// D 3); every hand holds as many cards.
+// The exact search of the play that remains, every hand seen and best play all round: the tricks
+// North-South take, of a whole deal (the par) or from any point of the play (the robots, claims).
+// Each question is a zero-window search (do North-South take n tricks?), asked from a guess
+// towards the answer. What a search learns at the start of a trick is kept as a bound for every
+// position with the same suit lengths and the same hands holding the cards the bound rested on,
+// and serves every later question of the same trump suit, whoever leads. Cards are bits,
+// suit * 16 + rank (S 0, H 1, C 2, D 3).
 class LocalDoubleDummy {
 public:
+    // Bounds kept by one search: some seventy megabytes at most.
+    static constexpr qint64 kTableEntries = 3'000'000;
+
+    // `trump` a suit, -1 at no trump.
+    explicit LocalDoubleDummy(qint64 trump);
+    // A whole deal: every hand holds as many cards.
     LocalDoubleDummy(const std::array<quint64, 4>& hands, qint64 trump);
 
     // The tricks North-South take of those left with `leader` on lead, searched up or down from
@@ -27,57 +36,73 @@ public:
     // The tricks each declarer (N, E, S, W) takes, its left-hand opponent on lead; absent when
     // `budget` runs out, what it used taken off.
     std::optional<std::array<qint64, 4>> declarerTricks(qint64& budget);
+
+    // From any point of the play: `hands` the cards not played yet, `trick` the cards of the trick
+    // under way in the order played from `leader`. The tricks North-South take of those left, the
+    // one under way included; absent as above, or when the cards are not a position of the play.
+    std::optional<qint64> northSouthTricks(const std::array<quint64, 4>& hands, qint64 leader,
+                                           const QList<qint64>& trick, qint64 hint, qint64& budget);
+    // Whether North-South take at least `tricks` of them.
+    std::optional<bool> northSouthTake(const std::array<quint64, 4>& hands, qint64 leader,
+                                       const QList<qint64>& trick, qint64 tricks, qint64& budget);
+
     // A search under way gives up, as when out of budget, soon after `stop` is set.
     void setStop(const std::atomic_bool* stop) { m_stop = stop; }
+    // Positions searched since this was made.
+    qint64 positions() const { return m_total; }
 
 private:
-    // A bound on North-South's tricks that holds for every position with the same suit lengths in
-    // each hand and the same hands holding the top `size` cards of each suit: the cards below played
-    // no part in it.
-    struct Entry {
-        std::array<quint32, 4> code{}; // the hands holding those cards, two bits each from the highest
-        std::array<qint8, 4> size{};
-        qint8 bound = 0;
-        bool lower = false; // North-South take at least `bound` tricks; else at most
-        qint8 bestSuit = -1;
-        qint8 bestAbove = 0; // the lead that settled it: its suit, the cards of it still out above it
-    };
-    // The cards still out at the start of a trick, by suit: their hands from the highest down.
-    struct Shape {
-        std::array<quint32, 4> code{};
-        std::array<qint8, 4> count{};
-        quint64 lengths = 0; // each hand's length in each suit, and the leader
-    };
+    using Move = LocalMoveOrder::Move;
 
-    // Counts a position; false, the search given up, when out of budget or stopped.
+    bool setPosition(const std::array<quint64, 4>& hands, qint64 leader, const QList<qint64>& trick);
+    void start(qint64 budget);
+    qint64 finish(qint64& budget);
+    // Whether North-South take `need` of the tricks left from the position set.
+    bool reaches(qint64 need);
+    // Counts a position; false, the search unwinding, past the budget or once stopped.
     bool counted();
+
+    // Whether North-South take `need` of the tricks left from the start of a trick, or from a card
+    // of the trick under way. `relevant` gets the cards the answer rests on: with the suit
+    // lengths, the hands holding those and every card above them in their suits settle it.
     bool fromLead(qint64 need, quint64& relevant);
     bool fromCard(qint64 need, quint64& relevant);
-    qint64 ordered(qint64 seat, qint64* cards, qint64 hintSuit, qint64 hintAbove) const;
-    Shape shapeOf() const;
-    // The top `size` cards of each suit of the cards still out.
-    quint64 topCards(const std::array<qint8, 4>& size) const;
-    // The cards a position's result rests on, widened to whole suits' tops (a run of one hand
-    // either wholly in or wholly out).
-    std::array<qint8, 4> sizesOf(const Shape& shape, quint64 relevant) const;
-    // In a suit contract, the tricks the hand on lead cashes from the top before anyone can ruff:
-    // side suits as long as both opponents and partner follow, then its trumps above the opponents'.
-    qint64 cashedBeforeRuffs() const;
-    // The cards the top tricks of the side on lead rest on.
-    quint64 quickRelevant() const;
-    void keep(const Shape& shape, const std::array<qint8, 4>& size, qint64 bound, bool lower, qint64 best);
+    bool lastTrick(quint64& relevant) const;
+    // Tries `moves` of the hand to play until one gives its side what it needs (North-South
+    // `need` tricks, East-West enough that they do not); that card, or -1 when none does.
+    qint64 settle(const Move* moves, qint64 n, qint64 need, quint64& relevant);
+    bool tryCard(qint64 seat, qint64 card, qint64 need, quint64& relevant);
+    void play(qint64 seat, qint64 card);
+    void unplay(qint64 seat, qint64 card);
 
-    std::array<quint64, 4> m_hands;
+    LocalTrickTable::Pattern patternOf() const;
+    quint64 keyOf() const;
+    // The cards `relevant` stands for once every card above them in their suits is added, and a
+    // run of one of the `failing` side's hands that the line crosses is taken whole (the search
+    // tried only one card of it); `tops` gets them as a mask of the pattern's fields.
+    quint64 widened(const LocalTrickTable::Pattern& pattern, quint64 relevant, qint64 failing,
+                    quint64& tops) const;
+    // The top cards of each suit marked in `tops`.
+    quint64 cardsOf(quint64 tops) const;
+
+    std::array<quint64, 4> m_hands{};
+    std::array<quint64, 4> m_start{};
     qint64 m_trump;
+    LocalTopTricks m_top;
+    LocalMoveOrder m_order;
+    quint64 m_lengths = 0; // four bits for each hand's length in each suit
     qint64 m_leader = 0;
-    std::array<qint64, 4> m_trick{};
     qint64 m_count = 0;
+    std::array<qint64, 4> m_trick{};
+    std::array<qint64, 5> m_winner{};  // the index of the best card of the trick after each card
+    std::array<qint64, 53> m_killer{}; // by cards left, the lead that last settled a position
     qint64 m_nodes = 0;
-    qint64 m_budget = 0;
-    bool m_overrun = false;
+    qint64 m_limit = 0;
+    qint64 m_total = 0;
+    bool m_unwind = false;
+    bool m_stopped = false;
     const std::atomic_bool* m_stop = nullptr;
-    std::unordered_map<quint64, std::vector<Entry>> m_table;
-    qint64 m_entries = 0;
+    LocalTrickTable m_table;
 };
 
 } // namespace qv::local

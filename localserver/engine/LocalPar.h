@@ -27,9 +27,10 @@ public:
         qint64 score = 0;        // for North-South
     };
 
-    // Positions of a double-dummy search (built optimised) that has to end quickly: under half a
-    // second on a busy machine.
-    static constexpr qint64 kBudget = 2'000'000;
+    // Positions of a deal's whole table at most: a guard against a fault, some minutes of search,
+    // far beyond what a deal takes (a few million positions at the median, some hundred and thirty
+    // million at the slowest of 300 seeded boards).
+    static constexpr qint64 kBudget = 1'000'000'000;
 
     // Hands as the solver holds them (suit * 16 + rank, S 0, H 1, C 2, D 3); absent when the
     // search would use more than `budget` positions, what it used taken off.

@@ -1,6 +1,6 @@
 #include "engine/LocalTrickSolver.h"
 
-#include <QHash>
+#include "engine/LocalDoubleDummy.h"
 
 #include <bit>
 
@@ -93,192 +93,6 @@ qint64 quickTricks(const std::array<quint64, 4>& hands, qint64 leader, qint64 tr
     return qMax(alone, cashed + cashOf(partner, lead, theirs, trump));
 }
 
-struct Key {
-    std::array<quint64, 4> hands;
-    qint64 leader;
-    bool operator==(const Key&) const = default;
-};
-
-size_t qHash(const Key& key, size_t seed = 0) {
-    return qHashMulti(seed, key.hands[0], key.hands[1], key.hands[2], key.hands[3], key.leader);
-}
-
-class Search {
-public:
-    Search(const LocalTrickSolver::Position& p, qint64 side, qint64 budget)
-        : m_hands(p.hands)
-        , m_trump(p.trump)
-        , m_side(side % 2)
-        , m_budget(budget) {
-        for (qint64 c : p.trick)
-            if (m_count < 4)
-                m_trick[m_count++] = c;
-        m_leader = p.leader;
-    }
-
-    // Tricks the side can make from here at least `need` of; throws nothing, flags an overrun.
-    bool reach(qint64 need) {
-        if (need <= 0)
-            return true;
-        if (++m_nodes > m_budget) {
-            m_overrun = true;
-            return false;
-        }
-        const quint64 held = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
-        const qint64 left = std::popcount(held) + m_count;
-        const qint64 remaining = (left + 3) / 4;
-        if (need > remaining)
-            return false;
-        const bool atStart = m_count == 0;
-        Key key{m_hands, m_leader};
-        if (atStart) {
-            // Top tricks of the side on lead settle a position without playing it out.
-            const qint64 quick = quickTricks(m_hands, m_leader, m_trump);
-            if (m_leader % 2 == m_side ? quick >= need : quick > remaining - need)
-                return m_leader % 2 == m_side;
-            const auto it = m_bounds.constFind(key);
-            if (it != m_bounds.cend()) {
-                if (need <= it->first)
-                    return true;
-                if (need > it->second)
-                    return false;
-            }
-        }
-        const qint64 seat = (m_leader + m_count) % 4;
-        const bool ours = seat % 2 == m_side;
-        std::array<qint64, 13> cards{};
-        const qint64 n = ordered(seat, held, cards);
-        bool result = !ours;
-        for (qint64 i = 0; i < n && result != ours && !m_overrun; ++i)
-            if (play(seat, cards[i], need) == ours)
-                result = ours;
-        if (atStart && !m_overrun) {
-            auto& bound = m_bounds[key];
-            if (bound == std::pair<qint64, qint64>{})
-                bound = {0, remaining};
-            if (result)
-                bound.first = qMax(bound.first, need);
-            else
-                bound.second = qMin(bound.second, need - 1);
-        }
-        return result;
-    }
-
-    bool overrun() const { return m_overrun; }
-    qint64 nodes() const { return m_nodes; }
-
-    // The side's tricks from here, the current trick included, once the seat to act plays `card`;
-    // searched up or down from `hint` with what earlier searches learnt kept.
-    std::optional<qint64> tricksAfter(qint64 card, qint64 hint) {
-        const qint64 seat = (m_leader + m_count) % 4;
-        const qint64 cards = std::popcount(m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]) + m_count;
-        const qint64 left = (cards + 3) / 4;
-        qint64 tricks = qBound<qint64>(0, hint, left);
-        const bool holds = play(seat, card, tricks);
-        if (holds)
-            while (tricks < left && !m_overrun && play(seat, card, tricks + 1))
-                ++tricks;
-        else
-            while (--tricks > 0 && !m_overrun && !play(seat, card, tricks)) {
-            }
-        if (m_overrun)
-            return std::nullopt;
-        return qMax<qint64>(tricks, 0);
-    }
-
-private:
-    bool beats(qint64 card, qint64 other) const {
-        return (suitOf(card) == suitOf(other) && card > other) ||
-               (suitOf(card) == m_trump && suitOf(other) != m_trump);
-    }
-
-    // The seat's legal cards, one of each run that plays alike, the likeliest best first: a search
-    // that finds its answer on the first card skips the others.
-    qint64 ordered(qint64 seat, quint64 held, std::array<qint64, 13>& cards) const {
-        quint64 legal = m_hands[seat];
-        if (m_count > 0 && (legal & suitMask(suitOf(m_trick[0]))))
-            legal &= suitMask(suitOf(m_trick[0]));
-        quint64 out = held;
-        for (qint64 i = 0; i < m_count; ++i)
-            out |= quint64(1) << m_trick[i];
-        std::array<qint64, 13> rank{};
-        qint64 n = 0;
-        qint64 winner = 0;
-        for (qint64 i = 1; i < m_count; ++i)
-            if (beats(m_trick[i], m_trick[winner]))
-                winner = i;
-        const bool partnerWins = m_count > 0 && (m_count - winner) % 2 == 0;
-        for (quint64 rest = legal; rest;) {
-            // The lowest card of a run stands for it.
-            const qint64 card = std::countr_zero(LocalTrickSolver::takeRun(rest, out));
-            const qint64 r = card % 16;
-            qint64 score = 0;
-            const bool trump = suitOf(card) == m_trump;
-            if (m_count == 0) {
-                // Leads: a card no one can beat, then a low card to partner's best, then low cards.
-                const quint64 higher =
-                    held & ~m_hands[seat] & suitMask(suitOf(card)) & ~((quint64(2) << card) - 1);
-                if (!higher)
-                    score = 300 + r;
-                else if (m_hands[(seat + 2) % 4] & (quint64(1) << (63 - std::countl_zero(higher))))
-                    score = 200 - r;
-                else
-                    score = 100 - r;
-            } else if (!partnerWins && beats(card, m_trick[winner])) {
-                // The cheapest card that takes the trick so far.
-                score = 200 - r;
-            } else {
-                // Nothing to win: the lowest card, a trump last.
-                score = 100 - r - (trump ? 20 : 0);
-            }
-            qint64 at = n++;
-            for (; at > 0 && rank[at - 1] < score; --at) {
-                rank[at] = rank[at - 1];
-                cards[at] = cards[at - 1];
-            }
-            rank[at] = score;
-            cards[at] = card;
-        }
-        return n;
-    }
-
-    bool play(qint64 seat, qint64 card, qint64 need) {
-        m_hands[seat] &= ~(quint64(1) << card);
-        m_trick[m_count++] = card;
-        bool made = false;
-        if (m_count < 4) {
-            made = reach(need);
-        } else {
-            const std::array<qint64, 4> trick = m_trick;
-            const qint64 leader = m_leader;
-            qint64 best = 0;
-            for (qint64 i = 1; i < 4; ++i)
-                if (beats(trick[i], trick[best]))
-                    best = i;
-            const qint64 winner = (leader + best) % 4;
-            m_count = 0;
-            m_leader = winner;
-            made = reach(need - (winner % 2 == m_side ? 1 : 0));
-            m_leader = leader;
-            m_trick = trick;
-            m_count = 4;
-        }
-        --m_count;
-        m_hands[seat] |= quint64(1) << card;
-        return made;
-    }
-
-    std::array<quint64, 4> m_hands;
-    std::array<qint64, 4> m_trick{};
-    qint64 m_count = 0;
-    qint64 m_leader = 0;
-    qint64 m_trump = -1;
-    qint64 m_side = 0;
-    qint64 m_nodes = 0;
-    qint64 m_budget = 0;
-    bool m_overrun = false;
-    QHash<Key, std::pair<qint64, qint64>> m_bounds;
-};
 } // namespace
 
 quint64 LocalTrickSolver::takeRun(quint64& cards, quint64 held) {
@@ -334,20 +148,51 @@ qint64 LocalTrickSolver::sureTricks(const Position& position, qint64 seat) {
     return quickTricks(position.hands, position.leader, position.trump);
 }
 
+namespace {
+
+// The tricks left, the one under way included.
+qint64 tricksLeft(const LocalTrickSolver::Position& position) {
+    const quint64 out = position.hands[0] | position.hands[1] | position.hands[2] | position.hands[3];
+    return (std::popcount(out) + position.trick.size() + 3) / 4;
+}
+
+} // namespace
+
 std::optional<QList<qint64>> LocalTrickSolver::tricksAfterEach(const Position& position, qint64 seat,
                                                                const QList<qint64>& cards, qint64 hint,
                                                                qint64& budget) {
-    Search search(position, seat, budget);
+    LocalDoubleDummy search(position.trump);
+    const qint64 left = tricksLeft(position);
+    const qint64 toPlay = (position.leader + position.trick.size()) % 4;
+    const bool northSouth = seat % 2 == 0;
     QList<qint64> tricks;
     for (qint64 card : cards) {
-        const std::optional<qint64> after = search.tricksAfter(card, tricks.isEmpty() ? hint : tricks.last());
+        if (!(position.hands[size_t(toPlay)] & (quint64(1) << card)))
+            return std::nullopt;
+        std::array<quint64, 4> hands = position.hands;
+        hands[size_t(toPlay)] &= ~(quint64(1) << card);
+        QList<qint64> trick = position.trick;
+        trick.append(card);
+        qint64 leader = position.leader;
+        qint64 won = 0;
+        if (trick.size() == 4) {
+            // The trick is over: its winner leads to the next.
+            qint64 best = 0;
+            for (qint64 i = 1; i < 4; ++i)
+                if (suitOf(trick.at(i)) == suitOf(trick.at(best)) ? trick.at(i) > trick.at(best)
+                                                                  : suitOf(trick.at(i)) == position.trump)
+                    best = i;
+            leader = (leader + best) % 4;
+            won = leader % 2 == 0 ? 1 : 0;
+            trick.clear();
+        }
+        const qint64 guess = tricks.isEmpty() ? hint : tricks.last();
+        const std::optional<qint64> after =
+            search.northSouthTricks(hands, leader, trick, (northSouth ? guess : left - guess) - won, budget);
         if (!after)
-            break;
-        tricks.append(*after);
+            return std::nullopt;
+        tricks.append(northSouth ? *after + won : left - *after - won);
     }
-    budget = qMax<qint64>(0, budget - search.nodes());
-    if (search.overrun())
-        return std::nullopt;
     return tricks;
 }
 
@@ -358,35 +203,27 @@ std::optional<bool> LocalTrickSolver::canTake(const Position& position, qint64 s
 
 std::optional<bool> LocalTrickSolver::canTake(const Position& position, qint64 seat, qint64 tricks,
                                               qint64& budget) {
-    Search search(position, seat, budget);
-    const bool made = search.reach(tricks);
-    budget = qMax<qint64>(0, budget - search.nodes());
-    if (search.overrun())
+    LocalDoubleDummy search(position.trump);
+    if (seat % 2 == 0)
+        return search.northSouthTake(position.hands, position.leader, position.trick, tricks, budget);
+    // East-West take `tricks` unless North-South take the rest but one.
+    const std::optional<bool> northSouth = search.northSouthTake(
+        position.hands, position.leader, position.trick, tricksLeft(position) - tricks + 1, budget);
+    if (!northSouth)
         return std::nullopt;
-    return made;
+    return !*northSouth;
 }
 
 std::optional<qint64> LocalTrickSolver::tricksOf(const Position& position, qint64 seat, qint64 hint,
                                                  qint64& budget) {
-    Search search(position, seat, budget);
-    const qint64 cards =
-        std::popcount(position.hands[0] | position.hands[1] | position.hands[2] | position.hands[3]) +
-        position.trick.size();
-    // One search for every bound, so that what it learns of a position serves the next.
-    qint64 low = 0;
-    qint64 high = (cards + 3) / 4;
-    qint64 probe = hint;
-    while (low < high && !search.overrun()) {
-        probe = qBound(low + 1, probe, high);
-        if (search.reach(probe))
-            low = probe++;
-        else
-            high = --probe;
-    }
-    budget = qMax<qint64>(0, budget - search.nodes());
-    if (search.overrun())
+    LocalDoubleDummy search(position.trump);
+    const qint64 left = tricksLeft(position);
+    const bool northSouth = seat % 2 == 0;
+    const std::optional<qint64> tricks = search.northSouthTricks(
+        position.hands, position.leader, position.trick, northSouth ? hint : left - hint, budget);
+    if (!tricks)
         return std::nullopt;
-    return low;
+    return northSouth ? *tricks : left - *tricks;
 }
 
 } // namespace qv::local

@@ -21,7 +21,8 @@ bool sameCardsAs(const QJsonObject& record, const QString& distribution, const Q
 
 LocalParSolver::LocalParSolver(LocalServerState& state, QObject* parent)
     : QObject(parent)
-    , m_state(state) {}
+    , m_state(state)
+    , m_search(&LocalPar::compute) {}
 
 LocalParSolver::~LocalParSolver() {
     stop();
@@ -64,7 +65,7 @@ void LocalParSolver::deal(const QString& distribution, const QString& dealer, co
         m_wake.wakeOne();
     }
     if (!m_thread) {
-        m_thread = QThread::create([this] { run(); });
+        m_thread = QThread::create([this, search = m_search] { run(search); });
         m_thread->setObjectName(QStringLiteral("par search"));
         m_thread->start();
     }
@@ -87,7 +88,7 @@ qsizetype LocalParSolver::waiting() const {
     return qsizetype(m_waiting.size());
 }
 
-void LocalParSolver::run() {
+void LocalParSolver::run(const Search& search) {
     for (;;) {
         Deal deal;
         {
@@ -100,8 +101,7 @@ void LocalParSolver::run() {
             m_waiting.pop_front();
         }
         ++m_searches;
-        const QJsonObject par =
-            LocalPar::compute(deal.distribution, deal.dealer, deal.vulnerability, m_budget, &m_stop);
+        const QJsonObject par = search(deal.distribution, deal.dealer, deal.vulnerability, m_budget, &m_stop);
         // A search cut short by the stop found nothing.
         if (m_stop)
             return;

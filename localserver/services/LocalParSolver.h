@@ -9,8 +9,11 @@
 #include <QString>
 #include <QWaitCondition>
 
+#include "engine/LocalPar.h"
+
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <optional>
 
 class QThread;
@@ -26,9 +29,13 @@ class LocalServerState;
 class LocalParSolver : public QObject {
     Q_OBJECT
 public:
-    // Positions of one deal's search: some twenty seconds, thirty on a busy machine. A deal that
-    // needs more is kept as unsettled and has no par.
-    static constexpr qint64 kBudget = 100'000'000;
+    // Positions of one deal's search: a guard against a fault, which no deal dealt reaches. A deal
+    // that needed more would be kept as unsettled and have no par.
+    static constexpr qint64 kBudget = LocalPar::kBudget;
+    // The search of one deal's par, given to the thread: as LocalPar::compute.
+    using Search =
+        std::function<QJsonObject(const QString& distribution, const QString& dealer,
+                                  const QString& vulnerability, qint64 budget, const std::atomic_bool* stop)>;
     // Deals waiting for the thread; beyond, the oldest waiting is given up, its par searched when
     // a result asks for it.
     static constexpr qsizetype kMaxWaiting = 64;
@@ -47,6 +54,8 @@ public:
                                      const QString& vulnerability) const;
     // For the searches that begin from now on; none begins while it is 0.
     void setBudget(qint64 budget) { m_budget = budget; }
+    // Another search of a deal's par, before the first deal (tests hold the thread with it).
+    void setSearch(Search search) { m_search = std::move(search); }
 
     // Ends the search under way soon after, and the thread with it; nothing else is searched.
     void stop();
@@ -68,7 +77,7 @@ private:
     };
     static QString keyOf(const QString& distribution, const QString& dealer, const QString& vulnerability);
     // The thread's loop: one deal at a time until stopped.
-    void run();
+    void run(const Search& search);
     void answer(const Deal& deal, const QJsonObject& par);
 
     LocalServerState& m_state;
@@ -82,6 +91,7 @@ private:
     std::atomic_bool m_stop{false};
     std::atomic<qint64> m_budget{kBudget};
     std::atomic<qint64> m_searches{0};
+    Search m_search;
     QThread* m_thread = nullptr;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/LocalPar.h"
 #include "engine/LocalTrickSolver.h"
 
+#include <QHash>
 #include <QTest>
 
 #include <algorithm>
@@ -13,6 +14,8 @@ using namespace qv::local;
 namespace {
 
 using Hands = std::array<quint64, 4>;
+// Tricks of each declarer, N, E, S, W.
+using Tricks = std::array<qint64, 4>;
 
 // Hands by seat N, E, S, W as "AK2.Q3..JT": spades, hearts, clubs, diamonds.
 Hands handsOf(const QStringList& hands) {
@@ -32,36 +35,105 @@ Hands dealOf(std::mt19937& random, qint64 each) {
     return hands;
 }
 
-// North-South's tricks from the exact search the robots use, given room enough for an ending.
-qint64 exactTricks(const Hands& hands, qint64 leader, qint64 trump) {
-    LocalTrickSolver::Position position;
-    position.hands = hands;
-    position.leader = leader;
-    position.trump = trump;
-    qint64 budget = 200'000'000;
-    const std::optional<qint64> tricks = LocalTrickSolver::tricksOf(position, 0, 0, budget);
-    return tricks.value_or(-1);
+// The exhaustive search: every legal card tried at every turn, nothing cut short. North-South's
+// tricks of those left, `trick` the cards of the trick under way from `leader`. With `memo`, a
+// position met again at the start of a trick is taken from it: no less exhaustive, and fast enough
+// for endings of seven cards.
+class Exhaustive {
+public:
+    Exhaustive(qint64 trump, bool memo)
+        : m_trump(trump)
+        , m_memo(memo) {}
+
+    qint64 northSouth(Hands hands, QList<qint64> trick, qint64 leader) { return value(hands, trick, leader); }
+
+private:
+    qint64 suitOf(qint64 card) const { return card / 16; }
+
+    qint64 value(Hands& hands, QList<qint64>& trick, qint64 leader) {
+        if (trick.size() == 4) {
+            qint64 best = 0;
+            for (qint64 i = 1; i < 4; ++i)
+                if (suitOf(trick.at(i)) == suitOf(trick.at(best)) ? trick.at(i) > trick.at(best)
+                                                                  : suitOf(trick.at(i)) == m_trump)
+                    best = i;
+            const qint64 winner = (leader + best) % 4;
+            QList<qint64> next;
+            return (winner % 2 == 0 ? 1 : 0) + value(hands, next, winner);
+        }
+        const qint64 seat = (leader + trick.size()) % 4;
+        if (!hands[size_t(seat)])
+            return 0;
+        QByteArray key;
+        if (m_memo && trick.isEmpty()) {
+            key = QByteArray(reinterpret_cast<const char*>(hands.data()), sizeof(Hands));
+            key.append(char(leader));
+        }
+        if (!key.isEmpty())
+            if (const auto known = m_known.constFind(key); known != m_known.cend())
+                return *known;
+        quint64 legal = hands[size_t(seat)];
+        const quint64 led = trick.isEmpty() ? 0 : quint64(0x1fff) << (suitOf(trick.first()) * 16);
+        if (legal & led)
+            legal &= led;
+        const bool northSouth = seat % 2 == 0;
+        qint64 best = northSouth ? -1 : 99;
+        for (quint64 rest = legal; rest; rest &= rest - 1) {
+            const qint64 card = std::countr_zero(rest);
+            hands[size_t(seat)] &= ~(quint64(1) << card);
+            trick.append(card);
+            const qint64 got = value(hands, trick, leader);
+            trick.removeLast();
+            hands[size_t(seat)] |= quint64(1) << card;
+            best = northSouth ? std::max(best, got) : std::min(best, got);
+        }
+        if (!key.isEmpty())
+            m_known.insert(key, best);
+        return best;
+    }
+
+    qint64 m_trump;
+    bool m_memo;
+    QHash<QByteArray, qint64> m_known;
+};
+
+// Legal cards played at random from `leader`: `played` of them, into `trick`.
+void playSome(std::mt19937& random, Hands& hands, QList<qint64>& trick, qint64 leader, qint64 played) {
+    for (qint64 i = 0; i < played; ++i) {
+        const qint64 seat = (leader + i) % 4;
+        quint64 legal = hands[size_t(seat)];
+        const quint64 led = trick.isEmpty() ? 0 : quint64(0x1fff) << (trick.first() / 16 * 16);
+        if (legal & led)
+            legal &= led;
+        std::vector<qint64> cards;
+        for (quint64 rest = legal; rest; rest &= rest - 1)
+            cards.push_back(std::countr_zero(rest));
+        const qint64 card = cards[random() % cards.size()];
+        hands[size_t(seat)] &= ~(quint64(1) << card);
+        trick.append(card);
+    }
 }
 
-// Every strain and every declarer, one search reused for the strain as the par does: the same as
-// the exact search, whatever the guess it starts from.
-void compareWithExact(const Hands& hands, qint64 guess) {
-    const qint64 left = std::popcount(hands[0]);
+// Every strain and leader of an ending, with and without a trick under way: the search, asked
+// from a guess or for one bound, against the exhaustive one.
+void compareWithPlayOut(std::mt19937& random, const Hands& hands, bool memo) {
+    const qint64 each = std::popcount(hands[0]);
     for (qint64 trump = -1; trump < 4; ++trump) {
-        LocalDoubleDummy search(hands, trump);
-        qint64 budget = 50'000'000;
-        const auto tricks = search.declarerTricks(budget);
-        QVERIFY(tricks);
-        for (qint64 declarer = 0; declarer < 4; ++declarer) {
-            const qint64 northSouth = exactTricks(hands, (declarer + 1) % 4, trump);
-            QVERIFY(northSouth >= 0);
-            QCOMPARE((*tricks)[size_t(declarer)], declarer % 2 == 0 ? northSouth : left - northSouth);
-        }
+        LocalDoubleDummy search(trump);
+        Exhaustive exact(trump, memo);
         for (qint64 leader = 0; leader < 4; ++leader) {
-            LocalDoubleDummy fresh(hands, trump);
-            const auto northSouth = fresh.northSouthTricks(leader, guess, budget);
-            QVERIFY(northSouth);
-            QCOMPARE(*northSouth, exactTricks(hands, leader, trump));
+            Hands cards = hands;
+            QList<qint64> trick;
+            playSome(random, cards, trick, leader, each > 1 ? qint64(random() % 4) : 0);
+            const qint64 expected = exact.northSouth(cards, trick, leader);
+            qint64 budget = 100'000'000;
+            const auto tricks =
+                search.northSouthTricks(cards, leader, trick, qint64(random() % (each + 1)), budget);
+            QVERIFY(tricks);
+            QCOMPARE(*tricks, expected);
+            const qint64 bound = qint64(random() % (each + 1));
+            QCOMPARE(search.northSouthTake(cards, leader, trick, bound, budget),
+                     std::optional<bool>(expected >= bound));
         }
     }
 }
@@ -70,14 +142,40 @@ const QString kAll = QStringLiteral("AKQJT98765432");
 
 } // namespace
 
-// The double-dummy search of whole deals: the same answers as the robots' exact search where that
-// one settles, and whole deals within the par's budget.
+// The double-dummy search: the same answers as an exhaustive search on endings, and whole deals
+// told by hand.
 class TestLocalDoubleDummy : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Seeded endings of two and three cards a hand against the play-out of every card, and of four
+    // to six against the same with the positions it met kept.
+    void randomEndingsAgreeWithAPlayOut_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<qint64>("each");
+        QTest::addColumn<qint64>("endings");
+        QTest::addColumn<bool>("memo");
+        QTest::newRow("two cards") << quint32(2) << qint64(2) << qint64(150) << false;
+        QTest::newRow("three cards") << quint32(3) << qint64(3) << qint64(150) << false;
+        QTest::newRow("four cards") << quint32(4) << qint64(4) << qint64(60) << true;
+        QTest::newRow("five cards") << quint32(5) << qint64(5) << qint64(6) << true;
+        QTest::newRow("six cards") << quint32(6) << qint64(6) << qint64(1) << true;
+    }
+    void randomEndingsAgreeWithAPlayOut() {
+        QFETCH(quint32, seed);
+        QFETCH(qint64, each);
+        QFETCH(qint64, endings);
+        QFETCH(bool, memo);
+        std::mt19937 random(seed);
+        for (qint64 ending = 0; ending < endings; ++ending) {
+            compareWithPlayOut(random, dealOf(random, each), memo);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
     // Endings written out: squeezes, throw-ins, ruffs and blocked suits.
-    void endingsAgreeWithTheExactSearch_data() {
+    void endingsAgreeWithAPlayOut_data() {
         QTest::addColumn<QStringList>("hands");
         QTest::newRow("squeeze") << QStringList{"A2.A..", "KQ.K..", "3.2..A", "54.3.."};
         QTest::newRow("throw-in") << QStringList{"AQ..2.", "K2.2..", "3..A.2", "54..3."};
@@ -85,31 +183,15 @@ private Q_SLOTS:
         QTest::newRow("blocked suit") << QStringList{"AK.2.2.", "QJ.3.3.", "3.A.A.5", "T9.4.4."};
         QTest::newRow("six cards") << QStringList{"AQ4.K3.7", "KJ5.A.A6", "T9.QJ.K2", "86.T9.QJ"};
     }
-    void endingsAgreeWithTheExactSearch() {
+    void endingsAgreeWithAPlayOut() {
         QFETCH(QStringList, hands);
         const Hands cards = handsOf(hands);
         const qint64 each = std::popcount(cards[0]);
         for (const quint64 hand : cards)
             QCOMPARE(std::popcount(hand), each);
         QCOMPARE(std::popcount(cards[0] | cards[1] | cards[2] | cards[3]), 4 * each);
-        for (qint64 guess : {qint64(0), each})
-            compareWithExact(cards, guess);
-    }
-
-    // Random endings of five to seven cards a hand.
-    void randomEndingsAgreeWithTheExactSearch_data() {
-        QTest::addColumn<quint32>("seed");
-        QTest::addColumn<qint64>("each");
-        QTest::newRow("five cards") << quint32(5) << qint64(5);
-        QTest::newRow("six cards") << quint32(6) << qint64(6);
-        QTest::newRow("seven cards") << quint32(7) << qint64(7);
-    }
-    void randomEndingsAgreeWithTheExactSearch() {
-        QFETCH(quint32, seed);
-        QFETCH(qint64, each);
-        std::mt19937 random(seed);
-        for (qint64 deal = 0; deal < 4; ++deal)
-            compareWithExact(dealOf(random, each), deal % (each + 1));
+        std::mt19937 random{quint32(each)};
+        compareWithPlayOut(random, cards, true);
     }
 
     // Whole deals told by counting. "top cards": North holds the four top spades and the three top
@@ -117,36 +199,71 @@ private Q_SLOTS:
     // the first trick and cashes the rest at no trump and in spades (drawn in three rounds).
     // "all the trumps": North's thirteen spades win every trick in spades. "two ranks": North-South
     // hold every card from the nine up and the eights of the majors, each of them every suit, so
-    // they take every trick at no trump and in the majors, drawn in three rounds.
+    // they take every trick at no trump and in the majors, drawn in three rounds. "a suit each":
+    // every hand holds a whole suit; at no trump the side on lead runs its suit, in a suit the hand
+    // holding it ruffs every lead and takes every trick.
     void wholeDeals_data() {
         QTest::addColumn<QStringList>("hands");
         QTest::addColumn<qint64>("trump");
-        QTest::addColumn<qint64>("northSouth");
+        QTest::addColumn<Tricks>("declarers");
         const QStringList topCards{"AKQJ.AKQ.AKQ.AKQ", "T98.JT98.JT9.JT9", "765.765.876.8765",
                                    "432.432.5432.432"};
-        QTest::newRow("top cards, no trump") << topCards << qint64(-1) << qint64(13);
-        QTest::newRow("top cards, spades") << topCards << qint64(0) << qint64(13);
+        QTest::newRow("top cards, no trump") << topCards << qint64(-1) << Tricks{13, 0, 13, 0};
+        QTest::newRow("top cards, spades") << topCards << qint64(0) << Tricks{13, 0, 13, 0};
         const QStringList allTrumps{kAll + "...", ".AKQJT9.8765432.", ".8765432.T9.AKQJ", "..AKQJ.T98765432"};
-        QTest::newRow("all the trumps") << allTrumps << qint64(0) << qint64(13);
+        QTest::newRow("all the trumps") << allTrumps << qint64(0) << Tricks{13, 0, 13, 0};
         const QStringList twoRanks{"AKQ8.AKQ.JT9.JT9", "765.765.876.8765", "JT9.JT98.AKQ.AKQ",
                                    "432.432.5432.432"};
-        QTest::newRow("two ranks, no trump") << twoRanks << qint64(-1) << qint64(13);
-        QTest::newRow("two ranks, spades") << twoRanks << qint64(0) << qint64(13);
-        QTest::newRow("two ranks, hearts") << twoRanks << qint64(1) << qint64(13);
+        QTest::newRow("two ranks, no trump") << twoRanks << qint64(-1) << Tricks{13, 0, 13, 0};
+        QTest::newRow("two ranks, spades") << twoRanks << qint64(0) << Tricks{13, 0, 13, 0};
+        QTest::newRow("two ranks, hearts") << twoRanks << qint64(1) << Tricks{13, 0, 13, 0};
+        const QStringList suitEach{kAll + "...", "." + kAll + "..", ".." + kAll + ".", "..." + kAll};
+        // At no trump the hand after the declarer leads and runs its suit.
+        QTest::newRow("a suit each, no trump") << suitEach << qint64(-1) << Tricks{0, 0, 0, 0};
+        // In spades North ruffs everything: North-South take all whoever declares.
+        QTest::newRow("a suit each, spades") << suitEach << qint64(0) << Tricks{13, 0, 13, 0};
+        QTest::newRow("a suit each, hearts") << suitEach << qint64(1) << Tricks{0, 13, 0, 13};
     }
     void wholeDeals() {
         QFETCH(QStringList, hands);
         QFETCH(qint64, trump);
-        QFETCH(qint64, northSouth);
+        QFETCH(Tricks, declarers);
         const Hands cards = handsOf(hands);
         QCOMPARE(std::popcount(cards[0] | cards[1] | cards[2] | cards[3]), 52);
+        LocalDoubleDummy search(cards, trump);
         qint64 budget = LocalPar::kBudget;
-        const auto table = LocalPar::tableOf(cards, budget);
-        QVERIFY(table);
+        QCOMPARE(search.declarerTricks(budget), std::optional<Tricks>(declarers));
         // The par keeps strains in call order (clubs, diamonds, hearts, spades, no trump).
         static const qint64 kStrainOf[5] = {4, 3, 2, 0, 1};
-        QCOMPARE((*table)[size_t(kStrainOf[trump + 1])],
-                 (std::array<qint64, 4>{northSouth, 13 - northSouth, northSouth, 13 - northSouth}));
+        budget = LocalPar::kBudget;
+        const auto table = LocalPar::tableOf(cards, budget);
+        QVERIFY(table);
+        QCOMPARE((*table)[size_t(kStrainOf[trump + 1])], declarers);
+    }
+
+    // A search stops soon after it is told to, and within its budget, and says it found nothing.
+    void stopAndBudgetEndASearch() {
+        std::mt19937 random(9);
+        const Hands cards = dealOf(random, 13);
+        std::atomic_bool stop{true};
+        LocalDoubleDummy stopped(cards, -1);
+        stopped.setStop(&stop);
+        qint64 budget = LocalPar::kBudget;
+        QVERIFY(!stopped.declarerTricks(budget));
+        QVERIFY(LocalPar::kBudget - budget <= 4096);
+        budget = LocalPar::kBudget;
+        QVERIFY(!LocalPar::tableOf(cards, budget, &stop));
+
+        LocalDoubleDummy starved(cards, -1);
+        budget = 50;
+        QVERIFY(!starved.declarerTricks(budget));
+        QCOMPARE(budget, 0);
+        // Cards that are no position of the play are no question.
+        Hands twice = cards;
+        twice[1] |= twice[0];
+        budget = 1000;
+        QVERIFY(!LocalDoubleDummy(-1).northSouthTricks(twice, 0, {}, 6, budget));
+        QVERIFY(!LocalDoubleDummy(-1).northSouthTricks(cards, 0, {std::countr_zero(cards[0])}, 6, budget));
     }
 };
 

@@ -3,7 +3,9 @@
 #include "engine/LocalPar.h"
 #include "services/LocalParSolver.h"
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -96,7 +98,14 @@ private Q_SLOTS:
     void waitingDealsBoundedAndStopEndsTheSearch() {
         LocalServerState state;
         LocalParSolver pars(state);
-        // A seeded deal whose search runs far longer than this test.
+        // A search that holds the thread until it is stopped (a minute at most).
+        pars.setSearch(
+            [](const QString&, const QString&, const QString&, qint64, const std::atomic_bool* stop) {
+                QDeadlineTimer limit(60000);
+                while (!stop->load() && !limit.hasExpired())
+                    QThread::msleep(5);
+                return QJsonObject{{"settled", false}};
+            });
         const LocalBoard board = LocalBoard::forBoard(5, 20240611);
         const QString dealer(board.dealer());
         const QString vulnerability(board.vulnerability());
@@ -127,7 +136,7 @@ private Q_SLOTS:
         auto ann = f.client();
         QVERIFY(f.signIn(*ann, "Ann", "pw"));
         // No seeded deal settles within so few positions; the deal of whole suits does.
-        f.local.pars().setBudget(100'000);
+        f.local.pars().setBudget(1'000);
         const auto [answer, error] =
             f.call(*ann, APIService::tournament, "playTournamentTraining", QJsonObject{{"resultType", 1}});
         QVERIFY(!error && answer);

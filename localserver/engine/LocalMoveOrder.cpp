@@ -1,0 +1,169 @@
+#include "engine/LocalMoveOrder.h"
+
+#include <bit>
+
+namespace qv::local {
+
+namespace {
+
+qint64 suitOf(qint64 card) {
+    return card >> 4;
+}
+
+quint64 suitMask(qint64 suit) {
+    return quint64(0x1fff) << (suit * 16);
+}
+
+quint64 bit(qint64 card) {
+    return quint64(1) << card;
+}
+
+qint64 highest(quint64 cards) {
+    return 63 - std::countl_zero(cards);
+}
+
+qint64 lowest(quint64 cards) {
+    return std::countr_zero(cards);
+}
+
+// Every card above `card`, of any suit.
+quint64 over(qint64 card) {
+    return ~((bit(card) << 1) - 1);
+}
+
+// Takes the run of `cards` that holds its highest card off it: that card and those below it of
+// its suit with no other card of `held` between them, which play alike. Returns the run's lowest.
+qint64 takeRun(quint64& cards, quint64 held) {
+    const qint64 top = highest(cards);
+    const quint64 below = suitMask(suitOf(top)) & (bit(top) | (bit(top) - 1));
+    const quint64 apart = held & ~cards & below;
+    const quint64 run = cards & below & (apart ? over(highest(apart)) : ~quint64(0));
+    cards &= ~run;
+    return lowest(run);
+}
+
+// Inserts a move, the highest scores first.
+void insert(LocalMoveOrder::Move* moves, qint64& n, qint64 card, qint64 score) {
+    qint64 at = n++;
+    for (; at > 0 && moves[at - 1].score < score; --at)
+        moves[at] = moves[at - 1];
+    moves[at] = {card, score};
+}
+
+} // namespace
+
+LocalMoveOrder::LocalMoveOrder(qint64 trump)
+    : m_trump(trump >= 0 && trump < 4 ? trump : -1)
+    , m_trumps(m_trump >= 0 ? suitMask(m_trump) : 0) {}
+
+qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, qint64 first, qint64 next,
+                             Move* moves) const {
+    const quint64 hand = hands[size_t(seat)];
+    const quint64 partner = hands[size_t(seat ^ 2)];
+    const quint64 left = hands[size_t((seat + 1) & 3)];
+    const quint64 right = hands[size_t((seat + 3) & 3)];
+    const quint64 out = hand | partner | left | right;
+    qint64 n = 0;
+    for (qint64 suit = 0; suit < 4; ++suit) {
+        const quint64 mask = suitMask(suit);
+        const quint64 mine = hand & mask;
+        if (!mine)
+            continue;
+        const quint64 ours = partner & mask;
+        const quint64 lefts = left & mask;
+        const quint64 rights = right & mask;
+        const bool side = m_trump >= 0 && suit != m_trump;
+        const bool opponentRuffs = side && ((!lefts && (left & m_trumps)) || (!rights && (right & m_trumps)));
+        const bool partnerRuffs = side && !ours && (partner & m_trumps);
+        const qint64 theirTop = (lefts | rights) ? highest(lefts | rights) : -1;
+        const qint64 partnerTop = ours ? highest(ours) : -1;
+        for (quint64 rest = mine; rest;) {
+            const qint64 top = highest(rest);
+            const qint64 card = takeRun(rest, out);
+            const qint64 rank = card & 15;
+            qint64 score = 0;
+            if (first >= card && first <= top)
+                score = 1000;
+            else if (next >= card && next <= top)
+                score = 900;
+            else if (opponentRuffs)
+                // An opponent ruffs: last, unless partner overruffs.
+                score = partnerRuffs ? 60 - rank : 20 - rank;
+            else if (top > theirTop)
+                // A card no one beats.
+                score = 400 + rank;
+            else if (partnerTop > theirTop)
+                // Low to partner's top card.
+                score = 500 - rank;
+            else if (partnerRuffs)
+                score = 450 - rank;
+            else if (partnerTop > (rights ? highest(rights) : -1))
+                // Towards partner's card that beats the last hand's.
+                score = 200 - rank;
+            else
+                score = 100 - rank;
+            insert(moves, n, card, score);
+        }
+    }
+    return n;
+}
+
+qint64 LocalMoveOrder::follows(const std::array<quint64, 4>& hands, qint64 leader,
+                               const std::array<qint64, 4>& trick, qint64 count, qint64 winner,
+                               Move* moves) const {
+    const qint64 seat = (leader + count) & 3;
+    const quint64 hand = hands[size_t(seat)];
+    const qint64 led = suitOf(trick[0]);
+    const quint64 ledMask = suitMask(led);
+    quint64 held = hands[0] | hands[1] | hands[2] | hands[3];
+    for (qint64 i = 0; i < count; ++i)
+        held |= bit(trick[size_t(i)]);
+    const qint64 winning = trick[size_t(winner)];
+    // Whether an opponent still to play can beat `card`, the best of the trick.
+    const auto beaten = [&](qint64 card) {
+        for (qint64 i = count + 1; i < 4; ++i) {
+            const qint64 other = (leader + i) & 3;
+            if ((other & 1) == (seat & 1))
+                continue;
+            const quint64 theirs = hands[size_t(other)];
+            const quint64 follows = theirs & ledMask;
+            if (suitOf(card) == led ? (follows ? highest(follows) > card : (theirs & m_trumps) != 0)
+                                    : !follows && (theirs & m_trumps & over(card)))
+                return true;
+        }
+        return false;
+    };
+    const bool partners = (((leader + winner) ^ seat) & 1) == 0 && !beaten(winning);
+    qint64 n = 0;
+    for (quint64 rest = hand & ledMask ? hand & ledMask : hand; rest;) {
+        const qint64 card = takeRun(rest, held);
+        const qint64 rank = card & 15;
+        const qint64 suit = suitOf(card);
+        const bool ruff = suit == m_trump && led != m_trump;
+        const bool beats = suit == suitOf(winning) ? card > winning : suit == m_trump;
+        qint64 score = 0;
+        if (partners)
+            // Partner's trick: the lowest card, a trump last.
+            score = 100 - rank - (ruff ? 40 : 0);
+        else if (beats && !beaten(card))
+            // The cheapest card that takes the trick for good.
+            score = 300 - rank;
+        else if (beats)
+            // A card that wins only for now: after the low cards.
+            score = (count == 1 ? 80 : 90) - rank;
+        else
+            score = 100 - rank - (ruff ? 40 : 0);
+        if (suit != led && !ruff) {
+            // A discard: from a long suit, not a card no one beats.
+            const quint64 mask = suitMask(suit);
+            const quint64 others = held & ~hand & mask;
+            score += 2 * std::popcount(hand & mask);
+            if (!others || card > highest(others))
+                score -= 30;
+        }
+        insert(moves, n, card, score);
+    }
+    return n;
+}
+
+} // namespace qv::local

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+
+namespace qv::local {
+
+// The cards a hand may play in the double-dummy search, one of each run that plays alike, the
+// likeliest to settle the position first: a search that finds its answer on the first card
+// skips the others. Cards as the search holds them (suit * 16 + rank).
+class LocalMoveOrder {
+public:
+    struct Move {
+        qint64 card = 0;
+        qint64 score = 0;
+    };
+
+    // `trump` a suit, -1 at no trump.
+    explicit LocalMoveOrder(qint64 trump);
+
+    // The leads of `seat`; `first` (a card or one of its run) and then `next` go first when the
+    // hand holds them. Returns how many.
+    qint64 leads(const std::array<quint64, 4>& hands, qint64 seat, qint64 first, qint64 next,
+                 Move* moves) const;
+    // The cards the hand to play may follow with, `count` cards of `trick` played from `leader`,
+    // `winner` the index of the best of them.
+    qint64 follows(const std::array<quint64, 4>& hands, qint64 leader, const std::array<qint64, 4>& trick,
+                   qint64 count, qint64 winner, Move* moves) const;
+
+private:
+    qint64 m_trump;
+    quint64 m_trumps; // the trump suit's cards
+};
+
+} // namespace qv::local

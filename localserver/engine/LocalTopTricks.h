@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+
+namespace qv::local {
+
+// Tricks a side takes from the top cards alone at the start of a trick, whatever the others do,
+// for the double-dummy search: each with the cards it rests on (`relevant`), which with the suit
+// lengths settle it for every position that has them in the same hands. Cards as the search holds
+// them (suit * 16 + rank).
+class LocalTopTricks {
+public:
+    // `trump` a suit, -1 at no trump.
+    explicit LocalTopTricks(qint64 trump);
+
+    // The tricks the side of `seat`, on lead, takes at once, looked for until `need` are found:
+    // the leader's cards from the top, or partner's after a card over to him. `relevant` gets the
+    // cards `need` of them rest on.
+    qint64 quick(const std::array<quint64, 4>& hands, qint64 seat, qint64 need, quint64& relevant) const;
+    // The tricks a side's trumps take whenever they are played: those of one of its hands above
+    // every trump of the other side.
+    qint64 sureTrumps(const std::array<quint64, 4>& hands, qint64 side, qint64 need, quint64& relevant) const;
+
+private:
+    // The tricks `lead`, on lead, cashes from the top and keeps the lead.
+    qint64 cashOf(quint64 lead, quint64 partner, quint64 left, quint64 right, qint64 need,
+                  quint64& relevant) const;
+
+    qint64 m_trump;
+    quint64 m_trumps; // the trump suit's cards
+};
+
+} // namespace qv::local

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+namespace qv::local {
+
+// Bounds on North-South's tricks from the start of a trick, for the double-dummy search. A bound is
+// kept for every position with the same leader, the same suit lengths in each hand and the same
+// hands holding the top cards of each suit that it rested on; cards are counted by their order
+// among those still out, so lines that differ in the cards played, or in low cards that won
+// nothing, meet again.
+class LocalTrickTable {
+public:
+    // Who holds each card still out, by suit from its highest: of each pair of words, the first
+    // marks East's and West's cards, the second South's and West's; thirteen bits a suit, the
+    // highest card at the top of its field.
+    struct Pattern {
+        quint64 first = 0;
+        quint64 second = 0;
+    };
+    // What the kept bounds tell of a position.
+    struct Found {
+        qint64 lower = 0;      // North-South take at least this many tricks
+        qint64 upper = 13;     // and at most this many
+        quint64 lowerTops = 0; // the top cards of each suit the lower bound rested on, as a mask
+        quint64 upperTops = 0; // of the fields of a pattern; likewise the upper bound's
+        qint64 bestSuit = -1;  // the lead that settled it last: its suit, and its order there
+        qint64 bestOrder = 0;  // among the cards still out, from the highest
+    };
+
+    // At most `entries` bounds, with the room a key's run leaves behind when it moves; once full it
+    // starts again from nothing.
+    explicit LocalTrickTable(qint64 entries);
+
+    // `key` holds the leader and the lengths of each hand's suits. The search ends at the first
+    // bound that tells whether North-South take `need` tricks.
+    Found find(quint64 key, const Pattern& pattern, qint64 need) const;
+    // A bound on North-South's tricks (at least `bound` when `lower`, else at most) that holds
+    // wherever the cards marked in `tops` are held as in `pattern`.
+    void keep(quint64 key, const Pattern& pattern, quint64 tops, qint64 bound, bool lower, qint64 bestSuit,
+              qint64 bestOrder);
+    void clear();
+    qint64 size() const { return qint64(m_entries.size()); }
+
+private:
+    // A key's entries: `count` of room for `size` from `first`; an empty slot has no room.
+    struct Slot {
+        quint64 key = 0;
+        quint32 first = 0;
+        quint16 count = 0;
+        quint16 size = 0;
+    };
+    // The fields of the pattern below bit 52 of each word; above, in `tops` the bounds, in
+    // `first` the lead that settled it.
+    struct Entry {
+        quint64 tops = 0;
+        quint64 first = 0;
+        quint64 second = 0;
+    };
+
+    const Slot* slotOf(quint64 key) const;
+    Slot& claim(quint64 key);
+    void grow();
+    // Gives up the room runs left behind when they moved.
+    void compact();
+
+    qint64 m_capacity;
+    std::vector<Slot> m_slots;
+    qint64 m_used = 0;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace qv::local
