@@ -14,6 +14,7 @@ private Q_SLOTS:
     void pickerNamesAreTheNumberedBacks();
     void cachedByNameSizeAndRatio();
     void fourColoursDiffer();
+    void markerPointsOneWay();
     void cardGamePicturesShowWholeCards_data();
     void cardGamePicturesShowWholeCards();
 };
@@ -119,6 +120,26 @@ void TestImageRegistry::cachedByNameSizeAndRatio() {
     QVERIFY(sharp.cacheKey() != a.cacheKey());
     ImageRegistry::named(QStringLiteral("KH-us-2c"), {53, 82.5}, 1);
     QCOMPARE(ImageRegistry::cachedCount(), 3);
+}
+
+// The current-player marker shows an arrow toward the label it stands by (on its right when laid
+// unturned), not a bare bar that reads as an empty pill.
+void TestImageRegistry::markerPointsOneWay() {
+    const QImage image = ImageRegistry::named(QStringLiteral("trait"), QSizeF(26, 52), 1.0).toImage();
+    QCOMPARE(image.size(), QSize(26, 52));
+    QVERIFY(image != image.mirrored(true, false));
+    const auto dark = [&](int x, int y) {
+        return qGray(image.pixel(x, y)) < 140 && qAlpha(image.pixel(x, y)) > 200;
+    };
+    int leftmost = -1;
+    int rightmost = -1;
+    for (int x = 6; x < 20; ++x)
+        if (dark(x, 26)) {
+            leftmost = leftmost == -1 ? x : leftmost;
+            rightmost = x;
+        }
+    QVERIFY2(leftmost > 13 && rightmost > leftmost,
+             qPrintable(QStringLiteral("%1..%2").arg(leftmost).arg(rightmost)));
 }
 
 void TestImageRegistry::fourColoursDiffer() {

@@ -192,16 +192,22 @@ const QHash<QString, Icon>& icons() {
                       p.drawLine(QPointF(32, 20), QPointF(32, 44));
                       p.drawLine(QPointF(20, 32), QPointF(44, 32));
                   }});
-        // The current-player marker: a lit bar across the table's orange line.
-        t.insert(QStringLiteral("trait"), {QSize(26, 52), [](QPainter& p) {
-                                               QLinearGradient g(0, 0, 26, 0);
-                                               g.setColorAt(0, QColor(255, 214, 120));
-                                               g.setColorAt(0.5, QColor(255, 250, 235));
-                                               g.setColorAt(1, QColor(255, 214, 120));
-                                               p.setPen(QPen(QColor(240, 140, 20), 2));
-                                               p.setBrush(g);
-                                               p.drawRoundedRect(QRectF(4, 3, 18, 46), 9, 9);
-                                           }});
+        // The current-player marker: a lit bar across the table's orange line, its arrow pointing
+        // along the play to the label of the player whose turn it is; laid unturned, that label
+        // is on its right.
+        t.insert(QStringLiteral("trait"),
+                 {QSize(26, 52), [](QPainter& p) {
+                      QLinearGradient g(0, 0, 26, 0);
+                      g.setColorAt(0, QColor(255, 214, 120));
+                      g.setColorAt(0.5, QColor(255, 250, 235));
+                      g.setColorAt(1, QColor(255, 214, 120));
+                      p.setPen(QPen(QColor(240, 140, 20), 2));
+                      p.setBrush(g);
+                      p.drawRoundedRect(QRectF(4, 3, 18, 46), 9, 9);
+                      p.setPen(QPen(QColor(200, 90, 0), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                      p.setBrush(Qt::NoBrush);
+                      p.drawPolyline(QPolygonF{{9, 16}, {18, 26}, {9, 36}});
+                  }});
         t.insert(QStringLiteral("mouse"), {QSize(48, 48), [](QPainter& p) {
                                                p.setPen(QPen(Qt::white, 3));
                                                p.setBrush(QColor(255, 255, 255, 60));
