@@ -9,6 +9,7 @@
 #include "ui/duels/QVXPopupDuelViewController.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/ActivityOverlay.h"
+#include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/GameSideBarViewController.h"
@@ -44,6 +45,25 @@ class TestDuelDetailScreen : public DuelSessionFixture {
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup() { stopSession(); }
+
+    // The opponent's pseudo shows whole where the header has room for it, and with an ellipsis,
+    // without widening the window, where it has not.
+    void headerNamesTheOpponent() {
+        DuelPlayersHeader header;
+        const QString name = QStringLiteral("Mira Solberg-Lindqvist");
+        header.showPlayer2(GamePlayer::initWithPseudo(name, 7), false);
+        header.resize(1020, 64);
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        auto* pseudo = qobject_cast<QVXPlayerPseudo*>(header.pseudoPlayer2());
+        QVERIFY(pseudo);
+        QTRY_COMPARE(pseudo->shownText(), name);
+        // A narrow header cuts the pseudo rather than asking for the whole of it.
+        QVERIFY(header.minimumSizeHint().width() < header.sizeHint().width());
+        header.resize(header.minimumSizeHint().width(), 64);
+        QTRY_VERIFY(pseudo->shownText().endsWith(QChar(0x2026)));
+        QCOMPARE(pseudo->text(), name);
+    }
 
     // A duel with the robot from the duels page's road: Play opens its first deal at the table;
     // once played, the DUEL event refreshes the row with both sides and Play reads "Next Deal".

@@ -5,7 +5,9 @@
 #include "ui/duels/DuelArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXAvatarView.h"
+#include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +18,7 @@ namespace qv {
 namespace {
 
 constexpr int kAvatarSide = 48;
+constexpr int kLeastPseudoWidth = 80;
 
 void showAvatar(QVXAvatarView* avatar, const GamePlayerPtr& player, bool withCountry) {
     if (!player)
@@ -44,8 +47,13 @@ DuelPlayersHeader::DuelPlayersHeader(QWidget* parent)
     m_playerAvatar1 = avatar(false);
     m_playerAvatar2 = avatar(true);
     m_pseudoPlayer1 = DuelArt::plainLabel(this, UIDefs::fontOfSize(16), QVColors::textOnBackground());
-    m_pseudoPlayer2 = DuelArt::plainLabel(this, UIDefs::fontOfSize(16), QVColors::textOnBackground());
-    m_pseudoPlayer2->setMaximumWidth(160);
+    // The opponent's whole pseudo where the row has room, cut with an ellipsis where it has not.
+    auto* pseudo2 = new QVXPlayerPseudo(this);
+    pseudo2->setFont(UIDefs::fontOfSize(16));
+    ViewUtils::setPaletteColor(pseudo2, QPalette::WindowText, QVColors::textOnBackground());
+    pseudo2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pseudo2->setMinimumWidth(kLeastPseudoWidth);
+    m_pseudoPlayer2 = pseudo2;
     auto* centre = new QVBoxLayout;
     centre->setSpacing(4);
     m_scoreTitle = DuelArt::plainLabel(this, UIDefs::fontOfSize(18), QVColors::textOnBackground());
