@@ -190,6 +190,9 @@ private Q_SLOTS:
         QTest::mouseClick(board->btnBack(), Qt::LeftButton);
         QVERIFY(!core->isLive());
         QVERIFY(board->btnDirect()->isVisible());
+        QVERIFY2(board->btnDirect()->width() >= board->btnDirect()->sizeHint().width(),
+                 "the live button's title is cut");
+        shot(viewer, QStringLiteral("live_viewer_back"));
         QVERIFY(board->btnForward()->isEnabled());
         QTest::mouseClick(board->btnForward(), Qt::LeftButton);
         QTest::mouseClick(board->btnDirect(), Qt::LeftButton);

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -332,9 +333,11 @@ void QVXTVBoardViewController::initView() {
 void QVXTVBoardViewController::layoutBtnDirect() {
     const QString title = m_btnDirect->text();
     const QFontMetricsF metrics(m_btnDirect->font());
-    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, kBtnDirectW, 1e6), Qt::TextWordWrap, title);
+    // Wide enough for its title beside its round ends, up to twice its width; a longer title wraps.
+    const double width = std::clamp(double(m_btnDirect->sizeHint().width()), kBtnDirectW, 2 * kBtnDirectW);
+    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, title);
     m_btnDirectH = LiveBoardRules::backToLiveHeight(metrics.horizontalAdvance(title), wrapped.size());
-    m_btnDirect->setFixedSize(int(kBtnDirectW), int(std::ceil(m_btnDirectH)));
+    m_btnDirect->setFixedSize(int(std::ceil(width)), int(std::ceil(m_btnDirectH)));
 }
 
 // ---- Lifecycle ----
