@@ -186,6 +186,10 @@ private Q_SLOTS:
         QVERIFY(viewer->viewerBack()->isHidden());
         QVERIFY(viewer->viewerNextButton()->isVisible());
         QVERIFY(viewer->viewerConventionProfile()->isVisible());
+        // The player's pill is wide enough for its whole title.
+        QVXRoundedButton* pill = viewer->viewerConventionProfile();
+        QVERIFY2(pill->width() >= pill->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(pill->width()).arg(pill->sizeHint().width())));
         QTest::qWait(50);
         saveScreenshot(window.get(), QStringLiteral("viewer_step0_") + suffix);
 

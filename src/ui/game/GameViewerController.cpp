@@ -167,7 +167,11 @@ void GameViewerController::placeButtons() {
 
 QRectF GameViewerController::frameForViewerConventionProfile() const {
     TapisView* felt = m_table->views().board;
-    const double width = m_viewerConventionProfile ? m_viewerConventionProfile->titleAutoWidthSize() : 0;
+    // The title's width, and no less than the button needs around it, so that the title is whole.
+    const double width = m_viewerConventionProfile
+                             ? std::max(m_viewerConventionProfile->titleAutoWidthSize(),
+                                        double(m_viewerConventionProfile->sizeHint().width()))
+                             : 0;
     const double feltWidth = felt ? felt->viewport()->width() : 0;
     const QRectF table = m_table->tableRect();
     // y up: the rectangle's top() is its lower edge.
