@@ -19,6 +19,12 @@ public:
     // An information popup with one button; okHandler (may be empty) runs when it is pressed.
     virtual void showInfoPopup(const QString& title, const QString& message, const QString& button,
                                std::function<void()> okHandler) = 0;
+    // The same, for a popup that something waits behind: okHandler also runs, once, should the popup
+    // go unpressed (another popup takes its place, the window closes it).
+    virtual void showAwaitedInfoPopup(const QString& title, const QString& message, const QString& button,
+                                      std::function<void()> okHandler) {
+        showInfoPopup(title, message, button, std::move(okHandler));
+    }
     // A two-button popup; either handler may be empty.
     virtual void showChoicePopup(const QString& title, const QString& message, const QString& textYes,
                                  const QString& textNo, std::function<void()> yesHandler,

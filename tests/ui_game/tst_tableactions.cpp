@@ -37,7 +37,7 @@ struct Fixture {
         table.setSetup(setup);
         GameTableActions::Hooks& h = table.actions()->hooks();
         h.choicePopup = [this](const QString&, const QString& message, const QString&, const QString&,
-                               std::function<void()> y, std::function<void()> n) {
+                               std::function<void()> y, std::function<void()> n, std::function<void()>) {
             calls << QStringLiteral("choice ") + message;
             yes = std::move(y);
             no = std::move(n);
@@ -158,9 +158,8 @@ private Q_SLOTS:
         h.withdrawOnTournament = [&sent](const QString&, qint64, GameTableActions::Done done) {
             sent << done;
         };
-        h.infoPopup = [&f](const QString& title, const QString&, const QString&, std::function<void()>) {
-            f.calls << title;
-        };
+        h.infoPopup = [&f](const QString& title, const QString&, const QString&, std::function<void()>,
+                           std::function<void()>) { f.calls << title; };
         if (wholeTournament)
             f.table.forfaitTournoi();
         else
@@ -182,7 +181,8 @@ private Q_SLOTS:
         auto f = std::make_unique<Fixture>(false);
         GameTableActions::Hooks& h = f->table.actions()->hooks();
         h.leaveGame = [&sent](const QString&, GameTableActions::Done done) { sent << done; };
-        h.infoPopup = [](const QString&, const QString&, const QString&, std::function<void()>) {};
+        h.infoPopup = [](const QString&, const QString&, const QString&, std::function<void()>,
+                         std::function<void()>) {};
         f->table.forfaitDeal();
         f->yes();
         QCOMPARE(window.activityHolds(), 1);

@@ -365,6 +365,68 @@ private Q_SLOTS:
         QCOMPARE(claims, QList<qint64>{claimed});
     }
 
+    // A popup something waits behind is released exactly once when it goes unanswered, whichever
+    // way it goes, and never when its button was pressed; the release comes after the call that
+    // took the popup away.
+    void unansweredReleasedOnce_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("released");
+        QTest::newRow("its button pressed") << "pressed" << 0;
+        QTest::newRow("pressed, its handler shows the next popup") << "pressed, next" << 0;
+        QTest::newRow("another popup takes its place") << "replaced" << 1;
+        QTest::newRow("a popup on the card table takes its place") << "replaced on board" << 1;
+        QTest::newRow("the window closes it") << "closed" << 1;
+        QTest::newRow("never shown") << "never shown" << 1;
+    }
+    void unansweredReleasedOnce() {
+        QFETCH(QString, road);
+        QFETCH(int, released);
+        PopupFixture f;
+        int handled = 0;
+        int releases = 0;
+        const bool next = road == u"pressed, next";
+        QPointer<QVXPopupBasic> p;
+        if (road == u"never shown") {
+            p = new QVXPopupBasic;
+        } else {
+            p = pm().showChoicePopup(
+                QStringLiteral("Finish?"), QStringLiteral("East claims the remaining tricks."),
+                QStringLiteral("Yes"), QStringLiteral("No"),
+                [&] {
+                    ++handled;
+                    if (next)
+                        pm().showInfoPopup(QStringLiteral("Claim"), QStringLiteral("Sent."),
+                                           QStringLiteral("Ok"), {});
+                },
+                [&] { ++handled; });
+        }
+        p->setUnansweredHandler([&] { ++releases; });
+        if (road.startsWith(u"pressed")) {
+            press(p->btnStaticArray()[1]);
+            QCOMPARE(handled, 1);
+            f.controller().closePopup(true);
+        } else if (road == u"replaced") {
+            pm().showInfoPopup(QStringLiteral("News"), QStringLiteral("A new series starts today."),
+                               QStringLiteral("Close"), {});
+        } else if (road == u"replaced on board") {
+            pm().showChoicePopupOnCenterBoard(QStringLiteral("Warning"), QStringLiteral("Bid seven?"),
+                                              QStringLiteral("Yes"), QStringLiteral("No"), {}, {});
+        } else if (road == u"closed") {
+            f.controller().closePopup();
+        } else {
+            delete p.data();
+        }
+        QCOMPARE(releases, 0);
+        settlePopups();
+        QVERIFY(!p);
+        QCOMPARE(releases, released);
+        QCOMPARE(handled, road.startsWith(u"pressed") ? 1 : 0);
+        // Nothing comes later.
+        f.controller().closePopup(true);
+        settlePopups();
+        QCOMPARE(releases, released);
+    }
+
     void duelChoice() {
         PopupFixture f;
         QJsonArray deals;

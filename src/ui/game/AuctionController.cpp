@@ -122,7 +122,11 @@ void AuctionController::contractSet(const Contract& contract) {
         return;
     }
     if (TableShell::installed()) {
-        delete m_table.views().contractPanel;
+        // The panel it replaces answers nothing for this deal.
+        if (QVXContractSetViewController* old = m_table.views().contractPanel) {
+            old->setUnansweredHandler({});
+            delete old;
+        }
         auto* panel = new QVXContractSetViewController;
         m_table.views().contractPanel = panel;
         panel->setGameViewController(m_table.link());
@@ -157,6 +161,12 @@ void AuctionController::contractSet(const Contract& contract) {
             }
         }
         panel->button3()->setVisible(buttons.button3);
+        // A panel taken away before its answer (another popup in its place) leaves the pump
+        // stopped: the deal goes on as by its main button.
+        panel->setUnansweredHandler([self, deal = m_state.deal] {
+            if (self)
+                self->contractPanelUnanswered(deal);
+        });
         TableShell::current().showPopup(panel);
         return;
     }
@@ -168,6 +178,20 @@ void AuctionController::contractSet(const Contract& contract) {
         m_table.showInfoPopup(title, {}, L(QStringLiteral("Play")), play);
     else
         m_table.showInfoPopup(title, {}, L(QStringLiteral("Close")), closeDeal);
+}
+
+void AuctionController::contractPanelUnanswered(const DealPtr& deal) {
+    if (m_state.closed || !deal || m_state.deal != deal || !m_state.contractDisplayed ||
+        m_table.views().contractPanel)
+        return;
+    const std::optional<Contract> contract = deal->contract();
+    if (!contract)
+        return;
+    QVLog::info(QStringLiteral("contract panel unanswered"));
+    if (contract->isPass())
+        m_table.loadNextScreen();
+    else
+        endBids(*contract);
 }
 
 void AuctionController::endBids(const Contract& contract) {
@@ -298,7 +322,9 @@ void AuctionController::bidTouched(BidItemX* view) {
                 if (self && self->m_selectedBid)
                     self->unSelectBid(self->m_selectedBid);
                 QVXPopupManager::sharedManager().closePopup();
-            });
+            },
+            // Nothing waits: the call stays selected for another click.
+            {});
         return;
     }
     case BiddingRules::Click::Play:

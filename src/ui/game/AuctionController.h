@@ -2,6 +2,7 @@
 
 #include "game/TableGeometry.h"
 #include "model/Contract.h"
+#include "model/Deal.h"
 #include "model/QVBid.h"
 
 #include <QObject>
@@ -26,6 +27,10 @@ public:
     void playBid(const QVBid& box);
     void contractSet(const Contract& contract);
     void endBids(const Contract& contract);
+    // The contract panel, or a choice opened from it, went without an answer while the deal waits
+    // at its contract: it goes on as by the panel's main button (play, or the next screen after a
+    // passed-out deal). Nothing once the deal has moved on or the panel is up again.
+    void contractPanelUnanswered(const DealPtr& deal);
     void removeAuctionViews();
     float getBidSize() const;
     TableGeometry::BidRowFrame bidRowFrame() const;

@@ -99,11 +99,14 @@ public:
     virtual bool checkTournamentExpired(const ErrorPtr& error) = 0;
 
     // ---- Popups ----
+    // The handler is what the table waits for: it also runs, once, should the popup go unpressed
+    // (another popup takes its place, the window closes it).
     virtual void showInfoPopup(const QString& title, const QString& message, const QString& button,
                                std::function<void()> handler) = 0;
+    // On the table's centre; `unanswered` (may be empty) runs once should the popup go unanswered.
     virtual void showChoicePopup(const QString& title, const QString& message, const QString& yes,
                                  const QString& no, std::function<void()> yesHandler,
-                                 std::function<void()> noHandler) = 0;
+                                 std::function<void()> noHandler, std::function<void()> unanswered) = 0;
     virtual void showWarning(const QString& message) = 0;
     virtual void postInvertNSEnabled(bool enabled) = 0;
 
@@ -133,6 +136,7 @@ public:
     // The deal is over for the user: its counters move on.
     virtual void finishedDeal() = 0;
     virtual void contractSet(const Contract& contract) = 0;
+    virtual void contractPanelUnanswered(const DealPtr& deal) = 0;
 
     // ---- Auction ----
     // The bidding box's calls, and the calls played so far.

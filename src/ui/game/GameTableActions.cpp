@@ -49,13 +49,18 @@ GameTableActions::GameTableActions(CardTable& table, QWidget* parent)
         });
     };
     m_hooks.infoPopup = [](const QString& title, const QString& message, const QString& button,
-                           Action handler) {
-        QVXPopupManager::sharedManager().showInfoPopup(title, message, button, std::move(handler));
+                           Action handler, Action unanswered) {
+        QVXPopupBasic* popup =
+            QVXPopupManager::sharedManager().showInfoPopup(title, message, button, std::move(handler));
+        if (popup && unanswered)
+            popup->setUnansweredHandler(std::move(unanswered));
     };
     m_hooks.choicePopup = [](const QString& title, const QString& message, const QString& yes,
-                             const QString& no, Action yesHandler, Action noHandler) {
-        QVXPopupManager::sharedManager().showChoicePopup(title, message, yes, no, std::move(yesHandler),
-                                                         std::move(noHandler));
+                             const QString& no, Action yesHandler, Action noHandler, Action unanswered) {
+        QVXPopupBasic* popup = QVXPopupManager::sharedManager().showChoicePopup(
+            title, message, yes, no, std::move(yesHandler), std::move(noHandler));
+        if (popup && unanswered)
+            popup->setUnansweredHandler(std::move(unanswered));
     };
     m_hooks.playAgainPopup = [](std::function<void(bool)> replay) {
         auto* popup = new QVXPopupBasic;
@@ -92,7 +97,7 @@ bool GameTableActions::seatAllows(Action afterRefusal) {
     if (rule == ForfeitRules::Seat::Allowed)
         return true;
     m_hooks.infoPopup(L(QStringLiteral("Warning")), L(ForfeitRules::refusalKey(rule)),
-                      L(QStringLiteral("Ok")), std::move(afterRefusal));
+                      L(QStringLiteral("Ok")), std::move(afterRefusal), panelUnanswered());
     return false;
 }
 
@@ -100,6 +105,15 @@ void GameTableActions::reopenContractPanel() {
     if (m_tableWidget && m_table->tableState().contractDisplayed && m_table->tableState().deal &&
         m_table->tableState().deal->contract())
         m_table->contractSet(*m_table->tableState().deal->contract());
+}
+
+GameTableActions::Action GameTableActions::panelUnanswered() const {
+    if (!m_table->tableState().contractDisplayed)
+        return {};
+    return [self = QPointer<const GameTableActions>(this), deal = m_table->tableState().deal] {
+        if (self && self->m_tableWidget)
+            self->m_table->contractPanelUnanswered(deal);
+    };
 }
 
 void GameTableActions::forfaitDeal() {
@@ -128,13 +142,15 @@ void GameTableActions::forfaitDeal() {
                                         self->endCall();
                                         CardTable* table = self->m_table;
                                         if (!ok || error) {
+                                            // The table closes once this is read, or put away.
+                                            const Action close = [self] {
+                                                if (self && self->m_tableWidget)
+                                                    self->m_table->close();
+                                            };
                                             self->m_hooks.infoPopup(L(QStringLiteral("Error")),
                                                                     error ? error->localizedDescription()
                                                                           : QString(),
-                                                                    L(QStringLiteral("Ok")), [self] {
-                                                                        if (self && self->m_tableWidget)
-                                                                            self->m_table->close();
-                                                                    });
+                                                                    L(QStringLiteral("Ok")), close, close);
                                             return;
                                         }
                                         if (const TournamentPtr& t = table->tableState().tournament)
@@ -151,7 +167,8 @@ void GameTableActions::forfaitDeal() {
                 return;
             self->reopenContractPanel();
             self->m_hooks.closePopup();
-        });
+        },
+        panelUnanswered());
 }
 
 void GameTableActions::forfaitTournoi() {
@@ -199,7 +216,7 @@ void GameTableActions::forfaitTournoi() {
                                     table->goToNextScreen();
                                 });
                         },
-                        {});
+                        {}, {});
 }
 
 void GameTableActions::replayDeal() {
@@ -230,7 +247,8 @@ void GameTableActions::restartReplay(Action onAccept) {
                 return;
             self->reopenContractPanel();
             self->m_hooks.closePopup();
-        });
+        },
+        panelUnanswered());
 }
 
 void GameTableActions::startReplay(bool skipBids, bool keepDuel, bool closeAfter) {
@@ -311,7 +329,7 @@ void GameTableActions::restartDeal() {
                                                             self->m_hooks.handleError(error);
                                                     });
                         },
-                        {});
+                        {}, {});
 }
 
 } // namespace qv

@@ -31,9 +31,12 @@ public:
         std::function<void(const QString& tournamentID, qint64 category, Done)> withdrawOnTournament;
         std::function<void(const QString& dealID, qint64 category, bool skipBids, ReplayDone)> replay;
         std::function<void(const QString& gameID, qint64 partnerID, Done)> resetGame;
-        std::function<void(const QString&, const QString&, const QString&, Action)> infoPopup;
+        // The last handler (may be empty) runs once should the popup go unanswered: another popup
+        // took its place or the window closed it.
+        std::function<void(const QString&, const QString&, const QString&, Action, Action)> infoPopup;
         // Title, message, yes, no, handlers; a button without handler just closes.
-        std::function<void(const QString&, const QString&, const QString&, const QString&, Action, Action)>
+        std::function<void(const QString&, const QString&, const QString&, const QString&, Action, Action,
+                           Action)>
             choicePopup;
         // "Play again": the two replays (skip flag NO, YES); Cancel closes.
         std::function<void(std::function<void(bool skipBids)>)> playAgainPopup;
@@ -58,6 +61,9 @@ private:
     // False, after the refusal popup, when the seat rule forbids it.
     bool seatAllows(Action afterRefusal);
     void reopenContractPanel();
+    // For a choice opened over the contract panel: should it go unanswered, the deal goes on as by
+    // the panel's main button. Empty when the panel is not up.
+    Action panelUnanswered() const;
     void startReplay(bool skipBids, bool keepDuel, bool closeAfter);
     // One call at a time: a second press of a confirmation while its call is out sends nothing.
     bool beginCall();

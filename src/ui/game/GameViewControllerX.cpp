@@ -651,13 +651,15 @@ void GameViewControllerX::restartReplay(QObject*, std::function<void()> onAccept
 
 void GameViewControllerX::showChoicePopup(const QString& title, const QString& message, const QString& yes,
                                           const QString& no, std::function<void()> yesHandler,
-                                          std::function<void()> noHandler) {
+                                          std::function<void()> noHandler, std::function<void()> unanswered) {
     if (m_services.choicePopup) {
         m_services.choicePopup(title, message, yes, no, std::move(yesHandler), std::move(noHandler));
         return;
     }
-    QVXPopupManager::sharedManager().showChoicePopupOnCenterBoard(
+    QVXPopupBasic* popup = QVXPopupManager::sharedManager().showChoicePopupOnCenterBoard(
         title, message, yes, no, std::move(yesHandler), std::move(noHandler));
+    if (popup && unanswered)
+        popup->setUnansweredHandler(std::move(unanswered));
 }
 
 void GameViewControllerX::showWarning(const QString& message) {

@@ -199,6 +199,7 @@ public:
     void bidPlayed(const QVBidPtr& bid) override { return m_auction->bidPlayed(bid); }
     void cardPlayed(const CardPtr& card) override { return m_cardPlay->cardPlayed(card); }
     void contractSet(const Contract& contract) override { return m_auction->contractSet(contract); }
+    void contractPanelUnanswered(const DealPtr& deal) override { m_auction->contractPanelUnanswered(deal); }
     void endTrick(qint64 winner) override { return m_tricks->endTrick(winner); }
     void endGame(qint64 score) override { return m_dealEnd->endGame(score); }
     void tournamentFinished() override { return m_dealEnd->tournamentFinished(); }
@@ -342,7 +343,8 @@ private:
         return m_auction->playedBidPlacement(index, flag);
     }
     void showChoicePopup(const QString& title, const QString& message, const QString& yes, const QString& no,
-                         std::function<void()> yesHandler, std::function<void()> noHandler) override;
+                         std::function<void()> yesHandler, std::function<void()> noHandler,
+                         std::function<void()> unanswered) override;
     void showWarning(const QString& message) override;
     void showTableCenterMessage(const QString& message) override;
     void showCollectionRequired(bool show, bool centred) {

@@ -12,8 +12,9 @@ TableServices::TableServices(QVCore& core)
     })
     , infoPopup([&core](const QString& title, const QString& message, const QString& button,
                         std::function<void()> handler) {
+        // The table's handlers are what it waits for.
         if (SessionShell* shell = core.shell())
-            shell->showInfoPopup(title, message, button, std::move(handler));
+            shell->showAwaitedInfoPopup(title, message, button, std::move(handler));
     })
     , m_core(&core) {}
 

@@ -24,7 +24,8 @@ public:
     // Asks the server to start the game.
     using Starter = std::function<void(const QString& gameID, bool sendConvention,
                                        std::function<void(bool ok, const ErrorPtr& error)> completion)>;
-    // Title, message, button, handler (may be empty).
+    // Title, message, button, handler (may be empty); the handler also runs should the popup go
+    // unpressed.
     using InfoPopup =
         std::function<void(const QString&, const QString&, const QString&, std::function<void()>)>;
     // Title, message, yes, no, yes handler, no handler.

@@ -320,7 +320,9 @@ void TrickClaimController::spreadClaimedByPlayer(qint64 seat) {
             });
         });
     };
-    auto no = [self, answered] {
+    // Refused by the user's No, or by default when the question went unanswered: then no popup of
+    // its own is left to close.
+    auto refuse = [self, answered](bool byButton) {
         if (!self || self->m_state.closed)
             return;
         self->m_state.deal->setClaimed(false);
@@ -339,17 +341,20 @@ void TrickClaimController::spreadClaimedByPlayer(qint64 seat) {
                 hand->showAllCardsFront();
             self->m_table.layoutOriginal(hand);
         }
-        self->m_table.sender().answerClaim(false, [self, answered](bool ok, const ErrorPtr& error) {
-            answered(ok, error, [self] {
+        self->m_table.sender().answerClaim(false, [self, answered, byButton](bool ok, const ErrorPtr& error) {
+            answered(ok, error, [self, byButton] {
                 self->m_table.updateFrames();
                 self->m_table.setTouchEnabled(false);
-                QVXPopupManager::sharedManager().closePopup();
+                if (byButton)
+                    QVXPopupManager::sharedManager().closePopup();
             });
         });
     };
-    m_table.showChoicePopup(L(QStringLiteral("Finish?")),
-                            L(seat == 0 || seat == 2 ? QStringLiteral("claimNS") : QStringLiteral("claimEW")),
-                            L(QStringLiteral("Yes")), L(QStringLiteral("No")), yes, no);
+    m_table.showChoicePopup(
+        L(QStringLiteral("Finish?")),
+        L(seat == 0 || seat == 2 ? QStringLiteral("claimNS") : QStringLiteral("claimEW")),
+        L(QStringLiteral("Yes")), L(QStringLiteral("No")), yes, [refuse] { refuse(true); },
+        [refuse] { refuse(false); });
 }
 
 void TrickClaimController::spreadAcceptedByPlayer(qint64 seat) {

@@ -210,8 +210,11 @@ QVXRoundedButton* QVXPopupBasic::makeButton(const QVXPopupButtonDataPtr& data, Q
     button->setProperty("tag", data->tag());
     button->setCommon(btnIsCommon);
     if (const auto& handler = data->handler()) {
-        // The handler may close or replace this popup: it runs once the click has returned.
-        button->setClickHandler([handler](QVXRoundedButton* pressed) {
+        // The handler may close or replace this popup: it runs once the click has returned. A
+        // press is the popup's answer, also when the handler leaves the popup up.
+        button->setClickHandler([handler, popup = QPointer<QVXPopupBasic>(this)](QVXRoundedButton* pressed) {
+            if (popup)
+                popup->m_unanswered.answered();
             QPointer<QVXRoundedButton> guard(pressed);
             QMetaObject::invokeMethod(
                 qApp, [handler, guard] { handler(guard.data()); }, Qt::QueuedConnection);

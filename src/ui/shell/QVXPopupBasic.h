@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/PopupButtonGrid.h"
+#include "shell/UnansweredRelease.h"
 #include "ui/kit/AttributedText.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/QVXPopupButtonData.h"
@@ -75,6 +76,11 @@ public:
     // The transparent one-per-line list of actions shown in popovers.
     void popoverBtnListAspect();
 
+    // For a popup someone waits behind: `release` runs once, queued, after the popup has gone for
+    // good without a button pressed (replaced, closed by the window, gone with its screen, never
+    // shown). A press is the answer: its handler is what the waiter gets then.
+    void setUnansweredHandler(std::function<void()> release) { m_unanswered.set(std::move(release)); }
+
     const QList<QVXRoundedButton*>& btnArray() const { return m_btnArray; }
     const QList<QVXRoundedButton*>& btnStaticArray() const { return m_btnStaticArray; }
     double viewWithoutBtnH() const { return m_viewWithoutBtnH; }
@@ -137,6 +143,7 @@ private:
     QLabel* m_expl2Label = nullptr;
     QScrollArea* m_scrollView = nullptr;
     QWidget* m_documentView = nullptr;
+    UnansweredRelease m_unanswered;
 };
 
 } // namespace qv

@@ -106,6 +106,13 @@ void WindowSessionShell::showInfoPopup(const QString& title, const QString& mess
     QVXPopupManager::sharedManager().showInfoPopup(title, message, button, std::move(okHandler));
 }
 
+void WindowSessionShell::showAwaitedInfoPopup(const QString& title, const QString& message,
+                                              const QString& button, std::function<void()> okHandler) {
+    QVXPopupBasic* popup = QVXPopupManager::sharedManager().showInfoPopup(title, message, button, okHandler);
+    if (popup && okHandler)
+        popup->setUnansweredHandler(std::move(okHandler));
+}
+
 void WindowSessionShell::showChoicePopup(const QString& title, const QString& message, const QString& textYes,
                                          const QString& textNo, std::function<void()> yesHandler,
                                          std::function<void()> noHandler) {

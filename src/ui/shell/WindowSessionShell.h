@@ -36,6 +36,8 @@ public:
     void watchUserInput(std::function<void()> onInput) override;
     void handleError(const ErrorPtr& error) override;
 
+    void showAwaitedInfoPopup(const QString& title, const QString& message, const QString& button,
+                              std::function<void()> okHandler) override;
     void showInfoPopup(const QString& title, const QString& message, const QString& button,
                        std::function<void()> okHandler) override;
     void showChoicePopup(const QString& title, const QString& message, const QString& textYes,

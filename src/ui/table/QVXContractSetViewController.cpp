@@ -203,6 +203,7 @@ void QVXContractSetViewController::configureButton(QVXRoundedButton* button, con
 }
 
 void QVXContractSetViewController::run(Action action) {
+    m_unanswered.answered();
     switch (action) {
     case Action::Play:
         play();

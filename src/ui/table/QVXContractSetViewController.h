@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Contract.h"
+#include "shell/UnansweredRelease.h"
 
 #include <QWidget>
 
@@ -30,6 +31,10 @@ public:
                      bool isReplay);
     // Title (a localisation key) and action of a button; buttons 1 and 2 are the game table's.
     void configureButton(QVXRoundedButton* button, const QString& titleKey, Action action);
+
+    // What the table waits on while the panel is up, run once should the panel go for good before
+    // one of its buttons was pressed (another popup took its place, the window closed it).
+    void setUnansweredHandler(std::function<void()> release) { m_unanswered.set(std::move(release)); }
 
     void play();
     void loadNextScreen();
@@ -69,6 +74,7 @@ private:
     QList<QLabel*> m_letters;
     QVXRoundedButton* m_buttons[3] = {};
     QWidget* m_rows[3] = {};
+    UnansweredRelease m_unanswered;
 };
 
 } // namespace qv
