@@ -505,25 +505,15 @@ private Q_SLOTS:
         openModeCard(content<QVXHomeViewController>()->tournamentsBtn(), "DayTournament");
         QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXTimezoneViewController"), 30000);
         auto* days = content<QVXTimezoneViewController>();
-        // Once the lists are in, a zone the player has not entered yet.
-        QTRY_VERIFY_WITH_TIMEOUT(QVCore::sharedCore().timezone().has_value() && days->archives().has_value(),
-                                 30000);
+        // A zone the player has not entered yet, chosen as soon as it shows: one click turns the
+        // carousel to it, whatever answer comes meanwhile.
         auto* zones = days->findChild<QVXTintedSegmentedControl*>(QStringLiteral("segmentedControl"));
         QVERIFY(zones);
         QTRY_VERIFY_WITH_TIMEOUT(zones->buttonWithIndex(3) && zones->buttonWithIndex(3)->isVisible(), 30000);
-        // The carousel first turns to the zone of the hour: a click meanwhile may be undone, and the
-        // player clicks again.
-        const auto onZone = [days] {
-            return days->carousel()->currentItemIndex() == 3 && !days->carousel()->isScrolling() &&
-                   !days->isFading();
-        };
-        for (int i = 0; i < 3 && !onZone(); ++i) {
-            QTRY_VERIFY_WITH_TIMEOUT(!days->carousel()->isScrolling() && !days->isFading(), 30000);
-            userClick(zones->buttonWithIndex(3));
-            if (waitFor(onZone, 10000))
-                break;
-        }
-        QVERIFY2(onZone(), qPrintable(where()));
+        userClick(zones->buttonWithIndex(3));
+        QTRY_VERIFY2_WITH_TIMEOUT(days->carousel()->currentItemIndex() == 3 &&
+                                      !days->carousel()->isScrolling() && !days->isFading(),
+                                  qPrintable(where()), 30000);
         QVXRoundedButton* playDay = days->findChild<QVXRoundedButton*>(QStringLiteral("playIMPButton"));
         QVERIFY(playDay);
         QTRY_VERIFY_WITH_TIMEOUT(playDay->isVisible() && playDay->isEnabled(), 30000);

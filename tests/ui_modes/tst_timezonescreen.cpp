@@ -127,6 +127,43 @@ private Q_SLOTS:
         QCOMPARE(button(screen, "playIMPButton")->title(), QStringLiteral("See (IMP)"));
     }
 
+    // The user turns to another zone while the first answer is on its way: an answer that leaves the
+    // selection as it was, or a resize of the window meanwhile, does not undo the user's choice.
+    void choiceWhileTheAnswerComes_data() {
+        QTest::addColumn<bool>("resized");
+        QTest::newRow("answer") << false;
+        QTest::newRow("answer, window resized") << true;
+    }
+    void choiceWhileTheAnswerComes() {
+        QFETCH(bool, resized);
+        // The selection was taken from the player's play already: the answer moves nothing.
+        f.core().timezoneSettings()->setSelectedTimezone(0);
+        f.core().timezoneSettings()->setIsDefault(false);
+        f.local->server().injectFault(QStringLiteral("tournament"), QStringLiteral("getTimezoneTournaments"),
+                                      AnswerFault{AnswerFault::Kind::delay, 1, 1500, {}});
+        f.main()->showTimezone();
+        auto* screen = f.shown<QVXTimezoneViewController>();
+        QVERIFY(screen);
+        CarouselView* carousel = screen->carousel();
+        carousel->setScrollDuration(600000);
+        QVERIFY(!f.core().timezone().has_value());
+        auto* segments = screen->findChild<QVXTintedSegmentedControl*>(QStringLiteral("segmentedControl"));
+        QTest::mouseClick(segments->buttonWithIndex(3), Qt::LeftButton);
+        QTRY_VERIFY(carousel->isScrolling());
+        QTRY_VERIFY_WITH_TIMEOUT(f.core().timezone().has_value(), 30000);
+        if (resized)
+            NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+        // The screen's own answer to the notification, then the scroll's end.
+        QCoreApplication::processEvents();
+        auto* scroll = carousel->findChild<QVariantAnimation*>();
+        QVERIFY(scroll && carousel->isScrolling());
+        scroll->setCurrentTime(scroll->duration());
+        QTRY_VERIFY(!carousel->isScrolling());
+        QCOMPARE(carousel->currentItemIndex(), qint64(3));
+        QCOMPARE(f.core().timezoneSettings()->selectedTimezone(), qint64(3));
+        QCOMPARE(segments->selectedIndex(), qint64(3));
+    }
+
     // Each zone's item, buttons and picture; the ring wraps both ways. A new player has played two
     // deals of one zone and all of the next, against the robots' table: a robot in the player's seat
     // plays as the robots' table does, and they share the first place.

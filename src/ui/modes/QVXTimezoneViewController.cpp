@@ -304,8 +304,10 @@ void QVXTimezoneViewController::followSelection() {
     // The first answer may move the default selection: the carousel shows what the buttons play.
     const qint64 zone = m_timezoneSettings ? m_timezoneSettings->selectedTimezone() : 0;
     if (m_carousel->isScrolling()) {
-        // The scroll under way ends on the new zone and commits it.
-        m_carousel->scrollToItemAtIndex(zone, true);
+        // An answer that left the selection as it was undoes no zone the user is turning to; one
+        // that moved it has the scroll under way end on the new zone and commit it.
+        if (zone != m_zoneAtScrollStart)
+            m_carousel->scrollToItemAtIndex(zone, true);
         return;
     }
     if (m_carousel->currentItemIndex() == zone)
@@ -468,7 +470,10 @@ void QVXTimezoneViewController::carouselDidEndScrollingAnimation(CarouselView* c
 // ---- Window ----
 
 void QVXTimezoneViewController::windowResized() {
-    m_carousel->scrollToItemAtIndex(m_timezoneSettings ? m_timezoneSettings->selectedTimezone() : 0, true);
+    // A scroll under way goes on to the zone it was sent to, the user's choice.
+    if (!m_carousel->isScrolling())
+        m_carousel->scrollToItemAtIndex(m_timezoneSettings ? m_timezoneSettings->selectedTimezone() : 0,
+                                        true);
     updateArchivesFrame();
 }
 
