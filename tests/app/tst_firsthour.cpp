@@ -167,9 +167,14 @@ class TestFirstHour : public QObject {
         if (!centre || !view)
             return std::nullopt;
         const QGraphicsItem* item = nullptr;
-        if (key == TM::kTooltipTrait)
-            item = centre->getFocusView();
-        else if (key == TM::kTooltipPlayBid)
+        if (key == TM::kTooltipTrait) {
+            // The marker it speaks of is drawn, at the seat to play.
+            const FocusView* marker = centre->getFocusView();
+            if (!marker->isVisible() || marker->opacity() <= 0 ||
+                marker->playerPosition() != table->positionOfPlayer(table->currentPlayer()))
+                return std::nullopt;
+            item = marker;
+        } else if (key == TM::kTooltipPlayBid)
             item = centre;
         else if (key == TM::kTooltipHCP)
             item = centre->getBottomLabel();

@@ -47,6 +47,7 @@
 #include "ui/shell/WindowTableShell.h"
 #include "ui/table/BidSequenceViewX.h"
 #include "ui/table/CardView.h"
+#include "ui/table/FocusView.h"
 #include "ui/table/GameSideBarContainerViewController.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/HandDisplay.h"
@@ -777,6 +778,17 @@ private Q_SLOTS:
         clickCentre(table, twoHearts);
         QCOMPARE(table->selectedBid(), twoHearts);
         QVERIFY(table->deal()->playedBids().isEmpty());
+    }
+
+    // The seat to play is marked on the table centre, the user's own as each robot's in turn.
+    void seatToPlayIsMarked() {
+        GameViewControllerX* table = openForBidding();
+        FocusView* marker = table->tableCenterView()->getFocusView();
+        for (qint64 seat : {table->playerOnTable(), (table->playerOnTable() + 1) % 4}) {
+            table->setCurrentPlayer(seat);
+            QTRY_VERIFY(marker->isVisible() && marker->opacity() > 0);
+            QCOMPARE(marker->playerPosition(), qint64(table->positionOfPlayer(seat)));
+        }
     }
 
     // Turning "invert North and South" on during the play moves everything to the new orientation:

@@ -261,6 +261,8 @@ void TableLayout::addTableCenter() {
         m_table.toBoard(m_table.tableRect()), m_state.table, m_state.playerID, m_state.invertDead,
         m_state.isViewer ? m_table.link()->viewerDeal() : m_state.deal, m_state.isMultiplayer,
         m_state.isViewer);
+    // The seat to play is marked for whoever plays; a viewer follows the play without it.
+    m_table.views().center->setDisplayTrait(!m_state.isViewer);
     m_table.views().center->setZValue(kTableCenterZ);
     BoardStacking::setTag(m_table.views().center, -1);
     connect(m_table.views().center, &TableCenterView::tableCenterTouched, this,
