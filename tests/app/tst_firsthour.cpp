@@ -17,6 +17,7 @@
 #include "ui/duels/QVXPopupDuelViewController.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
+#include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/CarouselView.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -145,6 +146,14 @@ class TestFirstHour : public QObject {
         QVERIFY(target && target->isVisible());
         // A player waits for the spinner to go; a click under it would only reach the veil.
         QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 30000);
+        // The same for a spinner over part of the screen, as a list's while it reloads.
+        const auto underSpinner = [target] {
+            for (QWidget* w = target; w; w = w->parentWidget())
+                if (ActivityOverlay::hasActivityIndicator(w))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!underSpinner(), 30000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         clickAt(target, at.value_or(target->rect().center()));
     }
