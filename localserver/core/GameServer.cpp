@@ -14,12 +14,9 @@
 #include <memory>
 #include <utility>
 
-#include <sys/ioctl.h>
-
 namespace qv::local {
 
 namespace {
-const QByteArray kHeaderEnd = "\r\n\r\n";
 
 QString keyFor(const QString& service, const QString& endPoint) {
     return service + QLatin1Char('/') + endPoint;
@@ -50,24 +47,6 @@ QByteArray reasonPhrase(int status) {
     }
 }
 
-// The request line and headers of a head (without the blank line).
-RecordedRequest parseHead(const QByteArray& head) {
-    const QList<QByteArray> lines = head.split('\n');
-    RecordedRequest request;
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    request.method = QString::fromLatin1(requestLine.value(0));
-    const QString target = QString::fromLatin1(requestLine.value(1));
-    request.path = target.section(QLatin1Char('?'), 0, 0);
-    request.query = target.section(QLatin1Char('?'), 1);
-    for (int i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0)
-            request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-    }
-    return request;
-}
-
 QByteArray headOf(const ScriptedAnswer& answer, qsizetype length) {
     QByteArray out =
         "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
@@ -79,7 +58,9 @@ QByteArray headOf(const ScriptedAnswer& answer, qsizetype length) {
     return out;
 }
 
-bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
+} // namespace
+
+bool GameServer::spinUntil(const std::function<bool()>& done, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
         if (deadline.hasExpired())
@@ -88,7 +69,6 @@ bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
     }
     return true;
 }
-} // namespace
 
 QJsonObject RecordedRequest::json() const {
     return QJsonDocument::fromJson(body).object();
@@ -167,11 +147,17 @@ void GameServer::close() {
     for (auto& s : m_sockets)
         if (s)
             s->abort();
+    for (auto& s : m_dropping)
+        if (s)
+            s->abort();
+    m_dropping.clear();
     const auto connections = m_connections.keys();
     for (QTcpSocket* s : connections)
         s->abort();
     m_connections.clear();
-    m_held = 0;
+    m_eventSockets.clear();
+    m_upgrading.clear();
+    m_held.clear();
 }
 
 quint16 GameServer::port() const {
@@ -260,294 +246,6 @@ bool GameServer::waitForRequests(int count, int timeoutMs) {
     return spinUntil([&] { return m_requests.size() >= count; }, timeoutMs);
 }
 
-struct GameServer::Connection {
-    QByteArray buffer;                      // read and not yet taken
-    std::optional<RecordedRequest> request; // its head read, its body awaited
-    qsizetype length = 0;                   // of the body, unless chunked
-    bool chunked = false;
-    qsizetype chunkLeft = 0; // of the chunk being read; -1 while its line end is awaited
-    bool trailer = false;
-    qsizetype trailerBytes = 0;
-    qsizetype held = 0; // counted in m_held
-    QTimer* timer = nullptr;
-    quint64 lastUsed = 0;
-};
-
-void GameServer::onNewConnection() {
-    while (QTcpSocket* socket = m_tcp->nextPendingConnection()) {
-        if (m_connections.size() >= kMaxConnections && !makeRoom()) {
-            socket->write(
-                "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            socket->disconnectFromHost();
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            continue;
-        }
-        auto connection = std::make_shared<Connection>();
-        connection->lastUsed = ++m_nextConnection;
-        connection->timer = new QTimer(socket);
-        connection->timer->setSingleShot(true);
-        connect(connection->timer, &QTimer::timeout, this, [this, socket] {
-            if (m_connections.contains(socket))
-                refuseRequest(socket, "408 Request Timeout");
-        });
-        // A connection that sends nothing holds its place no longer than an unfinished request.
-        connection->timer->start(m_requestTimeoutMs);
-        m_connections.insert(socket, connection);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            forget(socket);
-            socket->deleteLater();
-        });
-        if (socket->bytesAvailable() > 0)
-            onReadyRead(socket);
-    }
-}
-
-namespace {
-
-// What the peer sent that the system holds and the socket has not read yet: a buffered socket's
-// bytesAvailable() leaves it out until the socket's read notification has run.
-bool hasUnreadBytes(const QTcpSocket* socket) {
-    if (socket->bytesAvailable() > 0)
-        return true;
-    int pending = 0;
-    const qintptr descriptor = socket->socketDescriptor();
-    return descriptor >= 0 && ::ioctl(int(descriptor), FIONREAD, &pending) == 0 && pending > 0;
-}
-
-} // namespace
-
-bool GameServer::makeRoom() {
-    QTcpSocket* idle = nullptr;
-    quint64 oldest = 0;
-    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
-        const Connection& c = **it;
-        if (c.request || !c.buffer.isEmpty() || hasUnreadBytes(it.key()))
-            continue;
-        if (!idle || c.lastUsed < oldest) {
-            idle = it.key();
-            oldest = c.lastUsed;
-        }
-    }
-    if (!idle)
-        return false;
-    forget(idle);
-    disconnect(idle, nullptr, this, nullptr);
-    idle->abort();
-    idle->deleteLater();
-    return true;
-}
-
-void GameServer::forget(QTcpSocket* socket) {
-    const std::shared_ptr<Connection> connection = m_connections.take(socket);
-    if (!connection)
-        return;
-    m_held -= connection->held;
-    connection->held = 0;
-    connection->timer->stop();
-    connection->timer->deleteLater();
-}
-
-void GameServer::onReadyRead(QTcpSocket* socket) {
-    // Kept alive through a handler that closes the connection.
-    const std::shared_ptr<Connection> connection = m_connections.value(socket);
-    if (!connection)
-        return;
-    Connection& c = *connection;
-    if (!c.timer->isActive())
-        c.timer->start(m_requestTimeoutMs);
-    if (c.buffer.isEmpty() && !c.request) {
-        // Leave a request's head in the socket until it is complete, so that a WebSocket upgrade can
-        // be handed over unread; only as much as a head may hold is looked at.
-        const qsizetype available = qsizetype(socket->bytesAvailable());
-        const QByteArray head = socket->peek(std::min(available, kMaxHead + kHeaderEnd.size()));
-        const qsizetype end = head.indexOf(kHeaderEnd);
-        if (end < 0) {
-            if (available > kMaxHead)
-                refuseRequest(socket, "431 Request Header Fields Too Large");
-            return;
-        }
-        if (head.left(end).toLower().contains("upgrade: websocket")) {
-            forget(socket);
-            disconnect(socket, nullptr, this, nullptr);
-            const PendingSocketFault fault = takeSocketFault();
-            if (m_refuseWebSockets || fault.fault == SocketFault::refuse ||
-                (m_upgradeGuard && !m_upgradeGuard(parseHead(head.left(end))))) {
-                refuseUpgrade(socket);
-                return;
-            }
-            if (openSocketCount() >= kMaxWebSockets) {
-                refuseUpgrade(socket, "503 Service Unavailable");
-                return;
-            }
-            if (fault.fault == SocketFault::hangUpgrade) {
-                socket->readAll();
-                m_hanging.append(socket);
-                connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-                    m_hanging.removeIf([socket](const QPointer<QTcpSocket>& s) { return !s || s == socket; });
-                    socket->deleteLater();
-                });
-                return;
-            }
-            m_acceptFaults.push_back(fault);
-            m_ws->handleConnection(socket);
-            return;
-        }
-    }
-    c.buffer.append(socket->readAll());
-    if (!hold(socket, c) || !takeRequests(socket, c) || !hold(socket, c))
-        return;
-    if (c.buffer.isEmpty() && !c.request)
-        c.timer->stop();
-}
-
-bool GameServer::hold(QTcpSocket* socket, Connection& c) {
-    // A body's declared length counts from its head on, so that many unfinished ones cannot each
-    // grow towards their bound; what is held counts as allocated, which a body of many chunks can
-    // make twice its size.
-    const qsizetype now = std::max(c.buffer.capacity() + (c.request ? c.request->body.capacity() : 0),
-                                   c.request && !c.chunked ? c.length : 0);
-    m_held += now - c.held;
-    c.held = now;
-    if (m_held <= kMaxHeld)
-        return true;
-    refuseRequest(socket, "503 Service Unavailable");
-    return false;
-}
-
-bool GameServer::takeRequests(QTcpSocket* socket, Connection& c) {
-    for (;;) {
-        if (!c.request) {
-            const qsizetype end = QByteArrayView(c.buffer)
-                                      .first(std::min(c.buffer.size(), kMaxHead + kHeaderEnd.size()))
-                                      .indexOf(kHeaderEnd);
-            if (end < 0) {
-                if (c.buffer.size() <= kMaxHead)
-                    return true;
-                refuseRequest(socket, "431 Request Header Fields Too Large");
-                return false;
-            }
-            RecordedRequest request = parseHead(c.buffer.left(end));
-            c.buffer.remove(0, end + kHeaderEnd.size());
-            const QByteArray coding = request.header("transfer-encoding").trimmed().toLower();
-            c.chunked = !coding.isEmpty() && coding != "identity";
-            // A length beside chunks makes two readings of one body.
-            if (c.chunked && (coding != "chunked" || request.hasHeader("content-length"))) {
-                refuseRequest(socket, "400 Bad Request");
-                return false;
-            }
-            bool numeric = true;
-            c.length =
-                c.chunked ? 0 : request.headers.value("content-length", "0").trimmed().toLongLong(&numeric);
-            if (!numeric || c.length < 0 || c.length > m_maxBody) {
-                refuseRequest(socket, "413 Payload Too Large");
-                return false;
-            }
-            c.chunkLeft = 0;
-            c.trailer = false;
-            c.trailerBytes = 0;
-            c.request = std::move(request);
-            if (!hold(socket, c))
-                return false;
-        }
-        if (c.chunked) {
-            const int taken = takeChunks(socket, c);
-            if (taken <= 0)
-                return taken == 0;
-        } else if (c.buffer.size() < c.length) {
-            return true;
-        } else if (c.buffer.size() == c.length) {
-            c.request->body = std::exchange(c.buffer, {});
-        } else {
-            c.request->body = c.buffer.left(c.length);
-            c.buffer.remove(0, c.length);
-        }
-        RecordedRequest request = std::move(*c.request);
-        c.request.reset();
-        const qsizetype rest = request.path.indexOf(QStringLiteral("rest/"));
-        if (rest >= 0) {
-            const QStringList parts = request.path.mid(rest + 5).split(QLatin1Char('/'));
-            request.service = parts.value(0);
-            request.endPoint = parts.value(1);
-        }
-        c.lastUsed = ++m_nextConnection;
-        c.timer->start(m_requestTimeoutMs);
-        handleRequest(socket, std::move(request));
-        if (!m_connections.contains(socket))
-            return false;
-    }
-}
-
-int GameServer::takeChunks(QTcpSocket* socket, Connection& c) {
-    // A size line longer than this is no size.
-    constexpr qsizetype kMaxLine = 1024;
-    qsizetype at = 0;
-    const auto wait = [&c, &at] {
-        c.buffer.remove(0, at);
-        return 0;
-    };
-    const auto refuse = [this, socket](const QByteArray& status) {
-        refuseRequest(socket, status);
-        return -1;
-    };
-    for (;;) {
-        if (c.chunkLeft > 0) {
-            const qsizetype n = std::min(c.chunkLeft, c.buffer.size() - at);
-            c.request->body.append(c.buffer.constData() + at, n);
-            at += n;
-            c.chunkLeft -= n;
-            if (c.chunkLeft > 0)
-                return wait();
-            c.chunkLeft = -1;
-        }
-        const qsizetype eol = c.buffer.indexOf("\r\n", at);
-        if (eol < 0)
-            return c.buffer.size() - at > kMaxLine ? refuse("400 Bad Request") : wait();
-        const QByteArray line = c.buffer.mid(at, eol - at);
-        at = eol + 2;
-        if (c.chunkLeft < 0) { // the end of a chunk's data
-            if (!line.isEmpty())
-                return refuse("400 Bad Request");
-            c.chunkLeft = 0;
-            continue;
-        }
-        if (c.trailer) {
-            c.trailerBytes += line.size() + 2;
-            if (c.trailerBytes > kMaxHead)
-                return refuse("431 Request Header Fields Too Large");
-            if (!line.isEmpty())
-                continue;
-            c.buffer.remove(0, at);
-            return 1;
-        }
-        bool hex = false;
-        const qsizetype size = line.split(';').value(0).trimmed().toLongLong(&hex, 16);
-        if (!hex || size < 0 || line.size() > kMaxLine)
-            return refuse("400 Bad Request");
-        if (size > m_maxBody - c.request->body.size())
-            return refuse("413 Payload Too Large");
-        if (size == 0)
-            c.trailer = true;
-        c.chunkLeft = size;
-    }
-}
-
-void GameServer::refuseRequest(QTcpSocket* socket, const QByteArray& status) {
-    // Nothing more is read from it: closing stops the reading, and what was read goes.
-    forget(socket);
-    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-    socket->skip(socket->bytesAvailable());
-    socket->write("HTTP/1.1 " + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    socket->disconnectFromHost();
-}
-
-void GameServer::refuseUpgrade(QTcpSocket* socket, const QByteArray& status) {
-    socket->skip(socket->bytesAvailable());
-    socket->write("HTTP/1.1 " + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    socket->disconnectFromHost();
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-}
-
 void GameServer::injectFault(const QString& service, const QString& endPoint, const AnswerFault& fault) {
     if (fault.count > 0)
         m_faults[keyFor(service, endPoint)].push_back(fault);
@@ -557,21 +255,6 @@ void GameServer::injectPathFault(const QString& suffix, const AnswerFault& fault
     if (fault.count > 0)
         m_faults[QStringLiteral("path:") + suffix].push_back(fault);
 }
-
-void GameServer::injectSocketFault(SocketFault fault, QWebSocketProtocol::CloseCode code, int count) {
-    if (count > 0)
-        m_socketFaults.push_back({fault, code, count});
-}
-
-GameServer::PendingSocketFault GameServer::takeSocketFault() {
-    if (m_socketFaults.empty())
-        return {};
-    PendingSocketFault fault = m_socketFaults.front();
-    if (--m_socketFaults.front().count <= 0)
-        m_socketFaults.pop_front();
-    return fault;
-}
-
 std::optional<AnswerFault> GameServer::takeFault(const RecordedRequest& request) {
     if (request.method != QLatin1String("POST"))
         return std::nullopt;
@@ -716,86 +399,6 @@ ScriptedAnswer GameServer::answerFor(const RecordedRequest& request) {
 
 void GameServer::writeAnswer(QTcpSocket* socket, const ScriptedAnswer& answer) {
     socket->write(headOf(answer, answer.body.size()) + answer.body);
-}
-
-void GameServer::onWebSocket() {
-    while (QWebSocket* socket = m_ws->nextPendingConnection()) {
-        socket->setParent(this);
-        socket->setMaxAllowedIncomingFrameSize(kMaxFrame);
-        socket->setMaxAllowedIncomingMessageSize(kMaxMessage);
-        ++m_acceptedSockets;
-        m_sockets.append(socket);
-        if (m_recording)
-            m_socketUrls.append(socket->requestUrl());
-        PendingSocketFault fault;
-        if (!m_acceptFaults.empty()) {
-            fault = m_acceptFaults.front();
-            m_acceptFaults.pop_front();
-        }
-        connect(socket, &QWebSocket::textMessageReceived, this,
-                [this, socket](const QString& text) { onSocketText(socket, text); });
-        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-            m_keepAliveFaults.remove(socket);
-            m_sockets.removeIf([socket](const QPointer<QWebSocket>& s) { return !s || s == socket; });
-            socket->deleteLater();
-        });
-        if (fault.fault == SocketFault::closeAtOnce) {
-            socket->close(fault.code);
-            continue;
-        }
-        if (fault.fault == SocketFault::closeBeforeFirstKeepAlive ||
-            fault.fault == SocketFault::closeAfterFirstKeepAlive)
-            m_keepAliveFaults.insert(socket, fault);
-        Q_EMIT socketConnected();
-        Q_EMIT webSocketOpened(socket);
-    }
-}
-
-void GameServer::onSocketText(QWebSocket* socket, const QString& text) {
-    if (m_recording)
-        m_frames.append(text);
-    Q_EMIT textReceived(text);
-    std::optional<PendingSocketFault> fault;
-    if (text == QLatin1String("VELM") && m_keepAliveFaults.contains(socket))
-        fault = m_keepAliveFaults.take(socket);
-    if (fault && fault->fault == SocketFault::closeBeforeFirstKeepAlive) {
-        socket->close(fault->code);
-        return;
-    }
-    if (m_textHandler)
-        m_textHandler(socket, text);
-    for (const TextHandler& handler : std::as_const(m_extraTextHandlers))
-        handler(socket, text);
-    if (fault)
-        socket->close(fault->code);
-}
-
-int GameServer::openSocketCount() const {
-    int n = 0;
-    for (const auto& s : m_sockets)
-        if (s && s->state() == QAbstractSocket::ConnectedState)
-            ++n;
-    return n;
-}
-
-void GameServer::pushText(const QString& text) {
-    for (const auto& s : m_sockets)
-        if (s && s->state() == QAbstractSocket::ConnectedState)
-            s->sendTextMessage(text);
-}
-
-void GameServer::closeSockets(QWebSocketProtocol::CloseCode code, const QString& reason) {
-    for (const auto& s : m_sockets)
-        if (s && s->state() == QAbstractSocket::ConnectedState)
-            s->close(code, reason);
-}
-
-bool GameServer::waitForSocket(int timeoutMs) {
-    return spinUntil([&] { return openSocketCount() > 0; }, timeoutMs);
-}
-
-bool GameServer::waitForFrames(int count, int timeoutMs) {
-    return spinUntil([&] { return m_frames.size() >= count; }, timeoutMs);
 }
 
 } // namespace qv::local

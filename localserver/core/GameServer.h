@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QWebSocketProtocol>
 
+#include "HeldBytes.h"
 #include "Router.h"
 
 #include <algorithm>
@@ -109,16 +110,25 @@ public:
     // Larger request heads and bodies are refused before they are read whole.
     static constexpr qsizetype kMaxHead = 64 * 1024;
     static constexpr qsizetype kMaxBody = 24 * 1024 * 1024;
-    // What the unfinished requests of all connections may hold together.
+    // What the unfinished requests and socket messages of all connections may hold together, as
+    // they arrive; the first kHeldShare bytes of each are kept for it, so that the large ones
+    // together never leave an ordinary call without room.
     static constexpr qsizetype kMaxHeld = 64 * 1024 * 1024;
+    static constexpr qsizetype kHeldShare = 128 * 1024;
     // Connections open at once, HTTP and WebSocket each; an idle HTTP one makes way for a new one.
     static constexpr int kMaxConnections = 64;
     static constexpr int kMaxWebSockets = 64;
     // A request not received whole in this time ends with its connection.
     static constexpr int kRequestTimeoutMs = 30000;
-    // What a WebSocket peer may send: a frame, and a message of several frames.
+    // What a refused client still sends is read and dropped, so that the refusal reaches a client
+    // that reads only once it has sent everything, up to this much and for this long (or the
+    // request timeout when shorter).
+    static constexpr qsizetype kMaxDropped = 64 * 1024 * 1024;
+    static constexpr int kDropMs = 10000;
+    // What a WebSocket peer may send: a frame, and a message of several frames. A client sends
+    // keep-alives, acknowledgements and routed calls there, never an upload.
     static constexpr quint64 kMaxFrame = 1024 * 1024;
-    static constexpr quint64 kMaxMessage = quint64(kMaxBody);
+    static constexpr quint64 kMaxMessage = kMaxFrame;
 
     explicit GameServer(QObject* parent = nullptr);
     ~GameServer() override;
@@ -166,9 +176,10 @@ public:
     // (kMaxBody unless set lower).
     void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
     void setBodyLimit(qsizetype bytes) { m_maxBody = std::min(bytes, kMaxBody); }
-    // HTTP connections open now, and the bytes their unfinished requests hold.
+    // HTTP connections open now, and the bytes their unfinished requests and the unfinished
+    // messages of the sockets hold.
     int connectionCount() const { return int(m_connections.size()); }
-    qsizetype heldBytes() const { return m_held; }
+    qsizetype heldBytes() const { return m_held.total(); }
 
     // Faults, played in the order injected, each for its count of requests or openings.
     void injectFault(const QString& service, const QString& endPoint, const AnswerFault& fault);
@@ -218,8 +229,10 @@ Q_SIGNALS:
 
 private:
     struct Connection;
+    struct EventSocket;
     // Replaces the key's handler, or appends it after the others.
     static void setKeyed(QList<QPair<QString, Handler>>& handlers, const QString& key, Handler handler);
+    static bool spinUntil(const std::function<bool()>& done, int timeoutMs);
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void handleRequest(QTcpSocket* socket, RecordedRequest request);
@@ -229,16 +242,23 @@ private:
     std::optional<AnswerFault> takeFault(const RecordedRequest& request);
     void playFault(QTcpSocket* socket, const RecordedRequest& request, const AnswerFault& fault,
                    const ScriptedAnswer& answer);
+    // Hands an upgrade whose head waits unread in the socket to the socket server, or refuses it.
+    void upgrade(QTcpSocket* socket, const QByteArray& head);
     void refuseUpgrade(QTcpSocket* socket, const QByteArray& status = "403 Forbidden");
-    // Answers with the status and closes: a request too large to take.
+    // Answers with the status, reads no more of the request, and closes once the client has read it.
     void refuseRequest(QTcpSocket* socket, const QByteArray& status);
-    // Takes the whole requests out of the connection's buffer; false once it was refused.
+    // Reads and drops what the client still sends, within bounds, until it closes.
+    void dropRest(QTcpSocket* socket);
+    // Takes the whole requests out of the socket, reading no further than the request under way, so
+    // that an upgrade is handed over unread; false once the connection is no longer read here.
     bool takeRequests(QTcpSocket* socket, Connection& connection);
-    // Decodes what came of a chunked body: 1 when whole, 0 to wait, -1 when refused.
+    // Reads a chunked body: 1 when whole, 0 to wait, -1 when refused.
     int takeChunks(QTcpSocket* socket, Connection& connection);
     void forget(QTcpSocket* socket);
     // Counts what the connection holds; false once that is refused for going over kMaxHeld.
     bool hold(QTcpSocket* socket, Connection& connection);
+    // The same for a socket's unfinished message; over the bound the socket is closed.
+    void holdMessage(QWebSocket* socket);
     // Makes room for one more connection; false when every one is busy.
     bool makeRoom();
     void onSocketText(QWebSocket* socket, const QString& text);
@@ -253,7 +273,12 @@ private:
     QTcpServer* m_tcp = nullptr;
     QWebSocketServer* m_ws = nullptr;
     QHash<QTcpSocket*, std::shared_ptr<Connection>> m_connections;
-    qsizetype m_held = 0;
+    HeldBytes m_held{kMaxHeld, kHeldShare, kMaxConnections + kMaxWebSockets};
+    // Refused connections whose rest is being dropped.
+    QList<QPointer<QTcpSocket>> m_dropping;
+    // Connections handed to the socket server, until their socket opens.
+    QList<QPointer<QTcpSocket>> m_upgrading;
+    QHash<QWebSocket*, std::shared_ptr<EventSocket>> m_eventSockets;
     int m_requestTimeoutMs = kRequestTimeoutMs;
     qsizetype m_maxBody = kMaxBody;
     quint64 m_nextConnection = 0;

@@ -2,11 +2,17 @@
 #include "core/GameServer.h"
 #include "state/LocalServerState.h"
 
+#include <QDeadlineTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpSocket>
 #include <QWebSocket>
 #include <QtTest>
 
+#include <functional>
 #include <list>
+
+#include <sys/ioctl.h>
 
 using qv::local::GameServer;
 using qv::local::LocalServer;
@@ -45,16 +51,101 @@ class TestLocalConnections : public QObject {
         }
         return socket.state() == QAbstractSocket::ConnectedState;
     }
-    // The last status line the server answered, once it closed the connection.
-    static QByteArray answerOnClose(QTcpSocket& socket) {
+    // Spins until the condition holds or the time runs out; false then. For the many short waits of
+    // one test, where a QTRY's pause between tries would add up.
+    static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+    // Writes the bytes as fast as the server reads them; false once it closed.
+    static bool stream(QTcpSocket& socket, qsizetype bytes) {
+        const QByteArray piece(256 * 1024, 's');
+        for (qsizetype sent = 0; sent < bytes; sent += piece.size()) {
+            if (!waitUntil([&] {
+                    return socket.bytesToWrite() < piece.size() ||
+                           socket.state() != QAbstractSocket::ConnectedState;
+                }) ||
+                socket.state() != QAbstractSocket::ConnectedState)
+                return false;
+            socket.write(piece);
+        }
+        return waitUntil([&] { return socket.bytesToWrite() == 0; }) &&
+               socket.state() == QAbstractSocket::ConnectedState;
+    }
+    // The status line of the answer that ends the connection: a refusal.
+    static QByteArray refusal(QTcpSocket& socket) {
         QByteArray answer;
         [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                (answer += socket.readAll(), socket.state() == QAbstractSocket::UnconnectedState), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll(), answer.contains("Connection: close\r\n")),
+                                     15000);
         }();
-        answer += socket.readAll();
-        const QByteArray last = answer.mid(std::max<qsizetype>(answer.lastIndexOf("HTTP/1.1 "), 0));
-        return last.left(last.indexOf("\r\n"));
+        const QByteArray last = answer.left(answer.indexOf("Connection: close\r\n"));
+        const QByteArray status = last.mid(last.lastIndexOf("HTTP/1.1 "));
+        return status.left(status.indexOf("\r\n"));
+    }
+    // The server's end of the client's connection, while it has one.
+    QTcpSocket* serverEnd(const QTcpSocket& client) {
+        const auto sockets = server().findChildren<QTcpSocket*>();
+        for (QTcpSocket* s : sockets)
+            if (s->peerPort() == client.localPort() && s->state() == QAbstractSocket::ConnectedState)
+                return s;
+        return nullptr;
+    }
+    // Whether the system still holds bytes for the server's end that its socket has not read.
+    static bool unread(QTcpSocket* end) {
+        int pending = 0;
+        return end && end->socketDescriptor() >= 0 &&
+               ::ioctl(int(end->socketDescriptor()), FIONREAD, &pending) == 0 && pending > 0;
+    }
+    // The complete answers at the start of `bytes`: each head with its body, a switch of protocols
+    // with its head alone (what follows is the socket's).
+    static QList<QByteArray> answersIn(const QByteArray& bytes) {
+        QList<QByteArray> out;
+        for (qsizetype at = 0; at < bytes.size();) {
+            const qsizetype end = bytes.indexOf("\r\n\r\n", at);
+            if (end < 0)
+                break;
+            const QByteArray head = bytes.mid(at, end + 4 - at);
+            if (head.startsWith("HTTP/1.1 101")) {
+                // Without its date, the one part that changes.
+                const qsizetype date = head.indexOf("\r\nDate: ");
+                out << (date < 0 ? head : head.left(date) + head.mid(head.indexOf("\r\n", date + 2)));
+                break;
+            }
+            qsizetype length = 0;
+            for (const QByteArray& line : head.split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            if (bytes.size() < end + 4 + length)
+                break;
+            out << bytes.mid(at, end + 4 + length - at);
+            at = end + 4 + length;
+        }
+        return out;
+    }
+    // The answers to the requests written in these pieces on one connection, each piece read by the
+    // server before the next is written; empty when fewer than `count` came.
+    QList<QByteArray> answersTo(const QList<QByteArray>& pieces, int count) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server().port());
+        if (!waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
+            return {};
+        QByteArray received;
+        for (const QByteArray& piece : pieces) {
+            socket.write(piece);
+            if (!waitUntil([&] {
+                    received += socket.readAll();
+                    return socket.bytesToWrite() == 0 && !unread(serverEnd(socket));
+                }))
+                return {};
+        }
+        waitUntil([&] { return (received += socket.readAll(), answersIn(received).size() >= count); }, 10000);
+        return answersIn(received);
     }
 
 private Q_SLOTS:
@@ -117,11 +208,9 @@ private Q_SLOTS:
         if (QByteArray(QTest::currentDataTag()).contains("over the bound"))
             server().setBodyLimit(GameServer::kMaxBody);
         auto socket = connected();
-        feed(*socket, head + body);
-        const QByteArray answer = answerOnClose(*socket);
-        // A stream the server stops reading ends in a reset that may take the answer with it.
-        if (!(answer.isEmpty() && QByteArray(QTest::currentDataTag()).startsWith("endless")))
-            QCOMPARE(answer, status);
+        // What is still sent after the refusal is read and dropped, so the answer reaches the client.
+        QVERIFY(feed(*socket, head + body));
+        QCOMPARE(refusal(*socket), status);
         QTRY_COMPARE_WITH_TIMEOUT(server().connectionCount(), 0, 10000);
         QCOMPARE(server().heldBytes(), qsizetype(0));
     }
@@ -140,6 +229,95 @@ private Q_SLOTS:
         QVERIFY(answers.contains("HTTP/1.1 404"));
         QCOMPARE(server().connectionCount(), 1);
         QCOMPARE(server().heldBytes(), qsizetype(0));
+    }
+
+    // Requests on one kept-alive connection get the same answers whether they come whole, in two
+    // writes split at any byte, or a byte at a time, each write read by the server before the next.
+    void splitRequestsAreAnswered_data() {
+        QTest::addColumn<QByteArray>("requests");
+        QTest::addColumn<int>("count");
+        const QByteArray get = "GET /nothing HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        const QByteArray post = "POST /quavindel-server-ws/rest/presence/isSessionValid HTTP/1.1\r\n"
+                                "Host: 127.0.0.1\r\nContent-Length: 17\r\n\r\n{\"sessionID\":\"x\"}";
+        QTest::newRow("two heads") << QByteArray(get + get) << 2;
+        QTest::newRow("a head after a body") << QByteArray(post + get) << 2;
+        QTest::newRow("a body after a head") << QByteArray(get + post) << 2;
+        QTest::newRow("a head after chunks")
+            << QByteArray("POST /quavindel-server-ws/rest/presence/isSessionValid HTTP/1.1\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n5\r\n{\"a\":\r\n2\r\n1}\r\n0\r\n\r\n" +
+                          get)
+            << 2;
+        QTest::newRow("an event socket after a head")
+            << QByteArray(get +
+                          "GET /quavindel-server-ws/wsevent?sessionID=%1 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                          "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
+            << 2;
+    }
+    void splitRequestsAreAnswered() {
+        QFETCH(QByteArray, requests);
+        QFETCH(int, count);
+        const qint64 playerID = m_local->state().accounts().createOrReset("Ann", "pw")->playerID;
+        requests.replace("%1", m_local->state().openSession(playerID).toUtf8());
+        const QList<QByteArray> whole = answersTo({requests}, count);
+        QCOMPARE(whole.size(), count);
+        QVERIFY(whole.first().startsWith("HTTP/1.1 "));
+        for (qsizetype at = 1; at < requests.size(); ++at)
+            QVERIFY2(answersTo({requests.left(at), requests.mid(at)}, count) == whole,
+                     qPrintable(QStringLiteral("split after byte %1").arg(at)));
+        QList<QByteArray> bytes;
+        for (const char c : std::as_const(requests))
+            bytes << QByteArray(1, c);
+        QCOMPARE(answersTo(bytes, count), whole);
+    }
+
+    // A client that reads only once it has sent its whole request, as Qt's does, gets the refusal
+    // of a request too large rather than a reset.
+    void refusalReachesAClientStillSending_data() {
+        QTest::addColumn<QByteArray>("pad");
+        QTest::addColumn<qsizetype>("bodySize");
+        QTest::addColumn<int>("status");
+        QTest::newRow("body over the bound") << QByteArray() << GameServer::kMaxBody + 1 << 413;
+        // A picture of 35 MB, as the chat's upload sends it.
+        QTest::newRow("picture of 35 MB") << QByteArray() << qsizetype(35 * 1024 * 1024 / 3 * 4 + 64) << 413;
+        QTest::newRow("head over the bound")
+            << QByteArray(GameServer::kMaxHead + 1024, 'h') << qsizetype(8 * 1024 * 1024) << 431;
+    }
+    void refusalReachesAClientStillSending() {
+        QFETCH(QByteArray, pad);
+        QFETCH(qsizetype, bodySize);
+        QFETCH(int, status);
+        QNetworkAccessManager network;
+        QNetworkRequest request(
+            server().baseUrl().resolved(QUrl("quavindel-server-ws/rest/presence/isSessionValid")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        if (!pad.isEmpty())
+            request.setRawHeader("X-Pad", pad);
+        QNetworkReply* reply = network.post(request, QByteArray(bodySize, 'p'));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+        reply->deleteLater();
+        QTRY_COMPARE_WITH_TIMEOUT(server().connectionCount(), 0, 10000);
+        QCOMPARE(server().heldBytes(), qsizetype(0));
+    }
+
+    // What the server still reads of a refused request is bounded: a client that goes quiet is let
+    // go after the request timeout, one that never stops after what the server drops.
+    void refusedClientIsLetGo_data() {
+        QTest::addColumn<qsizetype>("after");
+        QTest::newRow("quiet after its refusal") << qsizetype(0);
+        QTest::newRow("sending past what is dropped") << qsizetype(GameServer::kMaxDropped + 8 * 1024 * 1024);
+    }
+    void refusedClientIsLetGo() {
+        QFETCH(qsizetype, after);
+        server().setRequestTimeout(after ? 10 * 60 * 1000 : 300);
+        auto socket = connected();
+        QVERIFY(feed(*socket, "POST /quavindel-server-ws/rest/presence/isSessionValid HTTP/1.1\r\n"
+                              "Content-Length: " +
+                                  QByteArray::number(GameServer::kMaxBody + 1) + "\r\n\r\n"));
+        if (after > 0)
+            QVERIFY(!stream(*socket, after));
+        QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 15000);
     }
 
     // Connections beyond the cap: an idle one makes way, and when every one is busy the newcomer
@@ -163,7 +341,7 @@ private Q_SLOTS:
         QCOMPARE(newcomer->bytesToWrite(), qint64(0));
         QTcpSocket refused;
         refused.connectToHost(QHostAddress::LocalHost, server().port());
-        QCOMPARE(answerOnClose(refused), QByteArray("HTTP/1.1 503 Service Unavailable"));
+        QCOMPARE(refusal(refused), QByteArray("HTTP/1.1 503 Service Unavailable"));
         QCOMPARE(server().connectionCount(), GameServer::kMaxConnections);
         QCOMPARE(newcomer->state(), QAbstractSocket::ConnectedState);
     }

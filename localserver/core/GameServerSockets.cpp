@@ -1,0 +1,154 @@
+#include "core/GameServer.h"
+
+#include <QTcpSocket>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <memory>
+
+namespace qv::local {
+
+struct GameServer::EventSocket {
+    // What the socket reads from: a frame under way waits there until it is whole.
+    QPointer<QTcpSocket> tcp;
+    qsizetype fragments = 0; // of the message under way, as the socket keeps them
+    qsizetype held = 0;      // counted in m_held
+    bool refused = false;
+};
+
+void GameServer::injectSocketFault(SocketFault fault, QWebSocketProtocol::CloseCode code, int count) {
+    if (count > 0)
+        m_socketFaults.push_back({fault, code, count});
+}
+
+GameServer::PendingSocketFault GameServer::takeSocketFault() {
+    if (m_socketFaults.empty())
+        return {};
+    PendingSocketFault fault = m_socketFaults.front();
+    if (--m_socketFaults.front().count <= 0)
+        m_socketFaults.pop_front();
+    return fault;
+}
+
+void GameServer::onWebSocket() {
+    while (QWebSocket* socket = m_ws->nextPendingConnection()) {
+        socket->setParent(this);
+        socket->setMaxAllowedIncomingFrameSize(kMaxFrame);
+        socket->setMaxAllowedIncomingMessageSize(kMaxMessage);
+        ++m_acceptedSockets;
+        m_sockets.append(socket);
+        if (m_recording)
+            m_socketUrls.append(socket->requestUrl());
+        PendingSocketFault fault;
+        if (!m_acceptFaults.empty()) {
+            fault = m_acceptFaults.front();
+            m_acceptFaults.pop_front();
+        }
+        auto held = std::make_shared<EventSocket>();
+        m_upgrading.removeIf([&held, socket](const QPointer<QTcpSocket>& tcp) {
+            if (!tcp)
+                return true;
+            if (tcp->peerPort() != socket->peerPort())
+                return false;
+            held->tcp = tcp;
+            return true;
+        });
+        m_eventSockets.insert(socket, held);
+        // A message's fragments are kept until its last frame: text as UTF-16.
+        connect(socket, &QWebSocket::textFrameReceived, this,
+                [this, socket, held](const QString& frame, bool last) {
+                    held->fragments = last ? 0 : held->fragments + frame.size() * qsizetype(sizeof(QChar));
+                    holdMessage(socket);
+                });
+        connect(socket, &QWebSocket::binaryFrameReceived, this,
+                [this, socket, held](const QByteArray& frame, bool last) {
+                    held->fragments = last ? 0 : held->fragments + frame.size();
+                    holdMessage(socket);
+                });
+        // Once the socket has taken the whole frames out of what came.
+        if (held->tcp)
+            connect(
+                held->tcp, &QTcpSocket::readyRead, socket, [this, socket] { holdMessage(socket); },
+                Qt::QueuedConnection);
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, socket](const QString& text) { onSocketText(socket, text); });
+        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+            if (const std::shared_ptr<EventSocket> gone = m_eventSockets.take(socket))
+                m_held.release(gone->held);
+            m_keepAliveFaults.remove(socket);
+            m_sockets.removeIf([socket](const QPointer<QWebSocket>& s) { return !s || s == socket; });
+            socket->deleteLater();
+        });
+        if (fault.fault == SocketFault::closeAtOnce) {
+            socket->close(fault.code);
+            continue;
+        }
+        if (fault.fault == SocketFault::closeBeforeFirstKeepAlive ||
+            fault.fault == SocketFault::closeAfterFirstKeepAlive)
+            m_keepAliveFaults.insert(socket, fault);
+        Q_EMIT socketConnected();
+        Q_EMIT webSocketOpened(socket);
+    }
+}
+
+void GameServer::holdMessage(QWebSocket* socket) {
+    const std::shared_ptr<EventSocket> held = m_eventSockets.value(socket);
+    if (!held || held->refused)
+        return;
+    const qsizetype now = held->fragments + (held->tcp ? held->tcp->bytesAvailable() : 0);
+    if (m_held.take(held->held, now))
+        return;
+    // Refused as a message too large, the socket goes with what it held.
+    held->refused = true;
+    m_held.release(held->held);
+    socket->close(QWebSocketProtocol::CloseCodeTooMuchData, QStringLiteral("server busy"));
+}
+
+void GameServer::onSocketText(QWebSocket* socket, const QString& text) {
+    if (m_recording)
+        m_frames.append(text);
+    Q_EMIT textReceived(text);
+    std::optional<PendingSocketFault> fault;
+    if (text == QLatin1String("VELM") && m_keepAliveFaults.contains(socket))
+        fault = m_keepAliveFaults.take(socket);
+    if (fault && fault->fault == SocketFault::closeBeforeFirstKeepAlive) {
+        socket->close(fault->code);
+        return;
+    }
+    if (m_textHandler)
+        m_textHandler(socket, text);
+    for (const TextHandler& handler : std::as_const(m_extraTextHandlers))
+        handler(socket, text);
+    if (fault)
+        socket->close(fault->code);
+}
+
+int GameServer::openSocketCount() const {
+    int n = 0;
+    for (const auto& s : m_sockets)
+        if (s && s->state() == QAbstractSocket::ConnectedState)
+            ++n;
+    return n;
+}
+
+void GameServer::pushText(const QString& text) {
+    for (const auto& s : m_sockets)
+        if (s && s->state() == QAbstractSocket::ConnectedState)
+            s->sendTextMessage(text);
+}
+
+void GameServer::closeSockets(QWebSocketProtocol::CloseCode code, const QString& reason) {
+    for (const auto& s : m_sockets)
+        if (s && s->state() == QAbstractSocket::ConnectedState)
+            s->close(code, reason);
+}
+
+bool GameServer::waitForSocket(int timeoutMs) {
+    return spinUntil([&] { return openSocketCount() > 0; }, timeoutMs);
+}
+
+bool GameServer::waitForFrames(int count, int timeoutMs) {
+    return spinUntil([&] { return m_frames.size() >= count; }, timeoutMs);
+}
+
+} // namespace qv::local
