@@ -112,7 +112,10 @@ public:
     }
 
 private:
-    void read() { m_in += tcp.readAll(); }
+    void read() {
+        if (tcp.isOpen())
+            m_in += tcp.readAll();
+    }
     QByteArray m_in;
 };
 
