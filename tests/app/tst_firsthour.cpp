@@ -268,7 +268,7 @@ class TestFirstHour : public QObject {
     }
 
     // The call the robots' own system would make, in the bidding box: a click selects it, a second
-    // click on it, or the Play button of the advisor that opens beside it, makes it.
+    // click on it makes it; the advisor that opens beside it never stands in the way.
     bool bid(GameViewControllerX* table) {
         const DealPtr deal = table->deal();
         QList<QVBid> calls;
@@ -286,15 +286,22 @@ class TestFirstHour : public QObject {
         const std::optional<QPoint> at = visiblePoint(view, box);
         if (!at)
             return false;
-        PopoverFrame* advice = QVXPopupManager::sharedManager().popover();
-        if (table->selectedBid() == box && advice && advice->isVisible() &&
-            advice->frameGeometry().contains(view->viewport()->mapToGlobal(*at))) {
-            auto* advisor = advice->findChild<QVXBidAdvisorViewController*>();
-            if (!advisor || !advisor->playBidButton()->isVisible())
+        if (table->selectedBid() == box) {
+            PopoverFrame* advice = QVXPopupManager::sharedManager().popover();
+            const bool covered = advice && advice->isVisible() &&
+                                 advice->frameGeometry().contains(view->viewport()->mapToGlobal(*at));
+            [&] { QVERIFY2(!covered, "the bid's advisor covers the bid"); }();
+            if (covered)
                 return false;
-            QVXRoundedButton* play = advisor->playBidButton();
-            QTest::mouseClick(advice->windowHandle(), Qt::LeftButton, {},
-                              play->mapTo(advice, play->rect().center()));
+            // The advisor's popup window takes the press first, as under the pointer: the click
+            // closes it and goes on to the bid, which is made.
+            const qsizetype made = deal->playedBids().size();
+            clickAt(view->viewport(), *at);
+            [&] {
+                QTRY_VERIFY2_WITH_TIMEOUT(deal->playedBids().size() > made || table->selectedBid() != box,
+                                          "the second click on the bid", 10000);
+                QVERIFY2(deal->playedBids().size() > made, "the second click on the bid did not make it");
+            }();
             return true;
         }
         clickAt(view->viewport(), *at);

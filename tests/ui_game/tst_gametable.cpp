@@ -38,6 +38,7 @@
 #include "ui/shell/DealCommentSetup.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/PerPairEndDealSetup.h"
+#include "ui/shell/PopoverFrame.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -240,6 +241,15 @@ class TestGameTable : public QObject {
         TapisView* felt = table->getTapisView();
         QTest::mouseClick(felt->viewport(), Qt::LeftButton, {},
                           felt->mapFromScene(item->sceneBoundingRect().center()));
+    }
+
+    // As the pointer gives it: through the window, where a popup window open over the table (the
+    // bid's advisor) takes the press first.
+    static void pointerClick(GameViewControllerX* table, const QGraphicsItem* item) {
+        TapisView* felt = table->getTapisView();
+        const QPoint at = felt->mapFromScene(item->sceneBoundingRect().center());
+        QWidget* top = felt->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, felt->viewport()->mapTo(top, at));
     }
 
     static BidItemX* boxTile(GameViewControllerX* table, qint64 level, qint64 strain) {
@@ -702,7 +712,8 @@ private Q_SLOTS:
     }
 
     // The bidding box commits only the call the user chose: a click on another tile selects that
-    // tile, a second click (or the meaning's Play) plays it, and nothing stays selected after.
+    // tile, a second click (or the meaning's Play) plays it, and nothing stays selected after. The
+    // meaning that opens beside the selected tile never covers it nor takes the second click.
     void biddingBoxClicks_data() {
         QTest::addColumn<bool>("byMeaning");
         QTest::addColumn<QSize>("size");
@@ -731,13 +742,21 @@ private Q_SLOTS:
         saveScreenshot(window.get(),
                        QStringLiteral("game_table_bid_selected_%1x%2").arg(size.width()).arg(size.height()));
         QVERIFY(table->deal()->playedBids().isEmpty());
+        PopoverFrame* meaningFrame = QVXPopupManager::sharedManager().popover();
+        QVERIFY(meaningFrame && meaningFrame->isVisible());
+        const QRect tileOnScreen =
+            table->getTapisView()
+                ->mapFromScene(fourSpades->sceneBoundingRect())
+                .boundingRect()
+                .translated(table->getTapisView()->viewport()->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(!meaningFrame->frameGeometry().intersects(tileOnScreen));
         if (byMeaning) {
             QVXBidAdvisorViewController* meaning = table->bidAdvisor()->reglette();
             QVERIFY(meaning);
             QVERIFY(!meaning->playBidButton()->isHidden());
             QTest::mouseClick(meaning->playBidButton(), Qt::LeftButton);
         } else {
-            clickCentre(table, fourSpades);
+            pointerClick(table, fourSpades);
         }
         QCOMPARE(table->deal()->playedBids().size(), 1);
         QCOMPARE(table->deal()->playedBids().first()->value(), 3);

@@ -7,6 +7,7 @@
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/StopItemX.h"
+#include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/table/GameSideBarViewController.h"
@@ -119,9 +120,18 @@ void GameBidAdvisor::showRegletteForBid(BidItemX* view, quint64 index) {
         m_anchor = new QWidget(felt->viewport());
         m_anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    m_anchor->setGeometry(felt->mapFromScene(view->sceneBoundingRect()).boundingRect());
+    // Beside the bid as it shows once its zoom has ended, never over it.
+    const QRectF resting = view->restingFrame();
+    m_anchor->setGeometry(
+        felt->mapFromScene(view->parentItem() ? view->parentItem()->mapRectToScene(resting) : resting)
+            .boundingRect());
     m_anchor->show();
-    QVXPopupManager::sharedManager().showPopover(new AdvisorHost(advisor), m_anchor, true);
+    QVXPopupManager& manager = QVXPopupManager::sharedManager();
+    manager.showPopover(new AdvisorHost(advisor), m_anchor, true);
+    // A click beside the advisor closes it and goes on to what it was meant for: the selected bid,
+    // clicked again, is made.
+    if (PopoverFrame* frame = manager.popover(); frame && manager.popoverSender() == m_anchor)
+        frame->setPassThrough(felt->window()->frameGeometry());
 }
 
 void GameBidAdvisor::hideReglette() {

@@ -33,6 +33,12 @@ void ZoomableItemX::setFrame(const QRectF& frame) {
     setSize(frame.size());
 }
 
+QRectF ZoomableItemX::restingFrame() const {
+    if (m_animation && m_animation->state() == QAbstractAnimation::Running)
+        return m_animation->endValue().toRectF();
+    return frame();
+}
+
 void ZoomableItemX::setCenter(const QPointF& centre) {
     setPos(centre - QPointF(m_size.width() / 2, m_size.height() / 2));
 }

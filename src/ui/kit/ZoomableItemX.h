@@ -20,6 +20,8 @@ public:
     // The unrotated rectangle in the parent's coordinates.
     QRectF frame() const { return QRectF(pos(), m_size); }
     void setFrame(const QRectF& frame);
+    // Where the item comes to rest once a zoom under way has ended, in the parent's coordinates.
+    QRectF restingFrame() const;
     void setCenter(const QPointF& centre);
     QPointF center() const { return frame().center(); }
 

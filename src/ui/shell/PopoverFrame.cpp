@@ -31,25 +31,13 @@ PopoverFrame::PopoverFrame(QVXViewController* content, QWidget* parent)
 
 void PopoverFrame::showBeside(QWidget* anchor, bool rightEdge) {
     const QRect a(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    adjustSize();
     // The anchor's window, on its screen: a popover is part of the window it was opened from.
     const QWidget* window = anchor->window();
     QRect bounds(window->mapToGlobal(QPoint(0, 0)), window->size());
     if (const QScreen* screen = anchor->screen())
         bounds = bounds.intersected(screen->availableGeometry());
-    QPoint at = rightEdge ? QPoint(a.right() + 1, a.center().y() - height() / 2)
-                          : QPoint(a.center().x() - width() / 2, a.bottom() + 1);
-    // The other side of the anchor when only that one has room.
-    if (rightEdge && at.x() + width() - 1 > bounds.right() && a.left() - width() >= bounds.left())
-        at.setX(a.left() - width());
-    if (!rightEdge && at.y() + height() - 1 > bounds.bottom() && a.top() - height() >= bounds.top())
-        at.setY(a.top() - height());
-    if (bounds.isValid()) {
-        at.setX(qBound(bounds.left(), at.x(), qMax(bounds.left(), bounds.right() + 1 - width())));
-        at.setY(qBound(bounds.top(), at.y(), qMax(bounds.top(), bounds.bottom() + 1 - height())));
-    }
-    move(at);
-    show();
+    // Where neither side has room it goes below or above: a popover never hides what it points at.
+    showBesideRect(a, bounds, rightEdge ? 2 : 1);
 }
 
 void PopoverFrame::showBesideRect(const QRect& a, const QRect& bounds, uint edge) {

@@ -15,7 +15,8 @@ public:
 
     QVXViewController* content() const { return m_content; }
     // Shows it beside the anchor: right of it (vertically centred) or below it (horizontally centred),
-    // on the other side when only that one has room, and kept inside the anchor's window.
+    // on the other side when only that one has room, else on one of the two others; inside the
+    // anchor's window and never over the anchor.
     void showBeside(QWidget* anchor, bool rightEdge);
     // Beside a rectangle in global coordinates, on one of its edges: 0 left, 1 below, 2 right,
     // 3 above; on the opposite edge when only that one has room, and kept inside the bounds.
