@@ -481,23 +481,31 @@ private Q_SLOTS:
     void besideNeverOver_data() {
         QTest::addColumn<QRect>("target");
         QTest::addColumn<uint>("edge");
-        QTest::addColumn<uint>("side"); // where the frame ends up: 0 left, 1 below, 2 right, 3 above
+        QTest::addColumn<uint>("side");  // where the frame ends up: 0 left, 1 below, 2 right, 3 above
+        QTest::addColumn<bool>("grows"); // its content grows once it shows, as an answer comes in
         const QRect middle(380, 280, 40, 40);
-        QTest::newRow("below, room") << middle << 1U << 1U;
-        QTest::newRow("below, at the bottom") << QRect(380, 560, 40, 30) << 1U << 3U;
-        QTest::newRow("right, at the right edge") << QRect(760, 280, 30, 40) << 2U << 0U;
-        QTest::newRow("below, a tall target") << QRect(40, 10, 40, 580) << 1U << 2U;
-        QTest::newRow("above, a wide target") << QRect(10, 20, 780, 40) << 3U << 1U;
+        QTest::newRow("below, room") << middle << 1U << 1U << false;
+        QTest::newRow("below, at the bottom") << QRect(380, 560, 40, 30) << 1U << 3U << false;
+        QTest::newRow("right, at the right edge") << QRect(760, 280, 30, 40) << 2U << 0U << false;
+        QTest::newRow("below, a tall target") << QRect(40, 10, 40, 580) << 1U << 2U << false;
+        QTest::newRow("above, a wide target") << QRect(10, 20, 780, 40) << 3U << 1U << false;
+        QTest::newRow("above, growing") << QRect(380, 560, 40, 30) << 1U << 3U << true;
+        QTest::newRow("left, growing") << QRect(760, 280, 30, 40) << 2U << 0U << true;
     }
     void besideNeverOver() {
         QFETCH(QRect, target);
         QFETCH(uint, edge);
         QFETCH(uint, side);
+        QFETCH(bool, grows);
         auto* content = new QVXViewController;
         content->setMinimumSize(160, 80);
         PopoverFrame frame(content);
         const QRect bounds(0, 0, 800, 600);
         frame.showBesideRect(target, bounds, edge);
+        if (grows) {
+            content->setMinimumSize(500, 300);
+            QTRY_VERIFY(frame.height() >= 300 && frame.width() >= 500);
+        }
         const QRect shown = frame.geometry();
         QVERIFY2(!shown.intersects(target), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                            .arg(shown.x())

@@ -41,7 +41,25 @@ void PopoverFrame::showBeside(QWidget* anchor, bool rightEdge) {
 }
 
 void PopoverFrame::showBesideRect(const QRect& a, const QRect& bounds, uint edge) {
+    m_anchor = a;
+    m_bounds = bounds;
+    m_edge = edge;
     adjustSize();
+    place();
+    show();
+}
+
+void PopoverFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A content that grows once its answer is in would spread over what the popover points at.
+    if (m_anchor && isVisible())
+        place();
+}
+
+void PopoverFrame::place() {
+    const QRect a = *m_anchor;
+    const QRect& bounds = m_bounds;
+    uint edge = m_edge;
     const int w = width();
     const int h = height();
     // Edge 0 left, 1 below, 2 right, 3 above: the room left on that side once the frame is there.
@@ -89,7 +107,6 @@ void PopoverFrame::showBesideRect(const QRect& a, const QRect& bounds, uint edge
             at.setX(qBound(bounds.left(), at.x(), qMax(bounds.left(), bounds.right() - w)));
     }
     move(at);
-    show();
 }
 
 QVXViewController* PopoverFrame::takeContent() {

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 namespace qv {
 
 class QVXViewController;
@@ -34,10 +36,17 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void place();
+
     QPointer<QVXViewController> m_content;
     QRect m_passThrough;
+    // Where it was asked to stand: a content that grows once shown is placed again from there.
+    std::optional<QRect> m_anchor;
+    QRect m_bounds;
+    uint m_edge = 1;
 };
 
 } // namespace qv
