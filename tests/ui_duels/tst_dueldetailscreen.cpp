@@ -65,6 +65,29 @@ private Q_SLOTS:
         QCOMPARE(pseudo->text(), name);
     }
 
+    // The title names a long pseudo whole in the smallest window, clear of the back button.
+    void titleNamesTheOpponent() {
+        const QString name = QStringLiteral("Mira Solberg-Lindqvist");
+        DuelSetup setup;
+        setup.duelHistory = DuelHistory::withPlayers(GamePlayer::initWithPseudo(QStringLiteral("me"), 1),
+                                                     GamePlayer::initWithPseudo(name, 7));
+        QVXPopupDuelViewController screen(setup);
+        screen.resize(570, 560);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QLabel* title = screen.titleLabel();
+        QVERIFY(title->text().contains(name));
+        // It asks no more than the window's width, and gets what it asks.
+        QVERIFY2(title->minimumSizeHint().width() <= 570 - 40,
+                 qPrintable(QString::number(title->minimumSizeHint().width())));
+        QCOMPARE(screen.width(), 570);
+        QVERIFY(title->minimumSizeHint().width() <= title->width());
+        // It stays clear of the back button's corner.
+        QVERIFY2(title->geometry().left() >= 20 + 76, qPrintable(QString::number(title->geometry().left())));
+        QVERIFY(title->geometry().right() <= 570 - 20 - 76);
+        saveScreenshot(&screen, QStringLiteral("duel_title_long_pseudo"));
+    }
+
     // A duel with the robot from the duels page's road: Play opens its first deal at the table;
     // once played, the DUEL event refreshes the row with both sides and Play reads "Next Deal".
     // The same duel by its id opens the screen again.

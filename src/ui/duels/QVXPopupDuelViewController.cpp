@@ -65,9 +65,14 @@ void QVXPopupDuelViewController::initView() {
     root->setContentsMargins(20, 12, 20, 12);
     root->setSpacing(10);
     m_titleLabel = DuelArt::plainLabel(this, UIDefs::lightFontOfSize(30), QVColors::textOnBackground());
-    // Centred, clear of the back button.
-    m_titleLabel->setContentsMargins(76, 0, 76, 0);
-    root->addWidget(m_titleLabel);
+    // Centred, clear of the back button; a long pseudo takes a second line rather than running
+    // under the button and off the window. The room is kept by the layout: a label that wraps
+    // draws over its own margins.
+    m_titleLabel->setWordWrap(true);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(76, 0, 76, 0);
+    titleRow->addWidget(m_titleLabel);
+    root->addLayout(titleRow);
     m_header = new DuelPlayersHeader(this);
     root->addWidget(m_header);
 
