@@ -88,8 +88,13 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
             return notCurrentPlayer();
         if (!conventionsFit(r.json()))
             return conventionsRefused();
-        // A table opened again on its game gets the events it has already logged.
-        if (!table->begun) {
+        if (table->begun) {
+            // Opened again: what the game logged went to the table closed before, so this one is
+            // told who is to act now, and its robots go on from there.
+            table->waiting = false;
+            log(*table, table->game->begin());
+            runRobots(table->gameID);
+        } else {
             table->begun = true;
             // The game is played, and kept, with the conventions the player starts it with. A
             // profile of 0 is the client's "as the table was opened": the play request's stays.
@@ -459,11 +464,14 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
     if (own)
         tournament.resultType = resultType;
 
-    // A game not yet over is given back; its deal is not dealt twice.
+    // A game not yet over is given back; its deal is not dealt twice. Until the table opened on
+    // it starts, its robots wait: the answer's deal stays the game's.
     if (const auto running = m_tables.value(tournament.runningGameID);
-        running && running->sessionID == sessionID)
+        running && running->sessionID == sessionID) {
+        running->waiting = running->begun;
         return ScriptedAnswer::data(
             QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*running)}});
+    }
     // Left in another session, or its table gone with a restart: the same deal is dealt again.
     const bool again = !tournament.runningGameID.isEmpty();
     m_tables.remove(tournament.runningGameID);
@@ -651,7 +659,7 @@ void LocalGameRoutes::afterAction(Table& table, const LocalGameEvents& events) {
 
 void LocalGameRoutes::runRobots(const QString& gameID) {
     const auto table = m_tables.value(gameID);
-    if (!table || table->robotPending || !table->game->robotMustAct())
+    if (!table || table->robotPending || table->waiting || !table->game->robotMustAct())
         return;
     if (m_robotDelayMs <= 0) {
         log(*table, table->game->playRobots());
@@ -666,7 +674,8 @@ void LocalGameRoutes::runRobots(const QString& gameID) {
         if (!table)
             return; // left meanwhile
         table->robotPending = false;
-        afterAction(*table, table->game->playRobot());
+        if (!table->waiting)
+            afterAction(*table, table->game->playRobot());
     });
 }
 

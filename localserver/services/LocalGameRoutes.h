@@ -127,6 +127,8 @@ private:
         QString dealID;
         QJsonObject conventions;
         bool begun = false;
+        // Given back to a play request after it began: its robots wait for the table's start.
+        bool waiting = false;
         bool robotPending = false;
         bool replay = false;
         std::unique_ptr<LocalGame> game;

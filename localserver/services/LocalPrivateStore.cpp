@@ -7,6 +7,7 @@
 #include "state/LocalServerState.h"
 
 #include "platform/Clock.h"
+#include "records/JsonRead.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -273,11 +274,13 @@ ScriptedAnswer LocalPrivateStore::create(const RecordedRequest& r) {
         return refusal("TOURNAMENT_PRIVATE_NAME_ALREADY_USED");
     if (ownSettings(playerID).size() >= kPerPlayer)
         return refusal("TOURNAMENT_PRIVATE_TOO_MANY_CREATION");
-    const QDateTime startDate = QDateTime::fromMSecsSinceEpoch(qint64(start.toDouble()), Qt::UTC);
-    // Within a year: a date far ahead is no date a player picks, and its times overflow.
-    if (startDate <= QDateTime::currentDateTimeUtc() ||
-        startDate > QDateTime::currentDateTimeUtc().addDays(366))
+    // Within a year: a date far ahead is no date a player picks, and its times overflow. Read as a
+    // whole number first: a cast of a double beyond 64 bits is undefined.
+    const std::optional<qint64> startMs = json::integer(start);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!startMs || *startMs <= now.toMSecsSinceEpoch() || *startMs > now.addDays(366).toMSecsSinceEpoch())
         return refusal("TOURNAMENT_PRIVATE_INVALID_DATE");
+    const QDateTime startDate = QDateTime::fromMSecsSinceEpoch(*startMs, Qt::UTC);
 
     Run run;
     run.number = ++m_lastNumber;

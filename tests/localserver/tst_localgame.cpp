@@ -115,7 +115,8 @@ class TestLocalGame : public QObject {
         if (seen.last().type == QLatin1String("END_GAME"))
             return true;
         const LocalGame* game = m_f->local.gameRoutes().game(gameID);
-        if (!game || seen.last().type != QLatin1String("CURRENT_PLAYER"))
+        if (!game || (seen.last().type != QLatin1String("CURRENT_PLAYER") &&
+                      seen.last().type != QLatin1String("BEGIN_GAME")))
             return false;
         const qint64 seat = QStringLiteral("NESW").indexOf(seen.last().data);
         return game->controllerOf(seat) == LocalGameRoutes::kUserSeat && !game->robotMustAct();
@@ -366,6 +367,75 @@ private Q_SLOTS:
         QCOMPARE(next->currentDeal()->dealID(),
                  std::optional<QString>(answer->tournament()->dealIds().at(1)));
         QCOMPARE(next->nbPlayedDeals(), qint64(1));
+    }
+
+    // A table closed during its deal and opened again by the same start: the game comes back as it
+    // stands, the new table is told who is to act, and the deal goes on to its end. Robots still
+    // to move when it is asked for wait for the new table's start, so that the answer's deal holds.
+    void aTableOpenedAgainGoesOn_data() {
+        QTest::addColumn<bool>("inPlay");
+        QTest::addColumn<bool>("robotsToMove");
+        QTest::newRow("auction, the user to call") << false << false;
+        QTest::newRow("play, the user to play") << true << false;
+        QTest::newRow("auction, robots still to move") << false << true;
+        QTest::newRow("play, robots still to move") << true << true;
+    }
+    void aTableOpenedAgainGoesOn() {
+        QFETCH(bool, inPlay);
+        QFETCH(bool, robotsToMove);
+        const auto client = signedIn(QStringLiteral("Ann"), EventManager::Mode::webSocket);
+        QVERIFY(client);
+        const QString gameID = beginTraining(*client);
+        QVERIFY(!gameID.isEmpty());
+        const auto game = [&] { return m_f->local.gameRoutes().game(gameID); };
+        if (inPlay) {
+            QVERIFY(bidGrandSlam(*client, gameID));
+            // Some tricks, up to a card of the user that a robot follows.
+            for (int k = 0; k < 40 && (k < 5 || game()->deal().playedCards().size() % 4 == 3); ++k) {
+                const qsizetype before = m_events.value(gameID).size();
+                QVERIFY(card(*client, gameID, legalCard(*game())).ok);
+                QVERIFY(waitForTurn(gameID, before));
+            }
+        }
+        if (robotsToMove) {
+            // Each robot's move comes long after the table is asked for again.
+            constexpr int kDelay = 2000;
+            m_f->local.gameRoutes().setRobotDelay(kDelay);
+            if (inPlay)
+                QVERIFY(card(*client, gameID, legalCard(*game())).ok);
+            else
+                QVERIFY(bid(*client, gameID, QStringLiteral("7N")).ok);
+            const auto again = startTraining(*client);
+            QVERIFY(again && again->currentDeal());
+            QVERIFY(game() && game()->robotMustAct());
+            // Past the robot's moment, nothing has moved.
+            QTest::qWait(kDelay + 500);
+            QCOMPARE(game()->step(), again->currentDeal()->step());
+            m_f->local.gameRoutes().setRobotDelay(10);
+        }
+        const auto again = startTraining(*client);
+        QVERIFY(again && again->currentDeal());
+        QCOMPARE(again->gameID(), std::optional<QString>(gameID));
+        const qsizetype seen = m_events.value(gameID).size();
+        QVERIFY(startGame(*client, gameID).ok);
+        QTRY_VERIFY_WITH_TIMEOUT(m_events.value(gameID).size() > seen, 5000);
+        const SeenEvent told = m_events.value(gameID).at(seen);
+        QCOMPARE(told.type, QStringLiteral("BEGIN_GAME"));
+        QCOMPARE(told.step, again->currentDeal()->step());
+        QCOMPARE(told.data, QString(QStringLiteral("NESW").at(again->currentDeal()->currentPlayer())));
+
+        // The deal goes on to its end.
+        QVERIFY(waitForTurn(gameID, seen));
+        for (int guard = 0; guard < 80 && !over(gameID); ++guard) {
+            QVERIFY(game());
+            const qsizetype before = m_events.value(gameID).size();
+            if (game()->phase() == LocalGame::Phase::Auction)
+                QVERIFY(bid(*client, gameID, QStringLiteral("PA")).ok);
+            else
+                QVERIFY(card(*client, gameID, legalCard(*game())).ok);
+            QVERIFY(waitForTurn(gameID, before));
+        }
+        QVERIFY(over(gameID));
     }
 
     void refusedActionsGiveTheirCodes() {

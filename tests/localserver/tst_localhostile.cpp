@@ -216,16 +216,25 @@ private Q_SLOTS:
         QTest::newRow("team named with NUL characters")
             << Road::call << "createTeam" << QJsonObject{{"name", QString(6, QChar(0))}, {"description", ""}}
             << qint64(10101);
+        const auto privateRun = [](double start) {
+            return QJsonObject{{"properties", QJsonObject{{"name", "Far ahead"},
+                                                          {"nbDeals", 3},
+                                                          {"startDate", start},
+                                                          {"rankingType", 1},
+                                                          {"duration", 30},
+                                                          {"recurrence", "once"},
+                                                          {"accessRule", "public"}}}};
+        };
         QTest::newRow("private tournament in the year 275760")
-            << Road::call << "createPrivateTournamentProperties"
-            << QJsonObject{{"properties", QJsonObject{{"name", "Far ahead"},
-                                                      {"nbDeals", 3},
-                                                      {"startDate", 8.64e15},
-                                                      {"rankingType", 1},
-                                                      {"duration", 30},
-                                                      {"recurrence", "once"},
-                                                      {"accessRule", "public"}}}}
-            << qint64(10232);
+            << Road::call << "createPrivateTournamentProperties" << privateRun(8.64e15) << qint64(10232);
+        // Beyond what 64 bits hold either way: refused, never converted.
+        QTest::newRow("private tournament starting after 64 bits")
+            << Road::call << "createPrivateTournamentProperties" << privateRun(1e19) << qint64(10232);
+        QTest::newRow("private tournament starting before 64 bits")
+            << Road::call << "createPrivateTournamentProperties" << privateRun(-1e19) << qint64(10232);
+        // JSON has no NaN: the client's writer sends null.
+        QTest::newRow("private tournament starting at NaN")
+            << Road::call << "createPrivateTournamentProperties" << privateRun(qQNaN()) << qint64(10101);
     }
     void refusals() {
         QFETCH(Road, road);
