@@ -1,5 +1,7 @@
 #include "state/LocalDuelStore.h"
 
+#include "records/JsonRead.h"
+
 #include <QJsonArray>
 
 namespace qv::local {
@@ -37,9 +39,9 @@ LocalDuelStore::Side LocalDuelStore::Side::fromJson(const QJsonObject& o) {
     s.draws = o.value(QLatin1String("draws")).toInteger();
     s.removed = o.value(QLatin1String("removed")).toBool();
     s.results = o.value(QLatin1String("results")).toArray();
-    if (o.contains(QLatin1String("expiration")))
-        s.expiration =
-            QDateTime::fromMSecsSinceEpoch(qint64(o.value(QLatin1String("expiration")).toDouble()), Qt::UTC);
+    // A stored date that is no whole number of 64 bits reads as none, never through an undefined cast.
+    if (const std::optional<qint64> ms = json::integer(o.value(QLatin1String("expiration"))))
+        s.expiration = QDateTime::fromMSecsSinceEpoch(*ms, Qt::UTC);
     return s;
 }
 

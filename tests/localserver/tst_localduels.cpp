@@ -405,6 +405,25 @@ private Q_SLOTS:
         QCOMPARE(player.value("nbDuelDraw").toInteger(), 0);
     }
 
+    // An expiry read back from the data file is a date only when it is a whole number of 64 bits.
+    void storedExpiryReadsAsADateOrNone_data() {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("date");
+        QTest::newRow("a date") << 1.7e12 << true;
+        QTest::newRow("after 64 bits") << 1e19 << false;
+        QTest::newRow("before 64 bits") << -1e19 << false;
+        QTest::newRow("1e300") << 1e300 << false;
+    }
+    void storedExpiryReadsAsADateOrNone() {
+        QFETCH(double, stored);
+        QFETCH(bool, date);
+        const LocalDuelStore::Side side =
+            LocalDuelStore::Side::fromJson({{"status", LocalDuelStore::sent}, {"expiration", stored}});
+        QCOMPARE(side.expiration.has_value(), date);
+        if (date)
+            QCOMPARE(side.expiration->toMSecsSinceEpoch(), qint64(stored));
+    }
+
     // The records are kept in the data file.
     void persisted() {
         QTemporaryDir dir;

@@ -232,6 +232,8 @@ private Q_SLOTS:
             << Road::call << "createPrivateTournamentProperties" << privateRun(1e19) << qint64(10232);
         QTest::newRow("private tournament starting before 64 bits")
             << Road::call << "createPrivateTournamentProperties" << privateRun(-1e19) << qint64(10232);
+        QTest::newRow("private tournament starting at 1e300")
+            << Road::call << "createPrivateTournamentProperties" << privateRun(1e300) << qint64(10232);
         // JSON has no NaN: the client's writer sends null.
         QTest::newRow("private tournament starting at NaN")
             << Road::call << "createPrivateTournamentProperties" << privateRun(qQNaN()) << qint64(10101);
