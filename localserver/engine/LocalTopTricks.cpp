@@ -110,7 +110,7 @@ qint64 LocalTopTricks::cashOf(quint64 lead, quint64 partner, quint64 left, quint
         for (qint64 i = std::popcount(used); i > take; --i)
             used &= used - 1;
         if (!((left | right) & suitMask(suit)))
-            return (partner & suitMask(suit)) ? bit(lowest(used)) : quint64(0);
+            return used && (partner & suitMask(suit)) ? bit(lowest(used)) : quint64(0);
         return used;
     };
     if (m_trump < 0) {
