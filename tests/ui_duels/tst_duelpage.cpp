@@ -3,8 +3,10 @@
 #include "services/SessionRoutes.h"
 
 #include "events/EventManager.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UsageTracker.h"
 #include "platform/UserDefaults.h"
+#include "session/SessionNotifications.h"
 #include "session/SessionSummaries.h"
 #include "ui/duels/DuelScreens.h"
 #include "ui/duels/DuelsSummaryCell.h"
@@ -230,6 +232,22 @@ private Q_SLOTS:
         QCOMPARE(page()->noResult()->message()->text(), L("No friends..."));
         screenshot(QStringLiteral("duels_page_friends_1280"), {1280, 800});
         carol->events->stop();
+    }
+
+    // The list reloads whenever the session says the duels changed: a reload between the user's
+    // press and release on a row's button still leaves him his click.
+    void clickThroughReload() {
+        QVERIFY(start());
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->isLoading() && rowOf(-2) == 0, kPageWait);
+        const auto pointOf = [this](QWidget* w) { return w->mapTo(f->window.get(), w->rect().center()); };
+        QTRY_VERIFY_WITH_TIMEOUT(
+            f->window->childAt(pointOf(statusCell(-2)->button3())) == statusCell(-2)->button3(), kPageWait);
+        const QPoint at = pointOf(statusCell(-2)->button3());
+        QTest::mousePress(f->window->windowHandle(), Qt::LeftButton, {}, at);
+        NotificationCenter::defaultCenter().post(kMatchMakingStatusChanged);
+        QTest::mouseRelease(f->window->windowHandle(), Qt::LeftButton, {}, at);
+        // The robot takes the challenge at once.
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(-2), qint64(1), kPageWait);
     }
 
     // A long pseudo shows whole where the row has room for it; the smallest window still keeps the

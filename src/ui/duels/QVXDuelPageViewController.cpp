@@ -312,16 +312,40 @@ void QVXDuelPageViewController::reloadData() {
         header->setSectionResizeMode(kStatusColumn, QHeaderView::Stretch);
     }
     m_tableView->setColumnHidden(kTrashColumn, !m_deleteMode);
-    m_tableView->clearContents();
-    m_tableView->setRowCount(int(histories.size()));
-    for (int r = 0; r < histories.size(); ++r)
-        for (int c = 0; c < kColumnCount; ++c) {
-            auto* cell = new DuelsSummaryCell(kColumns[c]);
-            cell->setRow(histories.at(r), this);
-            m_tableView->setCellWidget(r, c, cell);
-        }
+    if (showsSameOpponents(histories)) {
+        // A reload comes at any moment: cells rebuilt under a press would take the click with them.
+        for (int r = 0; r < histories.size(); ++r)
+            for (int c = 0; c < kColumnCount; ++c)
+                cell(r, c)->setRow(histories.at(r), this);
+    } else {
+        m_tableView->clearContents();
+        m_tableView->setRowCount(int(histories.size()));
+        for (int r = 0; r < histories.size(); ++r)
+            for (int c = 0; c < kColumnCount; ++c) {
+                auto* cell = new DuelsSummaryCell(kColumns[c]);
+                cell->setRow(histories.at(r), this);
+                m_tableView->setCellWidget(r, c, cell);
+            }
+    }
     fitOpponentColumn();
     update();
+}
+
+bool QVXDuelPageViewController::showsSameOpponents(const QList<DuelHistoryPtr>& histories) const {
+    if (m_tableView->rowCount() != histories.size())
+        return false;
+    const auto opponentOf = [](const DuelHistoryPtr& history) {
+        return history && history->player2() ? history->player2()->playerID() : qint64(0);
+    };
+    for (int r = 0; r < histories.size(); ++r) {
+        for (int c = 0; c < kColumnCount; ++c)
+            if (!cell(r, c))
+                return false;
+        const DuelHistoryPtr shown = cell(r, kStatusColumn)->duelHistory();
+        if (!shown || opponentOf(shown) != opponentOf(histories.at(r)))
+            return false;
+    }
+    return true;
 }
 
 bool QVXDuelPageViewController::eventFilter(QObject* watched, QEvent* event) {

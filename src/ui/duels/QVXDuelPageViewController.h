@@ -70,6 +70,8 @@ protected:
 
 private:
     void reloadData();
+    // The table's rows already stand for these opponents, in this order.
+    bool showsSameOpponents(const QList<DuelHistoryPtr>& histories) const;
     void fitOpponentColumn();
     DuelSummaryPtr selectedPage() const;
     void stopObserving();
