@@ -1,38 +1,16 @@
 #include "engine/LocalDoubleDummy.h"
 
+#include "engine/LocalCardBits.h"
+
 #include <bit>
 
 namespace qv::local {
 
 namespace {
 
-constexpr quint64 kSuit = 0x1fff;
+using namespace cardbits;
+
 constexpr quint64 kPack = kSuit | kSuit << 16 | kSuit << 32 | kSuit << 48;
-
-qint64 suitOf(qint64 card) {
-    return card >> 4;
-}
-
-quint64 suitMask(qint64 suit) {
-    return kSuit << (suit * 16);
-}
-
-quint64 bit(qint64 card) {
-    return quint64(1) << card;
-}
-
-qint64 highest(quint64 cards) {
-    return 63 - std::countl_zero(cards);
-}
-
-qint64 lowest(quint64 cards) {
-    return std::countr_zero(cards);
-}
-
-// Every card above `card`, of any suit.
-quint64 over(qint64 card) {
-    return ~((bit(card) << 1) - 1);
-}
 
 // The bits of `cards` gathered in the order of `out`'s bits (bit i for the i-th lowest of `out`),
 // thirteen at a time, from tables of the low seven and the high six.

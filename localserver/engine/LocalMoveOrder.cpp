@@ -1,35 +1,14 @@
 #include "engine/LocalMoveOrder.h"
 
+#include "engine/LocalCardBits.h"
+
 #include <bit>
 
 namespace qv::local {
 
 namespace {
 
-qint64 suitOf(qint64 card) {
-    return card >> 4;
-}
-
-quint64 suitMask(qint64 suit) {
-    return quint64(0x1fff) << (suit * 16);
-}
-
-quint64 bit(qint64 card) {
-    return quint64(1) << card;
-}
-
-qint64 highest(quint64 cards) {
-    return 63 - std::countl_zero(cards);
-}
-
-qint64 lowest(quint64 cards) {
-    return std::countr_zero(cards);
-}
-
-// Every card above `card`, of any suit.
-quint64 over(qint64 card) {
-    return ~((bit(card) << 1) - 1);
-}
+using namespace cardbits;
 
 // Takes the run of `cards` that holds its highest card off it: that card and those below it of
 // its suit with no other card of `held` between them, which play alike. Returns the run's lowest.

@@ -1,33 +1,12 @@
 #include "engine/LocalTopTricks.h"
 
+#include "engine/LocalCardBits.h"
+
 #include <bit>
 
 namespace qv::local {
 
-namespace {
-
-quint64 suitMask(qint64 suit) {
-    return quint64(0x1fff) << (suit * 16);
-}
-
-quint64 bit(qint64 card) {
-    return quint64(1) << card;
-}
-
-qint64 highest(quint64 cards) {
-    return 63 - std::countl_zero(cards);
-}
-
-qint64 lowest(quint64 cards) {
-    return std::countr_zero(cards);
-}
-
-// Every card above `card`, of any suit.
-quint64 over(qint64 card) {
-    return ~((bit(card) << 1) - 1);
-}
-
-} // namespace
+using namespace cardbits;
 
 LocalTopTricks::LocalTopTricks(qint64 trump)
     : m_trump(trump >= 0 && trump < 4 ? trump : -1)
