@@ -381,44 +381,13 @@ void LocalFederationRoutes::playPast(qint64 playerID, const QString& code) {
 
 QJsonArray LocalFederationRoutes::archiveRows(qint64 playerID, const QString& code,
                                               const QJsonObject& mine) const {
-    struct Played {
-        QString id;
-        qint64 lastPlay = 0;
-        qint64 resultType = 1;
-        qint64 dealCount = LocalGameRoutes::kDealCount;
-        QList<std::pair<qint64, QString>> deals;
-    };
-    const qint64 category = categoryOf(code);
-    QList<Played> played;
-    for (const auto& game : m_state.games().gamesOf(playerID)) {
-        const QJsonObject& record = game->record;
-        if (!game->finished || game->tournamentID.isEmpty() ||
-            record.value(QLatin1String("categoryID")).toInteger() != category)
-            continue;
-        auto it = std::find_if(played.begin(), played.end(),
-                               [&](const Played& p) { return p.id == game->tournamentID; });
-        if (it == played.end()) {
-            played.append({game->tournamentID,
-                           0,
-                           record.value(QLatin1String("resultType")).toInteger(1),
-                           LocalGameRoutes::dealCountOf(record),
-                           {}});
-            it = played.end() - 1;
-        }
-        it->lastPlay = std::max(it->lastPlay, record.value(QLatin1String("date")).toInteger());
-        const QString dealID = record.value(QLatin1String("dealIDstr")).toString();
-        it->deals.append({DealIds::split(dealID).value_or(DealIds::Parts{}).index, dealID});
-    }
-    std::stable_sort(played.begin(), played.end(),
-                     [](const Played& a, const Played& b) { return a.lastPlay > b.lastPlay; });
+    QList<LocalGameRoutes::Played> played =
+        LocalGameRoutes::playedTournaments(m_state, playerID, categoryOf(code));
 
     const qint64 now = Clock::now().toMSecsSinceEpoch();
     QJsonArray rows;
-    for (Played& p : played) {
-        std::sort(p.deals.begin(), p.deals.end());
-        QJsonArray deals;
-        for (const auto& deal : std::as_const(p.deals))
-            deals.append(deal.second);
+    for (const LocalGameRoutes::Played& p : played) {
+        const QJsonArray& deals = p.deals;
         const std::optional<qint64> end = endOf(code, p.id, mine, m_origin);
         const bool finished = (end && *end <= now) || p.deals.size() >= p.dealCount;
         const LocalResultRoutes::Standing place =

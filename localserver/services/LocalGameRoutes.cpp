@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace qv::local {
 
 namespace {
@@ -291,6 +293,45 @@ qint64 LocalGameRoutes::dealCountFor(qint64 category, const QString& tournamentI
 qint64 LocalGameRoutes::dealCountOf(const QJsonObject& record) {
     const qint64 count = record.value(QLatin1String("countDeal")).toInteger();
     return count > 0 ? count : kDealCount;
+}
+
+QList<LocalGameRoutes::Played> LocalGameRoutes::playedTournaments(LocalServerState& state, qint64 playerID,
+                                                                  qint64 category) {
+    struct Gathered {
+        Played played;
+        QList<std::pair<qint64, QString>> deals;
+    };
+    QList<Gathered> gathered;
+    for (const auto& game : state.games().gamesOf(playerID)) {
+        const QJsonObject& record = game->record;
+        if (!game->finished || game->tournamentID.isEmpty() ||
+            record.value(QLatin1String("categoryID")).toInteger() != category)
+            continue;
+        auto it = std::find_if(gathered.begin(), gathered.end(),
+                               [&](const Gathered& g) { return g.played.id == game->tournamentID; });
+        if (it == gathered.end()) {
+            Gathered g;
+            g.played.id = game->tournamentID;
+            g.played.resultType = record.value(QLatin1String("resultType")).toInteger(1);
+            g.played.dealCount = dealCountOf(record);
+            gathered.append(std::move(g));
+            it = gathered.end() - 1;
+        }
+        it->played.lastPlay = std::max(it->played.lastPlay, record.value(QLatin1String("date")).toInteger());
+        const QString dealID = record.value(QLatin1String("dealIDstr")).toString();
+        it->deals.append({DealIds::split(dealID).value_or(DealIds::Parts{}).index, dealID});
+    }
+    std::stable_sort(gathered.begin(), gathered.end(), [](const Gathered& a, const Gathered& b) {
+        return a.played.lastPlay > b.played.lastPlay;
+    });
+    QList<Played> played;
+    for (Gathered& g : gathered) {
+        std::sort(g.deals.begin(), g.deals.end());
+        for (const auto& deal : std::as_const(g.deals))
+            g.played.deals.append(deal.second);
+        played.append(std::move(g.played));
+    }
+    return played;
 }
 
 LocalGameRoutes::Tournament& LocalGameRoutes::tournamentAt(const QString& key, const QString& tournamentID,

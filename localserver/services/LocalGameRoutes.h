@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -106,6 +107,16 @@ public:
     void setTermsOf(TermsOf termsOf) { m_termsOf = std::move(termsOf); }
     // The count a stored game's record keeps; kDealCount for a game stored before it did.
     static qint64 dealCountOf(const QJsonObject& record);
+    // A player's tournaments of one category with the games he finished there, newest first, each
+    // with its deal ids in the order of the deals.
+    struct Played {
+        QString id;
+        qint64 lastPlay = 0;
+        qint64 resultType = 1;
+        qint64 dealCount = kDealCount;
+        QJsonArray deals;
+    };
+    static QList<Played> playedTournaments(LocalServerState& state, qint64 playerID, qint64 category);
 
 private:
     struct Tournament {

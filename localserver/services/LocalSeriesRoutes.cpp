@@ -165,48 +165,17 @@ std::optional<ScriptedAnswer> LocalSeriesRoutes::archives(const RecordedRequest&
         return badParameter(QStringLiteral("offset"));
     const qint64 playerID = m_state.playerFor(r).value_or(0);
     // The player's series tournaments, newest first, each with the deals he finished there.
-    struct Played {
-        QString tournamentID;
-        qint64 lastPlay = 0;
-        qint64 resultType = 1;
-        qint64 dealCount = LocalGameRoutes::kDealCount;
-        QList<std::pair<qint64, QString>> deals;
-    };
-    QList<Played> played;
-    for (const auto& game : m_state.games().gamesOf(playerID)) {
-        const QJsonObject& record = game->record;
-        if (!game->finished || game->tournamentID.isEmpty() ||
-            record.value(QLatin1String("categoryID")).toInteger() != kCategory)
-            continue;
-        auto it = std::find_if(played.begin(), played.end(),
-                               [&](const Played& p) { return p.tournamentID == game->tournamentID; });
-        if (it == played.end()) {
-            played.append({game->tournamentID,
-                           0,
-                           record.value(QLatin1String("resultType")).toInteger(1),
-                           LocalGameRoutes::dealCountOf(record),
-                           {}});
-            it = played.end() - 1;
-        }
-        it->lastPlay = std::max(it->lastPlay, record.value(QLatin1String("date")).toInteger());
-        const QString dealID = record.value(QLatin1String("dealIDstr")).toString();
-        it->deals.append({DealIds::split(dealID).value_or(DealIds::Parts{}).index, dealID});
-    }
-    std::stable_sort(played.begin(), played.end(),
-                     [](const Played& a, const Played& b) { return a.lastPlay > b.lastPlay; });
+    QList<LocalGameRoutes::Played> played = LocalGameRoutes::playedTournaments(m_state, playerID, kCategory);
     QJsonArray page;
     for (qint64 i = offset; i < played.size() && i < offset + count; ++i) {
-        Played& p = played[i];
-        std::sort(p.deals.begin(), p.deals.end());
-        QJsonArray deals;
-        for (const auto& deal : std::as_const(p.deals))
-            deals.append(deal.second);
+        const LocalGameRoutes::Played& p = played[i];
+        const QJsonArray& deals = p.deals;
         const QDateTime date = QDateTime::fromMSecsSinceEpoch(p.lastPlay, Qt::UTC);
         const LocalResultRoutes::Standing place =
-            LocalResultRoutes::standing(m_state, playerID, p.tournamentID, p.resultType);
+            LocalResultRoutes::standing(m_state, playerID, p.id, p.resultType);
         const bool finished = p.deals.size() >= p.dealCount;
         page.append(
-            QJsonObject{{"tournamentID", p.tournamentID},
+            QJsonObject{{"tournamentID", p.id},
                         {"name", kSerie},
                         {"date", p.lastPlay},
                         {"periodID", QStringLiteral("%1;%2")
