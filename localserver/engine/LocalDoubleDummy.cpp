@@ -243,9 +243,13 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
         lower = m_top.sureTrumps(m_hands, 0, need, lowerRelevant);
         upper = left - m_top.sureTrumps(m_hands, 1, left - need + 1, upperRelevant);
     }
+    // Every quick trick is won by a card above all the opponents' cards of its suit: when the side
+    // on lead holds too few such cards, it is not worth counting them.
+    const qint64 wanted = northSouthLead ? need : left - need + 1;
     quint64 quickRelevant = 0;
-    const qint64 quick =
-        m_top.quick(m_hands, m_leader, northSouthLead ? need : left - need + 1, quickRelevant);
+    const qint64 quick = m_top.masters(m_hands, m_leader) >= wanted
+                             ? m_top.quick(m_hands, m_leader, wanted, quickRelevant)
+                             : 0;
     if (northSouthLead && quick > lower) {
         lower = quick;
         lowerRelevant = quickRelevant;

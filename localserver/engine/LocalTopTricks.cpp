@@ -57,6 +57,22 @@ qint64 LocalTopTricks::quick(const std::array<quint64, 4>& hands, qint64 seat, q
     return best;
 }
 
+qint64 LocalTopTricks::masters(const std::array<quint64, 4>& hands, qint64 seat) {
+    const quint64 ours = hands[size_t(seat)] | hands[size_t(seat ^ 2)];
+    const quint64 left = hands[size_t((seat + 1) & 3)];
+    const quint64 right = hands[size_t((seat + 3) & 3)];
+    qint64 count = 0;
+    for (qint64 suit = 0; suit < 4; ++suit) {
+        const quint64 mask = suitMask(suit);
+        // A crossing to partner takes the opponents' lowest cards of its suit first.
+        quint64 theirs = 0;
+        for (const quint64 one : {left & mask, right & mask})
+            theirs |= std::popcount(one) > 1 ? one : 0;
+        count += std::popcount(ours & mask & (theirs ? over(highest(theirs)) : ~quint64(0)));
+    }
+    return count;
+}
+
 qint64 LocalTopTricks::cashOf(quint64 lead, quint64 partner, quint64 left, quint64 right, qint64 need,
                               quint64& relevant) const {
     relevant = 0;

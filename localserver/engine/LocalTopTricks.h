@@ -19,6 +19,9 @@ public:
     // the leader's cards from the top, or partner's after a card over to him. `relevant` gets the
     // cards `need` of them rest on.
     qint64 quick(const std::array<quint64, 4>& hands, qint64 seat, qint64 need, quint64& relevant) const;
+    // The cards of the side of `seat` above every card of their suit in an opponent's hand of two or
+    // more (a card over to partner draws a singleton first): quick() finds no more tricks than these.
+    static qint64 masters(const std::array<quint64, 4>& hands, qint64 seat);
     // The tricks a side's trumps take whenever they are played: those of one of its hands above
     // every trump of the other side.
     qint64 sureTrumps(const std::array<quint64, 4>& hands, qint64 side, qint64 need, quint64& relevant) const;
