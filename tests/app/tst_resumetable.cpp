@@ -387,6 +387,15 @@ class TestResumeTable : public QObject {
         QFAIL(qPrintable(QStringLiteral("the deal did not end: ") + where()));
     }
 
+    // The felt shows each of the auction's calls once, in its order, beside the seat that made it.
+    void feltHoldsTheAuction(const DealPtr& deal, qint64 calls) {
+        const QList<BidItemX*>& felt = table()->playedBidsView();
+        QCOMPARE(felt.size(), calls);
+        QCOMPARE(deal->playedBids().size(), calls);
+        for (qsizetype i = 0; i < felt.size(); ++i)
+            QCOMPARE(felt.at(i)->bid()->player(), deal->playedBids().at(i)->player());
+    }
+
     // Quit on the side bar: the table goes, the mode's screen shows again.
     void quit() {
         QPointer<GameViewControllerX> table = this->table();
@@ -494,6 +503,27 @@ private Q_SLOTS:
         QCOMPARE(resumed->dealID(), left->dealID());
         QCOMPARE(resumed->playedBids().size(), calls);
         QCOMPARE(resumed->playedCardNumber(), cards);
+        if (moment == Moment::auction) {
+            // The calls made before are on the felt, so that each next one lands beside its seat,
+            // and a round later it holds every call once.
+            feltHoldsTheAuction(resumed, calls);
+            QPointer<GameViewControllerX> open = table();
+            for (int step = 0; step < 2000 && open && resumed->playedBids().size() == calls; ++step) {
+                if (open->touchesEnabled() && !f->controller().popupShown() &&
+                    open->currentPlayer() == open->playerOnTable() && !open->bidHasBeenPlayedForThisTurn())
+                    bid(open);
+                QTest::qWait(10);
+            }
+            // Until the player's next call, or the auction's end (its contract on show).
+            QTRY_VERIFY_WITH_TIMEOUT(!open || !open->isBidsPhase() || f->controller().popupShown() ||
+                                         (open->currentPlayer() == open->playerOnTable() &&
+                                          open->touchesEnabled() && !open->bidHasBeenPlayedForThisTurn()),
+                                     60000);
+            if (open && open->isBidsPhase())
+                feltHoldsTheAuction(resumed, resumed->playedBids().size());
+            if (QTest::currentTestFailed())
+                return;
+        }
         playUntil(std::nullopt);
         if (QTest::currentTestFailed())
             return;

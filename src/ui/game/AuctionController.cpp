@@ -474,17 +474,8 @@ void AuctionController::bidPlayed(const QVBidPtr& bid) {
     if (GameSideBarViewController* game = m_table.sideBar())
         game->bidPlayed();
     const float s = getBidSize();
-    auto* view = new BidItemX(QSizeF(s, s));
-    view->setFlat(m_flatBids);
-    view->setBorder(true);
-    view->setBidAndUpdate(std::make_shared<QVBid>(bid->value(), bid->color(), bid->player(), bid->isAlert()));
-    view->setUserInteractionEnabled(true);
-    view->setDisplayLargePass(false);
-    connect(view, &BidItemX::bidTouched, this, [this](BidItemX* touched) { bidTouched(touched); });
-    m_table.views().board->boardScene()->addItem(view);
-    m_playedBidsView.append(view);
+    BidItemX* view = addPlayedBidView(*bid);
     const qint64 idx = m_state.deal->playedBids().size() - 1;
-    tagItem(view, BiddingRules::playedBidTag(m_playedBidsView.size() - 1));
     BoardStacking::sortByTag(m_table.views().board->boardScene());
     m_table.updateSideAdvisorToLastPlayed();
 
@@ -528,6 +519,32 @@ void AuctionController::bidPlayed(const QVBidPtr& bid) {
     });
     // Started on the next turn of the loop: a zero-length flight must not finish inside this call.
     QTimer::singleShot(0, flight, [flight] { flight->start(QAbstractAnimation::DeleteWhenStopped); });
+}
+
+BidItemX* AuctionController::addPlayedBidView(const QVBid& bid) {
+    const float s = getBidSize();
+    auto* view = new BidItemX(QSizeF(s, s));
+    view->setFlat(m_flatBids);
+    view->setBorder(true);
+    view->setBidAndUpdate(std::make_shared<QVBid>(bid.value(), bid.color(), bid.player(), bid.isAlert()));
+    view->setUserInteractionEnabled(true);
+    view->setDisplayLargePass(false);
+    connect(view, &BidItemX::bidTouched, this, [this](BidItemX* touched) { bidTouched(touched); });
+    m_table.views().board->boardScene()->addItem(view);
+    m_playedBidsView.append(view);
+    tagItem(view, BiddingRules::playedBidTag(m_playedBidsView.size() - 1));
+    return view;
+}
+
+void AuctionController::showCallsMade() {
+    // Each call is placed by its index in the auction: those made before the table opened are there too.
+    if (!m_state.isBidsPhase || !m_playedBidsView.isEmpty() || !m_table.views().board)
+        return;
+    for (const QVBidPtr& bid : m_state.deal->playedBids())
+        if (bid)
+            addPlayedBidView(*bid);
+    BoardStacking::sortByTag(m_table.views().board->boardScene());
+    updatePlayedBidsPositions();
 }
 
 BidItemX* AuctionController::selectedBid() const {

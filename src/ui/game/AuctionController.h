@@ -48,6 +48,8 @@ public:
     void removeFlags(qint64 seat);
     void stopTouched(StopItemX* flag);
     void bidPlayed(const QVBidPtr& bid);
+    // The calls of the deal made before the table opened on it, at their places.
+    void showCallsMade();
     BidItemX* selectedBid() const;
     bool bidHasBeenPlayedForThisTurn() const { return m_bidHasBeenPlayedForThisTurn; }
     // A new turn: the user may call again.
@@ -60,6 +62,8 @@ public:
     const std::array<StopItemX*, 4>& alertViews() const { return m_alertViews; }
 
 private:
+    BidItemX* addPlayedBidView(const QVBid& bid);
+
     bool m_bidHasBeenPlayedForThisTurn = false;
     bool m_flatBids = true;
     QList<BidItemX*> m_bids;

@@ -306,6 +306,8 @@ void GameViewControllerX::buildTable() {
     layoutHands(m_animationsEnabled);
     if (!m_state.isBidsPhase)
         redrawTrickInProgress();
+    else
+        m_auction->showCallsMade();
     QVXSoundManager::sharedManager().stopMusic();
     QVXSoundManager::sharedManager().playDistri();
     m_voice->stop();
