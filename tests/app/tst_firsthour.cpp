@@ -1,4 +1,4 @@
-#include "../ui_account/AccountRoadFixture.h"
+#include "AppRoad.h"
 #include "AppScreens.h"
 #include "LocalTestAccounts.h"
 #include "SceneClick.h"
@@ -126,22 +126,6 @@ class TestFirstHour : public QObject {
                  popup ? popup->screenClass() + u' ' + f->popupMessage() : QStringLiteral("none"));
     }
 
-    static QString contentClass() {
-        MainScreen* main = mainScreen();
-        QVXViewController* current = main ? main->getCurrentViewController() : nullptr;
-        return current ? current->screenClass() : QString();
-    }
-    template <typename T> static T* content() {
-        MainScreen* main = mainScreen();
-        return main ? qobject_cast<T*>(main->getCurrentViewController()) : nullptr;
-    }
-
-    // A press and release at a point of a widget, given to the window as the pointer gives it: a
-    // popover, veil or dimming over the point takes it first.
-    void clickAt(QWidget* widget, const QPoint& local) {
-        QWidget* top = widget->window();
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, local));
-    }
     void userClick(QWidget* target, std::optional<QPoint> at = std::nullopt) {
         QVERIFY(target && target->isVisible());
         // A player waits for the spinner to go; a click under it would only reach the veil.
@@ -157,13 +141,6 @@ class TestFirstHour : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         clickAt(target, at.value_or(target->rect().center()));
     }
-    bool clickItem(QGraphicsView* view, QGraphicsItem* item) {
-        const std::optional<QPoint> at = visiblePoint(view, item);
-        if (at)
-            clickAt(view->viewport(), *at);
-        return at.has_value();
-    }
-
     static PopoverFrame* shownTip() {
         PopoverFrame* frame = QVXPopupManager::sharedManager().bubble();
         return frame && frame->isVisible() ? frame : nullptr;
@@ -254,19 +231,6 @@ class TestFirstHour : public QObject {
         saveScreenshot(&holder, QStringLiteral("firsthour_%1_%2_%3").arg(++m_shots).arg(key, m_size));
     }
 
-    // What a player sees move; the table stands still while this stays the same.
-    static QString tableState(GameViewControllerX* table) {
-        const DealPtr deal = table->deal();
-        return QStringList{QString::number(deal ? deal->playedBids().size() : -1),
-                           QString::number(deal ? deal->playedCardNumber() : -1),
-                           QString::number(table->currentPlayer()),
-                           QString::number(table->touchesEnabled()),
-                           QString::number(table->waitingForTrickCollection()),
-                           QString::number(table->needTouchToContinue()),
-                           QString::number(QVXMainWindowController::wController().activityHolds())}
-            .join(QLatin1Char(' '));
-    }
-
     // The call the robots' own system would make, in the bidding box: a click selects it, a second
     // click on it makes it; the advisor that opens beside it never stands in the way.
     bool bid(GameViewControllerX* table) {
@@ -306,23 +270,6 @@ class TestFirstHour : public QObject {
         }
         clickAt(view->viewport(), *at);
         return true;
-    }
-
-    // A card the rules let the player play from the hand to play: the first click pulls its suit
-    // out, the next plays it.
-    bool playCard(GameViewControllerX* table) {
-        const qint64 seat = table->currentPlayer();
-        HandDisplay* hand = table->handOfSeat(seat);
-        if (!hand)
-            return false;
-        const DealPtr deal = table->deal();
-        for (CardView* card : hand->cards()) {
-            if (!card->card() || !deal->colorCanBePlayed(card->card()->color(), seat))
-                continue;
-            if (clickItem(table->getTapisView(), card))
-                return true;
-        }
-        return false;
     }
 
     // The deal on the table played by the player's clicks to its end: the table gives way to the
@@ -391,7 +338,7 @@ class TestFirstHour : public QObject {
             }
             const qint64 seat = table->currentPlayer();
             if (seat != -1 && deal->userCanPlay(table->table(), seat, table->playerID(), false))
-                playCard(table);
+                clickPlayableCard(table);
         }
         QFAIL("the deal did not end");
     }
@@ -455,14 +402,7 @@ private Q_SLOTS:
         registerAppScreens();
         installTableWiring();
         m_delegate = std::make_unique<QVAppDelegate>(f->window.get());
-        f->shell.setGameTableMaker([](const GameTableSetup& setup) {
-            auto* table = GameViewControllerX::fromSetup(setup, TableServices(QVCore::sharedCore()));
-            // Cards go to their places at once: the road keeps the table's order of events, and the
-            // robots' pace, not the card flights, sets its length.
-            table->setAnimationsEnabled(false);
-            table->setPumpInterval(20);
-            return table;
-        });
+        makeQuickTables(*f);
     }
     void cleanup() {
         m_delegate.reset();

@@ -1,5 +1,5 @@
-#include "../ui_account/AccountRoadFixture.h"
 #include "../ui_game/TableBidding.h"
+#include "AppRoad.h"
 #include "AppScreens.h"
 #include "LocalTestAccounts.h"
 #include "SceneClick.h"
@@ -130,17 +130,6 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-QString contentClass() {
-    MainScreen* main = mainScreen();
-    QVXViewController* current = main ? main->getCurrentViewController() : nullptr;
-    return current ? current->screenClass() : QString();
-}
-
-template <typename T> T* content() {
-    MainScreen* main = mainScreen();
-    return main ? qobject_cast<T*>(main->getCurrentViewController()) : nullptr;
-}
 
 QVXPopupBasic* popup() {
     return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());

@@ -1,4 +1,4 @@
-#include "../ui_account/AccountRoadFixture.h"
+#include "AppRoad.h"
 #include "AppScreens.h"
 #include "LocalTestAccounts.h"
 #include "SceneClick.h"
@@ -85,22 +85,8 @@ class TestResumeTable : public QObject {
             .arg(m_step, f->currentClass(), contentClass(),
                  popup ? popup->screenClass() + u' ' + f->popupMessage() : QStringLiteral("none"));
     }
-    static QString contentClass() {
-        MainScreen* main = mainScreen();
-        QVXViewController* current = main ? main->getCurrentViewController() : nullptr;
-        return current ? current->screenClass() : QString();
-    }
-    template <typename T> static T* content() {
-        MainScreen* main = mainScreen();
-        return main ? qobject_cast<T*>(main->getCurrentViewController()) : nullptr;
-    }
     GameViewControllerX* table() const { return f->current<GameViewControllerX>(); }
 
-    // A press and release at a point of a widget, given to the window as the pointer gives it.
-    void clickAt(QWidget* widget, const QPoint& local) {
-        QWidget* top = widget->window();
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, local));
-    }
     void userClick(QWidget* target, std::optional<QPoint> at = std::nullopt) {
         QVERIFY2(target && target->isVisible(), qPrintable(where()));
         // A player waits for the spinner to go; a click under it would only reach the veil.
@@ -108,13 +94,6 @@ class TestResumeTable : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         clickAt(target, at.value_or(target->rect().center()));
     }
-    bool clickItem(QGraphicsView* view, QGraphicsItem* item) {
-        const std::optional<QPoint> at = visiblePoint(view, item);
-        if (at)
-            clickAt(view->viewport(), *at);
-        return at.has_value();
-    }
-
     // The news of the day that may greet the player, put away.
     void greetings() {
         QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 30000);
@@ -248,19 +227,6 @@ class TestResumeTable : public QObject {
         QTRY_VERIFY2_WITH_TIMEOUT(table(), qPrintable(QStringLiteral("no table: ") + where()), 30000);
     }
 
-    // What a player sees move; the table stands still while this stays the same.
-    static QString tableState(GameViewControllerX* table) {
-        const DealPtr deal = table->deal();
-        return QStringList{QString::number(deal ? deal->playedBids().size() : -1),
-                           QString::number(deal ? deal->playedCardNumber() : -1),
-                           QString::number(table->currentPlayer()),
-                           QString::number(table->touchesEnabled()),
-                           QString::number(table->waitingForTrickCollection()),
-                           QString::number(table->needTouchToContinue()),
-                           QString::number(QVXMainWindowController::wController().activityHolds())}
-            .join(QLatin1Char(' '));
-    }
-
     // The call the robots' own system would make, in the bidding box: a click selects it, a second
     // click on it, or the Play button of the advisor that opens beside it, makes it.
     void bid(GameViewControllerX* table) {
@@ -289,19 +255,6 @@ class TestResumeTable : public QObject {
             return;
         }
         clickAt(view->viewport(), *at);
-    }
-    // A card the rules let the player play from the hand to play: the first click pulls its suit
-    // out, the next plays it.
-    void playCard(GameViewControllerX* table) {
-        const qint64 seat = table->currentPlayer();
-        HandDisplay* hand = table->handOfSeat(seat);
-        QVERIFY(hand);
-        const DealPtr deal = table->deal();
-        for (CardView* card : hand->cards())
-            if (card->card() && deal->colorCanBePlayed(card->card()->color(), seat) &&
-                clickItem(table->getTapisView(), card))
-                return;
-        QFAIL("no card to click");
     }
     // The player's moment to quit: his call in the auction, or his card after three tricks.
     static bool atMoment(GameViewControllerX* table, Moment moment) {
@@ -382,7 +335,8 @@ class TestResumeTable : public QObject {
             const qint64 seat = table->currentPlayer();
             if (seat == -1 || !deal->userCanPlay(table->table(), seat, table->playerID(), false))
                 continue;
-            playCard(table);
+            if (!clickPlayableCard(table))
+                QFAIL("no card to click");
         }
         QFAIL(qPrintable(QStringLiteral("the deal did not end: ") + where()));
     }
@@ -424,12 +378,7 @@ private Q_SLOTS:
         registerAppScreens();
         installTableWiring();
         m_delegate = std::make_unique<QVAppDelegate>(f->window.get());
-        f->shell.setGameTableMaker([](const GameTableSetup& setup) {
-            auto* table = GameViewControllerX::fromSetup(setup, TableServices(QVCore::sharedCore()));
-            table->setAnimationsEnabled(false);
-            table->setPumpInterval(20);
-            return table;
-        });
+        makeQuickTables(*f);
         // The first-use tips have their own road; here they are all seen.
         using TM = QVTooltipManager;
         for (const QString& key :

@@ -1,5 +1,5 @@
-#include "../ui_account/AccountRoadFixture.h"
 #include "../ui_game/TableOpening.h"
+#include "AppRoad.h"
 #include "AppScreens.h"
 #include "LocalTestAccounts.h"
 #include "TableWiring.h"
@@ -100,12 +100,7 @@ private Q_SLOTS:
         QVERIFY(f->start());
         registerAppScreens();
         installTableWiring();
-        f->shell.setGameTableMaker([](const GameTableSetup& setup) {
-            auto* table = GameViewControllerX::fromSetup(setup, TableServices(QVCore::sharedCore()));
-            table->setAnimationsEnabled(false);
-            table->setPumpInterval(20);
-            return table;
-        });
+        makeQuickTables(*f);
         auto signedIn = std::make_shared<std::optional<bool>>();
         QVCore::sharedCore().connect(LocalTestAccounts::kPseudo, LocalTestAccounts::kPassword, false,
                                      [signedIn](bool success, const ErrorPtr&) { *signedIn = success; });
