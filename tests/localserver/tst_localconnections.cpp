@@ -2,7 +2,6 @@
 #include "core/GameServer.h"
 #include "state/LocalServerState.h"
 
-#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
@@ -51,16 +50,8 @@ class TestLocalConnections : public QObject {
         }
         return socket.state() == QAbstractSocket::ConnectedState;
     }
-    // Spins until the condition holds or the time runs out; false then. For the many short waits of
-    // one test, where a QTRY's pause between tries would add up.
     static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
+        return qv::test::spinUntil(done, timeoutMs);
     }
     // Writes the bytes as fast as the server reads them; false once it closed.
     static bool stream(QTcpSocket& socket, qsizetype bytes) {

@@ -2,7 +2,6 @@
 
 #include "core/GameServer.h"
 
-#include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QtEndian>
 #include <QtTest>
@@ -22,15 +21,8 @@ constexpr quint8 kContinuation = 0x0;
 constexpr quint8 kText = 0x1;
 constexpr quint8 kBinary = 0x2;
 
-// Spins until the condition holds or the time runs out; false then.
 bool holdingWait(const std::function<bool()>& done, int timeoutMs = 30000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return qv::test::spinUntil(done, timeoutMs);
 }
 
 // An event socket written frame by frame, so that a message can be left unfinished; or a plain

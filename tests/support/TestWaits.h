@@ -4,6 +4,8 @@
 // as soon as its condition holds, so its timeout only says when to give up; on a loaded machine the
 // short ones gave up on answers that were merely late. Each is stretched here, up to half a minute,
 // so only a failing test takes longer.
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qdeadlinetimer.h>
 #include <QtCore/qtestsupport_core.h>
 #include <QtTest/qtestcase.h>
 
@@ -23,6 +25,18 @@ constexpr int stretchedWait(int timeout) {
 // QTest::qWaitFor and its own bound.
 template <typename Condition> [[nodiscard]] bool waitFor(Condition condition, int timeout = 5000) {
     return QTest::qWaitFor(std::move(condition), stretchedWait(timeout));
+}
+
+// Spins the event loop until the condition holds, without a QTRY's pause between tries: for the
+// many short waits of one test, where those pauses would add up. False once `timeoutMs` passes.
+template <typename Condition> [[nodiscard]] bool spinUntil(Condition condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
 
 } // namespace qv::test
