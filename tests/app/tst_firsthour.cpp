@@ -1,3 +1,4 @@
+#include "../ui_game/TableBidding.h"
 #include "AppRoad.h"
 #include "AppScreens.h"
 #include "LocalTestAccounts.h"
@@ -235,15 +236,7 @@ class TestFirstHour : public QObject {
     // click on it makes it; the advisor that opens beside it never stands in the way.
     bool bid(GameViewControllerX* table) {
         const DealPtr deal = table->deal();
-        QList<QVBid> calls;
-        for (const QVBidPtr& b : deal->playedBids())
-            calls << *b;
-        const HandPtr hand = deal->playerCards(table->playerOnTable());
-        const QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), calls);
-        BidItemX* box = nullptr;
-        for (BidItemX* b : table->bids())
-            if (b->bid()->value() == call.value() && b->bid()->color() == call.color())
-                box = b;
+        BidItemX* box = chosenCallBox(table);
         if (!box)
             return false;
         QGraphicsView* view = table->getTapisView();

@@ -1,3 +1,4 @@
+#include "../ui_game/TableBidding.h"
 #include "AppRoad.h"
 #include "AppScreens.h"
 #include "LocalTestAccounts.h"
@@ -230,16 +231,7 @@ class TestResumeTable : public QObject {
     // The call the robots' own system would make, in the bidding box: a click selects it, a second
     // click on it, or the Play button of the advisor that opens beside it, makes it.
     void bid(GameViewControllerX* table) {
-        const DealPtr deal = table->deal();
-        QList<QVBid> calls;
-        for (const QVBidPtr& b : deal->playedBids())
-            calls << *b;
-        const HandPtr hand = deal->playerCards(table->playerOnTable());
-        const QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), calls);
-        BidItemX* box = nullptr;
-        for (BidItemX* b : table->bids())
-            if (b->bid()->value() == call.value() && b->bid()->color() == call.color())
-                box = b;
+        BidItemX* box = chosenCallBox(table);
         QVERIFY(box);
         QGraphicsView* view = table->getTapisView();
         const std::optional<QPoint> at = visiblePoint(view, box);

@@ -16,20 +16,27 @@
 
 namespace qv::test {
 
-inline void clickChosenCall(GameViewControllerX* table) {
+// The bidding box's button of the call the robots' system would make in the user's seat; null when
+// the box does not hold it.
+inline BidItemX* chosenCallBox(GameViewControllerX* table) {
     const DealPtr deal = table->deal();
     QList<QVBid> calls;
     for (const QVBidPtr& b : deal->playedBids())
         calls << *b;
     const HandPtr hand = deal->playerCards(table->playerOnTable());
     const QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), calls);
-    for (BidItemX* box : table->bids()) {
-        if (box->bid()->value() == call.value() && box->bid()->color() == call.color()) {
-            QVERIFY(click(table->getTapisView(), box));
-            QCOMPARE(table->selectedBid(), box);
-            QVERIFY(click(table->getTapisView(), box));
-            break;
-        }
+    BidItemX* chosen = nullptr;
+    for (BidItemX* box : table->bids())
+        if (box->bid()->value() == call.value() && box->bid()->color() == call.color())
+            chosen = box;
+    return chosen;
+}
+
+inline void clickChosenCall(GameViewControllerX* table) {
+    if (BidItemX* box = chosenCallBox(table)) {
+        QVERIFY(click(table->getTapisView(), box));
+        QCOMPARE(table->selectedBid(), box);
+        QVERIFY(click(table->getTapisView(), box));
     }
     QVERIFY(table->bidHasBeenPlayedForThisTurn());
 }
