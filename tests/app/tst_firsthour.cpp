@@ -459,10 +459,15 @@ private Q_SLOTS:
         openModeCard(content<QVXHomeViewController>()->tournamentsBtn(), "DayTournament");
         QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXTimezoneViewController"), 30000);
         auto* days = content<QVXTimezoneViewController>();
-        // A zone the player has not entered yet, chosen as soon as it shows: one click turns the
-        // carousel to it, whatever answer comes meanwhile.
+        // A zone the player has not entered yet: one click turns the carousel to it. The click waits
+        // for the screen's first answer, which on a new profile may turn the carousel to the zone
+        // the robots played in his seat (the click during that answer is the timezone screen's test).
         auto* zones = days->findChild<QVXTintedSegmentedControl*>(QStringLiteral("segmentedControl"));
         QVERIFY(zones);
+        QTRY_VERIFY_WITH_TIMEOUT(QVCore::sharedCore().timezone().has_value() &&
+                                     days->archives().has_value() && !days->carousel()->isScrolling() &&
+                                     !days->isFading(),
+                                 30000);
         QTRY_VERIFY_WITH_TIMEOUT(zones->buttonWithIndex(3) && zones->buttonWithIndex(3)->isVisible(), 30000);
         userClick(zones->buttonWithIndex(3));
         QTRY_VERIFY2_WITH_TIMEOUT(days->carousel()->currentItemIndex() == 3 &&
