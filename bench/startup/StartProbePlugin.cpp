@@ -1,6 +1,7 @@
 // Loaded into the program under test through QT_QPA_GENERIC_PLUGINS: at the end of the first
-// paint of a widget it writes the monotonic time and the resident memory to QV_STARTPROBE_FILE
-// and ends the program, so the program itself needs no change.
+// paint of a widget it writes the monotonic time, the resident memory and whether the web engine
+// is mapped (1 or 0) to QV_STARTPROBE_FILE and ends the program, so the program itself needs no
+// change.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -21,6 +22,11 @@ qint64 residentKilobytes() {
     return -1;
 }
 
+bool webEngineMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
 class PaintWatcher : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -39,7 +45,7 @@ private:
         QFile out(qEnvironmentVariable("QV_STARTPROBE_FILE"));
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             out.write(QByteArray::number(qint64(now.tv_sec) * 1000000000 + now.tv_nsec) + ' ' +
-                      QByteArray::number(residentKilobytes()) + '\n');
+                      QByteArray::number(residentKilobytes()) + ' ' + (webEngineMapped() ? '1' : '0') + '\n');
         out.close();
         QCoreApplication::exit(0);
     }

@@ -45,7 +45,7 @@ Sample startOnce(const QString& program, const QString& pluginDir, const QString
     if (!out.open(QIODevice::ReadOnly))
         return {};
     const QList<QByteArray> fields = out.readAll().trimmed().split(' ');
-    if (fields.size() != 2)
+    if (fields.size() < 2)
         return {};
     return {double(fields[0].toLongLong() - start) / 1e6, fields[1].toDouble()};
 }

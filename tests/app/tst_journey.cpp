@@ -143,6 +143,12 @@ QVXPopupBasic* popup() {
 class TestJourney : public QObject {
     Q_OBJECT
 
+public:
+    // The road's web pages load the engine from its module: as in the client, the engine shares its
+    // GL context with the windows, which is set before the application is made.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private:
     std::unique_ptr<AccountRoadFixture> f;
     std::unique_ptr<QVAppDelegate> m_delegate;
     QString m_size;

@@ -5,8 +5,9 @@
 #include <QtTest>
 
 // The real executable, started as a user starts it, on platforms that draw without OpenGL: it
-// comes up and paints its first window. The benchmark's start-up probe, loaded into it, ends it
-// at the end of that first paint and notes when.
+// comes up and paints its first window, without loading the web engine, which no first screen
+// shows and which alone would more than double the time to that paint. The benchmark's start-up probe, loaded
+// into it, ends it at the end of that first paint and notes when.
 class TestStartup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -55,9 +56,10 @@ private Q_SLOTS:
         QFile probe(probeFile);
         QVERIFY2(probe.open(QIODevice::ReadOnly), "the client ended without painting");
         const QList<QByteArray> fields = probe.readAll().trimmed().split(' ');
-        QCOMPARE(fields.size(), 2);
+        QCOMPARE(fields.size(), 3);
         QVERIFY(fields[0].toLongLong() > 0);
         QVERIFY(fields[1].toLongLong() > 0);
+        QCOMPARE(fields[2], QByteArray("0"));
     }
 };
 

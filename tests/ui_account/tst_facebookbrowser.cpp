@@ -5,7 +5,7 @@
 #include "accounts/FacebookManager.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
-#include "ui/account/FacebookBrowser.h"
+#include "ui/facebook/FacebookBrowser.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -2,12 +2,12 @@
 #include "PromptFixture.h"
 #include "Screenshot.h"
 
-#include "services/LocalFacebookRoutes.h"
 #include "LocalTestAccounts.h"
 #include "TestGameServer.h"
 #include "platform/Localization.h"
+#include "services/LocalFacebookRoutes.h"
 #include "ui/account/Facebook.h"
-#include "ui/account/FacebookBrowser.h"
+#include "ui/facebook/FacebookBrowser.h"
 
 #include <QApplication>
 #include <QWebEngineView>

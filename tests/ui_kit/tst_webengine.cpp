@@ -90,6 +90,28 @@ private Q_SLOTS:
         QCOMPARE(gone, 0);
     }
 
+    // The page's answer reaches the screen once; a screen gone by then hears nothing.
+    void scriptsAnswer() {
+        WebView* view = WebEngine::makeView(m_parent.get());
+        bool finished = false;
+        view->onLoadFinished(this, [&](bool) { finished = true; });
+        view->setUrl(page("<p id='p'>page</p>"));
+        QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
+        QList<QVariant> answers;
+        auto context = std::make_unique<QObject>();
+        int gone = 0;
+        view->runJavaScript(QStringLiteral("[document.getElementById('p').textContent, 6 * 7]"), this,
+                            [&](const QVariant& result) { answers << result; });
+        view->runJavaScript(QStringLiteral("1"), context.get(), [&](const QVariant&) { ++gone; });
+        context.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 20000);
+        QCOMPARE(answers.first().toList(), (QVariantList{QStringLiteral("page"), 42}));
+        // A later script answers after the one dropped: that one had its turn.
+        view->runJavaScript(QStringLiteral("2"), this, [&](const QVariant& result) { answers << result; });
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 2, 20000);
+        QCOMPARE(gone, 0);
+    }
+
     void sizeHintAsAsked() {
         WebView* view = WebEngine::makeView(m_parent.get(), {.sizeHint = QSize(400, 65)});
         QCOMPARE(view->widget()->sizeHint(), QSize(400, 65));

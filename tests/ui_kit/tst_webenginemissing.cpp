@@ -162,6 +162,23 @@ private Q_SLOTS:
         QCOMPARE(kept, 1);
     }
 
+    // No page runs a script: the answer is an invalid value, once, after the call returns; a
+    // screen gone by then hears nothing.
+    void scriptsAnswerNothing() {
+        WebView* view = WebEngine::makeView(m_parent.get());
+        QList<QVariant> answers;
+        auto context = std::make_unique<QObject>();
+        int gone = 0;
+        view->runJavaScript(QStringLiteral("1"), this, [&](const QVariant& result) { answers << result; });
+        view->runJavaScript(QStringLiteral("1"), context.get(), [&](const QVariant&) { ++gone; });
+        QVERIFY(answers.isEmpty());
+        context.reset();
+        settle();
+        QCOMPARE(answers.size(), 1);
+        QVERIFY(!answers.first().isValid());
+        QCOMPARE(gone, 0);
+    }
+
     // A screen that closes when its load fails takes the view with it, between two handlers.
     void handlerClosingTheView() {
         auto* holder = new QWidget(m_parent.get());

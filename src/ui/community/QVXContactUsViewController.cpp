@@ -22,9 +22,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <functional>
@@ -178,16 +176,15 @@ void QVXContactUsViewController::chooseFile() {
     }
     // Reloading the page after the upload would lose a message being written, and the file was meant
     // for that message: it waits until the message is sent.
-    QPointer<QVXContactUsViewController> self(this);
-    m_webView->page()->runJavaScript(kPageState, [self, data, fileName](const QVariant& state) {
-        if (!self || self->m_closed)
+    m_web->runJavaScript(kPageState, this, [this, data, fileName](const QVariant& state) {
+        if (m_closed)
             return;
         const QVariantList page = state.toList();
-        self->m_attachToken = page.value(1).toString();
+        m_attachToken = page.value(1).toString();
         if (page.value(0).toBool())
-            self->holdForMessage(data, fileName, L(QStringLiteral("attachmentWithMessage")).arg(fileName));
+            holdForMessage(data, fileName, L(QStringLiteral("attachmentWithMessage")).arg(fileName));
         else
-            self->getIDMessage(data, fileName);
+            getIDMessage(data, fileName);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QUrl>
+#include <QVariant>
 
 #include <utility>
 #include <vector>
@@ -62,6 +63,17 @@ public:
         palette.setColor(QPalette::Window, color);
         palette.setColor(QPalette::WindowText, color.lightnessF() < 0.5 ? Qt::white : Qt::black);
         setPalette(palette);
+    }
+
+    // No page runs it: the answer is an invalid value, from the event loop as the engine's.
+    void runJavaScript(const QString&, QObject* context, std::function<void(const QVariant&)> done) override {
+        QMetaObject::invokeMethod(
+            this,
+            [context = QPointer<QObject>(context), done = std::move(done)] {
+                if (context)
+                    done(QVariant());
+            },
+            Qt::QueuedConnection);
     }
 
     void onLoadStarted(QObject* context, std::function<void()> handler) override {

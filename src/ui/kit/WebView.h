@@ -9,6 +9,7 @@
 class QColor;
 class QString;
 class QUrl;
+class QVariant;
 class QWidget;
 
 namespace qv {
@@ -36,6 +37,9 @@ public:
     virtual void forward() = 0;
     virtual void clearHttpCache() = 0;
     virtual void setBackgroundColor(const QColor& color) = 0;
+    // The script's result, once, dropped with its context; an invalid value when no page ran it.
+    virtual void runJavaScript(const QString& script, QObject* context,
+                               std::function<void(const QVariant& result)> done) = 0;
 
     // Each handler is dropped with its context.
     virtual void onLoadStarted(QObject* context, std::function<void()> handler) = 0;
@@ -68,5 +72,5 @@ public:
 
 } // namespace qv
 
-#define QvWebViewMaker_iid "org.quavindel.WebViewMaker/1.1"
+#define QvWebViewMaker_iid "org.quavindel.WebViewMaker/1.2"
 Q_DECLARE_INTERFACE(qv::WebViewMaker, QvWebViewMaker_iid)

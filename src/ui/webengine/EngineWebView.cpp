@@ -1,7 +1,9 @@
 #include "ui/webengine/EngineWebView.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QUrl>
+#include <QVariant>
 #include <QWebEngineCertificateError>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
@@ -117,6 +119,15 @@ void EngineWebView::clearHttpCache() {
 
 void EngineWebView::setBackgroundColor(const QColor& color) {
     page()->setBackgroundColor(color);
+}
+
+void EngineWebView::runJavaScript(const QString& script, QObject* context,
+                                  std::function<void(const QVariant& result)> done) {
+    page()->runJavaScript(
+        script, [context = QPointer<QObject>(context), done = std::move(done)](const QVariant& result) {
+            if (context)
+                done(result);
+        });
 }
 
 void EngineWebView::onLoadStarted(QObject* context, std::function<void()> handler) {

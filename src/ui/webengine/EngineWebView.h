@@ -28,6 +28,8 @@ public:
     void forward() override;
     void clearHttpCache() override;
     void setBackgroundColor(const QColor& color) override;
+    void runJavaScript(const QString& script, QObject* context,
+                       std::function<void(const QVariant& result)> done) override;
 
     void onLoadStarted(QObject* context, std::function<void()> handler) override;
     void onLoadFinished(QObject* context, std::function<void(bool ok)> handler) override;

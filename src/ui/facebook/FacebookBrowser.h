@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/FacebookManager.h"
-#include "ui/account/FacebookWebPage.h"
+#include "ui/facebook/FacebookWebPage.h"
 
 #include <QList>
 #include <QNetworkCookie>

@@ -1,4 +1,4 @@
-#include "ui/account/FacebookWebPage.h"
+#include "ui/facebook/FacebookWebPage.h"
 
 namespace qv {
 
@@ -24,7 +24,3 @@ bool FacebookWebPage::acceptNavigationRequest(const QUrl& url, NavigationType ty
 }
 
 } // namespace qv
-
-// Compiled here rather than with the library's other meta-objects: a program that never makes one
-// then does not load the web engine.
-#include "moc_FacebookWebPage.cpp"

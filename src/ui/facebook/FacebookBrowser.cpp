@@ -1,8 +1,8 @@
-#include "ui/account/FacebookBrowser.h"
+#include "ui/facebook/FacebookBrowser.h"
 
 #include "accounts/FacebookRedirect.h"
 #include "platform/QVLog.h"
-#include "ui/account/FacebookWebPage.h"
+#include "ui/facebook/FacebookWebPage.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -192,7 +192,3 @@ void FacebookBrowser::forgetSavedCookies() {
 }
 
 } // namespace qv
-
-// Compiled here rather than with the library's other meta-objects: a program that never makes one
-// then does not load the web engine.
-#include "moc_FacebookBrowser.cpp"
