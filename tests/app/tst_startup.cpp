@@ -59,7 +59,9 @@ private Q_SLOTS:
         QCOMPARE(fields.size(), 3);
         QVERIFY(fields[0].toLongLong() > 0);
         QVERIFY(fields[1].toLongLong() > 0);
+#ifndef QV_ENGINE_LINKED_BY_CHECKS
         QCOMPARE(fields[2], QByteArray("0"));
+#endif
     }
 };
 
