@@ -1,7 +1,7 @@
 // Loaded into the program under test through QT_QPA_GENERIC_PLUGINS: at the end of the first
-// paint of a widget it writes the monotonic time, the resident memory and whether the web engine
-// is mapped (1 or 0) to QV_STARTPROBE_FILE and ends the program, so the program itself needs no
-// change.
+// paint of a widget it writes the monotonic time, the resident memory and which of the libraries
+// the client loads only when first used are mapped ("none", or their names joined by commas) to
+// QV_STARTPROBE_FILE and ends the program, so the program itself needs no change.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -22,9 +22,16 @@ qint64 residentKilobytes() {
     return -1;
 }
 
-bool webEngineMapped() {
+QByteArray lateLibrariesMapped() {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    if (!maps.open(QIODevice::ReadOnly))
+        return "unknown";
+    const QByteArray all = maps.readAll();
+    QByteArrayList mapped;
+    for (const char* name : {"libQt6WebEngineCore", "libQt6Multimedia"})
+        if (all.contains(name))
+            mapped.append(name);
+    return mapped.isEmpty() ? QByteArray("none") : mapped.join(',');
 }
 
 class PaintWatcher : public QObject {
@@ -45,7 +52,7 @@ private:
         QFile out(qEnvironmentVariable("QV_STARTPROBE_FILE"));
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             out.write(QByteArray::number(qint64(now.tv_sec) * 1000000000 + now.tv_nsec) + ' ' +
-                      QByteArray::number(residentKilobytes()) + ' ' + (webEngineMapped() ? '1' : '0') + '\n');
+                      QByteArray::number(residentKilobytes()) + ' ' + lateLibrariesMapped() + '\n');
         out.close();
         QCoreApplication::exit(0);
     }

@@ -1,6 +1,6 @@
 #include "media/MediaPlugin.h"
 
-#include "sound/MultimediaSoundOutput.h"
+#include "media/MultimediaSoundOutput.h"
 
 namespace qv {
 

@@ -5,9 +5,9 @@
 #include <QtTest>
 
 // The real executable, started as a user starts it, on platforms that draw without OpenGL: it
-// comes up and paints its first window, without loading the web engine, which no first screen
-// shows and which alone would more than double the time to that paint. The benchmark's start-up probe, loaded
-// into it, ends it at the end of that first paint and notes when.
+// comes up and paints its first window, without loading the web engine or the audio libraries, which
+// no first screen uses and which alone would more than double the time to that paint. The benchmark's
+// start-up probe, loaded into it, ends it at the end of that first paint and notes when.
 class TestStartup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QVERIFY(fields[0].toLongLong() > 0);
         QVERIFY(fields[1].toLongLong() > 0);
 #ifndef QV_ENGINE_LINKED_BY_CHECKS
-        QCOMPARE(fields[2], QByteArray("0"));
+        QCOMPARE(fields[2], QByteArray("none"));
 #endif
     }
 };

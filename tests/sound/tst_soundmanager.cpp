@@ -1,6 +1,6 @@
-#include "sound/MultimediaSoundOutput.h"
 #include "sound/QVXSoundManager.h"
 #include "sound/SoundOutput.h"
+#include "sound/SoundOutputMaker.h"
 
 #include <QtTest>
 
@@ -91,7 +91,8 @@ private Q_SLOTS:
         silent.startMusic();
         silent.stopMusic();
         QVERIFY(m_output->played.isEmpty());
-        (void)MultimediaSoundOutput::hasDevice();
+        // The audio module: an output, or none without a device; nothing fails.
+        (void)loadSoundOutput();
     }
 };
 

@@ -1,4 +1,4 @@
-#include "sound/MultimediaSoundOutput.h"
+#include "media/MultimediaSoundOutput.h"
 
 #include "sound/QVXSoundManager.h"
 
@@ -57,7 +57,3 @@ bool MultimediaSoundOutput::musicIsPlaying() const {
 }
 
 } // namespace qv
-
-// Compiled here rather than with the library's other meta-objects: a program that never makes one
-// then does not load the audio libraries.
-#include "moc_MultimediaSoundOutput.cpp"
