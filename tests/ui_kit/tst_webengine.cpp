@@ -110,6 +110,12 @@ private Q_SLOTS:
         view->runJavaScript(QStringLiteral("2"), this, [&](const QVariant& result) { answers << result; });
         QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 2, 20000);
         QCOMPARE(gone, 0);
+
+        // A view closed before its page answers: the screen still hears, once, an invalid value.
+        view->runJavaScript(QStringLiteral("3"), this, [&](const QVariant& result) { answers << result; });
+        delete view->widget();
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 3, 20000);
+        QVERIFY(!answers.last().isValid());
     }
 
     void sizeHintAsAsked() {

@@ -177,6 +177,14 @@ private Q_SLOTS:
         QCOMPARE(answers.size(), 1);
         QVERIFY(!answers.first().isValid());
         QCOMPARE(gone, 0);
+
+        // A view closed with its screen still there: the screen hears, once.
+        view = WebEngine::makeView(m_parent.get());
+        view->runJavaScript(QStringLiteral("1"), this, [&](const QVariant& result) { answers << result; });
+        delete view->widget();
+        settle();
+        QCOMPARE(answers.size(), 2);
+        QVERIFY(!answers.last().isValid());
     }
 
     // A screen that closes when its load fails takes the view with it, between two handlers.

@@ -65,15 +65,11 @@ public:
         setPalette(palette);
     }
 
-    // No page runs it: the answer is an invalid value, from the event loop as the engine's.
+    // No page runs it: the answer is an invalid value, from the event loop as the engine's, and
+    // like the engine's it comes even when the view goes first.
     void runJavaScript(const QString&, QObject* context, std::function<void(const QVariant&)> done) override {
         QMetaObject::invokeMethod(
-            this,
-            [context = QPointer<QObject>(context), done = std::move(done)] {
-                if (context)
-                    done(QVariant());
-            },
-            Qt::QueuedConnection);
+            context, [done = std::move(done)] { done(QVariant()); }, Qt::QueuedConnection);
     }
 
     void onLoadStarted(QObject* context, std::function<void()> handler) override {

@@ -37,7 +37,8 @@ public:
     virtual void forward() = 0;
     virtual void clearHttpCache() = 0;
     virtual void setBackgroundColor(const QColor& color) = 0;
-    // The script's result, once, dropped with its context; an invalid value when no page ran it.
+    // The script's result, once, dropped with its context; an invalid value when no page ran it, the
+    // view's page gone before it ran included.
     virtual void runJavaScript(const QString& script, QObject* context,
                                std::function<void(const QVariant& result)> done) = 0;
 
