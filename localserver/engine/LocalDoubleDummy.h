@@ -22,7 +22,7 @@ namespace qv::local {
 // suit * 16 + rank (S 0, H 1, C 2, D 3).
 class LocalDoubleDummy {
 public:
-    // Bounds kept by one search: some seventy megabytes at most.
+    // Bounds kept by one search: some hundred megabytes at most.
     static constexpr qint64 kTableEntries = 3'000'000;
 
     // `trump` a suit, -1 at no trump.

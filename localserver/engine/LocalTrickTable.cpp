@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv::local {
 
 namespace {
@@ -30,6 +34,11 @@ quint64 withBest(quint64 first, qint64 suit, qint64 order) {
     return (first & kFields) | quint64(suit + 1) << 52 | quint64(order) << 56;
 }
 
+// The four top fields of a suit's thirteen in a pattern's word, as four bits.
+quint32 topFour(quint64 word, qint64 suit) {
+    return quint32(word >> (13 * suit + 9) & 15);
+}
+
 size_t hashOf(quint64 key) {
     key ^= key >> 31;
     key *= 0x9e3779b97f4a7c15ull;
@@ -46,6 +55,21 @@ void LocalTrickTable::clear() {
     m_slots.assign(kFirstSlots, Slot{});
     m_used = 0;
     m_entries.clear();
+    m_signatures.clear();
+}
+
+quint32 LocalTrickTable::signatureOf(const Pattern& pattern) {
+    quint32 signature = 0;
+    for (qint64 suit = 0; suit < 4; ++suit)
+        signature |= (topFour(pattern.first, suit) | topFour(pattern.second, suit) << 4) << (8 * suit);
+    return signature;
+}
+
+LocalTrickTable::Signature LocalTrickTable::signatureOf(quint64 tops, quint64 first, quint64 second) {
+    quint32 marks = 0;
+    for (qint64 suit = 0; suit < 4; ++suit)
+        marks |= (topFour(tops, suit) * 17) << (8 * suit);
+    return {marks, signatureOf(Pattern{first, second})};
 }
 
 const LocalTrickTable::Slot* LocalTrickTable::slotOf(quint64 key) const {
@@ -90,11 +114,66 @@ void LocalTrickTable::compact() {
     for (Slot* slot : order) {
         std::copy(m_entries.begin() + slot->first, m_entries.begin() + slot->first + slot->count,
                   m_entries.begin() + qint64(at));
+        std::copy(m_signatures.begin() + slot->first, m_signatures.begin() + slot->first + slot->count,
+                  m_signatures.begin() + qint64(at));
         slot->first = quint32(at);
         slot->size = slot->count;
         at += slot->count;
     }
     m_entries.resize(at);
+    m_signatures.resize(at);
+}
+
+// Signatures of bounds that may serve a pattern of `signature`.
+struct LocalTrickTable::Serves {
+    quint32 signature;
+    bool operator()(const Signature& one) const { return (signature & one.marks) == one.values; }
+#if defined(__SSE2__)
+    __m128i operator()(__m128i marks, __m128i values) const {
+        return _mm_cmpeq_epi32(_mm_and_si128(marks, _mm_set1_epi32(qint32(signature))), values);
+    }
+#endif
+};
+
+// Signatures equal to `signature`.
+struct LocalTrickTable::Same {
+    Signature signature;
+    bool operator()(const Signature& one) const {
+        return one.marks == signature.marks && one.values == signature.values;
+    }
+#if defined(__SSE2__)
+    __m128i operator()(__m128i marks, __m128i values) const {
+        return _mm_and_si128(_mm_cmpeq_epi32(marks, _mm_set1_epi32(qint32(signature.marks))),
+                             _mm_cmpeq_epi32(values, _mm_set1_epi32(qint32(signature.values))));
+    }
+#endif
+};
+
+template <typename Fits, typename Visit>
+bool LocalTrickTable::newestFirst(const Signature* signatures, quint32 count, Fits fits, Visit visit) {
+    quint32 end = count;
+#if defined(__SSE2__)
+    // Four at a time: most fit nothing.
+    static_assert(sizeof(Signature) == 8);
+    for (; end >= 4; end -= 4) {
+        const __m128 low = _mm_loadu_ps(reinterpret_cast<const float*>(signatures + end - 4));
+        const __m128 high = _mm_loadu_ps(reinterpret_cast<const float*>(signatures + end - 2));
+        const __m128i fit = fits(_mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0))),
+                                 _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1))));
+        for (quint32 fitting = quint32(_mm_movemask_ps(_mm_castsi128_ps(fit))); fitting;) {
+            const quint32 j = quint32(31 - std::countl_zero(fitting));
+            fitting &= ~(1u << j);
+            if (visit(end - 4 + j))
+                return true;
+        }
+    }
+#endif
+    while (end > 0) {
+        const quint32 i = --end;
+        if (fits(signatures[i]) && visit(i))
+            return true;
+    }
+    return false;
 }
 
 LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern, qint64 need) const {
@@ -104,18 +183,14 @@ LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern
         return found;
     // Newest first: the last bounds learnt are the likeliest to serve.
     const Entry* entries = m_entries.data() + slot->first;
-    qint64 nearSuit = -1;
-    qint64 nearOrder = 0;
-    for (quint32 i = slot->count; i-- > 0;) {
+    const Signature* signatures = m_signatures.data() + slot->first;
+    const quint32 signature = signatureOf(pattern);
+    // Whether the bound at `i` settles the question.
+    const auto settles = [&](quint32 i) {
         const Entry& entry = entries[i];
         if ((pattern.first & entry.tops) != (entry.first & kFields) ||
-            (pattern.second & entry.tops) != entry.second) {
-            if (nearSuit < 0 && entry.first >> 52 & 7) {
-                nearSuit = qint64(entry.first >> 52 & 7) - 1;
-                nearOrder = qint64(entry.first >> 56 & 15);
-            }
-            continue;
-        }
+            (pattern.second & entry.tops) != entry.second)
+            return false;
         if (lowerOf(entry.tops) > found.lower) {
             found.lower = lowerOf(entry.tops);
             found.lowerTops = entry.tops & kFields;
@@ -128,12 +203,16 @@ LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern
             found.bestSuit = qint64(entry.first >> 52 & 7) - 1;
             found.bestOrder = qint64(entry.first >> 56 & 15);
         }
-        if (found.lower >= need || found.upper < need)
-            break;
-    }
-    if (found.bestSuit < 0) {
-        found.bestSuit = nearSuit;
-        found.bestOrder = nearOrder;
+        return found.lower >= need || found.upper < need;
+    };
+    // A bound its signature rules out has nothing to give.
+    if (newestFirst(signatures, slot->count, Serves{signature}, [&](quint32 i) { return settles(i); }))
+        return found;
+    // No bound that serves gave a lead: the newest one of the key that has one.
+    if (found.bestSuit < 0 && slot->lead >= 0) {
+        const quint64 first = entries[slot->lead].first;
+        found.bestSuit = qint64(first >> 52 & 7) - 1;
+        found.bestOrder = qint64(first >> 56 & 15);
     }
     return found;
 }
@@ -142,22 +221,26 @@ void LocalTrickTable::keep(quint64 key, const Pattern& pattern, quint64 tops, qi
                            qint64 bestSuit, qint64 bestOrder) {
     const quint64 first = pattern.first & tops;
     const quint64 second = pattern.second & tops;
+    const Signature signature = signatureOf(tops, first, second);
     if (const Slot* found = slotOf(key)) {
         Slot& slot = m_slots[size_t(found - m_slots.data())];
         Entry* entries = m_entries.data() + slot.first;
-        for (quint32 i = slot.count; i-- > 0;) {
+        const auto update = [&](quint32 i) {
             Entry& entry = entries[i];
-            const quint64 its = entry.tops & kFields;
             const qint64 low = lowerOf(entry.tops);
             const qint64 high = upperOf(entry.tops);
-            if (its == tops && (entry.first & kFields) == first && entry.second == second) {
-                entry.tops = lower ? withBounds(tops, qMax(low, bound), high)
-                                   : withBounds(tops, low, qMin(high, bound));
-                if (bestSuit >= 0)
-                    entry.first = withBest(first, bestSuit, bestOrder);
-                return;
+            if ((entry.tops & kFields) != tops || (entry.first & kFields) != first || entry.second != second)
+                return false;
+            entry.tops =
+                lower ? withBounds(tops, qMax(low, bound), high) : withBounds(tops, low, qMin(high, bound));
+            if (bestSuit >= 0) {
+                entry.first = withBest(first, bestSuit, bestOrder);
+                slot.lead = qMax(slot.lead, qint32(i));
             }
-        }
+            return true;
+        };
+        if (newestFirst(m_signatures.data() + slot.first, slot.count, Same{signature}, update))
+            return;
     }
     // Slots stay at most half full, so a probe ends soon.
     if (size_t(m_used + 1) * 2 > m_slots.size())
@@ -170,6 +253,9 @@ void LocalTrickTable::keep(quint64 key, const Pattern& pattern, quint64 tops, qi
         if (slot.count >= kMostOfAKey) {
             std::copy(m_entries.begin() + slot.first + slot.count / 2,
                       m_entries.begin() + slot.first + slot.count, m_entries.begin() + slot.first);
+            std::copy(m_signatures.begin() + slot.first + slot.count / 2,
+                      m_signatures.begin() + slot.first + slot.count, m_signatures.begin() + slot.first);
+            slot.lead = slot.lead >= qint32(slot.count / 2) ? slot.lead - qint32(slot.count / 2) : -1;
             slot.count /= 2;
         } else {
             const quint32 size = qMax<quint32>(4, slot.size * 2);
@@ -184,12 +270,18 @@ void LocalTrickTable::keep(quint64 key, const Pattern& pattern, quint64 tops, qi
             }
             const size_t at = m_entries.size();
             m_entries.resize(at + size);
+            m_signatures.resize(at + size);
             std::copy(m_entries.begin() + slot.first, m_entries.begin() + slot.first + slot.count,
                       m_entries.begin() + qint64(at));
+            std::copy(m_signatures.begin() + slot.first, m_signatures.begin() + slot.first + slot.count,
+                      m_signatures.begin() + qint64(at));
             slot.first = quint32(at);
             slot.size = size;
         }
     }
+    if (bestSuit >= 0)
+        slot.lead = slot.count;
+    m_signatures[slot.first + slot.count] = signature;
     Entry& entry = m_entries[slot.first + slot.count++];
     entry.tops = withBounds(tops, lower ? bound : 0, lower ? 13 : bound);
     entry.first = withBest(first, bestSuit, bestOrder);

@@ -51,6 +51,7 @@ private:
         quint32 first = 0;
         quint16 count = 0;
         quint16 size = 0;
+        qint32 lead = -1; // the newest entry with a lead that settled it, if any
     };
     // The fields of the pattern below bit 52 of each word; above, in `tops` the bounds, in
     // `first` the lead that settled it.
@@ -59,6 +60,23 @@ private:
         quint64 first = 0;
         quint64 second = 0;
     };
+
+    // The owners of the four top cards of each suit, as two patterns' fields hold them: which of
+    // them a bound rests on, and how they lie there. Most bounds that do not serve a position are
+    // told by it alone, from a third of the memory.
+    struct Signature {
+        quint32 marks = 0;
+        quint32 values = 0;
+    };
+    static quint32 signatureOf(const Pattern& pattern);
+    static Signature signatureOf(quint64 tops, quint64 first, quint64 second);
+    struct Serves;
+    struct Same;
+
+    // Calls `visit` with the index of each signature that `fits`, the newest first, until it
+    // answers true; whether one did.
+    template <typename Fits, typename Visit>
+    static bool newestFirst(const Signature* signatures, quint32 count, Fits fits, Visit visit);
 
     const Slot* slotOf(quint64 key) const;
     Slot& claim(quint64 key);
@@ -70,6 +88,7 @@ private:
     std::vector<Slot> m_slots;
     qint64 m_used = 0;
     std::vector<Entry> m_entries;
+    std::vector<Signature> m_signatures; // beside each entry
 };
 
 } // namespace qv::local

@@ -1,0 +1,135 @@
+#include "engine/LocalTrickTable.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+using namespace qv::local;
+
+namespace {
+
+using Pattern = LocalTrickTable::Pattern;
+
+// A kept bound as a plain list holds it.
+struct Kept {
+    quint64 key = 0;
+    quint64 tops = 0;
+    quint64 first = 0;
+    quint64 second = 0;
+    qint64 lower = 0;
+    qint64 upper = 13;
+
+    bool serves(quint64 at, const Pattern& pattern) const {
+        return at == key && (pattern.first & tops) == first && (pattern.second & tops) == second;
+    }
+};
+
+// Each suit's top cards, from none to `most`, as a mask of a pattern's fields.
+quint64 topsOf(std::mt19937& random, qint64 most) {
+    quint64 tops = 0;
+    for (qint64 suit = 0; suit < 4; ++suit) {
+        const qint64 size = std::uniform_int_distribution<qint64>(0, most)(random);
+        tops |= ((quint64(1) << size) - 1) << (13 - size + 13 * suit);
+    }
+    return tops;
+}
+
+quint64 fieldsOf(std::mt19937& random) {
+    return std::uniform_int_distribution<quint64>()(random) & ((quint64(1) << 52) - 1);
+}
+
+} // namespace
+
+// The table against a list of every bound kept: the same answers, whichever bounds serve.
+class TestLocalTrickTable : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void findsWhatTheKeptBoundsTell_data() {
+        QTest::addColumn<qint64>("most");
+        // Few top cards: many bounds serve a position. Many: few do, and most are told apart by
+        // the four top cards of each suit, or only lower.
+        QTest::newRow("up to three cards a suit") << qint64(3);
+        QTest::newRow("up to six cards a suit") << qint64(6);
+        QTest::newRow("up to thirteen cards a suit") << qint64(13);
+    }
+    void findsWhatTheKeptBoundsTell() {
+        QFETCH(qint64, most);
+        std::mt19937 random{quint32(most)};
+        LocalTrickTable table(100'000);
+        std::vector<Kept> kept;
+        // Runs of every length, so that none is a whole number of the table's steps.
+        const quint64 keys[] = {11, 12, 13, 14, 15, 16, 17};
+        for (qint64 i = 0; i < 3000; ++i) {
+            const quint64 key = keys[std::uniform_int_distribution<size_t>(0, std::size(keys) - 1)(random)];
+            const quint64 tops = topsOf(random, most);
+            // Often the same cards as a bound already kept, which the table then narrows.
+            Pattern pattern{fieldsOf(random), fieldsOf(random)};
+            if (!kept.empty() && random() % 4 == 0) {
+                const Kept& again = kept[random() % kept.size()];
+                pattern = {again.first | (pattern.first & ~again.tops),
+                           again.second | (pattern.second & ~again.tops)};
+            }
+            const bool lower = random() % 2 == 0;
+            const qint64 bound = std::uniform_int_distribution<qint64>(0, 13)(random);
+            table.keep(key, pattern, tops, bound, lower, -1, 0);
+            Kept bounds{key,
+                        tops,
+                        pattern.first & tops,
+                        pattern.second & tops,
+                        lower ? bound : 0,
+                        lower ? 13 : bound};
+            auto same = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
+                return k.key == key && k.tops == tops && k.first == bounds.first && k.second == bounds.second;
+            });
+            if (same == kept.end()) {
+                kept.push_back(bounds);
+            } else {
+                same->lower = std::max(same->lower, bounds.lower);
+                same->upper = std::min(same->upper, bounds.upper);
+            }
+        }
+
+        for (qint64 i = 0; i < 3000; ++i) {
+            // Positions that some bound serves, and any at all.
+            Pattern pattern{fieldsOf(random), fieldsOf(random)};
+            quint64 key = keys[random() % std::size(keys)];
+            if (random() % 4 != 0) {
+                const Kept& near = kept[random() % kept.size()];
+                key = near.key;
+                pattern = {near.first | (pattern.first & ~near.tops),
+                           near.second | (pattern.second & ~near.tops)};
+            }
+            qint64 lower = 0;
+            qint64 upper = 13;
+            for (const Kept& bound : kept)
+                if (bound.serves(key, pattern)) {
+                    lower = std::max(lower, bound.lower);
+                    upper = std::min(upper, bound.upper);
+                }
+            for (qint64 need = 1; need <= 13; ++need) {
+                const LocalTrickTable::Found found = table.find(key, pattern, need);
+                const bool settled = lower >= need || upper < need;
+                QCOMPARE(found.lower >= need || found.upper < need, settled);
+                if (!settled) {
+                    QCOMPARE(found.lower, lower);
+                    QCOMPARE(found.upper, upper);
+                }
+                // The cards a settling bound rested on are those of a bound that serves.
+                const quint64 tops = found.lower >= need ? found.lowerTops : found.upperTops;
+                if (settled)
+                    QVERIFY(std::any_of(kept.begin(), kept.end(), [&](const Kept& bound) {
+                        return bound.tops == tops && bound.serves(key, pattern) &&
+                               (found.lower >= need ? bound.lower >= need : bound.upper < need);
+                    }));
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalTrickTable)
+#include "tst_localtricktable.moc"
