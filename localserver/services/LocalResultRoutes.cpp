@@ -365,10 +365,13 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
     else if (contract == QLatin1String("{PA}"))
         cardPlay = QStringLiteral("The deal was passed out.");
     else
-        cardPlay = QStringLiteral("%1 played %2, lead %3: %4 tricks for the declarer.")
-                       .arg(seatName(own->value(QLatin1String("declarer")).toString()), contract,
-                            taggedCard(lead.left(2)))
-                       .arg(tricks);
+        // A claim before the opening lead leaves no card to name.
+        cardPlay =
+            QStringLiteral("%1 played %2%3: %4 %5 for the declarer.")
+                .arg(seatName(own->value(QLatin1String("declarer")).toString()), contract,
+                     lead.size() >= 2 ? QStringLiteral(", lead ") + taggedCard(lead.left(2)) : QString())
+                .arg(tricks)
+                .arg(tricks == 1 ? QStringLiteral("trick") : QStringLiteral("tricks"));
     const QString par = parOf(*own);
     QString analysis = robots != field.end()
                            ? QStringLiteral("At the robots' table %1 made %2 tricks, a score of %3.")

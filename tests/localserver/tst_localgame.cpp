@@ -498,6 +498,61 @@ private Q_SLOTS:
         }
     }
 
+    // The user gives up every trick on lead before the first card: the result names no lead.
+    void aClaimBeforeTheLeadNamesNoCard() {
+        const auto client = signedIn(QStringLiteral("Ann"), EventManager::Mode::webSocket);
+        QVERIFY(client);
+        QString gameID;
+        QString dealID;
+        // The user passes throughout until East declares and the user leads.
+        for (int deal = 0; deal < 2 * LocalGameRoutes::kDealCount && gameID.isEmpty(); ++deal) {
+            const auto started = startTraining(*client);
+            QVERIFY(started && started->gameID() && started->currentDeal());
+            const QString candidate = *started->gameID();
+            QVERIFY(startGame(*client, candidate).ok);
+            QVERIFY(waitForTurn(candidate, 0));
+            for (int guard = 0; guard < 20 && !over(candidate); ++guard) {
+                const LocalGame* game = m_f->local.gameRoutes().game(candidate);
+                QVERIFY(game);
+                if (game->phase() != LocalGame::Phase::Auction)
+                    break;
+                const qsizetype before = m_events.value(candidate).size();
+                QVERIFY(bid(*client, candidate, QStringLiteral("PA")).ok);
+                QVERIFY(waitForTurn(candidate, before));
+            }
+            const LocalGame* game = m_f->local.gameRoutes().game(candidate);
+            if (game && game->phase() == LocalGame::Phase::Play && !game->spreadPending() &&
+                game->deal().playedCards().isEmpty() && game->currentPlayer() == LocalGameRoutes::kUserSeat) {
+                gameID = candidate;
+                dealID = started->currentDeal()->dealID().value_or(QString());
+            } else if (!over(candidate)) {
+                QVERIFY(call([&](GameService& s, GameService::BoolHandler h) { s.leaveGame(candidate, h); },
+                             *client)
+                            .ok);
+            }
+        }
+        if (gameID.isEmpty())
+            QSKIP("the user led on none of these deals");
+        QVERIFY(claim(*client, gameID, 0).ok);
+        QTRY_VERIFY_WITH_TIMEOUT(over(gameID), 5000);
+
+        std::optional<DealResultSummary> summary;
+        int answers = 0;
+        ResultService(*client->server)
+            .getDealResultSummaryWithDealID(dealID, 1, 5,
+                                            [&](const std::optional<DealResultSummary>& r, const ErrorPtr&) {
+                                                ++answers;
+                                                summary = r;
+                                            });
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 5000);
+        QVERIFY(summary);
+        QVERIFY2(summary->cardPlay().startsWith(QStringLiteral("East played ")),
+                 qPrintable(summary->cardPlay()));
+        QVERIFY2(!summary->cardPlay().contains(QStringLiteral("lead")), qPrintable(summary->cardPlay()));
+        QVERIFY2(summary->cardPlay().endsWith(QStringLiteral(": 13 tricks for the declarer.")),
+                 qPrintable(summary->cardPlay()));
+    }
+
     void robotDeclarerSpreads_data() {
         QTest::addColumn<bool>("accepted");
         QTest::newRow("accepted") << true;
