@@ -166,6 +166,36 @@ class TestLocalGame : public QObject {
         return false;
     }
 
+    // The user's passes until the auction is over; false when a call fails or the user's turn
+    // does not come.
+    bool passThroughout(LocalClient& client, const QString& gameID) {
+        for (int guard = 0; guard < 20 && !over(gameID); ++guard) {
+            const LocalGame* game = m_f->local.gameRoutes().game(gameID);
+            if (!game)
+                return false;
+            if (game->phase() != LocalGame::Phase::Auction)
+                return true;
+            const qsizetype before = m_events.value(gameID).size();
+            if (!bid(client, gameID, QStringLiteral("PA")).ok || !waitForTurn(gameID, before))
+                return false;
+        }
+        return true;
+    }
+    // A deal's result summary as the client asks for it; none when no answer comes.
+    std::optional<DealResultSummary> resultSummary(LocalClient& client, const QString& dealID) {
+        std::optional<DealResultSummary> summary;
+        int answers = 0;
+        ResultService(*client.server)
+            .getDealResultSummaryWithDealID(dealID, 1, 5,
+                                            [&](const std::optional<DealResultSummary>& r, const ErrorPtr&) {
+                                                ++answers;
+                                                summary = r;
+                                            });
+        if (!qv::test::waitFor([&] { return answers > 0; }, 5000) || answers != 1)
+            return std::nullopt;
+        return summary;
+    }
+
 private Q_SLOTS:
     void init() {
         m_f = std::make_unique<LocalServerFixture>();
@@ -511,15 +541,7 @@ private Q_SLOTS:
             const QString candidate = *started->gameID();
             QVERIFY(startGame(*client, candidate).ok);
             QVERIFY(waitForTurn(candidate, 0));
-            for (int guard = 0; guard < 20 && !over(candidate); ++guard) {
-                const LocalGame* game = m_f->local.gameRoutes().game(candidate);
-                QVERIFY(game);
-                if (game->phase() != LocalGame::Phase::Auction)
-                    break;
-                const qsizetype before = m_events.value(candidate).size();
-                QVERIFY(bid(*client, candidate, QStringLiteral("PA")).ok);
-                QVERIFY(waitForTurn(candidate, before));
-            }
+            QVERIFY(passThroughout(*client, candidate));
             const LocalGame* game = m_f->local.gameRoutes().game(candidate);
             if (game && game->phase() == LocalGame::Phase::Play && !game->spreadPending() &&
                 game->deal().playedCards().isEmpty() && game->currentPlayer() == LocalGameRoutes::kUserSeat) {
@@ -536,15 +558,7 @@ private Q_SLOTS:
         QVERIFY(claim(*client, gameID, 0).ok);
         QTRY_VERIFY_WITH_TIMEOUT(over(gameID), 5000);
 
-        std::optional<DealResultSummary> summary;
-        int answers = 0;
-        ResultService(*client->server)
-            .getDealResultSummaryWithDealID(dealID, 1, 5,
-                                            [&](const std::optional<DealResultSummary>& r, const ErrorPtr&) {
-                                                ++answers;
-                                                summary = r;
-                                            });
-        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 5000);
+        const std::optional<DealResultSummary> summary = resultSummary(*client, dealID);
         QVERIFY(summary);
         QVERIFY2(summary->cardPlay().startsWith(QStringLiteral("East played ")),
                  qPrintable(summary->cardPlay()));
@@ -567,15 +581,7 @@ private Q_SLOTS:
         for (int deal = 0; deal < 2 * LocalGameRoutes::kDealCount && gameID.isEmpty(); ++deal) {
             const QString candidate = beginTraining(*client);
             QVERIFY(!candidate.isEmpty());
-            for (int guard = 0; guard < 20 && !over(candidate); ++guard) {
-                const LocalGame* game = m_f->local.gameRoutes().game(candidate);
-                QVERIFY(game);
-                if (game->phase() != LocalGame::Phase::Auction)
-                    break;
-                const qsizetype before = m_events.value(candidate).size();
-                QVERIFY(bid(*client, candidate, QStringLiteral("PA")).ok);
-                QVERIFY(waitForTurn(candidate, before));
-            }
+            QVERIFY(passThroughout(*client, candidate));
             if (m_f->local.gameRoutes().spreadByRobotDeclarer(candidate))
                 gameID = candidate;
             else
@@ -723,15 +729,7 @@ private Q_SLOTS:
         QCOMPARE(stored, forfeits);
 
         // The result of the deal left is its forfeit, not another deal's.
-        std::optional<DealResultSummary> summary;
-        int answers = 0;
-        ResultService(*ann->server)
-            .getDealResultSummaryWithDealID(dealID, 1, 5,
-                                            [&](const std::optional<DealResultSummary>& r, const ErrorPtr&) {
-                                                ++answers;
-                                                summary = r;
-                                            });
-        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 5000);
+        const std::optional<DealResultSummary> summary = resultSummary(*ann, dealID);
         QVERIFY(summary);
         QCOMPARE(summary->cardPlay(), QStringLiteral("The deal was forfeited."));
 
