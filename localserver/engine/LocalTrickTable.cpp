@@ -206,7 +206,7 @@ LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern
         return found.lower >= need || found.upper < need;
     };
     // A bound its signature rules out has nothing to give.
-    if (newestFirst(signatures, slot->count, Serves{signature}, [&](quint32 i) { return settles(i); }))
+    if (newestFirst(signatures, slot->count, Serves{signature}, settles))
         return found;
     // No bound that serves gave a lead: the newest one of the key that has one.
     if (found.bestSuit < 0 && slot->lead >= 0) {

@@ -39,6 +39,11 @@ QString taggedCard(const QString& card) {
     return rank + QStringLiteral("{%1}").arg(card.at(1));
 }
 
+// "1 trick", "9 tricks".
+QString tricksOf(qint64 count) {
+    return count == 1 ? QStringLiteral("1 trick") : QStringLiteral("%1 tricks").arg(count);
+}
+
 QString seatName(const QString& letter) {
     static const QHash<QString, QString> names{{QStringLiteral("N"), QStringLiteral("North")},
                                                {QStringLiteral("E"), QStringLiteral("East")},
@@ -367,16 +372,15 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
     else
         // A claim before the opening lead leaves no card to name.
         cardPlay =
-            QStringLiteral("%1 played %2%3: %4 %5 for the declarer.")
+            QStringLiteral("%1 played %2%3: %4 for the declarer.")
                 .arg(seatName(own->value(QLatin1String("declarer")).toString()), contract,
-                     lead.size() >= 2 ? QStringLiteral(", lead ") + taggedCard(lead.left(2)) : QString())
-                .arg(tricks)
-                .arg(tricks == 1 ? QStringLiteral("trick") : QStringLiteral("tricks"));
+                     lead.size() >= 2 ? QStringLiteral(", lead ") + taggedCard(lead.left(2)) : QString(),
+                     tricksOf(tricks));
     const QString par = parOf(*own);
     QString analysis = robots != field.end()
-                           ? QStringLiteral("At the robots' table %1 made %2 tricks, a score of %3.")
-                                 .arg(contractTag(robots->game))
-                                 .arg(robots->game.value(QLatin1String("nbTricks")).toInteger())
+                           ? QStringLiteral("At the robots' table %1 made %2, a score of %3.")
+                                 .arg(contractTag(robots->game),
+                                      tricksOf(robots->game.value(QLatin1String("nbTricks")).toInteger()))
                                  .arg(robots->score)
                            : QString();
 
