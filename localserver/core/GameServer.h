@@ -121,8 +121,8 @@ public:
     // A request not received whole in this time ends with its connection.
     static constexpr int kRequestTimeoutMs = 30000;
     // What a refused client still sends is read and dropped, so that the refusal reaches a client
-    // that reads only once it has sent everything, up to this much and for this long (or the
-    // request timeout when shorter).
+    // that reads only once it has sent everything: up to this much, until it pauses this long (or
+    // the request timeout when shorter), and for twice the request timeout at most.
     static constexpr qsizetype kMaxDropped = 64 * 1024 * 1024;
     static constexpr int kDropMs = 10000;
     // What a WebSocket peer may send: a frame, and a message of several frames. A client sends

@@ -321,19 +321,28 @@ void GameServer::dropRest(QTcpSocket* socket) {
         return;
     }
     m_dropping.append(socket);
-    auto dropped = std::make_shared<qsizetype>(0);
-    connect(socket, &QTcpSocket::readyRead, socket, [socket, dropped] {
-        *dropped += socket->skip(socket->bytesAvailable());
-        if (*dropped > kMaxDropped)
-            socket->abort();
-    });
-    QTimer::singleShot(std::min(m_requestTimeoutMs, kDropMs), socket, [socket] {
+    const auto letGo = [socket] {
         // An answer still unsent goes with a client that does not read.
         if (socket->bytesToWrite() > 0)
             socket->abort();
         else
             socket->disconnectFromHost();
+    };
+    // A slow link may still be sending long after the refusal: only a pause ends the wait early.
+    const int pause = std::min(m_requestTimeoutMs, kDropMs);
+    auto* quiet = new QTimer(socket);
+    quiet->setSingleShot(true);
+    connect(quiet, &QTimer::timeout, socket, letGo);
+    quiet->start(pause);
+    auto dropped = std::make_shared<qsizetype>(0);
+    connect(socket, &QTcpSocket::readyRead, socket, [socket, dropped, quiet, pause] {
+        *dropped += socket->skip(socket->bytesAvailable());
+        if (*dropped > kMaxDropped)
+            socket->abort();
+        else
+            quiet->start(pause);
     });
+    QTimer::singleShot(2 * m_requestTimeoutMs, socket, letGo);
 }
 
 void GameServer::refuseUpgrade(QTcpSocket* socket, const QByteArray& status) {

@@ -292,15 +292,38 @@ private Q_SLOTS:
         QCOMPARE(server().heldBytes(), qsizetype(0));
     }
 
+    // A client on a slow link is still sending when one that went quiet would be let go: it is
+    // read on while it sends, and its refusal reaches it once it is done.
+    void refusalReachesASlowClient() {
+        server().setRequestTimeout(2000);
+        auto socket = connected();
+        QVERIFY(feed(*socket, "POST /quavindel-server-ws/rest/presence/isSessionValid HTTP/1.1\r\n"
+                              "Content-Length: " +
+                                  QByteArray::number(GameServer::kMaxBody + 1) + "\r\n\r\n"));
+        const QByteArray piece(16 * 1024, 's');
+        QElapsedTimer sending;
+        sending.start();
+        for (int k = 0; k < 100 && !sending.hasExpired(3000); ++k) {
+            QVERIFY(feed(*socket, piece));
+            QTest::qWait(100);
+        }
+        QCOMPARE(refusal(*socket), QByteArray("HTTP/1.1 413 Payload Too Large"));
+    }
+
     // What the server still reads of a refused request is bounded: a client that goes quiet is let
-    // go after the request timeout, one that never stops after what the server drops.
+    // go after the request timeout, one that never stops after what the server drops, and one
+    // that trickles on after twice the request timeout.
     void refusedClientIsLetGo_data() {
         QTest::addColumn<qsizetype>("after");
-        QTest::newRow("quiet after its refusal") << qsizetype(0);
-        QTest::newRow("sending past what is dropped") << qsizetype(GameServer::kMaxDropped + 8 * 1024 * 1024);
+        QTest::addColumn<bool>("trickle");
+        QTest::newRow("quiet after its refusal") << qsizetype(0) << false;
+        QTest::newRow("sending past what is dropped")
+            << qsizetype(GameServer::kMaxDropped + 8 * 1024 * 1024) << false;
+        QTest::newRow("trickling on") << qsizetype(0) << true;
     }
     void refusedClientIsLetGo() {
         QFETCH(qsizetype, after);
+        QFETCH(bool, trickle);
         server().setRequestTimeout(after ? 10 * 60 * 1000 : 300);
         auto socket = connected();
         QVERIFY(feed(*socket, "POST /quavindel-server-ws/rest/presence/isSessionValid HTTP/1.1\r\n"
@@ -308,6 +331,12 @@ private Q_SLOTS:
                                   QByteArray::number(GameServer::kMaxBody + 1) + "\r\n\r\n"));
         if (after > 0)
             QVERIFY(!stream(*socket, after));
+        for (int k = 0; trickle && k < 300 && socket->state() == QAbstractSocket::ConnectedState; ++k) {
+            socket->write("t");
+            QTest::qWait(50);
+        }
+        if (trickle)
+            QCOMPARE(socket->state(), QAbstractSocket::UnconnectedState);
         QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 15000);
     }
 
