@@ -13,7 +13,8 @@ using namespace qv;
 class TestFileOpenPanel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // The panel opens at the user's home folder, not at the folder the client was started from.
+    // The panel opens at the user's home folder, not at the folder the client was started from,
+    // and names the types it lists.
     void opensAtHome() {
         QTemporaryDir started;
         QTemporaryDir home;
@@ -23,6 +24,7 @@ private Q_SLOTS:
         qputenv("HOME", home.path().toUtf8());
         QString shownAt;
         QString title;
+        QStringList filters;
         int looks = 0;
         QTimer look;
         look.setInterval(20);
@@ -35,15 +37,18 @@ private Q_SLOTS:
                 return;
             shownAt = panel->directory().absolutePath();
             title = panel->windowTitle();
+            filters = panel->nameFilters();
             panel->reject();
         });
         look.start();
-        const std::optional<QString> chosen = FileOpenPanel::chooseFile(nullptr, {QStringLiteral("png")});
+        const std::optional<QString> chosen =
+            FileOpenPanel::chooseFile(nullptr, {QStringLiteral("png"), QStringLiteral("jpg")});
         QDir::setCurrent(cwd);
         qputenv("HOME", oldHome);
         QVERIFY(!chosen);
         QCOMPARE(shownAt, QDir(home.path()).absolutePath());
         QCOMPARE(title, QCoreApplication::applicationName());
+        QCOMPARE(filters, QStringList{QStringLiteral("Images (*.png *.jpg)")});
     }
 };
 

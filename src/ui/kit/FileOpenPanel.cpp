@@ -18,13 +18,20 @@ FileOpenPanel::Chooser& chooser() {
 std::optional<QString> FileOpenPanel::chooseFile(QWidget* parent, const QStringList& extensions) {
     if (chooser())
         return chooser()(parent, extensions);
+    static const QStringList kPictures{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                       QStringLiteral("gif"), QStringLiteral("bmp")};
     QStringList patterns;
-    for (const QString& extension : extensions)
+    bool pictures = true;
+    for (const QString& extension : extensions) {
         patterns << QStringLiteral("*.") + extension;
+        pictures = pictures && kPictures.contains(extension, Qt::CaseInsensitive);
+    }
+    // The list of types reads as a desktop's file panel names it.
+    const QString filter = (pictures ? QStringLiteral("Images (%1)") : QStringLiteral("Supported files (%1)"))
+                               .arg(patterns.join(u' '));
     // From the user's own folder, whatever folder the client was started from.
     const QString path =
-        QFileDialog::getOpenFileName(parent, QCoreApplication::applicationName(), QDir::homePath(),
-                                     QStringLiteral("(%1)").arg(patterns.join(u' ')));
+        QFileDialog::getOpenFileName(parent, QCoreApplication::applicationName(), QDir::homePath(), filter);
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
