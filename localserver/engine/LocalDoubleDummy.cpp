@@ -234,7 +234,8 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
         return lastTrick(relevant);
     const bool northSouthLead = m_leader % 2 == 0;
 
-    // What the top cards settle: the tricks the side on lead cashes, the trumps either side makes.
+    // What the top cards settle: the trumps either side makes, then (below) the tricks the side on
+    // lead cashes.
     qint64 lower = 0;
     qint64 upper = left;
     quint64 lowerRelevant = 0;
@@ -242,6 +243,29 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
     if (m_trump >= 0) {
         lower = m_top.sureTrumps(m_hands, 0, need, lowerRelevant);
         upper = left - m_top.sureTrumps(m_hands, 1, left - need + 1, upperRelevant);
+    }
+    const auto settled = [&](bool& made) {
+        if (need > lower && need <= upper)
+            return false;
+        made = need <= lower;
+        relevant = made ? lowerRelevant : upperRelevant;
+        return true;
+    };
+    bool made = false;
+    if (settled(made))
+        return made;
+    // The kept bounds before the quick tricks: in a long search they settle most positions, and
+    // at less cost than counting.
+    const LocalTrickTable::Pattern pattern = patternOf();
+    const quint64 key = keyOf();
+    const LocalTrickTable::Found found = m_table.find(key, pattern, need);
+    if (need <= found.lower) {
+        relevant = cardsOf(found.lowerTops);
+        return true;
+    }
+    if (need > found.upper) {
+        relevant = cardsOf(found.upperTops);
+        return false;
     }
     // Every quick trick is won by a card above all the opponents' cards of its suit: when the side
     // on lead holds too few such cards, it is not worth counting them.
@@ -257,26 +281,8 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
         upper = left - quick;
         upperRelevant = quickRelevant;
     }
-    if (need <= lower) {
-        relevant = lowerRelevant;
-        return true;
-    }
-    if (need > upper) {
-        relevant = upperRelevant;
-        return false;
-    }
-
-    const LocalTrickTable::Pattern pattern = patternOf();
-    const quint64 key = keyOf();
-    const LocalTrickTable::Found found = m_table.find(key, pattern, need);
-    if (need <= found.lower) {
-        relevant = cardsOf(found.lowerTops);
-        return true;
-    }
-    if (need > found.upper) {
-        relevant = cardsOf(found.upperTops);
-        return false;
-    }
+    if (settled(made))
+        return made;
 
     // The lead that settled the position last, by its order among the cards of its suit.
     const quint64 out = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
