@@ -244,16 +244,15 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
         lower = m_top.sureTrumps(m_hands, 0, need, lowerRelevant);
         upper = left - m_top.sureTrumps(m_hands, 1, left - need + 1, upperRelevant);
     }
-    const auto settled = [&](bool& made) {
+    // Whether the bounds so far answer the question.
+    const auto settled = [&]() -> std::optional<bool> {
         if (need > lower && need <= upper)
-            return false;
-        made = need <= lower;
-        relevant = made ? lowerRelevant : upperRelevant;
-        return true;
+            return std::nullopt;
+        relevant = need <= lower ? lowerRelevant : upperRelevant;
+        return need <= lower;
     };
-    bool made = false;
-    if (settled(made))
-        return made;
+    if (const std::optional<bool> made = settled())
+        return *made;
     // The kept bounds before the quick tricks: in a long search they settle most positions, and
     // at less cost than counting.
     const LocalTrickTable::Pattern pattern = patternOf();
@@ -281,8 +280,8 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
         upper = left - quick;
         upperRelevant = quickRelevant;
     }
-    if (settled(made))
-        return made;
+    if (const std::optional<bool> made = settled())
+        return *made;
 
     // The lead that settled the position last, by its order among the cards of its suit.
     const quint64 out = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];

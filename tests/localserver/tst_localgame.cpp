@@ -140,13 +140,15 @@ class TestLocalGame : public QObject {
         return QString();
     }
     // Starts a training deal and its game; the game id, empty on failure.
-    QString beginTraining(LocalClient& client) {
+    QString beginTraining(LocalClient& client, QString* dealID = nullptr) {
         const auto answer = startTraining(client);
         if (!answer || !answer->gameID())
             return QString();
         const QString gameID = *answer->gameID();
         if (!startGame(client, gameID).ok || !waitForTurn(gameID, 0))
             return QString();
+        if (dealID)
+            *dealID = answer->currentDeal() ? answer->currentDeal()->dealID().value_or(QString()) : QString();
         return gameID;
     }
     // The user's calls until the play starts: a grand slam at the first turn, then passes.
@@ -536,17 +538,15 @@ private Q_SLOTS:
         QString dealID;
         // The user passes throughout until East declares and the user leads.
         for (int deal = 0; deal < 2 * LocalGameRoutes::kDealCount && gameID.isEmpty(); ++deal) {
-            const auto started = startTraining(*client);
-            QVERIFY(started && started->gameID() && started->currentDeal());
-            const QString candidate = *started->gameID();
-            QVERIFY(startGame(*client, candidate).ok);
-            QVERIFY(waitForTurn(candidate, 0));
+            QString candidateDeal;
+            const QString candidate = beginTraining(*client, &candidateDeal);
+            QVERIFY(!candidate.isEmpty() && !candidateDeal.isEmpty());
             QVERIFY(passThroughout(*client, candidate));
             const LocalGame* game = m_f->local.gameRoutes().game(candidate);
             if (game && game->phase() == LocalGame::Phase::Play && !game->spreadPending() &&
                 game->deal().playedCards().isEmpty() && game->currentPlayer() == LocalGameRoutes::kUserSeat) {
                 gameID = candidate;
-                dealID = started->currentDeal()->dealID().value_or(QString());
+                dealID = candidateDeal;
             } else if (!over(candidate)) {
                 QVERIFY(call([&](GameService& s, GameService::BoolHandler h) { s.leaveGame(candidate, h); },
                              *client)
