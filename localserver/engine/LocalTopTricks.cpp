@@ -165,15 +165,24 @@ qint64 LocalTopTricks::sureTrumps(const std::array<quint64, 4>& hands, qint64 si
     const quint64 theirs = (hands[size_t(1 - side)] | hands[size_t(3 - side)]) & m_trumps;
     if (!theirs)
         return qMax(std::popcount(one), std::popcount(other));
-    const quint64 masters = over(highest(theirs));
-    const qint64 fromOne = std::popcount(one & masters);
-    const qint64 fromOther = std::popcount(other & masters);
-    // The top `need` of them are enough.
-    quint64 used = (fromOne >= fromOther ? one : other) & masters;
-    for (qint64 i = std::popcount(used); i > need && i > 0; --i)
-        used &= used - 1;
-    relevant = used;
-    return qMax(fromOne, fromOther);
+    // A trump of one hand loses only to a higher trump of an opponent, which beats no other: of a
+    // hand's top trumps, all but those the opponents hold higher ones against win.
+    qint64 best = 0;
+    for (const quint64 hand : {one, other}) {
+        quint64 used = 0;
+        qint64 count = 0;
+        for (quint64 rest = hand; rest && best < need;) {
+            const qint64 card = highest(rest);
+            rest &= ~bit(card);
+            used |= bit(card);
+            const qint64 tricks = ++count - std::popcount(theirs & over(card));
+            if (tricks > best) {
+                best = tricks;
+                relevant = used;
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace qv::local

@@ -22,8 +22,8 @@ public:
     // The cards of the side of `seat` above every card of their suit in an opponent's hand of two or
     // more (a card over to partner draws a singleton first): quick() finds no more tricks than these.
     static qint64 masters(const std::array<quint64, 4>& hands, qint64 seat);
-    // The tricks a side's trumps take whenever they are played: those of one of its hands above
-    // every trump of the other side.
+    // The tricks a side's trumps take however the others play, looked for until `need` are found:
+    // one hand's trumps but those the other side's higher trumps beat.
     qint64 sureTrumps(const std::array<quint64, 4>& hands, qint64 side, qint64 need, quint64& relevant) const;
 
 private:
