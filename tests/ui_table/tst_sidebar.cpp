@@ -4,6 +4,7 @@
 #include "Screenshot.h"
 #include "platform/Localization.h"
 #include "records/DealResult.h"
+#include "records/RegletteInfo.h"
 #include "records/ResultDealTournament.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void gallery();
     void shortWindowKeepsAuctionAndBox_data();
     void shortWindowKeepsAuctionAndBox();
+    void lateMeaningShowsWhole();
 };
 
 void TestSideBar::layouts_data() {
@@ -579,6 +581,40 @@ void TestSideBar::shortWindowKeepsAuctionAndBox() {
     QCOMPARE(grid->vScroller()->dontDraw(), rows->maximum() == 0);
     QCOMPARE(rows->value(), rows->maximum());
     GameSideBarViewController::setBidAdvisorFactory(nullptr);
+}
+
+// The meaning comes from the server after the box was fitted to the empty advisor: the box grows
+// to show it whole where the window has room.
+void TestSideBar::lateMeaningShowsWhole() {
+    QList<QVXBidAdvisorViewController::Answer> pending;
+    QVXBidAdvisorViewController::setRequester(
+        [&pending](const QVXBidAdvisorViewController::Request&, QVXBidAdvisorViewController::Answer answer) {
+            pending << std::move(answer);
+        });
+    GameSideBarViewController::setBidAdvisorFactory([] { return new QVXBidAdvisorViewController; });
+    Setting t;
+    longAuction(*t.link.theDeal, false);
+    Container bar;
+    bar.setParentController(&t.link);
+    bar.setup();
+    bar.resize(340, 760);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    Tab* tab = bar.gameSideBar();
+    QTest::mouseClick(tab->bidSequenceView()->bids().at(2), Qt::LeftButton);
+    QTRY_COMPARE(pending.size(), 1);
+    pending.takeFirst()(RegletteInfo::fromDictionary({{"numPointsText", "6+"},
+                                                      {"forcing", "Forcing"},
+                                                      {"spadeText", "4+"},
+                                                      {"text", "New suit, at the one level"}}));
+    auto* advisor = qobject_cast<QVXBidAdvisorViewController*>(tab->bidAdvisor());
+    QVERIFY(advisor);
+    QLabel* text = advisor->explanations();
+    QTRY_VERIFY2(whollyShown(text) && text->height() >= text->heightForWidth(text->width()),
+                 "the meaning is cut");
+    saveScreenshot(&bar, QStringLiteral("side_bar_late_meaning"));
+    GameSideBarViewController::setBidAdvisorFactory(nullptr);
+    QVXBidAdvisorViewController::setRequester({});
 }
 
 QTEST_MAIN(TestSideBar)

@@ -201,6 +201,7 @@ GameSideBarViewController::GameSideBarViewController(QWidget* parent)
     auto* column = new QVBoxLayout(m_column);
     column->setContentsMargins(4, 0, 4, 4);
     column->setSpacing(0);
+    m_column->installEventFilter(this);
     m_infoBox = new QWidget(m_column);
     setWhite(m_infoBox);
     m_infoLayout = new QVBoxLayout(m_infoBox);
@@ -682,6 +683,22 @@ void GameSideBarViewController::showEvent(QShowEvent* event) {
 void GameSideBarViewController::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     updateFrame();
+}
+
+bool GameSideBarViewController::eventFilter(QObject* watched, QEvent* event) {
+    // The box's content can grow after the box was fitted, as a meaning does when the server's
+    // answer comes: fitted again once the column has taken it in.
+    if (watched == m_column && event->type() == QEvent::LayoutRequest && !m_refitQueued) {
+        m_refitQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_refitQueued = false;
+                updateFrame();
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace qv

@@ -131,6 +131,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyPlan(int index, const ButtonPlan& plan);
@@ -153,6 +154,7 @@ private:
     qint64 m_signedInPlayerID = 0;
     bool m_didAppear = false;
     bool m_claimTipQueued = false;
+    bool m_refitQueued = false;
     QScrollArea* m_scroll = nullptr;
     QVXScroller* m_scroller = nullptr;
     QWidget* m_column = nullptr;
