@@ -286,6 +286,9 @@ std::optional<LocalGameRoutes::Terms> LocalGameRoutes::termsOf(qint64 category,
 }
 
 qint64 LocalGameRoutes::dealCountFor(qint64 category, const QString& tournamentID) const {
+    // A lesson's practice deal is one deal, played again as often as the pupil likes.
+    if (category == kLessonCategory)
+        return 1;
     const std::optional<Terms> own = termsOf(category, tournamentID);
     return own && own->dealCount > 0 ? own->dealCount : kDealCount;
 }

@@ -32,15 +32,19 @@ ScriptedAnswer dealCommented(LocalServerState& state, const RecordedRequest& r) 
                                          QStringLiteral("dealID"));
     const qint64 playerID = state.playerFor(r).value_or(0);
     bool playedByOthers = false;
+    // A practice deal played again keeps its deal id: the pupil's last game of it counts.
+    LocalGameStore::GamePtr last;
     for (const LocalGameStore::GamePtr& game : state.games().finished()) {
         if (game->record.value(QLatin1String("dealIDstr")).toString() != dealID ||
             game->record.value(QLatin1String("categoryID")).toInteger() != 22)
             continue;
-        if (game->playerID != playerID) {
+        if (game->playerID != playerID)
             playedByOthers = true;
-            continue;
-        }
-        const QJsonObject& record = game->record;
+        else if (!last || game->gameID.mid(1).toLongLong() > last->gameID.mid(1).toLongLong())
+            last = game;
+    }
+    if (last) {
+        const QJsonObject& record = last->record;
         const QString declarer = record.value(QLatin1String("declarer")).toString();
         QJsonObject deal{{"dealIDstr", dealID},
                          {"dealer", QString(entry->dealer)},

@@ -113,6 +113,30 @@ private Q_SLOTS:
         QCOMPARE(game->board().dealer(), entry->dealer);
     }
 
+    // A practice deal is one deal, played again as often as the pupil likes; its comment then tells
+    // the last game.
+    void practiceDealPlayedAgain() {
+        QString dealID;
+        for (const QString& opening : {QStringLiteral("1N"), QStringLiteral("7N")}) {
+            const auto [answer, error] =
+                m_f->call(*m_client, APIService::tournament, "playLearningTournament",
+                          QJsonObject{{"chapterID", "KB1-1-1"}});
+            QVERIFY(answer);
+            const QJsonObject table = answer->value("tableTournament").toObject();
+            const QJsonObject tournament = table.value("tournament").toObject();
+            QCOMPARE(tournament.value("countDeal").toInteger(), 1);
+            QCOMPARE(tournament.value("currentDealIndex").toInteger(), 1);
+            const QString deal = table.value("currentDeal").toObject().value("dealIDstr").toString();
+            QVERIFY(dealID.isEmpty() || deal == dealID);
+            dealID = deal;
+            QVERIFY(m_f->playDeal(*m_client, table.value("gameIDstr").toString(), opening));
+        }
+        const auto [answer, error] = m_f->call(*m_client, APIService::tournament, "getLearningDealCommented",
+                                               QJsonObject{{"dealID", dealID}});
+        QVERIFY(answer);
+        QVERIFY(answer->value("contractPlayer").toString().startsWith(QStringLiteral("7N")));
+    }
+
     // Every entry of the book is a whole deal with both comments and a contract its declarer could play.
     void book() {
         QVERIFY(!local::LocalLessonBook::entries().isEmpty());
