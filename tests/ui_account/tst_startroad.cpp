@@ -90,6 +90,7 @@ private Q_SLOTS:
         auto* signIn = f->current<QVXSignInViewController>();
         QVERIFY(signIn);
         QVERIFY(signIn->btnBack()->isVisible());
+        QCOMPARE(signIn->window()->focusWidget(), signIn->mailTxtField());
         typeAndReturn(signIn, "  " + LocalTestAccounts::kPseudo, LocalTestAccounts::kPassword + "  ");
         QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), kMain, 5000);
         QVERIFY(f->controller().stack().isEmpty());
@@ -121,6 +122,7 @@ private Q_SLOTS:
         QVERIFY(!f->controller().popupShown());
         auto* signIn = f->current<QVXSignInViewController>();
         QCOMPARE(signIn->mailTxtField()->text(), LocalTestAccounts::kPseudo);
+        QCOMPARE(signIn->window()->focusWidget(), signIn->passwordTxtField());
         QVERIFY(!signIn->btnBack()->isVisible());
         QVERIFY(!signIn->cancelBtn()->isVisible());
     }

@@ -271,6 +271,15 @@ void QVXSignInViewController::viewWillAppear() {
     updateConnectButton();
 }
 
+void QVXSignInViewController::viewDidAppear() {
+    // Typing goes to the first field still to fill: the login, or the password once it is known.
+    QLineEdit* first = m_mailTxtField && m_mailTxtField->text().trimmed().isEmpty()
+                           ? m_mailTxtField.data()
+                           : m_passwordTxtField.data();
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+}
+
 void QVXSignInViewController::updateConnectButton() {
     const bool enabled = !m_mailTxtField->text().trimmed().isEmpty() &&
                          m_passwordTxtField->text().trimmed().size() >= kPasswordMinLength;

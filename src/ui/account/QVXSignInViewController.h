@@ -39,6 +39,7 @@ public:
     void setPrefilledLogin(const std::optional<QString>& login) { m_prefilledLogin = login; }
 
     void viewWillAppear() override;
+    void viewDidAppear() override;
     void updateConnectButton();
     void onConnect();
     void onBack();
