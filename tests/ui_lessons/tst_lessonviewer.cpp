@@ -96,6 +96,60 @@ private Q_SLOTS:
         QCOMPARE(viewer->elements().first()->width(), element);
     }
 
+    // A chapter's introduction where a small window leaves it little room: every paragraph whole,
+    // the title clear of the back button, the bottom button's title whole.
+    void narrowPageShowsEverything() {
+        LessonViewerSetup setup;
+        setup.content = QStringLiteral(
+            "page_title=Chapter 1: Cards, tricks and trumps\n"
+            "text=Bridge is a game for four players in two partnerships. The whole pack is dealt, and "
+            "the play is made of thirteen <b>tricks</b>: each player in turn puts down one card, and the "
+            "best card takes the trick.\n"
+            "title=The eight deals\n"
+            "text=Four players, thirteen cards.\\nWho wins a trick.\\nFollowing suit.\\nDiscarding.\\n"
+            "The winner leads next.\\nTrumps.\\nA higher trump.\\nThe book and the contract.\n"
+            "centered-text=One deal to play on your own against the robots, at the card table.");
+        setup.title = QStringLiteral("Intro");
+        setup.showBottomButton = true;
+        setup.btnTitle = QStringLiteral("Play: Four players, thirteen cards");
+        const auto viewer = show(setup, {570, 560});
+        for (QWidget* element : viewer->elements()) {
+            auto* text = qobject_cast<LessonPageText*>(element);
+            QTRY_VERIFY2(text->height() >= text->heightForWidth(text->width()),
+                         qPrintable(text->text().text()));
+        }
+        const QRect back = viewer->backButton()->geometry();
+        const QRect title = viewer->titleLabel()->geometry();
+        QVERIFY(viewer->backButton()->isVisible());
+        QVERIFY2(!back.intersects(title), "the title runs under the back button");
+        QVERIFY(title.height() >= viewer->titleLabel()->heightForWidth(title.width()));
+        QVXRoundedButton* button = viewer->bottomButton();
+        QVERIFY(button->width() >= button->fontMetrics().horizontalAdvance(button->title()));
+    }
+
+    // In the main screen, whose back button lies over the page's top left corner, the page's title
+    // starts after that button.
+    void titleClearOfTheMainBackButton() {
+        QWidget main;
+        main.resize(570, 560);
+        auto* back = new QWidget(&main);
+        back->setObjectName(QStringLiteral("backButton"));
+        back->setGeometry(10, 8, 100, 36);
+        LessonViewerSetup setup;
+        setup.content = QStringLiteral("text=a");
+        setup.title = QStringLiteral("Chapter 1: Cards, tricks and trumps");
+        setup.showBottomButton = true;
+        auto* viewer = new QVXLessonViewer(setup, &main);
+        viewer->loadViewIfNeeded();
+        // Its own is hidden in the main screen.
+        viewer->backButton()->hide();
+        viewer->setGeometry(main.rect());
+        back->raise();
+        main.show();
+        viewer->viewDidAppear();
+        QTRY_VERIFY(!back->geometry().intersects(viewer->titleLabel()->geometry().translated(viewer->pos())));
+    }
+
     // Buttons: close and bottom run their handlers; none set does nothing.
     void handlers() {
         int closed = 0;

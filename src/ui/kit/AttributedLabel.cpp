@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -20,7 +21,8 @@ void AttributedLabel::setText(const AttributedText& text) {
 }
 
 int AttributedLabel::heightForWidth(int width) const {
-    return int(std::ceil(m_text.size(width).height()));
+    // A layout offers its own width even to a label it aligns at a narrower one.
+    return int(std::ceil(m_text.size(std::min(width, maximumWidth())).height()));
 }
 
 QSize AttributedLabel::sizeHint() const {

@@ -67,6 +67,7 @@ void QVXLessonViewer::initView() {
     auto* top = new QHBoxLayout;
     top->setContentsMargins(8, 0, 8, 0);
     root->addLayout(top);
+    m_top = top;
 
     m_backButton = new QVXRoundedButton(this);
     m_backButton->setTitle(Localization::shared().localizedString(QStringLiteral("Back")));
@@ -171,17 +172,35 @@ void QVXLessonViewer::updateContentWidths() {
     m_elementWidth = LessonPage::elementWidth(m_scroll->viewport()->width());
     for (QWidget* element : std::as_const(m_elements))
         element->setFixedWidth(int(m_elementWidth));
+    // Its width is measured within the column's, which is known only now.
+    if (m_bottomButton)
+        m_bottomButton->titleAutoWidthWithPadding(20);
 }
 
 void QVXLessonViewer::viewDidAppear() {
     m_appeared = true;
     updateContentWidths();
+    keepTitleClear();
 }
 
 void QVXLessonViewer::resizeEvent(QResizeEvent* event) {
     QVXViewController::resizeEvent(event);
-    if (m_appeared)
+    if (m_appeared) {
         updateContentWidths();
+        keepTitleClear();
+    }
+}
+
+void QVXLessonViewer::keepTitleClear() {
+    // In the main screen its own back button lies over this page's top left corner, where the
+    // title starts: the title starts after it.
+    const QWidget* parent = parentWidget();
+    const QWidget* back =
+        parent ? parent->findChild<QWidget*>(QStringLiteral("backButton"), Qt::FindDirectChildrenOnly)
+               : nullptr;
+    const int left = back ? std::max(8, back->geometry().right() + 1 - x() + 8) : 8;
+    if (m_top && m_top->contentsMargins().left() != left)
+        m_top->setContentsMargins(left, 0, 8, 0);
 }
 
 void QVXLessonViewer::onClose() {

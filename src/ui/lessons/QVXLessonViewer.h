@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QScrollArea;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace qv {
@@ -48,8 +49,10 @@ protected:
 private:
     void renderContent();
     void place(QWidget* element);
+    void keepTitleClear();
 
     LessonViewerSetup m_setup;
+    QHBoxLayout* m_top = nullptr;
     LessonPageText* m_titleLabel = nullptr;
     QPointer<QVXRoundedButton> m_closeButton;
     QVXRoundedButton* m_backButton = nullptr;
