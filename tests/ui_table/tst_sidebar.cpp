@@ -530,6 +530,21 @@ void longAuction(Deal& deal, bool finished) {
     deal.setPlayedBids(bids);
 }
 
+// A side bar with the real advisor over a long auction, shown at `size`.
+struct LongAuctionBar {
+    Setting t;
+    Container bar;
+    explicit LongAuctionBar(QSize size) {
+        GameSideBarViewController::setBidAdvisorFactory([] { return new QVXBidAdvisorViewController; });
+        longAuction(*t.link.theDeal, false);
+        bar.setParentController(&t.link);
+        bar.setup();
+        bar.resize(size);
+        bar.show();
+    }
+    ~LongAuctionBar() { GameSideBarViewController::setBidAdvisorFactory(nullptr); }
+};
+
 } // namespace
 
 // The side bar of a table in the smallest window (800x600 under a window manager leaves it 560
@@ -544,14 +559,8 @@ void TestSideBar::shortWindowKeepsAuctionAndBox_data() {
 
 void TestSideBar::shortWindowKeepsAuctionAndBox() {
     QFETCH(QSize, size);
-    GameSideBarViewController::setBidAdvisorFactory([] { return new QVXBidAdvisorViewController; });
-    Setting t;
-    longAuction(*t.link.theDeal, false);
-    Container bar;
-    bar.setParentController(&t.link);
-    bar.setup();
-    bar.resize(size);
-    bar.show();
+    LongAuctionBar f(size);
+    Container& bar = f.bar;
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     Tab* tab = bar.gameSideBar();
     BidSequenceViewX* grid = tab->bidSequenceView();
@@ -570,8 +579,8 @@ void TestSideBar::shortWindowKeepsAuctionAndBox() {
     QCOMPARE(grid->vScroller()->dontDraw(), rows->maximum() == 0);
 
     // The play: the last trick, whole, above Claim.
-    longAuction(*t.link.theDeal, true);
-    playTricks(*t.link.theDeal, 1);
+    longAuction(*f.t.link.theDeal, true);
+    playTricks(*f.t.link.theDeal, 1);
     tab->update();
     QCoreApplication::processEvents();
     saveScreenshot(&bar, name + QStringLiteral("_play"));
@@ -580,7 +589,6 @@ void TestSideBar::shortWindowKeepsAuctionAndBox() {
     QVERIFY(whollyShown(tab->getClaimButton()));
     QCOMPARE(grid->vScroller()->dontDraw(), rows->maximum() == 0);
     QCOMPARE(rows->value(), rows->maximum());
-    GameSideBarViewController::setBidAdvisorFactory(nullptr);
 }
 
 // The meaning comes from the server after the box was fitted to the empty advisor: the box grows
@@ -591,16 +599,9 @@ void TestSideBar::lateMeaningShowsWhole() {
         [&pending](const QVXBidAdvisorViewController::Request&, QVXBidAdvisorViewController::Answer answer) {
             pending << std::move(answer);
         });
-    GameSideBarViewController::setBidAdvisorFactory([] { return new QVXBidAdvisorViewController; });
-    Setting t;
-    longAuction(*t.link.theDeal, false);
-    Container bar;
-    bar.setParentController(&t.link);
-    bar.setup();
-    bar.resize(340, 760);
-    bar.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    Tab* tab = bar.gameSideBar();
+    LongAuctionBar f(QSize(340, 760));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.bar));
+    Tab* tab = f.bar.gameSideBar();
     QTest::mouseClick(tab->bidSequenceView()->bids().at(2), Qt::LeftButton);
     QTRY_COMPARE(pending.size(), 1);
     pending.takeFirst()(RegletteInfo::fromDictionary({{"numPointsText", "6+"},
@@ -612,8 +613,7 @@ void TestSideBar::lateMeaningShowsWhole() {
     QLabel* text = advisor->explanations();
     QTRY_VERIFY2(whollyShown(text) && text->height() >= text->heightForWidth(text->width()),
                  "the meaning is cut");
-    saveScreenshot(&bar, QStringLiteral("side_bar_late_meaning"));
-    GameSideBarViewController::setBidAdvisorFactory(nullptr);
+    saveScreenshot(&f.bar, QStringLiteral("side_bar_late_meaning"));
     QVXBidAdvisorViewController::setRequester({});
 }
 
