@@ -86,6 +86,7 @@ private Q_SLOTS:
     void gallery();
     void shortWindowKeepsAuctionAndBox_data();
     void shortWindowKeepsAuctionAndBox();
+    void lateMeaningShowsWhole_data();
     void lateMeaningShowsWhole();
 };
 
@@ -593,27 +594,40 @@ void TestSideBar::shortWindowKeepsAuctionAndBox() {
 
 // The meaning comes from the server after the box was fitted to the empty advisor: the box grows
 // to show it whole where the window has room.
+void TestSideBar::lateMeaningShowsWhole_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800x600") << QSize(256, 560);
+    QTest::newRow("1280x800") << QSize(340, 760);
+}
+
 void TestSideBar::lateMeaningShowsWhole() {
+    QFETCH(QSize, size);
     QList<QVXBidAdvisorViewController::Answer> pending;
     QVXBidAdvisorViewController::setRequester(
         [&pending](const QVXBidAdvisorViewController::Request&, QVXBidAdvisorViewController::Answer answer) {
             pending << std::move(answer);
         });
-    LongAuctionBar f(QSize(340, 760));
+    LongAuctionBar f(size);
     QVERIFY(QTest::qWaitForWindowExposed(&f.bar));
     Tab* tab = f.bar.gameSideBar();
     QTest::mouseClick(tab->bidSequenceView()->bids().at(2), Qt::LeftButton);
     QTRY_COMPARE(pending.size(), 1);
-    pending.takeFirst()(RegletteInfo::fromDictionary({{"numPointsText", "6+"},
+    pending.takeFirst()(RegletteInfo::fromDictionary({{"numPointsText", "15-17"},
                                                       {"forcing", "Forcing"},
-                                                      {"spadeText", "4+"},
-                                                      {"text", "New suit, at the one level"}}));
+                                                      {"clubText", "2-5"},
+                                                      {"diamondText", "2-5"},
+                                                      {"heartText", "2-5"},
+                                                      {"spadeText", "10+"},
+                                                      {"text", "Balanced hand, at the one level"}}));
     auto* advisor = qobject_cast<QVXBidAdvisorViewController*>(tab->bidAdvisor());
     QVERIFY(advisor);
     QLabel* text = advisor->explanations();
     QTRY_VERIFY2(whollyShown(text) && text->height() >= text->heightForWidth(text->width()),
                  "the meaning is cut");
-    saveScreenshot(&f.bar, QStringLiteral("side_bar_late_meaning"));
+    for (int suit = 0; suit < 4; ++suit)
+        QVERIFY2(whollyShown(advisor->suitLabel(suit)), "a suit's length is cut");
+    saveScreenshot(&f.bar,
+                   QStringLiteral("side_bar_late_meaning_%1x%2").arg(size.width()).arg(size.height()));
     QVXBidAdvisorViewController::setRequester({});
 }
 

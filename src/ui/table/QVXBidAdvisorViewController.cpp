@@ -89,15 +89,17 @@ QVXBidAdvisorViewController::QVXBidAdvisorViewController(QWidget* parent)
     band->addStretch();
     column->addWidget(m_topBg);
 
+    // Tight enough for the four lengths side by side in the narrowest side bar (800x600).
     auto* suits = new QHBoxLayout;
-    suits->setContentsMargins(10, 10, 10, 0);
-    suits->setSpacing(8);
+    suits->setContentsMargins(6, 10, 6, 0);
+    suits->setSpacing(4);
     static const QString kSymbols[4] = {QStringLiteral("\u2663"), QStringLiteral("\u2666"),
                                         QStringLiteral("\u2665"), QStringLiteral("\u2660")};
     for (int suit = 0; suit < 4; ++suit) {
         m_suitBoxes[suit] = new QWidget(this);
         auto* box = new QHBoxLayout(m_suitBoxes[suit]);
-        box->setContentsMargins(8, 6, 8, 6);
+        box->setContentsMargins(5, 6, 5, 6);
+        box->setSpacing(3);
         QLabel* symbol = plainLabel(m_suitBoxes[suit]);
         symbol->setText(kSymbols[suit]);
         symbol->setFont(UIDefs::fontOfSize(18));
