@@ -44,7 +44,7 @@ QList<Option> openingOptions() {
                   const qint64 c = h.lengths[0], d = h.lengths[1];
                   return opening(h) && noMajor(h) && (d > c || (d == c && d >= 4) || c < 3);
               }});
-    o.append({bid(1, 0), withLength(meaning(M::Opening, QStringLiteral("Three or more clubs"), 11, 21), 0, 2),
+    o.append({bid(1, 0), withLength(meaning(M::Opening, QStringLiteral("Three or more clubs"), 11, 21), 0, 3),
               Measure::Points, -1, [=](const LocalHandShape& h) { return opening(h) && noMajor(h); }});
     for (qint64 s : {3, 2, 1})
         o.append({bid(2, s),

@@ -236,6 +236,39 @@ private Q_SLOTS:
         QCOMPARE(info.value("numPointsText").toString(), points);
         QCOMPARE(info.value("heartText").toString(), hearts);
     }
+
+    // A length the meaning's text names is the one its suit's box shows.
+    void lengthsAgreeWithTheText_data() {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("suitKey");
+        QTest::addColumn<QString>("length");
+        QTest::newRow("1C") << "1C"
+                            << "Three or more clubs"
+                            << "clubText"
+                            << "3+";
+        QTest::newRow("1D") << "1D"
+                            << "Three or more diamonds"
+                            << "diamondText"
+                            << "3+";
+        QTest::newRow("1H") << "1H"
+                            << "Five or more hearts"
+                            << "heartText"
+                            << "5+";
+        QTest::newRow("1S") << "1S"
+                            << "Five or more spades"
+                            << "spadeText"
+                            << "5+";
+    }
+    void lengthsAgreeWithTheText() {
+        QFETCH(QString, sequence);
+        QFETCH(QString, text);
+        QFETCH(QString, suitKey);
+        QFETCH(QString, length);
+        const QJsonObject info = LocalBiddingSystem::informationForSequence(sequence);
+        QCOMPARE(info.value("text").toString(), text);
+        QCOMPARE(info.value(suitKey).toString(), length);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRobotBidding)
