@@ -1,5 +1,7 @@
 #include "ui/kit/FileOpenPanel.h"
 
+#include "platform/Localization.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -27,8 +29,9 @@ std::optional<QString> FileOpenPanel::chooseFile(QWidget* parent, const QStringL
         pictures = pictures && kPictures.contains(extension, Qt::CaseInsensitive);
     }
     // The list of types reads as a desktop's file panel names it.
-    const QString filter = (pictures ? QStringLiteral("Images (%1)") : QStringLiteral("Supported files (%1)"))
-                               .arg(patterns.join(u' '));
+    const QString filter =
+        LF(pictures ? QStringLiteral("imagesFileType") : QStringLiteral("supportedFileType"),
+           patterns.join(u' '));
     // From the user's own folder, whatever folder the client was started from.
     const QString path =
         QFileDialog::getOpenFileName(parent, QCoreApplication::applicationName(), QDir::homePath(), filter);
