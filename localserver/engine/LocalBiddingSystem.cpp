@@ -263,14 +263,27 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     return fallback(pass());
 }
 
+namespace {
+
+bool sameRanges(const LocalBidMeaning& one, const LocalBidMeaning& other) {
+    return one.minPoints == other.minPoints && one.maxPoints == other.maxPoints &&
+           one.minLengths == other.minLengths && one.maxLengths == other.maxLengths &&
+           one.balanced == other.balanced;
+}
+
+} // namespace
+
 Auction analyse(const QList<QVBid>& calls, qsizetype count) {
     Auction a;
     for (qsizetype i = 0; i < count && i < calls.size(); ++i) {
         const QVBid& call = calls.at(i);
         std::optional<LocalBidMeaning> found;
-        for (const Option& option : optionsFor(a)) {
+        QList<const LocalBidMeaning*> alike;
+        const QList<Option> options = optionsFor(a);
+        for (const Option& option : options) {
             if (!sameCall(option.call, call))
                 continue;
+            alike.append(&option.meaning);
             if (!found) {
                 found = option.meaning;
                 continue;
@@ -284,6 +297,13 @@ Auction analyse(const QList<QVBid>& calls, qsizetype count) {
             }
             found->balanced = found->balanced && option.meaning.balanced;
         }
+        // The words are those of a meaning as wide as all of them, so they agree with the figures.
+        for (qsizetype j = 0; j < alike.size(); ++j)
+            if (sameRanges(*alike.at(j), *found)) {
+                found->text = alike.at(j)->text;
+                found->suitTexts = alike.at(j)->suitTexts;
+                break;
+            }
         const LocalBidMeaning m = found ? *found : naturalMeaning(a, call);
         a.known[i % 4].learn(m);
         a.meanings.append(m);

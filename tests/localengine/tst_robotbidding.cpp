@@ -259,6 +259,11 @@ private Q_SLOTS:
                             << "Five or more spades"
                             << "spadeText"
                             << "5+";
+        // A minimum rebid of the opened suit may hold five cards or six.
+        QTest::newRow("1D 1S 2D") << "1DPA1SPA2D"
+                                  << "Minimum"
+                                  << "diamondText"
+                                  << "5+";
     }
     void lengthsAgreeWithTheText() {
         QFETCH(QString, sequence);
