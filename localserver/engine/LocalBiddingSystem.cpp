@@ -105,7 +105,8 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     const qsizetype last = a.lastActionOf(a.partner());
     const LocalBidMeaning said = last >= 0 ? a.meanings.at(last) : LocalBidMeaning();
     if (call.isPass())
-        return meaning(M::Pass, QStringLiteral("Nothing to add"));
+        return meaning(M::Pass, a.lastActionOf(a.me()) >= 0 ? QStringLiteral("Nothing to add")
+                                                            : QStringLiteral("Not enough to bid"));
     if (call.isX1())
         return meaning(M::PenaltyDouble, QStringLiteral("Penalty"));
     if (call.isXX())
@@ -453,7 +454,9 @@ QJsonObject LocalBiddingSystem::informationForSequence(const QString& text) {
     for (qint64 s = 0; s < 4; ++s) {
         if (!suits[s].isEmpty())
             continue;
-        if (m.maxLengths[s] < 13 && m.minLengths[s] > 0)
+        if (m.maxLengths[s] == m.minLengths[s] && m.minLengths[s] > 0)
+            suits[s] = QString::number(m.minLengths[s]);
+        else if (m.maxLengths[s] < 13 && m.minLengths[s] > 0)
             suits[s] = QStringLiteral("%1-%2").arg(m.minLengths[s]).arg(m.maxLengths[s]);
         else if (m.minLengths[s] > 0)
             suits[s] = QStringLiteral("%1+").arg(m.minLengths[s]);

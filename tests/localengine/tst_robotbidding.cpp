@@ -225,6 +225,15 @@ private Q_SLOTS:
                                      << "Balanced hand, strong"
                                      << "20-21"
                                      << "2-5";
+        // A pass says "nothing to add" only after a call of one's own.
+        QTest::newRow("pass over an opening") << "1SPA"
+                                              << "Not enough to bid"
+                                              << ""
+                                              << "";
+        QTest::newRow("pass after bidding") << "1D1H1SPA2DPAPA"
+                                            << "Nothing to add"
+                                            << ""
+                                            << "";
     }
     void meaningsShownAtTheTable() {
         QFETCH(QString, sequence);
@@ -259,6 +268,10 @@ private Q_SLOTS:
                             << "Five or more spades"
                             << "spadeText"
                             << "5+";
+        QTest::newRow("weak 2S") << "2S"
+                                 << "Weak, six spades"
+                                 << "spadeText"
+                                 << "6";
         // A minimum rebid of the opened suit may hold five cards or six.
         QTest::newRow("1D 1S 2D") << "1DPA1SPA2D"
                                   << "Minimum"
