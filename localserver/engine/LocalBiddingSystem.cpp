@@ -279,12 +279,10 @@ Auction analyse(const QList<QVBid>& calls, qsizetype count) {
     for (qsizetype i = 0; i < count && i < calls.size(); ++i) {
         const QVBid& call = calls.at(i);
         std::optional<LocalBidMeaning> found;
-        QList<const LocalBidMeaning*> alike;
         const QList<Option> options = optionsFor(a);
         for (const Option& option : options) {
             if (!sameCall(option.call, call))
                 continue;
-            alike.append(&option.meaning);
             if (!found) {
                 found = option.meaning;
                 continue;
@@ -299,10 +297,10 @@ Auction analyse(const QList<QVBid>& calls, qsizetype count) {
             found->balanced = found->balanced && option.meaning.balanced;
         }
         // The words are those of a meaning as wide as all of them, so they agree with the figures.
-        for (qsizetype j = 0; j < alike.size(); ++j)
-            if (sameRanges(*alike.at(j), *found)) {
-                found->text = alike.at(j)->text;
-                found->suitTexts = alike.at(j)->suitTexts;
+        for (const Option& option : options)
+            if (found && sameCall(option.call, call) && sameRanges(option.meaning, *found)) {
+                found->text = option.meaning.text;
+                found->suitTexts = option.meaning.suitTexts;
                 break;
             }
         const LocalBidMeaning m = found ? *found : naturalMeaning(a, call);
