@@ -98,19 +98,26 @@ qint64 LocalMoveOrder::follows(const std::array<quint64, 4>& hands, qint64 leade
     for (qint64 i = 0; i < count; ++i)
         held |= bit(trick[size_t(i)]);
     const qint64 winning = trick[size_t(winner)];
+    // What the opponents still to play can do, worked out once for every card: the highest card
+    // of the led suit one follows with, whether one ruffs, and the highest trump of those who do.
+    qint64 overFollow = -1;
+    qint64 overRuff = -1;
+    bool ruffs = false;
+    for (qint64 i = count + 1; i < 4; ++i) {
+        const qint64 other = (leader + i) & 3;
+        if ((other & 1) == (seat & 1))
+            continue;
+        const quint64 theirs = hands[size_t(other)];
+        if (const quint64 follows = theirs & ledMask) {
+            overFollow = qMax(overFollow, highest(follows));
+        } else if (const quint64 trumps = theirs & m_trumps) {
+            ruffs = true;
+            overRuff = qMax(overRuff, highest(trumps));
+        }
+    }
     // Whether an opponent still to play can beat `card`, the best of the trick.
     const auto beaten = [&](qint64 card) {
-        for (qint64 i = count + 1; i < 4; ++i) {
-            const qint64 other = (leader + i) & 3;
-            if ((other & 1) == (seat & 1))
-                continue;
-            const quint64 theirs = hands[size_t(other)];
-            const quint64 follows = theirs & ledMask;
-            if (suitOf(card) == led ? (follows ? highest(follows) > card : (theirs & m_trumps) != 0)
-                                    : !follows && (theirs & m_trumps & over(card)))
-                return true;
-        }
-        return false;
+        return suitOf(card) == led ? ruffs || overFollow > card : overRuff > card;
     };
     const bool partners = (((leader + winner) ^ seat) & 1) == 0 && !beaten(winning);
     qint64 n = 0;

@@ -11,9 +11,10 @@ namespace qv::local {
 // skips the others. Cards as the search holds them (suit * 16 + rank).
 class LocalMoveOrder {
 public:
+    // No initial values: the search keeps an array of them in every position it visits.
     struct Move {
-        qint64 card = 0;
-        qint64 score = 0;
+        qint64 card;
+        qint64 score;
     };
 
     // `trump` a suit, -1 at no trump.

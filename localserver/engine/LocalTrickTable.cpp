@@ -13,6 +13,8 @@ namespace {
 
 // Slots at first: a robot's search of a few tricks keeps well inside them.
 constexpr size_t kFirstSlots = 1024;
+// Bounds beyond which the table takes all its room: a robot's search stays below.
+constexpr size_t kRoomAtOnce = 65536;
 // Bounds of one key: beyond, the older half is given up.
 constexpr quint32 kMostOfAKey = 32768;
 
@@ -269,6 +271,12 @@ void LocalTrickTable::keep(quint64 key, const Pattern& pattern, quint64 tops, qi
                 }
             }
             const size_t at = m_entries.size();
+            if (m_entries.capacity() < at + size && at + size > kRoomAtOnce) {
+                // A long search takes room for the whole table at once: grown by copies, its
+                // bounds would move many times over.
+                m_entries.reserve(size_t(m_capacity));
+                m_signatures.reserve(size_t(m_capacity));
+            }
             m_entries.resize(at + size);
             m_signatures.resize(at + size);
             std::copy(m_entries.begin() + slot.first, m_entries.begin() + slot.first + slot.count,
