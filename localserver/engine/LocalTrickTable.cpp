@@ -32,8 +32,14 @@ quint64 withBounds(quint64 tops, qint64 lower, qint64 upper) {
     return (tops & kFields) | quint64(lower) << 56 | quint64(upper) << 60;
 }
 
-quint64 withBest(quint64 first, qint64 suit, qint64 order) {
-    return (first & kFields) | quint64(suit + 1) << 52 | quint64(order) << 56;
+// The lead and the tricks of the question it settled.
+quint64 withBest(quint64 first, qint64 suit, qint64 order, qint64 need) {
+    return (first & kFields) | quint64(suit + 1) << 52 | quint64(order) << 56 | quint64(need) << 60;
+}
+
+// A lead kept with `first` for a question of `need` tricks.
+bool leadsFor(quint64 first, qint64 need) {
+    return (first >> 52 & 7) && qint64(first >> 60) == need;
 }
 
 // The four top fields of a suit's thirteen in a pattern's word, as four bits.
@@ -201,7 +207,7 @@ LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern
             found.upper = upperOf(entry.tops);
             found.upperTops = entry.tops & kFields;
         }
-        if (found.bestSuit < 0 && entry.first >> 52 & 7) {
+        if (found.bestSuit < 0 && leadsFor(entry.first, need)) {
             found.bestSuit = qint64(entry.first >> 52 & 7) - 1;
             found.bestOrder = qint64(entry.first >> 56 & 15);
         }
@@ -210,8 +216,9 @@ LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern
     // A bound its signature rules out has nothing to give.
     if (newestFirst(signatures, slot->count, Serves{signature}, settles))
         return found;
-    // No bound that serves gave a lead: the newest one of the key that has one.
-    if (found.bestSuit < 0 && slot->lead >= 0) {
+    // No bound that serves gave a lead: the newest one of the key that has one, if it is for the
+    // same question.
+    if (found.bestSuit < 0 && slot->lead >= 0 && leadsFor(entries[slot->lead].first, need)) {
         const quint64 first = entries[slot->lead].first;
         found.bestSuit = qint64(first >> 52 & 7) - 1;
         found.bestOrder = qint64(first >> 56 & 15);
@@ -224,6 +231,8 @@ void LocalTrickTable::keep(quint64 key, const Pattern& pattern, quint64 tops, qi
     const quint64 first = pattern.first & tops;
     const quint64 second = pattern.second & tops;
     const Signature signature = signatureOf(tops, first, second);
+    // The lead settled the question of the tricks the bound answers.
+    const qint64 need = lower ? bound : bound + 1;
     if (const Slot* found = slotOf(key)) {
         Slot& slot = m_slots[size_t(found - m_slots.data())];
         Entry* entries = m_entries.data() + slot.first;
@@ -236,7 +245,7 @@ void LocalTrickTable::keep(quint64 key, const Pattern& pattern, quint64 tops, qi
             entry.tops =
                 lower ? withBounds(tops, qMax(low, bound), high) : withBounds(tops, low, qMin(high, bound));
             if (bestSuit >= 0) {
-                entry.first = withBest(first, bestSuit, bestOrder);
+                entry.first = withBest(first, bestSuit, bestOrder, need);
                 slot.lead = qMax(slot.lead, qint32(i));
             }
             return true;
@@ -292,7 +301,7 @@ void LocalTrickTable::keep(quint64 key, const Pattern& pattern, quint64 tops, qi
     m_signatures[slot.first + slot.count] = signature;
     Entry& entry = m_entries[slot.first + slot.count++];
     entry.tops = withBounds(tops, lower ? bound : 0, lower ? 13 : bound);
-    entry.first = withBest(first, bestSuit, bestOrder);
+    entry.first = withBest(first, bestSuit, bestOrder, need);
     entry.second = second;
 }
 

@@ -26,8 +26,11 @@ public:
         qint64 upper = 13;     // and at most this many
         quint64 lowerTops = 0; // the top cards of each suit the lower bound rested on, as a mask
         quint64 upperTops = 0; // of the fields of a pattern; likewise the upper bound's
-        qint64 bestSuit = -1;  // the lead that settled it last: its suit, and its order there
-        qint64 bestOrder = 0;  // among the cards still out, from the highest
+        // The lead that last settled the same question, whether North-South take `need`: its suit,
+        // and its order there among the cards still out, from the highest. A lead that settled
+        // another question misleads more often than it helps.
+        qint64 bestSuit = -1;
+        qint64 bestOrder = 0;
     };
 
     // At most `entries` bounds, with the room a key's run leaves behind when it moves; once full it
@@ -54,7 +57,7 @@ private:
         qint32 lead = -1; // the newest entry with a lead that settled it, if any
     };
     // The fields of the pattern below bit 52 of each word; above, in `tops` the bounds, in
-    // `first` the lead that settled it.
+    // `first` the lead that settled it and the tricks of its question.
     struct Entry {
         quint64 tops = 0;
         quint64 first = 0;

@@ -129,6 +129,33 @@ private Q_SLOTS:
                 return;
         }
     }
+
+    // The lead kept with a bound is offered again only to the question it settled: East-West's
+    // lead that holds North-South to three tricks may not hold them to two.
+    void offersALeadToItsOwnQuestion_data() {
+        QTest::addColumn<bool>("served");
+        QTest::addColumn<qint64>("need");
+        QTest::addColumn<qint64>("bestSuit");
+        QTest::newRow("the bound serves, the same question") << true << qint64(4) << qint64(2);
+        QTest::newRow("the bound serves, fewer tricks") << true << qint64(3) << qint64(-1);
+        QTest::newRow("elsewhere in the key, the same question") << false << qint64(4) << qint64(2);
+        QTest::newRow("elsewhere in the key, more tricks") << false << qint64(5) << qint64(-1);
+    }
+    void offersALeadToItsOwnQuestion() {
+        QFETCH(bool, served);
+        QFETCH(qint64, need);
+        QFETCH(qint64, bestSuit);
+        LocalTrickTable table(1000);
+        const quint64 key = 7;
+        // The top spade with East.
+        const quint64 tops = quint64(1) << 12;
+        const Pattern pattern{tops, 0};
+        table.keep(key, pattern, tops, 3, false, 2, 1);
+        const LocalTrickTable::Found found = table.find(key, served ? pattern : Pattern{0, 0}, need);
+        QCOMPARE(found.bestSuit, bestSuit);
+        if (bestSuit >= 0)
+            QCOMPARE(found.bestOrder, qint64(1));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocalTrickTable)
