@@ -283,7 +283,7 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
     if (const std::optional<bool> made = settled())
         return *made;
 
-    // The lead that settled the position last, by its order among the cards of its suit.
+    // The lead that last settled the same question here, by its order among the cards of its suit.
     const quint64 out = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
     qint64 first = -1;
     if (found.bestSuit >= 0) {
