@@ -52,9 +52,7 @@ LocalDoubleDummy::LocalDoubleDummy(qint64 trump)
     : m_trump(trump >= 0 && trump < 4 ? trump : -1)
     , m_top(m_trump)
     , m_order(m_trump)
-    , m_table(kTableEntries) {
-    m_killer.fill(-1);
-}
+    , m_table(kTableEntries) {}
 
 LocalDoubleDummy::LocalDoubleDummy(const std::array<quint64, 4>& hands, qint64 trump)
     : LocalDoubleDummy(trump) {
@@ -294,7 +292,7 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
             first = highest(cards);
     }
     Move moves[13];
-    const qint64 n = m_order.leads(m_hands, m_leader, first, m_killer[size_t(std::popcount(out))], moves);
+    const qint64 n = m_order.leads(m_hands, m_leader, first, moves);
     quint64 rests = 0;
     const qint64 best = settle(moves, n, need, rests);
     if (m_unwind)
@@ -334,8 +332,6 @@ qint64 LocalDoubleDummy::settle(const Move* moves, qint64 n, qint64 need, quint6
         if (m_unwind)
             return -1;
         if (made == northSouth) {
-            if (m_count == 0)
-                m_killer[size_t(std::popcount(m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]))] = card;
             relevant = after;
             return card;
         }

@@ -94,8 +94,7 @@ private:
     qint64 m_leader = 0;
     qint64 m_count = 0;
     std::array<qint64, 4> m_trick{};
-    std::array<qint64, 5> m_winner{};  // the index of the best card of the trick after each card
-    std::array<qint64, 53> m_killer{}; // by cards left, the lead that last settled a position
+    std::array<qint64, 5> m_winner{}; // the index of the best card of the trick after each card
     qint64 m_nodes = 0;
     qint64 m_limit = 0;
     qint64 m_total = 0;

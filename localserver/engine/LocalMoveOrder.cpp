@@ -35,7 +35,7 @@ LocalMoveOrder::LocalMoveOrder(qint64 trump)
     : m_trump(trump >= 0 && trump < 4 ? trump : -1)
     , m_trumps(m_trump >= 0 ? suitMask(m_trump) : 0) {}
 
-qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, qint64 first, qint64 next,
+qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, qint64 first,
                              Move* moves) const {
     const quint64 hand = hands[size_t(seat)];
     const quint64 partner = hands[size_t(seat ^ 2)];
@@ -63,8 +63,6 @@ qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, q
             qint64 score = 0;
             if (first >= card && first <= top)
                 score = 1000;
-            else if (next >= card && next <= top)
-                score = 900;
             else if (opponentRuffs)
                 // An opponent ruffs: last, unless partner overruffs.
                 score = partnerRuffs ? 60 - rank : 20 - rank;

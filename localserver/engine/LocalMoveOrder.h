@@ -20,10 +20,9 @@ public:
     // `trump` a suit, -1 at no trump.
     explicit LocalMoveOrder(qint64 trump);
 
-    // The leads of `seat`; `first` (a card or one of its run) and then `next` go first when the
-    // hand holds them. Returns how many.
-    qint64 leads(const std::array<quint64, 4>& hands, qint64 seat, qint64 first, qint64 next,
-                 Move* moves) const;
+    // The leads of `seat`; `first` (a card or one of its run) goes first when the hand holds it.
+    // Returns how many.
+    qint64 leads(const std::array<quint64, 4>& hands, qint64 seat, qint64 first, Move* moves) const;
     // The cards the hand to play may follow with, `count` cards of `trick` played from `leader`,
     // `winner` the index of the best of them.
     qint64 follows(const std::array<quint64, 4>& hands, qint64 leader, const std::array<qint64, 4>& trick,
