@@ -52,7 +52,8 @@ LocalDoubleDummy::LocalDoubleDummy(qint64 trump)
     : m_trump(trump >= 0 && trump < 4 ? trump : -1)
     , m_top(m_trump)
     , m_order(m_trump)
-    , m_table(kTableEntries) {}
+    , m_table(kTableEntries)
+    , m_killers(size_t(kKillers)) {}
 
 LocalDoubleDummy::LocalDoubleDummy(const std::array<quint64, 4>& hands, qint64 trump)
     : LocalDoubleDummy(trump) {
@@ -291,10 +292,9 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
         if (cards && (m_hands[size_t(m_leader)] & bit(highest(cards))))
             first = highest(cards);
     }
-    Move moves[13];
-    const qint64 n = m_order.leads(m_hands, m_leader, first, moves);
     quint64 rests = 0;
-    const qint64 best = settle(moves, n, need, rests);
+    const qint64 best =
+        settle(first, need, rests, [&](Move* moves) { return m_order.leads(m_hands, m_leader, -1, moves); });
     if (m_unwind)
         return false;
     const bool result = best >= 0 ? northSouthLead : !northSouthLead;
@@ -309,37 +309,94 @@ bool LocalDoubleDummy::fromCard(qint64 need, quint64& relevant) {
     relevant = 0;
     if (!counted())
         return false;
-    const bool northSouth = ((m_leader + m_count) & 1) == 0;
-    Move moves[13];
-    const qint64 n = m_order.follows(m_hands, m_leader, m_trick, m_count, m_winner[size_t(m_count)], moves);
-    return settle(moves, n, need, relevant) >= 0 ? northSouth : !northSouth;
+    const qint64 seat = (m_leader + m_count) & 3;
+    const bool northSouth = (seat & 1) == 0;
+    Killer& killer = killerFor(seat, need);
+    const qint64 led = suitOf(m_trick[0]);
+    const quint64 hand = m_hands[size_t(seat)];
+    const bool legal = killer.card >= 0 && (hand & bit(killer.card)) &&
+                       (suitOf(killer.card) == led || !(hand & suitMask(led)));
+    const qint64 best = settle(legal ? killer.card : -1, need, relevant, [&](Move* moves) {
+        return m_order.follows(m_hands, m_leader, m_trick, m_count, m_winner[size_t(m_count)], moves);
+    });
+    if (best >= 0)
+        killer.card = best;
+    return best >= 0 ? northSouth : !northSouth;
 }
 
-qint64 LocalDoubleDummy::settle(const Move* moves, qint64 n, qint64 need, quint64& relevant) {
+LocalDoubleDummy::Killer& LocalDoubleDummy::killerFor(qint64 seat, qint64 need) {
+    const quint64 hand = m_hands[size_t(seat)];
+    const quint64 led = hand & suitMask(suitOf(m_trick[0]));
+    const qint64 winning = m_trick[size_t(m_winner[size_t(m_count)])];
+    const quint64 key =
+        led ? led * 0x9e3779b97f4a7c15ull ^ quint64(winning | m_count << 6 | m_leader << 8) * 0xc2b2ae3d27d4eb4full
+            : hand * 0xd6e8feb86659fd93ull ^
+                  quint64(winning | m_count << 6 | seat << 8 | need << 10 | 1 << 15) * 0xc2b2ae3d27d4eb4full;
+    Killer& killer = m_killers[size_t((key ^ key >> 29) & quint64(kKillers - 1))];
+    if (killer.key != key) {
+        killer.key = key;
+        killer.card = -1;
+    }
+    return killer;
+}
+
+quint64 LocalDoubleDummy::runOf(qint64 seat, qint64 card) const {
+    quint64 held = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
+    for (qint64 i = 0; i < m_count; ++i)
+        held |= bit(m_trick[size_t(i)]);
+    const quint64 hand = m_hands[size_t(seat)];
+    const quint64 mask = suitMask(suitOf(card));
+    const quint64 others = held & ~hand & mask;
+    quint64 run = hand & mask;
+    if (const quint64 above = others & over(card))
+        run &= bit(lowest(above)) - 1;
+    if (const quint64 below = others & (bit(card) - 1))
+        run &= over(highest(below));
+    return run;
+}
+
+template <typename Order>
+qint64 LocalDoubleDummy::settle(qint64 first, qint64 need, quint64& relevant, Order order) {
     const qint64 seat = (m_leader + m_count) & 3;
     const bool northSouth = seat % 2 == 0;
     relevant = 0;
     // A card that failed answers for every other card of its suit in the hand when the answer
     // looked at no card of that suit as low as either: by suit, the lowest card it looked at.
     std::array<qint64, 4> alike{-1, -1, -1, -1};
-    for (qint64 i = 0; i < n; ++i) {
-        const qint64 card = moves[i].card;
+    const auto settles = [&](qint64 card) {
         const qint64 suit = suitOf(card);
-        if (card < alike[size_t(suit)])
-            continue;
         quint64 after = 0;
         const bool made = tryCard(seat, card, need, after);
-        if (m_unwind)
-            return -1;
         if (made == northSouth) {
             relevant = after;
-            return card;
+            return true;
         }
         relevant |= after;
         const quint64 looked = after & suitMask(suit);
         const qint64 floor = looked ? lowest(looked) : suit * 16 + 16;
         if (card < floor)
             alike[size_t(suit)] = qMax(alike[size_t(suit)], floor);
+        return false;
+    };
+    quint64 tried = 0;
+    if (first >= 0) {
+        if (settles(first) && !m_unwind)
+            return first;
+        if (m_unwind)
+            return -1;
+        tried = runOf(seat, first);
+    }
+    Move moves[13];
+    const qint64 n = order(moves);
+    for (qint64 i = 0; i < n; ++i) {
+        const qint64 card = moves[i].card;
+        if ((bit(card) & tried) || card < alike[size_t(suitOf(card))])
+            continue;
+        const bool made = settles(card);
+        if (m_unwind)
+            return -1;
+        if (made)
+            return card;
     }
     return -1;
 }

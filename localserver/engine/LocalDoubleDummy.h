@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <optional>
+#include <vector>
 
 namespace qv::local {
 
@@ -24,6 +25,8 @@ class LocalDoubleDummy {
 public:
     // Bounds kept by one search: some hundred megabytes at most.
     static constexpr qint64 kTableEntries = 3'000'000;
+    // Cards that settled a position, kept by a hash of what they depend on.
+    static constexpr qint64 kKillers = 1 << 14;
 
     // `trump` a suit, -1 at no trump.
     explicit LocalDoubleDummy(qint64 trump);
@@ -68,10 +71,22 @@ private:
     bool fromLead(qint64 need, quint64& relevant);
     bool fromCard(qint64 need, quint64& relevant);
     bool lastTrick(quint64& relevant) const;
-    // Tries `moves` of the hand to play until one gives its side what it needs (North-South
-    // `need` tricks, East-West enough that they do not); that card, or -1 when none does.
-    qint64 settle(const Move* moves, qint64 n, qint64 need, quint64& relevant);
+    // Tries `first` (unless -1), then the moves `order` writes, until a card gives the side to play
+    // what it needs (North-South `need` tricks, East-West enough that they do not); that card, or
+    // -1 when none does. The moves are made only when `first` does not settle it.
+    template <typename Order>
+    qint64 settle(qint64 first, qint64 need, quint64& relevant, Order order);
     bool tryCard(qint64 seat, qint64 card, qint64 need, quint64& relevant);
+    // The cards of `seat`'s hand that play alike with `card`: no card still out between them.
+    quint64 runOf(qint64 seat, qint64 card) const;
+    // The card that last settled a position like this one, tried first: its slot, by what it
+    // depends on (for a follow the cards of the led suit and the trick's best card, for a discard
+    // or a lead the hand and the tricks needed).
+    struct Killer {
+        quint64 key = 0;
+        qint64 card = -1;
+    };
+    Killer& killerFor(qint64 seat, qint64 need);
     void play(qint64 seat, qint64 card);
     void unplay(qint64 seat, qint64 card);
 
@@ -102,6 +117,7 @@ private:
     bool m_stopped = false;
     const std::atomic_bool* m_stop = nullptr;
     LocalTrickTable m_table;
+    std::vector<Killer> m_killers;
 };
 
 } // namespace qv::local
