@@ -292,9 +292,15 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
         if (cards && (m_hands[size_t(m_leader)] & bit(highest(cards))))
             first = highest(cards);
     }
+    Killer& killer = killerFor(m_leader, need);
+    const quint64 killerKey = killer.key;
+    if (first < 0 && killer.card >= 0 && (m_hands[size_t(m_leader)] & bit(killer.card)))
+        first = killer.card;
     quint64 rests = 0;
     const qint64 best =
         settle(first, need, rests, [&](Move* moves) { return m_order.leads(m_hands, m_leader, -1, moves); });
+    if (best >= 0)
+        killer = {killerKey, best};
     if (m_unwind)
         return false;
     const bool result = best >= 0 ? northSouthLead : !northSouthLead;
@@ -312,22 +318,23 @@ bool LocalDoubleDummy::fromCard(qint64 need, quint64& relevant) {
     const qint64 seat = (m_leader + m_count) & 3;
     const bool northSouth = (seat & 1) == 0;
     Killer& killer = killerFor(seat, need);
+    const Killer tried = killer;
     const qint64 led = suitOf(m_trick[0]);
     const quint64 hand = m_hands[size_t(seat)];
-    const bool legal = killer.card >= 0 && (hand & bit(killer.card)) &&
-                       (suitOf(killer.card) == led || !(hand & suitMask(led)));
-    const qint64 best = settle(legal ? killer.card : -1, need, relevant, [&](Move* moves) {
+    const bool legal = tried.card >= 0 && (hand & bit(tried.card)) &&
+                       (suitOf(tried.card) == led || !(hand & suitMask(led)));
+    const qint64 best = settle(legal ? tried.card : -1, need, relevant, [&](Move* moves) {
         return m_order.follows(m_hands, m_leader, m_trick, m_count, m_winner[size_t(m_count)], moves);
     });
     if (best >= 0)
-        killer.card = best;
+        killer = {tried.key, best};
     return best >= 0 ? northSouth : !northSouth;
 }
 
 LocalDoubleDummy::Killer& LocalDoubleDummy::killerFor(qint64 seat, qint64 need) {
     const quint64 hand = m_hands[size_t(seat)];
-    const quint64 led = hand & suitMask(suitOf(m_trick[0]));
-    const qint64 winning = m_trick[size_t(m_winner[size_t(m_count)])];
+    const quint64 led = m_count ? hand & suitMask(suitOf(m_trick[0])) : 0;
+    const qint64 winning = m_count ? m_trick[size_t(m_winner[size_t(m_count)])] : 63;
     const quint64 key =
         led ? led * 0x9e3779b97f4a7c15ull ^ quint64(winning | m_count << 6 | m_leader << 8) * 0xc2b2ae3d27d4eb4full
             : hand * 0xd6e8feb86659fd93ull ^
