@@ -57,8 +57,10 @@ qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, q
         const qint64 theirTop = (lefts | rights) ? highest(lefts | rights) : -1;
         const qint64 partnerTop = ours ? highest(ours) : -1;
         for (quint64 rest = mine; rest;) {
-            const qint64 top = highest(rest);
-            const qint64 card = takeRun(rest, out);
+            // One card of each run, its highest.
+            const qint64 card = highest(rest);
+            const qint64 top = card;
+            takeRun(rest, out);
             const qint64 rank = card & 15;
             qint64 score = 0;
             if (first >= card && first <= top)
@@ -147,6 +149,9 @@ qint64 LocalMoveOrder::follows(const std::array<quint64, 4>& hands, qint64 leade
         }
         insert(moves, n, card, score);
     }
+    // A hand with one way to follow plays its run's highest card.
+    if (n == 1)
+        moves[0].card = highest(hand & ledMask ? hand & ledMask : hand);
     return n;
 }
 
