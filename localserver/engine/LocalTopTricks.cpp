@@ -163,8 +163,19 @@ qint64 LocalTopTricks::sureTrumps(const std::array<quint64, 4>& hands, qint64 si
     const quint64 one = hands[size_t(side)] & m_trumps;
     const quint64 other = hands[size_t(side + 2)] & m_trumps;
     const quint64 theirs = (hands[size_t(1 - side)] | hands[size_t(3 - side)]) & m_trumps;
-    if (!theirs)
-        return qMax(std::popcount(one), std::popcount(other));
+    // Every trump the longer hand plays is a trick of the side when the opponents hold none;
+    // however they lie, no hand takes more tricks with its trumps than it holds.
+    const qint64 longer = qMax(std::popcount(one), std::popcount(other));
+    if (!theirs || longer < need)
+        return longer < need ? 0 : longer;
+    // The side's trumps above all the opponents' take as many tricks as the longer hand has
+    // trumps to keep them apart.
+    if (const quint64 tops = (one | other) & over(highest(theirs)); qMin<qint64>(std::popcount(tops), longer) >= need) {
+        relevant = tops;
+        for (qint64 i = std::popcount(tops); i > need; --i)
+            relevant &= relevant - 1;
+        return need;
+    }
     // A trump of one hand loses only to a higher trump of an opponent, which beats no other: of a
     // hand's top trumps, all but those the opponents hold higher ones against win.
     qint64 best = 0;

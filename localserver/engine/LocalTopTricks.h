@@ -22,8 +22,9 @@ public:
     // The cards of the side of `seat` above every card of their suit in an opponent's hand of two or
     // more (a card over to partner draws a singleton first): quick() finds no more tricks than these.
     static qint64 masters(const std::array<quint64, 4>& hands, qint64 seat);
-    // The tricks a side's trumps take however the others play, looked for until `need` are found:
-    // one hand's trumps but those the other side's higher trumps beat.
+    // The tricks a side's trumps take however the others play, looked for until `need` are found
+    // (none when no hand of the side holds that many trumps): the side's trumps above all the
+    // opponents', or one hand's trumps but those the other side's higher trumps beat.
     qint64 sureTrumps(const std::array<quint64, 4>& hands, qint64 side, qint64 need, quint64& relevant) const;
 
 private:

@@ -29,22 +29,28 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("tricks");
         QTest::addColumn<QString>("restsOn");
         QTest::newRow("the top trump")
-            << QStringList{"A", "K", "", ""} << qint64(0) << qint64(13) << qint64(1) << "A";
+            << QStringList{"A", "K", "", ""} << qint64(0) << qint64(1) << qint64(1) << "A";
         QTest::newRow("beaten every time")
-            << QStringList{"32", "AK", "", ""} << qint64(0) << qint64(13) << qint64(0) << "";
+            << QStringList{"32", "AK", "", ""} << qint64(0) << qint64(1) << qint64(0) << "";
         // The ace takes one of the two; the four takes neither.
         QTest::newRow("a low trump beside a queen")
-            << QStringList{"Q9", "A", "", "4"} << qint64(0) << qint64(13) << qint64(1) << "Q9";
+            << QStringList{"Q9", "A", "", "4"} << qint64(0) << qint64(1) << qint64(1) << "Q9";
         // Two higher trumps beat two of the three at most.
         QTest::newRow("length against two higher")
-            << QStringList{"Q92", "A", "", "K"} << qint64(0) << qint64(13) << qint64(1) << "Q92";
+            << QStringList{"Q92", "A", "", "K"} << qint64(0) << qint64(1) << qint64(1) << "Q92";
         QTest::newRow("partner's hand")
-            << QStringList{"2", "K", "AQJ", ""} << qint64(0) << qint64(13) << qint64(2) << "AQJ";
+            << QStringList{"2", "K", "AQJ", ""} << qint64(0) << qint64(2) << qint64(2) << "AQJ";
         QTest::newRow("no trump against")
-            << QStringList{"32", "", "654", ""} << qint64(0) << qint64(13) << qint64(3) << "";
+            << QStringList{"32", "", "654", ""} << qint64(0) << qint64(3) << qint64(3) << "";
         QTest::newRow("enough found")
             << QStringList{"AKQ", "2", "", ""} << qint64(0) << qint64(2) << qint64(2) << "AK";
-        QTest::newRow("East-West") << QStringList{"A", "J9", "", ""} << qint64(1) << qint64(13) << qint64(1)
+        // The long hand's small trumps keep the ace apart from partner's king and queen.
+        QTest::newRow("top trumps kept apart")
+            << QStringList{"A432", "J", "KQ", "T"} << qint64(0) << qint64(3) << qint64(3) << "AKQ";
+        // Two trumps a hand: the four top trumps fall two by two.
+        QTest::newRow("too short to keep them apart")
+            << QStringList{"AK", "2", "QJ", "3"} << qint64(0) << qint64(3) << qint64(0) << "";
+        QTest::newRow("East-West") << QStringList{"A", "J9", "", ""} << qint64(1) << qint64(1) << qint64(1)
                                    << "J9";
     }
     void sureTrumps() {
