@@ -184,14 +184,15 @@ bool LocalTrickTable::newestFirst(const Signature* signatures, quint32 count, Fi
     return false;
 }
 
-LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern, qint64 need) const {
+LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern, qint64 need) {
     Found found;
-    const Slot* slot = slotOf(key);
-    if (!slot)
+    const Slot* kept = slotOf(key);
+    if (!kept)
         return found;
+    Slot* slot = &m_slots[size_t(kept - m_slots.data())];
     // Newest first: the last bounds learnt are the likeliest to serve.
-    const Entry* entries = m_entries.data() + slot->first;
-    const Signature* signatures = m_signatures.data() + slot->first;
+    Entry* entries = m_entries.data() + slot->first;
+    Signature* signatures = m_signatures.data() + slot->first;
     const quint32 signature = signatureOf(pattern);
     // Whether the bound at `i` settles the question.
     const auto settles = [&](quint32 i) {
@@ -214,8 +215,19 @@ LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern
         return found.lower >= need || found.upper < need;
     };
     // A bound its signature rules out has nothing to give.
-    if (newestFirst(signatures, slot->count, Serves{signature}, settles))
+    quint32 at = 0;
+    if (newestFirst(signatures, slot->count, Serves{signature}, [&](quint32 i) { return settles(at = i); })) {
+        // Three quarters of the way to the newest: a bound that keeps serving reaches it soon, and
+        // one that served once does not push the newest back.
+        const quint32 to = at + (slot->count - 1 - at) * 3 / 4;
+        if (to != at) {
+            std::swap(entries[at], entries[to]);
+            std::swap(signatures[at], signatures[to]);
+            if (slot->lead == qint32(at) || slot->lead == qint32(to))
+                slot->lead = slot->lead == qint32(at) ? qint32(to) : qint32(at);
+        }
         return found;
+    }
     // No bound that serves gave a lead: the newest one of the key that has one, if it is for the
     // same question.
     if (found.bestSuit < 0 && slot->lead >= 0 && leadsFor(entries[slot->lead].first, need)) {

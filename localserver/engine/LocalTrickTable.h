@@ -39,7 +39,8 @@ public:
 
     // `key` holds the leader and the lengths of each hand's suits. The search ends at the first
     // bound that tells whether North-South take `need` tricks.
-    Found find(quint64 key, const Pattern& pattern, qint64 need) const;
+    // A bound that settles it moves towards the newest, where the next search finds it sooner.
+    Found find(quint64 key, const Pattern& pattern, qint64 need);
     // A bound on North-South's tricks (at least `bound` when `lower`, else at most) that holds
     // wherever the cards marked in `tops` are held as in `pattern`.
     void keep(quint64 key, const Pattern& pattern, quint64 tops, qint64 bound, bool lower, qint64 bestSuit,
