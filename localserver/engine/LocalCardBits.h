@@ -2,7 +2,12 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <bit>
+
+#if defined(__BMI2__)
+#include <immintrin.h>
+#endif
 
 // A hand as bits: suit s holds bits 16*s to 16*s+12, one a rank, the ace highest.
 namespace qv::local::cardbits {
@@ -32,6 +37,71 @@ constexpr qint64 lowest(quint64 cards) {
 // Every card above `card`, of any suit.
 constexpr quint64 over(qint64 card) {
     return ~((bit(card) << 1) - 1);
+}
+
+namespace detail {
+
+// The bits of `cards` at the places of `out`'s bits, thirteen at a time, from tables of the low
+// seven and the high six.
+struct GatherTables {
+    std::array<quint8, 128 * 128> low{};
+    std::array<quint8, 64 * 64> high{};
+};
+
+constexpr quint8 gatherSeven(quint32 cards, quint32 out) {
+    quint8 gathered = 0;
+    for (quint32 i = 0, at = 0; i < 7; ++i)
+        if (out & (1u << i)) {
+            if (cards & (1u << i))
+                gathered |= quint8(1u << at);
+            ++at;
+        }
+    return gathered;
+}
+
+constexpr GatherTables makeGatherTables() {
+    GatherTables tables;
+    for (quint32 out = 0; out < 128; ++out)
+        for (quint32 cards = 0; cards < 128; ++cards) {
+            tables.low[out << 7 | cards] = gatherSeven(cards, out);
+            if (out < 64 && cards < 64)
+                tables.high[out << 6 | cards] = gatherSeven(cards, out);
+        }
+    return tables;
+}
+
+#if !defined(__BMI2__)
+inline constexpr GatherTables kGatherTables = makeGatherTables();
+#endif
+
+} // namespace detail
+
+// The bits of `cards` (a suit's thirteen) where `out` has bits, gathered: bit i for the i-th lowest
+// of `out`.
+inline quint32 gathered(quint32 cards, quint32 out) {
+#if defined(__BMI2__)
+    return _pext_u32(cards, out);
+#else
+    const detail::GatherTables& tables = detail::kGatherTables;
+    return tables.low[(out & 127) << 7 | (cards & 127)] |
+           quint32(tables.high[(out >> 7) << 6 | ((cards >> 7) & 63)]) << std::popcount(out & 127);
+#endif
+}
+
+// The `count` highest cards of `cards`.
+inline quint64 highestOf(quint64 cards, qint64 count) {
+    const qint64 size = std::popcount(cards);
+    if (count >= size)
+        return cards;
+    if (count <= 0)
+        return 0;
+#if defined(__BMI2__)
+    return _pdep_u64(((quint64(1) << count) - 1) << (size - count), cards);
+#else
+    for (qint64 i = size - count; i > 0; --i)
+        cards &= cards - 1;
+    return cards;
+#endif
 }
 
 } // namespace qv::local::cardbits

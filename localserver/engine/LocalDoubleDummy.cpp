@@ -12,40 +12,6 @@ using namespace cardbits;
 
 constexpr quint64 kPack = kSuit | kSuit << 16 | kSuit << 32 | kSuit << 48;
 
-// The bits of `cards` gathered in the order of `out`'s bits (bit i for the i-th lowest of `out`),
-// thirteen at a time, from tables of the low seven and the high six.
-class Gather {
-public:
-    Gather() {
-        for (quint32 out = 0; out < 128; ++out)
-            for (quint32 cards = 0; cards < 128; ++cards) {
-                m_low[out << 7 | cards] = gather(cards, out);
-                if (out < 64 && cards < 64)
-                    m_high[out << 6 | cards] = gather(cards, out);
-            }
-    }
-    quint32 operator()(quint32 cards, quint32 out) const {
-        return m_low[(out & 127) << 7 | (cards & 127)] | quint32(m_high[(out >> 7) << 6 | (cards >> 7)])
-                                                             << std::popcount(out & 127);
-    }
-
-private:
-    static quint8 gather(quint32 cards, quint32 out) {
-        quint8 gathered = 0;
-        for (quint32 i = 0, at = 0; i < 7; ++i)
-            if (out & (1u << i)) {
-                if (cards & (1u << i))
-                    gathered |= quint8(1u << at);
-                ++at;
-            }
-        return gathered;
-    }
-    std::array<quint8, 128 * 128> m_low{};
-    std::array<quint8, 64 * 64> m_high{};
-};
-
-const Gather kGather;
-
 } // namespace
 
 LocalDoubleDummy::LocalDoubleDummy(qint64 trump)
@@ -444,8 +410,8 @@ LocalTrickTable::Pattern LocalDoubleDummy::patternOf() const {
     for (qint64 suit = 0; suit < 4; ++suit) {
         const quint32 cards = quint32((out >> (16 * suit)) & kSuit);
         const qint64 shift = 13 - std::popcount(cards) + 13 * suit;
-        pattern.first |= quint64(kGather(quint32((first >> (16 * suit)) & kSuit), cards)) << shift;
-        pattern.second |= quint64(kGather(quint32((second >> (16 * suit)) & kSuit), cards)) << shift;
+        pattern.first |= quint64(gathered(quint32((first >> (16 * suit)) & kSuit), cards)) << shift;
+        pattern.second |= quint64(gathered(quint32((second >> (16 * suit)) & kSuit), cards)) << shift;
     }
     return pattern;
 }
@@ -473,10 +439,7 @@ quint64 LocalDoubleDummy::widened(const LocalTrickTable::Pattern& pattern, quint
         while (size < count && owner(size) == owner(size - 1) && qint64(owner(size) & 1) == failing)
             ++size;
         tops |= ((quint64(1) << size) - 1) << (13 - size + 13 * suit);
-        quint64 top = held;
-        for (qint64 i = size; i < count; ++i)
-            top &= top - 1;
-        cards |= top << (16 * suit);
+        cards |= highestOf(held, size) << (16 * suit);
     }
     return cards;
 }
@@ -488,10 +451,7 @@ quint64 LocalDoubleDummy::cardsOf(quint64 tops) const {
         const qint64 size = std::popcount((tops >> (13 * suit)) & kSuit);
         if (!size)
             continue;
-        quint64 top = (out >> (16 * suit)) & kSuit;
-        for (qint64 i = std::popcount(top) - size; i > 0; --i)
-            top &= top - 1;
-        cards |= top << (16 * suit);
+        cards |= highestOf((out >> (16 * suit)) & kSuit, size) << (16 * suit);
     }
     return cards;
 }
