@@ -264,9 +264,13 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
         first = killer.card;
     quint64 rests = 0;
     const qint64 best =
-        settle(first, need, rests, [&](Move* moves) { return m_order.leads(m_hands, m_leader, -1, moves); });
-    if (best >= 0)
+        settle(first, need, rests,
+               [&](Move* moves) { return m_order.leads(m_hands, m_leader, m_history[size_t(m_leader)].data(), moves); });
+    if (best >= 0) {
         killer = {killerKey, best};
+        quint32& tally = m_history[size_t(m_leader)][size_t(best)];
+        tally = qMin<quint32>(tally + quint32(left * left), 1u << 20);
+    }
     if (m_unwind)
         return false;
     const bool result = best >= 0 ? northSouthLead : !northSouthLead;

@@ -118,6 +118,8 @@ private:
     const std::atomic_bool* m_stop = nullptr;
     LocalTrickTable m_table;
     std::vector<Killer> m_killers;
+    // By seat and card, how often a lead settled a search, the deeper ones counting more.
+    std::array<std::array<quint32, 64>, 4> m_history{};
 };
 
 } // namespace qv::local

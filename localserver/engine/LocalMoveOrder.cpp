@@ -35,7 +35,7 @@ LocalMoveOrder::LocalMoveOrder(qint64 trump)
     : m_trump(trump >= 0 && trump < 4 ? trump : -1)
     , m_trumps(m_trump >= 0 ? suitMask(m_trump) : 0) {}
 
-qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, qint64 first,
+qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, const quint32* history,
                              Move* moves) const {
     const quint64 hand = hands[size_t(seat)];
     const quint64 partner = hands[size_t(seat ^ 2)];
@@ -63,9 +63,7 @@ qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, q
             takeRun(rest, out);
             const qint64 rank = card & 15;
             qint64 score = 0;
-            if (first >= card && first <= top)
-                score = 1000;
-            else if (opponentRuffs)
+            if (opponentRuffs)
                 // An opponent ruffs: last, unless partner overruffs.
                 score = partnerRuffs ? 60 - rank : 20 - rank;
             else if (top > theirTop)
@@ -81,6 +79,8 @@ qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, q
                 score = 200 - rank;
             else
                 score = 100 - rank;
+            if (history)
+                score += qMin<qint64>(50, history[card] >> 8);
             insert(moves, n, card, score);
         }
     }

@@ -20,9 +20,9 @@ public:
     // `trump` a suit, -1 at no trump.
     explicit LocalMoveOrder(qint64 trump);
 
-    // The leads of `seat`; `first` (a card or one of its run) goes first when the hand holds it.
-    // Returns how many.
-    qint64 leads(const std::array<quint64, 4>& hands, qint64 seat, qint64 first, Move* moves) const;
+    // The leads of `seat`, `history` (by card, or null) telling how often each settled a search
+    // before: among leads alike, those come first. Returns how many.
+    qint64 leads(const std::array<quint64, 4>& hands, qint64 seat, const quint32* history, Move* moves) const;
     // The cards the hand to play may follow with, `count` cards of `trick` played from `leader`,
     // `winner` the index of the best of them.
     qint64 follows(const std::array<quint64, 4>& hands, qint64 leader, const std::array<qint64, 4>& trick,
