@@ -80,7 +80,7 @@ qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, c
             else
                 score = 100 - rank;
             if (history)
-                score += qMin<qint64>(50, history[card] >> 8);
+                score += qMin<qint64>(200, history[card] >> 6);
             insert(moves, n, card, score);
         }
     }
