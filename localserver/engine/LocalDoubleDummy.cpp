@@ -258,16 +258,15 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
         if (cards && (m_hands[size_t(m_leader)] & bit(highest(cards))))
             first = highest(cards);
     }
-    Killer& killer = killerFor(m_leader, need);
-    const quint64 killerKey = killer.key;
-    if (first < 0 && killer.card >= 0 && (m_hands[size_t(m_leader)] & bit(killer.card)))
-        first = killer.card;
+    const Killer killer = killerFor(m_leader, need);
+    if (const qint64 card = killer.card(); first < 0 && card >= 0 && (m_hands[size_t(m_leader)] & bit(card)))
+        first = card;
     quint64 rests = 0;
     const qint64 best =
         settle(first, need, rests,
                [&](Move* moves) { return m_order.leads(m_hands, m_leader, m_history[size_t(m_leader)].data(), moves); });
     if (best >= 0) {
-        killer = {killerKey, best};
+        killer.keep(best);
         quint32& tally = m_history[size_t(m_leader)][size_t(best)];
         tally = qMin<quint32>(tally + quint32(left * left), 1u << 20);
     }
@@ -287,21 +286,20 @@ bool LocalDoubleDummy::fromCard(qint64 need, quint64& relevant) {
         return false;
     const qint64 seat = (m_leader + m_count) & 3;
     const bool northSouth = (seat & 1) == 0;
-    Killer& killer = killerFor(seat, need);
-    const Killer tried = killer;
+    const Killer killer = killerFor(seat, need);
     const qint64 led = suitOf(m_trick[0]);
     const quint64 hand = m_hands[size_t(seat)];
-    const bool legal = tried.card >= 0 && (hand & bit(tried.card)) &&
-                       (suitOf(tried.card) == led || !(hand & suitMask(led)));
-    const qint64 best = settle(legal ? tried.card : -1, need, relevant, [&](Move* moves) {
+    const qint64 card = killer.card();
+    const bool legal = card >= 0 && (hand & bit(card)) && (suitOf(card) == led || !(hand & suitMask(led)));
+    const qint64 best = settle(legal ? card : -1, need, relevant, [&](Move* moves) {
         return m_order.follows(m_hands, m_leader, m_trick, m_count, m_winner[size_t(m_count)], moves);
     });
     if (best >= 0)
-        killer = {tried.key, best};
+        killer.keep(best);
     return best >= 0 ? northSouth : !northSouth;
 }
 
-LocalDoubleDummy::Killer& LocalDoubleDummy::killerFor(qint64 seat, qint64 need) {
+LocalDoubleDummy::Killer LocalDoubleDummy::killerFor(qint64 seat, qint64 need) {
     const quint64 hand = m_hands[size_t(seat)];
     const quint64 led = m_count ? hand & suitMask(suitOf(m_trick[0])) : 0;
     const qint64 winning = m_count ? m_trick[size_t(m_winner[size_t(m_count)])] : 63;
@@ -309,12 +307,7 @@ LocalDoubleDummy::Killer& LocalDoubleDummy::killerFor(qint64 seat, qint64 need) 
         led ? led * 0x9e3779b97f4a7c15ull ^ quint64(winning | m_count << 6 | m_leader << 8) * 0xc2b2ae3d27d4eb4full
             : hand * 0xd6e8feb86659fd93ull ^
                   quint64(winning | m_count << 6 | seat << 8 | need << 10 | 1 << 15) * 0xc2b2ae3d27d4eb4full;
-    Killer& killer = m_killers[size_t((key ^ key >> 29) & quint64(kKillers - 1))];
-    if (killer.key != key) {
-        killer.key = key;
-        killer.card = -1;
-    }
-    return killer;
+    return {&m_killers[size_t((key ^ key >> 29) & quint64(kKillers - 1))], key & ~quint64(63)};
 }
 
 quint64 LocalDoubleDummy::runOf(qint64 seat, qint64 card) const {

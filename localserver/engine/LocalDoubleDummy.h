@@ -82,11 +82,14 @@ private:
     // The card that last settled a position like this one, tried first: its slot, by what it
     // depends on (for a follow the cards of the led suit and the trick's best card, for a discard
     // or a lead the hand and the tricks needed).
+    // The card is kept in the low six bits of its slot, the rest of what it depends on above.
     struct Killer {
-        quint64 key = 0;
-        qint64 card = -1;
+        quint64* slot;
+        quint64 key;
+        qint64 card() const { return (*slot & ~quint64(63)) == key ? qint64(*slot & 63) : -1; }
+        void keep(qint64 card) const { *slot = key | quint64(card); }
     };
-    Killer& killerFor(qint64 seat, qint64 need);
+    Killer killerFor(qint64 seat, qint64 need);
     void play(qint64 seat, qint64 card);
     void unplay(qint64 seat, qint64 card);
 
@@ -117,7 +120,7 @@ private:
     bool m_stopped = false;
     const std::atomic_bool* m_stop = nullptr;
     LocalTrickTable m_table;
-    std::vector<Killer> m_killers;
+    std::vector<quint64> m_killers;
     // By seat and card, how often a lead settled a search, the deeper ones counting more.
     std::array<std::array<quint32, 64>, 4> m_history{};
 };
