@@ -26,7 +26,7 @@ public:
     // Bounds kept by one search: some hundred megabytes at most.
     static constexpr qint64 kTableEntries = 3'000'000;
     // Cards that settled a position, kept by a hash of what they depend on.
-    static constexpr qint64 kKillers = 1 << 14;
+    static constexpr qint64 kKillers = 1 << 16;
 
     // `trump` a suit, -1 at no trump.
     explicit LocalDoubleDummy(qint64 trump);
