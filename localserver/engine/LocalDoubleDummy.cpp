@@ -286,6 +286,11 @@ bool LocalDoubleDummy::fromCard(qint64 need, quint64& relevant) {
         return false;
     const qint64 seat = (m_leader + m_count) & 3;
     const bool northSouth = (seat & 1) == 0;
+    // One trick short, second hand: the side that takes this one for sure has what it needs. Later
+    // in the trick the search finds it as soon, and rests it on fewer cards.
+    if (m_count == 1 && (northSouth ? need == 1 : need == std::popcount(m_hands[size_t(seat)])) &&
+        takesTrick(seat, relevant))
+        return northSouth;
     const Killer killer = killerFor(seat, need);
     const qint64 led = suitOf(m_trick[0]);
     const quint64 hand = m_hands[size_t(seat)];
@@ -297,6 +302,42 @@ bool LocalDoubleDummy::fromCard(qint64 need, quint64& relevant) {
     if (best >= 0)
         killer.keep(best);
     return best >= 0 ? northSouth : !northSouth;
+}
+
+bool LocalDoubleDummy::takesTrick(qint64 seat, quint64& relevant) const {
+    const quint64 led = suitMask(suitOf(m_trick[0]));
+    const quint64 trumps = m_trump >= 0 ? suitMask(m_trump) : 0;
+    // Whether no opponent still to play beats `card`.
+    const auto stands = [&](qint64 card) {
+        for (qint64 i = m_count + 1; i < 4; ++i) {
+            const qint64 other = (m_leader + i) & 3;
+            if (((other ^ seat) & 1) == 0)
+                continue;
+            const quint64 theirs = m_hands[size_t(other)];
+            if (const quint64 follows = theirs & led) {
+                if ((bit(card) & led) && highest(follows) > card)
+                    return false;
+            } else if (theirs & trumps) {
+                if (!(bit(card) & trumps) || highest(theirs & trumps) > card)
+                    return false;
+            }
+        }
+        return true;
+    };
+    const qint64 winning = m_trick[size_t(m_winner[size_t(m_count)])];
+    if (((((m_leader + m_winner[size_t(m_count)]) ^ seat) & 1) == 0) && stands(winning)) {
+        relevant = bit(winning);
+        return true;
+    }
+    const quint64 hand = m_hands[size_t(seat)];
+    const quint64 cards = hand & led ? hand & led : hand & trumps;
+    if (!cards)
+        return false;
+    const qint64 card = highest(cards);
+    if (!(suitOf(card) == suitOf(winning) ? card > winning : suitOf(card) == m_trump) || !stands(card))
+        return false;
+    relevant = bit(card);
+    return true;
 }
 
 LocalDoubleDummy::Killer LocalDoubleDummy::killerFor(qint64 seat, qint64 need) {
