@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -54,6 +60,28 @@ size_t hashOf(quint64 key) {
 }
 
 } // namespace
+
+void* LocalTrickTable::roomFor(size_t bytes) {
+    constexpr size_t kLargePage = size_t(2) << 20;
+    void* room = nullptr;
+    if (bytes >= kLargePage) {
+        const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+        room = std::aligned_alloc(kLargePage, rounded);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        if (room)
+            madvise(room, rounded, MADV_HUGEPAGE);
+#endif
+    } else {
+        room = std::malloc(bytes ? bytes : 1);
+    }
+    if (!room)
+        throw std::bad_alloc();
+    return room;
+}
+
+void LocalTrickTable::release(void* room) {
+    std::free(room);
+}
 
 LocalTrickTable::LocalTrickTable(qint64 entries)
     : m_capacity(qMax<qint64>(64, entries))

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <cstddef>
 #include <vector>
 
 namespace qv::local {
@@ -88,11 +89,26 @@ private:
     // Gives up the room runs left behind when they moved.
     void compact();
 
+    // Memory for the bounds: a long search reads them all over, so large blocks come in the
+    // system's large pages, with fewer misses of its address cache.
+    static void* roomFor(size_t bytes);
+    static void release(void* room);
+    template <typename T>
+    struct Room {
+        using value_type = T;
+        Room() = default;
+        template <typename U>
+        Room(const Room<U>&) {}
+        T* allocate(size_t n) { return static_cast<T*>(roomFor(n * sizeof(T))); }
+        void deallocate(T* p, size_t) { release(p); }
+        bool operator==(const Room&) const { return true; }
+    };
+
     qint64 m_capacity;
     std::vector<Slot> m_slots;
     qint64 m_used = 0;
-    std::vector<Entry> m_entries;
-    std::vector<Signature> m_signatures; // beside each entry
+    std::vector<Entry, Room<Entry>> m_entries;
+    std::vector<Signature, Room<Signature>> m_signatures; // beside each entry
 };
 
 } // namespace qv::local
