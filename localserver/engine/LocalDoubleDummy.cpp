@@ -262,9 +262,9 @@ bool LocalDoubleDummy::fromLead(qint64 need, quint64& relevant) {
     if (const qint64 card = killer.card(); first < 0 && card >= 0 && (m_hands[size_t(m_leader)] & bit(card)))
         first = card;
     quint64 rests = 0;
-    const qint64 best =
-        settle(first, need, rests,
-               [&](Move* moves) { return m_order.leads(m_hands, m_leader, m_history[size_t(m_leader)].data(), moves); });
+    const qint64 best = settle(first, need, rests, [&](Move* moves) {
+        return m_order.leads(m_hands, m_leader, m_history[size_t(m_leader)].data(), moves);
+    });
     if (best >= 0) {
         killer.keep(best);
         quint32& tally = m_history[size_t(m_leader)][size_t(best)];
@@ -345,7 +345,8 @@ LocalDoubleDummy::Killer LocalDoubleDummy::killerFor(qint64 seat, qint64 need) {
     const quint64 led = m_count ? hand & suitMask(suitOf(m_trick[0])) : 0;
     const qint64 winning = m_count ? m_trick[size_t(m_winner[size_t(m_count)])] : 63;
     const quint64 key =
-        led ? led * 0x9e3779b97f4a7c15ull ^ quint64(winning | m_count << 6 | m_leader << 8) * 0xc2b2ae3d27d4eb4full
+        led ? led * 0x9e3779b97f4a7c15ull ^
+                  quint64(winning | m_count << 6 | m_leader << 8) * 0xc2b2ae3d27d4eb4full
             : hand * 0xd6e8feb86659fd93ull ^
                   quint64(winning | m_count << 6 | seat << 8 | need << 10 | 1 << 15) * 0xc2b2ae3d27d4eb4full;
     return {&m_killers[size_t((key ^ key >> 29) & quint64(kKillers - 1))], key & ~quint64(63)};

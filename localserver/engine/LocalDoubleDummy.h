@@ -77,8 +77,7 @@ private:
     // Tries `first` (unless -1), then the moves `order` writes, until a card gives the side to play
     // what it needs (North-South `need` tricks, East-West enough that they do not); that card, or
     // -1 when none does. The moves are made only when `first` does not settle it.
-    template <typename Order>
-    qint64 settle(qint64 first, qint64 need, quint64& relevant, Order order);
+    template <typename Order> qint64 settle(qint64 first, qint64 need, quint64& relevant, Order order);
     bool tryCard(qint64 seat, qint64 card, qint64 need, quint64& relevant);
     // The cards of `seat`'s hand that play alike with `card`: no card still out between them.
     quint64 runOf(qint64 seat, qint64 card) const;

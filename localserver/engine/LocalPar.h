@@ -28,8 +28,8 @@ public:
     };
 
     // Positions of a deal's whole table at most: a guard against a fault, some minutes of search,
-    // far beyond what a deal takes (a few million positions at the median, some hundred and thirty
-    // million at the slowest of 300 seeded boards).
+    // far beyond what a deal takes (under two million positions at the median, some forty million
+    // at the slowest of 300 seeded boards).
     static constexpr qint64 kBudget = 1'000'000'000;
 
     // Hands as the solver holds them (suit * 16 + rank, S 0, H 1, C 2, D 3); absent when the

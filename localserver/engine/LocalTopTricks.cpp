@@ -170,7 +170,8 @@ qint64 LocalTopTricks::sureTrumps(const std::array<quint64, 4>& hands, qint64 si
         return longer < need ? 0 : longer;
     // The side's trumps above all the opponents' take as many tricks as the longer hand has
     // trumps to keep them apart.
-    if (const quint64 tops = (one | other) & over(highest(theirs)); qMin<qint64>(std::popcount(tops), longer) >= need) {
+    if (const quint64 tops = (one | other) & over(highest(theirs));
+        qMin<qint64>(std::popcount(tops), longer) >= need) {
         relevant = tops;
         for (qint64 i = std::popcount(tops); i > need; --i)
             relevant &= relevant - 1;

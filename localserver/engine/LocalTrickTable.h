@@ -93,12 +93,10 @@ private:
     // system's large pages, with fewer misses of its address cache.
     static void* roomFor(size_t bytes);
     static void release(void* room);
-    template <typename T>
-    struct Room {
+    template <typename T> struct Room {
         using value_type = T;
         Room() = default;
-        template <typename U>
-        Room(const Room<U>&) {}
+        template <typename U> Room(const Room<U>&) {}
         T* allocate(size_t n) { return static_cast<T*>(roomFor(n * sizeof(T))); }
         void deallocate(T* p, size_t) { release(p); }
         bool operator==(const Room&) const { return true; }
