@@ -390,6 +390,9 @@ void LocalGameRoutes::playOut(qint64 playerID, const Start& start, const QString
                       QJsonArray{game.playerID(0), game.playerID(1), playerID, game.playerID(3)});
         record.insert(QStringLiteral("date"), playedAt.addSecs(60 * i).toMSecsSinceEpoch());
         store(table, record);
+        // Shown as the player's own: its par is searched as for a deal he played.
+        if (m_dealt)
+            m_dealt(game.board());
     }
     saveProgress();
 }

@@ -169,6 +169,26 @@ private Q_SLOTS:
         QCOMPARE(parShown(), expected);
         QCOMPARE(f.local.pars().searches(), 2);
     }
+
+    // The deals the robots play in a new player's seat, shown as his own, have their par searched
+    // and kept as they are played, before any result asks for it.
+    void dealsPlayedInThePlayersSeatGetTheirPar() {
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        const auto account = f.account("Ann", "pw");
+        auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        f.local.pars().setBudget(1'000);
+        const auto [answer, error] =
+            f.call(*ann, APIService::tournament, "getTimezoneTournaments", QJsonObject{});
+        QVERIFY(!error && answer);
+        const auto games = f.state().games().gamesOf(account->playerID);
+        QVERIFY(!games.isEmpty());
+        QVERIFY(qsizetype(games.size()) <= LocalParSolver::kMaxWaiting);
+        for (const auto& game : games)
+            QTRY_VERIFY_WITH_TIMEOUT(game->record.contains("par"), 30000);
+        QCOMPARE(f.local.pars().searches(), qint64(games.size()));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocalPars)
