@@ -39,6 +39,19 @@ constexpr quint64 over(qint64 card) {
     return ~((bit(card) << 1) - 1);
 }
 
+// The cards of `hand` that play alike with `card`, one of them: those of its suit with no other
+// card of `held` between them.
+constexpr quint64 runOf(quint64 hand, quint64 held, qint64 card) {
+    const quint64 mask = suitMask(suitOf(card));
+    const quint64 others = held & ~hand & mask;
+    quint64 run = hand & mask;
+    if (const quint64 above = others & over(card))
+        run &= bit(lowest(above)) - 1;
+    if (const quint64 below = others & (bit(card) - 1))
+        run &= over(highest(below));
+    return run;
+}
+
 namespace detail {
 
 // The bits of `cards` at the places of `out`'s bits, thirteen at a time, from tables of the low

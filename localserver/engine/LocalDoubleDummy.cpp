@@ -356,15 +356,7 @@ quint64 LocalDoubleDummy::runOf(qint64 seat, qint64 card) const {
     quint64 held = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
     for (qint64 i = 0; i < m_count; ++i)
         held |= bit(m_trick[size_t(i)]);
-    const quint64 hand = m_hands[size_t(seat)];
-    const quint64 mask = suitMask(suitOf(card));
-    const quint64 others = held & ~hand & mask;
-    quint64 run = hand & mask;
-    if (const quint64 above = others & over(card))
-        run &= bit(lowest(above)) - 1;
-    if (const quint64 below = others & (bit(card) - 1))
-        run &= over(highest(below));
-    return run;
+    return cardbits::runOf(m_hands[size_t(seat)], held, card);
 }
 
 template <typename Order>

@@ -83,8 +83,7 @@ private:
     quint64 runOf(qint64 seat, qint64 card) const;
     // The card that last settled a position like this one, tried first: its slot, by what it
     // depends on (for a follow the cards of the led suit and the trick's best card, for a discard
-    // or a lead the hand and the tricks needed).
-    // The card is kept in the low six bits of its slot, the rest of what it depends on above.
+    // or a lead the hand and the tricks needed), kept above the card's six bits.
     struct Killer {
         quint64* slot;
         quint64 key;

@@ -13,10 +13,7 @@ using namespace cardbits;
 // Takes the run of `cards` that holds its highest card off it: that card and those below it of
 // its suit with no other card of `held` between them, which play alike. Returns the run's lowest.
 qint64 takeRun(quint64& cards, quint64 held) {
-    const qint64 top = highest(cards);
-    const quint64 below = suitMask(suitOf(top)) & (bit(top) | (bit(top) - 1));
-    const quint64 apart = held & ~cards & below;
-    const quint64 run = cards & below & (apart ? over(highest(apart)) : ~quint64(0));
+    const quint64 run = runOf(cards, held, highest(cards));
     cards &= ~run;
     return lowest(run);
 }
@@ -59,14 +56,13 @@ qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, c
         for (quint64 rest = mine; rest;) {
             // One card of each run, its highest.
             const qint64 card = highest(rest);
-            const qint64 top = card;
             takeRun(rest, out);
             const qint64 rank = card & 15;
             qint64 score = 0;
             if (opponentRuffs)
                 // An opponent ruffs: last, unless partner overruffs.
                 score = partnerRuffs ? 60 - rank : 20 - rank;
-            else if (top > theirTop)
+            else if (card > theirTop)
                 // A card no one beats.
                 score = 400 + rank;
             else if (partnerTop > theirTop)

@@ -172,9 +172,7 @@ qint64 LocalTopTricks::sureTrumps(const std::array<quint64, 4>& hands, qint64 si
     // trumps to keep them apart.
     if (const quint64 tops = (one | other) & over(highest(theirs));
         qMin<qint64>(std::popcount(tops), longer) >= need) {
-        relevant = tops;
-        for (qint64 i = std::popcount(tops); i > need; --i)
-            relevant &= relevant - 1;
+        relevant = highestOf(tops, need);
         return need;
     }
     // A trump of one hand loses only to a higher trump of an opponent, which beats no other: of a
