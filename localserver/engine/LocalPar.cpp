@@ -148,9 +148,32 @@ LocalPar::Par LocalPar::parOf(const Table& table, bool northSouthVulnerable, boo
         return par;
     }
     const bool vulnerable = holder == 0 ? northSouthVulnerable : eastWestVulnerable;
-    const Bid bid = bidOf(table, rank, holder, vulnerable);
+    Bid bid = bidOf(table, rank, holder, vulnerable);
+    // A contract made is named at the lowest level that scores as much and that the opponents
+    // cannot outbid with a contract they make for a better score: a sacrifice that only loses
+    // less does not push it higher, as a hand record reads.
+    if (bid.contract.contreSurcontre() == 0) {
+        const bool otherVulnerable = holder == 0 ? eastWestVulnerable : northSouthVulnerable;
+        const auto stands = [&](qint64 lower) {
+            for (qint64 higher = lower + 1; higher < kRanks; ++higher) {
+                const Bid theirs = bidOf(table, higher, 1 - holder, otherVulnerable);
+                if (theirs.contract.contreSurcontre() == 0 && better(1 - holder, theirs.score, bid.score))
+                    return false;
+            }
+            return true;
+        };
+        for (qint64 lower = 0; lower < rank; ++lower) {
+            const Bid candidate = bidOf(table, lower, holder, vulnerable);
+            if (candidate.contract.contreSurcontre() == 0 && candidate.score == bid.score && stands(lower)) {
+                rank = lower;
+                bid = candidate;
+                break;
+            }
+        }
+    }
     par.contract = bid.contract;
     par.score = bid.score;
+    par.tricks = bid.tricks;
     for (qint64 seat : {holder, holder + 2})
         if (table[size_t(rank % kStrains)][size_t(seat)] == bid.tricks)
             par.declarers.append(seat);
@@ -163,8 +186,12 @@ QString LocalPar::text(const Par& par) {
     QStringList names;
     for (qint64 seat : par.declarers)
         names.append(seatName(seat));
-    return QStringLiteral("{%1} by %2: North-South %3%4")
-        .arg(par.contract.toServerString(), names.join(QStringLiteral(" or ")),
+    // As hand records write it: "=" made exactly, else the tricks over or under.
+    const qint64 over = par.tricks - par.contract.requiredTrickNumber();
+    const QString made = over == 0 ? QStringLiteral("=")
+                                   : (over > 0 ? QStringLiteral("+") : QString()) + QString::number(over);
+    return QStringLiteral("{%1}%2 by %3: North-South %4%5")
+        .arg(par.contract.toServerString(), made, names.join(QStringLiteral(" or ")),
              par.score > 0 ? QStringLiteral("+") : QString())
         .arg(par.score);
 }
@@ -203,6 +230,11 @@ QString LocalPar::textOf(const QJsonObject& kept) {
     for (const QJsonValue seat : kept.value(QLatin1String("declarers")).toArray())
         if (const qsizetype s = kSeats.indexOf(seat.toString()); s >= 0 && !seat.toString().isEmpty())
             par.declarers.append(s);
+    // Every declarer named takes as many tricks: the first one's.
+    const QJsonArray tricks = kept.value(QLatin1String("tricks")).toArray();
+    if (!par.declarers.isEmpty() && par.contract.color() >= 0 && par.contract.color() < kStrains)
+        par.tricks = tricks.at(par.contract.color() * 4 + par.declarers.first())
+                         .toInteger(par.contract.requiredTrickNumber());
     return text(par);
 }
 

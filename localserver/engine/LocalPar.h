@@ -25,6 +25,7 @@ public:
         Contract contract;       // passed out when neither side gains by bidding
         QList<qint64> declarers; // the seats that take the contract's tricks
         qint64 score = 0;        // for North-South
+        qint64 tricks = 0;       // the declarer's
     };
 
     // Positions of a deal's whole table at most: a guard against a fault, some minutes of search,
@@ -40,7 +41,7 @@ public:
     // A board's 52 seat letters: clubs, diamonds, hearts, spades, each from the two up.
     static std::array<quint64, 4> handsOf(const QString& distribution);
     static Par parOf(const Table& table, bool northSouthVulnerable, bool eastWestVulnerable, qint64 dealer);
-    // "{4S} by South: North-South +620"; "{PA}" when passed out.
+    // "{4S}= by South: North-South +620", "{3C}+1 ...", "{5DX1}-2 ..."; "{PA}" when passed out.
     static QString text(const Par& par);
 
     // The par a board keeps, from its distribution, dealer ("N"...) and vulnerability ("L", "N",

@@ -171,60 +171,67 @@ private Q_SLOTS:
         // North-South make ten tricks in spades; East-West six or seven tricks elsewhere.
         const Rows game{{6, 6, 6, 6}, {6, 6, 6, 6}, {8, 5, 8, 5}, {10, 3, 10, 3}, {6, 6, 6, 6}};
         QTest::newRow("game") << game << false << false << qint64(0)
-                              << QStringLiteral("{4S} by North or South: North-South +420");
+                              << QStringLiteral("{4S}= by North or South: North-South +420");
         // Ten tricks in spades by North only.
         const Rows oneHand{{6, 6, 6, 6}, {6, 6, 6, 6}, {8, 5, 8, 5}, {10, 3, 9, 3}, {6, 6, 6, 6}};
         QTest::newRow("one declarer")
-            << oneHand << true << false << qint64(2) << QStringLiteral("{4S} by North: North-South +620");
+            << oneHand << true << false << qint64(2) << QStringLiteral("{4S}= by North: North-South +620");
         // East-West take nine tricks in diamonds: two down doubled not vulnerable (300) is cheaper
         // than the vulnerable game (620); five spades would go down.
         const Rows sacrifice{{6, 6, 6, 6}, {4, 9, 4, 9}, {8, 5, 8, 5}, {10, 3, 10, 3}, {6, 6, 6, 6}};
         QTest::newRow("sacrifice") << sacrifice << true << false << qint64(0)
-                                   << QStringLiteral("{5DX1} by East or West: North-South +300");
+                                   << QStringLiteral("{5DX1}-2 by East or West: North-South +300");
         // Vulnerable, the same sacrifice costs 500, more than the game not vulnerable (420).
         QTest::newRow("sacrifice too dear") << sacrifice << false << true << qint64(1)
-                                            << QStringLiteral("{4S} by North or South: North-South +420");
+                                            << QStringLiteral("{4S}= by North or South: North-South +420");
         // With eleven tricks North-South bid five spades at once: the sacrifice must then be six
         // diamonds, three down (500), still cheaper than the game (650).
         const Rows eleven{{6, 6, 6, 6}, {4, 9, 4, 9}, {8, 5, 8, 5}, {11, 2, 11, 2}, {6, 6, 6, 6}};
         QTest::newRow("sacrifice against eleven tricks")
             << eleven << true << false << qint64(0)
-            << QStringLiteral("{6DX1} by East or West: North-South +500");
+            << QStringLiteral("{6DX1}-3 by East or West: North-South +500");
         // Nobody makes seven tricks anywhere: passed out.
         const Rows nothing{{6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}};
         QTest::newRow("passed out") << nothing << false << false << qint64(0) << QStringLiteral("{PA}");
         // Both sides make one no trump and nothing else: the dealer's side bids it first.
         const Rows both{{6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {7, 7, 7, 7}};
         QTest::newRow("partscore, North deals") << both << false << false << qint64(0)
-                                                << QStringLiteral("{1N} by North or South: North-South +90");
-        QTest::newRow("partscore, East deals")
-            << both << false << false << qint64(1) << QStringLiteral("{1N} by East or West: North-South -90");
+                                                << QStringLiteral("{1N}= by North or South: North-South +90");
+        QTest::newRow("partscore, East deals") << both << false << false << qint64(1)
+                                               << QStringLiteral("{1N}= by East or West: North-South -90");
         // Of the contracts that score the par, the cheapest: no side bids higher for nothing.
         const Rows spadesEleven{{6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {11, 6, 11, 6}, {6, 6, 6, 6}};
         QTest::newRow("game making eleven") << spadesEleven << false << false << qint64(0)
-                                            << QStringLiteral("{4S} by North or South: North-South +450");
+                                            << QStringLiteral("{4S}+1 by North or South: North-South +450");
         QTest::newRow("game making eleven, East deals")
             << spadesEleven << false << false << qint64(1)
-            << QStringLiteral("{4S} by North or South: North-South +450");
+            << QStringLiteral("{4S}+1 by North or South: North-South +450");
         const Rows heartsEleven{{6, 6, 6, 6}, {6, 6, 6, 6}, {6, 11, 6, 11}, {6, 6, 6, 6}, {6, 6, 6, 6}};
         QTest::newRow("vulnerable game making eleven")
             << heartsEleven << false << true << qint64(1)
-            << QStringLiteral("{4H} by East or West: North-South -650");
+            << QStringLiteral("{4H}+1 by East or West: North-South -650");
         const Rows eight{{6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {8, 5, 8, 5}};
         QTest::newRow("one no trump making eight")
             << eight << false << false << qint64(0)
-            << QStringLiteral("{1N} by North or South: North-South +120");
+            << QStringLiteral("{1N}+1 by North or South: North-South +120");
+        // One no trump makes an overtrick and East-West make nothing above it: it is named rather
+        // than two no trump for the same score, which East-West's two no trump one down would
+        // only have cost them less.
+        const Rows eightOverSeven{{6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {8, 7, 8, 7}};
+        QTest::newRow("one no trump making eight over seven")
+            << eightOverSeven << false << false << qint64(0)
+            << QStringLiteral("{1N}+1 by North or South: North-South +120");
         // Three no trump and five clubs both score 400: the lower.
         const Rows nineOrEleven{{11, 2, 11, 2}, {6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {9, 4, 9, 4}};
         QTest::newRow("three no trump or five clubs")
             << nineOrEleven << false << false << qint64(0)
-            << QStringLiteral("{3N} by North or South: North-South +400");
+            << QStringLiteral("{3N}= by North or South: North-South +400");
         // East-West's grand slam in clubs outranks North-South's small slam in no trump, which then
         // sacrifice in seven no trump one down.
         const Rows slam{{2, 13, 2, 13}, {6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}, {12, 1, 12, 1}};
         QTest::newRow("sacrifice against a grand slam")
             << slam << false << false << qint64(0)
-            << QStringLiteral("{7NX1} by North or South: North-South -100");
+            << QStringLiteral("{7NX1}-1 by North or South: North-South -100");
     }
     void parFromTable() {
         QFETCH(Rows, tricks);
