@@ -29,6 +29,7 @@
 #include "services/LocalResultRoutes.h"
 #include "services/LocalRoomChatter.h"
 #include "services/LocalSeriesRoutes.h"
+#include "services/LocalStandingTotals.h"
 #include "services/LocalSupportRoutes.h"
 #include "services/LocalTeamCaptainRoutes.h"
 #include "services/LocalTeamRequestRoutes.h"
@@ -77,7 +78,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalPresenceRoutes(server, state);
     m_facebook = new LocalFacebookRoutes(server, state);
     m_session = new SessionRoutes(server);
-    installLocalRankingRoutes(server, state, [this](qint64 playerID) { welcome(playerID); });
+    installLocalRankingRoutes(server, state);
     m_shell = &installShellRoutes(server, state, *m_session);
     installWebRoutes(server);
     m_support = new LocalSupportRoutes(server, state, *m_facebook);
@@ -153,8 +154,7 @@ LocalServer::LocalServer(QObject* parent)
     installLocalRelationRoutes(
         server, state, seeded,
         [this](qint64 caller, qint64 other) { return m_challenges->statusBetween(caller, other); },
-        [this](qint64 playerID) { return m_teams->profileFields(playerID); },
-        [this](qint64 playerID) { welcome(playerID); });
+        [this](qint64 playerID) { return m_teams->profileFields(playerID); });
     m_chat->setSeededPlayers(seeded);
     installLocalPlayerSearchRoutes(server, state);
     installLocalConnectedPlayerRoutes(server, state);
@@ -162,8 +162,7 @@ LocalServer::LocalServer(QObject* parent)
     m_teamRequests = new LocalTeamRequestRoutes(server, state, *m_teams, this);
     m_teamRobots = new LocalTeamRobots(*m_teams, *m_teamRequests, this);
     new LocalTeamResultRoutes(server, state, *m_teams, *m_teamRequests, this);
-    auto* teamSearch = new LocalTeamSearchRoutes(server, state, *m_teams, *m_teamRequests, seeded, this);
-    teamSearch->setWelcome([this](qint64 playerID) { welcome(playerID); });
+    new LocalTeamSearchRoutes(server, state, *m_teams, *m_teamRequests, seeded, this);
     new LocalTeamCaptainRoutes(server, state, *m_teams, this);
     m_duels = new LocalDuelRoutes(server, state);
     // Its routes replace the fixed private tournament answers of PlayRoutes.
@@ -183,6 +182,7 @@ LocalServer::LocalServer(QObject* parent)
     // Partner training: challenges and their tables.
     m_challenges = new LocalChallengeRoutes(server, state, *m_games);
     m_games->setStoredHook([this](const LocalGameRecord& game) {
+        LocalStandingTotals::of(*m_state).noteStored(game);
         // The par found while the deal was played stays with the game.
         if (const auto stored = m_state->games().find(game.gameID);
             stored && !stored->record.contains(QLatin1String("par")))
@@ -266,11 +266,9 @@ void LocalServer::installSignIns() {
     });
 }
 
-void LocalServer::welcome(qint64 playerID) {
-    // What a new player finds is there before any page counts his deals, whichever page comes
-    // first: every page then shows the same figures.
-    m_days->seed(playerID);
-    m_training->seed(playerID);
+void LocalServer::playHistory(qint64 playerID) {
+    m_days->playHistory(playerID);
+    m_training->playHistory(playerID);
 }
 
 void LocalServer::installStarts() {
@@ -435,7 +433,6 @@ bool LocalServer::knowsTournament(const RecordedRequest& request, const QString&
 std::optional<ScriptedAnswer> LocalServer::dayTournamentRefusal(const RecordedRequest& request) const {
     const QString id = request.json().value(QLatin1String("tournamentIDstr")).toString();
     const LocalModeStore& store = m_days->store();
-    m_days->seed(m_state->playerFor(request).value_or(0));
     if (!store.isDayTournament(id))
         return ScriptedAnswer::exception(QStringLiteral("TOURNAMENT_CLOSED"),
                                          QStringLiteral("unknown tournament"));

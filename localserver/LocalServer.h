@@ -72,6 +72,10 @@ public:
     void setDeveloper(const QString& pseudo);
     bool isDeveloper(qint64 playerID) const;
     static QJsonObject developerPrivileges();
+    // For fixtures that need a history: day tournaments and free training the robots play in the
+    // player's seat, once (LocalDayTournamentRoutes and LocalTrainingRoutes::playHistory). The
+    // server never plays in a player's seat by itself.
+    void playHistory(qint64 playerID);
     // Ends a session as an expiry would: its calls get the expired-session exception and its
     // socket closes.
     void expireSession(const QString& sessionID) { m_state->endSession(sessionID); }
@@ -85,8 +89,6 @@ private:
     // A team tour's rows carry the player's figures once a deal of it is played.
     ScriptedAnswer teamArchives(const RecordedRequest& request, const ScriptedAnswer& answer) const;
     ScriptedAnswer privateArchives(const RecordedRequest& request, const ScriptedAnswer& answer) const;
-    // The games a new player finds, played once, before his figures are first read.
-    void welcome(qint64 playerID);
     // A tournament in the caller's archives of the category the request names.
     bool knowsTournament(const RecordedRequest& request, const QString& tournamentID) const;
     // Whether the player was dealt a deal of the tournament, finished or not.

@@ -67,7 +67,6 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
 
     server.addRoute(kTournament, QStringLiteral("getTimezoneTournaments"), [this](const RecordedRequest& r) {
         const qint64 playerID = m_state.playerFor(r).value_or(0);
-        seed(playerID);
         return ScriptedAnswer::data(QJsonObject{{"tournaments", m_store.timezoneTournaments(playerID)}});
     });
 
@@ -93,12 +92,11 @@ std::optional<ScriptedAnswer> LocalDayTournamentRoutes::archives(const RecordedR
     if (in.value(QLatin1String("categoryID")).toInteger() != 6)
         return std::nullopt;
     const qint64 playerID = m_state.playerFor(r).value_or(0);
-    seed(playerID);
     return ScriptedAnswer::data(m_store.dayArchives(playerID, in.value(QLatin1String("offset")).toInteger(),
                                                     in.value(QLatin1String("count")).toInteger(10)));
 }
 
-void LocalDayTournamentRoutes::seed(qint64 playerID) {
+void LocalDayTournamentRoutes::playHistory(qint64 playerID) {
     if (playerID <= 0)
         return;
     QJsonObject& book = m_state.tournamentBook();

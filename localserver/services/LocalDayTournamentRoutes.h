@@ -18,8 +18,7 @@ struct ScriptedAnswer;
 // and summaries, the player's day-tournament archives, and the checks before a series play goes to
 // the game routes (a closed series or one whose period is changing). Plays of
 // a series go on with its running tournament; the local server puts the series starts together.
-// A player met for the first time has played part of two zones and the older tournaments the store
-// names, every deal a real game the robots played in the player's seat.
+// A new player has played none of them: what he finds is what he played.
 class LocalDayTournamentRoutes : public QObject {
     Q_OBJECT
 public:
@@ -29,8 +28,9 @@ public:
 
     // The player's day-tournament archives, nothing for other categories.
     std::optional<ScriptedAnswer> archives(const RecordedRequest& request);
-    // The games a player has before the first day tournament, played once.
-    void seed(qint64 playerID);
+    // For fixtures that need a history: part of two zones and the older tournaments the store
+    // names, every deal a real game the robots play in the player's seat. Played once a player.
+    void playHistory(qint64 playerID);
     // A series start's refusal while the series is closed or changing period.
     std::optional<ScriptedAnswer> seriesRefusal(qint64 category) const;
     // A series start goes on with the series' running tournament.

@@ -3,6 +3,7 @@
 #include "core/GameServer.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalResultRoutes.h"
+#include "services/LocalStandingTotals.h"
 #include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
@@ -315,6 +316,7 @@ void LocalDuelRoutes::gameStored(const LocalGameRecord& game) {
             record.insert(QStringLiteral("seatPlayerIDs"), QJsonArray{-3, -4, LocalDuelStore::kRobotID, -5});
             robot->record = record;
             m_state.games().add(robot);
+            LocalStandingTotals::of(m_state).noteStored(*robot);
         }
     }
     settle(player, *opponent, game.tournamentID);

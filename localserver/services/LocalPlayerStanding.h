@@ -7,11 +7,12 @@
 namespace qv::local {
 
 class LocalServerState;
+struct LocalMainPlace;
 
 // What a player's own finished games make of him, measured on each deal's field as the deal
 // results measure it: points and average performances for the main rankings and the profile, and
-// the series tournaments of the series status. Lesson practice deals do not count. Computed on each
-// call, so it always agrees with the games.
+// the series tournaments of the series status. Lesson practice deals do not count. Read from the
+// totals kept beside the games (LocalStandingTotals), so it always agrees with them.
 struct LocalPlayerStanding {
     // A deal earns the hundredths of the field it beats: 0 to 100 points.
     static constexpr double kPointsPerDeal = 100;
@@ -37,9 +38,10 @@ struct LocalPlayerStanding {
     // A period of the series: the calendar month.
     static QString periodOf(const QDateTime& date) { return date.toUTC().toString(QStringLiteral("yyyyMM")); }
 
-    // The ranking fields of "getPlayer": points and averages with their ranks, and the series status
-    // as the series ranking gives it (LocalSeriesRanking).
-    QJsonObject recordFields(const QJsonObject& seriesStatus) const;
+    // The ranking fields of "getPlayer": points and averages with their ranks in the main rankings,
+    // and the series status as the series ranking gives it (LocalSeriesRanking).
+    QJsonObject recordFields(const QJsonObject& seriesStatus, const LocalMainPlace& byPoints,
+                             const LocalMainPlace& byPerformance) const;
 };
 
 } // namespace qv::local

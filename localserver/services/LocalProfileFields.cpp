@@ -2,6 +2,7 @@
 
 #include "services/LocalClubRoutes.h"
 #include "services/LocalPlayerStanding.h"
+#include "services/LocalRankingRoutes.h"
 #include "services/LocalSeriesRanking.h"
 #include "state/LocalServerState.h"
 
@@ -35,7 +36,9 @@ void LocalProfileFields::addToPlayerRecord(LocalServerState& state, qint64 playe
     record.insert(QStringLiteral("cardsConventionProfil"), profiles.second);
     const QJsonObject computed =
         LocalPlayerStanding::of(state, playerID)
-            .recordFields(LocalSeriesRanking(state, LocalAccount::kSerie).statusOf(playerID));
+            .recordFields(LocalSeriesRanking(state, LocalAccount::kSerie).statusOf(playerID),
+                          localMainPlace(state, QStringLiteral("PTS_QV"), playerID),
+                          localMainPlace(state, QStringLiteral("PERFORMANCE"), playerID));
     for (auto it = computed.begin(); it != computed.end(); ++it)
         record.insert(it.key(), it.value());
     for (const char* key : kRankingKeys)

@@ -2,6 +2,7 @@
 
 #include "core/GameServer.h"
 #include "services/LocalPlayerStanding.h"
+#include "services/LocalStandingTotals.h"
 #include "state/LocalRelationStore.h"
 #include "state/LocalServerState.h"
 
@@ -10,13 +11,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace qv::local {
 
 namespace {
 
 const QString kResult = QStringLiteral("result");
-constexpr qint64 kFriends = 12;
 constexpr qint64 kRobotID = -2;
 // Country codes of the generated players, the local player's country first.
 const std::array<const char*, 60> kCountries = {
@@ -77,11 +78,12 @@ QString generatedPseudo(qint64 seed) {
 }
 
 // Rows of the whole ranking, and the index of the player's row (-1 when not ranked).
-QJsonArray wholeRanking(const QString& type, const QString& options, qint64 playerID, const QString& pseudo,
-                        qint64 players, const LocalRankingPlace& place, qint64& playerIndex,
+QJsonArray wholeRanking(const QString& type, const QString& options, qint64 playerID,
+                        const QList<LocalRankedAccount>& accounts, qint64& playerIndex,
                         qint64& rankedPlayers) {
     QJsonArray rows;
     playerIndex = -1;
+    const qint64 count = kLocalRankedPlayers;
     if (type == u"COUNTRY") {
         const qint64 minimum = options.contains(QLatin1String("COUNTRY_FILTER:100")) ? 100
                                : options.contains(QLatin1String("COUNTRY_FILTER:5")) ? 5
@@ -97,55 +99,64 @@ QJsonArray wholeRanking(const QString& type, const QString& options, qint64 play
                                     {"nbPlayer", nb},
                                     {"value", 0.62 - 0.003 * double(i)}});
         }
-        rankedPlayers = players;
+        rankedPlayers = count;
         return rows;
     }
-    const qint64 count = options.contains(QLatin1String("FRIENDS")) ? kFriends : players;
-    // Only his games place the player: in the points and performance rankings of the current
-    // period. Every other ranking is the generated players' alone.
-    const bool placed = placedType(type, options);
-    const qint64 myRank =
-        placed && place.value && playerID > 0 ? localRankOf(type, *place.value, count) : qint64(-1);
-    qint64 seed = 0;
-    for (qint64 rank = 1; rank <= count; ++rank) {
-        if (rank == myRank) {
-            playerIndex = rows.size();
-            rows.append(
-                playerRow(type, rank, count, playerID, pseudo, 1, placed ? place.value : std::nullopt));
+    // Accounts stand in the points and performance rankings of the current period only; an
+    // account level with a generated player stands above him.
+    const QList<LocalRankedAccount> placed =
+        placedType(type, options) ? accounts : QList<LocalRankedAccount>();
+    qsizetype next = 0;
+    qint64 generated = 1;
+    while (generated <= count || next < placed.size()) {
+        const qint64 rank = rows.size() + 1;
+        if (next < placed.size() &&
+            (generated > count || placed.at(next).value >= valueFor(type, generated, count))) {
+            const LocalRankedAccount& a = placed.at(next++);
+            if (a.playerID == playerID)
+                playerIndex = rows.size();
+            rows.append(QJsonObject{{"playerID", a.playerID},
+                                    {"rank", rank},
+                                    {"playerPseudo", a.pseudo},
+                                    {"countryCode", a.countryCode},
+                                    {"avatarPresent", a.avatar},
+                                    {"connected", a.connected},
+                                    {"value", a.value}});
             continue;
         }
-        ++seed;
-        // Placed by value, the generated players below him move one rank down with their values.
-        if (placed && myRank > 0 && rank > myRank) {
-            rows.append(playerRow(type, rank, count, 9000000 + seed, generatedPseudo(seed), seed,
-                                  valueFor(type, rank - 1, count)));
-            continue;
-        }
-        if (type == u"DUEL" && rank == 4) {
+        const qint64 seed = generated++;
+        if (type == u"DUEL" && seed == 4) {
             rows.append(playerRow(type, rank, count, kRobotID, QStringLiteral("Ulvane"), 2));
             continue;
         }
-        // Far above the local accounts' ids, so that no generated player takes a real one's.
-        rows.append(playerRow(type, rank, count, 9000000 + seed, generatedPseudo(seed), seed));
+        // Far above the local accounts' ids, so that no generated player takes a real one's. A
+        // generated player keeps his value whoever stands above him.
+        rows.append(playerRow(type, rank, count, 9000000 + seed, generatedPseudo(seed), seed,
+                              valueFor(type, seed, count)));
     }
-    rankedPlayers = count;
+    rankedPlayers = rows.size();
     return rows;
 }
 
-// A player's own value in a points or performance ranking: what his games give, or what a test
+// An account's own value in a points or performance ranking: what his games give, or what a test
 // set on the account; none before his first deal.
-std::optional<double> valueOf(LocalServerState& state, const LocalAccount& account, const QString& type) {
+std::optional<double> valueOf(const LocalServerState& state, const LocalAccount& account,
+                              const QString& type) {
     const bool performance = type == u"PERFORMANCE";
     if (!performance && type != u"PTS_QV")
         return std::nullopt;
     const QString key =
         performance ? QStringLiteral("averagePerformanceMP") : QStringLiteral("quavindelPoints");
     std::optional<double> value;
-    if (account.ranking.contains(key))
+    if (account.ranking.contains(key)) {
         value = account.ranking.value(key).toDouble();
-    else if (const LocalPlayerStanding standing = LocalPlayerStanding::of(state, account.playerID);
-             standing.ranked())
-        value = performance ? standing.averageMP : standing.points;
+    } else if (const LocalStandingTotals::Totals& totals =
+                   LocalStandingTotals::of(state).totalsOf(account.playerID);
+               totals.deals > 0) {
+        // As the profile rounds it.
+        value =
+            performance ? std::round(10000.0 * totals.shares / double(totals.deals)) / 100.0 : totals.points;
+    }
     if (value && performance)
         *value /= 100.0;
     return value;
@@ -153,8 +164,7 @@ std::optional<double> valueOf(LocalServerState& state, const LocalAccount& accou
 
 // The player and the accounts he is friends with or follows, ranked by their values.
 QJsonObject friendsPage(LocalServerState& state, const QString& type, const QString& options, qint64 offset,
-                        qint64 nbMax, const LocalAccount& account,
-                        const std::function<void(qint64 playerID)>& welcome) {
+                        qint64 nbMax, const LocalAccount& account) {
     struct Entry {
         LocalAccountStore::AccountPtr account;
         double value;
@@ -164,8 +174,6 @@ QJsonObject friendsPage(LocalServerState& state, const QString& type, const QStr
     const auto add = [&](const LocalAccountStore::AccountPtr& a) {
         if (!a)
             return;
-        if (welcome && a->playerID != account.playerID)
-            welcome(a->playerID);
         if (const auto value = current ? valueOf(state, *a, type) : std::nullopt)
             entries.append({a, *value});
     };
@@ -207,25 +215,50 @@ QJsonObject friendsPage(LocalServerState& state, const QString& type, const QStr
 } // namespace
 
 QJsonArray localGeneratedRanking(const QString& type, qint64 count) {
-    qint64 playerIndex = -1;
-    qint64 ranked = 0;
-    return wholeRanking(type, QString(), 0, QString(), count, LocalRankingPlace{}, playerIndex, ranked);
+    QJsonArray rows;
+    for (qint64 rank = 1; rank <= count; ++rank)
+        rows.append(type == u"DUEL" && rank == 4
+                        ? playerRow(type, rank, count, kRobotID, QStringLiteral("Ulvane"), 2)
+                        : playerRow(type, rank, count, 9000000 + rank, generatedPseudo(rank), rank));
+    return rows;
 }
 
-qint64 localRankOf(const QString& type, double value, qint64 count) {
-    qint64 above = 0;
-    while (above < count - 1 && valueFor(type, above + 1, count) > value)
-        ++above;
-    return above + 1;
+QList<LocalRankedAccount> localRankedAccounts(LocalServerState& state, const QString& type) {
+    QList<LocalRankedAccount> out;
+    if (type != u"PTS_QV" && type != u"PERFORMANCE")
+        return out;
+    for (const auto& account : state.accounts().all())
+        if (const auto value = valueOf(state, *account, type))
+            out.append({account->playerID, *value, account->pseudo, account->countryCode(),
+                        !account->avatar.isEmpty(), state.isOnline(account->playerID)});
+    // The older account first between two level ones.
+    std::sort(out.begin(), out.end(), [](const LocalRankedAccount& a, const LocalRankedAccount& b) {
+        return a.value != b.value ? a.value > b.value : a.playerID < b.playerID;
+    });
+    return out;
+}
+
+LocalMainPlace localMainPlace(LocalServerState& state, const QString& type, qint64 playerID) {
+    const QList<LocalRankedAccount> accounts = localRankedAccounts(state, type);
+    qint64 generatedAbove = 0;
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+        if (accounts.at(i).playerID != playerID)
+            continue;
+        // Generated players are ranked by falling value: those strictly above his.
+        while (generatedAbove < kLocalRankedPlayers &&
+               valueFor(type, generatedAbove + 1, kLocalRankedPlayers) > accounts.at(i).value)
+            ++generatedAbove;
+        return {i + 1 + generatedAbove, kLocalRankedPlayers + accounts.size()};
+    }
+    return {};
 }
 
 QJsonObject localRankingPage(const QString& type, const QString& options, qint64 offset, qint64 nbMax,
                              qint64 playerID, const QString& pseudo, const QString& countryCode,
-                             qint64 players, const LocalRankingPlace& place) {
+                             const QList<LocalRankedAccount>& accounts) {
     qint64 playerIndex = -1;
     qint64 ranked = 0;
-    const QJsonArray rows =
-        wholeRanking(type, options, playerID, pseudo, players, place, playerIndex, ranked);
+    const QJsonArray rows = wholeRanking(type, options, playerID, accounts, playerIndex, ranked);
     if (offset == -1)
         offset = playerIndex < 0 ? 0 : playerIndex / nbMax * nbMax;
     QJsonArray page;
@@ -249,9 +282,8 @@ QJsonObject localRankingPage(const QString& type, const QString& options, qint64
     return answer;
 }
 
-void installLocalRankingRoutes(GameServer& server, LocalServerState& state,
-                               std::function<void(qint64 playerID)> welcome) {
-    server.addRoute(kResult, QStringLiteral("getMainRanking"), [&state, welcome](const RecordedRequest& r) {
+void installLocalRankingRoutes(GameServer& server, LocalServerState& state) {
+    server.addRoute(kResult, QStringLiteral("getMainRanking"), [&state](const RecordedRequest& r) {
         const QJsonObject body = r.json();
         const QString type = body.value(QLatin1String("type")).toString();
         const QJsonValue offset = body.value(QLatin1String("offset"));
@@ -265,19 +297,14 @@ void installLocalRankingRoutes(GameServer& server, LocalServerState& state,
         if (!account)
             return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
                                              QStringLiteral("unknown session"));
-        if (welcome)
-            welcome(account->playerID);
         const QString options = body.value(QLatin1String("options")).toString();
         const qint64 max = std::min<qint64>(nbMax.toInteger(), 500);
-        LocalRankingPlace place;
-        place.value = valueOf(state, *account, type);
         // The player's friends are accounts: no generated player is one of them.
         if (options.contains(QLatin1String("FRIENDS")) && type != u"COUNTRY")
-            return ScriptedAnswer::data(
-                friendsPage(state, type, options, offset.toInteger(), max, *account, welcome));
-        return ScriptedAnswer::data(localRankingPage(type, options, offset.toInteger(), max,
-                                                     account->playerID, account->pseudo,
-                                                     account->countryCode(), kLocalRankedPlayers, place));
+            return ScriptedAnswer::data(friendsPage(state, type, options, offset.toInteger(), max, *account));
+        return ScriptedAnswer::data(
+            localRankingPage(type, options, offset.toInteger(), max, account->playerID, account->pseudo,
+                             account->countryCode(), localRankedAccounts(state, type)));
     });
 }
 

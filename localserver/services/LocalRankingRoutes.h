@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -13,34 +15,43 @@ class GameServer;
 
 // The main rankings of the result service: "getMainRanking" ranks 480 generated players (60
 // countries for "COUNTRY"), pages them by "offset" and "nbMaxResult", and answers offset -1 with the
-// page that holds the player. In the points and performance rankings of the current period the
-// signed-in player stands where his own games place him among the generated players
-// (LocalPlayerStanding; a value set in the account's `ranking` wins), and is not ranked before his
-// first deal; no other ranking ranks him. "FRIENDS" ranks the player and the accounts he is friends
-// with or follows, by the same values.
-// `welcome` gives the caller what a new player finds before his place is read.
-void installLocalRankingRoutes(GameServer& server, LocalServerState& state,
-                               std::function<void(qint64 playerID)> welcome = {});
+// page that holds the player. The points and performance rankings of the current period hold the
+// installation's accounts too, each where his own games place him among the generated players and
+// the other accounts (LocalPlayerStanding; a value set in the account's `ranking` wins), from his
+// first deal on: one ranking, the same whoever asks. Every other ranking is the generated players'.
+// "FRIENDS" ranks the player and the accounts he is friends with or follows, by the same values.
+void installLocalRankingRoutes(GameServer& server, LocalServerState& state);
 
-// The players of the main rankings.
+// The generated players of the main rankings.
 inline constexpr qint64 kLocalRankedPlayers = 480;
 
-// The rank a value earns among `count` players of the ranking type: one more than the generated
-// players above it.
-qint64 localRankOf(const QString& type, double value, qint64 count);
-
-// Where a page puts the player: by `value` in the points and performance rankings of the current
-// period; unranked without one and in every other ranking.
-struct LocalRankingPlace {
-    std::optional<double> value;
+// An account in the points or performance ranking of the current period.
+struct LocalRankedAccount {
+    qint64 playerID = 0;
+    double value = 0;
+    QString pseudo;
+    QString countryCode;
+    bool avatar = false;
+    bool connected = false;
 };
+// The accounts with a place in that ranking, in rank order; none for the other rankings.
+QList<LocalRankedAccount> localRankedAccounts(LocalServerState& state, const QString& type);
+
+// An account's rank in the points or performance ranking of the current period and how many it
+// ranks; both 0 before his first deal.
+struct LocalMainPlace {
+    qint64 rank = 0;
+    qint64 players = 0;
+};
+LocalMainPlace localMainPlace(LocalServerState& state, const QString& type, qint64 playerID);
+
 // The generated players of a ranking of that many, in rank order.
 QJsonArray localGeneratedRanking(const QString& type, qint64 count);
-// The whole answer of one page of a generated ranking; the player has the id given.
-// The country ranking's own row is the player's country's (none without a country).
-// Exposed for the benchmarks and for tests that need a page without a server.
+// The whole answer of one page of a ranking with those accounts placed in it (points and
+// performance of the current period only); the asking player has the id given. The country
+// ranking's own row is the player's country's (none without a country).
 QJsonObject localRankingPage(const QString& type, const QString& options, qint64 offset, qint64 nbMax,
                              qint64 playerID, const QString& pseudo, const QString& countryCode = {},
-                             qint64 players = kLocalRankedPlayers, const LocalRankingPlace& place = {});
+                             const QList<LocalRankedAccount>& accounts = {});
 
 } // namespace qv::local

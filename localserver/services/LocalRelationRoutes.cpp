@@ -56,19 +56,16 @@ QJsonObject fullRecord(const LocalServerState& state, qint64 caller, const Local
 } // namespace
 
 void installLocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded,
-                                TrainingStatusOf trainingStatus, TeamFieldsOf teamFields, Welcome welcome) {
+                                TrainingStatusOf trainingStatus, TeamFieldsOf teamFields) {
     Router& router = server.router();
     using Type = Router::Param::Type;
     router.add({kPlayer,
                 QStringLiteral("getPlayer"),
                 Router::Guard::session,
                 {{QStringLiteral("playerID"), Type::integer}},
-                [&state, seeded, trainingStatus, teamFields, welcome](const RecordedRequest& r) {
+                [&state, seeded, trainingStatus, teamFields](const RecordedRequest& r) {
                     const qint64 caller = state.playerFor(r).value_or(0);
                     const qint64 shown = r.json().value(QLatin1String("playerID")).toInteger();
-                    // Whoever looks first, the record counts what a new player finds.
-                    if (welcome && state.accounts().byPlayerID(shown))
-                        welcome(shown);
                     const auto other = LocalPlayer::find(state, seeded, shown);
                     if (!other)
                         return refusal("PLAYER_NOT_EXISTING", "Player not found");

@@ -16,13 +16,10 @@ class LocalServerState;
 // and "getLinkedPlayersLight". `seeded` gives player records set up beside the accounts (tests'
 // friends), listed after the store's and found by "getPlayer".
 // `trainingStatus` gives the partner-training status between the caller and the player shown,
-// `teamFields` the record's team keys of the player shown; `welcome` gives an account what a new
-// player finds before his record is read.
+// `teamFields` the record's team keys of the player shown.
 using TrainingStatusOf = std::function<QJsonObject(qint64 caller, qint64 other)>;
 using TeamFieldsOf = std::function<QJsonObject(qint64 playerID)>;
-using Welcome = std::function<void(qint64 playerID)>;
 void installLocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded,
-                                TrainingStatusOf trainingStatus, TeamFieldsOf teamFields = {},
-                                Welcome welcome = {});
+                                TrainingStatusOf trainingStatus, TeamFieldsOf teamFields = {});
 
 } // namespace qv::local

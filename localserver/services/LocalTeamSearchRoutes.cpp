@@ -206,8 +206,6 @@ ScriptedAnswer LocalTeamSearchRoutes::searchPlayer(const RecordedRequest& r) con
         listed.insert(id);
         // A real player's performance is the one his profile shows, from his games.
         const bool account = m_state.accounts().byPlayerID(id) != nullptr;
-        if (account && m_welcome)
-            m_welcome(id);
         const double performance = account ? LocalPlayerStanding::of(m_state, id).averageMP
                                            : (id % 7 == 0 ? 100.0 : 40 + double((id * 7) % 600) / 10);
         players.append(QJsonObject{{"playerID", id},

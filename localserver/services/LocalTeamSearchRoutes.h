@@ -32,9 +32,6 @@ public:
     LocalTeamSearchRoutes(GameServer& server, LocalServerState& state, LocalTeamStore& teams,
                           LocalTeamRequestRoutes& requests, SeededPlayers seeded, QObject* parent = nullptr);
 
-    // Gives an account what a new player finds before his performance is listed.
-    void setWelcome(std::function<void(qint64 playerID)> welcome) { m_welcome = std::move(welcome); }
-
     // A captain's invitation made outside the client, as if from another device.
     void addInvitation(const QString& teamID, qint64 playerID);
     bool invited(const QString& teamID, qint64 playerID) const;
@@ -54,7 +51,6 @@ private:
     LocalTeamStore& m_teams;
     LocalTeamRequestRoutes& m_requests;
     SeededPlayers m_seeded;
-    std::function<void(qint64 playerID)> m_welcome;
 };
 
 } // namespace qv::local

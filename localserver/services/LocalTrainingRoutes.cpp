@@ -66,9 +66,7 @@ LocalTrainingRoutes::LocalTrainingRoutes(GameServer& server, LocalServerState& s
     , m_state(state)
     , m_games(games) {
     server.addRoute(kResult, QStringLiteral("getTrainingSummary2"), [this](const RecordedRequest& r) {
-        const qint64 playerID = m_state.playerFor(r).value_or(0);
-        seed(playerID);
-        return ScriptedAnswer::data(totals(m_state, playerID));
+        return ScriptedAnswer::data(totals(m_state, m_state.playerFor(r).value_or(0)));
     });
 
     server.addRoute(kResult, QStringLiteral("resetLastResultForPlayer"), [this](const RecordedRequest& r) {
@@ -106,7 +104,6 @@ std::optional<ScriptedAnswer> LocalTrainingRoutes::archives(const RecordedReques
         return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
                                          QStringLiteral("offset or count"));
     const qint64 playerID = m_state.playerFor(r).value_or(0);
-    seed(playerID);
     const QList<Played> all = playedTournaments(m_state, playerID);
     QJsonArray page;
     for (qint64 i = offset; i < all.size() && i < offset + count; ++i) {
@@ -162,7 +159,7 @@ QJsonObject LocalTrainingRoutes::totals(LocalServerState& state, qint64 playerID
                        {"cumulResultIMP", std::round(imp.total * 100.0) / 100.0}};
 }
 
-void LocalTrainingRoutes::seed(qint64 playerID) {
+void LocalTrainingRoutes::playHistory(qint64 playerID) {
     if (playerID <= 0)
         return;
     QJsonObject& book = m_state.tournamentBook();

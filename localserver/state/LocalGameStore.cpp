@@ -7,8 +7,10 @@
 namespace qv::local {
 
 void LocalGameStore::add(const GamePtr& game) {
-    if (game && !game->gameID.isEmpty())
+    if (game && !game->gameID.isEmpty()) {
         m_games.insert(game->gameID, game);
+        ++m_revision;
+    }
 }
 
 QList<LocalGameStore::GamePtr> LocalGameStore::gamesOf(qint64 playerID) const {
@@ -43,6 +45,7 @@ QJsonObject LocalGameStore::toJson() const {
 
 void LocalGameStore::fromJson(const QJsonObject& object) {
     m_games.clear();
+    ++m_revision;
     for (const QJsonValue& v : object.value("finished").toArray()) {
         const QJsonObject o = v.toObject();
         auto game = std::make_shared<LocalGameRecord>();

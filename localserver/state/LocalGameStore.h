@@ -29,13 +29,20 @@ public:
     GamePtr find(const QString& gameID) const { return m_games.value(gameID); }
     QList<GamePtr> gamesOf(qint64 playerID) const;
     QList<GamePtr> finished() const;
-    void remove(const QString& gameID) { m_games.remove(gameID); }
+    void remove(const QString& gameID) {
+        m_games.remove(gameID);
+        ++m_revision;
+    }
+    // Changes with every add and remove, so that what is worked out from the games knows when to
+    // look again.
+    quint64 revision() const { return m_revision; }
 
     QJsonObject toJson() const;
     void fromJson(const QJsonObject& object);
 
 private:
     QHash<QString, GamePtr> m_games;
+    quint64 m_revision = 0;
 };
 
 } // namespace qv::local

@@ -55,9 +55,9 @@ struct Held {
 } // namespace figures
 
 // A player's figures as the pages show them, for an account made through the client's own form:
-// before his first deal and after one and five. The profile he sees and the one another account
-// sees, the series page and his row of its ranking, his private tournament's header and ranking and
-// his team's results agree, and hold nothing his games do not.
+// before his first deal (nothing: no deal, no points, no rank, empty lists) and after one and five. The
+// profile he sees and the one another account sees, the series page and his row of its ranking, his private
+// tournament's header and ranking and his team's results agree, and hold nothing his games do not.
 class TestNewPlayerFigures : public QObject {
     Q_OBJECT
 
@@ -290,10 +290,58 @@ class TestNewPlayerFigures : public QObject {
             checkPrivate(privateDeals);
         if (!QTest::currentTestFailed())
             checkTeam(h);
-        // Only what the robots played in his seat before his first sign-in, and his own deals.
-        QCOMPARE(h.deals - m_seeded, finishedByHim);
+        // His own deals and nothing else.
+        QCOMPARE(h.deals, finishedByHim);
+        checkRankings(h);
     }
-    qint64 m_seeded = 0;
+
+    // The main rankings hold him once he has played, where his profile says, and the other account
+    // reads the same ranking; before his first deal he has no points and no rank anywhere.
+    void checkRankings(const figures::Held& h) {
+        const QJsonObject own =
+            mine(APIService::player, "getPlayer", {{"playerID", m_me}}).value("player").toObject();
+        for (const char* type : {"PTS_QV", "PERFORMANCE"}) {
+            const QJsonObject request{
+                {"type", type}, {"options", "CURRENT_PERIOD"}, {"offset", -1}, {"nbMaxResult", 100}};
+            const QJsonObject page = mine(APIService::result, "getMainRanking", request);
+            const qint64 rank = page.value("rankingPlayer").toObject().value("rank").toInteger();
+            const QString key = QLatin1String(type) == QLatin1String("PTS_QV")
+                                    ? QStringLiteral("quavindelPointsRank")
+                                    : QStringLiteral("averagePerformanceRank");
+            if (h.deals == 0) {
+                QCOMPARE(rank, qint64(-1));
+                QCOMPARE(own.value(key).toInteger(), 0);
+                continue;
+            }
+            QVERIFY(rank > 0);
+            QCOMPARE(own.value(key).toInteger(), rank);
+            // The same page, as the other account asks for it, has him at the same rank.
+            QJsonObject asked = request;
+            asked.insert("offset", page.value("offset"));
+            bool seen = false;
+            for (const QJsonValue& row : data(*m_other->server, APIService::result, "getMainRanking", asked)
+                                             .value("ranking")
+                                             .toArray())
+                if (row.toObject().value("playerID").toInteger() == m_me) {
+                    seen = true;
+                    QCOMPARE(row.toObject().value("rank").toInteger(), rank);
+                }
+            QVERIFY2(seen, type);
+        }
+        if (h.deals == 0) {
+            QCOMPARE(own.value("quavindelPoints").toDouble(), 0.0);
+            // Nothing of free training or day tournaments is his.
+            for (qint64 category : {1, 6})
+                QCOMPARE(mine(APIService::result, "getTournamentArchives",
+                              {{"categoryID", category}, {"offset", 0}, {"count", 10}})
+                             .value("totalSize")
+                             .toInteger(),
+                         0);
+            const QJsonObject training = mine(APIService::result, "getTrainingSummary2");
+            QCOMPARE(training.value("nbPlayedDealMP").toInteger(), 0);
+            QCOMPARE(training.value("nbPlayedDealIMP").toInteger(), 0);
+        }
+    }
 
 private Q_SLOTS:
     void init() {
@@ -312,11 +360,10 @@ private Q_SLOTS:
         createAccount();
         if (QTest::currentTestFailed())
             return;
-        // What a new player finds, there before any page counts his deals: the robots' deals in his
-        // seat, nothing else.
+        // A new player has played nothing, whichever page is read first.
         mine(APIService::player, "getPlayer", {{"playerID", m_me}});
-        m_seeded = held().deals;
-        QVERIFY(m_seeded > 0);
+        mine(APIService::tournament, "getTimezoneTournaments");
+        QCOMPARE(held().deals, 0);
         m_other = LocalServerFixture::clientOf(f->local.server());
         QVERIFY(
             LocalServerFixture::signIn(*m_other, LocalTestAccounts::kPseudo, LocalTestAccounts::kPassword));

@@ -15,6 +15,7 @@ class TestLocalDays : public QObject {
 
     std::unique_ptr<LocalServerFixture> m_f;
     std::unique_ptr<LocalClient> m_ann;
+    qint64 m_annID = 0;
 
     local::LocalModeStore& store() {
         return m_f->local.findChild<local::LocalDayTournamentRoutes*>()->store();
@@ -45,7 +46,7 @@ private Q_SLOTS:
     void init() {
         m_f = std::make_unique<LocalServerFixture>();
         QVERIFY(m_f->start());
-        m_f->account("Ann", "pw");
+        m_annID = m_f->account("Ann", "pw")->playerID;
         m_ann = m_f->client();
         QVERIFY(m_f->signIn(*m_ann, "Ann", "pw"));
     }
@@ -59,10 +60,11 @@ private Q_SLOTS:
         const QDateTime start(QDate(2026, 3, 10), QTime(14, 0), Qt::UTC);
         const QDateTime close(QDate(2026, 3, 10), QTime(23, 0), Qt::UTC);
         store().setNow(start);
+        m_f->local.playHistory(m_annID);
         const QJsonObject first = zone(2);
         QCOMPARE(first.value("tourIDstr").toString(), QStringLiteral("TZ-IMP-2"));
         QCOMPARE(first.value("endDate").toInteger(), close.toMSecsSinceEpoch());
-        // The robots' games of a new player fill this zone's tournament.
+        // The robots' games in the player's seat fill this zone's tournament.
         QCOMPARE(first.value("resultPlayer").toObject().value("nbDealPlayed").toInteger(),
                  local::LocalModeStore::kDealCount);
 

@@ -40,13 +40,14 @@ private Q_SLOTS:
         m_aliceID = m_f->account("alice", "pw")->playerID;
         m_alice = m_f->client();
         QVERIFY(m_f->signIn(*m_alice, "alice", "pw"));
+        m_f->local.playHistory(m_aliceID);
     }
     void cleanup() {
         m_alice.reset();
         m_f.reset();
     }
 
-    // A new player's training archives are the robots' games in the player's seat: each row placed
+    // The training archives of the robots' games in the player's seat: each row placed
     // as its deals' results place it, and the totals the same deals' results summed.
     void archivesAndTotalsFromTheGames() {
         const QJsonArray rows = archives(*m_alice);

@@ -170,8 +170,8 @@ private Q_SLOTS:
         QCOMPARE(f.local.pars().searches(), 2);
     }
 
-    // The deals the robots play in a new player's seat, shown as his own, have their par searched
-    // and kept as they are played, before any result asks for it.
+    // The deals the robots play in a player's seat (a fixture's history), shown as his own, have
+    // their par searched and kept as they are played, before any result asks for it.
     void dealsPlayedInThePlayersSeatGetTheirPar() {
         LocalServerFixture f;
         QVERIFY(f.start());
@@ -179,9 +179,7 @@ private Q_SLOTS:
         auto ann = f.client();
         QVERIFY(f.signIn(*ann, "Ann", "pw"));
         f.local.pars().setBudget(1'000);
-        const auto [answer, error] =
-            f.call(*ann, APIService::tournament, "getTimezoneTournaments", QJsonObject{});
-        QVERIFY(!error && answer);
+        f.local.playHistory(account->playerID);
         const auto games = f.state().games().gamesOf(account->playerID);
         QVERIFY(!games.isEmpty());
         QVERIFY(qsizetype(games.size()) <= LocalParSolver::kMaxWaiting);

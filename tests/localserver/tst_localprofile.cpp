@@ -1,6 +1,8 @@
 #include "LocalServerFixture.h"
+#include "services/LocalRankingRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "state/LocalGameStore.h"
+#include "state/LocalModeStore.h"
 
 #include "model/ConventionManager.h"
 
@@ -72,8 +74,8 @@ private Q_SLOTS:
 
     // What "getPlayer" tells of a player's standing is his own games': the points and the average
     // with their ranks, as the main rankings place him; his series status and history after a
-    // series deal; the team he plays in. A new player's first look, whoever looks, finds the robots'
-    // deals in his seat and nothing else: no series yet.
+    // series deal; the team he plays in. A new player, whoever looks, has played nothing: no deal,
+    // no points, no rank, no series.
     void standingFromOwnGames() {
         LocalServerFixture f;
         QVERIFY(f.start());
@@ -99,15 +101,14 @@ private Q_SLOTS:
                 .toObject();
         };
         const QJsonObject first = record();
-        qint64 finished = 0;
-        for (const auto& game : f.state().games().gamesOf(annID))
-            finished += game->finished ? 1 : 0;
-        QVERIFY(finished > 0);
-        QCOMPARE(first.value("nbDealPlayed").toInteger(), finished);
-        QVERIFY(first.value("quavindelPoints").toDouble() > 0);
-        QCOMPARE(first.value("quavindelPoints").toDouble(), own("PTS_QV").value("value").toDouble());
-        QCOMPARE(first.value("quavindelPointsRank").toInteger(), own("PTS_QV").value("rank").toInteger());
+        QCOMPARE(first.value("nbDealPlayed").toInteger(), 0);
+        QCOMPARE(first.value("quavindelPoints").toDouble(), 0.0);
+        QCOMPARE(first.value("quavindelPointsRank").toInteger(), 0);
+        QCOMPARE(first.value("averagePerformanceRank").toInteger(), 0);
+        QCOMPARE(own("PTS_QV").value("rank").toInteger(), -1);
+        QCOMPARE(own("PERFORMANCE").value("rank").toInteger(), -1);
         QCOMPARE(record(), first);
+        QVERIFY(f.state().games().gamesOf(annID).isEmpty());
         QCOMPARE(first.value("serieStatus").toObject().value("historic").toString(), QString());
         QCOMPARE(first.value("serieStatus").toObject().value("rank").toInteger(), -1);
         QCOMPARE(first.value("serieStatus").toObject().value("nbTournamentPlayed").toInteger(), 0);
@@ -155,6 +156,83 @@ private Q_SLOTS:
     // The conventions a game is kept with and the profile shows are those of the player's Settings:
     // the default Settings show for a player who never chose, the play request's profile when the
     // table's start sends 0 ("as opened"), and the profile saved in Settings after a change.
+    // The points and performance rankings hold every account that played beside the generated
+    // players, each where his games place him: one ranking whoever asks, and a profile's ranks are
+    // its ranks. A deal another player finishes later counts in the figures of those who played it
+    // before, as when all the games are read again.
+    void oneRankingForEveryone() {
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        const qint64 annID = f.account("Ann", "pw")->playerID;
+        const qint64 bobID = f.account("Bob", "pw")->playerID;
+        f.account("Cid", "pw");
+        const auto ann = f.client();
+        const auto bob = f.client();
+        const auto cid = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        QVERIFY(f.signIn(*bob, "Bob", "pw"));
+        QVERIFY(f.signIn(*cid, "Cid", "pw"));
+        // The same day tournament's first deal, bid differently.
+        const auto play = [&](LocalClient& c, const QString& opening) {
+            const QString gameID =
+                f.call(c, APIService::tournament, "playTournamentTimezone",
+                       QJsonObject{{"tournamentIDstr", local::LocalModeStore::dayTournamentID(0, 0)}})
+                    .first.value_or(QJsonObject())
+                    .value("tableTournament")
+                    .toObject()
+                    .value("gameIDstr")
+                    .toString();
+            return !gameID.isEmpty() && f.playDeal(c, gameID, opening);
+        };
+        const auto record = [&](qint64 id) {
+            return f.call(*cid, APIService::player, "getPlayer", QJsonObject{{"playerID", id}})
+                .first.value_or(QJsonObject())
+                .value("player")
+                .toObject();
+        };
+        QVERIFY(play(*ann, "1N"));
+        const QJsonObject alone = record(annID);
+        // Seven no trump goes down by many tricks: Ann gains IMPs against it.
+        QVERIFY(play(*bob, "7N"));
+        const QJsonObject beside = record(annID);
+        QCOMPARE(beside.value("nbDealPlayed").toInteger(), 1);
+        QVERIFY(beside.value("averagePerformanceIMP").toDouble() >
+                alone.value("averagePerformanceIMP").toDouble());
+        // Read again from every game, the figures are the same.
+        f.state().games().add(f.state().games().gamesOf(annID).first());
+        QCOMPARE(record(annID), beside);
+
+        for (const char* type : {"PTS_QV", "PERFORMANCE"}) {
+            const QString rankKey = QLatin1String(type) == QLatin1String("PTS_QV") ? "quavindelPointsRank"
+                                                                                   : "averagePerformanceRank";
+            QHash<qint64, qint64> first;
+            for (LocalClient* asker : {ann.get(), bob.get(), cid.get()}) {
+                const QJsonObject page = f.call(*asker, APIService::result, "getMainRanking",
+                                                QJsonObject{{"type", type},
+                                                            {"options", "CURRENT_PERIOD"},
+                                                            {"offset", 0},
+                                                            {"nbMaxResult", 500}})
+                                             .first.value_or(QJsonObject());
+                QCOMPARE(page.value("nbRankedPlayers").toInteger(), local::kLocalRankedPlayers + 2);
+                QHash<qint64, qint64> ranks;
+                double previous = std::numeric_limits<double>::max();
+                for (const QJsonValue& v : page.value("ranking").toArray()) {
+                    const QJsonObject row = v.toObject();
+                    ranks.insert(row.value("playerID").toInteger(), row.value("rank").toInteger());
+                    QVERIFY(row.value("value").toDouble() <= previous);
+                    previous = row.value("value").toDouble();
+                }
+                QCOMPARE(ranks.size(), local::kLocalRankedPlayers + 2);
+                QVERIFY(ranks.contains(annID) && ranks.contains(bobID));
+                QCOMPARE(record(annID).value(rankKey).toInteger(), ranks.value(annID));
+                QCOMPARE(record(bobID).value(rankKey).toInteger(), ranks.value(bobID));
+                if (first.isEmpty())
+                    first = ranks;
+                QCOMPARE(ranks, first);
+            }
+        }
+    }
+
     void conventionsFollowSettings_data() {
         QTest::addColumn<QString>("country");
         QTest::newRow("no country") << QString();

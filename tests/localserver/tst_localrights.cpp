@@ -40,6 +40,8 @@ private Q_SLOTS:
         m_bobID = m_f->account("Bob", "pw")->playerID;
         m_ann = m_f->client();
         QVERIFY(m_f->signIn(*m_ann, "Ann", "pw"));
+        // Zone 2's day tournament played whole.
+        m_f->local.playHistory(m_annID);
         // Ann and Bob played deal D1 each; Bob alone played D2; Bob played D3 at a table with Ann.
         addGame("GA", m_annID, "T1-1", "T1", {-2, -3, m_annID, -4});
         addGame("GB", m_bobID, "T1-1", "T2", {-2, -3, m_bobID, -4});
@@ -162,7 +164,8 @@ private Q_SLOTS:
         if (!sent)
             return;
         const QJsonObject privileges =
-            QJsonDocument::fromJson(Crypto::decryptData(*sent, Config::sharedCipherKey()).value_or(QString()).toUtf8())
+            QJsonDocument::fromJson(
+                Crypto::decryptData(*sent, Config::sharedCipherKey()).value_or(QString()).toUtf8())
                 .object();
         QCOMPARE(privileges.value("serverChange"), QJsonValue(true));
         QCOMPARE(privileges.value("adminLogin"), QJsonValue(false));

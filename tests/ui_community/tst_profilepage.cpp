@@ -168,12 +168,9 @@ private Q_SLOTS:
         QCOMPARE(header->nameLabel()->text(), QStringLiteral("Robert Brown"));
         QVERIFY(header->locationLabel()->text().startsWith(QStringLiteral("Lyon ")));
         QVERIFY(header->locationLabel()->text().contains(QStringLiteral("France")));
-        // His deals: those the robots played in his seat before anyone first looked.
-        qint64 played = 0;
-        for (const auto& game : f->local->state().games().gamesOf(bobID))
-            played += game->finished ? 1 : 0;
-        QVERIFY(played > 0);
-        QCOMPARE(header->playedDealsLabel()->text(), QStringLiteral("%1 deals played").arg(played));
+        // His deals: his own games alone, and he has played none.
+        QVERIFY(f->local->state().games().gamesOf(bobID).isEmpty());
+        QCOMPARE(header->playedDealsLabel()->text(), QStringLiteral("0 deals played"));
         QVERIFY(header->friendButton() && header->followButton() && header->messageButton() &&
                 header->blockButton());
         QCOMPARE(header->imageNameOf(header->messageButton()), QStringLiteral("icon-bulle-grey"));

@@ -3,6 +3,7 @@
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "services/LocalRankingRoutes.h"
 #include "services/LocalSeriesRanking.h"
 #include "services/LocalTeamStore.h"
 
@@ -32,15 +33,14 @@ class TestProfileStandingRoad : public QObject {
     std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
 
     // The player's own row of a main ranking, as the server answers it.
-    QJsonObject ownRow(const char* type) {
+    QJsonObject ownPage(const char* type) {
         return LocalServerFixture::call(
                    QVCore::sharedCore().coreServer(), APIService::result, "getMainRanking",
                    QJsonObject{
                        {"type", type}, {"options", "CURRENT_PERIOD"}, {"offset", -1}, {"nbMaxResult", 20}})
-            .first.value_or(QJsonObject())
-            .value("rankingPlayer")
-            .toObject();
+            .first.value_or(QJsonObject());
     }
+    QJsonObject ownRow(const char* type) { return ownPage(type).value("rankingPlayer").toObject(); }
 
 private Q_SLOTS:
     void init() {
@@ -80,16 +80,18 @@ private Q_SLOTS:
         auto* series = qobject_cast<ProfileSeriesViewController*>(page->block(Page::series));
         QVERIFY(ranking && series);
 
-        // The block says what the rankings screen says.
+        // The block says what the rankings screen says: the generated players and the player.
         const QJsonObject points = ownRow("PTS_QV");
+        const qint64 ranked = ownPage("PTS_QV").value("nbRankedPlayers").toInteger();
+        QCOMPARE(ranked, local::kLocalRankedPlayers + 1);
         const qint64 value = qint64(points.value("value").toDouble());
         QVERIFY(points.value("rank").toInteger() > 0);
         QCOMPARE(ranking->pqLabel2()->text(),
                  QStringLiteral("%1  -  %2")
                      .arg(LN(value, QStringLiteral("point"), QStringLiteral("pointsMin")),
-                          Page::rankText(points.value("rank").toInteger(), 480)));
+                          Page::rankText(points.value("rank").toInteger(), ranked)));
         QVERIFY(ranking->perfLabel2()->text().contains(QStringLiteral("%")));
-        QVERIFY(ranking->perfLabel2()->text().endsWith(QStringLiteral(" / 480")));
+        QVERIFY(ranking->perfLabel2()->text().endsWith(QStringLiteral(" / %1").arg(ranked)));
         QCOMPARE(ranking->teamLabel1()->text(),
                  Localization::shared().labelled(L(QStringLiteral("team")), QStringLiteral("Team 12")));
         QVERIFY(ranking->teamLabel2()->text().endsWith(QStringLiteral("12th / 40")));

@@ -48,6 +48,8 @@ class ModeScreenFixture : public LocalSessionFixtureFor<WindowSessionShell> {
 public:
     static QVXMainWindowController& wc() { return QVXMainWindowController::wController(); }
     LocalModeStore& store() { return local->server().findChild<LocalDayTournamentRoutes*>()->store(); }
+    // Day tournaments and free training played in alice's seat, as the store is set by then.
+    void playHistory() { local->playHistory(account->playerID); }
     static QVXMainViewController* main() {
         return qobject_cast<QVXMainViewController*>(wc().mainViewController());
     }

@@ -55,6 +55,7 @@ private Q_SLOTS:
         QVXMainViewController::registerScreens();
         QVXDealViewController::registerScreen();
         f.store().setOldDayArchives(2);
+        f.playHistory();
         f.window->resize(1280, 800);
         f.window->show();
         f.wc().showMain();

@@ -129,9 +129,11 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.start(size));
         SessionTeardown teardown;
+        s.server.local.playHistory(QVCore::sharedCore().player()->playerID());
         auto* training = s.show<QVXTrainingViewController>(QVXTrainingViewController::kScreenClass);
         QVERIFY(training);
-        // The totals of the robots' games a new player finds: five tournaments and a deal of each kind.
+        // The totals of the robots' games in the player's seat: five tournaments and a deal of each
+        // kind.
         const qint64 seeded = LocalTrainingRoutes::kSeedTournaments * 4 + 1;
         const QString deals = QStringLiteral("%1 ").arg(seeded);
         QTRY_VERIFY_WITH_TIMEOUT(training->IMP_DealsNumber()->text().contains(deals), 5000);
@@ -164,6 +166,7 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.start({1280, 800}));
         SessionTeardown teardown;
+        s.server.local.playHistory(QVCore::sharedCore().player()->playerID());
         auto* training = s.show<QVXTrainingViewController>(QVXTrainingViewController::kScreenClass);
         QTRY_COMPARE_WITH_TIMEOUT(training->archivesTableView()->rowCount(), 11, 5000);
 
@@ -209,9 +212,10 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.start(size));
         SessionTeardown teardown;
-        // With the four running tournaments of a new player, 250 rows; the old ones passed out, as
-        // their play is not what is tested here.
+        // With the four running tournaments the robots played in the player's seat, 250 rows; the
+        // old ones passed out, as their play is not what is tested here.
         s.server.local.findChild<LocalDayTournamentRoutes*>()->store().setOldDayArchives(246, true);
+        s.server.local.playHistory(QVCore::sharedCore().player()->playerID());
         auto* archives = s.show<QVXArchiveViewController>(QVXArchiveViewController::kScreenClass, 6);
         QVERIFY(archives);
         QVXTableView* table = archives->tableView();

@@ -29,6 +29,7 @@ class TestTimezoneScreen : public QObject {
     ModeScreenFixture f;
 
     QVXTimezoneViewController* open() {
+        f.playHistory();
         f.main()->showTimezone();
         auto* screen = f.shown<QVXTimezoneViewController>();
         if (!screen)
@@ -103,6 +104,7 @@ private Q_SLOTS:
         f.core().timezoneSettings()->setSelectedTimezone(0);
         f.local->server().injectFault(QStringLiteral("tournament"), QStringLiteral("getTimezoneTournaments"),
                                       AnswerFault{AnswerFault::Kind::delay, 1, 4000, {}});
+        f.playHistory();
         f.main()->showTimezone();
         auto* screen = f.shown<QVXTimezoneViewController>();
         QVERIFY(screen);
@@ -141,6 +143,7 @@ private Q_SLOTS:
         f.core().timezoneSettings()->setIsDefault(false);
         f.local->server().injectFault(QStringLiteral("tournament"), QStringLiteral("getTimezoneTournaments"),
                                       AnswerFault{AnswerFault::Kind::delay, 1, 1500, {}});
+        f.playHistory();
         f.main()->showTimezone();
         auto* screen = f.shown<QVXTimezoneViewController>();
         QVERIFY(screen);

@@ -74,8 +74,10 @@ private Q_SLOTS:
         const auto account = local->state().accounts().byPlayerID(playerID);
         QVERIFY(account);
         account->profile.insert(QStringLiteral("countryCode"), QStringLiteral("DE"));
-        // Her points place her 173rd of the 480 ranked players.
+        // Her points place her 173rd of the 481 ranked players: the generated ones and her; her
+        // average, among those of the performance ranking.
         account->ranking.insert(QStringLiteral("quavindelPoints"), 10293);
+        account->ranking.insert(QStringLiteral("averagePerformanceMP"), 55.0);
         QVXRankingsViewController::registerScreen();
         openWindow();
     }
@@ -92,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(s->currentOffset(), 100);
         QCOMPARE(s->myPlayerRowIndex(), 72);
         QCOMPARE(centreID(s), playerID);
-        QCOMPARE(s->legendLabel()->text().contains(QStringLiteral("480 players")), true);
+        QCOMPARE(s->legendLabel()->text().contains(QStringLiteral("481 players")), true);
         QVERIFY(s->avatarBtn()->isVisible());
         QVERIFY(!s->playerButtonEnabled());
         QVERIFY(s->toTopBtn()->isVisible());
