@@ -502,9 +502,11 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
         !type.isUndefined() && type != QJsonValue(1) && type != QJsonValue(2))
         return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
                                          QStringLiteral("resultType"));
-    // A day tournament is scored as its list is: its play request names no scoring.
-    const std::optional<qint64> own =
-        category == kDayCategory ? LocalModeStore::dayResultType(tournamentID) : std::nullopt;
+    // A day tournament is scored as its list is, a team championship tour in IMPs as the team's
+    // results are: their play requests name no scoring.
+    const std::optional<qint64> own = category == kDayCategory ? LocalModeStore::dayResultType(tournamentID)
+                                      : category == kTeamCategory ? std::optional<qint64>(2)
+                                                                  : std::nullopt;
     const qint64 resultType = own.value_or(in.value(QLatin1String("resultType")).toInteger(1));
     const QString key = keyOf(playerID, request.endPoint, category, tournamentID, resultType);
     Tournament& tournament = tournamentAt(key, tournamentID, category, resultType);

@@ -41,6 +41,7 @@ public:
     static constexpr qint64 kDuelCategory = 5;
     static constexpr qint64 kDayCategory = 6;
     static constexpr qint64 kPrivateCategory = 15;
+    static constexpr qint64 kTeamCategory = 12;
     // Tables one player keeps open; opening a further one closes the oldest (a replay goes, another
     // table's deal is dealt again when its tournament goes on).
     static constexpr qsizetype kMaxTablesPerPlayer = 16;

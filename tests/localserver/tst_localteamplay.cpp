@@ -262,6 +262,21 @@ private Q_SLOTS:
         QCOMPARE(archive.value("result").toDouble(), double(local::teamChampionship::imps(score)));
         QCOMPARE(archive.value("rank").toInteger(), annLine().value("rank").toInteger());
         QCOMPARE(archive.value("teamPoints").toInteger(), annLine().value("points").toInteger());
+        // The tour's deals are scored in IMPs as the team's lines are: its table, its deal results
+        // and its tournament's.
+        QCOMPARE(table.value("tournament").toObject().value("resultType").toInteger(), 2);
+        QString dealID;
+        for (const auto& game : m_f->state().games().gamesOf(m_annID))
+            if (game->record.value("categoryID").toInteger() == 12)
+                dealID = game->record.value("dealIDstr").toString();
+        const QJsonObject result =
+            callData(*m_ann, APIService::result, "getDealResultSummary",
+                     {{"dealID", dealID}, {"categoryID", 12}, {"nbMaxMostPlayedContracts", 5}})
+                .value("result")
+                .toObject();
+        QCOMPARE(result.value("tournament").toObject().value("resultType").toInteger(), 2);
+        QCOMPARE(result.value("listResultDeal").toArray().first().toObject().value("resultType").toInteger(),
+                 2);
 
         // Its other deals played, the tour is done: a new start is refused as finished.
         for (qint64 deal = 2; deal <= local::LocalGameRoutes::kDealCount; ++deal) {
