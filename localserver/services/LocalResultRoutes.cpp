@@ -307,31 +307,37 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
     if (const auto end = m_tournamentEnd ? m_tournamentEnd(playerID, split->tournamentID) : std::nullopt)
         tournament.insert(QStringLiteral("endDate"), *end);
 
-    // Most played contracts: rows grouped by contract, declarer and score, the player's kept apart.
+    // Most played contracts: rows grouped by contract, declarer and score, the most played first and
+    // level ones by rank; the player's own row stands where its rank puts it, marked by its index.
     const QList<Row> field = fieldOf(m_state, dealID, resultType);
     QJsonArray contracts;
     qint64 indexPlayer = -1;
+    const auto keyOf = [](const Row& r) {
+        return r.score == kForfeitScore ? QStringLiteral("forfeit")
+                                        : QStringLiteral("%1/%2/%3")
+                                              .arg(r.game.value(QLatin1String("contract")).toString(),
+                                                   r.game.value(QLatin1String("declarer")).toString())
+                                              .arg(r.score);
+    };
     QList<QString> groups;
     QHash<QString, qint64> counts;
+    // The row that stands for its group: the player's when he is in it.
+    QHash<QString, const Row*> shown;
     for (const Row& row : field) {
-        const QString key = row.score == kForfeitScore
-                                ? QStringLiteral("forfeit")
-                                : QStringLiteral("%1/%2/%3")
-                                      .arg(row.game.value(QLatin1String("contract")).toString(),
-                                           row.game.value(QLatin1String("declarer")).toString())
-                                      .arg(row.score);
+        const QString key = keyOf(row);
         if (!counts.contains(key))
             groups.append(key);
         ++counts[key];
+        if (!shown.contains(key) || row.playerID == playerID)
+            shown.insert(key, &row);
     }
+    std::stable_sort(groups.begin(), groups.end(), [&](const QString& a, const QString& b) {
+        if (counts.value(a) != counts.value(b))
+            return counts.value(a) > counts.value(b);
+        return shown.value(a)->rank < shown.value(b)->rank;
+    });
     for (const QString& key : groups) {
-        const auto row = std::find_if(field.begin(), field.end(), [&](const Row& r) {
-            return (r.score == kForfeitScore ? QStringLiteral("forfeit")
-                                             : QStringLiteral("%1/%2/%3")
-                                                   .arg(r.game.value(QLatin1String("contract")).toString(),
-                                                        r.game.value(QLatin1String("declarer")).toString())
-                                                   .arg(r.score)) == key;
-        });
+        const Row* row = shown.value(key);
         if (contracts.size() >= nbMax)
             break;
         QJsonObject out{{"rank", row->rank},

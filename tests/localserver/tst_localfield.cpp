@@ -1,6 +1,8 @@
 #include "LocalServerFixture.h"
 #include "services/LocalResultRoutes.h"
 #include "services/LocalTrainingRoutes.h"
+#include "state/DealIds.h"
+#include "state/LocalModeStore.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -212,6 +214,46 @@ private Q_SLOTS:
         QCOMPARE(finishedOnly.value("totalSize").toInteger(), 2);
         for (const QJsonValue& v : finishedOnly.value("listResultPlayer").toArray())
             QVERIFY(v.toObject().value("playerID").toInteger() != bobAccount->playerID);
+    }
+
+    // The most played contracts: the most played first and those played as often by rank, the
+    // asker's own row where that puts it and marked by its index, for every player of the deal.
+    void mostPlayedContractsByRank() {
+        const QString dealID = local::DealIds::of(local::LocalModeStore::dayTournamentID(0, 1), 1);
+        std::vector<std::unique_ptr<LocalClient>> players;
+        // The first to play scores worst.
+        for (const char* opening : {"7N", "1N", "3N"}) {
+            const QString pseudo = QStringLiteral("p%1").arg(players.size());
+            m_f->account(pseudo, "pw");
+            players.push_back(m_f->client());
+            QVERIFY(m_f->signIn(*players.back(), pseudo, "pw"));
+            const QJsonObject table =
+                call(*players.back(), APIService::tournament, "playTournamentTimezone",
+                     {{"tournamentIDstr", local::LocalModeStore::dayTournamentID(0, 1)}})
+                    .value("tableTournament")
+                    .toObject();
+            QVERIFY(
+                m_f->playDeal(*players.back(), table.value("gameIDstr").toString(), QLatin1String(opening)));
+        }
+        for (const auto& player : players) {
+            const QJsonObject summary =
+                call(*player, APIService::result, "getDealResultSummary",
+                     {{"dealID", dealID}, {"categoryID", 6}, {"nbMaxMostPlayedContracts", 5}});
+            const QJsonArray rows = summary.value("mostPlayedContracts").toArray();
+            QVERIFY(rows.size() >= 2);
+            for (qsizetype i = 1; i < rows.size(); ++i) {
+                const QJsonObject above = rows.at(i - 1).toObject();
+                const QJsonObject row = rows.at(i).toObject();
+                const qint64 count = row.value("nbPlayerSameGame").toInteger();
+                QVERIFY(above.value("nbPlayerSameGame").toInteger() >= count);
+                if (above.value("nbPlayerSameGame").toInteger() == count)
+                    QVERIFY(above.value("rank").toInteger() <= row.value("rank").toInteger());
+            }
+            const qint64 own = summary.value("indexPlayerResult").toInteger();
+            QVERIFY(own >= 0 && own < rows.size());
+            QCOMPARE(rows.at(own).toObject().value("gameIDstr").toString(),
+                     summary.value("gameID").toString());
+        }
     }
 };
 
