@@ -33,14 +33,15 @@ QJsonArray generatedPlayers(qint64 count) {
     return localGeneratedRanking(QStringLiteral("PTS_QV"), count);
 }
 
-// A player of a local field as the rankings show players; the robots' table stands as the robot.
+// A player of a local field as the rankings show players; the robots' table stands as the robot,
+// which is never online.
 QJsonObject rankedPlayer(LocalServerState& state, qint64 playerID) {
     if (playerID == LocalResultRoutes::kRobotsID)
         return QJsonObject{{"playerID", playerID},
                            {"playerPseudo", QStringLiteral("Ulvane")},
                            {"countryCode", QString()},
                            {"avatarPresent", false},
-                           {"connected", true}};
+                           {"connected", false}};
     const auto account = state.accounts().byPlayerID(playerID);
     return QJsonObject{{"playerID", playerID},
                        {"playerPseudo", account ? account->pseudo : QString()},
@@ -230,9 +231,20 @@ QJsonObject localTournamentRankingPage(qint64 categoryID, qint64 dealCount, qint
 
 QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QString& tournamentID,
                                             qint64 resultType, qint64 dealCount, qint64 offset, qint64 nbMax,
-                                            bool followed, bool orderFinished, qint64 playerID) {
-    const QHash<qint64, LocalResultRoutes::Standing> places =
+                                            bool followed, bool orderFinished, qint64 playerID,
+                                            bool robotsApart) {
+    QHash<qint64, LocalResultRoutes::Standing> places =
         LocalResultRoutes::standings(state, tournamentID, resultType);
+    if (robotsApart) {
+        const QHash<qint64, LocalResultRoutes::Standing> all = places;
+        for (auto it = places.begin(); it != places.end(); ++it) {
+            qint64 better = 0;
+            for (auto other = all.cbegin(); other != all.cend(); ++other)
+                better +=
+                    other.key() != LocalResultRoutes::kRobotsID && other->rank < all.value(it.key()).rank;
+            it->rank = it.key() == LocalResultRoutes::kRobotsID ? -1 : better + 1;
+        }
+    }
     struct Entry {
         qint64 playerID;
         LocalResultRoutes::Standing place;
@@ -242,7 +254,10 @@ QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QStri
         if (!followed || it.key() == playerID ||
             (state.relations().mask(playerID, it.key()) & LocalRelationStore::follows))
             entries.append({it.key(), *it});
+    // An unranked row goes last.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if ((a.place.rank < 0) != (b.place.rank < 0))
+            return b.place.rank < 0;
         return a.place.rank != b.place.rank ? a.place.rank < b.place.rank : a.playerID < b.playerID;
     });
     const auto finished = [dealCount](const Entry& e) { return e.place.played >= dealCount; };
@@ -258,10 +273,11 @@ QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QStri
         if (orderFinished) {
             // Ranked among those who finished, the others left out.
             rank = -1;
-            if (finished(e)) {
+            if (finished(e) && e.place.rank > 0) {
                 rank = 1;
                 for (const Entry& other : std::as_const(entries))
-                    rank += finished(other) && other.place.rank < e.place.rank ? 1 : 0;
+                    rank +=
+                        finished(other) && other.place.rank > 0 && other.place.rank < e.place.rank ? 1 : 0;
             }
         }
         row.insert(QStringLiteral("rank"), rank);
@@ -336,7 +352,9 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
                                          state, tournamentID,
                                          game->record.value(QLatin1String("resultType")).toInteger(1),
                                          LocalGameRoutes::dealCountOf(game->record), offset.toInteger(), max,
-                                         followed, orderFinished, account->playerID)}});
+                                         followed, orderFinished, account->playerID,
+                                         body.value(QLatin1String("categoryID")).toInteger() ==
+                                             LocalGameRoutes::kPrivateCategory)}});
             // Nobody has finished a deal of it yet: nobody to rank.
             if (how == TournamentKnown::local)
                 return ScriptedAnswer::data(QJsonObject{

@@ -39,10 +39,13 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
 QJsonObject localDealRankingPage(LocalServerState& state, const QString& dealID, qint64 resultType,
                                  qint64 offset, qint64 nbMax, bool groupByContract, bool followed,
                                  qint64 playerID);
-// One page of the ranking of a tournament of dealCount deals played at the local tables.
+// One page of the ranking of a tournament of dealCount deals played at the local tables. With
+// robotsApart (a private tournament's), the robots' table the players are measured against is
+// listed last and unranked, and the players are ranked among themselves.
 QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QString& tournamentID,
                                             qint64 resultType, qint64 dealCount, qint64 offset, qint64 nbMax,
-                                            bool followed, bool orderFinished, qint64 playerID);
+                                            bool followed, bool orderFinished, qint64 playerID,
+                                            bool robotsApart = false);
 // One generated page of the ranking of a tournament of dealCount deals in the category: generated
 // players only, none of them followed by the player.
 QJsonObject localTournamentRankingPage(qint64 categoryID, qint64 dealCount, qint64 offset, qint64 nbMax,

@@ -505,15 +505,25 @@ LocalPrivateStore::Progress LocalPrivateStore::progressOf(const Run& run, qint64
         return a.value(QLatin1String("index")).toInteger() < b.value(QLatin1String("index")).toInteger();
     });
     Progress out;
-    // Everyone the run's ranking lists: its players and the robots' table they are scored against.
+    // Its players, measured against the robots' table as well but counted and ranked among
+    // themselves: the robots' table is no player of the run.
     const auto standings = players.isEmpty() ? QHash<qint64, LocalResultRoutes::Standing>()
                                              : LocalResultRoutes::standings(m_state, id, run.rankingType);
-    out.localPlayers = standings.size();
-    for (auto it = standings.cbegin(); it != standings.cend(); ++it)
+    for (auto it = standings.cbegin(); it != standings.cend(); ++it) {
+        if (it.key() == LocalResultRoutes::kRobotsID)
+            continue;
+        ++out.localPlayers;
         if (it.key() != playerID &&
             (m_state.relations().mask(playerID, it.key()) & LocalRelationStore::friends))
             ++out.localFriends;
+    }
     out.own = standings.value(playerID);
+    if (standings.contains(playerID)) {
+        out.own.rank = 1;
+        for (auto it = standings.cbegin(); it != standings.cend(); ++it)
+            out.own.rank +=
+                it.key() != LocalResultRoutes::kRobotsID && it->rank < standings.value(playerID).rank;
+    }
     for (const QJsonObject& record : std::as_const(mine)) {
         const QString deal = record.value(QLatin1String("dealIDstr")).toString();
         if (!deal.isEmpty() && !out.playedDeals.contains(deal) && out.playedDeals.size() < run.nbDeals)

@@ -223,11 +223,12 @@ class TestNewPlayerFigures : public QObject {
         waitIdle();
         QVXTableView* ranking = page->bottomTableView();
         const QString key = ranking->getKey();
-        // Before a finished deal nobody is ranked; after it, the player and the robots' table he
-        // is measured against.
+        // Before a finished deal nobody is ranked; after it, the player, and last the robots' table
+        // he is measured against, which the header does not count as a player.
         const qint64 ranked = finishedHere == 0 ? 0 : 2;
+        const qint64 players = finishedHere == 0 ? 0 : 1;
         QTRY_VERIFY_WITH_TIMEOUT(
-            page->playersLabel()->text().startsWith(QString::number(ranked) + QLatin1Char(' ')), 30000);
+            page->playersLabel()->text().startsWith(QString::number(players) + QLatin1Char(' ')), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(ranking->totalForKey(key), ranked, 30000);
         bool own = false;
         for (qint64 i = 0; i < ranked; ++i) {

@@ -1,5 +1,6 @@
 #include "LocalServerFixture.h"
 #include "services/LocalPrivateStore.h"
+#include "services/LocalResultRoutes.h"
 #include "services/LocalTournamentBook.h"
 
 #include "model/Crypto.h"
@@ -319,9 +320,17 @@ private Q_SLOTS:
         QVERIFY(ann.value("playerStarted").toBool());
         QCOMPARE(annDeals.size(), 2);
         QVERIFY(annDeals.at(0).toString() != annDeals.at(1).toString());
-        // The header counts whom the ranking lists: the two players and the robots' table.
-        QCOMPARE(ranking().value("listResultPlayer").toArray().size(), 3);
-        QCOMPARE(ann.value("nbPlayers").toInteger(), ranking().value("totalSize").toInteger());
+        // The ranking lists the two players, ranked among themselves, and last the robots' table
+        // they are measured against: unranked, never online, not counted in the header.
+        const QJsonArray rows = ranking().value("listResultPlayer").toArray();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0).toObject().value("rank").toInteger(), 1);
+        QCOMPARE(rows.at(1).toObject().value("rank").toInteger(), 2);
+        const QJsonObject robots = rows.at(2).toObject();
+        QCOMPARE(robots.value("playerID").toInteger(), local::LocalResultRoutes::kRobotsID);
+        QCOMPARE(robots.value("rank").toInteger(), -1);
+        QCOMPARE(robots.value("connected").toBool(true), false);
+        QCOMPARE(ann.value("nbPlayers").toInteger(), 2);
         QCOMPARE(ranking().value("resultPlayer").toObject().value("nbDealPlayed").toInteger(), 2);
         const QJsonArray bobDeals = runFor(*bob).value("listPlayedDeals").toArray();
         QCOMPARE(bobDeals.size(), 1);
@@ -691,8 +700,9 @@ private Q_SLOTS:
         const QJsonObject table = playRun(*f, *bob, id);
         QVERIFY(f->playDeal(*bob, table.value("gameIDstr").toString()));
         const QJsonObject seen = ranking(*ann);
+        // Bob and the robots' table, which is no player of the run.
         QCOMPARE(seen.value("listResultPlayer").toArray().size(), 2);
-        QCOMPARE(header(*ann).value("nbPlayers").toInteger(), seen.value("totalSize").toInteger());
+        QCOMPARE(header(*ann).value("nbPlayers").toInteger(), 1);
 
         const QJsonObject mine = playRun(*f, *ann, id);
         QVERIFY(f->playDeal(*ann, mine.value("gameIDstr").toString()));
@@ -700,9 +710,10 @@ private Q_SLOTS:
             const QJsonObject field = ranking(*ann);
             const QJsonObject own = field.value("resultPlayer").toObject();
             const QJsonObject row = archiveRow(*ann);
+            // Ann, Bob and the robots' table, which the header and the archive do not count.
             QCOMPARE(field.value("totalSize").toInteger(), 3);
-            QCOMPARE(header(*ann).value("nbPlayers").toInteger(), field.value("totalSize").toInteger());
-            QCOMPARE(row.value("nbPlayers").toInteger(), field.value("totalSize").toInteger());
+            QCOMPARE(header(*ann).value("nbPlayers").toInteger(), 2);
+            QCOMPARE(row.value("nbPlayers").toInteger(), 2);
             QCOMPARE(row.value("rank").toInteger(), own.value("rank").toInteger());
             QCOMPARE(row.value("result").toDouble(), own.value("result").toDouble());
             QCOMPARE(row.value("listPlayedDeals").toArray().size(), 1);

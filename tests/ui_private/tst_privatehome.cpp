@@ -4,7 +4,9 @@
 #include "Screenshot.h"
 #include "StdoutCapture.h"
 #include "services/LocalPrivateStore.h"
+#include "services/LocalResultRoutes.h"
 
+#include "records/TournamentResultForPlayer.h"
 #include "session/QVCore.h"
 #include "session/SessionWindow.h"
 #include "ui/kit/CountDownLabelX.h"
@@ -271,8 +273,15 @@ private Q_SLOTS:
         // The player's own ranking row, and only it, is tinted.
         QVXTableView* ranking = detail->bottomTableView();
         QTRY_VERIFY_WITH_TIMEOUT(ranking->numberOfRows() >= 2, 5000);
-        // The header counts whom the ranking lists.
-        QCOMPARE(run->nbPlayers(), qint64(ranking->numberOfRows()));
+        // The header counts the players the ranking lists, not the robots' table it lists last,
+        // unranked and without presence.
+        QCOMPARE(run->nbPlayers(), qint64(ranking->numberOfRows()) - 1);
+        const auto robots = ranking->objectAtIndex(ranking->numberOfRows() - 1, ranking->getKey())
+                                .value<TournamentResultForPlayerPtr>();
+        QVERIFY(robots);
+        QCOMPARE(robots->playerID(), local::LocalResultRoutes::kRobotsID);
+        QCOMPARE(robots->rank(), -1);
+        QVERIFY(!robots->connected());
         int own = 0;
         for (int r = 0; r < int(ranking->numberOfRows()); ++r) {
             auto* pseudo = qobject_cast<QVXPseudoCell*>(ranking->cellAt(r, 2));
