@@ -371,10 +371,18 @@ ScriptedAnswer LocalServer::teamArchives(const RecordedRequest& request, const S
     if (data.isEmpty())
         return answer;
     const qint64 playerID = m_state->playerFor(request).value_or(0);
-    QJsonArray rows = data.value(QLatin1String("archives")).toArray();
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        rows.replace(i, m_teams->withTourResult(playerID, rows.at(i).toObject()));
+    const qint64 offset = request.json().value(QLatin1String("offset")).toInteger();
+    const qint64 count = request.json().value(QLatin1String("count")).toInteger();
+    // The book's whole list, but for tours that are not the player's, paged as asked.
+    QJsonArray all;
+    for (const QJsonValue& row : m_book->tournaments(playerID, 12))
+        if (m_teams->isTourOf(playerID, row.toObject()))
+            all.append(m_teams->withTourResult(playerID, row.toObject()));
+    QJsonArray rows;
+    for (qint64 i = offset; i < all.size() && i < offset + count; ++i)
+        rows.append(all.at(i));
     data.insert(QStringLiteral("archives"), rows);
+    data.insert(QStringLiteral("totalSize"), all.size());
     root.insert(QStringLiteral("data"), data);
     ScriptedAnswer out = answer;
     out.body = QJsonDocument(root).toJson(QJsonDocument::Compact);

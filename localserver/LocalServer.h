@@ -86,7 +86,8 @@ private:
     void installStarts();
     void installArchives();
     ScriptedAnswer archives(const RecordedRequest& request) const;
-    // A team tour's rows carry the player's figures once a deal of it is played.
+    // A team tour's rows carry the player's figures once a deal of it is played; the tours that are
+    // not his (a substitute's he did not play) are left out.
     ScriptedAnswer teamArchives(const RecordedRequest& request, const ScriptedAnswer& answer) const;
     ScriptedAnswer privateArchives(const RecordedRequest& request, const ScriptedAnswer& answer) const;
     // A tournament in the caller's archives of the category the request names.

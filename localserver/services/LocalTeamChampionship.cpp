@@ -144,6 +144,17 @@ void LocalTeamStore::noteStarters(const QString& id) {
     save();
 }
 
+bool LocalTeamStore::isTourOf(qint64 playerID, const QJsonObject& row) const {
+    const QString id = row.value(QStringLiteral("tournamentID")).toString();
+    for (const auto& game : m_state.games().gamesOf(playerID))
+        if (game->finished && game->tournamentID == id)
+            return true;
+    const auto membership = membershipOf(playerID);
+    return membership && !membership->substitute && !row.value(QStringLiteral("finished")).toBool() &&
+           row.value(QStringLiteral("tourID")).toInteger() == currentTourID() &&
+           row.value(QStringLiteral("teamPeriodID")).toString() == currentPeriodID();
+}
+
 QJsonObject LocalTeamStore::withTourResult(qint64 playerID, QJsonObject row) const {
     // The book opens a tour's row before anything is played; its figures are the member's line of
     // the tour's results, as soon as a deal of it is played.

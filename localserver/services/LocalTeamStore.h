@@ -98,6 +98,9 @@ public:
     // A row of the player's team tour archives with the player's result, rank among the team and
     // points once a deal of the tour is played.
     QJsonObject withTourResult(qint64 playerID, QJsonObject row) const;
+    // Whether a tour's archive is the player's: one he played a deal of, or the current one while
+    // he is a starter who has it to play. A substitute's tours are only those he played.
+    bool isTourOf(qint64 playerID, const QJsonObject& row) const;
     // The first tour of the current period the team plays: the one it entered the division in.
     qint64 firstTour(const QJsonObject& team) const;
     // A founded team's points in a tour of the current period, from its members' tours.

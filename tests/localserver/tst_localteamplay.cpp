@@ -218,6 +218,33 @@ private Q_SLOTS:
         QCOMPARE(toursPlayed.value(steppingDown, -1), 2);
     }
 
+    // A tour's archive is a starter's to play while it runs; once he sits out as a substitute, only
+    // the tours he played a deal of are his.
+    void substituteHasOnlyToursHePlayed() {
+        startRun();
+        found();
+        accept(4);
+        const auto archives = [&] {
+            return callData(*m_ann, APIService::result, "getTournamentArchives",
+                            {{"categoryID", 12}, {"offset", 0}, {"count", 10}});
+        };
+        QCOMPARE(archives().value("archives").toArray().size(), 1);
+        QJsonArray composition;
+        qint64 bench = 0;
+        for (const QJsonValue& p : team(*m_ann).value("players").toArray())
+            if (p.toObject().value("substitute").toBool())
+                bench = p.toObject().value("playerID").toInteger();
+        QVERIFY(bench);
+        for (const QJsonValue& p : team(*m_ann).value("players").toArray()) {
+            const qint64 id = p.toObject().value("playerID").toInteger();
+            composition.append(QJsonObject{{"playerID", id}, {"substitute", id == m_annID}});
+        }
+        QVERIFY(!callData(*m_ann, APIService::team, "changeComposition", {{"players", composition}})
+                     .contains("failed"));
+        QCOMPARE(archives().value("archives").toArray().size(), 0);
+        QCOMPARE(archives().value("totalSize").toInteger(), 0);
+    }
+
     void tourPlayedOnceAndCounted() {
         startRun();
         found();
