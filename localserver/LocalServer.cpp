@@ -10,6 +10,7 @@
 #include "services/LocalCredentialRoutes.h"
 #include "services/LocalDayTournamentRoutes.h"
 #include "services/LocalDealRankingRoutes.h"
+#include "services/LocalDealReports.h"
 #include "services/LocalDuelRoutes.h"
 #include "services/LocalEventRoutes.h"
 #include "services/LocalFacebookRoutes.h"
@@ -107,6 +108,7 @@ LocalServer::LocalServer(QObject* parent)
             return TournamentKnown::local;
         return knowsTournament(r, id) ? TournamentKnown::generated : TournamentKnown::unknown;
     });
+    new LocalDealReports(server, state);
     new LocalViewRoutes(server, state);
     m_book = new LocalTournamentBook(server, state);
     installLocalAccountRoutes(server, state);

@@ -86,36 +86,6 @@ bool isFederal(qint64 category) {
            (category >= 23 && category <= 28) || category == 30 || category == 31;
 }
 
-QString htmlPage(const QString& title, const QString& body) {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title><style>"
-                          "body{font-family:sans-serif;margin:32px;color:#21262c}h1{font-weight:300}"
-                          "textarea{width:100%;height:120px;margin:12px 0}</style></head>"
-                          "<body><h1>%1</h1>%2</body></html>")
-        .arg(title.toHtmlEscaped(), body);
-}
-
-ScriptedAnswer reportAnswer(const RecordedRequest& r) {
-    if (!r.header("content-type").startsWith("application/json") || r.header("timestamp").isEmpty())
-        return ScriptedAnswer::raw(415, htmlPage(QStringLiteral("Unsupported"), QString()).toUtf8(),
-                                   "text/html; charset=utf-8");
-    const QJsonObject report = QJsonDocument::fromJson(r.body).object();
-    const QJsonObject deal = report.value(QLatin1String("deal")).toObject();
-    const QString dealID = deal.value(QLatin1String("dealIdstr")).toString();
-    if (dealID.isEmpty() || report.value(QLatin1String("pbn")).toString().isEmpty())
-        return ScriptedAnswer::raw(500,
-                                   htmlPage(QStringLiteral("Report not saved"),
-                                            QStringLiteral("<p id=\"error\">The report has no deal.</p>"))
-                                       .toUtf8(),
-                                   "text/html; charset=utf-8");
-    const QString body =
-        QStringLiteral("<p>Deal <span id=\"deal\">%1</span>, tricks <span id=\"tricks\">%2</span></p><form>"
-                       "<label>What went wrong?</label><textarea name=\"comment\"></textarea>"
-                       "<button type=\"submit\">Send</button></form>")
-            .arg(dealID.toHtmlEscaped(), deal.value(QLatin1String("nbTrick")).toString().toHtmlEscaped());
-    return ScriptedAnswer::raw(200, htmlPage(QStringLiteral("Report a deal"), body).toUtf8(),
-                               "text/html; charset=utf-8");
-}
-
 } // namespace
 
 QJsonObject localDealRankingPage(LocalServerState& state, const QString& dealID, qint64 resultType,
@@ -413,8 +383,6 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
             }
             return badParameter(QStringLiteral("no game of that deal, score and contract"));
         });
-
-    server.setPostPathHandler(QStringLiteral("/dealsReporting/"), &reportAnswer);
 }
 
 } // namespace qv::local

@@ -188,17 +188,10 @@ ScriptedAnswer LocalSupportRoutes::contactPage(const RecordedRequest& request) c
 
 ScriptedAnswer LocalSupportRoutes::contactForm(const SiteSession* session, const QString& notice,
                                                const QString& error, const QString& typed, int status) const {
-    // Drawn in the client's own colours and face: the page sits inside its window.
+    // The site's look (htmlPage), and the ticket's messages as cards.
     QString body = QStringLiteral(
-        "<style>html,body{background:#f3f5f6;color:#21262c;font-family:Inter,sans-serif;font-size:15px}"
-        "body{margin:24px 32px}h1{font-weight:300;font-size:26px}h2{font-weight:400;font-size:19px;"
-        "margin-top:32px}"
-        "textarea{box-sizing:border-box;width:100%;max-width:640px;min-height:120px;padding:10px;"
-        "border:1px solid #c9d0d4;border-radius:8px;font:inherit;background:#fff;color:inherit}"
-        "input,::file-selector-button{font:inherit}"
-        "button{background:#1f8fb8;color:#fff;border:0;border-radius:16px;padding:8px 22px;font:inherit}"
-        "#notice{color:#2e9b5f}#error{color:#d8342c}"
-        "#ticket{list-style:none;padding:0;max-width:640px}#ticket li{background:#fff;border:1px solid "
+        "<style>#ticket{list-style:none;padding:0;max-width:640px}#ticket li{background:#fff;border:1px "
+        "solid "
         "#c9d0d4;border-radius:8px;padding:10px 12px;margin-bottom:10px}"
         ".date{color:#6b747c;font-size:13px}.text{white-space:pre-wrap;overflow-wrap:anywhere;margin-top:4px}"
         ".files{margin-top:6px;font-size:13px}</style>");

@@ -10,10 +10,20 @@
 namespace qv::local {
 
 ScriptedAnswer htmlPage(const QString& title, const QString& body, int status) {
+    // Drawn in the client's own colours and face: the pages sit inside its window.
+    static const QString kStyle = QStringLiteral(
+        "<style>html,body{background:#f3f5f6;color:#21262c;font-family:Inter,sans-serif;font-size:15px}"
+        "body{margin:24px 32px}h1{font-weight:300;font-size:26px}h2{font-weight:400;font-size:19px;"
+        "margin-top:32px}p{max-width:640px;line-height:1.45}"
+        "textarea{box-sizing:border-box;width:100%;max-width:640px;min-height:120px;padding:10px;"
+        "border:1px solid #c9d0d4;border-radius:8px;font:inherit;background:#fff;color:inherit}"
+        "input,::file-selector-button{font:inherit}"
+        "button{background:#1f8fb8;color:#fff;border:0;border-radius:16px;padding:8px 22px;font:inherit}"
+        "#notice{color:#2e9b5f}#error{color:#d8342c}</style>");
     const QString page =
-        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>%3</head>"
                        "<body><h1>%1</h1>%2</body></html>")
-            .arg(title.toHtmlEscaped(), body);
+            .arg(title.toHtmlEscaped(), body, kStyle);
     return ScriptedAnswer::raw(status, page.toUtf8(), "text/html; charset=utf-8");
 }
 

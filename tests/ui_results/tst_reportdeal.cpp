@@ -1,6 +1,7 @@
 #include "../ui_shell/ShellFixture.h"
 #include "LocalServerFixture.h"
 #include "Screenshot.h"
+#include "services/LocalDealReports.h"
 
 #include "platform/UserDefaults.h"
 #include "ui/kit/QVColors.h"
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 using namespace qv;
@@ -103,6 +105,31 @@ private Q_SLOTS:
         saveScreenshot(window.window.get(), QStringLiteral("deal-report-800x600"));
         QTest::mouseClick(page->closeBtn(), Qt::LeftButton);
         QVERIFY(!QVXMainWindowController::wController().popupShown());
+    }
+
+    // Send on the page that came back keeps the report with what was typed, and the page then says
+    // it was sent, in the look of the service's other pages.
+    void sendKeepsTheReport() {
+        ShellFixture window;
+        window.window->resize(1280, 800);
+        shell.showReportDealPage(pageURL(), reportOfSize(600));
+        QVXReportDealViewController* page = shownReport();
+        QVERIFY(page);
+        QSignalSpy rendered(page->webview(), &QWebEngineView::loadFinished);
+        QVERIFY(rendered.wait(qv::test::stretchedWait(10000)));
+        page->webview()->page()->runJavaScript(
+            QStringLiteral("document.getElementById('comment').value = 'The robot revoked';"
+                           "document.querySelector('button[type=submit]').click();"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->webview()->title(), QStringLiteral("Report sent"),
+                                  qv::test::stretchedWait(10000));
+        const QList<QJsonObject> kept = f->local.findChild<local::LocalDealReports*>()->kept();
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().value("dealID").toString(), QStringLiteral("D1-3"));
+        QCOMPARE(kept.first().value("comment").toString(), QStringLiteral("The robot revoked"));
+        QCOMPARE(kept.first().value("report").toObject().value("origin").toString(),
+                 QStringLiteral("TESSEL"));
+        QTest::qWait(200);
+        saveScreenshot(window.window.get(), QStringLiteral("deal-report-sent-1280x800"));
     }
 
     // The status is not looked at: the server's error page is shown like any other.

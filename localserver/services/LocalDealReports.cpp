@@ -1,0 +1,141 @@
+#include "services/LocalDealReports.h"
+
+#include "core/GameServer.h"
+#include "services/WebRoutes.h"
+#include "state/LocalServerState.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QUrlQuery>
+
+namespace qv::local {
+
+namespace {
+
+const QString kKeptKey = QStringLiteral("dealReports");
+
+QString reportForm(const QString& token, const QString& dealID, const QString& tricks,
+                   const QString& error = {}, const QString& typed = {}) {
+    QString body =
+        QStringLiteral("<p>Deal <span id=\"deal\">%1</span>, tricks <span id=\"tricks\">%2</span></p>")
+            .arg(dealID.toHtmlEscaped(), tricks.toHtmlEscaped());
+    if (!error.isEmpty())
+        body += QStringLiteral("<p id=\"error\">%1</p>").arg(error.toHtmlEscaped());
+    body += QStringLiteral(
+                "<form method=\"post\" action=\"%1\"><input type=\"hidden\" name=\"token\" value=\"%2\">"
+                "<input type=\"hidden\" name=\"deal\" value=\"%3\">"
+                "<input type=\"hidden\" name=\"tricks\" value=\"%4\">"
+                "<p><label for=\"comment\">What went wrong?</label></p>"
+                "<p><textarea id=\"comment\" name=\"comment\" maxlength=\"%5\">%6</textarea></p>"
+                "<p><button type=\"submit\">Send</button></p></form>")
+                .arg(LocalDealReports::kSendPath, token.toHtmlEscaped(), dealID.toHtmlEscaped(),
+                     tricks.toHtmlEscaped())
+                .arg(LocalDealReports::kMaxComment)
+                .arg(typed.toHtmlEscaped());
+    return body;
+}
+
+} // namespace
+
+const QString LocalDealReports::kSendPath = QStringLiteral("/dealsReporting/send");
+const QString LocalDealReports::kSentPath = QStringLiteral("/dealsReporting/sent");
+
+LocalDealReports::LocalDealReports(GameServer& server, LocalServerState& state)
+    : QObject(&server)
+    , m_state(state) {
+    server.setPostPathHandler(QStringLiteral("/dealsReporting/"),
+                              [this](const RecordedRequest& r) { return form(r); });
+    server.setPostPathHandler(kSendPath, [this](const RecordedRequest& r) { return send(r); });
+    server.setGetHandler(kSentPath, [](const RecordedRequest&) {
+        return htmlPage(
+            QStringLiteral("Report sent"),
+            QStringLiteral("<p id=\"notice\">Thank you: your report was sent. The team looks at every "
+                           "deal reported.</p>"));
+    });
+}
+
+QList<QJsonObject> LocalDealReports::kept() const {
+    QList<QJsonObject> out;
+    for (const QJsonValue& v : m_state.tournamentBook().value(kKeptKey).toArray())
+        out.append(v.toObject());
+    return out;
+}
+
+ScriptedAnswer LocalDealReports::form(const RecordedRequest& r) {
+    if (!r.header("content-type").startsWith("application/json") || r.header("timestamp").isEmpty())
+        return htmlPage(QStringLiteral("Unsupported"), QString(), 415);
+    // A deal's report is a few kilobytes: one far larger is no report of one deal.
+    if (r.body.size() > kMaxReport)
+        return htmlPage(QStringLiteral("Report not saved"),
+                        QStringLiteral("<p id=\"error\">The report is too large.</p>"), 413);
+    const QJsonObject report = QJsonDocument::fromJson(r.body).object();
+    const QJsonObject deal = report.value(QLatin1String("deal")).toObject();
+    const QString dealID = deal.value(QLatin1String("dealIdstr")).toString();
+    if (dealID.isEmpty() || report.value(QLatin1String("pbn")).toString().isEmpty())
+        return htmlPage(QStringLiteral("Report not saved"),
+                        QStringLiteral("<p id=\"error\">The report has no deal.</p>"), 500);
+    const QString token = QString::number(QRandomGenerator::system()->generate64(), 16);
+    m_waiting.insert(token, report);
+    m_order.append(token);
+    while (m_order.size() > kWaiting)
+        m_waiting.remove(m_order.takeFirst());
+    return htmlPage(QStringLiteral("Report a deal"),
+                    reportForm(token, dealID, deal.value(QLatin1String("nbTrick")).toString()));
+}
+
+ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
+    QByteArray encoded = r.body;
+    encoded.replace('+', ' ');
+    const QUrlQuery fields(QString::fromUtf8(encoded));
+    const auto field = [&fields](const char* name) {
+        return fields.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
+    };
+    const QString token = field("token");
+    const QString comment = field("comment");
+    const QJsonObject report = m_waiting.value(token);
+    // What the page showed, from the report itself when it is still waiting.
+    const QJsonObject deal = report.value(QLatin1String("deal")).toObject();
+    const QString dealID =
+        report.isEmpty() ? field("deal") : deal.value(QLatin1String("dealIdstr")).toString();
+    const QString tricks =
+        report.isEmpty() ? field("tricks") : deal.value(QLatin1String("nbTrick")).toString();
+    if (dealID.isEmpty())
+        return htmlPage(QStringLiteral("Report not saved"),
+                        QStringLiteral("<p id=\"error\">The report has no deal.</p>"), 400);
+    // A refusal shows the form again with what was typed, and says why.
+    if (comment.size() > kMaxComment)
+        return htmlPage(QStringLiteral("Report a deal"),
+                        reportForm(token, dealID, tricks,
+                                   QStringLiteral("Write at most %L1 characters.").arg(kMaxComment),
+                                   comment.left(kMaxComment)),
+                        413);
+    QJsonArray kept = m_state.tournamentBook().value(kKeptKey).toArray();
+    const QJsonArray before = kept;
+    kept.append(QJsonObject{{"date", QDateTime::currentMSecsSinceEpoch()},
+                            {"dealID", dealID},
+                            {"tricks", tricks},
+                            {"authorID", report.value(QLatin1String("authorId")).toInteger(-1)},
+                            {"comment", comment},
+                            {"report", report}});
+    while (kept.size() > kKept)
+        kept.removeFirst();
+    m_state.tournamentBook().insert(kKeptKey, kept);
+    if (!m_state.save()) {
+        m_state.tournamentBook().insert(kKeptKey, before);
+        return htmlPage(QStringLiteral("Report a deal"),
+                        reportForm(token, dealID, tricks,
+                                   QStringLiteral("The report could not be kept now: send it again later."),
+                                   comment),
+                        503);
+    }
+    m_waiting.remove(token);
+    m_order.removeOne(token);
+    // On to the page, so that reloading it sends nothing again.
+    ScriptedAnswer redirect = ScriptedAnswer::raw(303, QByteArray());
+    redirect.headers.append({"Location", kSentPath.toLatin1()});
+    return redirect;
+}
+
+} // namespace qv::local
