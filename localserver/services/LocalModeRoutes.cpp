@@ -2,11 +2,13 @@
 
 #include "core/GameServer.h"
 #include "core/Picture.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "services/LocalSeriesRanking.h"
 #include "state/LocalServerState.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -216,10 +218,26 @@ void LocalModeRoutes::install(GameServer& server, LocalServerState& state) {
                         return ScriptedAnswer::data(QJsonObject{{"resultReplayDealSummary", *summary}});
                     });
 
-    server.addRoute(QStringLiteral("tournament"), QStringLiteral("listAuthorComments"),
-                    [](const RecordedRequest&) {
-                        return ScriptedAnswer::data(QJsonObject{{"authors", authors()}});
-                    });
+    server.addRoute(
+        QStringLiteral("tournament"), QStringLiteral("listAuthorComments"),
+        [&state](const RecordedRequest& r) {
+            // The tournaments the player played of each author: his finished deals there.
+            QHash<QString, qint64> deals;
+            for (const auto& game : state.games().gamesOf(state.playerFor(r).value_or(0)))
+                if (game->finished && game->record.value(QLatin1String("categoryID")).toInteger() == 9)
+                    ++deals[game->tournamentID];
+            QJsonArray listed = authors();
+            for (qsizetype i = 0; i < listed.size(); ++i) {
+                QJsonObject author = listed.at(i).toObject();
+                const qint64 total = author.value(QLatin1String("nbTournamentTotal")).toInteger();
+                author.insert(
+                    QStringLiteral("nbTournamentPlayed"),
+                    std::min(total, deals.value(author.value(QLatin1String("authorID")).toString()) /
+                                        LocalGameRoutes::kDealCount));
+                listed.replace(i, author);
+            }
+            return ScriptedAnswer::data(QJsonObject{{"authors", listed}});
+        });
     server.setGetPrefixHandler(kAvatarPrefix, [](const RecordedRequest& r) {
         const QString id = r.path.mid(kAvatarPrefix.size()).section(QLatin1Char('/'), 0, 0);
         if (!r.path.endsWith(QLatin1String("/avatar.png")) || id.isEmpty())

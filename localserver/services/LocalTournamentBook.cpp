@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace qv::local {
@@ -86,17 +87,16 @@ QString LocalTournamentBook::listKey(qint64 category, const QString& authorID) {
 }
 
 QJsonArray LocalTournamentBook::listOf(QJsonObject& book, qint64 category, const QString& authorID) {
-    QJsonObject lists = book.value(kBook).toObject();
-    const QString key = listKey(category, authorID);
-    if (category == 9 && !authorID.isEmpty() && !lists.contains(key)) {
-        QJsonArray seeded;
-        for (qint64 i = 0; i < 9; ++i)
-            seeded.append(archive(QStringLiteral("C%1-%2").arg(authorID).arg(i + 1), i * 7, true, 3 + i,
-                                  40 + i, 0.45 + 0.03 * double(i), 1, 4));
-        lists.insert(key, seeded);
-        book.insert(kBook, lists);
-    }
-    return lists.value(key).toArray();
+    const QJsonArray list = book.value(kBook).toObject().value(listKey(category, authorID)).toArray();
+    if (category != 9)
+        return list;
+    // Books of an earlier version gave every account the same made-up tournaments of each author.
+    const QRegularExpression seeded(QStringLiteral("^C%1-[1-9]$").arg(QRegularExpression::escape(authorID)));
+    QJsonArray kept;
+    for (const QJsonValue& a : list)
+        if (!seeded.match(a.toObject().value(QLatin1String("tournamentID")).toString()).hasMatch())
+            kept.append(a);
+    return kept;
 }
 
 QJsonObject LocalTournamentBook::archive(const QString& tournamentID, qint64 daysAgo, bool finished,

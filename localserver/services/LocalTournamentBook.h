@@ -19,7 +19,7 @@ struct ScriptedAnswer;
 
 // Each account's book of past tournaments, kept in the account's record of the data file: the
 // archives per category (newest first, answered by offset and count) and the new-item counters. A
-// fresh book is seeded with 9 tournaments per comment author. Free training and
+// fresh book holds no tournament. Free training and
 // the federations' archives are read from the games (LocalTrainingRoutes, LocalFederationRoutes).
 // The start calls of categories without a tournament id resume the book's unfinished tournament;
 // a deal started there counts as played once its game has finished.

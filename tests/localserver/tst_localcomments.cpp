@@ -43,6 +43,48 @@ private Q_SLOTS:
         m_f.reset();
     }
 
+    // A new player has played none of the authors' tournaments and has no archive of them; one
+    // tournament played through counts as one.
+    void playedTournamentsAreTheOwnOnes() {
+        const auto played = [&] {
+            QHash<QString, qint64> out;
+            for (const QJsonValue& a : m_f->call(*m_client, APIService::tournament, "listAuthorComments")
+                                           .first.value_or(QJsonObject())
+                                           .value("authors")
+                                           .toArray())
+                out.insert(a.toObject().value("authorID").toString(),
+                           a.toObject().value("nbTournamentPlayed").toInteger(-1));
+            return out;
+        };
+        const QHash<QString, qint64> before = played();
+        QVERIFY(!before.isEmpty());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QCOMPARE(it.value(), 0);
+        const auto archives = [&] {
+            return m_f
+                ->call(
+                    *m_client, APIService::result, "getTournamentArchives",
+                    QJsonObject{{"categoryID", 9}, {"offset", 0}, {"count", 20}, {"commentedAuthorID", "A1"}})
+                .first.value_or(QJsonObject())
+                .value("totalSize")
+                .toInteger(-1);
+        };
+        QCOMPARE(archives(), 0);
+        for (qint64 deal = 0; deal < local::LocalGameRoutes::kDealCount; ++deal) {
+            const QString gameID = m_f->call(*m_client, APIService::tournament, "playTournamentCommented",
+                                             QJsonObject{{"authorID", "A1"}})
+                                       .first.value_or(QJsonObject())
+                                       .value("tableTournament")
+                                       .toObject()
+                                       .value("gameIDstr")
+                                       .toString();
+            QVERIFY(!gameID.isEmpty());
+            QVERIFY(m_f->playDeal(*m_client, gameID));
+        }
+        QCOMPARE(played().value("A1"), 1);
+        QCOMPARE(played().value("A2"), 0);
+    }
+
     void refusals_data() {
         QTest::addColumn<QString>("dealID");
         QTest::addColumn<qint64>("owner"); // 0 nobody, 1 the asker, 2 another player
