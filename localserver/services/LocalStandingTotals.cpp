@@ -27,15 +27,6 @@ const LocalStandingTotals::Totals& LocalStandingTotals::totalsOf(qint64 playerID
     return it == m_players.constEnd() ? none : *it;
 }
 
-QList<qint64> LocalStandingTotals::players() {
-    sync();
-    QList<qint64> out;
-    for (auto it = m_players.cbegin(); it != m_players.cend(); ++it)
-        if (it->deals > 0)
-            out.append(it.key());
-    return out;
-}
-
 void LocalStandingTotals::noteStored(const LocalGameRecord& game) {
     // Only the one change since the totals were last right can be taken alone.
     if (!m_built || m_state.games().revision() != m_revision + 1) {

@@ -44,8 +44,6 @@ public:
 
     // The player's totals as the games stand now; empty for one who finished nothing.
     const Totals& totalsOf(qint64 playerID);
-    // The ids of the players with at least one deal.
-    QList<qint64> players();
 
     // A game just put in the store: only its deal's field is measured again.
     void noteStored(const LocalGameRecord& game);
