@@ -264,15 +264,16 @@ void QVXChatOptionsViewController::openEditChat(bool administrators) {
     setup.chatroom = m_chatroom;
     setup.mode = administrators ? EditChatSetup::QVXEditChatScreenMode::administrator
                                 : EditChatSetup::QVXEditChatScreenMode::edit;
+    // Into the main screen's content, with its Back, as the new-group road opens this screen.
     if (QVXViewController* screen = ScreenFactory::create(QStringLiteral("QVXEditChatViewController"), setup))
-        QVXMainWindowController::wController().showViewController(screen);
+        showInMainScreen(this, screen);
 }
 
 void QVXChatOptionsViewController::openRemoveParticipants() {
     if (QVXViewController* screen =
             ScreenFactory::create(QStringLiteral("QVXRemoveChatParticipantsViewController"),
                                   RemoveChatParticipantsSetup{m_chatroom}))
-        QVXMainWindowController::wController().showViewController(screen);
+        showInMainScreen(this, screen);
 }
 
 void QVXChatOptionsViewController::switchAlerts() {

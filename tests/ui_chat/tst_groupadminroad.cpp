@@ -1,0 +1,117 @@
+#include "ChatMainFixture.h"
+#include "Screenshot.h"
+
+#include "chat/ChatOptionsRules.h"
+#include "ui/chat/QVXChatMainViewController.h"
+#include "ui/chat/QVXChatOptionsViewController.h"
+#include "ui/chat/QVXChatroomsViewController.h"
+#include "ui/chat/QVXEditChatViewController.h"
+#include "ui/chat/QVXMultiChatViewController.h"
+#include "ui/chat/QVXRemoveChatParticipantsViewController.h"
+#include "ui/kit/FocusRingTextfield.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/UIDefs.h"
+#include "ui/shell/QVXMainMenuViewController.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace qv;
+using namespace qv::test;
+using Row = ChatOptionsRules::Row;
+
+// The administrator of a group opens its administration screens from the options of its
+// conversation in the chat: each one opens in the main screen's content and is left by Back or by
+// its confirmation, on alice's real session with bob, carol and dave on the local server.
+class TestGroupAdminRoad : public QObject {
+    Q_OBJECT
+
+    static void clickRow(QTableWidget* table, int row) {
+        const QRect rect = table->visualRect(table->model()->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { UIDefs::installApplicationFont(); }
+
+    void adminScreensOpenInTheContentAndReturn_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void adminScreensOpenInTheContentAndReturn() {
+        QFETCH(QSize, size);
+        ChatMainFixture f;
+        QVERIFY(f.listen());
+        const qint64 carolID =
+            f.server.account(QStringLiteral("carol"), QStringLiteral("pw-carol"))->playerID;
+        const qint64 daveID = f.server.account(QStringLiteral("dave"), QStringLiteral("pw-dave"))->playerID;
+        QVERIFY(f.signIn(size));
+        // The real conversation, in place of the fixture's recording one.
+        ChatScreens::registerScreens();
+
+        ChatRoomPtr group;
+        f.chat().createGroupChatroom(QStringLiteral("Thursday"), std::nullopt, {f.bobID, carolID},
+                                     [&](const ChatRoomPtr& r, const ErrorPtr&) { group = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(group, 5000);
+
+        f.main()->showChat();
+        QTRY_COMPARE(f.contentClass(), QVXChatMainViewController::kScreenClass);
+        auto* chat = f.content<QVXChatMainViewController>();
+        QVXChatroomsViewController* list = chat->chatroomsVC();
+        QTRY_VERIFY_WITH_TIMEOUT(list->indexOfChatroom(group->ID()), 5000);
+        clickRow(list->tableview(), int(*list->indexOfChatroom(group->ID())));
+        auto* conversation = qobject_cast<QVXMultiChatViewController*>(chat->chatVC());
+        QVERIFY(conversation);
+        QTRY_VERIFY_WITH_TIMEOUT(conversation->chatroom() && conversation->chatroom()->ID() == group->ID() &&
+                                     conversation->optionsButton()->isVisible(),
+                                 5000);
+        const auto openOptions = [&]() -> QVXChatOptionsViewController* {
+            if (!conversation->optionsVC())
+                QTest::mouseClick(conversation->optionsButton(), Qt::LeftButton);
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(conversation->optionsVC(), 5000); }();
+            return qobject_cast<QVXChatOptionsViewController*>(conversation->optionsVC());
+        };
+        QVXChatOptionsViewController* options = openOptions();
+        QVERIFY(options);
+        QVERIFY(options->datas().contains(Row::remove));
+
+        // Remove participants: in the content with Back, which comes back to the same chat.
+        options->clickRow(int(options->datas().indexOf(Row::remove)));
+        QTRY_COMPARE(f.contentClass(), QVXRemoveChatParticipantsViewController::kScreenClass);
+        QVERIFY(f.main()->backButton()->isVisible());
+        saveScreenshot(&f.window, QStringLiteral("chat_group_remove_%1").arg(QTest::currentDataTag()));
+        QTest::mouseClick(f.main()->backButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.contentClass(), QVXChatMainViewController::kScreenClass);
+        QCOMPARE(f.content<QVXChatMainViewController>(), chat);
+
+        // Add participants: dave chosen, Validate adds him and returns.
+        options = openOptions();
+        QVERIFY(options);
+        options->clickRow(int(options->datas().indexOf(Row::add)));
+        QTRY_COMPARE(f.contentClass(), QVXEditChatViewController::kScreenClass);
+        auto* edit = f.content<QVXEditChatViewController>();
+        QVERIFY(f.main()->backButton()->isVisible());
+        QTest::keyClicks(edit->searchField(), QStringLiteral("dave"));
+        QTRY_VERIFY_WITH_TIMEOUT(edit->searchResult() && edit->searchResult()->size() == 1 &&
+                                     edit->searchResult()->first()->playerID() == daveID,
+                                 5000);
+        edit->toggleRow(0);
+        QVERIFY(edit->validateButton()->isEnabled());
+        QTest::mouseClick(edit->validateButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f.contentClass(), QVXChatMainViewController::kScreenClass, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.chat().chatroomWithID(group->ID())->participants().size(), 4, 5000);
+
+        // Appoint administrators: Back leaves it unchanged.
+        options = openOptions();
+        QVERIFY(options);
+        options->clickRow(int(options->datas().indexOf(Row::admin)));
+        QTRY_COMPARE(f.contentClass(), QVXEditChatViewController::kScreenClass);
+        QTest::mouseClick(f.main()->backButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.contentClass(), QVXChatMainViewController::kScreenClass);
+    }
+};
+
+QTEST_MAIN(TestGroupAdminRoad)
+#include "tst_groupadminroad.moc"
