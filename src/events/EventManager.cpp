@@ -287,6 +287,11 @@ void EventManager::eventsReceived(quint64 poll, const std::optional<QString>& se
     m_canEnqueue = true;
     if (sessionID != m_coreServer.sessionID())
         return;
+    if (const bool failed = !events && error && error->domain() == kErrorDomainTransport;
+        failed != m_lastPollFailed) {
+        m_lastPollFailed = failed;
+        postSocketStateChanged();
+    }
     if (events)
         dispatchEvents(*events);
     else if (error && error->code() == kSessionExpired)

@@ -101,6 +101,8 @@ public:
     bool isKeepAliveRunning() const { return m_timer.isActive() && m_timerKind == TimerKind::keepAlive; }
     bool isPollingRunning() const { return m_timer.isActive() && m_timerKind == TimerKind::polling; }
     bool isPollOut() const { return m_pollOut; }
+    // The last poll did not reach the server; posts kNotifSocketStateChanged when it changes.
+    bool lastPollFailed() const { return m_lastPollFailed; }
     bool isReopenPending() const { return m_reopenAt.has_value(); }
     std::optional<QDateTime> lastPingDate() const { return m_lastPingDate; }
 
@@ -197,6 +199,7 @@ private:
     double m_intervalIntermediate = 5;
     double m_intervalSlow = 10;
     qint64 m_tableID = -1;
+    bool m_lastPollFailed = false;
     int m_webSocketFailureCount = 0;
     int m_socketFailureCount = 0;
     double m_latestTimeStamp = 0;

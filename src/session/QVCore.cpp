@@ -13,6 +13,7 @@
 #include "records/Navigator.h"
 #include "server/CoreServer.h"
 #include "server/QVPrivileges.h"
+#include "session/ConnectionWatch.h"
 #include "session/QVCache.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionChat.h"
@@ -196,6 +197,13 @@ QVCore::QVCore(Parts parts, QObject* parent)
     if (!m_coreServer->eventManager())
         m_coreServer->setEventManager(EventManager::make(*m_coreServer));
     m_wiring->install();
+    m_connectionWatch = std::make_unique<ConnectionWatch>([this] { return eventManager(); });
+    m_connectionWatch->setChangeHandler([this](bool lost) {
+        if (lost)
+            m_players->serverLost();
+        else if (m_coreServer->hasSession())
+            m_players->updateFriends();
+    });
     m_appVersion = AppVersion::current();
     m_trainingModes = kTrainingModes;
     m_trainingThemes = kTrainingThemes;
@@ -602,6 +610,7 @@ void QVCore::disconnect() {
         channel->stop();
         channel->resetTimestamp();
     }
+    m_connectionWatch->check();
     m_coreServer->stats().reset();
     if (SessionShell* shell = m_parts.shell)
         shell->cancelAllNotifications();
@@ -616,6 +625,7 @@ void QVCore::clearSession() {
         channel->stop();
         channel->resetTimestamp();
     }
+    m_connectionWatch->check();
     m_coreServer->stats().reset();
     stopTimer();
     m_players->emptyPlayers();

@@ -49,6 +49,7 @@ class Navigator;
 class QVCache;
 class SessionChat;
 class SessionPlayers;
+class ConnectionWatch;
 class SessionSummaries;
 class SessionShell;
 class SessionWiring;
@@ -168,6 +169,8 @@ public:
     // ---- Players cache, relations, location, profile and avatar ----
 
     SessionPlayers& players() const { return *m_players; }
+    // Whether the session has lost its server, said once it has lasted a moment.
+    ConnectionWatch& connectionWatch() const { return *m_connectionWatch; }
 
     // ---- Summaries, duels, match making and partner training ----
 
@@ -300,6 +303,7 @@ private:
     std::shared_ptr<SettingsSaveQueue> m_settingsQueue;
     std::unique_ptr<CoreSessionParts> m_sessionParts;
     std::unique_ptr<SessionPlayers> m_players;
+    std::unique_ptr<ConnectionWatch> m_connectionWatch;
     std::unique_ptr<SessionSummaries> m_summaries;
     std::unique_ptr<CoreWiredSession> m_wired;
     std::unique_ptr<SessionWiring> m_wiring;

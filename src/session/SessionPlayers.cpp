@@ -78,17 +78,44 @@ void SessionPlayers::updateFriends(bool unused) {
                 if (!self)
                     return;
                 if (list) {
+                    QList<qint64> cameBack;
                     {
                         QMutexLocker locker(&m_playersLock);
+                        const QHash<QString, QVPlayerLightPtr> before = m_players;
                         m_players.clear();
-                        for (const QVPlayerLightPtr& player : *list)
-                            if (player)
-                                m_players.insert(QString::number(player->playerID()), player);
+                        for (const QVPlayerLightPtr& player : *list) {
+                            if (!player)
+                                continue;
+                            const QString key = QString::number(player->playerID());
+                            if (const QVPlayerLightPtr old = before.value(key);
+                                old && !old->connected() && player->connected())
+                                cameBack << player->playerID();
+                            m_players.insert(key, player);
+                        }
                     }
+                    // Records read elsewhere (a chat's participants) follow the list's news.
+                    for (const qint64 playerID : cameBack)
+                        post(kNotifPlayerConnectionStatusChanged, nullptr,
+                             {{QStringLiteral("playerID"), playerID}, {QStringLiteral("connected"), true}});
                     post(kNotifFriendsListChanged);
                 }
                 m_playersLoading = false;
             });
+}
+
+void SessionPlayers::serverLost() {
+    // Nothing tells who is online while the server cannot be reached.
+    bool changed = false;
+    for (const QVPlayerLightPtr& player : players()) {
+        if (!player || !player->connected())
+            continue;
+        player->setConnected(false);
+        post(kNotifPlayerConnectionStatusChanged, nullptr,
+             {{QStringLiteral("playerID"), player->playerID()}, {QStringLiteral("connected"), false}});
+        changed = true;
+    }
+    if (changed)
+        post(kNotifFriendsListChanged);
 }
 
 QVPlayerLightPtr SessionPlayers::getPlayerWithID(qint64 playerID) const {

@@ -40,6 +40,8 @@ public:
     void emptyPlayers();
 
     void updateFriends(bool unused = false);
+    // The server cannot be reached: every friend shows offline until the list is read again.
+    void serverLost();
     QVPlayerLightPtr getPlayerWithID(qint64 playerID) const;
     void loadPlayer(qint64 playerID, std::function<void(const QVQuaPlayerPtr&, const ErrorPtr&)> completion);
     // 0 friends, 1 followed but not friends, 2 pending friendships, 3 friends and pending

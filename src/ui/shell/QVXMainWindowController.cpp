@@ -8,10 +8,12 @@
 #include "platform/SoftwareUpdater.h"
 #include "platform/UsageTracker.h"
 #include "server/CoreServer.h"
+#include "server/QVErrors.h"
 #include "session/QVCore.h"
 #include "shell/URLManager.h"
 #include "ui/kit/QVColors.h"
 #include "ui/shell/ClickVeil.h"
+#include "ui/shell/ConnectionNotice.h"
 #include "ui/shell/IntroSetup.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/PlaceholderScreen.h"
@@ -30,6 +32,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QNetworkReply>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
@@ -47,6 +50,8 @@ const QString kNoticeScreen = QStringLiteral("QVXPopupNotifViewController");
 constexpr QSize kLargePopupSize(800, 600);
 constexpr double kPopupRadius = 5;
 constexpr qreal kVeilAlpha = 0.75;
+// The error table's "server not responding".
+constexpr qint64 kServerNotResponding = 10007;
 
 bool isCloseKey(const QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -141,6 +146,9 @@ void QVXMainWindowController::setWindow(QMainWindow* window) {
     content->setObjectName(QStringLiteral("contentView"));
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_connectionNotice = new ConnectionNotice(content);
+    layout->addWidget(m_connectionNotice);
     m_screens = new QStackedWidget(content);
     layout->addWidget(m_screens);
     window->setCentralWidget(content);
@@ -149,6 +157,10 @@ void QVXMainWindowController::setWindow(QMainWindow* window) {
     window->installEventFilter(this);
     m_minimised = window->isMinimized();
     applyResizeBlock();
+}
+
+QLabel* QVXMainWindowController::connectionNotice() const {
+    return m_connectionNotice;
 }
 
 // ---- Window-level screens ----
@@ -736,10 +748,22 @@ bool QVXMainWindowController::eventFilter(QObject* watched, QEvent* event) {
 
 void QVXMainWindowController::handleError(const ErrorPtr& error, std::function<void()> completion) {
     const qint64 code = error ? error->code() : 0;
-    const QString text = error ? error->localizedDescription() : QString();
+    const QString systemText = error ? error->localizedDescription() : QString();
     QVLog::warning(Localization::format(
         QStringLiteral("Error:%@ %@ "),
-        {error ? error->domain() + QLatin1Char(' ') + QString::number(code) : QStringLiteral("none"), text}));
+        {error ? error->domain() + QLatin1Char(' ') + QString::number(code) : QStringLiteral("none"),
+         systemText}));
+    // The network layer's own wording ("Connection refused") is for the log; the user reads the
+    // error table's. Its codes are not the table's, so none of the cases below takes them.
+    if (error && error->domain() == kErrorDomainTransport && code != QNetworkReply::OperationCanceledError) {
+        QVXPopupManager::sharedManager().showInfoPopup(
+            L(QStringLiteral("Quavindel")),
+            QVErrors::stringForError(code == QNetworkReply::TimeoutError ? QVErrors::kTimeout
+                                                                         : kServerNotResponding),
+            L(QStringLiteral("Ok")), std::move(completion));
+        return;
+    }
+    const QString& text = systemText;
     auto& popups = QVXPopupManager::sharedManager();
     const QString ok = L(QStringLiteral("Ok"));
     switch (code) {

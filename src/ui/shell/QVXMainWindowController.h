@@ -8,6 +8,7 @@
 #include "ui/shell/QVXViewController.h"
 #include "ui/shell/ScreenNavigation.h"
 #include "ui/shell/WindowActivityOverlay.h"
+#include <QLabel>
 #include <QList>
 #include <QMainWindow>
 #include <QObject>
@@ -22,6 +23,7 @@
 
 namespace qv {
 
+class ConnectionNotice;
 class ShellAccounts;
 
 // The controller of the one window: the window-level screen and its stack, one popup at a time
@@ -51,6 +53,8 @@ public:
     QMainWindow* window() const { return m_window; }
     void setWindow(QMainWindow* window);
     QWidget* contentView() const { return m_content; }
+    // The line that says the server cannot be reached.
+    QLabel* connectionNotice() const;
     QVAppDelegate* appDelegate() const { return m_appDelegate; }
     void setAppDelegate(QVAppDelegate* delegate) { m_appDelegate = delegate; }
     ShellAccounts* accounts() const { return m_accounts; }
@@ -181,6 +185,7 @@ private:
     QPointer<QMainWindow> m_window;
     QPointer<QWidget> m_content;
     QPointer<QStackedWidget> m_screens;
+    QPointer<ConnectionNotice> m_connectionNotice;
     QPointer<QVAppDelegate> m_appDelegate;
     ShellAccounts* m_accounts = nullptr;
     InfoPopupPresenter m_infoPopup;
