@@ -3,6 +3,9 @@
 #include "chat/ChatComposeRules.h"
 #include "chat/QVChatController.h"
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
+#include "session/ConnectionWatch.h"
+#include "session/QVCore.h"
 #include "ui/chat/ChatArt.h"
 #include "ui/chat/ChatMessageTable.h"
 #include "ui/chat/ChatOptionsPanel.h"
@@ -127,6 +130,20 @@ void QVXMultiChatViewController::initView() {
     m_noResult->setAttribute(Qt::WA_TransparentForMouseEvents);
     ViewUtils::setPaletteColor(m_noResult, QPalette::WindowText, QVColors::textOnBackground());
     listArea->addWidget(m_noResult, 0, 0, Qt::AlignCenter);
+    auto* failedHolder = new QWidget(this);
+    auto* failedLayout = new QVBoxLayout(failedHolder);
+    failedLayout->setContentsMargins(0, 60, 0, 0);
+    m_retryLoad = new QPushButton(L(QStringLiteral("retry")), failedHolder);
+    m_retryLoad->setCursor(Qt::PointingHandCursor);
+    m_retryLoad->setFont(UIDefs::fontOfSize(14));
+    m_retryLoad->hide();
+    connect(m_retryLoad, &QPushButton::clicked, this, [this] {
+        if (m_chatroom && !m_messages)
+            loadMessages(0, true);
+    });
+    failedLayout->addWidget(m_retryLoad);
+    failedHolder->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    listArea->addWidget(failedHolder, 0, 0, Qt::AlignCenter);
     auto* spinnerHolder = new QWidget(this);
     spinnerHolder->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* spinnerLayout = new QVBoxLayout(spinnerHolder);
@@ -148,6 +165,12 @@ void QVXMultiChatViewController::initView() {
         m_closeBtnTrailing = 10;
     }
     header->setContentsMargins(15, 8, m_closeBtnTrailing, 8);
+    // Back from an outage, a list that could not be read is read again.
+    NotificationCenter::defaultCenter().addObserver(
+        kNotifConnectionLostChanged, this, [this](const Notification&) {
+            if (m_loadFailed && m_chatroom && !m_messages && !QVCore::sharedCore().connectionWatch().isLost())
+                loadMessages(0, true);
+        });
     reloadMessages();
     updateTitle();
     updateSendButton();
@@ -164,6 +187,7 @@ void QVXMultiChatViewController::showChatroom(const ChatRoomPtr& shown) {
     if (room) {
         m_chatroom = room;
         QVChatController::shared().setFocusedChatroomID(room->ID());
+        restoreDraft(ChatDrafts::roomKey(room->ID()));
         loadMessages(0, true);
     }
     updateTitle();
@@ -178,13 +202,34 @@ void QVXMultiChatViewController::showTemporaryChatroom(const QVPlayerLightPtr& p
         m_player = player;
         if (room)
             QVChatController::shared().setFocusedChatroomID(room->ID());
+        restoreDraft(ChatDrafts::playerKey(player->playerID()));
     }
     updateTitle();
+}
+
+ChatDrafts QVXMultiChatViewController::drafts() {
+    return ChatDrafts(UserDefaults::standard(), QVChatController::shared().playerID());
+}
+
+void QVXMultiChatViewController::restoreDraft(const QString& key) {
+    m_draftKey = key;
+    if (!m_textView)
+        return;
+    const QString text = drafts().draft(key);
+    if (text.isEmpty())
+        return;
+    m_textView->setPlainText(text);
+    m_textView->moveCursor(QTextCursor::End);
+    adjustInputHeight();
+    updateSendButton();
 }
 
 void QVXMultiChatViewController::resetScreen() {
     // A page asked for the list shown until now no longer belongs to it.
     ++m_listGeneration;
+    // What the input held stays kept for its own conversation.
+    m_draftKey.clear();
+    showLoadFailed(false);
     m_chatroom.reset();
     m_messages.reset();
     m_data.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/ChatDrafts.h"
 #include "chat/ChatListBuilder.h"
 #include "chat/ChatReadMarks.h"
 #include "chat/MessageIDAndDate.h"
@@ -156,6 +157,11 @@ public:
     const std::optional<MessageIDAndDate>& lastMessageRead() const { return m_lastMessageRead; }
     const std::optional<QDateTime>& lastMessageReadDate() const { return m_lastMessageReadDate; }
     bool isAppeared() const { return m_appeared; }
+    // The conversation's key among the kept drafts; empty while none is shown.
+    const QString& draftKey() const { return m_draftKey; }
+    // The first page could not be read: the list says so and offers to try again.
+    bool loadFailed() const { return m_loadFailed; }
+    QPushButton* retryLoadButton() const { return m_retryLoad; }
 
     // ---- Views ----
     QLabel* titleLabel() const { return m_titleLabel; }
@@ -210,6 +216,15 @@ private:
                              std::optional<qreal> width, std::optional<qreal> height, const QString& text,
                              const QString& sentText, const ChatMessagePtr& quote);
     void sendDone(const std::optional<QString>& tempID, std::optional<bool> status);
+    // The kept text and failed messages of the player signed in now.
+    static ChatDrafts drafts();
+    // The conversation's kept text into the input, once it is known.
+    void restoreDraft(const QString& key);
+    // The conversation's failed messages among the first page; those the server got after all go.
+    void mergeUnsent(const QList<ChatMessagePtr>& page);
+    // A send's outcome kept for the conversation it was written in, shown or not.
+    static void keepOutcome(const QString& key, const ChatMessagePtr& copy, bool success);
+    void showLoadFailed(bool failed);
     // The error's popup; a conversation shown as a popup comes back once it is closed.
     void reportError(const ErrorPtr& error);
     void scrollToBottomSoon();
@@ -253,6 +268,8 @@ private:
     qreal m_inputHeightMax = 300;
     bool m_uploading = false;
     std::chrono::milliseconds m_attachmentScrollDelay{300};
+    QString m_draftKey;
+    bool m_loadFailed = false;
     QPointer<QVXViewController> m_optionsVC;
     bool m_optionsLoading = false;
 
@@ -269,6 +286,7 @@ private:
     QWidget* m_topSeparator = nullptr;
     ChatMessageTable* m_tableView = nullptr;
     QLabel* m_noResult = nullptr;
+    QPushButton* m_retryLoad = nullptr;
     QWidget* m_inputZone = nullptr;
     CPTextView* m_textView = nullptr;
     QPushButton* m_newLineBtn = nullptr;

@@ -191,6 +191,8 @@ void QVXMultiChatViewController::textDidChange() {
     }
     adjustInputHeight();
     updateSendButton();
+    if (!m_draftKey.isEmpty())
+        drafts().setDraft(m_draftKey, text);
     QVCore::sharedCore().popActivity();
 }
 
@@ -347,12 +349,14 @@ void QVXMultiChatViewController::sendComposedMessage(const std::optional<QString
     updateSendButtonForText(rest);
 
     const QString tempID = draft.tempID;
+    const QString key = m_draftKey;
     QPointer<QVXMultiChatViewController> self(this);
     const quint64 generation = m_listGeneration;
     if (room) {
         QVChatController::shared().sendMessageToChatroom(
             text, mediaID, mediaSize, room, ChatComposeRules::serverID(quote), m_categoryID, tempID,
-            [self, tempID](bool success, const ErrorPtr& error) {
+            [self, tempID, key, copy](bool success, const ErrorPtr& error) {
+                keepOutcome(key, copy, success);
                 if (!self)
                     return;
                 if (!success && error)
@@ -363,7 +367,8 @@ void QVXMultiChatViewController::sendComposedMessage(const std::optional<QString
     }
     QVChatController::shared().sendMessageToPlayer(
         text, mediaID, mediaSize, player->playerID(), m_temporaryChatroom, tempID,
-        [self, tempID, generation](const ChatRoomPtr& made, const ErrorPtr& error) {
+        [self, tempID, generation, key, copy](const ChatRoomPtr& made, const ErrorPtr& error) {
+            keepOutcome(key, copy, made != nullptr);
             if (!self)
                 return;
             if (!made) {
@@ -378,12 +383,27 @@ void QVXMultiChatViewController::sendComposedMessage(const std::optional<QString
                 self->m_chatroom = made;
                 self->m_temporaryChatroom.reset();
                 self->m_player.reset();
+                // The text still in the input now belongs to the room.
+                ChatDrafts kept = drafts();
+                kept.setDraft(key, QString());
+                self->m_draftKey = ChatDrafts::roomKey(made->ID());
+                kept.setDraft(self->m_draftKey, self->m_textView->toPlainText());
                 if (self->m_appeared)
                     QVChatController::shared().setFocusedChatroomID(made->ID());
                 self->updateTitle();
             }
             self->sendDone(tempID, true);
         });
+}
+
+void QVXMultiChatViewController::keepOutcome(const QString& key, const ChatMessagePtr& copy, bool success) {
+    if (key.isEmpty() || !copy || !copy->tempID())
+        return;
+    ChatDrafts kept = drafts();
+    if (success)
+        kept.removeUnsent(key, *copy->tempID());
+    else
+        kept.addUnsent(key, copy);
 }
 
 void QVXMultiChatViewController::sendDone(const std::optional<QString>& tempID, std::optional<bool> status) {

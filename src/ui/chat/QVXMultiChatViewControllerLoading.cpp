@@ -11,7 +11,10 @@
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -56,9 +59,17 @@ void QVXMultiChatViewController::loadMessages(qint64 offset, bool firstPage) {
 void QVXMultiChatViewController::messagesPageLoaded(const std::optional<QList<ChatMessagePtr>>& page,
                                                     qint64 totalSize, const ErrorPtr& error, bool firstPage) {
     if (!page) {
-        QVXMainWindowController::wController().handleError(error);
+        // A first page that failed says so in the list, with a way to ask again; the handler
+        // still tells what the server refused.
+        if (!m_messages) {
+            showLoadFailed(true);
+            reloadMessages();
+        }
+        if (!error || error->domain() != kErrorDomainTransport)
+            QVXMainWindowController::wController().handleError(error);
         return;
     }
+    showLoadFailed(false);
     m_nbTotalMessage = totalSize;
     const auto insert = [this](const QList<ChatMessagePtr>& list) {
         for (const ChatMessagePtr& m : list)
@@ -72,6 +83,7 @@ void QVXMultiChatViewController::messagesPageLoaded(const std::optional<QList<Ch
     if (!m_messages) {
         m_messages.emplace();
         insert(*page);
+        mergeUnsent(*page);
         buildLists();
         reloadMessages();
         if (firstPage) {
@@ -93,6 +105,30 @@ void QVXMultiChatViewController::messagesPageLoaded(const std::optional<QList<Ch
         m_tableView->scrollTo(m_tableView->model()->index(row, 0), QAbstractItemView::PositionAtTop);
         m_reloading = false;
     }
+}
+
+void QVXMultiChatViewController::mergeUnsent(const QList<ChatMessagePtr>& page) {
+    if (m_draftKey.isEmpty())
+        return;
+    ChatDrafts kept = drafts();
+    for (const ChatMessagePtr& unsent : kept.unsent(m_draftKey)) {
+        const bool arrived = std::any_of(page.begin(), page.end(), [&unsent](const ChatMessagePtr& m) {
+            return m && m->tempID() == unsent->tempID();
+        });
+        if (arrived)
+            kept.removeUnsent(m_draftKey, *unsent->tempID());
+        else if (!messageWithTempID(unsent->tempID()))
+            m_messages->insert(unsent->ID(), unsent);
+    }
+}
+
+void QVXMultiChatViewController::showLoadFailed(bool failed) {
+    m_loadFailed = failed;
+    if (!m_noResult)
+        return;
+    m_noResult->setText(
+        L(failed ? QStringLiteral("chatMessagesLoadFailed") : QStringLiteral("noChatMessages")));
+    m_retryLoad->setVisible(failed);
 }
 
 qint64 QVXMultiChatViewController::serverMessageCount() const {
@@ -136,7 +172,8 @@ void QVXMultiChatViewController::resendMessage(const ChatMessagePtr& message) {
     QVChatController::shared().sendMessageToChatroom(
         message->body(), message->mediaID(), message->mediaSize(), m_chatroom,
         ChatComposeRules::serverID(quoted), m_categoryID, message->tempID(),
-        [self, message](bool success, const ErrorPtr& error) {
+        [self, message, key = m_draftKey](bool success, const ErrorPtr& error) {
+            keepOutcome(key, message, success);
             if (self) {
                 const ChatMessagePtr held =
                     message->tempID() ? self->messageWithTempID(message->tempID()) : nullptr;

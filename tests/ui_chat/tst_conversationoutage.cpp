@@ -1,0 +1,165 @@
+#include "../chat/ChatSessionFixture.h"
+#include "ChatPopups.h"
+#include "FetchRoom.h"
+#include "Screenshot.h"
+
+#include "chat/ChatComposeRules.h"
+#include "server/QVErrors.h"
+#include "session/ConnectionWatch.h"
+#include "state/LocalChatStore.h"
+#include "ui/chat/ChatScreens.h"
+#include "ui/chat/QVXMultiChatViewController.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/ChatConversationSetup.h"
+#include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/ScreenFactory.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+using Screen = QVXMultiChatViewController;
+
+namespace {
+
+QList<ChatMessagePtr> messagesWithBody(const Screen& screen, const QString& body) {
+    QList<ChatMessagePtr> out;
+    if (screen.messages())
+        for (const ChatMessagePtr& m : *screen.messages())
+            if (m->body() == body)
+                out << m;
+    return out;
+}
+
+bool failedOnce(const Screen& screen, const QString& body) {
+    const QList<ChatMessagePtr> found = messagesWithBody(screen, body);
+    return found.size() == 1 && found.first()->distributionStatus() == std::optional<bool>(false);
+}
+
+bool serverHas(ChatSessionFixture& s, const QString& roomID, const QString& body) {
+    const local::LocalChatRoom* room = s.f.local->state().chat().room(roomID);
+    if (!room)
+        return false;
+    return std::any_of(room->messages.begin(), room->messages.end(),
+                       [&body](const local::LocalChatMessage& m) { return m.body == body; });
+}
+
+QLabel* notice() {
+    return QVXMainWindowController::wController().connectionNotice();
+}
+
+} // namespace
+
+// alice writes to bob while the local server goes away and comes back: the window says the
+// connection is lost and then nothing once it is back; what she typed and what could not be sent
+// stay, in the user's settings, across a new sign-in and a new conversation screen.
+class TestConversationOutage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ChatSessionFixture> m_s;
+
+    Screen* show(const ChatRoomPtr& room) {
+        auto* screen = qobject_cast<Screen*>(ScreenFactory::create(
+            Screen::kScreenClass, ChatConversationSetup{room, false, nullptr, nullptr}));
+        if (!screen)
+            return nullptr;
+        QVXMainWindowController::wController().showViewController(screen);
+        return screen;
+    }
+
+    // A new screen of the room in the old one's place, as a new start of the client shows it.
+    Screen* replace(QPointer<Screen> old, const ChatRoomPtr& room) {
+        Screen* screen = show(room);
+        delete old;
+        return screen;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_s = std::make_unique<ChatSessionFixture>();
+        ChatScreens::registerScreens();
+    }
+    void cleanup() {
+        QVXPopupManager::resetShared();
+        m_s->stop();
+        m_s.reset();
+    }
+
+    void serverStoppedAndStartedAgain() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, true));
+        s.core().connectionWatch().setGrace(std::chrono::milliseconds(200));
+        const QJsonObject made =
+            s.bobCalls("sendMessageToPlayer", {{"playerID", s.f.playerID}, {"body", "Hi alice"}});
+        const QString roomID = made.value("chatroom").toObject().value("ID").toString();
+        const ChatRoomPtr room = fetchRoom(roomID);
+        s.f.openWindow();
+        s.f.window->resize(1280, 800);
+        s.f.window->show();
+        QPointer<Screen> screen = show(room);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.core().eventManager()->isOpen(), 5000);
+        QVERIFY(!notice()->isVisible());
+
+        // The server goes: the notice comes, alone, with the table's wording.
+        const quint16 port = s.f.local->server().port();
+        s.f.local->server().close();
+        QTRY_VERIFY_WITH_TIMEOUT(notice()->isVisible(), 5000);
+        QCOMPARE(notice()->text(), L(QStringLiteral("connectionLostRetrying")));
+        QVERIFY(!popup());
+
+        // A message sent meanwhile is marked, the error in the table's words; a draft is left.
+        QTest::keyClicks(screen->textView(), QStringLiteral("Are you there?"));
+        QTest::mouseClick(screen->sendBtn(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(failedOnce(*screen, QStringLiteral("Are you there?")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QCOMPARE(popup()->explLabel()->text(), QVErrors::stringForError(10007));
+        QVERIFY(clickPopupButton(L(QStringLiteral("Ok"))));
+        QTest::keyClicks(screen->textView(), QStringLiteral("Typed in the dark"));
+        saveScreenshot(s.f.window.get(), QStringLiteral("chat_outage_1280x800"));
+
+        // A room read while the server is away says it failed and offers to try again.
+        screen = replace(screen, room);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->loadFailed(), 10000);
+        QVERIFY(screen->retryLoadButton()->isVisible());
+        QVERIFY(screen->noResult()->text() != L(QStringLiteral("noChatMessages")));
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Typed in the dark"));
+        QTRY_VERIFY_WITH_TIMEOUT(!popup() || clickPopupButton(L(QStringLiteral("Ok"))), 5000);
+
+        // Back: the notice goes and the list is read by itself.
+        QVERIFY(s.f.local->server().listen(port));
+        QTRY_VERIFY_WITH_TIMEOUT(!notice()->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loadFailed(), 10000);
+        QVERIFY(failedOnce(*screen, QStringLiteral("Are you there?")));
+
+        // Whatever ended the session, a new sign-in and a new screen find both where they were.
+        s.f.local->expireSession(s.core().coreServer().sessionID().value_or(QString()));
+        s.core().disconnect();
+        QVERIFY(s.f.signIn(10000));
+        screen = replace(screen, fetchRoom(roomID));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Typed in the dark"));
+        QVERIFY(failedOnce(*screen, QStringLiteral("Are you there?")));
+
+        // Sent again, it reaches bob and is no longer kept.
+        screen->askResendMessage(messagesWithBody(*screen, QStringLiteral("Are you there?")).first());
+        QVERIFY(clickPopupButton(L(QStringLiteral("retry"))));
+        QTRY_VERIFY_WITH_TIMEOUT(serverHas(s, roomID, QStringLiteral("Are you there?")), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(messagesWithBody(*screen, QStringLiteral("Are you there?")).size(), 1,
+                                  5000);
+        QTRY_COMPARE(
+            messagesWithBody(*screen, QStringLiteral("Are you there?")).first()->distributionStatus(),
+            std::optional<bool>(true));
+        screen = replace(screen, fetchRoom(roomID));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        const QList<ChatMessagePtr> again = messagesWithBody(*screen, QStringLiteral("Are you there?"));
+        QCOMPARE(again.size(), 1);
+        QVERIFY(!ChatComposeRules::isLocalID(again.first()->ID()));
+    }
+};
+
+QTEST_MAIN(TestConversationOutage)
+#include "tst_conversationoutage.moc"
