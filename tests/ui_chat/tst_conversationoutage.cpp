@@ -6,6 +6,7 @@
 #include "chat/ChatComposeRules.h"
 #include "server/QVErrors.h"
 #include "session/ConnectionWatch.h"
+#include "session/SessionPlayers.h"
 #include "state/LocalChatStore.h"
 #include "ui/chat/ChatScreens.h"
 #include "ui/chat/QVXMultiChatViewController.h"
@@ -103,6 +104,20 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(s.core().eventManager()->isOpen(), 5000);
         QVERIFY(!notice()->isVisible());
+        // bob is alice's friend, online.
+        QVERIFY(!LocalServerFixture::call(*s.bob, APIService::player, QStringLiteral("setLink"),
+                                          QJsonObject{{"playerID", s.f.playerID}, {"mask", 4}})
+                     .second);
+        bool accepted = false;
+        s.core().players().requestRelationWithPlayer(s.bobID, 2, std::nullopt,
+                                                     [&](qint64, const ErrorPtr& e) { accepted = !e; });
+        QTRY_VERIFY_WITH_TIMEOUT(accepted, 5000);
+        const auto bobOnline = [&s] {
+            const QVPlayerLightPtr bob = s.core().players().getPlayerWithID(s.bobID);
+            return bob && bob->connected();
+        };
+        s.core().players().updateFriends();
+        QTRY_VERIFY_WITH_TIMEOUT(bobOnline(), 5000);
 
         // The server goes: the notice comes, alone, with the table's wording.
         const quint16 port = s.f.local->server().port();
@@ -110,6 +125,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(notice()->isVisible(), 5000);
         QCOMPARE(notice()->text(), L(QStringLiteral("connectionLostRetrying")));
         QVERIFY(!popup());
+        QVERIFY(!bobOnline());
 
         // A message sent meanwhile is marked, the error in the table's words; a draft is left.
         QTest::keyClicks(screen->textView(), QStringLiteral("Are you there?"));
@@ -132,6 +148,7 @@ private Q_SLOTS:
         // Back: the notice goes and the list is read by itself.
         QVERIFY(s.f.local->server().listen(port));
         QTRY_VERIFY_WITH_TIMEOUT(!notice()->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(bobOnline(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loadFailed(), 10000);
         QVERIFY(failedOnce(*screen, QStringLiteral("Are you there?")));
 
