@@ -215,7 +215,8 @@ void LocalChatRoutes::installGroups() {
         },
         true);
 
-    // The players the account chats with, most recent rooms first.
+    // The players the account chats with, most recent rooms first, then its other friends; none
+    // it blocked.
     route(
         "getSuggestedParticipants", {},
         [this](qint64 me, const QJsonObject&) {
@@ -228,13 +229,22 @@ void LocalChatRoutes::installGroups() {
             });
             QList<qint64> seen;
             QJsonArray players;
+            const auto add = [&](qint64 id) {
+                if (id == me || seen.contains(id) || m_state.relations().blocks(me, id))
+                    return;
+                if (const auto p = player(id)) {
+                    seen.append(id);
+                    players.append(*p);
+                }
+            };
             for (const LocalChatRoom* room : std::as_const(rooms))
                 for (qint64 id : room->participants)
-                    if (id != me && !seen.contains(id))
-                        if (const auto p = player(id)) {
-                            seen.append(id);
-                            players.append(*p);
-                        }
+                    add(id);
+            QList<qint64> linked = m_state.relations().linkedTo(me);
+            std::sort(linked.begin(), linked.end());
+            for (qint64 id : std::as_const(linked))
+                if (m_state.relations().mask(me, id) & LocalRelationStore::friends)
+                    add(id);
             return ScriptedAnswer::data(QJsonObject{{"players", players}});
         },
         false);

@@ -406,6 +406,28 @@ private Q_SLOTS:
         QVERIFY(!suggested.isEmpty());
     }
 
+    // A friend is suggested before any word was exchanged; a blocked player never is.
+    void suggestionsHoldFriendsNotTheBlocked() {
+        using Relations = local::LocalRelationStore;
+        const auto suggested = [this] {
+            QList<qint64> ids;
+            for (const QJsonValue& p : ok(*m_ann, "getSuggestedParticipants", {}).value("players").toArray())
+                ids << p.toObject().value("playerID").toInteger();
+            return ids;
+        };
+        QVERIFY(!suggested().contains(m_bobID));
+        QCOMPARE(m_f->state().relations().change(m_annID, m_bobID, Relations::pending, {}),
+                 Relations::Outcome::changed);
+        QCOMPARE(m_f->state().relations().change(m_bobID, m_annID, Relations::friends, {}),
+                 Relations::Outcome::changed);
+        QVERIFY(suggested().contains(m_bobID));
+        ok(*m_ann, "sendMessageToPlayer", {{"playerID", m_bobID}, {"body", "Hi"}});
+        QCOMPARE(suggested().count(m_bobID), 1);
+        QCOMPARE(m_f->state().relations().change(m_annID, m_bobID, Relations::blocked, {}),
+                 Relations::Outcome::changed);
+        QVERIFY(!suggested().contains(m_bobID));
+    }
+
     void chatIsSavedWithTheAccounts() {
         QTemporaryDir dir;
         const QString path = dir.filePath("state.json");
