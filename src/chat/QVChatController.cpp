@@ -3,6 +3,7 @@
 #include "calls/MessageService.h"
 #include "events/EventNotifications.h"
 #include "session/QVCore.h"
+#include "session/SessionPlayers.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -43,6 +44,22 @@ QVChatController::QVChatController(QObject* parent)
     : QObject(parent) {
     NotificationCenter::defaultCenter().addObserver(kNotifChatroomMessageReceived, this,
                                                     [this](const Notification& n) { messageReceived(n); });
+    NotificationCenter::defaultCenter().addObserver(
+        kNotifRelationChanged, this, [this](const Notification& n) {
+            if (n.userInfo.value(QStringLiteral("mask")).toLongLong() & QVPlayerLight::Blocked)
+                playerBlocked(n.userInfo.value(QStringLiteral("playerID")).toLongLong());
+        });
+}
+
+void QVChatController::playerBlocked(qint64 playerID) {
+    // What the server now hides of him leaves his room's preview and counts at once.
+    if (m_chatrooms)
+        for (const ChatRoomPtr& room : std::as_const(*m_chatrooms))
+            if (room && room->type() == ChatRoom::ChatRoomType::single && !room->temporary())
+                if (const QVPlayerLightPtr other = room->otherParticipant();
+                    other && other->playerID() == playerID)
+                    getChatroomWithChatroomID(room->ID(), true, [](const ChatRoomPtr&, const ErrorPtr&) {});
+    QVCore::sharedCore().updateContextInfo();
 }
 
 QVChatController::~QVChatController() {

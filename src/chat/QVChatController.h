@@ -119,6 +119,8 @@ public:
     // The common handling of an incoming message; room is null when it could not be loaded.
     void handleReceivedMessage(const ChatMessagePtr& message, const ChatRoomPtr& chatroom);
     void playerKickedFromChatroomWithChatroomID(const QString& chatroomID) override;
+    // The player blocked another: his private room is read again and the counts asked anew.
+    void playerBlocked(qint64 playerID);
     // A message the player sent to a room through another road than this controller (a tournament
     // room's screen): the held room shows it as its last, dated by it, as the server sends the
     // author no event of it.

@@ -3,6 +3,8 @@
 namespace qv {
 
 PlayerSearchRules::RowButton PlayerSearchRules::rowButton(qint64 mask) {
+    if (isBlocked(mask))
+        return RowButton::blocked;
     if (isFriend(mask))
         return RowButton::hidden;
     if (pendingFriendShip(mask))

@@ -217,6 +217,8 @@ void SessionPlayers::relationChangedWithPlayer(qint64 playerID, qint64 newMask) 
     }
     m_core.markDuelsDirty();
     post(kNotifSuggestionsMayHaveChanged);
+    post(kNotifRelationChanged, nullptr,
+         {{QStringLiteral("playerID"), playerID}, {QStringLiteral("mask"), newMask}});
 }
 
 void SessionPlayers::requestRelationWithPlayer(qint64 playerID, qint64 mask,

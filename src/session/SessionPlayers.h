@@ -20,6 +20,10 @@
 
 namespace qv {
 
+// Posted by the session with no object once the player's relation to another changed on the
+// server; user info "playerID" and "mask" (numbers).
+inline const QString kNotifRelationChanged = QStringLiteral("kNotifRelationChanged");
+
 class SessionCore;
 struct Notification;
 

@@ -41,7 +41,8 @@ private Q_SLOTS:
         QTest::newRow("their request") << 4ll << RowButton::hidden;
         QTest::newRow("my request") << 20ll << RowButton::pending;
         QTest::newRow("my request while following") << 21ll << RowButton::pending;
-        QTest::newRow("blocked") << 8ll << RowButton::add;
+        QTest::newRow("blocked") << 8ll << RowButton::blocked;
+        QTest::newRow("blocked while following") << 9ll << RowButton::blocked;
         QTest::newRow("negative has no bits") << -1ll << RowButton::add;
     }
     void rowButton() {

@@ -1,10 +1,10 @@
 #include "ui/chat/QVXChatOptionsViewController.h"
 
-#include "calls/PlayerService.h"
 #include "chat/QVChatController.h"
 #include "platform/ActivityToken.h"
 #include "platform/Localization.h"
 #include "session/QVCore.h"
+#include "session/SessionPlayers.h"
 #include "ui/chat/ChatArt.h"
 #include "ui/chat/ChatHeaderBand.h"
 #include "ui/chat/QVXChatUserCell.h"
@@ -334,13 +334,14 @@ void QVXChatOptionsViewController::offerBlock(const QVPlayerLightPtr& other) {
         L(QStringLiteral("Quavindel")),
         LF(QStringLiteral("blockPlayerMessage"), other->pseudo().value_or(QString())),
         L(QStringLiteral("No")), L(QStringLiteral("Yes")), close, [close, playerID] {
-            PlayerService(QVCore::sharedCore().coreServer())
-                .setLinkWithPlayerID(playerID, QVPlayerLight::Blocked, std::nullopt,
-                                     [close](qint64 answer, const ErrorPtr& error) {
-                                         if (answer == -1)
-                                             QVXMainWindowController::wController().handleError(error);
-                                         close();
-                                     });
+            // Through the session, so that the lists and counts that showed him follow at once.
+            QVCore::sharedCore().players().requestRelationWithPlayer(
+                playerID, QVPlayerLight::Blocked, std::nullopt,
+                [close](qint64 answer, const ErrorPtr& error) {
+                    if (answer == -1)
+                        QVXMainWindowController::wController().handleError(error);
+                    close();
+                });
         });
 }
 

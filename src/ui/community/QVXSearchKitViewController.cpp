@@ -415,6 +415,12 @@ void QVXSearchKitViewController::fillRow(QVXSearchKitSearchCell* cell, const Per
     case PlayerSearchRules::RowButton::hidden:
         button->hide();
         break;
+    case PlayerSearchRules::RowButton::blocked:
+        button->setEnabled(false);
+        button->setText(buttonTitle(QStringLiteral("searchPlayerBlocked")));
+        button->setTitleColor(Qt::white);
+        button->setColor(QVColors::red());
+        break;
     case PlayerSearchRules::RowButton::pending:
         button->setEnabled(false);
         button->setText(buttonTitle(QStringLiteral("pending")));
