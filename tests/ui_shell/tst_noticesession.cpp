@@ -120,12 +120,16 @@ private Q_SLOTS:
     // the popup takes clicks as popups do.
     void latePopupLetsTheFirstClickThrough_data() {
         QTest::addColumn<int>("graceMs");
+        QTest::addColumn<bool>("moving");
         QTest::addColumn<bool>("modeOpens");
-        QTest::newRow("within its first moment") << 600000 << true;
-        QTest::newRow("after its first moment") << 20 << false;
+        QTest::newRow("within its first moment") << 600000 << false << true;
+        QTest::newRow("after its first moment") << 20 << false << false;
+        // The pointer on its way to the button when the popup came never paused.
+        QTest::newRow("pointer still moving") << 20 << true << true;
     }
     void latePopupLetsTheFirstClickThrough() {
         QFETCH(int, graceMs);
+        QFETCH(bool, moving);
         QFETCH(bool, modeOpens);
         MainSessionFixture s;
         QVERIFY(s.listen());
@@ -140,10 +144,17 @@ private Q_SLOTS:
         s.server.server().injectFault(QStringLiteral("event"), QStringLiteral("getMessages"),
                                       local::AnswerFault{local::AnswerFault::Kind::delay, 1, 300, {}});
         QVXMainWindowController& wc = QVXMainWindowController::wController();
+        QTimer mover;
+        int step = 0;
+        QObject::connect(&mover, &QTimer::timeout,
+                         [&] { QTest::mouseMove(s.window.windowHandle(), QPoint(400 + (++step % 2), 300)); });
+        if (moving)
+            mover.start(100);
         wc.showMain();
         auto* main = qobject_cast<QVXMainViewController*>(wc.mainViewController());
         QVXHomeViewController* home = main->home();
         home->setLateClickGraceMs(graceMs);
+        home->setLateClickSettleMs(1000);
         QVERIFY(home->isVisible());
         QVERIFY(!wc.popupShown());
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPopupNotifViewController*>(wc.currentPopup()), 5000);
@@ -152,6 +163,12 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(!popup->testAttribute(Qt::WA_TransparentForMouseEvents), 5000);
         // The popup and its veil lie over the button.
         const QPoint at = home->tournamentsBtn()->mapTo(&s.window, home->tournamentsBtn()->rect().center());
+        // The pointer on its way from before the popup came, and well past the pause that would
+        // end the moment, never pausing as long.
+        if (moving) {
+            QTest::qWait(2500);
+            mover.stop();
+        }
         QTest::mouseClick(s.window.windowHandle(), Qt::LeftButton, {}, at);
         if (modeOpens) {
             QTRY_COMPARE_WITH_TIMEOUT(main->currentContentClass(),

@@ -595,7 +595,7 @@ void QVXHomeViewController::checkForPopupNotification(bool late) {
     m_popupNotifAllowed = false;
     if (late && m_popupMessage)
         ClickThroughGrace::grant(m_popupMessage, QVXMainWindowController::wController().background(),
-                                 m_lateClickGraceMs);
+                                 m_lateClickGraceMs, m_lateClickSettleMs);
 }
 
 // ---- Actions ----

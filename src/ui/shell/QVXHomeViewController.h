@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/shell/ClickThroughGrace.h"
 #include "ui/shell/QVXViewController.h"
 
 #include <QPointer>
@@ -47,6 +48,8 @@ public:
     // That moment; tests set it.
     int lateClickGraceMs() const { return m_lateClickGraceMs; }
     void setLateClickGraceMs(int ms) { m_lateClickGraceMs = ms; }
+    // The pause of the pointer after which a late popup takes clicks.
+    void setLateClickSettleMs(int ms) { m_lateClickSettleMs = ms; }
     bool popupNotifAllowed() const { return m_popupNotifAllowed; }
 
     void tournamentsBtnHandler();
@@ -123,6 +126,7 @@ private:
     bool m_popupNotifAllowed = false;
     // About the time a user takes to see that something new came up and aim at it.
     int m_lateClickGraceMs = 1000;
+    int m_lateClickSettleMs = ClickThroughGrace::kSettleMs;
 };
 
 } // namespace qv
