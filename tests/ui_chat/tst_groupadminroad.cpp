@@ -102,6 +102,9 @@ private Q_SLOTS:
         QTest::mouseClick(edit->validateButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(f.contentClass(), QVXChatMainViewController::kScreenClass, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(f.chat().chatroomWithID(group->ID())->participants().size(), 4, 5000);
+        // The options still over the conversation count him.
+        QVERIFY(conversation->optionsVC());
+        QTRY_COMPARE(options->participants().size(), 4);
 
         // Appoint administrators: Back leaves it unchanged.
         options = openOptions();

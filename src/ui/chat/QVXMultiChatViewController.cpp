@@ -291,6 +291,9 @@ void QVXMultiChatViewController::hideEvent(QHideEvent* event) {
 
 void QVXMultiChatViewController::viewWillAppear() {
     appear();
+    // The options laid over the conversation come back with it, after a screen they opened.
+    if (m_optionsVC)
+        m_optionsVC->viewWillAppear();
 }
 
 void QVXMultiChatViewController::viewDidAppear() {
