@@ -111,6 +111,7 @@ bool EventManager::sendText(const QString& text) {
 void EventManager::setMode(Mode mode) {
     if (mode == m_mode)
         return;
+    m_lastPoll = PollOutcome::none;
     cancelReopen();
     if (m_mode == Mode::polling) {
         // Also drops a polling timer whose start is still queued.
@@ -287,9 +288,11 @@ void EventManager::eventsReceived(quint64 poll, const std::optional<QString>& se
     m_canEnqueue = true;
     if (sessionID != m_coreServer.sessionID())
         return;
-    if (const bool failed = !events && error && error->domain() == kErrorDomainTransport;
-        failed != m_lastPollFailed) {
-        m_lastPollFailed = failed;
+    if (const PollOutcome outcome = !events && error && error->domain() == kErrorDomainTransport
+                                        ? PollOutcome::failed
+                                        : PollOutcome::reached;
+        outcome != m_lastPoll) {
+        m_lastPoll = outcome;
         postSocketStateChanged();
     }
     if (events)

@@ -101,8 +101,10 @@ public:
     bool isKeepAliveRunning() const { return m_timer.isActive() && m_timerKind == TimerKind::keepAlive; }
     bool isPollingRunning() const { return m_timer.isActive() && m_timerKind == TimerKind::polling; }
     bool isPollOut() const { return m_pollOut; }
-    // The last poll did not reach the server; posts kNotifSocketStateChanged when it changes.
-    bool lastPollFailed() const { return m_lastPollFailed; }
+    // Whether the last poll since polling started reached the server; kNotifSocketStateChanged is
+    // posted when it changes.
+    enum class PollOutcome { none, reached, failed };
+    PollOutcome lastPoll() const { return m_lastPoll; }
     bool isReopenPending() const { return m_reopenAt.has_value(); }
     std::optional<QDateTime> lastPingDate() const { return m_lastPingDate; }
 
@@ -199,7 +201,7 @@ private:
     double m_intervalIntermediate = 5;
     double m_intervalSlow = 10;
     qint64 m_tableID = -1;
-    bool m_lastPollFailed = false;
+    PollOutcome m_lastPoll = PollOutcome::none;
     int m_webSocketFailureCount = 0;
     int m_socketFailureCount = 0;
     double m_latestTimeStamp = 0;

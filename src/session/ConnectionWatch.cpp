@@ -11,11 +11,14 @@ ConnectionWatch::ConnectionWatch(std::function<EventManager*()> channel, QObject
     , m_channel(std::move(channel)) {
     m_graceTimer.setSingleShot(true);
     connect(&m_graceTimer, &QTimer::timeout, this, [this] {
-        if (unreachable())
+        if (m_channel && m_channel() && !reached())
             setLost(true);
     });
-    NotificationCenter::defaultCenter().addObserver(kNotifSocketStateChanged, this,
-                                                    [this](const Notification&) { check(); });
+    // Read once the channel has finished its change: it posts before it schedules its reopening.
+    NotificationCenter::defaultCenter().addObserver(
+        kNotifSocketStateChanged, this, [this](const Notification&) {
+            QMetaObject::invokeMethod(this, &ConnectionWatch::check, Qt::QueuedConnection);
+        });
 }
 
 ConnectionWatch::~ConnectionWatch() {
@@ -27,18 +30,29 @@ bool ConnectionWatch::unreachable() const {
     if (!channel)
         return false;
     if (channel->mode() == EventManager::Mode::polling)
-        return channel->lastPollFailed() && (channel->isPollingRunning() || channel->isPollOut());
-    // A socket being reopened after its loss; one never asked for (signed out) is no loss.
+        return channel->lastPoll() == EventManager::PollOutcome::failed;
+    // A socket being reopened after its loss; one never asked for is no loss.
     return !channel->isOpen() && (channel->hasSocket() || channel->isReopenPending());
 }
 
+bool ConnectionWatch::reached() const {
+    EventManager* channel = m_channel ? m_channel() : nullptr;
+    if (!channel)
+        return false;
+    if (channel->mode() == EventManager::Mode::polling)
+        return channel->lastPoll() == EventManager::PollOutcome::reached;
+    return channel->isOpen();
+}
+
 void ConnectionWatch::check() {
-    if (!unreachable()) {
+    // Signed out, or back: nothing to tell. A change that shows neither (the socket giving way to
+    // polling) leaves the watch as it was.
+    if (!m_channel || !m_channel() || reached()) {
         m_graceTimer.stop();
         setLost(false);
         return;
     }
-    if (!m_lost && !m_graceTimer.isActive())
+    if (unreachable() && !m_lost && !m_graceTimer.isActive())
         m_graceTimer.start(m_grace);
 }
 

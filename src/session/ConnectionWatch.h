@@ -23,7 +23,8 @@ class ConnectionWatch : public QObject {
 public:
     static constexpr std::chrono::milliseconds kGrace{3000};
 
-    // `channel` gives the session's channel, or none while there is no session.
+    // `channel` gives the session's channel, or none while there is no session. Once lost, only a
+    // channel that reached the server again (or no session) ends the loss.
     explicit ConnectionWatch(std::function<EventManager*()> channel, QObject* parent = nullptr);
     ~ConnectionWatch() override;
 
@@ -37,7 +38,10 @@ public:
     void check();
 
 private:
+    // The channel is being reopened or its polls fail.
     bool unreachable() const;
+    // The channel has shown that it reaches the server.
+    bool reached() const;
     void setLost(bool lost);
 
     std::function<EventManager*()> m_channel;

@@ -197,7 +197,8 @@ QVCore::QVCore(Parts parts, QObject* parent)
     if (!m_coreServer->eventManager())
         m_coreServer->setEventManager(EventManager::make(*m_coreServer));
     m_wiring->install();
-    m_connectionWatch = std::make_unique<ConnectionWatch>([this] { return eventManager(); });
+    m_connectionWatch = std::make_unique<ConnectionWatch>(
+        [this] { return m_coreServer->hasSession() ? eventManager() : nullptr; });
     m_connectionWatch->setChangeHandler([this](bool lost) {
         if (lost)
             m_players->serverLost();
