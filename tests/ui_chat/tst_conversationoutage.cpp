@@ -89,10 +89,18 @@ private Q_SLOTS:
         m_s.reset();
     }
 
+    void serverStoppedAndStartedAgain_data() {
+        QTest::addColumn<bool>("socket");
+        QTest::newRow("socket") << true;
+        QTest::newRow("polling") << false;
+    }
     void serverStoppedAndStartedAgain() {
+        QFETCH(bool, socket);
         ChatSessionFixture& s = *m_s;
-        QVERIFY(s.start(true, true));
+        QVERIFY(s.start(socket, true));
         s.core().connectionWatch().setGrace(std::chrono::milliseconds(200));
+        // The channel reopens at the application's pace.
+        s.core().eventManager()->setReopenDelays(1, 2);
         const QJsonObject made =
             s.bobCalls("sendMessageToPlayer", {{"playerID", s.f.playerID}, {"body", "Hi alice"}});
         const QString roomID = made.value("chatroom").toObject().value("ID").toString();
@@ -102,7 +110,8 @@ private Q_SLOTS:
         s.f.window->show();
         QPointer<Screen> screen = show(room);
         QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(s.core().eventManager()->isOpen(), 5000);
+        if (socket)
+            QTRY_VERIFY_WITH_TIMEOUT(s.core().eventManager()->isOpen(), 5000);
         QVERIFY(!notice()->isVisible());
         // bob is alice's friend, online.
         QVERIFY(!LocalServerFixture::call(*s.bob, APIService::player, QStringLiteral("setLink"),
