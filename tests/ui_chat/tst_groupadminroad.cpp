@@ -4,12 +4,14 @@
 #include "chat/ChatOptionsRules.h"
 #include "ui/chat/QVXChatMainViewController.h"
 #include "ui/chat/QVXChatOptionsViewController.h"
+#include "ui/chat/QVXChatUserCell.h"
 #include "ui/chat/QVXChatroomsViewController.h"
 #include "ui/chat/QVXEditChatViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXRemoveChatParticipantsViewController.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXMainMenuViewController.h"
 
@@ -76,6 +78,14 @@ private Q_SLOTS:
         QVXChatOptionsViewController* options = openOptions();
         QVERIFY(options);
         QVERIFY(options->datas().contains(Row::remove));
+        // alice's own row shows her online.
+        const qsizetype aliceAt = options->participants().indexOf(
+            *std::find_if(options->participants().begin(), options->participants().end(),
+                          [&](const QVPlayerLightPtr& p) { return p->playerID() == f.aliceID; }));
+        auto* aliceRow =
+            qobject_cast<QVXChatUserCell*>(options->rowView(int(options->datas().size() + aliceAt)));
+        QVERIFY(aliceRow);
+        QVERIFY(aliceRow->avatar()->connected());
 
         // Remove participants: in the content with Back, which comes back to the same chat.
         options->clickRow(int(options->datas().indexOf(Row::remove)));

@@ -1,6 +1,9 @@
 #include "ui/chat/QVXChatUserCell.h"
 
+#include "chat/QVChatController.h"
 #include "platform/Localization.h"
+#include "session/ConnectionWatch.h"
+#include "session/QVCore.h"
 #include "ui/chat/ChatArt.h"
 #include "ui/chat/InsetButton.h"
 #include "ui/kit/QVColors.h"
@@ -91,7 +94,9 @@ void QVXChatUserCell::configure(const QVPlayerLightPtr& player, bool toggleState
     m_player = player;
     if (player) {
         m_avatar->setPlayer(player->playerID(), player->avatar(), false);
-        m_avatar->setConnected(player->connected());
+        // The player who looks at the list is online, unless the server cannot be reached.
+        const bool me = QVChatController::shared().isSignedInPlayer(player->playerID());
+        m_avatar->setConnected(me ? !QVCore::sharedCore().connectionWatch().isLost() : player->connected());
     }
     m_pseudo->setText(player ? player->pseudo().value_or(QString()) : QString());
     if (m_type == AccessoryType::toggle)
